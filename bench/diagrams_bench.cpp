@@ -50,7 +50,7 @@ void DateiEinlesen(benchmark::State& st) {
     const fs::path ordner = fs::temp_directory_path() / ("vestral_diagrams_bench_" + std::to_string(::getpid()));
     fs::create_directories(ordner);
     const std::string text = tabelle();
-    shell::Projekt p;
+    projekt::Projekt p;
     stand::Grafikstand g;
     p.optionen.PunkteProKurve = kZeilen;
     for (auto _ : st) {

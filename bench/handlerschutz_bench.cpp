@@ -23,7 +23,7 @@ void grossesProjekt() {
     auto& p = g_sitzung.projekt;
     p.komponenten.AnzahlStoffe = 12;
     p.reaktionen.AnzahlReaktionen = p.reaktionen.AnzahlReaktionenAktiv = 12;
-    shell::KomponentenFelderDimensionieren(p.komponenten, p.modelle, 12);
+    projekt::KomponentenFelderDimensionieren(p.komponenten, p.modelle, 12);
     p.modelle.WWParameter.dimensionieren(12);
     // a long diagram run and a long protocol
     g_sitzung.grafik.GrafikXi.assign(2001, 0.5);

@@ -44,7 +44,7 @@ std::string bankDatei(int n) {
 
 void BM_BankLesen(benchmark::State& state) {
     const std::string datei = bankDatei(static_cast<int>(state.range(0)));
-    shell::Projekt p;
+    projekt::Projekt p;
     OffeneBank bank;
     for (auto _ : state) {
         bool fehlt = false, fehler = false;
@@ -58,7 +58,7 @@ BENCHMARK(BM_BankLesen)->Arg(400)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 void BM_StoffwahlOeffnen(benchmark::State& state) {
     const std::string datei = bankDatei(static_cast<int>(state.range(0)));
-    shell::Projekt p;
+    projekt::Projekt p;
     OffeneBank bank;
     bool fehlt = false, fehler = false;
     DatenbankLesen(p.bankliste, p.umgebung, bank, 7, datei, fehlt, fehler);

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vestral::shell::ProgrammVerzeichnisFestlegen(vestral::fuzz::folder().string());
     const int kind = vestral::fuzz::takeCount(data, size, 1) == 1 ? 7 : 6;
     const auto file = vestral::fuzz::put(kind == 7 ? "BANK.Z07" : "BANK.Z06", data, size);
-    vestral::shell::Projekt p;
+    vestral::projekt::Projekt p;
     vestral::databank::OffeneBank bank;
     bool fehlt = false, fehler = false;
     if (vestral::databank::DatenbankLesen(p.bankliste, p.umgebung, bank, kind, file.string(), fehlt, fehler)) {

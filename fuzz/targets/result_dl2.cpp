@@ -12,8 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int n = 1 + vestral::fuzz::takeCount(data, size, 11);
     const int r = vestral::fuzz::takeCount(data, size, 12);
     const auto file = vestral::fuzz::put("FROM_DL2.DAT", data, size);
-    vestral::shell::Projekt p;
-    vestral::shell::ProjektDimensionieren(p, n, r, r);
+    vestral::projekt::Projekt p;
+    vestral::projekt::ProjektDimensionieren(p, n, r, r);
     vestral::stand::Laufstand l;
     vestral::stand::LaufstandDimensionieren(l, n, r, r);
     vestral::runs::GleichgewichtErgebnisLesen(p.komponenten, p.reaktionen, p.bedingungen, l.Ergebnis, file);

@@ -2,6 +2,7 @@
 
 #include "fixture.hpp"
 #include "purefn/purefn.hpp"
+#include "program_run.hpp"
 #include "test_paths.hpp"
 
 namespace {
@@ -37,6 +38,36 @@ TEST(RunFileReader, RefusedCountsAreNotKept) {
         EXPECT_LE(run.KOMP_ZAHL, vestral::purefn::kMax);
         EXPECT_GE(run.NRR, 0);
         EXPECT_LE(run.NRR, vestral::purefn::kMax);
+    }
+}
+
+// A front-end run file that ends early or holds a value that does not read: PUREFN ends with
+// status 2 and names the record on standard error, which the front end shows under the status.
+TEST(RunFileReader, RefusalNamesTheRecord) {
+    struct Case {
+        const char* name;
+        std::size_t keep;     // records kept
+        std::size_t replace;  // record replaced by "abc" (1-based; 0: none)
+        std::string error;
+    };
+    // to_dal1_2stoffe.dat: record 7 is the Cp reference temperature .2981500E+03.
+    for (const Case& c : {Case{"ends after 12 records", 12, 0, "PUREFN: TO_DAL1.DAT, Satz 13: fehlt (Datei zu kurz)\n"},
+                          Case{"text for a number", 100, 7, "PUREFN: TO_DAL1.DAT, Satz 7: Wert \"abc\" nicht lesbar\n"}}) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        writeBank(dir.path, {gas(kH2), gas(kN2)});
+        std::vector<std::string> records = lines(frontEndGolden("to_dal1_2stoffe.dat"));
+        if (c.keep < records.size()) records.resize(c.keep);
+        if (c.replace > 0) records.at(c.replace - 1) = "abc";
+        {
+            std::ofstream f(dir.path / "TO_DAL1.DAT", std::ios::binary);
+            for (const std::string& r : records) f << r << "\r\n";
+        }
+        const vestral::test::ProgramRun run = vestral::test::runProgram(vestral::test::binDir() / "PUREFN", dir.path);
+        EXPECT_TRUE(run.ended);
+        EXPECT_EQ(run.errors, c.error);
+        EXPECT_EQ(readResult(dir.path, 2, 1).status, 2);  // reading a record failed
+        EXPECT_TRUE(fs::exists(dir.path / "WRITEEND.END"));
     }
 }
 

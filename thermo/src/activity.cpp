@@ -266,6 +266,14 @@ void ActivityModel::lnGammaDerivT(const LiquidPoint& at, CompArray& DLNGT, CompA
 
 namespace {
 
+// The status a routine R(..., int& status, ...) leaves, starting from 0.
+template <class Routine>
+int statusOf(Routine routine) {
+    int st = 0;
+    routine(st);
+    return st;
+}
+
 class IdealSolution final : public ActivityModel {
 public:
     models::Activity code() const override { return models::Activity::Ideal; }
@@ -281,21 +289,15 @@ public:
 
 protected:
     int formPairs(int N, double T, const WW_PARAM& ww, AKT_PAR& akt) const override {
-        int st = 0;
-        WILPAR(N, T, st, ww, akt);
-        return st;
+        return statusOf([&](int& st) { WILPAR(N, T, st, ww, akt); });
     }
     int evaluate(const LiquidPoint& at, CompArray& GAMMA, const AKT_PAR& akt, const UNIF_PAR&,
                  std::string&) const override {
-        int st = 0;
-        WILPOR(at.N, at.T, at.x, GAMMA, st, akt);
-        return st;
+        return statusOf([&](int& st) { WILPOR(at.N, at.T, at.x, GAMMA, st, akt); });
     }
     int extentDerivatives(const LiquidPoint& at, const ExtentSet& r, double NT, CompMatrix& DLG,
                           const AKT_PAR& akt) const override {
-        int st = 0;
-        DWILKSI(at.N, r.NRR, r.RNY, at.T, at.x, NT, DLG, st, akt);
-        return st;
+        return statusOf([&](int& st) { DWILKSI(at.N, r.NRR, r.RNY, at.T, at.x, NT, DLG, st, akt); });
     }
 };
 
@@ -310,21 +312,15 @@ public:
 
 protected:
     int formPairs(int N, double T, const WW_PARAM& ww, AKT_PAR& akt) const override {
-        int st = 0;
-        NRTLPAR(N, T, st, ww, akt);
-        return st;
+        return statusOf([&](int& st) { NRTLPAR(N, T, st, ww, akt); });
     }
     int evaluate(const LiquidPoint& at, CompArray& GAMMA, const AKT_PAR& akt, const UNIF_PAR&,
                  std::string&) const override {
-        int st = 0;
-        NRTL(quadratic_, at.N, at.T, at.x, GAMMA, st, akt);
-        return st;
+        return statusOf([&](int& st) { NRTL(quadratic_, at.N, at.T, at.x, GAMMA, st, akt); });
     }
     int extentDerivatives(const LiquidPoint& at, const ExtentSet& r, double NT, CompMatrix& DLG,
                           const AKT_PAR& akt) const override {
-        int st = 0;
-        DNRTLKSI(at.N, r.NRR, r.RNY, at.T, at.x, NT, DLG, st, akt);
-        return st;
+        return statusOf([&](int& st) { DNRTLKSI(at.N, r.NRR, r.RNY, at.T, at.x, NT, DLG, st, akt); });
     }
 
 private:

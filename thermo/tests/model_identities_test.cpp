@@ -342,24 +342,17 @@ const std::vector<GasCase>& vapourModels() {
 // ---------------------------------------------------------------------------------------------
 // Grids.
 
-CompArray fractions(std::initializer_list<double> v) {
-    CompArray a{};
-    std::size_t k = 0;
-    for (double d : v) a[k++] = d;
-    return a;
-}
-
 const std::vector<double> kLiquidT = {300.0, 330.0, 360.0};
-const std::vector<CompArray> kLiquidX = {fractions({0.2, 0.3, 0.5}), fractions({0.6, 0.3, 0.1}),
-                                         fractions({0.1, 0.1, 0.8}), fractions({0.05, 0.9, 0.05})};
+const std::vector<CompArray> kLiquidX = {CompArray{{0.2, 0.3, 0.5}}, CompArray{{0.6, 0.3, 0.1}},
+                                         CompArray{{0.1, 0.1, 0.8}}, CompArray{{0.05, 0.9, 0.05}}};
 
 // Vapour states below the dew point of every mixture and pure component of the grid.
 struct TP {
     double T, p;
 };
 const std::vector<TP> kGasStates = {{280.0, 50.0}, {280.0, 1500.0}, {400.0, 1000.0}, {400.0, 6000.0}, {600.0, 10000.0}};
-const std::vector<CompArray> kGasY = {fractions({0.6, 0.3, 0.1}), fractions({0.2, 0.3, 0.5}),
-                                      fractions({0.05, 0.05, 0.9})};
+const std::vector<CompArray> kGasY = {CompArray{{0.6, 0.3, 0.1}}, CompArray{{0.2, 0.3, 0.5}},
+                                      CompArray{{0.05, 0.05, 0.9}}};
 
 // Two reactions among three components (numbers per component, per reaction).
 CompMatrix reactions() {
@@ -568,6 +561,20 @@ TEST(ModelIdentities, VapourPureLnPhiIsTheIntegralOfZMinusOne) {
     }
 }
 
+// Runs check at every mixture point (T, p, y) of every vapour model; no model may report a failure.
+template <class Check>
+void atEveryMixturePoint(Check check) {
+    for (const GasCase& row : vapourModels()) {
+        const VapourModel m(row);
+        for (const TP& s : kGasStates)
+            for (const CompArray& y : kGasY) {
+                SCOPED_TRACE(row.name + ", " + at(s.T, s.p, y));
+                check(m, s, y, m.mixture(s.T, s.p, y));
+            }
+        EXPECT_EQ(m.failures(), 0) << row.name;
+    }
+}
+
 // Partial molar residual volume d(n V^R)/dn_i at (T, p, y), V^R = V - RT/p, by central differences
 // of the model's molar volume.
 double partialResidualVolume(const VapourModel& m, double T, double p, const CompArray& y, int i) {
@@ -578,20 +585,13 @@ double partialResidualVolume(const VapourModel& m, double T, double p, const Com
 // Mixture: ln phi_i = integral from 0 to p of (v_i/RT - 1/p') dp', v_i the partial molar volume
 // formed from the model's molar volume.
 TEST(ModelIdentities, VapourLnPhiIsTheIntegralOfThePartialMolarVolume) {
-    for (const GasCase& row : vapourModels()) {
-        const VapourModel m(row);
-        for (const TP& s : kGasStates)
-            for (const CompArray& y : kGasY) {
-                SCOPED_TRACE(row.name + ", " + at(s.T, s.p, y));
-                const MixState mix = m.mixture(s.T, s.p, y);
-                for (int i = 1; i <= m.N(); ++i) {
-                    const double lnphi = integral(
-                        [&](double p) { return partialResidualVolume(m, s.T, p, y, i) / (kR * s.T); }, 0.0, s.p);
-                    EXPECT_TRUE(close(mix.lnphi(i), lnphi, 1e-6, 1e-3)) << "component " << i;
-                }
-            }
-        EXPECT_EQ(m.failures(), 0) << row.name;
-    }
+    atEveryMixturePoint([](const VapourModel& m, const TP& s, const CompArray& y, const MixState& mix) {
+        for (int i = 1; i <= m.N(); ++i) {
+            const double lnphi = integral(
+                [&](double p) { return partialResidualVolume(m, s.T, p, y, i) / (kR * s.T); }, 0.0, s.p);
+            EXPECT_TRUE(close(mix.lnphi(i), lnphi, 1e-6, 1e-3)) << "component " << i;
+        }
+    });
 }
 
 // The analytic T and p derivatives of ln phi_i and V against central differences, for the
@@ -678,48 +678,34 @@ void expectExtentDerivativesMatch(const VapourModel& m, const TP& s, const CompA
 // Composition: the partial molar volumes against d(n V)/dn_i, and the extent derivatives where
 // the model gives them.
 TEST(ModelIdentities, VapourCompositionDerivativesMatchDifferences) {
-    for (const GasCase& row : vapourModels()) {
-        const VapourModel m(row);
-        for (const TP& s : kGasStates)
-            for (const CompArray& y : kGasY) {
-                SCOPED_TRACE(row.name + ", " + at(s.T, s.p, y));
-                const MixState mix = m.mixture(s.T, s.p, y);
-                for (int i = 1; i <= m.N(); ++i)
-                    EXPECT_TRUE(close(mix.Vbar(i) - kR * s.T / s.p, partialResidualVolume(m, s.T, s.p, y, i), 1e-6,
-                                      1e-4 * std::fabs(mix.V)))
-                        << "partial molar volume of component " << i;
-                if (m.hasExtentDerivatives()) expectExtentDerivativesMatch(m, s, y, mix);
-            }
-        EXPECT_EQ(m.failures(), 0) << row.name;
-    }
+    atEveryMixturePoint([](const VapourModel& m, const TP& s, const CompArray& y, const MixState& mix) {
+        for (int i = 1; i <= m.N(); ++i)
+            EXPECT_TRUE(close(mix.Vbar(i) - kR * s.T / s.p, partialResidualVolume(m, s.T, s.p, y, i), 1e-6,
+                              1e-4 * std::fabs(mix.V)))
+                << "partial molar volume of component " << i;
+        if (m.hasExtentDerivatives()) expectExtentDerivativesMatch(m, s, y, mix);
+    });
 }
 
 // Departure functions: H^R = G^R + T S^R, with G^R/RT = sum y_i ln phi_i and H^R/RT =
 // -T sum y_i d ln phi_i/dT from the model's fugacity coefficients, and S^R from its volume:
 // S^R/R = -integral from 0 to p of ((dV/dT)_p/R - 1/p') dp'.
 TEST(ModelIdentities, VapourDepartureEnthalpyIsGibbsPlusTS) {
-    for (const GasCase& row : vapourModels()) {
-        const VapourModel m(row);
-        for (const TP& s : kGasStates)
-            for (const CompArray& y : kGasY) {
-                SCOPED_TRACE(row.name + ", " + at(s.T, s.p, y));
-                const MixState mix = m.mixture(s.T, s.p, y);
-                double g = 0.0, h = 0.0;
-                for (int i = 1; i <= m.N(); ++i) {
-                    g += y(i) * mix.lnphi(i);
-                    h -= s.T * y(i) * mix.dlnphi_dT(i);
-                }
-                const double hT = 1e-4 * s.T;
-                const double sR = -integral(
-                    [&](double p) {
-                        const double dVdT = central([&](double T) { return m.mixture(T, p, y).V; }, s.T, hT);
-                        return dVdT / kR - 1.0 / p;
-                    },
-                    0.0, s.p);
-                EXPECT_TRUE(close(h, g + sR, 1e-6, 1e-4)) << "H/RT " << h << ", G/RT " << g << ", S/R " << sR;
-            }
-        EXPECT_EQ(m.failures(), 0) << row.name;
-    }
+    atEveryMixturePoint([](const VapourModel& m, const TP& s, const CompArray& y, const MixState& mix) {
+        double g = 0.0, h = 0.0;
+        for (int i = 1; i <= m.N(); ++i) {
+            g += y(i) * mix.lnphi(i);
+            h -= s.T * y(i) * mix.dlnphi_dT(i);
+        }
+        const double hT = 1e-4 * s.T;
+        const double sR = -integral(
+            [&](double p) {
+                const double dVdT = central([&](double T) { return m.mixture(T, p, y).V; }, s.T, hT);
+                return dVdT / kR - 1.0 / p;
+            },
+            0.0, s.p);
+        EXPECT_TRUE(close(h, g + sR, 1e-6, 1e-4)) << "H/RT " << h << ", G/RT " << g << ", S/R " << sR;
+    });
 }
 
 } // namespace

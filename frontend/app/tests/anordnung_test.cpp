@@ -54,6 +54,7 @@
 
 using namespace vestral;
 using namespace vestral::shell;
+using namespace vestral::projekt;
 
 namespace {
 
@@ -443,9 +444,9 @@ void AnordnungTest::grossesProjekt() {
     QVERIFY(projektLaden(QStringLiteral("Ammoniaksynthese.PJ6")));  // opens the shipped bank
     haupt_->mdiBereich()->closeAllSubWindows();
     QCoreApplication::processEvents();
-    shell::Projekt& p = sitzung_.projekt;
-    const int n = shell::kMaxStoffe;
-    shell::ProjektDimensionieren(p, n, shell::kMaxReaktionen, shell::kMaxReaktionen);
+    projekt::Projekt& p = sitzung_.projekt;
+    const int n = projekt::kMaxStoffe;
+    projekt::ProjektDimensionieren(p, n, projekt::kMaxReaktionen, projekt::kMaxReaktionen);
     p.modelle.WWParameter.dimensionieren(n);
     for (int i = 1; i <= n; ++i) p.komponenten.Stoffe.at(static_cast<std::size_t>(i)).BankSatzNr = static_cast<std::int16_t>(i);
     databank::KomponentenUebernehmen(p.komponenten, p.umgebung, p.bankliste, module_->offeneBank());
@@ -462,7 +463,7 @@ void AnordnungTest::grossesProjekt() {
     p.bedingungen.PhasenZustand = 1;  // vapour only
     p.bedingungen.ProzessModus = 1;   // isothermal, isobaric
     p.bedingungen.TSystem = p.bedingungen.TAnfang = 700.0;
-    stand::LaufstandDimensionieren(sitzung_.laeufe, n, shell::kMaxReaktionen, shell::kMaxReaktionen);
+    stand::LaufstandDimensionieren(sitzung_.laeufe, n, projekt::kMaxReaktionen, projekt::kMaxReaktionen);
 
     trigger("mnuStoechio");
     QWidget* matrix = offen("frmStoechioMatrix");

@@ -28,6 +28,7 @@
 
 using namespace vestral;
 using namespace vestral::shell;
+using namespace vestral::projekt;
 
 namespace {
 

@@ -257,16 +257,16 @@ void FenstertastenTest::unitButtonsStoreTheUnitShown() {
     auto* kelvin = k->Option_parEinheit[3];
     QVERIFY(kelvin->isEnabled());
     klicken(k->Option_parEinheit[0]);
-    QCOMPARE(sitzung_.projekt.modelle.GEParEinheit, shell::GEParameterEinheit::JouleProMol);
+    QCOMPARE(sitzung_.projekt.modelle.GEParEinheit, projekt::GEParameterEinheit::JouleProMol);
     QAccessibleInterface* ai = QAccessible::queryAccessibleInterface(kelvin);
     QVERIFY(ai && ai->actionInterface());
     ai->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     QVERIFY(kelvin->isChecked());
-    QCOMPARE(sitzung_.projekt.modelle.GEParEinheit, shell::GEParameterEinheit::Kelvin);
+    QCOMPARE(sitzung_.projekt.modelle.GEParEinheit, projekt::GEParameterEinheit::Kelvin);
     klicken(k->Option_parEinheit[0]);
     taste(Qt::Key_Right);
     QVERIFY(k->Option_parEinheit[1]->isChecked());
-    QCOMPARE(sitzung_.projekt.modelle.GEParEinheit, shell::GEParameterEinheit::KalorienProMol);
+    QCOMPARE(sitzung_.projekt.modelle.GEParEinheit, projekt::GEParameterEinheit::KalorienProMol);
 }
 
 // A click on the check mark of "Reaktion aktiv" itself toggles it, in a project of two reactions

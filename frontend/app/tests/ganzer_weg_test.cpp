@@ -51,6 +51,7 @@
 
 using namespace vestral;
 using namespace vestral::shell;
+using namespace vestral::projekt;
 using runs::frmCalcResults;
 using namespace vestral::app::test;
 

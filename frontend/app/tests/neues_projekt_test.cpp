@@ -81,7 +81,7 @@ QStringList unterschiede(const QMap<QString, QString>& soll, const QMap<QString,
 
 // The groups of the session that differ.
 QStringList abweichendeGruppen(const shell::Sitzung& soll, const shell::Sitzung& ist) {
-    using namespace projektdaten;
+    using namespace projekt;
     const Projekt& a = soll.projekt;
     const Projekt& b = ist.projekt;
     QStringList g;

@@ -45,6 +45,7 @@
 
 using namespace vestral;
 using namespace vestral::shell;
+using namespace vestral::projekt;
 using runs::frmCalcResults;
 using namespace vestral::app::test;
 

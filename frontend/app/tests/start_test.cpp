@@ -27,6 +27,7 @@
 #include <stdexcept>
 
 using namespace vestral::shell;
+using namespace vestral::projekt;
 
 class StartTest : public QObject {
     Q_OBJECT

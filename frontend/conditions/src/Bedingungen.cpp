@@ -8,10 +8,10 @@
 
 namespace vestral::conditions {
 
-namespace Prozessmodi = projektdaten::Prozessmodi;
+namespace Prozessmodi = projekt::Prozessmodi;
 
-using shell::Komponenten;
-using shell::Reaktionen;
+using projekt::Komponenten;
+using projekt::Reaktionen;
 
 namespace {
 using vestral::shell::platz;
@@ -74,7 +74,7 @@ double MittlereMolmasse(const Komponenten& komponenten) {
 double KxVorgabeBerechnen(const Komponenten& komponenten, const Reaktionen& reaktionen) {
     const double s = MischphasenStoffmenge(komponenten);
     double kx = 1.0;
-    for (int i = 1; i <= komponenten.AnzahlStoffe && i <= shell::kMaxStoffe; ++i) {
+    for (int i = 1; i <= komponenten.AnzahlStoffe && i <= projekt::kMaxStoffe; ++i) {
         if (!InMischphase(komponenten, i)) continue;
         const double x = s > 0.0 ? menge(komponenten, i) / s : 0.0;
         if (x > 0.0) kx *= std::pow(x, reaktionen.ArbeitsMatrix[platz(i)][1]);
@@ -114,14 +114,14 @@ std::string XiMeldung(int i, const std::string& zeilenumbruch) {
 }
 
 Pruefung XiVorgabePruefen(const Komponenten& komponenten, const Reaktionen& reaktionen,
-                          const shell::Arbeitsumgebung& umgebung) {
+                          const projekt::Arbeitsumgebung& umgebung) {
     const int r = reaktionen.AnzahlReaktionenAktiv;
-    for (int i = 1; i <= komponenten.AnzahlStoffe && i <= shell::kMaxStoffe; ++i) {
+    for (int i = 1; i <= komponenten.AnzahlStoffe && i <= projekt::kMaxStoffe; ++i) {
         // The change sum first, in the order of the minimum amounts, so that a minimum taken
         // over is never short by a rounding of the sum.
         double aenderung = 0.0;
         double betrag = std::fabs(menge(komponenten, i));
-        for (int j = 1; j <= r && j <= shell::kMaxReaktionen; ++j) {
+        for (int j = 1; j <= r && j <= projekt::kMaxReaktionen; ++j) {
             const double xi = platz(j) < reaktionen.XiAnfang.size() ? reaktionen.XiAnfang[platz(j)] : 0.0;
             const double t = xi * reaktionen.ArbeitsMatrix[platz(i)][platz(j)];
             aenderung += t;
@@ -134,7 +134,7 @@ Pruefung XiVorgabePruefen(const Komponenten& komponenten, const Reaktionen& reak
     return {};
 }
 
-bool Sonderfall(const Komponenten& komponenten, const shell::Bedingungen& bedingungen) {
+bool Sonderfall(const Komponenten& komponenten, const projekt::Bedingungen& bedingungen) {
     int anzahl = 0;
     for (int i = 1; i <= komponenten.AnzahlStoffe; ++i) {
         const auto& stoff = komponenten.Stoffe.oderLeer(i);
@@ -143,7 +143,7 @@ bool Sonderfall(const Komponenten& komponenten, const shell::Bedingungen& beding
     return anzahl + 1 == komponenten.AnzahlStoffe || bedingungen.ProzessModus == Prozessmodi::Isoster;
 }
 
-std::string SonderfallText(const shell::Bedingungen& bedingungen) {
+std::string SonderfallText(const projekt::Bedingungen& bedingungen) {
     return bedingungen.ProzessModus == Prozessmodi::Isoster ? kTextSonderfallIsoster : kTextSonderfallRein;
 }
 
@@ -155,11 +155,11 @@ bool TpWertZulaessig(double wert, bool berechneteGroesse) {
 std::vector<double> MinimaleAnfangsmengen(const Komponenten& komponenten, const Reaktionen& reaktionen,
                                           const std::vector<double>& xi) {
     std::vector<double> n0(platz(komponenten.AnzahlStoffe) + 1, 0.0);
-    for (int i = 1; i <= komponenten.AnzahlStoffe && i <= shell::kMaxStoffe; ++i) {
+    for (int i = 1; i <= komponenten.AnzahlStoffe && i <= projekt::kMaxStoffe; ++i) {
         double s = 0.0;
         double betrag = 0.0;
         std::size_t k = 0;
-        for (int j = 1; j <= reaktionen.AnzahlReaktionen && j <= shell::kMaxReaktionen; ++j) {
+        for (int j = 1; j <= reaktionen.AnzahlReaktionen && j <= projekt::kMaxReaktionen; ++j) {
             if (!markiert(reaktionen.ReaktionGewaehlt, j)) continue;
             const double x = k < xi.size() ? xi[k] : 0.0;
             const double t = x * reaktionen.StoechMatrix[platz(i)][platz(j)];

@@ -10,13 +10,13 @@
 
 namespace vestral::conditions {
 
-namespace Prozessmodi = projektdaten::Prozessmodi;
-namespace Phasenzustaende = projektdaten::Phasenzustaende;
-namespace CpGleichungen = projektdaten::CpGleichungen;
+namespace Prozessmodi = projekt::Prozessmodi;
+namespace Phasenzustaende = projekt::Phasenzustaende;
+namespace CpGleichungen = projekt::CpGleichungen;
 
 namespace {
 
-using shell::Projekt;
+using projekt::Projekt;
 
 // The value of one record: a number, or a text that stands as it is.
 struct Feld {
@@ -85,13 +85,14 @@ bool reicht(const V& v, int n) {
 }
 
 // rl: the pure-substance values, checked only for the equilibrium file.
-std::optional<std::string> groessenPruefen(const shell::Komponenten& komponenten, const shell::Reaktionen& reaktionen,
-                                           const shell::Bedingungen& bedingungen,
+std::optional<std::string> groessenPruefen(const projekt::Komponenten& komponenten,
+                                           const projekt::Reaktionen& reaktionen,
+                                           const projekt::Bedingungen& bedingungen,
                                            const stand::ReinstoffErgebnisSatz* rl) {
     const int n = komponenten.AnzahlStoffe;
     const int r = reaktionen.AnzahlReaktionenAktiv;
-    if (n < 2 || n > shell::kMaxStoffe) return "Anzahl der Stoffe außerhalb 2 bis 12";
-    if (r < 0 || r > shell::kMaxReaktionen) return "Anzahl der Reaktionen außerhalb 0 bis 12";
+    if (n < 2 || n > projekt::kMaxStoffe) return "Anzahl der Stoffe außerhalb 2 bis 12";
+    if (r < 0 || r > projekt::kMaxReaktionen) return "Anzahl der Reaktionen außerhalb 0 bis 12";
     if (komponenten.Stoffe.size() < n) return "Stoffdaten nicht für alle Stoffe vorhanden";
     if (!rl) return std::nullopt;
     if (!reicht(rl->G0Rein, n) || !reicht(rl->G0iG, n) || !reicht(rl->G0L, n) || !reicht(rl->H0iG, n) ||
@@ -104,17 +105,17 @@ std::optional<std::string> groessenPruefen(const shell::Komponenten& komponenten
 }
 
 // A model the programs do not compute is not handed to them.
-std::optional<std::string> modellePruefen(const shell::Modelle& modelle) {
-    if (!projektdaten::Berechnet(modelle.GEModell))
-        return "Aktivitätskoeffizienten-Modell " + std::to_string(shell::Kennzahl(modelle.GEModell)) +
+std::optional<std::string> modellePruefen(const projekt::Modelle& modelle) {
+    if (!projekt::Berechnet(modelle.GEModell))
+        return "Aktivitätskoeffizienten-Modell " + std::to_string(projekt::Kennzahl(modelle.GEModell)) +
                " wird nicht berechnet";
-    if (!projektdaten::Berechnet(modelle.DampfModell))
-        return "Dampfphasenmodell " + std::to_string(shell::Kennzahl(modelle.DampfModell)) + " wird nicht berechnet";
+    if (!projekt::Berechnet(modelle.DampfModell))
+        return "Dampfphasenmodell " + std::to_string(projekt::Kennzahl(modelle.DampfModell)) + " wird nicht berechnet";
     return std::nullopt;
 }
 
-bool paarBlock(const shell::Modelle& modelle) {
-    return shell::MitBinaerparametern(modelle.GEModell) || shell::Realgasmodell(modelle.DampfModell);
+bool paarBlock(const projekt::Modelle& modelle) {
+    return projekt::MitBinaerparametern(modelle.GEModell) || projekt::Realgasmodell(modelle.DampfModell);
 }
 
 LaufDateiErgebnis fertig(const Zeilen& z, std::string& text) {
@@ -151,7 +152,8 @@ private:
         switch (wann) {
         case runfile::When::Always: return true;
         case runfile::When::WilsonVolumes:
-            return models::needs(models::kActivityModels, shell::Kennzahl(p_.modelle.GEModell), models::kWilsonVolumes);
+            return models::needs(models::kActivityModels, projekt::Kennzahl(p_.modelle.GEModell),
+                                 models::kWilsonVolumes);
         case runfile::When::SizeParameters: return false;  // no window offers a model with them
         case runfile::When::PairBlock: return paarBlock(p_.modelle);
         }
@@ -204,15 +206,15 @@ private:
         case Item::Phase: return zahl(p_.bedingungen.PhasenZustand);
         case Item::HeldPair: return zahl(p_.bedingungen.ProzessModus == Prozessmodi::Isoster ? -1 : -p_.bedingungen.ProzessModus);
         case Item::VapourModel: return zahl(IGasCode(p_.modelle));
-        case Item::RuleA: return zahl(shell::Kennzahl(p_.modelle.MischRegel));
+        case Item::RuleA: return zahl(projekt::Kennzahl(p_.modelle.MischRegel));
         // read by the solver as the unit of the activity parameters
-        case Item::RuleD: return zahl(shell::Kennzahl(p_.modelle.GEParEinheit));
-        case Item::ActivityModel: return zahl(shell::Kennzahl(p_.modelle.GEModell));
-        case Item::Reference: return zahl(shell::Kennzahl(p_.modelle.Normierung));
-        case Item::Ulich: return zahl(shell::Kennzahl(p_.modelle.UlichOption));
+        case Item::RuleD: return zahl(projekt::Kennzahl(p_.modelle.GEParEinheit));
+        case Item::ActivityModel: return zahl(projekt::Kennzahl(p_.modelle.GEModell));
+        case Item::Reference: return zahl(projekt::Kennzahl(p_.modelle.Normierung));
+        case Item::Ulich: return zahl(projekt::Kennzahl(p_.modelle.UlichOption));
         case Item::UlichTemperature: return zahl(p_.modelle.TUlich);
         case Item::StartDefinition: return zahl(p_.bedingungen.AnfangsEndDefinition);
-        case Item::Vaporisation: return zahl(shell::Kennzahl(p_.modelle.VerdampfungsModell));
+        case Item::Vaporisation: return zahl(projekt::Kennzahl(p_.modelle.VerdampfungsModell));
         case Item::ExergyTable: return zahl(p_.optionen.ExergieTabelle);
         case Item::Reactions: return zahl(p_.reaktionen.AnzahlReaktionenAktiv);
         case Item::DataSource: return zahl(p_.status.OhneDatenbank ? 2 : (p_.optionen.ManuellK ? 1 : 0));
@@ -220,7 +222,7 @@ private:
         case Item::StartTemperature: return zahl(p_.bedingungen.TSystem);
         case Item::Pressure:
         case Item::StartPressure: return zahl(p_.bedingungen.pSystem);
-        case Item::Method: return zahl(shell::Kennzahl(p_.modelle.GMinMethode));
+        case Item::Method: return zahl(projekt::Kennzahl(p_.modelle.GMinMethode));
         case Item::AmbientTemperature: return zahl(p_.optionen.TUmgebung);
         case Item::AmbientPressure: return zahl(p_.optionen.pUmgebung);
         case Item::ExtentFrom: return zahl(p_.optionen.XiBereichStandard ? 0.0 : p_.optionen.XiAnfangWahl);
@@ -239,15 +241,16 @@ private:
 
 }  // namespace
 
-int IGasCode(const shell::Modelle& modelle) {
+int IGasCode(const projekt::Modelle& modelle) {
     // the virial equation with the van der Waals rule runs as IGAS 2 (k(ij) = 0) or 3 (k(ij)(T))
-    if (modelle.DampfModell != shell::Dampfphasenmodell::Virialgleichung) return shell::Kennzahl(modelle.DampfModell);
-    if (modelle.MischRegel == shell::Mischungsregel::VanDerWaals) return 2;
-    if (modelle.MischRegel == shell::Mischungsregel::VanDerWaalsMitKij) return 3;
-    return shell::Kennzahl(modelle.DampfModell);
+    if (modelle.DampfModell != projekt::Dampfphasenmodell::Virialgleichung)
+        return projekt::Kennzahl(modelle.DampfModell);
+    if (modelle.MischRegel == projekt::Mischungsregel::VanDerWaals) return 2;
+    if (modelle.MischRegel == projekt::Mischungsregel::VanDerWaalsMitKij) return 3;
+    return projekt::Kennzahl(modelle.DampfModell);
 }
 
-int ICpCode(const shell::Komponenten& komponenten, const shell::Projektstatus& status, int i) {
+int ICpCode(const projekt::Komponenten& komponenten, const projekt::Projektstatus& status, int i) {
     const auto& stoff = komponenten.Stoffe.at(i);
     if (!status.OhneDatenbank) return stoff.CpGl;
     if (stoff.ReinphaseS) return CpGleichungen::Feststoff;

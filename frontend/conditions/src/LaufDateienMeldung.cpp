@@ -19,14 +19,14 @@ bool programmForm(LaufDateiErgebnis e, const char* titel) {
 
 }  // namespace
 
-bool ReinstoffEingabeSchreiben(const shell::Projekt& p) {
+bool ReinstoffEingabeSchreiben(const projekt::Projekt& p) {
     std::error_code ec;
     const auto ordner = std::filesystem::current_path(ec);
     if (ec) return programmForm({LaufDateiStatus::Schreibfehler, ec.message()}, "error to_DAL1");
     return programmForm(ReinstoffEingabeSchreiben(p, ordner), "error to_DAL1");
 }
 
-bool GleichgewichtEingabeSchreiben(const shell::Projekt& p, const stand::ReinstoffErgebnisSatz& rein) {
+bool GleichgewichtEingabeSchreiben(const projekt::Projekt& p, const stand::ReinstoffErgebnisSatz& rein) {
     std::error_code ec;
     const auto ordner = std::filesystem::current_path(ec);
     if (ec) return programmForm({LaufDateiStatus::Schreibfehler, ec.message()}, "error to_DAL2");

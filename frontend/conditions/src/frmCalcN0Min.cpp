@@ -26,7 +26,7 @@ using fenster::knopfBreite;
 using fenster::q;
 }  // namespace
 
-frmCalcN0Min::frmCalcN0Min(const projektdaten::Komponenten& komponenten, const projektdaten::Reaktionen& reaktionen,
+frmCalcN0Min::frmCalcN0Min(const projekt::Komponenten& komponenten, const projekt::Reaktionen& reaktionen,
                            frmConditions* bedingungen, QWidget* parent)
     : QWidget(parent, Qt::Window), komponenten_(komponenten), reaktionen_(reaktionen), bedingungen_(bedingungen) {
     setObjectName("frmCalcN0Min");

@@ -41,11 +41,11 @@
 
 namespace vestral::conditions {
 
-namespace Prozessmodi = projektdaten::Prozessmodi;
-namespace Phasenzustaende = projektdaten::Phasenzustaende;
-namespace AnfangsEndDefinitionen = projektdaten::AnfangsEndDefinitionen;
-namespace Eingabeeinheiten = projektdaten::Eingabeeinheiten;
-namespace CpGleichungen = projektdaten::CpGleichungen;
+namespace Prozessmodi = projekt::Prozessmodi;
+namespace Phasenzustaende = projekt::Phasenzustaende;
+namespace AnfangsEndDefinitionen = projekt::AnfangsEndDefinitionen;
+namespace Eingabeeinheiten = projekt::Eingabeeinheiten;
+namespace CpGleichungen = projekt::CpGleichungen;
 
 namespace {
 
@@ -788,7 +788,7 @@ void frmConditions::stoffzeilenLaden() {
             mengeZeigen(i, Zahltext(masse ? molmasse(i) * menge : menge));
         });
         // A pure-phase mark follows the heat-capacity code (solid or liquid).
-        const auto reinphase = [&](QCheckBox* box, bool shell::Stoff::* marke, int code) {
+        const auto reinphase = [&](QCheckBox* box, bool projekt::Stoff::* marke, int code) {
             schritt([&] {
                 if (p.komponenten.Stoffe.at(i).CpGl == code) {
                     box->setChecked(true);
@@ -799,8 +799,8 @@ void frmConditions::stoffzeilenLaden() {
                 }
             });
         };
-        reinphase(chkPureS[platz(i)], &shell::Stoff::ReinphaseS, CpGleichungen::Feststoff);
-        reinphase(chkPureL[platz(i)], &shell::Stoff::ReinphaseL, CpGleichungen::Fluessigkeit);
+        reinphase(chkPureS[platz(i)], &projekt::Stoff::ReinphaseS, CpGleichungen::Feststoff);
+        reinphase(chkPureL[platz(i)], &projekt::Stoff::ReinphaseL, CpGleichungen::Fluessigkeit);
     }
 }
 
@@ -852,7 +852,7 @@ void frmConditions::auswahlLaden() {
         lblSHU_Start->setText(QString());
     });
     schritt([&] {
-        startKnopfSpannen(projektdaten::HaeltSHU(p.bedingungen.ProzessModus));
+        startKnopfSpannen(projekt::HaeltSHU(p.bedingungen.ProzessModus));
     });
     schritt([&] {
         if (p.bedingungen.XiEndeVorgabe) optionWaehlen(optXi[1], 1, &frmConditions::optXi_Click);
@@ -955,7 +955,7 @@ void frmConditions::cmbReakTyp_Click() {
     }
     const int modus = p.bedingungen.ProzessModus;
     const bool isentrop = modus == Prozessmodi::IsentropIsobar || modus == Prozessmodi::IsentropIsochor;
-    startKnopfSpannen(projektdaten::HaeltSHU(modus));
+    startKnopfSpannen(projekt::HaeltSHU(modus));
     if (isentrop) lblEntrText->setText(QStringLiteral("Entropie S/(kJ/K)"));
     if (modus == Prozessmodi::IsenthalpIsobar) lblEntrText->setText(QStringLiteral("Enthalpie H/kJ"));
     if (modus == Prozessmodi::IsoenergetischIsochor) lblEntrText->setText(QStringLiteral("Inn. Energie U/kJ"));
@@ -999,7 +999,7 @@ void frmConditions::cmbPhasen_Click() {
         p.bedingungen.PhasenZustand = static_cast<std::int16_t>(vorher);
         listeSetzen(cmbPhasen, vorher == Phasenzustaende::Fluessig ? 2 : 0);
     } else if (p.bedingungen.ProzessModus == Prozessmodi::IsothermIsobar) {
-        p.modelle.GMinMethode = shell::GMinVerfahren::Newton;
+        p.modelle.GMinMethode = projekt::GMinVerfahren::Newton;
         listeSetzen(cmbReakTyp, 0);
         p.bedingungen.ProzessModus = Prozessmodi::IsothermIsobar;
     } else {
@@ -1018,7 +1018,7 @@ void frmConditions::cmbDefAnfangsEndZustand_Click() {
         lblV_Start->setText(QString());
         lblSHU_Start->setText(QString());
     }
-    const bool rein = projektdaten::ReinstoffeAmAnfang(pos);
+    const bool rein = projekt::ReinstoffeAmAnfang(pos);
     lblV_Start->setToolTip(rein ? QStringLiteral(" Linearkombination aus Reinstoffvolumina ")
                                 : QStringLiteral(" Volumen der Anfangs-Mischung "));
     lblSHU_Start->setToolTip(rein ? QStringLiteral(" Linearkombination aus Reinstoff-Funktionen ")
@@ -1251,9 +1251,9 @@ void frmConditions::chkPure_Click(bool fest, int index) {
     }
     QLineEdit* mengenBox = txtCInput[platz(index)];
     if (fest) mengenBox->setToolTip(QString());
-    bool shell::Stoff::* marke = fest ? &shell::Stoff::ReinphaseS : &shell::Stoff::ReinphaseL;
+    bool projekt::Stoff::* marke = fest ? &projekt::Stoff::ReinphaseS : &projekt::Stoff::ReinphaseL;
     if (box->isChecked()) {
-        if (p.komponenten.Stoffe.oderLeer(index).*(fest ? &shell::Stoff::HatCpS : &shell::Stoff::HatCpL)) {
+        if (p.komponenten.Stoffe.oderLeer(index).*(fest ? &projekt::Stoff::HatCpS : &projekt::Stoff::HatCpL)) {
             p.komponenten.Stoffe.at(index).*marke = true;
             p.komponenten.Stoffe.at(index).CpGl = fest ? CpGleichungen::Feststoff : CpGleichungen::Fluessigkeit;
             boxFarben(mengenBox, fest ? kSchwarz : kDunkelblau, kWeiss);
@@ -1269,7 +1269,7 @@ void frmConditions::chkPure_Click(bool fest, int index) {
         }
     } else {
         p.komponenten.Stoffe.at(index).*marke = false;
-        const shell::Stoff& s = p.komponenten.Stoffe.oderLeer(index);
+        const projekt::Stoff& s = p.komponenten.Stoffe.oderLeer(index);
         p.komponenten.Stoffe.at(index).CpGl = s.HatCpIGSinh   ? CpGleichungen::IdealgasSinh
                                   : s.HatCpIGPoly ? CpGleichungen::IdealgasPolynom
                                                   : CpGleichungen::Keine;

@@ -28,7 +28,7 @@ protected:
         tausch = std::make_unique<platform::UiTausch>(*ui);
     }
 
-    shell::Projekt& p() { return sitzung_.projekt; }
+    projekt::Projekt& p() { return sitzung_.projekt; }
     stand::Laufstand& l() { return sitzung_.laeufe; }
 
     // Texts of the messages shown so far.

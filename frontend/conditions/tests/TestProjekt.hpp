@@ -40,20 +40,20 @@ private:
 
 // Two substances (water-like A, B), one reaction A -> B, ideal models.
 // Substances 1..n have the polynomial cp sets of every phase; substance 2 the sinh set as well.
-inline void cpDatenVorhanden(shell::Projekt& p, int n) {
+inline void cpDatenVorhanden(projekt::Projekt& p, int n) {
     for (int i = 1; i <= n; ++i) {
-        shell::Stoff& s = p.komponenten.Stoffe.at(i);
+        projekt::Stoff& s = p.komponenten.Stoffe.at(i);
         s.HatCpIGPoly = s.HatCpS = s.HatCpL = true;
         s.HatCpIGSinh = i == 2;
     }
 }
 
-inline void basisProjekt(shell::Projekt& p) {
-    p = shell::Projekt{};
-    shell::ProjektDimensionieren(p, 2, 1, 1);
+inline void basisProjekt(projekt::Projekt& p) {
+    p = projekt::Projekt{};
+    projekt::ProjektDimensionieren(p, 2, 1, 1);
     p.modelle.WWParameter.dimensionieren(2);
-    p.komponenten.Stoffe.at(1).Komponente.Name = shell::FesterText("Stoff A", shell::kNameLaenge);
-    p.komponenten.Stoffe.at(2).Komponente.Name = shell::FesterText("Stoff B", shell::kNameLaenge);
+    p.komponenten.Stoffe.at(1).Komponente.Name = projekt::FesterText("Stoff A", projekt::kNameLaenge);
+    p.komponenten.Stoffe.at(2).Komponente.Name = projekt::FesterText("Stoff B", projekt::kNameLaenge);
     p.komponenten.Stoffe.at(1).Komponente.Molmasse = 18.0f;
     p.komponenten.Stoffe.at(2).Komponente.Molmasse = 28.0f;
     p.reaktionen.ReaktionGewaehlt[1] = true;
@@ -63,22 +63,22 @@ inline void basisProjekt(shell::Projekt& p) {
     p.reaktionen.ArbeitsMatrix[2][1] = 1;
     p.bedingungen.PhasenZustand = 1;
     p.bedingungen.ProzessModus = 1;
-    p.modelle.DampfModell = shell::Dampfphasenmodell::Idealgas;
-    p.modelle.MischRegel = shell::Mischungsregel::Lewis;
-    p.modelle.GEModell = shell::Aktivitaetsmodell::IdealeMischung;
-    p.modelle.GEParEinheit = shell::GEParameterEinheit::Kelvin;
-    p.modelle.Normierung = shell::Normierungsart::Bildungsgroessen;
+    p.modelle.DampfModell = projekt::Dampfphasenmodell::Idealgas;
+    p.modelle.MischRegel = projekt::Mischungsregel::Lewis;
+    p.modelle.GEModell = projekt::Aktivitaetsmodell::IdealeMischung;
+    p.modelle.GEParEinheit = projekt::GEParameterEinheit::Kelvin;
+    p.modelle.Normierung = projekt::Normierungsart::Bildungsgroessen;
     p.komponenten.Stoffe.at(1).CpGl = 1;
     p.komponenten.Stoffe.at(2).CpGl = 2;
     cpDatenVorhanden(p, 2);
-    p.modelle.UlichOption = shell::UlichNaeherung::CpFunktionen;
+    p.modelle.UlichOption = projekt::UlichNaeherung::CpFunktionen;
     p.modelle.TUlich = 298.15;
     p.bedingungen.AnfangsEndDefinition = 1;
     p.komponenten.Stoffe.at(1).DampfdruckT = 101.325;
     p.komponenten.Stoffe.at(2).DampfdruckT = 3.169;
     p.komponenten.Stoffe.at(1).DampfdruckGl = 1;
     p.komponenten.Stoffe.at(2).DampfdruckGl = 3;
-    p.modelle.VerdampfungsModell = shell::Verdampfungsenthalpie::AusDampfdruckfunktionen;
+    p.modelle.VerdampfungsModell = projekt::Verdampfungsenthalpie::AusDampfdruckfunktionen;
     p.komponenten.Stoffe.at(1).MolvolumenL = 0.018068;
     p.komponenten.Stoffe.at(2).MolvolumenL = 0.0587;
     p.optionen.ExergieTabelle = 0;
@@ -90,7 +90,7 @@ inline void basisProjekt(shell::Projekt& p) {
     p.komponenten.Stoffe.at(1).Anfangsmenge = 1.0;
     p.komponenten.Stoffe.at(2).Anfangsmenge = 0.5;
     p.bedingungen.XiEndeVorgabe = false;
-    p.modelle.GMinMethode = shell::GMinVerfahren::Newton;
+    p.modelle.GMinMethode = projekt::GMinVerfahren::Newton;
     p.optionen.TUmgebung = 298.15;
     p.optionen.pUmgebung = 101.325;
     p.optionen.XiBereichStandard = true;
@@ -119,13 +119,13 @@ inline void basisLauf(stand::Laufstand& l) {
     r.Cp0L[2] = 0.0;
 }
 
-inline void basisProjekt(shell::Projekt& p, stand::Laufstand& l) {
+inline void basisProjekt(projekt::Projekt& p, stand::Laufstand& l) {
     basisProjekt(p);
     basisLauf(l);
 }
 
 // A project with the run state beside it.
-struct Testprojekt : shell::Projekt {
+struct Testprojekt : projekt::Projekt {
     stand::Laufstand laeufe;
 };
 
@@ -145,18 +145,18 @@ inline std::string golden(const std::string& name) {
 namespace vestral::conditions::test {
 
 // Three substances: A, B and C (C without a reaction), all heat-capacity sets present.
-inline void dreiStoffe(shell::Projekt& p) {
+inline void dreiStoffe(projekt::Projekt& p) {
     basisProjekt(p);
     p.komponenten.AnzahlStoffe = 3;
-    const shell::Projekt alt = p;
-    shell::KomponentenFelderDimensionieren(p.komponenten, p.modelle, 3);
+    const projekt::Projekt alt = p;
+    projekt::KomponentenFelderDimensionieren(p.komponenten, p.modelle, 3);
     p.modelle.WWParameter.dimensionieren(3);
     for (int i = 1; i <= 2; ++i) {
         p.komponenten.Stoffe.at(i).Komponente = alt.komponenten.Stoffe.at(i).Komponente;
         p.komponenten.Stoffe.at(i).CpGl = alt.komponenten.Stoffe.at(i).CpGl;
         p.komponenten.Stoffe.at(i).Anfangsmenge = alt.komponenten.Stoffe.at(i).Anfangsmenge;
     }
-    p.komponenten.Stoffe.at(3).Komponente.Name = shell::FesterText("Stoff C", shell::kNameLaenge);
+    p.komponenten.Stoffe.at(3).Komponente.Name = projekt::FesterText("Stoff C", projekt::kNameLaenge);
     p.komponenten.Stoffe.at(3).Komponente.Molmasse = 44.0f;
     p.komponenten.Stoffe.at(3).CpGl = 1;
     p.komponenten.Stoffe.at(3).Anfangsmenge = 0.25;
@@ -164,7 +164,7 @@ inline void dreiStoffe(shell::Projekt& p) {
 }
 
 // The same with its run state: the pure-substance values sized for three substances, zero.
-inline void dreiStoffe(shell::Projekt& p, stand::Laufstand& l) {
+inline void dreiStoffe(projekt::Projekt& p, stand::Laufstand& l) {
     dreiStoffe(p);
     stand::LaufstandDimensionieren(l, 3, 1, 1);
 }

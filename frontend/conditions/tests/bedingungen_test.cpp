@@ -60,7 +60,7 @@ TEST(Zahltext, RoundedAwayFromZeroNeverBelowTheExactValue) {
 }
 
 TEST(Startgemisch, SumsMeanMolarMassAndKx) {
-    shell::Projekt p;
+    projekt::Projekt p;
     basisProjekt(p);
     p.komponenten.Stoffe.at(1).Anfangsmenge = 1.0;
     p.komponenten.Stoffe.at(2).Anfangsmenge = 3.0;
@@ -88,7 +88,7 @@ TEST(Startgemisch, SumsMeanMolarMassAndKx) {
 }
 
 TEST(Startgemisch, MolarMassMissing) {
-    shell::Projekt p;
+    projekt::Projekt p;
     basisProjekt(p);
     EXPECT_EQ(StoffOhneMolmasse(p.komponenten), 0);
     p.komponenten.Stoffe.at(2).Komponente.Molmasse = 0.0f;
@@ -98,7 +98,7 @@ TEST(Startgemisch, MolarMassMissing) {
 }
 
 TEST(Pruefungen, StartAmounts) {
-    shell::Projekt p;
+    projekt::Projekt p;
     basisProjekt(p);
     EXPECT_TRUE(StoffmengenPruefen(p.komponenten).ok);
 
@@ -134,7 +134,7 @@ TEST(Pruefungen, GivenExtents) {
                          Fall{1.0, 0.5, -0.5, 0}, Fall{1.0, 0.5, -0.500001, 2},
                          Fall{0.0, 0.0, 0.0, 0}}) {
         SCOPED_TRACE(testing::Message() << f.n1 << " " << f.n2 << " " << f.xi);
-        shell::Projekt p;
+        projekt::Projekt p;
         basisProjekt(p);
         p.komponenten.Stoffe.at(1).Anfangsmenge = f.n1;
         p.komponenten.Stoffe.at(2).Anfangsmenge = f.n2;
@@ -150,13 +150,13 @@ TEST(Pruefungen, GivenExtents) {
 }
 
 // Two or three chosen reactions that all consume A (substance 1) and form B.
-void reaktionen(shell::Projekt& p, const std::vector<double>& nuA) {
+void reaktionen(projekt::Projekt& p, const std::vector<double>& nuA) {
     basisProjekt(p);
     const int r = static_cast<int>(nuA.size());
     p.reaktionen.AnzahlReaktionen = static_cast<std::int16_t>(r);
     p.reaktionen.AnzahlReaktionenAktiv = static_cast<std::int16_t>(r);
-    shell::ReaktionsFelderDimensionieren(p.reaktionen, r);
-    shell::ReaktionsWerteDimensionieren(p.reaktionen, r);
+    projekt::ReaktionsFelderDimensionieren(p.reaktionen, r);
+    projekt::ReaktionsWerteDimensionieren(p.reaktionen, r);
     p.reaktionen.ReaktionGewaehlt.assign(static_cast<std::size_t>(r) + 1, true);
     p.reaktionen.StoechMatrix = {};
     for (int j = 1; j <= r; ++j) {
@@ -175,7 +175,7 @@ TEST(Pruefungen, EndAmountZeroInTheTypedDigitsPasses) {
     };
     for (const Fall f : {Fall{0.2, true}, Fall{0.200001, false}, Fall{0.2000000001, false}}) {
         SCOPED_TRACE(f.xi2);
-        shell::Projekt p;
+        projekt::Projekt p;
         reaktionen(p, {-1, -1});
         p.komponenten.Stoffe.at(1).Anfangsmenge = 0.3;
         p.komponenten.Stoffe.at(2).Anfangsmenge = 0.0;
@@ -188,7 +188,7 @@ TEST(Pruefungen, EndAmountZeroInTheTypedDigitsPasses) {
 }
 
 TEST(Sonderfall, AllButOneMarkedOrIsosteric) {
-    shell::Projekt p;
+    projekt::Projekt p;
     basisProjekt(p);
     EXPECT_FALSE(Sonderfall(p.komponenten, p.bedingungen));
     p.komponenten.Stoffe.at(1).ReinphaseS = true;
@@ -216,7 +216,7 @@ TEST(Sonderfall, TemperatureAndPressureValues) {
 }
 
 TEST(Mindestmengen, ComputedFromTheChosenReactions) {
-    shell::Projekt p;
+    projekt::Projekt p;
     basisProjekt(p);
     auto n0 = MinimaleAnfangsmengen(p.komponenten, p.reaktionen, {2.0});
     ASSERT_EQ(n0.size(), 3u);
@@ -225,7 +225,7 @@ TEST(Mindestmengen, ComputedFromTheChosenReactions) {
 
     // Three matrix reactions, the second not chosen: extent box k belongs to the k-th chosen one.
     p.reaktionen.AnzahlReaktionen = 3;
-    shell::ReaktionsFelderDimensionieren(p.reaktionen, 3);
+    projekt::ReaktionsFelderDimensionieren(p.reaktionen, 3);
     p.reaktionen.ReaktionGewaehlt = {false, true, false, true};
     p.reaktionen.StoechMatrix = {};
     p.reaktionen.StoechMatrix[1][1] = -1;  // A -> B
@@ -240,7 +240,7 @@ TEST(Mindestmengen, ComputedFromTheChosenReactions) {
 
 TEST(Mindestmengen, TakenOverValuesPassTheExtentCheck) {
     // A -> B with xi = 1/3: the minimum of A rounded to the nearest seven digits would fail.
-    shell::Projekt p;
+    projekt::Projekt p;
     basisProjekt(p);
     const double xi = 1.0 / 3.0;
     p.reaktionen.XiAnfang[1] = xi;
@@ -262,7 +262,7 @@ TEST(Mindestmengen, TakenOverValuesPassTheExtentCheckWithSeveralReactions) {
     // nu(A) = (-3, 0.5, 1), xi = (2.72, 4.8849, 1.1) kmol:
     // n(A,0)min = 3 * 2.72 - 0.5 * 4.8849 - 1 * 1.1 = 8.16 - 2.44245 - 1.1 = 4.61755 kmol.
     // Adding the terms to 4.61755 one by one ends 4.4E-16 below zero.
-    shell::Projekt p;
+    projekt::Projekt p;
     reaktionen(p, {-3, 0.5, 1});
     const std::vector<double> xi = {2.72, 4.8849, 1.1};
     for (int j = 1; j <= 3; ++j) p.reaktionen.XiAnfang[static_cast<std::size_t>(j)] = xi[static_cast<std::size_t>(j - 1)];

@@ -431,7 +431,7 @@ void VerbrauchtenFeststoffPruefen(const Fall& f, const Gleichgewicht& g, double 
 
 class Konsolenlauf : public ::testing::TestWithParam<Fall> {
 protected:
-    shell::Projekt p;
+    projekt::Projekt p;
     stand::Laufstand laeufe;
     databank::OffeneBank bank;
     TempOrdner ordner;
@@ -447,7 +447,7 @@ protected:
                                              fehlt, fehler, &grund))
             << grund;
         const int n = static_cast<int>(f.stoffe.size());
-        shell::ProjektDimensionieren(p, n, 1, 1);
+        projekt::ProjektDimensionieren(p, n, 1, 1);
         stand::LaufstandDimensionieren(laeufe, n, 1, 1);
         p.bankliste.BankTyp = 7;
         for (int i = 1; i <= n; ++i) {
@@ -467,9 +467,9 @@ protected:
             p.reaktionen.ArbeitsMatrix[i][1] = f.nu[static_cast<std::size_t>(i - 1)];
         }
         // Models: the case's ideal-gas heat-capacity function, a solid as its own pure phase.
-        p.modelle.DampfModell = shell::AusKennzahl<shell::Dampfphasenmodell>(f.dampfModell);
-        p.modelle.MischRegel = shell::Mischungsregel::VanDerWaals;
-        p.modelle.GEModell = shell::AusKennzahl<shell::Aktivitaetsmodell>(f.geModell);
+        p.modelle.DampfModell = projekt::AusKennzahl<projekt::Dampfphasenmodell>(f.dampfModell);
+        p.modelle.MischRegel = projekt::Mischungsregel::VanDerWaals;
+        p.modelle.GEModell = projekt::AusKennzahl<projekt::Aktivitaetsmodell>(f.geModell);
         p.bedingungen.PhasenZustand = f.phasen;
         for (int i = 1; i <= n; ++i) {
             const auto ix = static_cast<std::size_t>(i);
@@ -484,7 +484,8 @@ protected:
             p.komponenten.Stoffe.at(ix).Anfangsmenge = f.n0[ix - 1];
         }
         for (const auto& k : f.kij) p.modelle.WWParameter(7, k.i, k.j) = static_cast<float>(k.k);
-        if (!f.kij.empty()) p.modelle.MischRegel = shell::Mischungsregel::VanDerWaalsMitKij;  // van der Waals rule with k(ij) <> 0
+        if (!f.kij.empty())
+            p.modelle.MischRegel = projekt::Mischungsregel::VanDerWaalsMitKij;  // van der Waals rule with k(ij) <> 0
         p.modelle.ModelleGesetzt = true;
         p.status.ProjektDefiniert = true;
         // Conditions.

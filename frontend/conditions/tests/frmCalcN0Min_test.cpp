@@ -45,8 +45,8 @@ private:
         conditions::test::dreiStoffe(p(), l());
         p().reaktionen.AnzahlReaktionen = 3;
         p().reaktionen.AnzahlReaktionenAktiv = 2;
-        shell::ReaktionsFelderDimensionieren(p().reaktionen, 3);
-        shell::ReaktionsWerteDimensionieren(p().reaktionen, 2);
+        projekt::ReaktionsFelderDimensionieren(p().reaktionen, 3);
+        projekt::ReaktionsWerteDimensionieren(p().reaktionen, 2);
         p().reaktionen.ReaktionGewaehlt = {false, true, false, true};
         p().reaktionen.StoechMatrix = {};
         p().reaktionen.StoechMatrix[1][1] = -1;  // A -> B
@@ -202,8 +202,8 @@ private slots:
         conditions::test::dreiStoffe(p(), l());
         p().reaktionen.AnzahlReaktionen = 3;
         p().reaktionen.AnzahlReaktionenAktiv = 3;
-        shell::ReaktionsFelderDimensionieren(p().reaktionen, 3);
-        shell::ReaktionsWerteDimensionieren(p().reaktionen, 3);
+        projekt::ReaktionsFelderDimensionieren(p().reaktionen, 3);
+        projekt::ReaktionsWerteDimensionieren(p().reaktionen, 3);
         p().reaktionen.ReaktionGewaehlt = {false, true, true, true};
         p().reaktionen.StoechMatrix = {};
         for (std::size_t j = 1; j <= 3; ++j) {

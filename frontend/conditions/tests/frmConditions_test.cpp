@@ -143,8 +143,8 @@ private slots:
 
     void ladenMitZweiReaktionenUndOhneDatenbank() {
         p().reaktionen.AnzahlReaktionenAktiv = 2;
-        shell::ReaktionsFelderDimensionieren(p().reaktionen, 2);
-        shell::ReaktionsWerteDimensionieren(p().reaktionen, 2);
+        projekt::ReaktionsFelderDimensionieren(p().reaktionen, 2);
+        projekt::ReaktionsWerteDimensionieren(p().reaktionen, 2);
         p().status.OhneDatenbank = true;
         p().bedingungen.AnfangsEndDefinition = 0;
         p().umgebung.ProjektPfad = "C:\\Projekte\\Verzeichnis\\Unterverzeichnis\\beispiel.pj6";
@@ -182,10 +182,10 @@ private slots:
     void prozessModusUndPhasenzustand() {
         auto& w = laden();
         // Two-phase state with the isothermal-isobaric mode: accepted, method 1.
-        p().modelle.GMinMethode = shell::GMinVerfahren::Naphtali;
+        p().modelle.GMinMethode = projekt::GMinVerfahren::Naphtali;
         w.cmbPhasen->setCurrentIndex(1);
         QCOMPARE(p().bedingungen.PhasenZustand, std::int16_t(3));
-        QCOMPARE(p().modelle.GMinMethode, shell::GMinVerfahren::Newton);
+        QCOMPARE(p().modelle.GMinMethode, projekt::GMinVerfahren::Newton);
         QVERIFY(meldungen().isEmpty());
         // Any other mode in the two-phase state: the message, back to mode 1.
         w.cmbReakTyp->setCurrentIndex(1);
@@ -511,7 +511,7 @@ private slots:
     void ohneDatenbankMarkeOhneDaten() {
         conditions::test::dreiStoffe(p(), l());
         p().status.OhneDatenbank = true;
-        for (shell::Stoff& s : p().komponenten.Stoffe) s.HatCpL = false;
+        for (projekt::Stoff& s : p().komponenten.Stoffe) s.HatCpL = false;
         p().komponenten.Stoffe.at(2).CpGl = 0;
         auto& w = laden();
         w.chkPureL[2]->setChecked(true);
@@ -757,15 +757,16 @@ private slots:
         QFETCH(double, faktor);
         conditions::test::dreiStoffe(p(), l());
         if (stoffe > 3) {
-            const shell::Projekt alt = p();
+            const projekt::Projekt alt = p();
             p().komponenten.AnzahlStoffe = static_cast<std::int16_t>(stoffe);
-            shell::KomponentenFelderDimensionieren(p().komponenten, p().modelle, stoffe);
+            projekt::KomponentenFelderDimensionieren(p().komponenten, p().modelle, stoffe);
             stand::StoffErgebnisseDimensionieren(l(), stoffe);
             p().modelle.WWParameter.dimensionieren(stoffe);
             for (int i = 1; i <= stoffe; ++i) {
                 const auto k = static_cast<std::size_t>(i);
                 p().komponenten.Stoffe.at(k).Komponente = alt.komponenten.Stoffe.at(std::min<std::size_t>(k, 3)).Komponente;
-                p().komponenten.Stoffe.at(k).Komponente.Name = shell::FesterText("Stoff " + std::to_string(i), shell::kNameLaenge);
+                p().komponenten.Stoffe.at(k).Komponente.Name =
+                    projekt::FesterText("Stoff " + std::to_string(i), projekt::kNameLaenge);
                 p().komponenten.Stoffe.at(k).CpGl = 1;
                 p().komponenten.Stoffe.at(k).Anfangsmenge = 0.5;
             }
@@ -879,7 +880,7 @@ private slots:
         auto& w = gezeigt(laden());
         QVERIFY(meldungen().isEmpty());
         p().komponenten.AnzahlStoffe = 4;  // the amounts shown after the mark reach a missing fourth substance
-        const shell::Stoffliste vorher = p().komponenten.Stoffe;
+        const projekt::Stoffliste vorher = p().komponenten.Stoffe;
         const bool aktiv = p().bedingungen.ReinphaseSAktiv;
         QVERIFY(!vorher.at(3).ReinphaseS);
         QTest::mouseClick(w.chkPureS[3], Qt::LeftButton);

@@ -79,24 +79,24 @@ void inBeidenLocales(const std::function<void()>& pruefen) {
 struct GoldenFall {
     const char* name;
     const char* datei;
-    std::function<void(shell::Projekt&)> aendern;
+    std::function<void(projekt::Projekt&)> aendern;
 };
 
 const std::vector<GoldenFall>& goldenFaelle() {
     static const std::vector<GoldenFall> faelle = {
-        {"ideal", "to_dal2_ideal.dat", [](shell::Projekt&) {}},
+        {"ideal", "to_dal2_ideal.dat", [](projekt::Projekt&) {}},
         {"PengRobinson", "to_dal2_pengrobinson.dat",
-         [](shell::Projekt& p) {
-             p.modelle.DampfModell = shell::Dampfphasenmodell::PengRobinson;
-             p.modelle.MischRegel = shell::Mischungsregel::VanDerWaalsMitKij;
+         [](projekt::Projekt& p) {
+             p.modelle.DampfModell = projekt::Dampfphasenmodell::PengRobinson;
+             p.modelle.MischRegel = projekt::Mischungsregel::VanDerWaalsMitKij;
              p.modelle.WWParameter(7, 1, 2) = 0.0125f;
              p.modelle.WWParameter(8, 1, 2) = -1.5f;
              p.modelle.WWParameter(7, 2, 1) = 0.0125f;
          }},
         {"Wilson", "to_dal2_wilson.dat",
-         [](shell::Projekt& p) {
-             p.modelle.GEModell = shell::Aktivitaetsmodell::Wilson;
-             p.modelle.GEParEinheit = shell::GEParameterEinheit::JouleProMol;
+         [](projekt::Projekt& p) {
+             p.modelle.GEModell = projekt::Aktivitaetsmodell::Wilson;
+             p.modelle.GEParEinheit = projekt::GEParameterEinheit::JouleProMol;
              p.modelle.WilsonVolOption = true;
              p.komponenten.Stoffe.at(1).WilsonVolumen = 0.018069;
              p.komponenten.Stoffe.at(2).WilsonVolumen = 0.040727;
@@ -104,19 +104,19 @@ const std::vector<GoldenFall>& goldenFaelle() {
              p.modelle.WWParameter(1, 2, 1) = -300.5f;
          }},
         {"Extents", "to_dal2_extents.dat",
-         [](shell::Projekt& p) {
+         [](projekt::Projekt& p) {
              p.bedingungen.XiEndeVorgabe = true;
              p.reaktionen.XiAnfang[1] = 0.25;
          }},
-        {"Mode3", "to_dal2_mode3.dat", [](shell::Projekt& p) { p.bedingungen.ProzessModus = 3; }},
+        {"Mode3", "to_dal2_mode3.dat", [](projekt::Projekt& p) { p.bedingungen.ProzessModus = 3; }},
         {"Mode7", "to_dal2_mode7.dat",
-         [](shell::Projekt& p) {
+         [](projekt::Projekt& p) {
              p.bedingungen.ProzessModus = 7;
              p.bedingungen.XiEndeVorgabe = true;
              p.reaktionen.XiAnfang[1] = 0.0;
          }},
         {"Henry", "to_dal2_henry.dat",
-         [](shell::Projekt& p) {
+         [](projekt::Projekt& p) {
              p.komponenten.Stoffe.at(2).DampfdruckGl = 5;
              p.komponenten.Stoffe.at(2).HenryKonst = true;
              p.komponenten.Stoffe.at(2).DampfdruckT = 5.5e6;
@@ -156,13 +156,13 @@ TEST(GleichgewichtEingabe, LineCountFollowsTheFormula) {
         basisProjekt(p);
         p.komponenten.AnzahlStoffe = static_cast<std::int16_t>(f.n);
         p.reaktionen.AnzahlReaktionenAktiv = static_cast<std::int16_t>(f.r);
-        shell::KomponentenFelderDimensionieren(p.komponenten, p.modelle, f.n);
-        shell::ReaktionsFelderDimensionieren(p.reaktionen, f.r);
+        projekt::KomponentenFelderDimensionieren(p.komponenten, p.modelle, f.n);
+        projekt::ReaktionsFelderDimensionieren(p.reaktionen, f.r);
         stand::StoffErgebnisseDimensionieren(p.laeufe, f.n);
         stand::ReinstoffReaktionenDimensionieren(p.laeufe, f.r);
         p.modelle.WWParameter.dimensionieren(f.n);
-        p.modelle.GEModell = shell::AusKennzahl<shell::Aktivitaetsmodell>(static_cast<std::int16_t>(f.ge));
-        p.modelle.DampfModell = shell::AusKennzahl<shell::Dampfphasenmodell>(static_cast<std::int16_t>(f.dampf));
+        p.modelle.GEModell = projekt::AusKennzahl<projekt::Aktivitaetsmodell>(static_cast<std::int16_t>(f.ge));
+        p.modelle.DampfModell = projekt::AusKennzahl<projekt::Dampfphasenmodell>(static_cast<std::int16_t>(f.dampf));
         std::string text;
         ASSERT_TRUE(GleichgewichtEingabeText(p, p.laeufe.Reinstofflauf, text));
         const bool block = (f.ge > 0 && f.ge != 5 && f.ge != 6) || f.dampf > 0;
@@ -178,22 +178,22 @@ TEST(GleichgewichtEingabe, DerivedRecords) {
     std::string text;
 
     // Wilson without the volume option: N zero lines after the VO_L lines.
-    p.modelle.GEModell = shell::Aktivitaetsmodell::Wilson;
+    p.modelle.GEModell = projekt::Aktivitaetsmodell::Wilson;
     ASSERT_TRUE(GleichgewichtEingabeText(p, p.laeufe.Reinstofflauf, text));
     auto z = zeilen(text);
     EXPECT_EQ(z[23], ".0000000E+00");
     EXPECT_EQ(z[24], ".0000000E+00");
-    p.modelle.GEModell = shell::Aktivitaetsmodell::IdealeMischung;
+    p.modelle.GEModell = projekt::Aktivitaetsmodell::IdealeMischung;
 
     // Virial equation: IGAS from the mixing rule.
     for (auto [regel, igas] : {std::pair{1, " 1 "}, {2, " 2 "}, {3, " 3 "}, {4, " 1 "}}) {
-        p.modelle.DampfModell = shell::Dampfphasenmodell::Virialgleichung;
-        p.modelle.MischRegel = shell::AusKennzahl<shell::Mischungsregel>(static_cast<std::int16_t>(regel));
+        p.modelle.DampfModell = projekt::Dampfphasenmodell::Virialgleichung;
+        p.modelle.MischRegel = projekt::AusKennzahl<projekt::Mischungsregel>(static_cast<std::int16_t>(regel));
         ASSERT_TRUE(GleichgewichtEingabeText(p, p.laeufe.Reinstofflauf, text));
         EXPECT_EQ(zeilen(text)[4], igas);
     }
-    p.modelle.DampfModell = shell::Dampfphasenmodell::Idealgas;
-    p.modelle.MischRegel = shell::Mischungsregel::Lewis;
+    p.modelle.DampfModell = projekt::Dampfphasenmodell::Idealgas;
+    p.modelle.MischRegel = projekt::Mischungsregel::Lewis;
 
     // Points per curve only with one matrix reaction and no two-phase state.
     p.reaktionen.AnzahlReaktionen = 2;
@@ -322,24 +322,24 @@ TEST(GleichgewichtEingabe, CountsAndArraysAreCheckedBeforeWriting) {
     p.reaktionen.AnzahlReaktionenAktiv = 2;  // DeltaRG0 sized for 1
     EXPECT_EQ(GleichgewichtEingabeText(p, p.laeufe.Reinstofflauf, text).status, LaufDateiStatus::Groessen);
     basisProjekt(p);
-    p.modelle.DampfModell = shell::Dampfphasenmodell::SoaveRedlichKwong;
+    p.modelle.DampfModell = projekt::Dampfphasenmodell::SoaveRedlichKwong;
     p.modelle.WWParameter.dimensionieren(1);
     EXPECT_EQ(GleichgewichtEingabeText(p, p.laeufe.Reinstofflauf, text).status, LaufDateiStatus::Groessen);
 }
 
 // ---- TO_DAL1.DAT -------------------------------------------------------------------------
 
-void zwoelfStoffe(shell::Projekt& p) {
+void zwoelfStoffe(projekt::Projekt& p) {
     basisProjekt(p);
     p.komponenten.AnzahlStoffe = 12;
     p.reaktionen.AnzahlReaktionen = 12;
     p.reaktionen.AnzahlReaktionenAktiv = 12;
-    shell::KomponentenFelderDimensionieren(p.komponenten, p.modelle, 12);
-    shell::ReaktionsFelderDimensionieren(p.reaktionen, 12);
-    p.modelle.Normierung = shell::Normierungsart::Konventionell;
-    p.modelle.DampfModell = shell::Dampfphasenmodell::Virialgleichung;
-    p.modelle.MischRegel = shell::Mischungsregel::VanDerWaalsMitKij;
-    p.modelle.VerdampfungsModell = shell::Verdampfungsenthalpie::Datenbankfunktion;
+    projekt::KomponentenFelderDimensionieren(p.komponenten, p.modelle, 12);
+    projekt::ReaktionsFelderDimensionieren(p.reaktionen, 12);
+    p.modelle.Normierung = projekt::Normierungsart::Konventionell;
+    p.modelle.DampfModell = projekt::Dampfphasenmodell::Virialgleichung;
+    p.modelle.MischRegel = projekt::Mischungsregel::VanDerWaalsMitKij;
+    p.modelle.VerdampfungsModell = projekt::Verdampfungsenthalpie::Datenbankfunktion;
     p.bedingungen.TSystem = 500.0;
     p.bedingungen.pSystem = 1000.0;
     for (int i = 1; i <= 12; ++i) {
@@ -361,7 +361,7 @@ TEST(ReinstoffEingabe, GoldenFilesByteForByteInBothLocales) {
     inBeidenLocales([] {
         for (int n : {2, 12}) {
             SCOPED_TRACE(n);
-            shell::Projekt p;
+            projekt::Projekt p;
             if (n == 2)
                 basisProjekt(p);
             else

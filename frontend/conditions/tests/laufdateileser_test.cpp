@@ -17,7 +17,7 @@
 namespace vestral::conditions {
 namespace {
 
-using shell::Projekt;
+using projekt::Projekt;
 using test::TempOrdner;
 
 struct Gelesen {
@@ -53,14 +53,20 @@ std::vector<Variante> kombinationen() {
                         std::ostringstream n;
                         n << "Dampf " << dampf << " Regel " << regel << " GE " << ge << " Einheit " << einheit
                           << (wilsonVol ? " Wilson-Volumina" : "");
-                        v.push_back({n.str(), [=](Projekt& p) {
-                                         p.modelle.DampfModell = shell::AusKennzahl<shell::Dampfphasenmodell>(static_cast<std::int16_t>(dampf));
-                                         p.modelle.MischRegel = shell::AusKennzahl<shell::Mischungsregel>(static_cast<std::int16_t>(regel));
-                                         p.modelle.GEModell = shell::AusKennzahl<shell::Aktivitaetsmodell>(static_cast<std::int16_t>(ge));
-                                         p.modelle.GEParEinheit = shell::AusKennzahl<shell::GEParameterEinheit>(static_cast<std::int16_t>(einheit));
-                                         p.modelle.WilsonVolOption = wilsonVol;
-                                         for (int i = 1; const double v : {0.018, 0.058, 0.04}) p.komponenten.Stoffe.at(i++).WilsonVolumen = v;
-                                     }});
+                        v.push_back(
+                            {n.str(), [=](Projekt& p) {
+                                 p.modelle.DampfModell =
+                                     projekt::AusKennzahl<projekt::Dampfphasenmodell>(static_cast<std::int16_t>(dampf));
+                                 p.modelle.MischRegel =
+                                     projekt::AusKennzahl<projekt::Mischungsregel>(static_cast<std::int16_t>(regel));
+                                 p.modelle.GEModell =
+                                     projekt::AusKennzahl<projekt::Aktivitaetsmodell>(static_cast<std::int16_t>(ge));
+                                 p.modelle.GEParEinheit = projekt::AusKennzahl<projekt::GEParameterEinheit>(
+                                     static_cast<std::int16_t>(einheit));
+                                 p.modelle.WilsonVolOption = wilsonVol;
+                                 for (int i = 1; const double v : {0.018, 0.058, 0.04})
+                                     p.komponenten.Stoffe.at(i++).WilsonVolumen = v;
+                             }});
                     }
     // phase state x held pair x method x start/end definition
     for (int phasen = 1; phasen <= 3; ++phasen)
@@ -72,7 +78,8 @@ std::vector<Variante> kombinationen() {
                     v.push_back({n.str(), [=](Projekt& p) {
                                      p.bedingungen.PhasenZustand = static_cast<std::int16_t>(phasen);
                                      p.bedingungen.ProzessModus = static_cast<std::int16_t>(modus);
-                                     p.modelle.GMinMethode = shell::AusKennzahl<shell::GMinVerfahren>(static_cast<std::int16_t>(methode));
+                                     p.modelle.GMinMethode = projekt::AusKennzahl<projekt::GMinVerfahren>(
+                                         static_cast<std::int16_t>(methode));
                                      p.bedingungen.AnfangsEndDefinition = static_cast<std::int16_t>(def);
                                  }});
                 }
@@ -99,16 +106,23 @@ std::vector<Variante> kombinationen() {
                              }});
     // the further options, each over its values
     for (int ulich = 0; ulich <= 4; ++ulich)
-        v.push_back({"Ulich " + std::to_string(ulich), [=](Projekt& p) { p.modelle.UlichOption = shell::AusKennzahl<shell::UlichNaeherung>(static_cast<std::int16_t>(ulich)); }});
+        v.push_back({"Ulich " + std::to_string(ulich), [=](Projekt& p) {
+                         p.modelle.UlichOption =
+                             projekt::AusKennzahl<projekt::UlichNaeherung>(static_cast<std::int16_t>(ulich));
+                     }});
     for (int verdampfung = 1; verdampfung <= 4; ++verdampfung)
-        v.push_back({"Verdampfung " + std::to_string(verdampfung),
-                     [=](Projekt& p) { p.modelle.VerdampfungsModell = shell::AusKennzahl<shell::Verdampfungsenthalpie>(static_cast<std::int16_t>(verdampfung)); }});
+        v.push_back({"Verdampfung " + std::to_string(verdampfung), [=](Projekt& p) {
+                         p.modelle.VerdampfungsModell = projekt::AusKennzahl<projekt::Verdampfungsenthalpie>(
+                             static_cast<std::int16_t>(verdampfung));
+                     }});
     for (int tabelle = 0; tabelle <= 3; ++tabelle)
         v.push_back({"Exergie " + std::to_string(tabelle),
                      [=](Projekt& p) { p.optionen.ExergieTabelle = static_cast<std::int16_t>(tabelle); }});
     for (int normierung = 1; normierung <= 2; ++normierung)
-        v.push_back({"Normierung " + std::to_string(normierung),
-                     [=](Projekt& p) { p.modelle.Normierung = shell::AusKennzahl<shell::Normierungsart>(static_cast<std::int16_t>(normierung)); }});
+        v.push_back({"Normierung " + std::to_string(normierung), [=](Projekt& p) {
+                         p.modelle.Normierung =
+                             projekt::AusKennzahl<projekt::Normierungsart>(static_cast<std::int16_t>(normierung));
+                     }});
     v.push_back({"Henry", [](Projekt& p) {
                      p.komponenten.Stoffe.at(2).HenryKonst = true;
                      p.komponenten.Stoffe.at(2).DampfdruckGl = 5;
@@ -136,12 +150,12 @@ TEST(LaufdateiUndLeser, EveryCodeTheWriterProducesIsRead) {
         const Gelesen g = schreibenUndLesen(p, ordner);
         ASSERT_EQ(g.in.IRC_INFILE, 0) << var.name << ": " << g.in.REFUSAL;
         // the codes arrive as written
-        EXPECT_EQ(g.in.IGL, shell::Kennzahl(p.modelle.GEModell)) << var.name;
+        EXPECT_EQ(g.in.IGL, projekt::Kennzahl(p.modelle.GEModell)) << var.name;
         EXPECT_EQ(g.in.IVLE, p.bedingungen.PhasenZustand) << var.name;
         EXPECT_EQ(g.in.ISO_TPVS, p.bedingungen.ProzessModus == 7 ? -1 : -p.bedingungen.ProzessModus) << var.name;
-        EXPECT_EQ(g.in.I_BER_METH, shell::Kennzahl(p.modelle.GMinMethode)) << var.name;
+        EXPECT_EQ(g.in.I_BER_METH, projekt::Kennzahl(p.modelle.GMinMethode)) << var.name;
         EXPECT_EQ(g.in.IDAT, p.status.OhneDatenbank ? 2 : (p.optionen.ManuellK ? 1 : 0)) << var.name;
-        EXPECT_EQ(g.ww.I_WW_EINH, shell::Kennzahl(p.modelle.GEParEinheit)) << var.name;
+        EXPECT_EQ(g.ww.I_WW_EINH, projekt::Kennzahl(p.modelle.GEParEinheit)) << var.name;
         for (int i = 1; i <= 3; ++i) EXPECT_EQ(g.in.I_Cp(i), ICpCode(p.komponenten, p.status, i)) << var.name << " substance " << i;
         ++gelesen;
     }

@@ -25,7 +25,7 @@ using test::Testprojekt;
 constexpr std::size_t kIglSatz = 9;  // the tenth record of TO_DAL2.DAT
 
 // A gas-phase run A = B without bank (delta(R)g0 given) whose project carries binary parameters.
-void projekt(Testprojekt& p, shell::Aktivitaetsmodell ge) {
+void projekt(Testprojekt& p, projekt::Aktivitaetsmodell ge) {
     test::basisProjekt(p);
     p.status.OhneDatenbank = true;
     p.optionen.ManuellK = true;
@@ -76,14 +76,14 @@ Lauf rechnen(const Testprojekt& p, const std::string& igl) {
 
 // The codes the programs compute run; every other one ends with status 90 and the record named.
 TEST(ModellcodeLauf, EqsolvVerweigertNichtBerechneteAktivitaetsmodelle) {
-    using A = shell::Aktivitaetsmodell;
+    using A = projekt::Aktivitaetsmodell;
     struct Berechnet {
         A modell;
         const char* satz;  // record 10 as changed, or empty
     };
     for (const Berechnet& b : {Berechnet{A::IdealeMischung, ""}, Berechnet{A::Wilson, ""}, Berechnet{A::NRTL, ""},
                                Berechnet{A::NRTL, " 10"}}) {
-        SCOPED_TRACE(testing::Message() << "code " << shell::Kennzahl(b.modell) << " " << b.satz);
+        SCOPED_TRACE(testing::Message() << "code " << projekt::Kennzahl(b.modell) << " " << b.satz);
         Testprojekt p;
         projekt(p, b.modell);
         const Lauf l = rechnen(p, b.satz);
@@ -104,8 +104,8 @@ TEST(ModellcodeLauf, EqsolvVerweigertNichtBerechneteAktivitaetsmodelle) {
 
 // The writer does not hand the programs a model they do not compute; no file is left.
 TEST(ModellcodeLauf, SchreiberVerweigertNichtBerechneteModelle) {
-    using A = shell::Aktivitaetsmodell;
-    using D = shell::Dampfphasenmodell;
+    using A = projekt::Aktivitaetsmodell;
+    using D = projekt::Dampfphasenmodell;
     struct Fall {
         A ge;
         D dampf;

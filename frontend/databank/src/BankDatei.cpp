@@ -9,7 +9,7 @@
 
 namespace vestral::databank {
 
-namespace Banktypen = projektdaten::Banktypen;
+namespace Banktypen = projekt::Banktypen;
 
 namespace {
 
@@ -24,7 +24,7 @@ std::string ohneNul(std::string_view feld) {
 std::string BankText(std::string_view feld) { return cp1252ToUtf8(Trimmen(ohneNul(feld))); }
 
 std::string BankFeldText(std::string_view feld, int breite) {
-    return shell::FesterText(cp1252ToUtf8(ohneNul(feld)), breite);
+    return projekt::FesterText(cp1252ToUtf8(ohneNul(feld)), breite);
 }
 
 void OffeneBank::schliessen() {
@@ -66,7 +66,7 @@ std::filesystem::path BankPfad(const std::string& dateiname) {
     return std::filesystem::path(shell::ProjektBankPfad(dateiname));
 }
 
-bool DatenbankLesen(shell::Bankliste& bankliste, const shell::Arbeitsumgebung& umgebung, OffeneBank& bank,
+bool DatenbankLesen(projekt::Bankliste& bankliste, const projekt::Arbeitsumgebung& umgebung, OffeneBank& bank,
                     int bankTyp, const std::string& dateiname, bool& fehlt, bool& fehler, std::string* grund) {
     fehlt = false;
     fehler = false;
@@ -101,10 +101,10 @@ bool DatenbankLesen(shell::Bankliste& bankliste, const shell::Arbeitsumgebung& u
     // Read into temporaries; the project's lists change only when everything was read.
     const auto g = static_cast<std::size_t>(n) + 1;
     std::vector<std::int16_t> nr(g, 0);
-    std::vector<std::string> formel(g, std::string(shell::kFormelLaenge, ' '));
-    std::vector<std::string> name(g, std::string(shell::kNameLaenge, ' '));
-    std::vector<std::string> name2(g, std::string(shell::kNameLaenge, ' '));
-    std::vector<std::string> cas(g, std::string(shell::kCasLaenge, ' '));
+    std::vector<std::string> formel(g, std::string(projekt::kFormelLaenge, ' '));
+    std::vector<std::string> name(g, std::string(projekt::kNameLaenge, ' '));
+    std::vector<std::string> name2(g, std::string(projekt::kNameLaenge, ' '));
+    std::vector<std::string> cas(g, std::string(projekt::kCasLaenge, ' '));
     for (std::size_t i = 1; i < g; ++i) {
         datei->read(puffer.data(), static_cast<std::streamsize>(laenge));
         if (!*datei) return scheitern(fehler, "Satz " + std::to_string(i + 1) + " nicht lesbar");
@@ -122,11 +122,11 @@ bool DatenbankLesen(shell::Bankliste& bankliste, const shell::Arbeitsumgebung& u
         } else {
             const StoffSatzZ07 s = Z07Dekodieren(puffer);
             gemeinsam(s);
-            name[i] = shell::FesterText(BankText(s.NAME_2), shell::kNameLaenge);
+            name[i] = projekt::FesterText(BankText(s.NAME_2), projekt::kNameLaenge);
         }
-        formel[i] = BankFeldText(f, shell::kFormelLaenge);
-        name2[i] = shell::FesterText(BankText(umgebung.EnglischModus ? nameE : nameD), shell::kNameLaenge);
-        cas[i] = BankFeldText(c.substr(0, 11), shell::kCasLaenge);
+        formel[i] = BankFeldText(f, projekt::kFormelLaenge);
+        name2[i] = projekt::FesterText(BankText(umgebung.EnglischModus ? nameE : nameD), projekt::kNameLaenge);
+        cas[i] = BankFeldText(c.substr(0, 11), projekt::kCasLaenge);
     }
 
     bankliste.BankAnzahl = static_cast<std::int16_t>(n);
@@ -142,7 +142,7 @@ bool DatenbankLesen(shell::Bankliste& bankliste, const shell::Arbeitsumgebung& u
     return true;
 }
 
-int IndexVonBankNr(const shell::Bankliste& bankliste, int nr) {
+int IndexVonBankNr(const projekt::Bankliste& bankliste, int nr) {
     const int n = std::min<int>(bankliste.BankAnzahl, static_cast<int>(bankliste.BankNr.size()) - 1);
     for (int i = 1; i <= n; ++i)
         if (bankliste.BankNr[static_cast<std::size_t>(i)] == nr) return i;

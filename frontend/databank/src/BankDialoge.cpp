@@ -12,7 +12,7 @@
 
 namespace vestral::databank {
 
-namespace Banktypen = projektdaten::Banktypen;
+namespace Banktypen = projekt::Banktypen;
 
 namespace {
 
@@ -35,7 +35,7 @@ Melder UiMelder(platform::UiServices& ui) {
     return [&ui](const Meldung& m) { ui.meldung(q(m.titel), q(m.text), symbol(m.symbol)); };
 }
 
-void DatenbankLaden(shell::Bankliste& bankliste, shell::Projektstatus& status, shell::Arbeitsumgebung& umgebung,
+void DatenbankLaden(projekt::Bankliste& bankliste, projekt::Projektstatus& status, projekt::Arbeitsumgebung& umgebung,
                     OffeneBank& bank, int bankTyp, bool& fehler, platform::UiServices& ui) {
     fehler = true;
     if (bankTyp != Banktypen::Z06 && bankTyp != Banktypen::Z07) return;
@@ -75,9 +75,9 @@ void DatenbankLaden(shell::Bankliste& bankliste, shell::Projektstatus& status, s
     fehler = false;
 }
 
-SchreibErgebnis DatenbankDateiSchreiben(const shell::Komponenten& komponenten, const shell::Arbeitsumgebung& umgebung,
-                                        const OffeneBank& bank, int art, const std::string& dateiname,
-                                        platform::UiServices& ui, SatzUmfang umfang) {
+SchreibErgebnis DatenbankDateiSchreiben(const projekt::Komponenten& komponenten,
+                                        const projekt::Arbeitsumgebung& umgebung, const OffeneBank& bank, int art,
+                                        const std::string& dateiname, platform::UiServices& ui, SatzUmfang umfang) {
     std::filesystem::path ziel;
     if (istProjektBank(dateiname)) {
         ziel = BankPfad(kProjektBank);

@@ -8,7 +8,7 @@
 
 namespace vestral::databank {
 
-shell::BankLesen BankDienste::DatenbankLesen(shell::Bankliste& bankliste, const shell::Arbeitsumgebung& umgebung,
+shell::BankLesen BankDienste::DatenbankLesen(projekt::Bankliste& bankliste, const projekt::Arbeitsumgebung& umgebung,
                                              const std::string& pfad, int typ) {
     shell::BankLesen r;
     databank::DatenbankLesen(bankliste, umgebung, bank_, typ, pfad, r.Fehlt, r.Fehler);

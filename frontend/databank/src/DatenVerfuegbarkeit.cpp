@@ -13,14 +13,14 @@ namespace {
 using detail::da;
 using detail::platz;
 
-int anzahl(const shell::Komponenten& komponenten) {
+int anzahl(const projekt::Komponenten& komponenten) {
     return std::min<int>(komponenten.AnzahlStoffe, komponenten.Stoffe.size());
 }
 
 }  // namespace
 
-void DatenVerfuegbarkeitPruefen(shell::Komponenten& komponenten, shell::Modelle& modelle,
-                                shell::Datenverfuegbarkeit& verfuegbar) {
+void DatenVerfuegbarkeitPruefen(projekt::Komponenten& komponenten, projekt::Modelle& modelle,
+                                projekt::Datenverfuegbarkeit& verfuegbar) {
     verfuegbar.AlleKritDaten = verfuegbar.AlleOmega = verfuegbar.AlleCpV = true;
     verfuegbar.AlleBildungH = verfuegbar.AlleBildungG = true;
     verfuegbar.AlleRhoL = verfuegbar.AlleWilsonV = true;
@@ -55,10 +55,10 @@ void DatenVerfuegbarkeitPruefen(shell::Komponenten& komponenten, shell::Modelle&
         if (!dampfdruck) alleDampfdruck = false;
     }
 
-    using shell::Dampfphasenmodell;
+    using projekt::Dampfphasenmodell;
     if (verfuegbar.AlleOmega && verfuegbar.AlleKritDaten) {
         if (modelle.DampfModell == Dampfphasenmodell::KeinModell) modelle.DampfModell = Dampfphasenmodell::SoaveRedlichKwong;
-    } else if (shell::Realgasmodell(modelle.DampfModell)) {
+    } else if (projekt::Realgasmodell(modelle.DampfModell)) {
         modelle.DampfModell = Dampfphasenmodell::Virialgleichung;
     }
     if (!verfuegbar.AlleKritDaten) modelle.DampfModell = Dampfphasenmodell::Idealgas;
@@ -67,7 +67,7 @@ void DatenVerfuegbarkeitPruefen(shell::Komponenten& komponenten, shell::Modelle&
     modelle.WilsonVolOption = verfuegbar.AlleWilsonV;
 }
 
-Meldung DatensituationBilden(const shell::Projekt& p) {
+Meldung DatensituationBilden(const projekt::Projekt& p) {
     if (!p.status.ProjektDefiniert)
         return {Symbol::Stopp, "Projekt noch nicht definiert",
                 "Definieren Sie über 'Projekt neu' die Stoffe und die Reaktionen bzw.\r\n"
@@ -149,7 +149,7 @@ Meldung DatensituationBilden(const shell::Projekt& p) {
     return m;
 }
 
-void DatensituationMelden(const shell::Projekt& p, const Melder& melder) {
+void DatensituationMelden(const projekt::Projekt& p, const Melder& melder) {
     const Meldung m = DatensituationBilden(p);
     if (melder) melder(m);
 }

@@ -10,7 +10,7 @@
 
 namespace vestral::databank {
 
-namespace Banktypen = projektdaten::Banktypen;
+namespace Banktypen = projekt::Banktypen;
 
 namespace {
 
@@ -22,7 +22,7 @@ std::string bytes(const std::string& utf8, std::size_t breite) {
 
 // Values both kinds take from the project in the same places.
 template <class Satz>
-void gemeinsam(Satz& r, const shell::Komponenten& komponenten, int k) {
+void gemeinsam(Satz& r, const projekt::Komponenten& komponenten, int k) {
     const auto& kp = komponenten.Stoffe.oderLeer(k).Komponente;
     r.FORMEL = bytes(kp.Formel, 16);
     r.REC(1) = kp.Molmasse;
@@ -32,7 +32,7 @@ void gemeinsam(Satz& r, const shell::Komponenten& komponenten, int k) {
     r.REC(9) = kp.KritWert3;
     r.REC(10) = kp.Omega;
     r.REC(11) = kp.Tsiede;
-    auto antoine = [&](const shell::PLV3Satz& s, int erster) {
+    auto antoine = [&](const projekt::PLV3Satz& s, int erster) {
         r.REC(erster) = s.A;
         r.REC(erster + 1) = s.B;
         r.REC(erster + 2) = s.C;
@@ -61,7 +61,7 @@ void gemeinsam(Satz& r, const shell::Komponenten& komponenten, int k) {
 }
 
 template <class Satz>
-void cpSatz(Satz& r, const shell::CpSatz& s, int erster) {
+void cpSatz(Satz& r, const projekt::CpSatz& s, int erster) {
     const float c[] = {s.C0, s.C1, s.C2, s.C3, s.C4};
     for (int n = 0; n < 5; ++n) r.REC(erster + n) = c[n];
     r.REC(erster + 5) = s.TLo;
@@ -71,7 +71,7 @@ void cpSatz(Satz& r, const shell::CpSatz& s, int erster) {
 // Values beyond the common ones that the project holds: density, cp and vaporisation sets,
 // formation and standard data, element sums and state.
 template <class Satz>
-void speicherWerte(Satz& r, const shell::Komponenten& komponenten, int k) {
+void speicherWerte(Satz& r, const projekt::Komponenten& komponenten, int k) {
     const auto& kp = komponenten.Stoffe.oderLeer(k).Komponente;
     const auto& rl = komponenten.Stoffe.oderLeer(k).RhoLSatz;
     r.REC(13) = rl.GlCode;
@@ -106,7 +106,7 @@ void speicherWerte(Satz& r, const shell::Komponenten& komponenten, int k) {
 
 }  // namespace
 
-StoffSatzZ06 Z06SatzBilden(const shell::Komponenten& komponenten, const shell::Arbeitsumgebung& umgebung,
+StoffSatzZ06 Z06SatzBilden(const projekt::Komponenten& komponenten, const projekt::Arbeitsumgebung& umgebung,
                            const OffeneBank& bank, int k) {
     StoffSatzZ06 r = bank.EintragZ06(komponenten.Stoffe.oderLeer(k).BankSatzNr).value_or(LeererZ06Satz());
     const auto& kp = komponenten.Stoffe.oderLeer(k).Komponente;
@@ -119,7 +119,7 @@ StoffSatzZ06 Z06SatzBilden(const shell::Komponenten& komponenten, const shell::A
     return r;
 }
 
-StoffSatzZ07 Z07SatzBilden(const shell::Komponenten& komponenten, const shell::Arbeitsumgebung& umgebung,
+StoffSatzZ07 Z07SatzBilden(const projekt::Komponenten& komponenten, const projekt::Arbeitsumgebung& umgebung,
                            const OffeneBank& bank, int k, SatzUmfang umfang) {
     StoffSatzZ07 r = bank.EintragZ07(komponenten.Stoffe.oderLeer(k).BankSatzNr).value_or(LeererZ07Satz());
     const auto& kp = komponenten.Stoffe.oderLeer(k).Komponente;
@@ -139,9 +139,9 @@ StoffSatzZ07 Z07SatzBilden(const shell::Komponenten& komponenten, const shell::A
     return r;
 }
 
-std::string DatenbankInhalt(const shell::Komponenten& komponenten, const shell::Arbeitsumgebung& umgebung,
+std::string DatenbankInhalt(const projekt::Komponenten& komponenten, const projekt::Arbeitsumgebung& umgebung,
                             const OffeneBank& bank, int art, const std::string& datum, SatzUmfang umfang) {
-    const int n = std::clamp<int>(komponenten.AnzahlStoffe, 0, shell::kMaxStoffe);
+    const int n = std::clamp<int>(komponenten.AnzahlStoffe, 0, projekt::kMaxStoffe);
     std::string out = KopfSatzKodieren(BankKopfSatz{datum, static_cast<std::int16_t>(n)}, art);
     for (int k = 1; k <= n; ++k)
         out += art == Banktypen::Z06 ? Kodieren(Z06SatzBilden(komponenten, umgebung, bank, k))
@@ -149,9 +149,9 @@ std::string DatenbankInhalt(const shell::Komponenten& komponenten, const shell::
     return out;
 }
 
-SchreibErgebnis DatenbankSchreibenNach(const shell::Komponenten& komponenten, const shell::Arbeitsumgebung& umgebung,
-                                       const OffeneBank& bank, int art, const std::filesystem::path& ziel,
-                                       const std::string& datum, SatzUmfang umfang) {
+SchreibErgebnis DatenbankSchreibenNach(const projekt::Komponenten& komponenten,
+                                       const projekt::Arbeitsumgebung& umgebung, const OffeneBank& bank, int art,
+                                       const std::filesystem::path& ziel, const std::string& datum, SatzUmfang umfang) {
     SchreibErgebnis e;
     e.ziel = ziel;
     if (art != Banktypen::Z06 && art != Banktypen::Z07) {

@@ -14,7 +14,7 @@
 
 namespace vestral::databank {
 
-namespace Banktypen = projektdaten::Banktypen;
+namespace Banktypen = projekt::Banktypen;
 
 namespace {
 
@@ -30,11 +30,11 @@ std::string hauptName(std::string_view feld) { return BankText(feld.substr(0, fe
 // One loader call: every step that fails keeps its target; the first failure is reported.
 class Lader {
 public:
-    Lader(shell::Komponenten& komponenten, const shell::Arbeitsumgebung& umgebung, int i, const Melder& m)
+    Lader(projekt::Komponenten& komponenten, const projekt::Arbeitsumgebung& umgebung, int i, const Melder& m)
         : komponenten_(komponenten), umgebung_(umgebung), i_(platz(i)), melder_(m) {}
 
-    shell::KomponentenSatz& k() { return komponenten_.Stoffe.mitVorschau(i_).Komponente; }
-    shell::Stoff& stoff() { return komponenten_.Stoffe.mitVorschau(static_cast<int>(i_)); }
+    projekt::KomponentenSatz& k() { return komponenten_.Stoffe.mitVorschau(i_).Komponente; }
+    projekt::Stoff& stoff() { return komponenten_.Stoffe.mitVorschau(static_cast<int>(i_)); }
 
     void scheitern() {
         if (gemeldet_) return;
@@ -60,12 +60,12 @@ public:
         if (const auto r = toInt16HalfEven(wert)) ziel = *r;
         else scheitern();
     }
-    void flag(bool shell::Stoff::* feld, bool wert, bool gueltig = true) {
+    void flag(bool projekt::Stoff::* feld, bool wert, bool gueltig = true) {
         if (!gueltig) scheitern();
         else stoff().*feld = wert;
     }
 
-    void cpSatz(shell::CpSatz& s, const auto& r, int erster, bool shell::Stoff::* hat) {
+    void cpSatz(projekt::CpSatz& s, const auto& r, int erster, bool projekt::Stoff::* hat) {
         kopie(s.C0, r.REC(erster));
         kopie(s.C1, r.REC(erster + 1));
         kopie(s.C2, r.REC(erster + 2));
@@ -82,13 +82,13 @@ public:
         auto& kp = k();
 
         // Texts.
-        kp.Formel = BankFeldText(r.FORMEL, shell::kFormelLaenge);
+        kp.Formel = BankFeldText(r.FORMEL, projekt::kFormelLaenge);
         const std::string& nameFeld = umgebung_.EnglischModus ? r.NAME_E : r.NAME_D;
-        kp.Name = shell::FesterText(hauptName(nameFeld), shell::kNameLaenge);
-        if constexpr (z07) kp.Name2 = BankFeldText(r.NAME_2, shell::kNameLaenge);
-        kp.CAS = BankFeldText(r.CAS_NR.substr(0, 11), shell::kCasLaenge);
-        kp.ModUnifacStruktur = BankFeldText(r.MODUNIF_STRUKTUR, shell::kStrukturLaenge);
-        kp.UnifacStruktur = BankFeldText(r.UNIFAC_STRUKTUR, shell::kStrukturLaenge);
+        kp.Name = projekt::FesterText(hauptName(nameFeld), projekt::kNameLaenge);
+        if constexpr (z07) kp.Name2 = BankFeldText(r.NAME_2, projekt::kNameLaenge);
+        kp.CAS = BankFeldText(r.CAS_NR.substr(0, 11), projekt::kCasLaenge);
+        kp.ModUnifacStruktur = BankFeldText(r.MODUNIF_STRUKTUR, projekt::kStrukturLaenge);
+        kp.UnifacStruktur = BankFeldText(r.UNIFAC_STRUKTUR, projekt::kStrukturLaenge);
         kp.VdbNr = r.VDB_NR;
 
         // Constants.
@@ -108,7 +108,7 @@ public:
         else kopie(kp.BankWert12, r.REC(12));
 
         // Vapour-pressure sets.
-        auto antoine = [&](shell::PLV3Satz& s, int erster) {
+        auto antoine = [&](projekt::PLV3Satz& s, int erster) {
             kopie(s.A, r.REC(erster));
             kopie(s.B, r.REC(erster + 1));
             kopie(s.C, r.REC(erster + 2));
@@ -179,10 +179,10 @@ public:
         // A set with limits, or the straight line through the density K(1) at the reference
         // temperature K(3) that a set without limits holds.
         const bool gerade = rs.TLo == 0 && rs.THi == 0 && rs.K[1] > 1e-6f && rs.K[3] > 1e-6f;
-        flag(&shell::Stoff::HatRhoS, std::fabs(double(rs.THi) * double(rs.K[1])) > 1e-6 || gerade);
+        flag(&projekt::Stoff::HatRhoS, std::fabs(double(rs.THi) * double(rs.K[1])) > 1e-6 || gerade);
 
         // Ideal-gas heat capacities.
-        cpSatz(komponenten_.Stoffe.mitVorschau(i_).CpSatzIGPoly, r, 62, &shell::Stoff::HatCpIGPoly);
+        cpSatz(komponenten_.Stoffe.mitVorschau(i_).CpSatzIGPoly, r, 62, &projekt::Stoff::HatCpIGPoly);
         auto& sh = komponenten_.Stoffe.mitVorschau(i_).CpSatzIGSinh;
         kopie(sh.C0, r.REC(70));
         kopie(sh.C1, r.REC(71));
@@ -192,7 +192,7 @@ public:
         kopie(sh.C4, r.REC(74));
         ganz(sh.TLo, r.REC(75));
         ganz(sh.THi, r.REC(76));
-        flag(&shell::Stoff::HatCpIGSinh, shell::CpSatzDa(sh));
+        flag(&projekt::Stoff::HatCpIGSinh, shell::CpSatzDa(sh));
 
         // Formation data.
         kopie(kp.BildungHReal, r.REC(85));
@@ -201,13 +201,13 @@ public:
         kopie(kp.BildungGIG, r.REC(88));
         kopie(kp.EntropieReal, r.REC(89));
         kopie(kp.EntropieIG, r.REC(90));
-        flag(&shell::Stoff::HatRealBildung1, r.REC(85) != 0.0f, std::isfinite(r.REC(85)));
-        flag(&shell::Stoff::HatRealBildung2, r.REC(87) != 0.0f, std::isfinite(r.REC(87)));
-        flag(&shell::Stoff::HatRealBildung3, r.REC(89) != 0.0f, std::isfinite(r.REC(89)));
+        flag(&projekt::Stoff::HatRealBildung1, r.REC(85) != 0.0f, std::isfinite(r.REC(85)));
+        flag(&projekt::Stoff::HatRealBildung2, r.REC(87) != 0.0f, std::isfinite(r.REC(87)));
+        flag(&projekt::Stoff::HatRealBildung3, r.REC(89) != 0.0f, std::isfinite(r.REC(89)));
 
         // Condensed heat capacities.
-        cpSatz(komponenten_.Stoffe.mitVorschau(i_).CpSatzS, r, 111, &shell::Stoff::HatCpS);
-        cpSatz(komponenten_.Stoffe.mitVorschau(i_).CpSatzL, r, 78, &shell::Stoff::HatCpL);
+        cpSatz(komponenten_.Stoffe.mitVorschau(i_).CpSatzS, r, 111, &projekt::Stoff::HatCpS);
+        cpSatz(komponenten_.Stoffe.mitVorschau(i_).CpSatzL, r, 78, &projekt::Stoff::HatCpL);
 
         // Element sums and aggregate state.
         kopie(kp.ElementEntropieSumme, r.REC(132));
@@ -224,25 +224,25 @@ public:
     }
 
 private:
-    shell::Komponenten& komponenten_;
-    const shell::Arbeitsumgebung& umgebung_;
+    projekt::Komponenten& komponenten_;
+    const projekt::Arbeitsumgebung& umgebung_;
     std::size_t i_;
     const Melder& melder_;
     bool gemeldet_ = false;
 };
 
 // Every per-substance array of the project reaches index i.
-bool platzFuer(const shell::Komponenten& komponenten, int i) {
+bool platzFuer(const projekt::Komponenten& komponenten, int i) {
     return i >= 0 && komponenten.Stoffe.hatMitVorschau(i);
 }
 
 // Entry to read for substance i (BankSatzNr(i), or k for the preview slot).
-int eintrag(const shell::Komponenten& komponenten, int i, int k) {
+int eintrag(const projekt::Komponenten& komponenten, int i, int k) {
     return i == 0 ? k : komponenten.Stoffe.oderLeer(i).BankSatzNr;
 }
 
 template <class Satz>
-void uebernehmen(shell::Komponenten& komponenten, const shell::Arbeitsumgebung& umgebung, int i,
+void uebernehmen(projekt::Komponenten& komponenten, const projekt::Arbeitsumgebung& umgebung, int i,
                  const std::optional<Satz>& satz, const Melder& m) {
     if (!platzFuer(komponenten, i)) return;
     Lader lader(komponenten, umgebung, i, m);
@@ -257,28 +257,28 @@ void uebernehmen(shell::Komponenten& komponenten, const shell::Arbeitsumgebung& 
 
 float AufVierStellen(double x) { return static_cast<float>(std::floor(x * 10000.0 + 0.5) / 10000.0); }
 
-void Z06SatzUebernehmen(shell::Komponenten& komponenten, const shell::Arbeitsumgebung& umgebung, int i,
+void Z06SatzUebernehmen(projekt::Komponenten& komponenten, const projekt::Arbeitsumgebung& umgebung, int i,
                         const StoffSatzZ06& satz, const Melder& m) {
     uebernehmen(komponenten, umgebung, i, std::optional<StoffSatzZ06>(satz), m);
 }
 
-void Z07SatzUebernehmen(shell::Komponenten& komponenten, const shell::Arbeitsumgebung& umgebung, int i,
+void Z07SatzUebernehmen(projekt::Komponenten& komponenten, const projekt::Arbeitsumgebung& umgebung, int i,
                         const StoffSatzZ07& satz, const Melder& m) {
     uebernehmen(komponenten, umgebung, i, std::optional<StoffSatzZ07>(satz), m);
 }
 
-void Z06SatzUebernehmen(shell::Komponenten& komponenten, const shell::Arbeitsumgebung& umgebung,
+void Z06SatzUebernehmen(projekt::Komponenten& komponenten, const projekt::Arbeitsumgebung& umgebung,
                         const OffeneBank& bank, int i, int k, const Melder& m) {
     uebernehmen(komponenten, umgebung, i, bank.EintragZ06(eintrag(komponenten, i, k)), m);
 }
 
-void Z07SatzUebernehmen(shell::Komponenten& komponenten, const shell::Arbeitsumgebung& umgebung,
+void Z07SatzUebernehmen(projekt::Komponenten& komponenten, const projekt::Arbeitsumgebung& umgebung,
                         const OffeneBank& bank, int i, int k, const Melder& m) {
     uebernehmen(komponenten, umgebung, i, bank.EintragZ07(eintrag(komponenten, i, k)), m);
 }
 
-void KomponentenUebernehmen(shell::Komponenten& komponenten, const shell::Arbeitsumgebung& umgebung,
-                            const shell::Bankliste& bankliste, const OffeneBank& bank, const Melder& m) {
+void KomponentenUebernehmen(projekt::Komponenten& komponenten, const projekt::Arbeitsumgebung& umgebung,
+                            const projekt::Bankliste& bankliste, const OffeneBank& bank, const Melder& m) {
     const int n = komponenten.AnzahlStoffe;
     for (int i = 1; i <= n; ++i) {
         if (bankliste.BankTyp == Banktypen::Z06) Z06SatzUebernehmen(komponenten, umgebung, bank, i, i, m);

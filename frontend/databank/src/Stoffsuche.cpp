@@ -129,7 +129,7 @@ void TextTeilen(const std::string& Zeile, std::string& Teil1, std::string& Rest,
     for (auto u = Rest.find('_'); u != std::string::npos && ersetzt < 3; u = Rest.find('_'), ++ersetzt) Rest[u] = ' ';
 }
 
-SuchErgebnis StoffSuchen(const shell::Bankliste& bankliste, const shell::Arbeitsumgebung& umgebung,
+SuchErgebnis StoffSuchen(const projekt::Bankliste& bankliste, const projekt::Arbeitsumgebung& umgebung,
                          const std::string& Suchtext, int eintrag, const std::filesystem::path& synonymDatei) {
     SuchErgebnis e;
     e.Eintrag = eintrag;

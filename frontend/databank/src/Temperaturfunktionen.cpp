@@ -13,7 +13,7 @@
 
 namespace vestral::databank {
 
-namespace Phasenzustaende = projektdaten::Phasenzustaende;
+namespace Phasenzustaende = projekt::Phasenzustaende;
 
 namespace {
 
@@ -39,13 +39,13 @@ void grenzenPruefen(double T, double lo, double hi, int& abstand) {
 }
 
 // Explicit FROST/KALKWARF terms without the p term, log10 p.
-double frostKonstant(const shell::PLVFrostSatz& s, double T) {
+double frostKonstant(const projekt::PLVFrostSatz& s, double T) {
     const double t = T - kZeroCelsius;
     return double(s.A) + double(s.B) / (t + double(s.C)) + double(s.D) * std::log10(T) +
            double(s.G) * T + double(s.H) * std::pow(T, double(s.I));
 }
 
-bool frostP0(const shell::PLVFrostSatz& s, double T, double& p) {
+bool frostP0(const projekt::PLVFrostSatz& s, double T, double& p) {
     const double k = frostKonstant(s, T);
     if (!std::isfinite(k)) return false;
     p = std::pow(10.0, k);
@@ -66,7 +66,7 @@ bool frostP0(const shell::PLVFrostSatz& s, double T, double& p) {
     return false;
 }
 
-bool wagnerP0(const shell::PLVWagnerSatz& s, double T, double& p) {
+bool wagnerP0(const projekt::PLVWagnerSatz& s, double T, double& p) {
     const double tau = 1.0 - T / double(s.W9);
     if (!std::isfinite(tau) || tau < 0.0) return false;
     const thermo::WagnerCoef c{s.W1, s.W2, s.W3, s.W4, s.W5, s.W6, s.W7, s.W8};
@@ -78,11 +78,11 @@ bool wagnerP0(const shell::PLVWagnerSatz& s, double T, double& p) {
 }
 
 // No limit at a zero argument: an empty set shows no value in the editor.
-double sinhForm(const shell::CpSatz& s, double T) {
+double sinhForm(const projekt::CpSatz& s, double T) {
     return thermo::cpHyperbolic({s.C0, s.C1, s.C2, s.C3, s.C4}, T, false);
 }
 
-double polynomForm(const shell::CpSatz& s, double T, double schwelle) {
+double polynomForm(const projekt::CpSatz& s, double T, double schwelle) {
     if (s.C0 == 0.0f) return thermo::cpWithoutConstant({0.0, s.C1, s.C2, s.C3, s.C4, 0.0}, T);
     if (std::fabs(double(s.C4)) <= schwelle)
         return thermo::cpPowerSeries({s.C0, s.C1, s.C2, s.C3, s.C4, 0.0}, T);
@@ -90,7 +90,7 @@ double polynomForm(const shell::CpSatz& s, double T, double schwelle) {
 }
 
 // Editor form of a density set: linear about a reference temperature when both limits are 0.
-thermo::DensityCoef dichteForm(const shell::Par40Satz& s, int& tlo, int& thi) {
+thermo::DensityCoef dichteForm(const projekt::Par40Satz& s, int& tlo, int& thi) {
     thermo::DensityCoef f;
     if (s.TLo == 0 && s.THi == 0) {
         f.A = double(s.K[1]) - double(s.K[2]) * double(s.K[3]);
@@ -112,7 +112,7 @@ float ergebnis(double x) { return einfachGenau(x) ? static_cast<float>(x) : kKei
 double SinusHyperbolicus(double x) { return std::sinh(x); }
 double CosinusHyperbolicus(double x) { return std::cosh(x); }
 
-bool AugustKonstantenBerechnen(shell::PLVAugustSatz& satz, float tc, float pc, float tb) {
+bool AugustKonstantenBerechnen(projekt::PLVAugustSatz& satz, float tc, float pc, float tb) {
     const double Tc = tc, Pc = pc, Tb = tb;
     if (!(Pc > 0.0) || Tb == Tc || Tc == 0.0) return false;
     const double B = Tb * Tc * std::log(Pc / kStandardPressure) / (Tb - Tc);
@@ -125,7 +125,7 @@ bool AugustKonstantenBerechnen(shell::PLVAugustSatz& satz, float tc, float pc, f
     return true;
 }
 
-bool AugustKonstantenBerechnen(shell::Komponenten& komponenten, int i) {
+bool AugustKonstantenBerechnen(projekt::Komponenten& komponenten, int i) {
     if (!komponenten.Stoffe.hatMitVorschau(i)) return false;
     const auto& k = komponenten.Stoffe.mitVorschau(i).Komponente;
     return AugustKonstantenBerechnen(komponenten.Stoffe.mitVorschau(i).PLVSatzAugust, k.Tkrit, k.pkrit, k.Tsiede);
@@ -140,7 +140,7 @@ float DampfdruckP0(const DampfdruckSaetze& s, int gl, double T, int& abstand, bo
         switch (gl) {
         case kAntoineN:
         case kAntoineH: {
-            const shell::PLV3Satz& a = gl == kAntoineN ? s.antoineN : s.antoineH;
+            const projekt::PLV3Satz& a = gl == kAntoineN ? s.antoineN : s.antoineH;
             grenzenPruefen(T, a.TLo, a.THi, abstand);
             double slope = 0.0;
             thermo::antoineSet(a.A, a.B, a.C, T - kZeroCelsius, p0, slope);
@@ -173,7 +173,7 @@ float DampfdruckP0(const DampfdruckSaetze& s, int gl, double T, int& abstand, bo
 
 namespace {
 
-float dampfdruckAusSaetzen(const shell::Parametersaetze& q, double T, int gl, int& abstand, bool& fehler) {
+float dampfdruckAusSaetzen(const projekt::Parametersaetze& q, double T, int gl, int& abstand, bool& fehler) {
     const DampfdruckSaetze s{q.PLVSatzAntoineN, q.PLVSatzAntoineH, q.PLVSatzFrost, q.PLVSatzWagner,
                              q.PLVSatzAugust};
     return DampfdruckP0(s, gl, T, abstand, fehler);
@@ -181,7 +181,7 @@ float dampfdruckAusSaetzen(const shell::Parametersaetze& q, double T, int gl, in
 
 }  // namespace
 
-float DampfdruckP0(const std::vector<shell::Parametersaetze>& edit, int i, double T, int gl,
+float DampfdruckP0(const std::vector<projekt::Parametersaetze>& edit, int i, double T, int gl,
                    int& abstand, bool& fehler) {
     abstand = 0;
     fehler = true;
@@ -189,7 +189,7 @@ float DampfdruckP0(const std::vector<shell::Parametersaetze>& edit, int i, doubl
     return dampfdruckAusSaetzen(edit[platz(i)], T, gl, abstand, fehler);
 }
 
-float DampfdruckP0(const shell::Komponenten& komponenten, int i, double T, int gl, bool warnen, int& abstand,
+float DampfdruckP0(const projekt::Komponenten& komponenten, int i, double T, int gl, bool warnen, int& abstand,
                    bool& fehler, const Melder& melder) {
     abstand = 0;
     fehler = true;
@@ -205,7 +205,7 @@ float DampfdruckP0(const shell::Komponenten& komponenten, int i, double T, int g
     return p0;
 }
 
-float RhoLBerechnen(const shell::Par40Satz& s, float molmasse, float tkrit, double T,
+float RhoLBerechnen(const projekt::Par40Satz& s, float molmasse, float tkrit, double T,
                     bool& fehler) {
     fehler = true;
     if (!std::isfinite(T) || T > double(tkrit)) return 0.0f;
@@ -224,14 +224,14 @@ float RhoLBerechnen(const shell::Par40Satz& s, float molmasse, float tkrit, doub
     return static_cast<float>(v);
 }
 
-float RhoLBerechnen(const shell::Komponenten& komponenten, int i, double T, bool& fehler) {
+float RhoLBerechnen(const projekt::Komponenten& komponenten, int i, double T, bool& fehler) {
     fehler = true;
     if (!komponenten.Stoffe.hatMitVorschau(i)) return 0.0f;
     const auto& k = komponenten.Stoffe.mitVorschau(i).Komponente;
     return RhoLBerechnen(komponenten.Stoffe.mitVorschau(i).RhoLSatz, k.Molmasse, k.Tkrit, T, fehler);
 }
 
-float RhoLKurveBerechnen(const shell::Par40Satz& s, double T, int& tlo, int& thi) {
+float RhoLKurveBerechnen(const projekt::Par40Satz& s, double T, int& tlo, int& thi) {
     const thermo::DensityCoef f = dichteForm(s, tlo, thi);
     double rho;
     if (std::fabs(static_cast<float>(f.A)) > kLeer) {
@@ -247,24 +247,24 @@ float RhoLKurveBerechnen(const shell::Par40Satz& s, double T, int& tlo, int& thi
     return ergebnis(rho);
 }
 
-float RhoLKurveBerechnen(const std::vector<shell::Parametersaetze>& edit, int i, double T, int& tlo,
+float RhoLKurveBerechnen(const std::vector<projekt::Parametersaetze>& edit, int i, double T, int& tlo,
                          int& thi) {
     tlo = thi = 0;
     if (!imBereich(edit, i)) return kKeinWert;
     return RhoLKurveBerechnen(edit[platz(i)].RhoLSatz, T, tlo, thi);
 }
 
-float RhoSBerechnen(const shell::Par40Satz& s, double T, int& tlo, int& thi) {
+float RhoSBerechnen(const projekt::Par40Satz& s, double T, int& tlo, int& thi) {
     return ergebnis(thermo::densityCubic(dichteForm(s, tlo, thi), T));
 }
 
-float RhoSBerechnen(const std::vector<shell::Parametersaetze>& edit, int i, double T, int& tlo, int& thi) {
+float RhoSBerechnen(const std::vector<projekt::Parametersaetze>& edit, int i, double T, int& tlo, int& thi) {
     tlo = thi = 0;
     if (!imBereich(edit, i)) return kKeinWert;
     return RhoSBerechnen(edit[platz(i)].RhoSSatz, T, tlo, thi);
 }
 
-float VerdampfungsenthalpieBerechnen(const shell::HLVParSatz& s, double T) {
+float VerdampfungsenthalpieBerechnen(const projekt::HLVParSatz& s, double T) {
     if (s.K7 == 0.0f) return kKeinWert;
     const double tr = T / double(s.K7);
     if (!std::isfinite(tr) || tr > 1.0) return kKeinWert;
@@ -273,12 +273,12 @@ float VerdampfungsenthalpieBerechnen(const shell::HLVParSatz& s, double T) {
     return ergebnis(A * std::pow(1.0 - tr, exponent) * std::exp(-alpha * tr));
 }
 
-float VerdampfungsenthalpieBerechnen(const std::vector<shell::Parametersaetze>& edit, int i, double T) {
+float VerdampfungsenthalpieBerechnen(const std::vector<projekt::Parametersaetze>& edit, int i, double T) {
     if (!imBereich(edit, i)) return kKeinWert;
     return VerdampfungsenthalpieBerechnen(edit[platz(i)].HLVSatz, T);
 }
 
-float CpFunktion(const shell::CpSatz& s, int typ, double T, float cpDipprGrenze) {
+float CpFunktion(const projekt::CpSatz& s, int typ, double T, float cpDipprGrenze) {
     if (!std::isfinite(T) || T < 0.0) return kKeinWert;
     double cp;
     switch (typ) {
@@ -293,22 +293,22 @@ float CpFunktion(const shell::CpSatz& s, int typ, double T, float cpDipprGrenze)
     return ergebnis(cp);
 }
 
-float CpFunktion(const std::vector<shell::Parametersaetze>& edit, int i, int typ, double T,
+float CpFunktion(const std::vector<projekt::Parametersaetze>& edit, int i, int typ, double T,
                  float cpDipprGrenze) {
-    shell::CpSatz shell::Parametersaetze::* satz = nullptr;
+    projekt::CpSatz projekt::Parametersaetze::* satz = nullptr;
     switch (typ) {
-    case 1: satz = &shell::Parametersaetze::CpSatzIGPoly; break;
-    case 2: satz = &shell::Parametersaetze::CpSatzIGSinh; break;
-    case 4: satz = &shell::Parametersaetze::CpSatzS; break;
-    case 5: satz = &shell::Parametersaetze::CpSatzL; break;
+    case 1: satz = &projekt::Parametersaetze::CpSatzIGPoly; break;
+    case 2: satz = &projekt::Parametersaetze::CpSatzIGSinh; break;
+    case 4: satz = &projekt::Parametersaetze::CpSatzS; break;
+    case 5: satz = &projekt::Parametersaetze::CpSatzL; break;
     default: return 0.0f;
     }
     if (!imBereich(edit, i)) return kKeinWert;
     return CpFunktion(edit[platz(i)].*satz, typ, T, cpDipprGrenze);
 }
 
-void MolvolumenBerechnen(shell::Komponenten& komponenten, const shell::Bedingungen& bedingungen,
-                         const shell::Projektstatus& status, std::string& dampfdruckfehler,
+void MolvolumenBerechnen(projekt::Komponenten& komponenten, const projekt::Bedingungen& bedingungen,
+                         const projekt::Projektstatus& status, std::string& dampfdruckfehler,
                          std::string& dichtefehler, const Melder& melder) {
     const int n = std::min<int>(komponenten.AnzahlStoffe, komponenten.Stoffe.size());
     dampfdruckfehler.clear();

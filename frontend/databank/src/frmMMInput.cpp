@@ -33,7 +33,7 @@ float MolmasseLesen(const QString& text) {
     return static_cast<float>(leadingNumber(t.toStdString()));
 }
 
-frmMMInput::frmMMInput(shell::Komponenten& komponenten, QWidget* parent)
+frmMMInput::frmMMInput(projekt::Komponenten& komponenten, QWidget* parent)
     : QWidget(parent), komponenten_(komponenten) {
     setObjectName(QStringLiteral("frmMMInput"));
     setWindowTitle(QStringLiteral("  Molmassen-Eingabe"));
@@ -52,8 +52,8 @@ frmMMInput::frmMMInput(shell::Komponenten& komponenten, QWidget* parent)
         txtM[platz(r)]->setObjectName(QStringLiteral("txtM_%1").arg(r));
         txtName[platz(r)]->setObjectName(QStringLiteral("txtName_%1").arg(r));
         txtFormel[platz(r)]->setObjectName(QStringLiteral("txtFormel_%1").arg(r));
-        txtName[platz(r)]->setMaxLength(shell::kNameLaenge);
-        txtFormel[platz(r)]->setMaxLength(shell::kFormelLaenge);
+        txtName[platz(r)]->setMaxLength(projekt::kNameLaenge);
+        txtFormel[platz(r)]->setMaxLength(projekt::kFormelLaenge);
         lblNr[platz(r)]->setBuddy(txtM[platz(r)]);
         raster->addWidget(lblNr[platz(r)], r + 1, 0);
         raster->addWidget(txtM[platz(r)], r + 1, 1);
@@ -91,7 +91,7 @@ frmMMInput::frmMMInput(shell::Komponenten& komponenten, QWidget* parent)
 
 int frmMMInput::n() const {
     return std::clamp<int>(std::min<int>(komponenten_.AnzahlStoffe, komponenten_.Stoffe.size()), 0,
-                           shell::kMaxStoffe);
+                           projekt::kMaxStoffe);
 }
 
 void frmMMInput::Form_Load() {
@@ -106,8 +106,8 @@ void frmMMInput::Form_Load() {
         txtM[platz(r)]->setText(QString::number(static_cast<double>(k.Molmasse), 'g', 7));
         // names typed before stay; an empty one is preset with "K" and the number
         const std::string vorgabe = "K" + std::to_string(r + 1);
-        if (shell::RTrim(k.Name).empty()) k.Name = shell::FesterText(vorgabe, shell::kNameLaenge);
-        if (shell::RTrim(k.Formel).empty()) k.Formel = shell::FesterText(vorgabe, shell::kFormelLaenge);
+        if (shell::RTrim(k.Name).empty()) k.Name = projekt::FesterText(vorgabe, projekt::kNameLaenge);
+        if (shell::RTrim(k.Formel).empty()) k.Formel = projekt::FesterText(vorgabe, projekt::kFormelLaenge);
         txtName[platz(r)]->setText(QString::fromStdString(shell::RTrim(k.Name)));
         txtFormel[platz(r)]->setText(QString::fromStdString(shell::RTrim(k.Formel)));
     }
@@ -120,8 +120,8 @@ void frmMMInput::cmdOK_Click() {
     for (int r = 0; r < n(); ++r) {
         auto& k = komponenten_.Stoffe.at(r + 1).Komponente;
         k.Molmasse = MolmasseLesen(txtM[platz(r)]->text());
-        k.Name = shell::FesterText(txtName[platz(r)]->text().toStdString(), shell::kNameLaenge);
-        k.Formel = shell::FesterText(txtFormel[platz(r)]->text().toStdString(), shell::kFormelLaenge);
+        k.Name = projekt::FesterText(txtName[platz(r)]->text().toStdString(), projekt::kNameLaenge);
+        k.Formel = projekt::FesterText(txtFormel[platz(r)]->text().toStdString(), projekt::kFormelLaenge);
     }
     close();
 }

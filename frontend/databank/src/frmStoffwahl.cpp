@@ -35,7 +35,7 @@
 
 namespace vestral::databank {
 
-namespace Banktypen = projektdaten::Banktypen;
+namespace Banktypen = projekt::Banktypen;
 
 namespace {
 
@@ -370,9 +370,9 @@ void frmStoffwahl::cmdRightOne_Click() {
                      platform::Symbol::Ausruf);
         return;
     }
-    if (anzahlGewaehlt_ >= shell::kMaxStoffe) {
+    if (anzahlGewaehlt_ >= projekt::kMaxStoffe) {
         ui().meldung(QStringLiteral("Ausführung nicht möglich"),
-                     QStringLiteral(" maximal %1 Komponenten möglich!").arg(shell::kMaxStoffe),
+                     QStringLiteral(" maximal %1 Komponenten möglich!").arg(projekt::kMaxStoffe),
                      platform::Symbol::Fehler);
         return;
     }
@@ -436,7 +436,7 @@ void frmStoffwahl::Label3_Click(int index) {
     auto& p = projekt_;
     if (index < 0 || index >= lstSelected->count()) return;
     const int k = eintragVon(lstSelected->item(index));
-    if (!p.komponenten.Stoffe.dimensioniert()) shell::KomponentenFelderDimensionieren(p.komponenten, p.modelle, 0);
+    if (!p.komponenten.Stoffe.dimensioniert()) projekt::KomponentenFelderDimensionieren(p.komponenten, p.modelle, 0);
     if (p.bankliste.BankTyp == Banktypen::Z06)
         Z06SatzUebernehmen(p.komponenten, p.umgebung, bank_, 0, k, UiMelder(ui()));
     else
@@ -466,7 +466,7 @@ void frmStoffwahl::cmdGemischOK_Click() {
     if (!unveraendert) {
         p.komponenten.AnzahlStoffe = static_cast<std::int16_t>(eintraege.size());
         p.modelle.UnifacOK = true;
-        shell::KomponentenFelderDimensionieren(p.komponenten, p.modelle, p.komponenten.AnzahlStoffe);
+        projekt::KomponentenFelderDimensionieren(p.komponenten, p.modelle, p.komponenten.AnzahlStoffe);
         stand::StoffErgebnisseDimensionieren(laeufe_, p.komponenten.AnzahlStoffe);
         for (std::size_t i = 0; i < eintraege.size(); ++i) p.komponenten.Stoffe.at(i + 1).BankSatzNr = static_cast<std::int16_t>(eintraege[i]);
         KomponentenUebernehmen(p.komponenten, p.umgebung, p.bankliste, bank_, UiMelder(ui()));

@@ -71,7 +71,7 @@ protected:
         return DatenbankLesen(p.bankliste, p.umgebung, bank, art, name, fehlt, fehler, &grund);
     }
     TempOrdner ordner;
-    shell::Projekt p;
+    projekt::Projekt p;
     OffeneBank bank;
     bool fehlt = false, fehler = false;
     std::string grund;
@@ -90,9 +90,9 @@ TEST_F(BankLesen, Z06FixtureFillsTheBankLists) {
     EXPECT_EQ(p.bankliste.BankAnzahl, 2);
     EXPECT_EQ(p.bankliste.BankNr[1], 11);
     EXPECT_EQ(p.bankliste.BankNr[2], 12);
-    EXPECT_EQ(p.bankliste.BankFormel[2], shell::FesterText("C2H6", 16));
-    EXPECT_EQ(p.bankliste.BankName2[1], shell::FesterText("Methan;Sumpfgas", 107));  // kept whole
-    EXPECT_EQ(p.bankliste.BankName2[2], shell::FesterText("Eth an", 107));           // NUL as blank
+    EXPECT_EQ(p.bankliste.BankFormel[2], projekt::FesterText("C2H6", 16));
+    EXPECT_EQ(p.bankliste.BankName2[1], projekt::FesterText("Methan;Sumpfgas", 107));  // kept whole
+    EXPECT_EQ(p.bankliste.BankName2[2], projekt::FesterText("Eth an", 107));           // NUL as blank
     EXPECT_EQ(p.bankliste.BankName[1], std::string(107, ' '));                      // *.Z06: empty
     EXPECT_EQ(p.bankliste.BankCAS[2], "12345678901");
     EXPECT_EQ(bank.art(), 6);
@@ -110,12 +110,12 @@ TEST_F(BankLesen, Z07FixtureNamesAndLanguage) {
     a.NAME_D = Feld(std::string(" Wasser;Eis\0\0", 13), 107);
     dateiSchreiben(ordner / "B.Z07", bankBytes(7, std::vector{a}));
     ASSERT_TRUE(lesen(7, (ordner / "B.Z07").string())) << grund;
-    EXPECT_EQ(p.bankliste.BankName[1], shell::FesterText("Dihydrogenoxid", 107));
-    EXPECT_EQ(p.bankliste.BankName2[1], shell::FesterText("Wasser;Eis", 107));
+    EXPECT_EQ(p.bankliste.BankName[1], projekt::FesterText("Dihydrogenoxid", 107));
+    EXPECT_EQ(p.bankliste.BankName2[1], projekt::FesterText("Wasser;Eis", 107));
 
     p.umgebung.EnglischModus = true;
     ASSERT_TRUE(lesen(7, (ordner / "B.Z07").string()));
-    EXPECT_EQ(p.bankliste.BankName2[1], shell::FesterText("E-  Wasser", 107));
+    EXPECT_EQ(p.bankliste.BankName2[1], projekt::FesterText("E-  Wasser", 107));
 }
 
 TEST_F(BankLesen, BadBanksAreRefusedAndThePreviousBankStays) {
@@ -192,7 +192,7 @@ TEST_F(BankLesen, ShippedBankOpens) {
     std::string cas = "7732-18-5";
     const int wasser = shell::IndexVonCAS(cas, p.bankliste);
     ASSERT_GT(wasser, 0);
-    EXPECT_EQ(p.bankliste.BankName2[static_cast<std::size_t>(wasser)], shell::FesterText("Wasser", 107));
+    EXPECT_EQ(p.bankliste.BankName2[static_cast<std::size_t>(wasser)], projekt::FesterText("Wasser", 107));
     bool essig = false;
     for (const auto& n : p.bankliste.BankName2) essig = essig || n.rfind("Essigsäure", 0) == 0;
     EXPECT_TRUE(essig) << "umlaut read from Windows-1252";

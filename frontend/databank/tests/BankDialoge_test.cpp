@@ -23,7 +23,7 @@ protected:
     QString pfad(const std::string& n) { return QString::fromStdString((ordner / n).string()); }
 
     test::TempOrdner ordner;
-    shell::Projekt p;
+    projekt::Projekt p;
     OffeneBank bank;
     platform::ScriptedUi ui;
     bool fehler = false;

@@ -46,7 +46,7 @@ private:
     shell::Dienste d_;
     std::unique_ptr<BankFenster> modul;
 
-    shell::Projekt& p() { return sitzung->projekt; }
+    projekt::Projekt& p() { return sitzung->projekt; }
 
 private slots:
     void init() {
@@ -103,7 +103,7 @@ private slots:
 
     // Molar masses, names and formulas typed into the window land in its project.
     void molarMassesGoIntoItsProject() {
-        shell::KomponentenFelderDimensionieren(p().komponenten, p().modelle, 2);
+        projekt::KomponentenFelderDimensionieren(p().komponenten, p().modelle, 2);
         p().komponenten.AnzahlStoffe = 2;
         modul->molmassen.zeigen(false);
         frmMMInput* m = modul->molmassen.fenster();

@@ -226,7 +226,7 @@ protected:
         std::string c = cas;
         return shell::IndexVonCAS(c, p.bankliste);
     }
-    shell::Projekt p = test::neuesProjekt(0);
+    projekt::Projekt p = test::neuesProjekt(0);
     OffeneBank bank;
 };
 
@@ -371,7 +371,7 @@ const std::vector<Messwert> kMesswerte = {
 
 TEST_F(BeispielBank, TemperatureFunctionsGivePublishedValues) {
     const int n = static_cast<int>(kTabelle.size());
-    shell::KomponentenFelderDimensionieren(p.komponenten, p.modelle, n);
+    projekt::KomponentenFelderDimensionieren(p.komponenten, p.modelle, n);
     p.komponenten.AnzahlStoffe = static_cast<std::int16_t>(n);
     p.bankliste.BankTyp = 7;
     for (int i = 1; i <= n; ++i) {
@@ -478,7 +478,7 @@ TEST_F(BeispielBank, TemperatureFunctionsGivePublishedValues) {
 TEST_F(BeispielBank, EverySubstanceIsConsistentAcrossItsSources) {
     const int n = p.bankliste.BankAnzahl;
     ASSERT_EQ(n, 41);
-    shell::KomponentenFelderDimensionieren(p.komponenten, p.modelle, n);
+    projekt::KomponentenFelderDimensionieren(p.komponenten, p.modelle, n);
     p.komponenten.AnzahlStoffe = static_cast<std::int16_t>(n);
     p.bankliste.BankTyp = 7;
     for (int i = 1; i <= n; ++i) p.komponenten.Stoffe.at(i).BankSatzNr = static_cast<std::int16_t>(i);

@@ -10,7 +10,7 @@ namespace vestral::databank {
 namespace {
 
 // Two substances with every datum the check looks at.
-shell::Projekt vollstaendig() {
+projekt::Projekt vollstaendig() {
     auto p = test::neuesProjekt(2);
     for (std::size_t i = 1; i <= 2; ++i) {
         auto& k = p.komponenten.Stoffe.at(i).Komponente;
@@ -27,14 +27,14 @@ shell::Projekt vollstaendig() {
         p.komponenten.Stoffe.at(i).DampfdruckGlDa = {};
     }
     p.status.ProjektDefiniert = true;
-    p.modelle.DampfModell = shell::Dampfphasenmodell::PengRobinson;
+    p.modelle.DampfModell = projekt::Dampfphasenmodell::PengRobinson;
     return p;
 }
 
 TEST(DatenVerfuegbarkeit, FlagsAndVapourModelFallback) {
     struct Fall {
         const char* was;
-        std::function<void(shell::Projekt&)> aendern;
+        std::function<void(projekt::Projekt&)> aendern;
         std::int16_t modellVorher, modellNachher;
         bool krit, omega, cp, dampfdruck, rhoL, wilson, bildH, bildG;
     };
@@ -84,10 +84,10 @@ TEST(DatenVerfuegbarkeit, FlagsAndVapourModelFallback) {
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.was);
         auto p = vollstaendig();
-        p.modelle.DampfModell = shell::AusKennzahl<shell::Dampfphasenmodell>(f.modellVorher);
+        p.modelle.DampfModell = projekt::AusKennzahl<projekt::Dampfphasenmodell>(f.modellVorher);
         f.aendern(p);
         DatenVerfuegbarkeitPruefen(p.komponenten, p.modelle, p.verfuegbar);
-        EXPECT_EQ(shell::Kennzahl(p.modelle.DampfModell), f.modellNachher);
+        EXPECT_EQ(projekt::Kennzahl(p.modelle.DampfModell), f.modellNachher);
         EXPECT_EQ(p.verfuegbar.AlleKritDaten, f.krit);
         EXPECT_EQ(p.verfuegbar.AlleOmega, f.omega);
         EXPECT_EQ(p.verfuegbar.AlleCpV, f.cp);
@@ -121,7 +121,7 @@ const std::string Z = "\r\n ";
 TEST(Datensituation, SectionsIconsAndTitles) {
     struct Fall {
         const char* was;
-        std::function<void(shell::Projekt&)> aendern;
+        std::function<void(projekt::Projekt&)> aendern;
         Symbol symbol;
         std::string titel;
         std::vector<std::string> enthaelt;

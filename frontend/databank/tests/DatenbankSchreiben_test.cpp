@@ -38,7 +38,7 @@ protected:
     void SetUp() override { shell::ProgrammVerzeichnisFestlegen(ordner.pfad().string()); }
 
     // Opens a master bank and takes entries e1, e2 into a project of two substances.
-    shell::Projekt projektAus(const std::string& datei, int art, std::vector<int> eintraege) {
+    projekt::Projekt projektAus(const std::string& datei, int art, std::vector<int> eintraege) {
         auto p = test::neuesProjekt(static_cast<int>(eintraege.size()));
         bool fehlt = false, fehler = false;
         EXPECT_TRUE(DatenbankLesen(p.bankliste, p.umgebung, bank, art, datei, fehlt, fehler));
@@ -63,14 +63,14 @@ TEST_F(Schreiben, ProjectBankByteByByte) {
 
     // Values the project holds, partly edited by the user.
     auto& k1 = p.komponenten.Stoffe.at(1).Komponente;
-    k1.Name = shell::FesterText("Ein sehr langer Stoffname, der weit über fünfzig Zeichen hinausgeht", 107);
-    k1.Formel = shell::FesterText("C2H6O", 16);
+    k1.Name = projekt::FesterText("Ein sehr langer Stoffname, der weit über fünfzig Zeichen hinausgeht", 107);
+    k1.Formel = projekt::FesterText("C2H6O", 16);
     k1.CAS = "64-17-5    ";
     k1.Molmasse = 46.069f;
     k1.Tkrit = 513.9f;
     k1.Tschmelz = 159.0f;
     k1.Zustand = 3;
-    k1.UnifacStruktur = shell::FesterText(" 1001, 1002, 1014", 41);
+    k1.UnifacStruktur = projekt::FesterText(" 1001, 1002, 1014", 41);
     p.komponenten.Stoffe.at(1).WilsonVolumen = 58.68;
     p.komponenten.Stoffe.at(1).PLVSatzAntoineN = {7.24677f, 1598.673f, 226.72f, 276, 370};
     p.komponenten.Stoffe.at(1).CpSatzIGSinh = {5.0f, 1.0f, 0.0f, 2.0f, 3.0f, 100, 1500};  // C2 = 0 with C0 set
@@ -196,7 +196,7 @@ TEST_F(Schreiben, PrivateZ07BankNumbersItsEntries) {
     auto p = projektAus("M.Z07", 7, {2, 1});
     p.komponenten.Stoffe.at(1).Komponente.UniquacR = 2.5f;
     p.komponenten.Stoffe.at(1).Komponente.TschmelzZ07 = 180.0f;
-    p.komponenten.Stoffe.at(1).Komponente.Name2 = shell::FesterText("Zweitname", 107);
+    p.komponenten.Stoffe.at(1).Komponente.Name2 = projekt::FesterText("Zweitname", 107);
     p.komponenten.Stoffe.at(1).Komponente.BildungHIG = -1.0f;  // not taken into a *.Z07 bank
     const auto e = DatenbankSchreibenNach(p.komponenten, p.umgebung, bank, 7, ordner / "P.Z07", "03-07-2024");
     ASSERT_TRUE(e.ok);

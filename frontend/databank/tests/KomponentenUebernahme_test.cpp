@@ -36,8 +36,8 @@ StoffSatzZ07 grundSatz() {
 struct Fall {
     const char* was;
     std::function<void(StoffSatzZ07&)> setzen;   // applied to a *.Z07 record
-    std::function<void(shell::Projekt&)> vorher;  // state before the load
-    std::function<void(const shell::Projekt&)> pruefen;
+    std::function<void(projekt::Projekt&)> vorher;  // state before the load
+    std::function<void(const projekt::Projekt&)> pruefen;
     int meldungen = 0;
 };
 
@@ -86,11 +86,11 @@ const std::vector<Fall> beideFormate = {
      {},
      [](const auto& p) {
          const auto& k = p.komponenten.Stoffe.at(1).Komponente;
-         EXPECT_EQ(k.Name, shell::FesterText("Ethanol", 107));
-         EXPECT_EQ(k.Formel, shell::FesterText("C2H6O", 16));
+         EXPECT_EQ(k.Name, projekt::FesterText("Ethanol", 107));
+         EXPECT_EQ(k.Formel, projekt::FesterText("C2H6O", 16));
          EXPECT_EQ(k.CAS, "12345678901");
-         EXPECT_EQ(k.UnifacStruktur, shell::FesterText(" 1001, 1002, 1014", 41));
-         EXPECT_EQ(k.ModUnifacStruktur, shell::FesterText(" 1001", 41));
+         EXPECT_EQ(k.UnifacStruktur, projekt::FesterText(" 1001, 1002, 1014", 41));
+         EXPECT_EQ(k.ModUnifacStruktur, projekt::FesterText(" 1001", 41));
          EXPECT_EQ(k.VdbNr, 27);
      }},
     {"name starting with ';' is empty",
@@ -373,8 +373,8 @@ TEST(KomponentenUebernahme, LayoutDifferences) {
              {},
              [](const auto& p) {
                  const auto& k = p.komponenten.Stoffe.at(1).Komponente;
-                 EXPECT_EQ(k.Name2, shell::FesterText("Zweit name", 107));
-                 EXPECT_EQ(k.Name, shell::FesterText("Wasser", 107));
+                 EXPECT_EQ(k.Name2, projekt::FesterText("Zweit name", 107));
+                 EXPECT_EQ(k.Name, projekt::FesterText("Wasser", 107));
                  EXPECT_EQ(k.TschmelzZ07, 250.0f);
                  EXPECT_EQ(k.Tschmelz, 250.0f);
                  EXPECT_EQ(k.VdbNr, 27);
@@ -442,7 +442,7 @@ TEST_F(AusBank, UnreadableEntryCopiesNothingOfAnotherSubstance) {
     p.komponenten.Stoffe.at(2).BankSatzNr = 5;  // beyond the bank
     gemeldet.clear();
     KomponentenUebernehmen(p.komponenten, p.umgebung, p.bankliste, bank, melder);
-    EXPECT_EQ(p.komponenten.Stoffe.at(1).Komponente.Formel, shell::FesterText("N2", 16));
+    EXPECT_EQ(p.komponenten.Stoffe.at(1).Komponente.Formel, projekt::FesterText("N2", 16));
     EXPECT_EQ(p.komponenten.Stoffe.at(2).Komponente.Formel, std::string(16, ' '));
     EXPECT_EQ(p.komponenten.Stoffe.at(2).Komponente.Molmasse, 0.0f);
     ASSERT_EQ(gemeldet.size(), 1u);
@@ -451,7 +451,7 @@ TEST_F(AusBank, UnreadableEntryCopiesNothingOfAnotherSubstance) {
 
     // The preview slot reads entry k; another bank kind changes nothing.
     Z06SatzUebernehmen(p.komponenten, p.umgebung, bank, 0, 1, melder);
-    EXPECT_EQ(p.komponenten.Stoffe.vorschau().Komponente.Formel, shell::FesterText("N2", 16));
+    EXPECT_EQ(p.komponenten.Stoffe.vorschau().Komponente.Formel, projekt::FesterText("N2", 16));
     auto q = neuesProjekt(1);
     q.bankliste.BankTyp = 8;
     q.komponenten.Stoffe.at(1).BankSatzNr = 1;
@@ -464,7 +464,7 @@ TEST_F(AusBank, ShippedBankGoesThroughWithoutMessages) {
     bool fehlt = false, fehler = false;
     ASSERT_TRUE(DatenbankLesen(p.bankliste, p.umgebung, bank, 7, vestral::test::sourcePath("data/BEISPIEL.Z07"), fehlt, fehler));
     const int n = p.bankliste.BankAnzahl;
-    shell::KomponentenFelderDimensionieren(p.komponenten, p.modelle, n);
+    projekt::KomponentenFelderDimensionieren(p.komponenten, p.modelle, n);
     p.komponenten.AnzahlStoffe = static_cast<std::int16_t>(n);
     p.bankliste.BankTyp = 7;
     for (int i = 1; i <= n; ++i) p.komponenten.Stoffe.at(i).BankSatzNr = static_cast<std::int16_t>(i);
@@ -518,13 +518,25 @@ TEST_F(AusBank, ShippedBankExamplesHaveTheirData) {
         const char* was;
         std::vector<const char*> cas;
         std::vector<bool> reinphaseS;
-        shell::Dampfphasenmodell modell;
+        projekt::Dampfphasenmodell modell;
     };
     const std::vector<Fall> faelle = {
-        {"ammonia synthesis", {"7727-37-9", "1333-74-0", "7664-41-7"}, {false, false, false}, shell::Dampfphasenmodell::SoaveRedlichKwong},
-        {"water-gas shift", {"630-08-0", "7732-18-5", "124-38-9", "1333-74-0"}, {false, false, false, false}, shell::Dampfphasenmodell::SoaveRedlichKwong},
-        {"esterification", {"64-19-7", "64-17-5", "141-78-6", "7732-18-5"}, {false, false, false, false}, shell::Dampfphasenmodell::SoaveRedlichKwong},
-        {"Boudouard with graphite as pure solid", {"7782-42-5", "124-38-9", "630-08-0"}, {true, false, false}, shell::Dampfphasenmodell::SoaveRedlichKwong},
+        {"ammonia synthesis",
+         {"7727-37-9", "1333-74-0", "7664-41-7"},
+         {false, false, false},
+         projekt::Dampfphasenmodell::SoaveRedlichKwong},
+        {"water-gas shift",
+         {"630-08-0", "7732-18-5", "124-38-9", "1333-74-0"},
+         {false, false, false, false},
+         projekt::Dampfphasenmodell::SoaveRedlichKwong},
+        {"esterification",
+         {"64-19-7", "64-17-5", "141-78-6", "7732-18-5"},
+         {false, false, false, false},
+         projekt::Dampfphasenmodell::SoaveRedlichKwong},
+        {"Boudouard with graphite as pure solid",
+         {"7782-42-5", "124-38-9", "630-08-0"},
+         {true, false, false},
+         projekt::Dampfphasenmodell::SoaveRedlichKwong},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.was);
@@ -532,7 +544,7 @@ TEST_F(AusBank, ShippedBankExamplesHaveTheirData) {
         bool fehlt = false, fehler = false;
         ASSERT_TRUE(DatenbankLesen(p.bankliste, p.umgebung, bank, 7, vestral::test::sourcePath("data/BEISPIEL.Z07"), fehlt, fehler));
         const int n = static_cast<int>(f.cas.size());
-        shell::KomponentenFelderDimensionieren(p.komponenten, p.modelle, n);
+        projekt::KomponentenFelderDimensionieren(p.komponenten, p.modelle, n);
         p.komponenten.AnzahlStoffe = static_cast<std::int16_t>(n);
         p.bankliste.BankTyp = 7;
         for (int i = 1; i <= n; ++i) {
@@ -544,7 +556,7 @@ TEST_F(AusBank, ShippedBankExamplesHaveTheirData) {
         gemeldet.clear();
         KomponentenUebernehmen(p.komponenten, p.umgebung, p.bankliste, bank, melder);
         EXPECT_TRUE(gemeldet.empty());
-        p.modelle.DampfModell = shell::Dampfphasenmodell::KeinModell;
+        p.modelle.DampfModell = projekt::Dampfphasenmodell::KeinModell;
         DatenVerfuegbarkeitPruefen(p.komponenten, p.modelle, p.verfuegbar);
         EXPECT_TRUE(p.verfuegbar.AlleBildungH);
         EXPECT_TRUE(p.verfuegbar.AlleBildungG);

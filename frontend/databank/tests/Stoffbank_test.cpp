@@ -359,13 +359,13 @@ protected:
     }
     // Every entry taken over as a project substance of the front end.
     void alleUebernehmen() {
-        shell::KomponentenFelderDimensionieren(p.komponenten, p.modelle, n);
+        projekt::KomponentenFelderDimensionieren(p.komponenten, p.modelle, n);
         p.komponenten.AnzahlStoffe = static_cast<std::int16_t>(n);
         p.bankliste.BankTyp = 7;
         for (int i = 1; i <= n; ++i) p.komponenten.Stoffe.at(i).BankSatzNr = static_cast<std::int16_t>(i);
         KomponentenUebernehmen(p.komponenten, p.umgebung, p.bankliste, bank, [&](const Meldung& m) { gemeldet.push_back(m.text); });
     }
-    shell::Projekt p = test::neuesProjekt(0);
+    projekt::Projekt p = test::neuesProjekt(0);
     OffeneBank bank;
     int n = 0;
     std::vector<std::string> gemeldet;

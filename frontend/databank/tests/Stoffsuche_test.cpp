@@ -73,7 +73,7 @@ protected:
                                                  "7446-09-5\r\n*Schwefeldioxid_Sulfur dioxide_SO2\r\nSCHWEFELDIOXID\r\n"
                                                  "\r\nEND\r\n"));
         p = test::neuesProjekt(0);
-        shell::BankFelderDimensionieren(p.bankliste, 2);
+        projekt::BankFelderDimensionieren(p.bankliste, 2);
         p.bankliste.BankAnzahl = 2;
         p.bankliste.BankName2[1] = "Essigsäure;Ethansäure";
         p.bankliste.BankCAS[1] = "64-19-7    ";
@@ -84,7 +84,7 @@ protected:
     }
     test::TempOrdner ordner;
     std::filesystem::path datei = ordner / "SYNOM7.TXT";
-    shell::Projekt p;
+    projekt::Projekt p;
 };
 
 TEST_F(SynonymDateiTest, LookUpInTheFile) {
@@ -171,7 +171,7 @@ bool casGueltig(const std::string& cas) {
 // Every substance of the shipped bank is found by its German name, its English name and its
 // registry number in the shipped synonym file, and every block names a valid registry number.
 TEST(Stoffsuche, ShippedSynonymFileCoversTheShippedBank) {
-    shell::Projekt p = test::neuesProjekt(0);
+    projekt::Projekt p = test::neuesProjekt(0);
     OffeneBank bank;
     bool fehlt = false, fehler = false;
     ASSERT_TRUE(DatenbankLesen(p.bankliste, p.umgebung, bank, 7, vestral::test::sourcePath("data/BEISPIEL.Z07"), fehlt, fehler));

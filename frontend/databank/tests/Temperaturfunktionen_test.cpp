@@ -56,7 +56,7 @@ TEST(Dampfdruck, Antoine) {
 }
 
 TEST(Dampfdruck, FrostKalkwarfExplicitAndImplicit) {
-    shell::PLVFrostSatz f{};
+    projekt::PLVFrostSatz f{};
     f.A = 8.0f;
     f.B = -1500.0f;
     f.C = 240.0f;
@@ -131,7 +131,7 @@ TEST(Dampfdruck, Wagner) {
 }
 
 TEST(Dampfdruck, AugustThroughBoilingAndCriticalPoint) {
-    shell::PLVAugustSatz a;
+    projekt::PLVAugustSatz a;
     ASSERT_TRUE(AugustKonstantenBerechnen(a, 500.0f, 800.0f, 300.0f));
     const double B = 300.0 * 500.0 * std::log(800.0 / 101.325) / (300.0 - 500.0);
     EXPECT_NEAR(a.B, B, 1e-4 * std::fabs(B));
@@ -151,7 +151,7 @@ TEST(Dampfdruck, AugustThroughBoilingAndCriticalPoint) {
     // Tb = Tc, Tc = 0 and pc = 0 cannot form the constants; the set stays as it was.
     for (auto [tc, pc, tb] : {std::tuple{400.0f, 800.0f, 400.0f}, {0.0f, 800.0f, 300.0f},
                               {500.0f, 0.0f, 300.0f}}) {
-        shell::PLVAugustSatz b = a;
+        projekt::PLVAugustSatz b = a;
         EXPECT_FALSE(AugustKonstantenBerechnen(b, tc, pc, tb));
         EXPECT_EQ(b.A, a.A);
         EXPECT_EQ(b.B, a.B);
@@ -169,7 +169,7 @@ TEST(Dampfdruck, ExtremeTemperaturesDoNotBreakTheLimitCheck) {
     EXPECT_EQ(DampfdruckP0(s, 1, std::nan(""), abstand, fehler), 0.0f);
     EXPECT_TRUE(fehler);
     int lo = 0, hi = 0;
-    shell::Par40Satz d;
+    projekt::Par40Satz d;
     d.K[1] = 1000;
     d.K[3] = 3e38f;
     RhoSBerechnen(d, 300.0, lo, hi);
@@ -188,7 +188,7 @@ TEST(Dampfdruck, CodesWithoutEquationFail) {
 
 TEST(Dampfdruck, ValidityWarningOnlyMoreThanFiveKelvinAbove) {
     auto p = test::neuesProjekt(1);
-    p.komponenten.Stoffe.at(1).Komponente.Name = shell::FesterText("Testol", 107);
+    p.komponenten.Stoffe.at(1).Komponente.Name = projekt::FesterText("Testol", 107);
     p.komponenten.Stoffe.at(1).PLVSatzAntoineN = {6, 1000, 230, 300, 400};
     p.komponenten.Stoffe.at(1).PLVSatzAntoineH = {6, 1000, 230, 0, 0};
     const Melder m = aufzeichnen();
@@ -216,13 +216,13 @@ TEST(Dampfdruck, ValidityWarningOnlyMoreThanFiveKelvinAbove) {
         if (f.warnung) {
             EXPECT_EQ(gemeldet[0].symbol, Symbol::Ausruf);
             EXPECT_EQ(gemeldet[0].titel,
-                      "Warnung für Dampfdruck p0 von " + shell::FesterText("Testol", 107));
+                      "Warnung für Dampfdruck p0 von " + projekt::FesterText("Testol", 107));
             EXPECT_EQ(gemeldet[0].text, " T außerhalb Parameter-Gültigkeit! (T - T(lim) = " +
                                             std::to_string(f.abstand) + " K)");
         }
     }
     // Editor copies are used on request.
-    std::vector<shell::Parametersaetze> edit(2);
+    std::vector<projekt::Parametersaetze> edit(2);
     edit[1].PLVSatzAntoineN = {7, 1000, 230, 300, 400};
     int abstand = 0;
     bool fehler = false;
@@ -232,8 +232,8 @@ TEST(Dampfdruck, ValidityWarningOnlyMoreThanFiveKelvinAbove) {
 
 // ---- densities ------------------------------------------------------------------------
 
-shell::Par40Satz dichteSatz(std::array<float, 7> k, float tcr, std::int16_t lo, std::int16_t hi) {
-    shell::Par40Satz s;
+projekt::Par40Satz dichteSatz(std::array<float, 7> k, float tcr, std::int16_t lo, std::int16_t hi) {
+    projekt::Par40Satz s;
     for (std::size_t n = 0; n < 7; ++n) s.K[n + 1] = k[n];
     s.Tcr = tcr;
     s.TLo = lo;
@@ -304,7 +304,7 @@ TEST(Dichte, EditorCurvesAndLimits) {
 
 TEST(Verdampfungsenthalpie, Dippr106AndLimits) {
     // Water, Perry Table 2-150: A = 52053, B = 0.3199, C = -0.212, D = 0.25795, Tc = 647.096.
-    shell::HLVParSatz h;
+    projekt::HLVParSatz h;
     h.K = {0, 52053, 0, 0.3199f, -0.212f, 0.25795f, 0};
     h.K7 = 647.096f;
     const double tr = 373.124 / double(647.096f);
@@ -332,7 +332,7 @@ TEST(Waermekapazitaet, FormsByTypeAndThresholds) {
     struct Fall {
         const char* was;
         int typ;
-        shell::CpSatz s;
+        projekt::CpSatz s;
         double erwartet;
     };
     auto poly4 = [T](double c0, double c1, double c2, double c3, double c4) {
@@ -363,17 +363,17 @@ TEST(Waermekapazitaet, FormsByTypeAndThresholds) {
             << f.was;
 
     // Published ideal-gas cp of water at 298.15 K: 33.58 kJ/(kmol K) (DIPPR 107 set of Perry).
-    EXPECT_NEAR(CpFunktion(shell::CpSatz{33.363f, 26.79f, 2610.5f, 8.896f, 1169, 100, 2273}, 2, 298.15, 100.0f),
+    EXPECT_NEAR(CpFunktion(projekt::CpSatz{33.363f, 26.79f, 2610.5f, 8.896f, 1169, 100, 2273}, 2, 298.15, 100.0f),
                 33.58, 0.05);
     // No value: T below 0, T = 0 in a 1/T^2 form, C2 = 0 in the sinh form.
-    EXPECT_EQ(CpFunktion(shell::CpSatz{a, b, c, d, 0.5f, 0, 0}, 1, -1.0, 100.0f), kKeinWert);
-    EXPECT_EQ(CpFunktion(shell::CpSatz{a, b, c, d, 2, 0, 0}, 1, 0.0, 100.0f), kKeinWert);
-    EXPECT_EQ(CpFunktion(shell::CpSatz{a, b, 0, d, 100, 0, 0}, 2, 300.0, 100.0f), kKeinWert);
+    EXPECT_EQ(CpFunktion(projekt::CpSatz{a, b, c, d, 0.5f, 0, 0}, 1, -1.0, 100.0f), kKeinWert);
+    EXPECT_EQ(CpFunktion(projekt::CpSatz{a, b, c, d, 2, 0, 0}, 1, 0.0, 100.0f), kKeinWert);
+    EXPECT_EQ(CpFunktion(projekt::CpSatz{a, b, 0, d, 100, 0, 0}, 2, 300.0, 100.0f), kKeinWert);
 }
 
 TEST(Waermekapazitaet, ProjectFormUsesEditorCopies) {
     auto p = test::neuesProjekt(1);
-    std::vector<shell::Parametersaetze> edit(p.komponenten.Stoffe.parametersaetze().size());
+    std::vector<projekt::Parametersaetze> edit(p.komponenten.Stoffe.parametersaetze().size());
     edit[1].CpSatzIGPoly = {29, 0, 0, 0, 0, 0, 0};
     edit[1].CpSatzL = {75, 0, 0, 0, 0, 0, 0};
     p.komponenten.Stoffe.at(1).CpSatzIGPoly = {1, 0, 0, 0, 0, 0, 0};

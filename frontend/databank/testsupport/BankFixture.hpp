@@ -64,9 +64,9 @@ Satz musterSatz(std::int16_t nr, const std::string& formel, const std::string& n
     return s;
 }
 
-inline shell::Projekt neuesProjekt(int n) {
-    shell::Projekt p;
-    shell::KomponentenFelderDimensionieren(p.komponenten, p.modelle, n);
+inline projekt::Projekt neuesProjekt(int n) {
+    projekt::Projekt p;
+    projekt::KomponentenFelderDimensionieren(p.komponenten, p.modelle, n);
     p.komponenten.AnzahlStoffe = static_cast<std::int16_t>(n);
     p.modelle.CpDipprGrenze = 100.0f;
     p.umgebung.Zeilenumbruch = "\r\n ";

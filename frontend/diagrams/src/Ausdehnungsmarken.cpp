@@ -14,7 +14,8 @@ namespace {
 using shell::platz;
 
 // -n0/nu of every substance of reaction 1 whose coefficient has the given sign.
-std::vector<double> grenzen(const shell::Komponenten& komponenten, const shell::Reaktionen& reaktionen, int vorzeichen) {
+std::vector<double> grenzen(const projekt::Komponenten& komponenten, const projekt::Reaktionen& reaktionen,
+                            int vorzeichen) {
     std::vector<double> w;
     for (int i = 1; i <= komponenten.AnzahlStoffe; ++i) {
         const double nu = reaktionen.ArbeitsMatrix[platz(i)][1];
@@ -63,14 +64,14 @@ std::optional<Beschriftung> beschriftung(const Ausdehnungsquellen& quellen, cons
 
 }  // namespace
 
-std::optional<double> XiMaxBerechnen(const shell::Komponenten& komponenten, const shell::Reaktionen& reaktionen) {
+std::optional<double> XiMaxBerechnen(const projekt::Komponenten& komponenten, const projekt::Reaktionen& reaktionen) {
     std::optional<double> r;
     for (double v : grenzen(komponenten, reaktionen, -1))
         if (!r || v < *r) r = v;
     return r;
 }
 
-std::optional<double> XiMinBerechnen(const shell::Komponenten& komponenten, const shell::Reaktionen& reaktionen) {
+std::optional<double> XiMinBerechnen(const projekt::Komponenten& komponenten, const projekt::Reaktionen& reaktionen) {
     std::optional<double> r;
     for (double v : grenzen(komponenten, reaktionen, +1))
         if (!r || v > *r) r = v;

@@ -4,7 +4,7 @@
 
 namespace vestral::diagrams {
 
-namespace Prozessmodi = projektdaten::Prozessmodi;
+namespace Prozessmodi = projekt::Prozessmodi;
 
 namespace {
 

@@ -16,7 +16,7 @@ namespace {
 
 
 // -9999 (and anything not finite) is no value.
-bool istWert(double v) { return std::isfinite(v) && v != shell::kKeinWert; }
+bool istWert(double v) { return std::isfinite(v) && v != projekt::kKeinWert; }
 
 // Single precision, held inside its finite range.
 float einfach(double v) {
@@ -110,9 +110,9 @@ const typename V::value_type* satz(const V& v, int i) {
     return i >= 0 && static_cast<std::size_t>(i) < v.size() ? &v[static_cast<std::size_t>(i)] : nullptr;
 }
 
-double mal(double faktor, double v) { return istWert(v) ? faktor * v : shell::kKeinWert; }
+double mal(double faktor, double v) { return istWert(v) ? faktor * v : projekt::kKeinWert; }
 
-BankBasis cpBasis(const Grafikquellen& q, int e, int typ, shell::CpSatz shell::Parametersaetze::* feld,
+BankBasis cpBasis(const Grafikquellen& q, int e, int typ, projekt::CpSatz projekt::Parametersaetze::* feld,
                   double fHi, double fLo) {
     BankBasis b;
     const auto& edit = q.editor.EditSaetze;
@@ -139,25 +139,25 @@ BankBasis dichteBasis(Dichte dichte) {
 }
 
 // Limits of the calculation set of the vapour-pressure equation; 0 for another code.
-std::pair<double, double> dampfdruckGrenzen(const shell::Komponenten& komponenten, int e, int gl) {
-    const shell::Parametersaetze* q =
+std::pair<double, double> dampfdruckGrenzen(const projekt::Komponenten& komponenten, int e, int gl) {
+    const projekt::Parametersaetze* q =
         komponenten.Stoffe.hatMitVorschau(e) ? &komponenten.Stoffe.mitVorschau(e).saetze() : nullptr;
-    auto grenzen = [q](auto shell::Parametersaetze::* feld) -> std::pair<double, double> {
+    auto grenzen = [q](auto projekt::Parametersaetze::* feld) -> std::pair<double, double> {
         return q ? std::pair<double, double>{(q->*feld).TLo, (q->*feld).THi}
                  : std::pair<double, double>{0.0, 0.0};
     };
     switch (gl) {
-    case databank::kAntoineN: return grenzen(&shell::Parametersaetze::PLVSatzAntoineN);
-    case databank::kAntoineH: return grenzen(&shell::Parametersaetze::PLVSatzAntoineH);
-    case databank::kFrost: return grenzen(&shell::Parametersaetze::PLVSatzFrost);
-    case databank::kWagner: return grenzen(&shell::Parametersaetze::PLVSatzWagner);
-    case databank::kAugust: return grenzen(&shell::Parametersaetze::PLVSatzAugust);
+    case databank::kAntoineN: return grenzen(&projekt::Parametersaetze::PLVSatzAntoineN);
+    case databank::kAntoineH: return grenzen(&projekt::Parametersaetze::PLVSatzAntoineH);
+    case databank::kFrost: return grenzen(&projekt::Parametersaetze::PLVSatzFrost);
+    case databank::kWagner: return grenzen(&projekt::Parametersaetze::PLVSatzWagner);
+    case databank::kAugust: return grenzen(&projekt::Parametersaetze::PLVSatzAugust);
     default: return {0.0, 0.0};
     }
 }
 
 BankBasis dampfdruckBasis(const Grafikquellen& q, int e) {
-    const shell::Stoffliste& stoffe = q.komponenten.Stoffe;
+    const projekt::Stoffliste& stoffe = q.komponenten.Stoffe;
     const int gl = stoffe.hatMitVorschau(e) ? int{stoffe.mitVorschau(e).DampfdruckGl} : int{databank::kKeineGl};
     BankBasis b;
     std::tie(b.tLo, b.tHi) = dampfdruckGrenzen(q.komponenten, e, gl);
@@ -165,7 +165,7 @@ BankBasis dampfdruckBasis(const Grafikquellen& q, int e) {
         int abstand = 0;
         bool fehler = false;
         const double v = databank::DampfdruckP0(q.editor.EditSaetze, e, T, gl, abstand, fehler);
-        return fehler ? shell::kKeinWert : v;
+        return fehler ? projekt::kKeinWert : v;
     };
     b.yHi = mal(1.1, p0(b.tHi - 1.0));
     b.yLo = mal(0.9, p0(b.tLo));
@@ -176,11 +176,11 @@ BankBasis bankBasis(const Grafikquellen& q, int art) {
     const int e = q.editor.EditStoffIndex;
     const auto& edit = q.editor.EditSaetze;
     switch (art) {
-    case 101: return cpBasis(q, e, 1, &shell::Parametersaetze::CpSatzIGPoly, 1.0, 1.0);
+    case 101: return cpBasis(q, e, 1, &projekt::Parametersaetze::CpSatzIGPoly, 1.0, 1.0);
     case 102:
-    case 103: return cpBasis(q, e, 2, &shell::Parametersaetze::CpSatzIGSinh, 1.0, 1.0);
-    case 104: return cpBasis(q, e, 4, &shell::Parametersaetze::CpSatzS, 1.0, 1.0);
-    case 105: return cpBasis(q, e, 5, &shell::Parametersaetze::CpSatzL, 1.1, 0.9);
+    case 103: return cpBasis(q, e, 2, &projekt::Parametersaetze::CpSatzIGSinh, 1.0, 1.0);
+    case 104: return cpBasis(q, e, 4, &projekt::Parametersaetze::CpSatzS, 1.0, 1.0);
+    case 105: return cpBasis(q, e, 5, &projekt::Parametersaetze::CpSatzL, 1.1, 0.9);
     case 106:
         return dichteBasis([&](double T, int& lo, int& hi) { return databank::RhoLKurveBerechnen(edit, e, T, lo, hi); });
     case 107:

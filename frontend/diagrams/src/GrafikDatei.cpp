@@ -139,7 +139,7 @@ LeseBefund GrafikTabelleLesen(std::string_view text, int punkteProKurve, GrafikT
     return datenLesen(zeilen, grenze, t);
 }
 
-LeseBefund GrafikDateiEinlesen(const shell::Optionen& optionen, stand::Grafikstand& g, const fs::path& ordner) {
+LeseBefund GrafikDateiEinlesen(const projekt::Optionen& optionen, stand::Grafikstand& g, const fs::path& ordner) {
     const auto gra = findFileNoCase(ordner, kGrafikDatei);
     if (!gra)
         return befund(Grund::DateiFehlt, 0, 0,
@@ -159,7 +159,7 @@ LeseBefund GrafikDateiEinlesen(const shell::Optionen& optionen, stand::Grafiksta
     return {};
 }
 
-std::optional<std::string> GrafikTabelleUebernehmen(const shell::Optionen& optionen, stand::Grafikstand& g) {
+std::optional<std::string> GrafikTabelleUebernehmen(const projekt::Optionen& optionen, stand::Grafikstand& g) {
     const LeseBefund b = GrafikDateiEinlesen(optionen, g, fs::path(shell::ProgrammVerzeichnis()));
     if (b.ok()) return std::nullopt;
     return "Keine Grafik-Daten generiert.\r\n\r\n" + b.ursache;

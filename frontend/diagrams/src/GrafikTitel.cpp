@@ -9,8 +9,8 @@
 
 namespace vestral::diagrams {
 
-namespace Prozessmodi = projektdaten::Prozessmodi;
-namespace Phasenzustaende = projektdaten::Phasenzustaende;
+namespace Prozessmodi = projekt::Prozessmodi;
+namespace Phasenzustaende = projekt::Phasenzustaende;
 
 namespace {
 
@@ -33,7 +33,7 @@ Haltepaar haltepaar(int modus) {
     return {HaltePaarText(modus), z[static_cast<std::size_t>(modus)]};
 }
 
-std::string dampfdruckGlName(const shell::Komponenten& komponenten, int e) {
+std::string dampfdruckGlName(const projekt::Komponenten& komponenten, int e) {
     if (!komponenten.Stoffe.hatMitVorschau(e)) return {};
     switch (komponenten.Stoffe.mitVorschau(e).DampfdruckGl) {
     case 1: return "ANTOINE(LoP)";
@@ -66,7 +66,7 @@ Titel paarTitel(int art, const std::string& paar) {
 
 // Titles of a kind; an empty y caption leaves the one in place.
 Titel titelVon(const Grafikquellen& q, int art) {
-    const shell::Bedingungen& bedingungen = q.bedingungen;
+    const projekt::Bedingungen& bedingungen = q.bedingungen;
     const Haltepaar h = haltepaar(bedingungen.ProzessModus);
     const std::string vs = " vs. Reaktionsfortschritt Xi";
     switch (art) {

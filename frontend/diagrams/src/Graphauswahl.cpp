@@ -4,8 +4,8 @@
 
 namespace vestral::diagrams {
 
-namespace Prozessmodi = projektdaten::Prozessmodi;
-namespace Phasenzustaende = projektdaten::Phasenzustaende;
+namespace Prozessmodi = projekt::Prozessmodi;
+namespace Phasenzustaende = projekt::Phasenzustaende;
 
 namespace {
 

@@ -68,14 +68,14 @@ void ExportKnoepfeFreigeben(frmGraph2D& g) {
 void cmdClipboard_Click(frmGraph2D& g) {
     const int k = ExportKurve(g);
     if (k == 0) return;
-    const char dezimal = g.projektdaten().umgebung.KommaAlsDezimalzeichen ? ',' : '.';
+    const char dezimal = g.projekt().umgebung.KommaAlsDezimalzeichen ? ',' : '.';
     QApplication::clipboard()->setText(QString::fromStdString(curveClipboardText(kurvenPunkte(g, k), dezimal)));
 }
 
 void cmdSaveCurveAsXY_Click(frmGraph2D& g) {
     const int k = ExportKurve(g);
     if (k == 0) return;
-    shell::Projekt& p = g.projektdaten();
+    projekt::Projekt& p = g.projekt();
     stand::Grafikstand& stand = g.grafikstand();
     const auto gewaehlt = platform::ui().dateiSpeichern(
         {QStringLiteral("Kurve speichern unter ..."), QString::fromStdString(p.umgebung.XYVerzeichnis),
@@ -91,7 +91,7 @@ void cmdSaveCurveAsXY_Click(frmGraph2D& g) {
 
 void cmbSep_Click(frmGraph2D& g) {
     const int i = g.cmbSep->currentIndex();
-    g.projektdaten().optionen.Trennzeichen = i == 1 ? "," : i == 2 ? "\t" : ";";
+    g.projekt().optionen.Trennzeichen = i == 1 ? "," : i == 2 ? "\t" : ";";
 }
 
 void KurvenexportEinrichten(frmGraph2D& g, const shell::Fensterliste& fenster) {

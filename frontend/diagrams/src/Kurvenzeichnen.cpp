@@ -24,15 +24,15 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr platform::Farbe kRot = rgb(255, 0, 0);
 constexpr platform::Farbe kDunkelblau = rgb(0, 0, 128);
 
-bool echterWert(double y) { return std::isfinite(y) && y != shell::kKeinWert; }
+bool echterWert(double y) { return std::isfinite(y) && y != projekt::kKeinWert; }
 
 // ---- data-bank kinds ---------------------------------------------------------------------
 
 // The calculation sets of substance i, or the data editor's copies; nullptr outside the list.
-const shell::Parametersaetze* rechenSaetze(const shell::Komponenten& komponenten, int i) {
+const projekt::Parametersaetze* rechenSaetze(const projekt::Komponenten& komponenten, int i) {
     return komponenten.Stoffe.hatMitVorschau(i) ? &komponenten.Stoffe.mitVorschau(i).saetze() : nullptr;
 }
-const shell::Parametersaetze* editSaetze(const stand::Editorstand& e, int i) {
+const projekt::Parametersaetze* editSaetze(const stand::Editorstand& e, int i) {
     return i >= 0 && platz(i) < e.EditSaetze.size() ? &e.EditSaetze[platz(i)] : nullptr;
 }
 
@@ -41,7 +41,7 @@ struct Grenzen {
 };
 
 template <class S>
-Grenzen satzGrenzen(const shell::Parametersaetze* q, S shell::Parametersaetze::* feld) {
+Grenzen satzGrenzen(const projekt::Parametersaetze* q, S projekt::Parametersaetze::* feld) {
     return q ? Grenzen{double((q->*feld).TLo), double((q->*feld).THi)} : Grenzen{};
 }
 
@@ -52,13 +52,13 @@ using Auswertung = std::function<double(double)>;
 // constant above the upper limit of the calculation set.
 Auswertung cpAuswertung(const Grafikquellen& q, int typ) {
     const int e = q.editor.EditStoffIndex;
-    using S = shell::Parametersaetze;
-    shell::CpSatz S::* rechensatz = typ == 1 ? &S::CpSatzIGPoly
+    using S = projekt::Parametersaetze;
+    projekt::CpSatz S::* rechensatz = typ == 1 ? &S::CpSatzIGPoly
                                     : typ == 4 ? &S::CpSatzS
                                     : typ == 5 ? &S::CpSatzL
                                                : nullptr;
     return [&k = q.komponenten, &m = q.modelle, &edit = q.editor.EditSaetze, e, typ, rechensatz](double T) {
-        if (m.UlichOption == shell::UlichNaeherung::CpFunktionenSpezial && rechensatz)
+        if (m.UlichOption == projekt::UlichNaeherung::CpFunktionenSpezial && rechensatz)
             if (const auto* s = rechenSaetze(k, e)) T = std::min(T, double((s->*rechensatz).THi));
         return double(databank::CpFunktion(edit, e, typ, T, m.CpDipprGrenze));
     };
@@ -70,28 +70,36 @@ struct Bankart {
     platform::Farbe farbe = platform::kSchwarz;
 };
 
-Grenzen dampfdruckGrenzen(const shell::Komponenten& komponenten, int e) {
+Grenzen dampfdruckGrenzen(const projekt::Komponenten& komponenten, int e) {
     const int gl = komponenten.Stoffe.oderLeer(e).DampfdruckGl;
     switch (gl) {
-    case 1: return satzGrenzen(rechenSaetze(komponenten, e), &shell::Parametersaetze::PLVSatzAntoineN);
-    case 2: return satzGrenzen(rechenSaetze(komponenten, e), &shell::Parametersaetze::PLVSatzAntoineH);
-    case 4: return satzGrenzen(rechenSaetze(komponenten, e), &shell::Parametersaetze::PLVSatzFrost);
-    case 5: return satzGrenzen(rechenSaetze(komponenten, e), &shell::Parametersaetze::PLVSatzWagner);
-    case 6: return satzGrenzen(rechenSaetze(komponenten, e), &shell::Parametersaetze::PLVSatzAugust);
+    case 1: return satzGrenzen(rechenSaetze(komponenten, e), &projekt::Parametersaetze::PLVSatzAntoineN);
+    case 2: return satzGrenzen(rechenSaetze(komponenten, e), &projekt::Parametersaetze::PLVSatzAntoineH);
+    case 4: return satzGrenzen(rechenSaetze(komponenten, e), &projekt::Parametersaetze::PLVSatzFrost);
+    case 5: return satzGrenzen(rechenSaetze(komponenten, e), &projekt::Parametersaetze::PLVSatzWagner);
+    case 6: return satzGrenzen(rechenSaetze(komponenten, e), &projekt::Parametersaetze::PLVSatzAugust);
     default: return {};
     }
 }
 
 std::optional<Bankart> bankart(const Grafikquellen& q, int art, double xmin) {
-    const shell::Komponenten& komponenten = q.komponenten;
+    const projekt::Komponenten& komponenten = q.komponenten;
     const auto& edit = q.editor.EditSaetze;
     const int e = q.editor.EditStoffIndex;
     switch (art) {
     case 101:
-    case 103: return Bankart{cpAuswertung(q, 1), satzGrenzen(editSaetze(q.editor, e), &shell::Parametersaetze::CpSatzIGPoly), kDunkelgruen};
-    case 102: return Bankart{cpAuswertung(q, 2), satzGrenzen(editSaetze(q.editor, e), &shell::Parametersaetze::CpSatzIGSinh), kDunkelblau};
-    case 104: return Bankart{cpAuswertung(q, 4), satzGrenzen(editSaetze(q.editor, e), &shell::Parametersaetze::CpSatzS), platform::kSchwarz};
-    case 105: return Bankart{cpAuswertung(q, 5), satzGrenzen(editSaetze(q.editor, e), &shell::Parametersaetze::CpSatzL), platform::kSchwarz};
+    case 103:
+        return Bankart{cpAuswertung(q, 1),
+                       satzGrenzen(editSaetze(q.editor, e), &projekt::Parametersaetze::CpSatzIGPoly), kDunkelgruen};
+    case 102:
+        return Bankart{cpAuswertung(q, 2),
+                       satzGrenzen(editSaetze(q.editor, e), &projekt::Parametersaetze::CpSatzIGSinh), kDunkelblau};
+    case 104:
+        return Bankart{cpAuswertung(q, 4), satzGrenzen(editSaetze(q.editor, e), &projekt::Parametersaetze::CpSatzS),
+                       platform::kSchwarz};
+    case 105:
+        return Bankart{cpAuswertung(q, 5), satzGrenzen(editSaetze(q.editor, e), &projekt::Parametersaetze::CpSatzL),
+                       platform::kSchwarz};
     case 106: {
         int lo = 0, hi = 0;
         databank::RhoLKurveBerechnen(edit, e, xmin, lo, hi);
@@ -112,7 +120,8 @@ std::optional<Bankart> bankart(const Grafikquellen& q, int art, double xmin) {
     }
     case 108: {
         return Bankart{[&edit, e](double T) { return double(databank::VerdampfungsenthalpieBerechnen(edit, e, T)); },
-                       satzGrenzen(rechenSaetze(komponenten, e), &shell::Parametersaetze::HLVSatz), platform::kSchwarz};
+                       satzGrenzen(rechenSaetze(komponenten, e), &projekt::Parametersaetze::HLVSatz),
+                       platform::kSchwarz};
     }
     case 109: {
         const int gl = komponenten.Stoffe.oderLeer(e).DampfdruckGl;
@@ -120,7 +129,7 @@ std::optional<Bankart> bankart(const Grafikquellen& q, int art, double xmin) {
                            int abstand = 0;
                            bool fehler = false;
                            const float w = databank::DampfdruckP0(edit, e, T, gl, abstand, fehler);
-                           return fehler ? shell::kKeinWert : double(w);
+                           return fehler ? projekt::kKeinWert : double(w);
                        },
                        dampfdruckGrenzen(komponenten, e), platform::kSchwarz};
     }
@@ -141,7 +150,7 @@ Kurventeil teilBilden(const Auswertung& wert, const Teilbereich& b, double dt, f
     int n = 0;
     for (double T = b.von; T <= b.bis && n < kMaxTeilPunkte; T += dt) {
         const double y = wert(T);
-        if (y == shell::kKeinWert) continue;
+        if (y == projekt::kKeinWert) continue;
         const float yf = std::isfinite(y) ? static_cast<float>(y) : kNaN;
         t.punkte.push_back({static_cast<float>(T), yf, 0.0f});
         ++n;
@@ -151,7 +160,7 @@ Kurventeil teilBilden(const Auswertung& wert, const Teilbereich& b, double dt, f
     return t;
 }
 
-void warnen(const shell::Arbeitsumgebung& umgebung) {
+void warnen(const projekt::Arbeitsumgebung& umgebung) {
     const std::string& umbruch = umgebung.Zeilenumbruch;
     platform::ui().meldung(QStringLiteral("Warnung"),
                            QStringLiteral("     Diese Kurve befindet sich nicht im aktuellen Koordinatenbereich.") +
@@ -162,7 +171,7 @@ void warnen(const shell::Arbeitsumgebung& umgebung) {
 
 Zeichnung xiZeichnen(const Grafikquellen& q, Kurvenspeicher& speicher, platform::Chartmodell& m, double ymin,
                      double ymax) {
-    const shell::Bedingungen& bedingungen = q.bedingungen;
+    const projekt::Bedingungen& bedingungen = q.bedingungen;
     const stand::Grafikstand& g = q.grafik;
     Zeichnung z;
     const XiKurve kurve = XiKurveBilden(g, g.GrafikArt, ymin, ymax);
@@ -186,8 +195,8 @@ Zeichnung xiZeichnen(const Grafikquellen& q, Kurvenspeicher& speicher, platform:
         z.etikettGesetzt = true;
     }
     if (g.GrafikArt < 12) {
-        z.markeStart = projektdaten::ReinstoffeAmAnfang(bedingungen.AnfangsEndDefinition);
-        z.markeEnde = projektdaten::ReinstoffeAmEnde(bedingungen.AnfangsEndDefinition);
+        z.markeStart = projekt::ReinstoffeAmAnfang(bedingungen.AnfangsEndDefinition);
+        z.markeEnde = projekt::ReinstoffeAmEnde(bedingungen.AnfangsEndDefinition);
     }
     z.warnung = !kurve.innen;
     return z;
@@ -267,7 +276,8 @@ BankKurve BankKurveBilden(const Grafikquellen& q, int art, double ymin, double y
         {{a->grenzen.lo, a->grenzen.hi, a->farbe}, a->wert},
         {{a->grenzen.hi, xmax, kRot}, a->wert}};
     if (art == 103) {
-        const Grenzen g2 = satzGrenzen(editSaetze(q.editor, q.editor.EditStoffIndex), &shell::Parametersaetze::CpSatzIGSinh);
+        const Grenzen g2 =
+            satzGrenzen(editSaetze(q.editor, q.editor.EditStoffIndex), &projekt::Parametersaetze::CpSatzIGSinh);
         const Auswertung sinh = cpAuswertung(q, 2);
         teile.push_back({{xmin, g2.lo, kRot}, sinh});
         teile.push_back({{g2.lo, g2.hi, kDunkelblau}, sinh});
@@ -282,7 +292,7 @@ BankKurve BankKurveBilden(const Grafikquellen& q, int art, double ymin, double y
     return k;
 }
 
-Zeichnung KurveZeichnen(const Grafikquellen& q, const shell::Arbeitsumgebung& umgebung, Kurvenspeicher& speicher,
+Zeichnung KurveZeichnen(const Grafikquellen& q, const projekt::Arbeitsumgebung& umgebung, Kurvenspeicher& speicher,
                         platform::Chartmodell& m, double ymin, double ymax,
                         const std::function<void(bool ende)>& marke) {
     Zeichnung z = q.grafik.GrafikArt < 100 ? xiZeichnen(q, speicher, m, ymin, ymax)

@@ -412,7 +412,7 @@ void frmGraph2D::panelsAufbauen() {
 
 void frmGraph2D::Form_Load() {
     Sanduhr sanduhr;
-    const shell::Projekt& p = projekt_;
+    const projekt::Projekt& p = projekt_;
     const stand::Grafikstand& g = grafik_;
     const QSize schirm = bildschirm();
     speicher_ = Kurvenspeicher{};
@@ -448,8 +448,8 @@ void frmGraph2D::Form_Load() {
         for (QAction* a : {mnuDelTotal, mnuDelLabels, mnuAddLabels, mnuSubGraf[3]}) a->setEnabled(true);
         const bool funktion = g.GrafikArt < 12;
         const int d = p.bedingungen.AnfangsEndDefinition;
-        const bool start = funktion && projektdaten::ReinstoffeAmAnfang(d);
-        const bool ende = funktion && projektdaten::ReinstoffeAmEnde(d);
+        const bool start = funktion && projekt::ReinstoffeAmAnfang(d);
+        const bool ende = funktion && projekt::ReinstoffeAmEnde(d);
         mnuMarkReinstoffeStart->setVisible(start);
         mnuDelReinstoffeStart->setVisible(start);
         mnuMarkReinstoffeEnd->setVisible(ende);

@@ -546,7 +546,7 @@ void frmManuInput::cmbSep_Click() {
 }
 
 void frmManuInput::cmdLoad_Click() {
-    shell::Arbeitsumgebung& u = umgebung_;
+    projekt::Arbeitsumgebung& u = umgebung_;
     stand::Grafikstand& g = grafik_;
     const auto gewaehlt = platform::ui().dateiOeffnen(
         {QStringLiteral("(Kurven)punkte vom File laden"), q(u.XYVerzeichnis), q(g.XYDatei),

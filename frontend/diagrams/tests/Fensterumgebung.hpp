@@ -24,7 +24,7 @@ struct Fensterumgebung {
     DiagrammFensterDienst dienst{sitzung, d_};
     AuswahlFensterDienst auswahl{sitzung, d_};
 
-    shell::Projekt& p() { return sitzung.projekt; }
+    projekt::Projekt& p() { return sitzung.projekt; }
     stand::Grafikstand& g() { return sitzung.grafik; }
     frmGraph2D* w() { return dienst.fenster(); }
 

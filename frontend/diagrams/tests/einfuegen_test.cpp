@@ -72,8 +72,8 @@ TEST(Weiterkurven, MenuetexteJeModus) {
 }
 
 // Reaction 1 with the given coefficients and start amounts of substances 1..n.
-shell::Projekt reaktion(const std::vector<double>& nu, const std::vector<double>& n0) {
-    shell::Projekt p;
+projekt::Projekt reaktion(const std::vector<double>& nu, const std::vector<double>& n0) {
+    projekt::Projekt p;
     p.komponenten.AnzahlStoffe = static_cast<std::int16_t>(nu.size());
     p.komponenten.Stoffe.dimensionieren(static_cast<int>(nu.size()));
     for (std::size_t i = 0; i < nu.size(); ++i) {
@@ -108,7 +108,7 @@ TEST(Ausdehnungsmarken, GrenzenAusStartmengen) {
         {"Produkte -0.5, -0.2", {-1, 2, 1}, {1, 1, 0.2}, 1.0, -0.2},
     };
     for (const Fall& f : faelle) {
-        const shell::Projekt p = reaktion(f.nu, f.n0);
+        const projekt::Projekt p = reaktion(f.nu, f.n0);
         EXPECT_EQ(XiMaxBerechnen(p.komponenten, p.reaktionen), f.max) << f.name;
         EXPECT_EQ(XiMinBerechnen(p.komponenten, p.reaktionen), f.min) << f.name;
     }
@@ -128,7 +128,7 @@ TEST(Ausdehnungsmarken, Zahlformen) {
 class Marken : public ::testing::Test {
 protected:
     platform::Chartmodell m = leeresChart();
-    shell::Projekt p = reaktion({-1, -2, 1}, {1, 3, 0.5});
+    projekt::Projekt p = reaktion({-1, -2, 1}, {1, 3, 0.5});
     stand::Grafikstand g = diagramm();
     const platform::Farbe rot = platform::rgb(255, 0, 0);
     const platform::Datenreihe& reihe(Ausdehnungsmarke k) { return m.gruppe(1).reihe(int(k)); }

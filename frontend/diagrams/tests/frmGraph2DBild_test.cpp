@@ -39,7 +39,7 @@ class tst_frmGraph2DBild : public QObject {
     platform::ScriptedUi* ui = nullptr;
     QTemporaryDir ordner;
 
-    shell::Projekt& p() { return u.p(); }
+    projekt::Projekt& p() { return u.p(); }
     stand::Grafikstand& g() { return u.g(); }
     frmGraph2D* w() { return u.w(); }
 

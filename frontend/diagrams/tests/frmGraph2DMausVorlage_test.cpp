@@ -43,7 +43,7 @@ class tst_frmGraph2DMausVorlage : public QObject {
     diagrams::DiagrammFensterDienst& dienst = u.dienst;
     diagrams::test::Ergebnisattrappe ergebnis;
 
-    shell::Projekt& p() { return u.p(); }
+    projekt::Projekt& p() { return u.p(); }
     stand::Grafikstand& g() { return u.g(); }
     frmGraph2D* w() { return u.w(); }
 

@@ -31,7 +31,7 @@ class tst_frmGraph2DTexte : public QObject {
     diagrams::test::Fensterumgebung u;
     platform::ScriptedUi* ui = nullptr;
 
-    shell::Projekt& p() { return u.p(); }
+    projekt::Projekt& p() { return u.p(); }
     stand::Grafikstand& g() { return u.g(); }
     frmGraph2D* w() { return u.w(); }
     frmGraph2D* laden() { return u.laden(); }

@@ -65,7 +65,7 @@ class tst_frmGraph2D : public QObject {
     diagrams::DiagrammFensterDienst& dienst = u.dienst;
     diagrams::test::Ergebnisattrappe ergebnis;
 
-    shell::Projekt& p() { return u.p(); }
+    projekt::Projekt& p() { return u.p(); }
     stand::Grafikstand& g() { return u.g(); }
     frmGraph2D* w() { return u.w(); }
 

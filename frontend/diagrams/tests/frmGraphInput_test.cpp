@@ -87,7 +87,7 @@ class tst_frmGraphInput : public QObject {
     fs::path ordner;
     std::string vorher;
 
-    shell::Projekt& p() { return sitzung.projekt; }
+    projekt::Projekt& p() { return sitzung.projekt; }
     stand::Grafikstand& grafik() { return sitzung.grafik; }
     frmGraphInput* w() { return auswahl.fenster(); }
     void schreiben(const std::string& name, const std::string& text) {

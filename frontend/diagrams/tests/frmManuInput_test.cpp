@@ -64,7 +64,7 @@ class tst_frmManuInput : public QObject {
     shell::mdiVestral* haupt = nullptr;
     QTemporaryDir ordner;
 
-    shell::Projekt& p() { return sitzung.projekt; }
+    projekt::Projekt& p() { return sitzung.projekt; }
     stand::Grafikstand& grafik() { return sitzung.grafik; }
     frmManuInput* w() { return editor.fenster(); }
     QString pfad(const char* name) { return ordner.filePath(QString::fromLatin1(name)); }

@@ -24,7 +24,7 @@ std::string zeile(int nr, double xi, int felder, double v) {
 }
 
 TEST_F(GrafikTabelle, FehlendeDateiGibtDenMeldungstextUndLaesstDieTabelle) {
-    shell::Optionen optionen;
+    projekt::Optionen optionen;
     optionen.PunkteProKurve = 10;
     stand::Grafikstand g;
     g.GrafikXi = {1.0, 0.5};
@@ -44,7 +44,7 @@ TEST_F(GrafikTabelle, ZweiPunkteWerdenUebernommenUndDieDateiUmbenannt) {
         for (int r = 1; r <= 4; ++r) f << zeile(r, 0.1 * r, kSummenFelder, 100.0 * r);
         f << zeile(1, 0.25, kDatenFelder, 10.0) << zeile(2, 0.75, kDatenFelder, 20.0);
     }
-    shell::Optionen optionen;
+    projekt::Optionen optionen;
     optionen.PunkteProKurve = 10;
     stand::Grafikstand g;
 

@@ -48,7 +48,7 @@ protected:
     platform::ScriptedUi ui;
     platform::UiTausch tausch{ui};
     shell::Sitzung sitzung;
-    shell::Projekt& p = sitzung.projekt;
+    projekt::Projekt& p = sitzung.projekt;
     stand::Grafikstand& g = sitzung.grafik;
     stand::Editorstand& e = sitzung.editor;
     platform::Chartmodell m = leeresChart();
@@ -215,7 +215,7 @@ TEST_F(Fixture, TabelleOhneZeilenGibtDenSlotStillZurueck) {
 
 TEST_F(Fixture, FehlendeWerteWerdenLuecken) {
     tabelle(4);
-    g.GrafikFunktion[2][8] = shell::kKeinWert;
+    g.GrafikFunktion[2][8] = projekt::kKeinWert;
     g.GrafikFunktion[3][8] = kNaN;
     const Zeichnung z = zeichnen(8);
     const auto& r = m.gruppe(1).reihe(z.kurve);
@@ -223,7 +223,7 @@ TEST_F(Fixture, FehlendeWerteWerdenLuecken) {
     EXPECT_TRUE(platform::istLuecke(r.y(2)));
     EXPECT_TRUE(platform::istLuecke(r.y(3)));
     EXPECT_EQ(r.y(4), 84);
-    for (int i = 1; i <= 4; ++i) EXPECT_NE(r.y(i), shell::kKeinWert);
+    for (int i = 1; i <= 4; ++i) EXPECT_NE(r.y(i), projekt::kKeinWert);
 }
 
 TEST_F(Fixture, SichtbarkeitswarnungPunktAufGrenzeIstAussen) {
@@ -259,7 +259,7 @@ class Bankkurven : public Fixture {
 protected:
     void SetUp() override {
         Fixture::SetUp();
-        shell::ProjektDimensionieren(p, 2, 1, 1);
+        projekt::ProjektDimensionieren(p, 2, 1, 1);
         e.EditSaetze.resize(3);
         e.EditStoffIndex = 1;
         p.modelle.CpDipprGrenze = 1e6f;  // liquid and solid sets in the polynomial form
@@ -319,13 +319,13 @@ TEST_F(Bankkurven, Art103SechsTeileMitEtiketten) {
 }
 
 TEST_F(Bankkurven, UlichOptionFuenfFlachAbObererGrenze) {
-    p.modelle.UlichOption = shell::UlichNaeherung::CpFunktionenSpezial;
+    p.modelle.UlichOption = projekt::UlichNaeherung::CpFunktionenSpezial;
     zeichnen(105, 0, 200);
     for (const auto& [T, cp] : teil(2)) {  // editor range 300..400, calculation set to 350 K
         const double erwartet = 50 + 0.2 * std::min(T, 350.0);
         EXPECT_NEAR(cp, erwartet, 1e-3) << T;
     }
-    p.modelle.UlichOption = shell::UlichNaeherung::ErsteNaeherung;
+    p.modelle.UlichOption = projekt::UlichNaeherung::ErsteNaeherung;
     zeichnen(105, 0, 200);
     EXPECT_NEAR(teil(2).back().second, 50 + 0.2 * teil(2).back().first, 1e-3);
 }
@@ -348,7 +348,7 @@ TEST_F(Bankkurven, PunkteOhneWertFehlenUndBankKurveLeertDenSpeicher) {
     const auto t3 = teil(3);  // 450 K .. 700 K, values only to 500 K
     ASSERT_FALSE(t3.empty());
     EXPECT_LE(t3.back().first, 500.0);
-    for (const auto& [T, h] : t3) EXPECT_NE(h, shell::kKeinWert);
+    for (const auto& [T, h] : t3) EXPECT_NE(h, projekt::kKeinWert);
     // 40000 (1 - Tr)^0.4 at 450 K
     EXPECT_NEAR(teil(2).back().second, 40000 * std::pow(1 - 450.0 / 500.0, 0.4), 0.05);
 }

@@ -31,7 +31,7 @@ Meldung KeinStoff(int i, int n) {
                                        std::to_string(n) + " Stoffe).");
 }
 
-bool ProjektStoff(const shell::Komponenten& komponenten, int i) {
+bool ProjektStoff(const projekt::Komponenten& komponenten, int i) {
     return i >= 1 && i <= komponenten.AnzahlStoffe && komponenten.Stoffe.hatMitVorschau(i);
 }
 
@@ -69,7 +69,7 @@ std::optional<Meldung> Cp(const JobackRechner& r, Projektteile p, OffenerEditor*
     s.C1 = static_cast<float>(w.C1);
     s.C2 = static_cast<float>(w.C2);
     s.C3 = static_cast<float>(w.C3);
-    s.C4 = shell::kLeererWert;
+    s.C4 = projekt::kLeererWert;
     s.TLo = 250;
     s.THi = 1000;
     p.komponenten.Stoffe.mitVorschau(i).HatCpIGPoly = shell::CpSatzDa(s);

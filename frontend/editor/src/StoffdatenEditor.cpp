@@ -16,11 +16,11 @@
 
 namespace vestral::editor {
 
-namespace CpGleichungen = projektdaten::CpGleichungen;
+namespace CpGleichungen = projekt::CpGleichungen;
 
 namespace {
 
-using shell::Projekt;
+using projekt::Projekt;
 
 // One field that a box feeds: a single, a 16-bit limit or a double.
 struct Feld {
@@ -52,17 +52,17 @@ int LaufVon(int k) {
     return -1;
 }
 
-std::vector<Feld> CpFelder(shell::CpSatz& c, int b) {
+std::vector<Feld> CpFelder(projekt::CpSatz& c, int b) {
     return {{b, &c.C0}, {b + 1, &c.C1}, {b + 2, &c.C2}, {b + 3, &c.C3}, {b + 4, &c.C4},
             {b + 5, nullptr, &c.TLo}, {b + 6, nullptr, &c.THi}};
 }
 
-std::vector<Feld> Antoine(shell::PLV3Satz& s, int b) {
+std::vector<Feld> Antoine(projekt::PLV3Satz& s, int b) {
     return {{b, &s.A}, {b + 1, &s.B}, {b + 2, &s.C}, {b + 3, nullptr, &s.TLo}, {b + 4, nullptr, &s.THi}};
 }
 
 // The fields of run `lauf` in one parameter set (an editor copy or the calculation sets).
-std::vector<Feld> LaufFelder(shell::Parametersaetze& q, int lauf) {
+std::vector<Feld> LaufFelder(projekt::Parametersaetze& q, int lauf) {
     switch (lauf) {
     case AntoineN: return Antoine(q.PLVSatzAntoineN, 1);
     case AntoineH: return Antoine(q.PLVSatzAntoineH, 29);
@@ -116,7 +116,7 @@ std::vector<Feld> LaufFelder(shell::Parametersaetze& q, int lauf) {
 }
 
 // Boxes that go straight into the record, in the order of the apply.
-std::vector<Feld> RecordFelder(shell::Komponenten& komponenten, int i) {
+std::vector<Feld> RecordFelder(projekt::Komponenten& komponenten, int i) {
     auto& k = komponenten.Stoffe.mitVorschau(i).Komponente;
     return {{6, &k.Molmasse},         {7, &k.Tsiede},        {8, &k.Tschmelz},
             {9, &k.Tkrit},            {10, &k.pkrit},        {0, &k.KritWert3},
@@ -222,7 +222,7 @@ std::string UngueltigMeldung(int k) {
 
 std::string BoxZahlText(double wert) { return printNumber(wert, 7); }
 
-std::optional<std::string> StoffdatenEditor::OeffnenVerweigert(const shell::Komponenten& komponenten, int i) {
+std::optional<std::string> StoffdatenEditor::OeffnenVerweigert(const projekt::Komponenten& komponenten, int i) {
     if (i < 0 || i > komponenten.AnzahlStoffe || !komponenten.Stoffe.hatMitVorschau(i))
         return "Stoff Nr. " + std::to_string(i) + " gibt es nicht (Stoffe 1 bis " +
                std::to_string(komponenten.AnzahlStoffe) + ").";
@@ -362,7 +362,7 @@ void StoffdatenEditor::AugustBerechnen() {
         a_.AugustHinweis = "Negative Siedetemperatur, kritische Temperatur oder kritischer Druck.";
     else if (tb == tc)
         a_.AugustHinweis = "Siedetemperatur gleich kritischer Temperatur.";
-    shell::PLVAugustSatz neu;
+    projekt::PLVAugustSatz neu;
     if (a_.AugustHinweis.empty() && !databank::AugustKonstantenBerechnen(neu, tc, pc, tb)) {
         a_.AugustHinweis = "AUGUST-Konstanten nicht berechenbar.";
         neu = {};
@@ -420,7 +420,7 @@ void StoffdatenEditor::Laden() {
         for (int k = 0; k < kBoxAnzahl; ++k) {
             const double v = scanEditorNumber(a_.pp[static_cast<std::size_t>(k)]).value;
             if (v == 0 && k != 36 && k != 37) TextSetzen(k, "<>");
-            else if (static_cast<float>(v) == shell::kLeererWert) TextSetzen(k, " 0");
+            else if (static_cast<float>(v) == projekt::kLeererWert) TextSetzen(k, " 0");
         }
         a_.lblEVP = p_.namen.DampfdruckGlName[static_cast<std::size_t>(std::clamp<int>(p_.komponenten.Stoffe.mitVorschau(i).DampfdruckGl, 0, 6))];
         static const char* const gl[] = {"", "lg(p/kPa) = A - B/(C + t/°C)", "lg(p/kPa) = A - B/(C + t/°C)", "",
@@ -490,9 +490,9 @@ UebernahmeErgebnis StoffdatenEditor::AenderungenUebernehmen() {
 
     // 2. The record.
     auto& kp = p_.komponenten.Stoffe.mitVorschau(idx).Komponente;
-    if (frei(36)) kp.Name = shell::FesterText(a_.pp[36], shell::kNameLaenge);
-    if (frei(37)) kp.Formel = shell::FesterText(a_.pp[37], shell::kFormelLaenge);
-    if (frei(38)) kp.CAS = shell::FesterText(a_.pp[38], shell::kCasLaenge);
+    if (frei(36)) kp.Name = projekt::FesterText(a_.pp[36], projekt::kNameLaenge);
+    if (frei(37)) kp.Formel = projekt::FesterText(a_.pp[37], projekt::kFormelLaenge);
+    if (frei(38)) kp.CAS = projekt::FesterText(a_.pp[38], projekt::kCasLaenge);
     for (const Feld& f : RecordFelder(p_.komponenten, e))
         if (frei(f.box)) Schreiben(f, *Wert(a_.pp[static_cast<std::size_t>(f.box)], f));
     kp.TschmelzZ07 = kp.Tschmelz;
@@ -545,7 +545,7 @@ UebernahmeErgebnis StoffdatenEditor::AenderungenUebernehmen() {
 
     // 4. Zeros show as " 0" again.
     for (int k = 0; k <= 106; ++k)
-        if (static_cast<float>(scanEditorNumber(a_.pp[static_cast<std::size_t>(k)]).value) == shell::kLeererWert &&
+        if (static_cast<float>(scanEditorNumber(a_.pp[static_cast<std::size_t>(k)]).value) == projekt::kLeererWert &&
             !IstTextBox(k))
             TextSetzen(k, " 0");
 

@@ -541,7 +541,7 @@ void frmBankEdit::Form_Load() {
     auto& p = projekt_;
     editorPlatz_.offen = this;
     ohneFrage_ = false;
-    if (p.namen.DampfdruckGlName[0].empty()) shell::NamenTabellenFuellen(p.namen);
+    if (p.namen.DampfdruckGlName[0].empty()) projekt::NamenTabellenFuellen(p.namen);
     ed_.Laden();
     const int i = ed_.Stoff();
     SSTab1->setCurrentIndex(std::clamp<int>(ed_.Anzeige().Seite, 0, SSTab1->count() - 1));
@@ -702,15 +702,15 @@ void frmBankEdit::OK_Click() {
     anzeigen();
 }
 
-databank::SchreibErgebnis PrivatbankSpeichern(StoffdatenEditor& ed, const shell::Komponenten& komponenten,
-                                              const shell::Arbeitsumgebung& umgebung,
+databank::SchreibErgebnis PrivatbankSpeichern(StoffdatenEditor& ed, const projekt::Komponenten& komponenten,
+                                              const projekt::Arbeitsumgebung& umgebung,
                                               const databank::OffeneBank& bank, platform::UiServices& ui) {
     if (!ed.FuerPrivatbankUebernehmen().ok) {
         databank::SchreibErgebnis e;
         e.fehler = "Änderungen nicht übernommen";
         return e;
     }
-    return databank::DatenbankDateiSchreiben(komponenten, umgebung, bank, projektdaten::Banktypen::Z07, "PRIVAT.Z07", ui,
+    return databank::DatenbankDateiSchreiben(komponenten, umgebung, bank, projekt::Banktypen::Z07, "PRIVAT.Z07", ui,
                                              databank::SatzUmfang::AllesAusSpeicher);
 }
 

@@ -24,7 +24,7 @@
 namespace vestral::editor {
 namespace {
 
-using shell::Projekt;
+using projekt::Projekt;
 
 using shell::platz;
 
@@ -99,7 +99,9 @@ void Fuellen(Projekt& p, int i, const std::function<double(int)>& v) {
     fr = {f(78), f(79), f(80), f(81), f(82), f(83), f(84), f(85), f(86), s(87), s(88)};
     auto& w = p.komponenten.Stoffe.mitVorschau(i).PLVSatzWagner;
     w = {f(66), f(67), f(68), f(69), f(70), f(71), f(72), f(73), f(74), f(75), s(76), s(77)};
-    const auto cp = [&](shell::CpSatz& c, int b) { c = {f(b), f(b + 1), f(b + 2), f(b + 3), f(b + 4), s(b + 5), s(b + 6)}; };
+    const auto cp = [&](projekt::CpSatz& c, int b) {
+        c = {f(b), f(b + 1), f(b + 2), f(b + 3), f(b + 4), s(b + 5), s(b + 6)};
+    };
     cp(p.komponenten.Stoffe.mitVorschau(i).CpSatzIGPoly, 15);
     cp(p.komponenten.Stoffe.mitVorschau(i).CpSatzIGSinh, 22);
     cp(p.komponenten.Stoffe.mitVorschau(i).CpSatzS, 39);
@@ -128,8 +130,9 @@ Projekt Muster(int n) {
     Projekt p = BankProjekt(n);
     for (int i = 1; i <= n; ++i) {
         Fuellen(p, i, [i](int b) { return 1000.0 * i + b; });
-        p.komponenten.Stoffe.mitVorschau(i).Komponente.Name = shell::FesterText("Stoff " + std::to_string(i), shell::kNameLaenge);
-        p.komponenten.Stoffe.mitVorschau(i).Komponente.CAS = shell::FesterText("64-17-5", shell::kCasLaenge);
+        p.komponenten.Stoffe.mitVorschau(i).Komponente.Name =
+            projekt::FesterText("Stoff " + std::to_string(i), projekt::kNameLaenge);
+        p.komponenten.Stoffe.mitVorschau(i).Komponente.CAS = projekt::FesterText("64-17-5", projekt::kCasLaenge);
     }
     return p;
 }
@@ -152,10 +155,10 @@ TEST(Laden, StoredValuesBecomeBoxTexts) {
     auto& k = p.komponenten.Stoffe.at(1).Komponente;
     k.Molmasse = 250;
     k.Omega = 0.5f;
-    k.Tschmelz = shell::kLeererWert;
+    k.Tschmelz = projekt::kLeererWert;
     k.pkrit = 0;
-    k.CAS = shell::FesterText("7732-18-5", shell::kCasLaenge);
-    p.komponenten.Stoffe.at(1).PLVSatzAntoineN = {7.1f, shell::kLeererWert, 230.5f, 0, 400};
+    k.CAS = projekt::FesterText("7732-18-5", projekt::kCasLaenge);
+    p.komponenten.Stoffe.at(1).PLVSatzAntoineN = {7.1f, projekt::kLeererWert, 230.5f, 0, 400};
     e.EditSeite = 3;
     StoffdatenEditor ed(p, e);
     ed.Laden();
@@ -196,7 +199,7 @@ TEST(Laden, StatusNamesTheActiveBank) {
 TEST(Laden, HeliumRaisesTheDipprBoundAndTheNextSubstanceResetsIt) {
     Projekt p = BankProjekt(2);
     stand::Editorstand e;
-    p.komponenten.Stoffe.at(1).Komponente.CAS = shell::FesterText(" 7440-59-7", shell::kCasLaenge);
+    p.komponenten.Stoffe.at(1).Komponente.CAS = projekt::FesterText(" 7440-59-7", projekt::kCasLaenge);
     e.EditStoffIndex = 1;
     StoffdatenEditor ed(p, e);
     ed.Laden();
@@ -308,7 +311,7 @@ TEST(Uebernehmen, NormalisesBoxTexts) {
         ASSERT_TRUE(ed.AenderungenUebernehmen().ok);
         EXPECT_EQ(ed.Anzeige().pp[platz(f.box)], f.danach) << f.box << " '" << f.eingabe << "'";
         if (f.feld < 0) {
-            EXPECT_EQ(p.komponenten.Stoffe.at(1).Komponente.Name, shell::FesterText(f.danach, shell::kNameLaenge));
+            EXPECT_EQ(p.komponenten.Stoffe.at(1).Komponente.Name, projekt::FesterText(f.danach, projekt::kNameLaenge));
             continue;
         }
         for (const Ziel& z : Ziele()) {
@@ -486,7 +489,8 @@ TEST(Mends, WithoutBankOkChangesOnlyMassNamesAndDensity) {
     ed.TextSetzen(36, "1,2-Dichlorethan");
     ASSERT_TRUE(ed.AenderungenUebernehmen().ok);
     EXPECT_EQ(p.komponenten.Stoffe.at(1).Komponente.Molmasse, 20.0f);
-    EXPECT_EQ(p.komponenten.Stoffe.at(1).Komponente.Name, shell::FesterText("1,2-Dichlorethan", shell::kNameLaenge));
+    EXPECT_EQ(p.komponenten.Stoffe.at(1).Komponente.Name,
+              projekt::FesterText("1,2-Dichlorethan", projekt::kNameLaenge));
     EXPECT_EQ(p.komponenten.Stoffe.at(1).RhoLSatz.K[1], 900.0f);
     for (const Ziel& z : Ziele()) {
         if (z.box == 6 || z.box == 49) continue;
@@ -527,7 +531,7 @@ TEST(Beispielbank, LoadAndOkWithoutEditsKeepEveryValue) {
     bool fehlt = false, fehler = false;
     ASSERT_TRUE(databank::DatenbankLesen(p.bankliste, p.umgebung, bank, 7, vestral::test::sourcePath("data/BEISPIEL.Z07"), fehlt, fehler));
     const int n = p.bankliste.BankAnzahl;
-    shell::KomponentenFelderDimensionieren(p.komponenten, p.modelle, n);
+    projekt::KomponentenFelderDimensionieren(p.komponenten, p.modelle, n);
     p.komponenten.AnzahlStoffe = static_cast<std::int16_t>(n);
     p.bankliste.BankTyp = 7;
     for (int i = 1; i <= n; ++i) p.komponenten.Stoffe.mitVorschau(i).BankSatzNr = static_cast<std::int16_t>(i);
@@ -578,7 +582,7 @@ void ProjektAusBank(Projekt& p, databank::OffeneBank& bank, int art, const std::
                                                          databank::test::musterSatz<databank::StoffSatzZ06>(3, "N2", "Stickstoff")}));
         ASSERT_TRUE(databank::DatenbankLesen(p.bankliste, p.umgebung, bank, 6, pfad.string(), fehlt, fehler));
     }
-    shell::KomponentenFelderDimensionieren(p.komponenten, p.modelle, 3);
+    projekt::KomponentenFelderDimensionieren(p.komponenten, p.modelle, 3);
     p.komponenten.AnzahlStoffe = 3;
     p.bankliste.BankTyp = static_cast<std::int16_t>(art);
     if (art == 0) {
@@ -615,7 +619,7 @@ TEST(Privatbank, HoldsEveryEditedValueWhateverTheMaster) {
         databank::OffeneBank gelesen;
         bool fehlt = false, fehler = false;
         ASSERT_TRUE(databank::DatenbankLesen(q.bankliste, q.umgebung, gelesen, 7, ziel.string(), fehlt, fehler)) << art;
-        shell::KomponentenFelderDimensionieren(q.komponenten, q.modelle, 3);
+        projekt::KomponentenFelderDimensionieren(q.komponenten, q.modelle, 3);
         q.komponenten.AnzahlStoffe = 3;
         q.bankliste.BankTyp = 7;
         for (int i = 1; i <= 3; ++i) q.komponenten.Stoffe.mitVorschau(i).BankSatzNr = static_cast<std::int16_t>(i);

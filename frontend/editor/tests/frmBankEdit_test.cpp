@@ -47,20 +47,20 @@ namespace {
 using shell::platz;
 
 // Every single-precision field of a substance record, for comparisons of whole records.
-const std::vector<float shell::KomponentenSatz::*> kRecordFelder = {
-    &shell::KomponentenSatz::TschmelzZ07,  &shell::KomponentenSatz::Molmasse,
-    &shell::KomponentenSatz::Tkrit,        &shell::KomponentenSatz::pkrit,
-    &shell::KomponentenSatz::Omega,        &shell::KomponentenSatz::KritWert3,
-    &shell::KomponentenSatz::Tsiede,       &shell::KomponentenSatz::Tschmelz,
-    &shell::KomponentenSatz::BankWert12,   &shell::KomponentenSatz::BildungHIG,
-    &shell::KomponentenSatz::BildungGIG,   &shell::KomponentenSatz::EntropieIG,
-    &shell::KomponentenSatz::BildungGReal, &shell::KomponentenSatz::BildungHReal,
-    &shell::KomponentenSatz::EntropieReal, &shell::KomponentenSatz::ExergieIG,
-    &shell::KomponentenSatz::ExergieReal,  &shell::KomponentenSatz::ElementEntropieSumme,
-    &shell::KomponentenSatz::ElementExergieSumme1};
+const std::vector<float projekt::KomponentenSatz::*> kRecordFelder = {
+    &projekt::KomponentenSatz::TschmelzZ07,  &projekt::KomponentenSatz::Molmasse,
+    &projekt::KomponentenSatz::Tkrit,        &projekt::KomponentenSatz::pkrit,
+    &projekt::KomponentenSatz::Omega,        &projekt::KomponentenSatz::KritWert3,
+    &projekt::KomponentenSatz::Tsiede,       &projekt::KomponentenSatz::Tschmelz,
+    &projekt::KomponentenSatz::BankWert12,   &projekt::KomponentenSatz::BildungHIG,
+    &projekt::KomponentenSatz::BildungGIG,   &projekt::KomponentenSatz::EntropieIG,
+    &projekt::KomponentenSatz::BildungGReal, &projekt::KomponentenSatz::BildungHReal,
+    &projekt::KomponentenSatz::EntropieReal, &projekt::KomponentenSatz::ExergieIG,
+    &projekt::KomponentenSatz::ExergieReal,  &projekt::KomponentenSatz::ElementEntropieSumme,
+    &projekt::KomponentenSatz::ElementExergieSumme1};
 
 // Names of the fields in which two projects differ (records, Wilson volumes, the sets).
-QStringList Unterschiede(const shell::Projekt& a, const shell::Projekt& b) {
+QStringList Unterschiede(const projekt::Projekt& a, const projekt::Projekt& b) {
     QStringList u;
     for (int i = 0; i <= a.komponenten.AnzahlStoffe; ++i) {
         const auto& x = a.komponenten.Stoffe.mitVorschau(i).Komponente;
@@ -69,7 +69,7 @@ QStringList Unterschiede(const shell::Projekt& a, const shell::Projekt& b) {
             if (x.*kRecordFelder[f] != y.*kRecordFelder[f]) u << QStringLiteral("%1:feld%2").arg(i).arg(f);
         if (x.Name != y.Name || x.Formel != y.Formel || x.CAS != y.CAS) u << QStringLiteral("%1:namen").arg(i);
         if (a.komponenten.Stoffe.mitVorschau(i).WilsonVolumen != b.komponenten.Stoffe.mitVorschau(i).WilsonVolumen) u << QStringLiteral("%1:wilson").arg(i);
-        const auto cp = [&](const char* n, const shell::CpSatz& c, const shell::CpSatz& d) {
+        const auto cp = [&](const char* n, const projekt::CpSatz& c, const projekt::CpSatz& d) {
             if (c.C0 != d.C0 || c.C1 != d.C1 || c.C2 != d.C2 || c.C3 != d.C3 || c.C4 != d.C4 || c.TLo != d.TLo ||
                 c.THi != d.THi)
                 u << QStringLiteral("%1:%2").arg(i).arg(QLatin1String(n));
@@ -124,7 +124,7 @@ private:
     ExergietafelDienst tafel{d_};
     std::string vorher;
 
-    shell::Projekt& p() { return sitzung.projekt; }
+    projekt::Projekt& p() { return sitzung.projekt; }
     stand::Editorstand& e() { return sitzung.editor; }
     stand::Grafikstand& g() { return sitzung.grafik; }
     frmBankEdit& f() { return *dienst.fenster(); }
@@ -132,11 +132,11 @@ private:
 
     // Water, ammonia and methanol from the shipped bank.
     void bankProjekt() {
-        shell::Projekt q = databank::test::neuesProjekt(0);
+        projekt::Projekt q = databank::test::neuesProjekt(0);
         bool fehlt = false, fehler = false;
         QVERIFY(databank::DatenbankLesen(q.bankliste, q.umgebung, bank, 7, vestral::test::sourcePath("data/BEISPIEL.Z07"),
                                          fehlt, fehler));
-        shell::KomponentenFelderDimensionieren(q.komponenten, q.modelle, 3);
+        projekt::KomponentenFelderDimensionieren(q.komponenten, q.modelle, 3);
         q.komponenten.AnzahlStoffe = 3;
         q.bankliste.BankTyp = 7;
         q.bankliste.BankDateiZ07 = "beispiel.z07";
@@ -243,7 +243,7 @@ private slots:
     void typedValueAndOkChangeExactlyThatField() {
         auto& w = oeffnen(2);
         QTest::mouseClick(w.OK, Qt::LeftButton);  // the values as the boxes show them
-        const shell::Projekt ausgang = p();
+        const projekt::Projekt ausgang = p();
         tippen(10, QStringLiteral("1234a5,5"));
         QCOMPARE(box(10)->text(), QStringLiteral("12345.5"));
         QVERIFY(w.WerteGeaendert());
@@ -268,7 +268,7 @@ private slots:
                                {16, "1E39", "\"C1\"", 2}};
         for (const Fall& fall : faelle) {
             auto& w = oeffnen(1);
-            const shell::Projekt ausgang = p();
+            const projekt::Projekt ausgang = p();
             w.SSTab1->setCurrentIndex(5);
             tippen(fall.box, QString::fromUtf8(fall.text));
             QCOMPARE(box(fall.box)->text(), QString::fromUtf8(fall.text));
@@ -294,7 +294,7 @@ private slots:
 
     void closeWithoutOkChangesNothing() {
         auto& w = oeffnen(3);
-        const shell::Projekt ausgang = p();
+        const projekt::Projekt ausgang = p();
         w.SSTab1->setCurrentIndex(4);
         tippen(12, QStringLiteral("-1"));
         // No keeps the window and the typed text
@@ -324,12 +324,12 @@ private slots:
         QCOMPARE(ui->von("speichern").size(), std::size_t(1));
         QVERIFY(w.WerteGeaendert());  // saving is no OK
 
-        shell::Projekt q = databank::test::neuesProjekt(0);
+        projekt::Projekt q = databank::test::neuesProjekt(0);
         databank::OffeneBank gelesen;
         bool fehlt = false, fehler = false;
         QVERIFY(databank::DatenbankLesen(q.bankliste, q.umgebung, gelesen, 7, ziel.toStdString(), fehlt, fehler));
         QCOMPARE(q.bankliste.BankAnzahl, std::int16_t(3));
-        shell::KomponentenFelderDimensionieren(q.komponenten, q.modelle, 3);
+        projekt::KomponentenFelderDimensionieren(q.komponenten, q.modelle, 3);
         q.komponenten.AnzahlStoffe = 3;
         q.bankliste.BankTyp = 7;
         for (int i = 1; i <= 3; ++i) q.komponenten.Stoffe.mitVorschau(i).BankSatzNr = static_cast<std::int16_t>(i);
@@ -340,14 +340,14 @@ private slots:
     }
 
     void withoutBankOnlyMassNamesAndDensity() {
-        shell::Projekt q = databank::test::neuesProjekt(3);
+        projekt::Projekt q = databank::test::neuesProjekt(3);
         q.status.OhneDatenbank = true;
         for (int i = 1; i <= 3; ++i) {
             auto& k = q.komponenten.Stoffe.mitVorschau(i).Komponente;
             k.Molmasse = 18.0f;
-            k.Name = shell::FesterText("Wasser " + std::to_string(i), shell::kNameLaenge);
-            k.Formel = shell::FesterText("H2O", shell::kFormelLaenge);
-            k.CAS = shell::FesterText("7732-18-5", shell::kCasLaenge);
+            k.Name = projekt::FesterText("Wasser " + std::to_string(i), projekt::kNameLaenge);
+            k.Formel = projekt::FesterText("H2O", projekt::kFormelLaenge);
+            k.CAS = projekt::FesterText("7732-18-5", projekt::kCasLaenge);
         }
         q.komponenten.Stoffe.at(2).MolvolumenL = 0.02;  // 18 / 0.02 = 900 kg/m^3
         p() = q;
@@ -362,7 +362,7 @@ private slots:
         QVERIFY(!w.fraRhoInput->isHidden());
         QVERIFY(!w.cmdCorrelateAugust->isEnabled());
         QVERIFY(w.StatusBar3->currentMessage().isEmpty());
-        const shell::Projekt ausgang = p();
+        const projekt::Projekt ausgang = p();
         tippen(49, QStringLiteral("1000"));
         tippen(6, QStringLiteral("18.5"));
         QTest::mouseClick(w.OK, Qt::LeftButton);
@@ -375,7 +375,7 @@ private slots:
         oeffnen(2);
         QCOMPARE(box(36)->text(), QStringLiteral("Ammoniak"));
         QTest::mouseClick(f().OK, Qt::LeftButton);
-        const shell::Projekt ausgang = p();
+        const projekt::Projekt ausgang = p();
         // another window's label asks for substance 3 while 2 is open
         oeffnen(3);
         QCOMPARE(f().Stoff(), 3);
@@ -418,7 +418,7 @@ private slots:
         QTest::mouseClick(w.OK, Qt::LeftButton);
         QVERIFY(ui->meldungen().empty());
         QCOMPARE(box(11)->text(), QStringLiteral(" 0"));
-        QCOMPARE(p().komponenten.Stoffe.at(1).Komponente.Omega, shell::kLeererWert);
+        QCOMPARE(p().komponenten.Stoffe.at(1).Komponente.Omega, projekt::kLeererWert);
     }
 
     void closingNotesMissingExergiesBeforeTheQuestion() {
@@ -666,7 +666,7 @@ private slots:
         ui->fragen = {true};
         dienst.entladen();
         QTest::qWait(1);
-        shell::Projekt q = databank::test::neuesProjekt(2);
+        projekt::Projekt q = databank::test::neuesProjekt(2);
         q.status.OhneDatenbank = true;
         p() = q;
         auto& o = oeffnen(1);

@@ -40,7 +40,7 @@ namespace {
 // which boxes it was told to show again.
 class EditorAttrappe : public editor::OffenerEditor {
 public:
-    EditorAttrappe(shell::Projekt& p, stand::Editorstand& e) : modell(p, e) { modell.Laden(); }
+    EditorAttrappe(projekt::Projekt& p, stand::Editorstand& e) : modell(p, e) { modell.Laden(); }
     editor::StoffdatenEditor& Modell() override { return modell; }
     void BoxGeaendert(int k) override { gezeigt.push_back(k); }
     editor::StoffdatenEditor modell;
@@ -61,7 +61,7 @@ class tst_frmJOBACK : public QObject {
 
     frmJOBACK& laden(int modus) {
         sitzung.editor.JobackModus = static_cast<std::int16_t>(modus);
-        shell::Projekt& p = sitzung.projekt;
+        projekt::Projekt& p = sitzung.projekt;
         f = std::make_unique<frmJOBACK>(editor::Projektteile{p.komponenten, p.modelle, p.verfuegbar},
                                         frmJOBACK::Teile{sitzung.editor, editorPlatz, ergebnisse});
         f->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -140,7 +140,7 @@ private slots:
         QCOMPARE(f->lblInkr[33]->text(), QStringLiteral("-N= (nonring)"));
         QCOMPARE(f->findChild<QGroupBox*>(QStringLiteral("fraSchwefel"))->title(), QStringLiteral("Schwefel-Inkremente"));
         // With the editor open the button says where the results go.
-        shell::Projekt& p = sitzung.projekt;
+        projekt::Projekt& p = sitzung.projekt;
         EditorAttrappe ed(p, sitzung.editor);
         editorPlatz.offen = &ed;
         QCOMPARE(laden(0).cmdApply->text(), QStringLiteral("Übertragen in Daten-Editor"));
@@ -278,7 +278,7 @@ private slots:
 
     // Apply with the editor closed: into the project substance, flags and availability; refusals.
     void uebernehmenInDatenbasis() {
-        shell::Projekt& p = sitzung.projekt;
+        projekt::Projekt& p = sitzung.projekt;
         frmJOBACK& w = laden(1);
         w.cmdApply->click();  // before any calculation
         QCOMPARE(ui->meldungen().size(), std::size_t(1));
@@ -288,11 +288,11 @@ private slots:
         p.komponenten.Stoffe.at(1).HatCpIGPoly = true;  // substance 1 has its polynomial: all do after the apply
         QVERIFY(!p.verfuegbar.AlleCpV);
         w.cmdApply->click();
-        const shell::CpSatz& c = p.komponenten.Stoffe.at(2).CpSatzIGPoly;
+        const projekt::CpSatz& c = p.komponenten.Stoffe.at(2).CpSatzIGPoly;
         QCOMPARE(c.C0, float(2 * 19.5 + 6.45 - 37.93));
         QCOMPARE(c.C1, float(2 * -0.00808 + 0.067 + 0.21));
         QCOMPARE(c.C3, float(2 * -9.67E-08 + 2.86E-09 + 2.06E-07));
-        QCOMPARE(c.C4, shell::kLeererWert);
+        QCOMPARE(c.C4, projekt::kLeererWert);
         QCOMPARE(c.TLo, std::int16_t(250));
         QCOMPARE(c.THi, std::int16_t(1000));
         QVERIFY(p.komponenten.Stoffe.at(2).HatCpIGPoly);
@@ -310,7 +310,7 @@ private slots:
             f->cmdApply->click();
             QVERIFY(ui->meldungen().back().text.contains(QStringLiteral("Stoff des Projekts")));
         }
-        p = shell::Projekt{};
+        p = projekt::Projekt{};
         sitzung.editor = stand::Editorstand{};
         sitzung.editor.JobackModus = 1;
         f->cmdApply->click();
@@ -319,7 +319,7 @@ private slots:
 
     // Apply into the open editor: boxes 12, 13 and 15 to 21 through the change handling.
     void uebernehmenInEditor() {
-        shell::Projekt& p = sitzung.projekt;
+        projekt::Projekt& p = sitzung.projekt;
         p.status.OhneDatenbank = false;
         EditorAttrappe ed(p, sitzung.editor);
         editorPlatz.offen = &ed;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace vestral::projektdaten {
+namespace vestral::projekt {
 
 namespace {
 // Number of characters (code points) of a UTF-8 text up to byte position end.
@@ -153,4 +153,4 @@ const std::string& GEModellNameVon(const Namentabellen& t, Aktivitaetsmodell m) 
                                                                    : kKeiner;
 }
 
-}  // namespace vestral::projektdaten
+}  // namespace vestral::projekt

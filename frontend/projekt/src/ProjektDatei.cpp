@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <utility>
 
-namespace vestral::projektdaten {
+namespace vestral::projekt {
 
 namespace {
 
@@ -326,4 +326,4 @@ void zustandLesen(Leser& l, Projekt& p, const DateiKopf& k) {
     wechselwirkungLesen(l, p.modelle, k.n);
 }
 
-}  // namespace vestral::projektdaten
+}  // namespace vestral::projekt

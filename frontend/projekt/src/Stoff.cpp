@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace vestral::projektdaten {
+namespace vestral::projekt {
 
 void Stoffliste::dimensionieren(int n) {
     vorschau_ = Stoff{};
@@ -33,4 +33,4 @@ std::vector<Parametersaetze> Stoffliste::parametersaetze() const {
     return v;
 }
 
-}  // namespace vestral::projektdaten
+}  // namespace vestral::projekt

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-using namespace vestral::projektdaten;
+using namespace vestral::projekt;
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 namespace fs = std::filesystem;
 using namespace vestral;
-using namespace vestral::projektdaten;
+using namespace vestral::projekt;
 
 namespace {
 

@@ -62,11 +62,11 @@ Platz GEPlatz(int k, int i, int j) {
     return pl[1] ? Platz{pl[0], j, i} : Platz{pl[0], i, j};
 }
 
-float& Wert(shell::Modelle& modelle, const Platz& platz) { return modelle.WWParameter(platz.c, platz.p, platz.q); }
+float& Wert(projekt::Modelle& modelle, const Platz& platz) { return modelle.WWParameter(platz.c, platz.p, platz.q); }
 
-std::string KijDateiName(shell::Dampfphasenmodell modell) {
-    return modell == shell::Dampfphasenmodell::SoaveRedlichKwong ? "KIJ_RKS.DAT"
-           : modell == shell::Dampfphasenmodell::PengRobinson    ? "KIJ_PR.DAT"
+std::string KijDateiName(projekt::Dampfphasenmodell modell) {
+    return modell == projekt::Dampfphasenmodell::SoaveRedlichKwong ? "KIJ_RKS.DAT"
+           : modell == projekt::Dampfphasenmodell::PengRobinson    ? "KIJ_PR.DAT"
                                                                  : "";
 }
 

@@ -46,7 +46,7 @@ inline int paarSchritt(int nr, int anzahl, int index) {
 }
 
 // "i = name" with the name's trailing blanks removed.
-inline QString stoffZeile(const shell::Stoffliste& stoffe, int i) {
+inline QString stoffZeile(const projekt::Stoffliste& stoffe, int i) {
     const std::string name = shell::RTrim(stoffe.oderLeer(i).Komponente.Name);
     return QStringLiteral("%1 = %2").arg(i).arg(QString::fromStdString(name));
 }

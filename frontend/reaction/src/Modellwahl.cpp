@@ -8,25 +8,25 @@
 
 namespace vestral::reaction {
 
-namespace CpGleichungen = projektdaten::CpGleichungen;
+namespace CpGleichungen = projekt::CpGleichungen;
 
 namespace {
 
 using vestral::shell::platz;
 // Substances that have a block of binary parameters.
-int n(const shell::Komponenten& komponenten, const shell::Modelle& modelle) {
-    return std::clamp<int>(std::min<int>(komponenten.AnzahlStoffe, modelle.WWParameter.n()), 0, shell::kMaxStoffe);
+int n(const projekt::Komponenten& komponenten, const projekt::Modelle& modelle) {
+    return std::clamp<int>(std::min<int>(komponenten.AnzahlStoffe, modelle.WWParameter.n()), 0, projekt::kMaxStoffe);
 }
 
 }  // namespace
 
-void GEModellNamenFuellen(shell::Namentabellen& namen) {
+void GEModellNamenFuellen(projekt::Namentabellen& namen) {
     namen.GEModellName = {"ideale Mischung", "Wilson", "NRTL", "", "", "Original UNIFAC", "Modified UNIFAC (Dortmund)"};
 }
 
-ListenWahl GEListe(shell::Modelle& modelle, const shell::Namentabellen& namen) {
+ListenWahl GEListe(projekt::Modelle& modelle, const projekt::Namentabellen& namen) {
     ListenWahl l;
-    using shell::Aktivitaetsmodell;
+    using projekt::Aktivitaetsmodell;
     std::vector<Aktivitaetsmodell> codes{Aktivitaetsmodell::IdealeMischung, Aktivitaetsmodell::Wilson,
                                          Aktivitaetsmodell::NRTL};
     if (modelle.UnifacBefund.OUnifacAnwendbar)
@@ -38,19 +38,19 @@ ListenWahl GEListe(shell::Modelle& modelle, const shell::Namentabellen& namen) {
     else if (modelle.GEModell == Aktivitaetsmodell::ModifiedUnifac)
         modelle.GEModell = Aktivitaetsmodell::Wilson;
     for (std::size_t k = 0; k < codes.size(); ++k) {
-        l.eintraege.push_back(shell::GEModellNameVon(namen, codes[k]));
+        l.eintraege.push_back(projekt::GEModellNameVon(namen, codes[k]));
         if (codes[k] == modelle.GEModell) l.index = static_cast<int>(k);
     }
     return l;
 }
 
-ListenWahl DampfListe(const shell::Modelle& modelle, const shell::Namentabellen& namen,
-                      const shell::Datenverfuegbarkeit& verfuegbar) {
+ListenWahl DampfListe(const projekt::Modelle& modelle, const projekt::Namentabellen& namen,
+                      const projekt::Datenverfuegbarkeit& verfuegbar) {
     ListenWahl l;
     l.eintraege = {namen.DampfModellName[0]};
     if (verfuegbar.AlleOmega && verfuegbar.AlleKritDaten)
         for (int k = 1; k <= 3; ++k) l.eintraege.push_back(namen.DampfModellName[platz(k)]);
-    using shell::Dampfphasenmodell;
+    using projekt::Dampfphasenmodell;
     switch (modelle.DampfModell) {
     case Dampfphasenmodell::Idealgas: l.index = 0; break;
     case Dampfphasenmodell::Virialgleichung:
@@ -65,8 +65,8 @@ ListenWahl DampfListe(const shell::Modelle& modelle, const shell::Namentabellen&
     return l;
 }
 
-int MischRegelEintrag(shell::Mischungsregel regel) {
-    using shell::Mischungsregel;
+int MischRegelEintrag(projekt::Mischungsregel regel) {
+    using projekt::Mischungsregel;
     switch (regel) {
     case Mischungsregel::Lewis: return 0;
     case Mischungsregel::VanDerWaals:
@@ -81,7 +81,7 @@ std::string StoffAnzeigeName(const std::string& name) {
     return shell::RTrim(name.substr(0, name.find(';')));
 }
 
-std::vector<int> DampfdruckCodes(const shell::Komponenten& komponenten, int i) {
+std::vector<int> DampfdruckCodes(const projekt::Komponenten& komponenten, int i) {
     std::vector<int> codes;
     for (int code : {4, 5, 1, 2, 6})
         if (komponenten.Stoffe.oderLeer(i).DampfdruckGlDa[platz(code)]) codes.push_back(code);
@@ -89,7 +89,7 @@ std::vector<int> DampfdruckCodes(const shell::Komponenten& komponenten, int i) {
     return codes;
 }
 
-std::vector<std::string> CpListe(shell::Komponenten& komponenten, const shell::Namentabellen& namen, int i) {
+std::vector<std::string> CpListe(projekt::Komponenten& komponenten, const projekt::Namentabellen& namen, int i) {
     std::vector<std::string> l;
     const auto& stoff = komponenten.Stoffe.oderLeer(i);
     if (stoff.HatCpIGPoly) l.push_back(namen.CpFunktionName[CpGleichungen::IdealgasPolynom]);
@@ -106,7 +106,7 @@ std::vector<std::string> CpListe(shell::Komponenten& komponenten, const shell::N
     return l;
 }
 
-void CpKorrigieren(shell::Komponenten& komponenten, int i) {
+void CpKorrigieren(projekt::Komponenten& komponenten, int i) {
     auto& cp = komponenten.Stoffe.at(i).CpGl;
     const bool poly = komponenten.Stoffe.oderLeer(i).HatCpIGPoly, sinh = komponenten.Stoffe.oderLeer(i).HatCpIGSinh;
     const std::int16_t ausDaten = sinh   ? CpGleichungen::IdealgasSinh
@@ -120,9 +120,9 @@ void CpKorrigieren(shell::Komponenten& komponenten, int i) {
         cp = poly ? CpGleichungen::IdealgasPolynom : CpGleichungen::Keine;
 }
 
-bool WilsonParameterVollstaendig(const shell::Komponenten& komponenten, const shell::Modelle& modelle) {
-    if (modelle.GEModell != shell::Aktivitaetsmodell::Wilson ||
-        modelle.GEParEinheit != shell::GEParameterEinheit::Dimensionslos)
+bool WilsonParameterVollstaendig(const projekt::Komponenten& komponenten, const projekt::Modelle& modelle) {
+    if (modelle.GEModell != projekt::Aktivitaetsmodell::Wilson ||
+        modelle.GEParEinheit != projekt::GEParameterEinheit::Dimensionslos)
         return true;
     const int nn = n(komponenten, modelle);
     const auto& ww = modelle.WWParameter;
@@ -132,7 +132,7 @@ bool WilsonParameterVollstaendig(const shell::Komponenten& komponenten, const sh
     return true;
 }
 
-double KijSumme(const shell::Komponenten& komponenten, const shell::Modelle& modelle) {
+double KijSumme(const projekt::Komponenten& komponenten, const projekt::Modelle& modelle) {
     double s = 0.0;
     const int nn = n(komponenten, modelle);
     const auto& ww = modelle.WWParameter;
@@ -144,9 +144,9 @@ double KijSumme(const shell::Komponenten& komponenten, const shell::Modelle& mod
     return s;
 }
 
-void MischRegelVerfeinern(const shell::Komponenten& komponenten, shell::Modelle& modelle) {
+void MischRegelVerfeinern(const projekt::Komponenten& komponenten, projekt::Modelle& modelle) {
     const bool kij = KijSumme(komponenten, modelle) > 1e-6;
-    using shell::Mischungsregel;
+    using projekt::Mischungsregel;
     auto& m = modelle.MischRegel;
     if (m == Mischungsregel::VanDerWaals && kij)
         m = Mischungsregel::VanDerWaalsMitKij;

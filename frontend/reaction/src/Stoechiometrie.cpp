@@ -14,14 +14,14 @@ namespace vestral::reaction {
 
 namespace {
 
-using shell::Komponenten;
-using shell::Reaktionen;
+using projekt::Komponenten;
+using projekt::Reaktionen;
 
 using vestral::shell::platz;
-int n(const Komponenten& komponenten) { return std::clamp<int>(komponenten.AnzahlStoffe, 0, shell::kMaxStoffe); }
-int e(const Reaktionen& reaktionen) { return std::clamp<int>(reaktionen.AnzahlReaktionen, 0, shell::kMaxReaktionen); }
+int n(const Komponenten& komponenten) { return std::clamp<int>(komponenten.AnzahlStoffe, 0, projekt::kMaxStoffe); }
+int e(const Reaktionen& reaktionen) { return std::clamp<int>(reaktionen.AnzahlReaktionen, 0, projekt::kMaxReaktionen); }
 int r(const Reaktionen& reaktionen) {
-    return std::clamp<int>(reaktionen.AnzahlReaktionenAktiv, 0, shell::kMaxReaktionen);
+    return std::clamp<int>(reaktionen.AnzahlReaktionenAktiv, 0, projekt::kMaxReaktionen);
 }
 
 float molmasse(const Komponenten& komponenten, int i) {
@@ -32,7 +32,7 @@ float molmasse(const Komponenten& komponenten, int i) {
 int gewaehlteReaktion(const Reaktionen& reaktionen, int k) {
     if (platz(k) >= reaktionen.ReaktionsIndex.size()) return 0;
     const int j = reaktionen.ReaktionsIndex[platz(k)];
-    return j >= 1 && j <= shell::kMaxReaktionen ? j : 0;
+    return j >= 1 && j <= projekt::kMaxReaktionen ? j : 0;
 }
 
 std::string zahl(long long v) { return std::to_string(v); }
@@ -53,11 +53,11 @@ int Stoechio_Test(const Komponenten& komponenten, const Reaktionen& reaktionen) 
     return summe == 0.0f ? -1 : 0;
 }
 
-int MATRANG(int nK, int nR, const shell::Matrix12& m) {
-    nK = std::clamp(nK, 0, shell::kMaxStoffe);
-    nR = std::clamp(nR, 0, shell::kMaxReaktionen);
+int MATRANG(int nK, int nR, const projekt::Matrix12& m) {
+    nK = std::clamp(nK, 0, projekt::kMaxStoffe);
+    nR = std::clamp(nR, 0, projekt::kMaxReaktionen);
     // one row per reaction, one column per substance
-    std::array<std::array<double, shell::kMaxStoffe>, shell::kMaxReaktionen> a{};
+    std::array<std::array<double, projekt::kMaxStoffe>, projekt::kMaxReaktionen> a{};
     double groesste = 0.0;
     for (int j = 0; j < nR; ++j)
         for (int i = 0; i < nK; ++i) {
@@ -102,9 +102,9 @@ namespace {
 // Fills an emptied target with the packed rows of the involved substances; spalte(c) names the
 // source column of target column c, 0 to skip it.
 template <typename Spalte>
-void packen(const Komponenten& komponenten, const Reaktionen& reaktionen, shell::Matrix12& ziel, int spalten,
+void packen(const Komponenten& komponenten, const Reaktionen& reaktionen, projekt::Matrix12& ziel, int spalten,
             Spalte spalte) {
-    ziel = shell::Matrix12{};
+    ziel = projekt::Matrix12{};
     int m = 0;
     for (int i = 1; i <= n(komponenten); ++i) {
         if (reaktionen.StoffOhneReaktion[platz(i)]) continue;
@@ -148,7 +148,7 @@ void AuswahlSetzen(Reaktionen& reaktionen, const std::vector<bool>& gewaehlt) {
 // ---- rank test ----------------------------------------------------------------------------------
 
 RangErgebnis RangTestAusfuehren(const Komponenten& komponenten, Reaktionen& reaktionen,
-                                const shell::Arbeitsumgebung& umgebung) {
+                                const projekt::Arbeitsumgebung& umgebung) {
     ArbeitsMatrixBilden(komponenten, reaktionen);
     ArbeitsMatrixBildenMaske(komponenten, reaktionen);
     StoechioMatrixMaskieren(komponenten, reaktionen);
@@ -208,7 +208,7 @@ Meldung RangTestStoechioMeldung(const Reaktionen& reaktionen, int t) {
 
 Meldung MatrixLeerMeldung() { return {databank::Symbol::Stopp, "FEHLER", "Stöchiometrische Matrix ausfüllen!"}; }
 
-Meldung StoechioSperreMeldung(const Reaktionen& reaktionen, const shell::Projektstatus& status, int t) {
+Meldung StoechioSperreMeldung(const Reaktionen& reaktionen, const projekt::Projektstatus& status, int t) {
     const bool mehrere = e(reaktionen) > 1;
     std::string text = mehrere ? "Die Stöchiometrie von Reaktion " + zahl(t) + " stimmt nicht."
                                : std::string("Die Stöchiometrie der Reaktion stimmt nicht.");
@@ -239,12 +239,12 @@ bool ZelleGueltig(std::string_view text) {
     const std::string t = commaToPoint(text);
     if (t.find_first_not_of(' ') == std::string::npos) return true;
     const auto v = parseNumberText(t);
-    return v.has_value() && projektdaten::StoechFaktorZulaessig(*v);
+    return v.has_value() && projekt::StoechFaktorZulaessig(*v);
 }
 
 bool ZelleAusserhalb(std::string_view text) {
     const auto v = parseNumberText(commaToPoint(text));
-    return v.has_value() && !projektdaten::StoechFaktorZulaessig(*v);
+    return v.has_value() && !projekt::StoechFaktorZulaessig(*v);
 }
 
 std::string ZahlAllgemein(double wert) {

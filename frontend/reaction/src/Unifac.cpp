@@ -145,7 +145,7 @@ bool GruppenCodesLesen(const std::string& struktur, bool summieren, thermo::Grou
 bool HatGruppen(const std::string& struktur) { return vestral::leadingNumber(struktur.substr(0, kFeldBreite)) > 0.0; }
 
 void ModUnifacRechnen(double T, const std::vector<double>& x, std::vector<double>& gamma, bool& fehler,
-                      const shell::Komponenten& komponenten, const shell::Modelle& modelle) {
+                      const projekt::Komponenten& komponenten, const projekt::Modelle& modelle) {
     const int n = komponenten.AnzahlStoffe;
     gamma.assign(static_cast<std::size_t>(std::max(n, 0) + 1), 0.0);
     fehler = false;
@@ -169,7 +169,7 @@ void ModUnifacRechnen(double T, const std::vector<double>& x, std::vector<double
 }
 
 void OUnifacGamma(const std::vector<std::string>& gruppen, float T, std::vector<double>& x,
-                  std::vector<double>& gamma, bool& fehler, const shell::Komponenten& komponenten) {
+                  std::vector<double>& gamma, bool& fehler, const projekt::Komponenten& komponenten) {
     fehler = false;
     const int n = komponenten.AnzahlStoffe;
     if (n < 1 || static_cast<int>(gruppen.size()) <= n || static_cast<int>(x.size()) <= n ||

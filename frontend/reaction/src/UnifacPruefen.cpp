@@ -11,7 +11,7 @@ namespace vestral::reaction {
 
 namespace {
 
-using shell::Komponenten;
+using projekt::Komponenten;
 
 constexpr float kVorhanden = 1e-6f;      // a stored value counts as present above this magnitude
 constexpr double kOriginalAbstand = 10.0;  // K below the smallest critical temperature
@@ -22,7 +22,7 @@ float kleinsteTkrit(const Komponenten& komponenten) {
     return t;
 }
 
-int mitGruppen(const Komponenten& komponenten, std::string shell::KomponentenSatz::*struktur) {
+int mitGruppen(const Komponenten& komponenten, std::string projekt::KomponentenSatz::*struktur) {
     int k = 0;
     for (int i = 1; i <= komponenten.AnzahlStoffe; ++i)
         if (HatGruppen(komponenten.Stoffe.at(i).Komponente.*struktur)) ++k;
@@ -43,11 +43,11 @@ std::vector<double> gleichverteilt(int n) {
     return x;
 }
 
-void modifiziertPruefen(shell::UnifacBefundSatz& befund, const Komponenten& komponenten, const shell::Modelle& modelle,
-                        std::vector<double>& gamma) {
+void modifiziertPruefen(projekt::UnifacBefundSatz& befund, const Komponenten& komponenten,
+                        const projekt::Modelle& modelle, std::vector<double>& gamma) {
     const int n = komponenten.AnzahlStoffe;
     const float tmin = kleinsteTkrit(komponenten);
-    if (mitGruppen(komponenten, &shell::KomponentenSatz::ModUnifacStruktur) < n) {
+    if (mitGruppen(komponenten, &projekt::KomponentenSatz::ModUnifacStruktur) < n) {
         befund.ModUnifacGruppenKomplett = false;
         return;
     }
@@ -58,12 +58,12 @@ void modifiziertPruefen(shell::UnifacBefundSatz& befund, const Komponenten& komp
     befund.ModUnifacAnwendbar = prod > 0.0 && !fehler;
 }
 
-void originalPruefen(shell::UnifacBefundSatz& befund, const Komponenten& komponenten, std::vector<double>& gamma) {
+void originalPruefen(projekt::UnifacBefundSatz& befund, const Komponenten& komponenten, std::vector<double>& gamma) {
     const int n = komponenten.AnzahlStoffe;
     const float tmin = kleinsteTkrit(komponenten);
     std::vector<std::string> gruppen(static_cast<std::size_t>(n + 1));
     for (int i = 1; i <= n; ++i) gruppen[static_cast<std::size_t>(i)] = komponenten.Stoffe.at(i).Komponente.UnifacStruktur;
-    if (mitGruppen(komponenten, &shell::KomponentenSatz::UnifacStruktur) < n) {
+    if (mitGruppen(komponenten, &projekt::KomponentenSatz::UnifacStruktur) < n) {
         befund.OUnifacGruppenKomplett = false;
         return;
     }
@@ -81,8 +81,9 @@ void originalPruefen(shell::UnifacBefundSatz& befund, const Komponenten& kompone
 
 }  // namespace
 
-UnifacPruefung UnifacPruefen(shell::UnifacBefundSatz& befund, const Komponenten& komponenten, shell::Modelle& modelle) {
-    befund = shell::UnifacBefundSatz{false, false, true, true, true, true};
+UnifacPruefung UnifacPruefen(projekt::UnifacBefundSatz& befund, const Komponenten& komponenten,
+                             projekt::Modelle& modelle) {
+    befund = projekt::UnifacBefundSatz{false, false, true, true, true, true};
     UnifacPruefung pruefung;
     std::string meldung;
     const bool stoffe = komponenten.AnzahlStoffe >= 1 && komponenten.Stoffe.size() >= komponenten.AnzahlStoffe;

@@ -29,21 +29,21 @@ using vestral::shell::platz;
 using vestral::platform::q;
 
 
-bool dimensionslos(const shell::Modelle& m) { return m.GEParEinheit == shell::GEParameterEinheit::Dimensionslos; }
-QString einheitText(shell::GEParameterEinheit e) {
+bool dimensionslos(const projekt::Modelle& m) { return m.GEParEinheit == projekt::GEParameterEinheit::Dimensionslos; }
+QString einheitText(projekt::GEParameterEinheit e) {
     switch (e) {
-    case shell::GEParameterEinheit::JouleProMol: return QStringLiteral("/J/mol");
-    case shell::GEParameterEinheit::KalorienProMol: return QStringLiteral("/cal/mol");
-    case shell::GEParameterEinheit::Kelvin: return QStringLiteral("/K");
+    case projekt::GEParameterEinheit::JouleProMol: return QStringLiteral("/J/mol");
+    case projekt::GEParameterEinheit::KalorienProMol: return QStringLiteral("/cal/mol");
+    case projekt::GEParameterEinheit::Kelvin: return QStringLiteral("/K");
     default: return QString();
     }
 }
-bool wilson(const shell::Modelle& m) { return m.GEModell == shell::Aktivitaetsmodell::Wilson; }
+bool wilson(const projekt::Modelle& m) { return m.GEModell == projekt::Aktivitaetsmodell::Wilson; }
 
 }  // namespace
 
-frmGEInput::frmGEInput(const shell::Komponenten& komponenten, shell::Modelle& modelle,
-                       const shell::Datenverfuegbarkeit& verfuegbar, QWidget* parent)
+frmGEInput::frmGEInput(const projekt::Komponenten& komponenten, projekt::Modelle& modelle,
+                       const projekt::Datenverfuegbarkeit& verfuegbar, QWidget* parent)
     : QWidget(parent), komponenten_(komponenten), modelle_(modelle), verfuegbar_(verfuegbar) {
     setObjectName(QStringLiteral("frmGEInput"));
     aufbauen();
@@ -136,7 +136,7 @@ void frmGEInput::sichtbar(std::initializer_list<int> boxen) {
 
 void frmGEInput::Form_Load() {
     const int n =
-        std::clamp<int>(std::min<int>(komponenten_.AnzahlStoffe, modelle_.WWParameter.n()), 0, shell::kMaxStoffe);
+        std::clamp<int>(std::min<int>(komponenten_.AnzahlStoffe, modelle_.WWParameter.n()), 0, projekt::kMaxStoffe);
     paarNr_ = 1;
     Bz1->show();
     fraWILSON_VG->hide();

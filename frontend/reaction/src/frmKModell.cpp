@@ -36,7 +36,7 @@
 
 namespace vestral::reaction {
 
-namespace CpGleichungen = projektdaten::CpGleichungen;
+namespace CpGleichungen = projekt::CpGleichungen;
 
 namespace {
 
@@ -62,22 +62,23 @@ const QStringList kUlichEintraege{QStringLiteral(" aus Gl. cp(k) = f(T), spezial
                                   QStringLiteral(" cp(k) = const, T wählbar")};
 
 // The activity models in the order of their list.
-constexpr std::array kGEListe{shell::Aktivitaetsmodell::IdealeMischung, shell::Aktivitaetsmodell::Wilson,
-                              shell::Aktivitaetsmodell::NRTL, shell::Aktivitaetsmodell::OriginalUnifac,
-                              shell::Aktivitaetsmodell::ModifiedUnifac};
+constexpr std::array kGEListe{projekt::Aktivitaetsmodell::IdealeMischung, projekt::Aktivitaetsmodell::Wilson,
+                              projekt::Aktivitaetsmodell::NRTL, projekt::Aktivitaetsmodell::OriginalUnifac,
+                              projekt::Aktivitaetsmodell::ModifiedUnifac};
 // The units in the order of the buttons Option_parEinheit.
-constexpr std::array kEinheiten{shell::GEParameterEinheit::JouleProMol, shell::GEParameterEinheit::KalorienProMol,
-                                shell::GEParameterEinheit::Dimensionslos, shell::GEParameterEinheit::Kelvin};
+constexpr std::array kEinheiten{projekt::GEParameterEinheit::JouleProMol, projekt::GEParameterEinheit::KalorienProMol,
+                                projekt::GEParameterEinheit::Dimensionslos, projekt::GEParameterEinheit::Kelvin};
 // The Ulich options in the order of the entries of cmbUlich.
-constexpr std::array kUlichCodes{shell::UlichNaeherung::CpFunktionenSpezial, shell::UlichNaeherung::CpFunktionen,
-                                 shell::UlichNaeherung::ErsteNaeherung,      shell::UlichNaeherung::ZweiteNaeherung,
-                                 shell::UlichNaeherung::DritteNaeherung,     shell::UlichNaeherung::KonstantBeiTUlich};
+constexpr std::array kUlichCodes{
+    projekt::UlichNaeherung::CpFunktionenSpezial, projekt::UlichNaeherung::CpFunktionen,
+    projekt::UlichNaeherung::ErsteNaeherung,      projekt::UlichNaeherung::ZweiteNaeherung,
+    projekt::UlichNaeherung::DritteNaeherung,     projekt::UlichNaeherung::KonstantBeiTUlich};
 
 // Entry of cmbUlich for an option; a code without an entry selects the special variant.
-int UlichEintrag(shell::UlichNaeherung u) { return std::max(0, shell::Position(kUlichCodes, u)); }
+int UlichEintrag(projekt::UlichNaeherung u) { return std::max(0, projekt::Position(kUlichCodes, u)); }
 
-bool ChuehRegel(shell::Mischungsregel r) {
-    return r == shell::Mischungsregel::Chueh || r == shell::Mischungsregel::ChuehMitKij;
+bool ChuehRegel(projekt::Mischungsregel r) {
+    return r == projekt::Mischungsregel::Chueh || r == projekt::Mischungsregel::ChuehMitKij;
 }
 
 QString cpToolTip(int code) {
@@ -101,7 +102,7 @@ frmKModell::frmKModell(shell::Projekt& projekt, shell::Dienste& dienste, QWidget
 frmKijInput* frmKModell::kijFenster() const { return kij_; }
 frmGEInput* frmKModell::geFenster() const { return ge_; }
 
-int frmKModell::n() const { return std::clamp<int>(projekt_.komponenten.AnzahlStoffe, 0, shell::kMaxStoffe); }
+int frmKModell::n() const { return std::clamp<int>(projekt_.komponenten.AnzahlStoffe, 0, projekt::kMaxStoffe); }
 
 void frmKModell::sicher(const std::function<void()>& handler) { sicherAusfuehren(handler); }
 
@@ -323,7 +324,7 @@ void frmKModell::zeilenAufbauen() {
 void frmKModell::Form_Load() {
     auto& p = projekt_;
     ladenFertig_ = false;
-    if (p.namen.DampfdruckGlName[0].empty()) shell::NamenTabellenFuellen(p.namen);
+    if (p.namen.DampfdruckGlName[0].empty()) projekt::NamenTabellenFuellen(p.namen);
     zeilenAufbauen();
     for (int i = 1; i <= n(); ++i) nam[platz(i)]->setToolTip(QStringLiteral(" Klick = Stoffdaten sichten/editieren "));
     parEinheitWaehlen(p.modelle.GEParEinheit);
@@ -345,9 +346,10 @@ void frmKModell::Form_Load() {
     waehlen(DampfKombi, dampf.index, [this] { DampfKombi_Click(); });
     DampfKombi->setToolTip(kDampfToolTip.value(DampfKombi->currentIndex()));
 
-    if (p.modelle.MischRegel == shell::Mischungsregel::Ungesetzt) p.modelle.MischRegel = shell::Mischungsregel::VanDerWaals;
+    if (p.modelle.MischRegel == projekt::Mischungsregel::Ungesetzt)
+        p.modelle.MischRegel = projekt::Mischungsregel::VanDerWaals;
     cmbMixRule_Click();
-    if (shell::Realgasmodell(p.modelle.DampfModell))
+    if (projekt::Realgasmodell(p.modelle.DampfModell))
         waehlen(cmbMixRule, MischRegelEintrag(p.modelle.MischRegel), [this] { cmbMixRule_Click(); });
 
     cmbUlich->clear();
@@ -355,9 +357,11 @@ void frmKModell::Form_Load() {
     waehlen(cmbUlich, UlichEintrag(p.modelle.UlichOption), [this] { cmbUlich_Click(); });
     cmbUlich->setToolTip(kUlichToolTip.value(cmbUlich->currentIndex()));
 
-    Label2->setText(shell::Virialgleichung(p.modelle.DampfModell)                 ? QStringLiteral("Mischungsregel für Virial-koeff.:")
-                    : p.modelle.DampfModell == shell::Dampfphasenmodell::Idealgas ? QString()
-                                                                          : QStringLiteral("Mischungsregel für EOS-Par. A:"));
+    Label2->setText(projekt::Virialgleichung(p.modelle.DampfModell)
+                        ? QStringLiteral("Mischungsregel für Virial-koeff.:")
+                    : p.modelle.DampfModell == projekt::Dampfphasenmodell::Idealgas
+                        ? QString()
+                        : QStringLiteral("Mischungsregel für EOS-Par. A:"));
     p.status.ProjektDefiniert = true;
     ladenFertig_ = true;
 }
@@ -420,7 +424,7 @@ void frmKModell::DampfKombi_Click() {
     DampfKombi->setToolTip(kDampfToolTip.value(DampfKombi->currentIndex()));
     const std::string text = DampfKombi->currentText().toStdString();
     if (text == p.namen.DampfModellName[0]) {
-        p.modelle.DampfModell = shell::Dampfphasenmodell::Idealgas;
+        p.modelle.DampfModell = projekt::Dampfphasenmodell::Idealgas;
         cmdKijInput->setEnabled(false);
         cmbMixRule->setVisible(false);
         Label2->setText(QString());
@@ -428,18 +432,19 @@ void frmKModell::DampfKombi_Click() {
         cmbMixRule->clear();
         cmbMixRule->addItem(q(p.namen.MischRegelName[0]));
         cmbMixRule->addItem(q(p.namen.MischRegelName[1]));
-        if (ChuehRegel(p.modelle.MischRegel)) p.modelle.MischRegel = shell::Mischungsregel::Lewis;
-        waehlen(cmbMixRule, p.modelle.MischRegel == shell::Mischungsregel::Lewis ? 0 : 1, [this] { cmbMixRule_Click(); });
+        if (ChuehRegel(p.modelle.MischRegel)) p.modelle.MischRegel = projekt::Mischungsregel::Lewis;
+        waehlen(cmbMixRule, p.modelle.MischRegel == projekt::Mischungsregel::Lewis ? 0 : 1,
+                [this] { cmbMixRule_Click(); });
         Label2->setText(QStringLiteral("Mischungsregel für Virial-koeff.:"));
-        if (p.modelle.MischRegel == shell::Mischungsregel::Lewis) cmdKijInput->setEnabled(false);
-        p.modelle.DampfModell = shell::Dampfphasenmodell::Virialgleichung;
+        if (p.modelle.MischRegel == projekt::Mischungsregel::Lewis) cmdKijInput->setEnabled(false);
+        p.modelle.DampfModell = projekt::Dampfphasenmodell::Virialgleichung;
     } else if (text == p.namen.DampfModellName[2] || text == p.namen.DampfModellName[3]) {
         cmbMixRule->clear();
         for (const auto& r : p.namen.MischRegelName) cmbMixRule->addItem(q(r));
         waehlen(cmbMixRule, MischRegelEintrag(p.modelle.MischRegel), [this] { cmbMixRule_Click(); });
         Label2->setText(QStringLiteral("Mischungsregel für EOS-Par. A:"));
-        p.modelle.DampfModell = text == p.namen.DampfModellName[3] ? shell::Dampfphasenmodell::PengRobinson
-                                                     : shell::Dampfphasenmodell::SoaveRedlichKwong;
+        p.modelle.DampfModell = text == p.namen.DampfModellName[3] ? projekt::Dampfphasenmodell::PengRobinson
+                                                     : projekt::Dampfphasenmodell::SoaveRedlichKwong;
         cmdKijInput->setText(QStringLiteral("k(ij)-Parameter suchen/eingeben"));
     }
 }
@@ -449,12 +454,12 @@ void frmKModell::cmbMixRule_Click() {
     cmdKijInput->setEnabled(true);
     const std::string text = cmbMixRule->currentText().toStdString();
     if (text == p.namen.MischRegelName[0]) {
-        p.modelle.MischRegel = shell::Mischungsregel::Lewis;
+        p.modelle.MischRegel = projekt::Mischungsregel::Lewis;
         cmdKijInput->setEnabled(false);
     } else if (text == p.namen.MischRegelName[1]) {
-        p.modelle.MischRegel = shell::Mischungsregel::VanDerWaals;
+        p.modelle.MischRegel = projekt::Mischungsregel::VanDerWaals;
     } else if (text == p.namen.MischRegelName[2]) {
-        p.modelle.MischRegel = shell::Mischungsregel::Chueh;
+        p.modelle.MischRegel = projekt::Mischungsregel::Chueh;
     }
 }
 
@@ -462,16 +467,16 @@ void frmKModell::GEKombi_Click() {
     auto& p = projekt_;
     const std::string text = GEKombi->currentText().toStdString();
     for (const auto m : kGEListe)
-        if (text == shell::GEModellNameVon(p.namen, m)) p.modelle.GEModell = m;
-    const bool mitParametern = shell::MitBinaerparametern(p.modelle.GEModell);
+        if (text == projekt::GEModellNameVon(p.namen, m)) p.modelle.GEModell = m;
+    const bool mitParametern = projekt::MitBinaerparametern(p.modelle.GEModell);
     Bezeichnung4->setEnabled(mitParametern);
     GEParButton->setEnabled(mitParametern);
     for (auto* o : Option_parEinheit) o->setEnabled(mitParametern);
     parEinheitWaehlen(p.modelle.GEParEinheit);
 }
 
-void frmKModell::parEinheitWaehlen(shell::GEParameterEinheit einheit) {
-    const int k = shell::Position(kEinheiten, einheit);
+void frmKModell::parEinheitWaehlen(projekt::GEParameterEinheit einheit) {
+    const int k = projekt::Position(kEinheiten, einheit);
     if (k < 0) return;
     Option_parEinheit[platz(k)]->setChecked(true);
     Option_parEinheit_Click(k);
@@ -515,7 +520,7 @@ void frmKModell::ulichFrage() {
             QStringLiteral("\r\n\r\n\r\nTemperatureingabe in K\r\nT / K ="), q(printNumber(p.modelle.TUlich)));
         p.modelle.TUlich = antwort ? shell::ZahlFeldLesen(*antwort) : 0.0;
     } while (p.modelle.TUlich < 0.0);
-    if (p.modelle.TUlich == 0.0) p.modelle.UlichOption = shell::UlichNaeherung::ErsteNaeherung;
+    if (p.modelle.TUlich == 0.0) p.modelle.UlichOption = projekt::UlichNaeherung::ErsteNaeherung;
 }
 
 void frmKModell::nam_Click(int i) {

@@ -32,7 +32,7 @@ using vestral::platform::q;
 
 }  // namespace
 
-frmKijInput::frmKijInput(const shell::Komponenten& komponenten, shell::Modelle& modelle, QWidget* parent)
+frmKijInput::frmKijInput(const projekt::Komponenten& komponenten, projekt::Modelle& modelle, QWidget* parent)
     : QWidget(parent), komponenten_(komponenten), modelle_(modelle) {
     setObjectName(QStringLiteral("frmKijInput"));
     setWindowTitle(QStringLiteral("  Parameter für Temperaturfunktion von k(ij)"));
@@ -101,14 +101,14 @@ void frmKijInput::aufbauen() {
 
 void frmKijInput::Form_Load() {
     const int n =
-        std::clamp<int>(std::min<int>(komponenten_.AnzahlStoffe, modelle_.WWParameter.n()), 0, shell::kMaxStoffe);
+        std::clamp<int>(std::min<int>(komponenten_.AnzahlStoffe, modelle_.WWParameter.n()), 0, projekt::kMaxStoffe);
     paarNr_ = 1;
     for (auto* b : vor_rueck) b->setEnabled(n > 2);
     paare_ = PaarListe(n);
     Text1->setText(n > 2 ? QStringLiteral("(es sind die Parameter für %1 binäre Subsysteme einzugeben)")
                                .arg(static_cast<int>(paare_.size()))
                          : QString());
-    cmdSucheKij->setVisible(shell::KubischeZustandsgleichung(modelle_.DampfModell));
+    cmdSucheKij->setVisible(projekt::KubischeZustandsgleichung(modelle_.DampfModell));
     geladen_ = true;
     if (!paare_.empty()) paarZeigen();
 }

@@ -72,8 +72,10 @@ frmStoechioMatrix::frmStoechioMatrix(shell::Projekt& projekt, stand::Laufstand& 
     aufbauen();
 }
 
-int frmStoechioMatrix::n() const { return std::clamp<int>(projekt_.komponenten.AnzahlStoffe, 0, shell::kMaxStoffe); }
-int frmStoechioMatrix::e() const { return std::clamp<int>(projekt_.reaktionen.AnzahlReaktionen, 0, shell::kMaxReaktionen); }
+int frmStoechioMatrix::n() const { return std::clamp<int>(projekt_.komponenten.AnzahlStoffe, 0, projekt::kMaxStoffe); }
+int frmStoechioMatrix::e() const {
+    return std::clamp<int>(projekt_.reaktionen.AnzahlReaktionen, 0, projekt::kMaxReaktionen);
+}
 
 void frmStoechioMatrix::sicher(const std::function<void()>& handler) { sicherAusfuehren(handler); }
 
@@ -529,7 +531,7 @@ void frmStoechioMatrix::cmdWeiter_Click() {
     ArbeitsMatrixBilden(p.komponenten, p.reaktionen);
     close();
     if (p.reaktionen.AnzahlReaktionenAktiv != anzahlAktivBeimLaden_) {
-        shell::ReaktionsWerteDimensionieren(p.reaktionen, p.reaktionen.AnzahlReaktionenAktiv);
+        projekt::ReaktionsWerteDimensionieren(p.reaktionen, p.reaktionen.AnzahlReaktionenAktiv);
         stand::ReaktionsErgebnisseDimensionieren(laeufe_, p.reaktionen.AnzahlReaktionenAktiv);
     }
     auto* h = dienste_.haupt;

@@ -17,7 +17,7 @@ struct Stoff {
 };
 
 // Substances and reactions (columns of factors, one per reaction); all reactions chosen.
-inline void systemSetzen(shell::Projekt& p, const std::vector<Stoff>& stoffe,
+inline void systemSetzen(projekt::Projekt& p, const std::vector<Stoff>& stoffe,
                          const std::vector<std::vector<double>>& reaktionen) {
     p = shell::Projekt{};
     shell::StandardOptionenSetzen(p.optionen, p.modelle, p.status, nullptr);
@@ -25,11 +25,11 @@ inline void systemSetzen(shell::Projekt& p, const std::vector<Stoff>& stoffe,
     p.umgebung.Zeilenumbruch = "\r\n ";
     const int n = static_cast<int>(stoffe.size());
     const int e = static_cast<int>(reaktionen.size());
-    shell::ProjektDimensionieren(p, n, e, e);
+    projekt::ProjektDimensionieren(p, n, e, e);
     for (int i = 1; i <= n; ++i) {
         auto& k = p.komponenten.Stoffe.at(i).Komponente;
-        k.Name = shell::FesterText(stoffe[static_cast<std::size_t>(i - 1)].name, shell::kNameLaenge);
-        k.Formel = shell::FesterText(stoffe[static_cast<std::size_t>(i - 1)].formel, shell::kFormelLaenge);
+        k.Name = projekt::FesterText(stoffe[static_cast<std::size_t>(i - 1)].name, projekt::kNameLaenge);
+        k.Formel = projekt::FesterText(stoffe[static_cast<std::size_t>(i - 1)].formel, projekt::kFormelLaenge);
         k.Molmasse = stoffe[static_cast<std::size_t>(i - 1)].molmasse;
     }
     for (int j = 1; j <= e; ++j) {
@@ -43,7 +43,7 @@ inline void systemSetzen(shell::Projekt& p, const std::vector<Stoff>& stoffe,
 
 // CO, H2, CH3OH, CO2, H2O with CO + 2 H2 = CH3OH, CO2 + 3 H2 = CH3OH + H2O and
 // CO2 + H2 = CO + H2O (the second is the sum of the other two).
-inline void methanolSystem(shell::Projekt& p) {
+inline void methanolSystem(projekt::Projekt& p) {
     systemSetzen(p,
                  {{"Kohlenmonoxid", "CO", 28.010f},
                   {"Wasserstoff", "H2", 2.016f},
@@ -54,7 +54,7 @@ inline void methanolSystem(shell::Projekt& p) {
 }
 
 // Three isomerisations on separate substances: A -> B, C -> D, E -> F.
-inline void isomere(shell::Projekt& p) {
+inline void isomere(projekt::Projekt& p) {
     systemSetzen(p,
                  {{"n-Butan", "C4H10", 58.123f},
                   {"Isobutan", "C4H10", 58.123f},

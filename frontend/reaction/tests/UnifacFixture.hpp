@@ -27,7 +27,7 @@ inline std::string Struktur(std::initializer_list<int> codes) {
         std::snprintf(feld, sizeof feld, "%05d,", c);
         s += feld;
     }
-    return shell::FesterText(s, shell::kStrukturLaenge);
+    return projekt::FesterText(s, projekt::kStrukturLaenge);
 }
 
 struct Zeile {  // one interaction row: main groups n, m; a, b, c of (n,m) and of (m,n)
@@ -88,9 +88,9 @@ protected:
         std::string mod, orig;
         float Tkrit = 500.0f;
     };
-    shell::Projekt Projekt(const std::vector<Stoff>& stoffe) {
-        shell::Projekt p;
-        shell::ProjektDimensionieren(p, static_cast<int>(stoffe.size()), 0, 0);
+    projekt::Projekt Projekt(const std::vector<Stoff>& stoffe) {
+        projekt::Projekt p;
+        projekt::ProjektDimensionieren(p, static_cast<int>(stoffe.size()), 0, 0);
         for (std::size_t i = 0; i < stoffe.size(); ++i) {
             auto& k = p.komponenten.Stoffe.at(i + 1).Komponente;
             k.ModUnifacStruktur = stoffe[i].mod;

@@ -46,22 +46,22 @@ QStringList eintraege(const QComboBox* c) {
 }
 
 // Methanol, water and CO2 with all data of the vapour-phase models.
-void dreiStoffe(shell::Projekt& p) {
+void dreiStoffe(projekt::Projekt& p) {
     reaction::test::systemSetzen(p,
                        {{"Methanol; Methylalkohol", "CH3OH", 32.042f},
                         {"Wasser", "H2O", 18.015f},
                         {"Kohlendioxid", "CO2", 44.009f}},
                        {{0, 0, 0}});
     p.verfuegbar.AlleKritDaten = p.verfuegbar.AlleOmega = true;
-    p.modelle.DampfModell = shell::Dampfphasenmodell::SoaveRedlichKwong;
-    p.modelle.MischRegel = shell::Mischungsregel::VanDerWaals;
-    p.modelle.GEModell = shell::Aktivitaetsmodell::IdealeMischung;
-    p.modelle.GEParEinheit = shell::GEParameterEinheit::JouleProMol;
-    p.modelle.UlichOption = shell::UlichNaeherung::CpFunktionen;
+    p.modelle.DampfModell = projekt::Dampfphasenmodell::SoaveRedlichKwong;
+    p.modelle.MischRegel = projekt::Mischungsregel::VanDerWaals;
+    p.modelle.GEModell = projekt::Aktivitaetsmodell::IdealeMischung;
+    p.modelle.GEParEinheit = projekt::GEParameterEinheit::JouleProMol;
+    p.modelle.UlichOption = projekt::UlichNaeherung::CpFunktionen;
     p.modelle.TUlich = 298.15;
     const char* cas[] = {"", "67-56-1", "7732-18-5", "124-38-9"};
     for (int i = 1; i <= 3; ++i) {
-        p.komponenten.Stoffe.at(i).Komponente.CAS = shell::FesterText(cas[i], shell::kCasLaenge);
+        p.komponenten.Stoffe.at(i).Komponente.CAS = projekt::FesterText(cas[i], projekt::kCasLaenge);
         p.komponenten.Stoffe.at(i).HatCpIGPoly = true;
         p.komponenten.Stoffe.at(i).HatCpIGSinh = true;
         p.komponenten.Stoffe.at(i).CpGl = 1;
@@ -88,7 +88,7 @@ private:
     ModellFensterDienst dienst{sitzung.projekt, d_};
     std::string vorher;
 
-    shell::Projekt& p() { return sitzung.projekt; }
+    projekt::Projekt& p() { return sitzung.projekt; }
     frmKModell& oeffnen() {
         dienst.entladen();
         QTest::qWait(1);
@@ -167,15 +167,15 @@ private slots:
     }
 
     void activityModelsFollowTheUnifacCheck() {
-        p().modelle.GEModell = shell::Aktivitaetsmodell::ModifiedUnifac;
+        p().modelle.GEModell = projekt::Aktivitaetsmodell::ModifiedUnifac;
         auto& f = oeffnen();  // no UNIFAC file serves the mixture: Wilson
         QCOMPARE(eintraege(f.GEKombi), (QStringList{"ideale Mischung", "Wilson", "NRTL"}));
-        QCOMPARE(p().modelle.GEModell, shell::Aktivitaetsmodell::Wilson);
+        QCOMPARE(p().modelle.GEModell, projekt::Aktivitaetsmodell::Wilson);
         QCOMPARE(f.GEKombi->currentText(), QStringLiteral("Wilson"));
         QVERIFY(f.GEParButton->isEnabled());
 
         static struct : shell::ReaktionsModul {
-            shell::Projekt* projekt = nullptr;
+            projekt::Projekt* projekt = nullptr;
             void ArbeitsMatrixBilden() override {}
             int Stoechio_Test() override { return 0; }
             void UnifacPruefen() override {
@@ -189,31 +189,32 @@ private slots:
         auto& g = oeffnen();
         QCOMPARE(eintraege(g.GEKombi).last(), QStringLiteral("Modified UNIFAC (Dortmund)"));
         QCOMPARE(g.GEKombi->currentIndex(), 3);
-        QCOMPARE(p().modelle.GEModell, shell::Aktivitaetsmodell::ModifiedUnifac);
+        QCOMPARE(p().modelle.GEModell, projekt::Aktivitaetsmodell::ModifiedUnifac);
         for (auto* o : g.Option_parEinheit) QVERIFY(!o->isEnabled());
         QVERIFY(!g.GEParButton->isEnabled());
         // ideal mixture: no parameters either; NRTL: units and button back
         g.GEKombi->setCurrentIndex(0);
         emit g.GEKombi->activated(0);
-        QCOMPARE(p().modelle.GEModell, shell::Aktivitaetsmodell::IdealeMischung);
+        QCOMPARE(p().modelle.GEModell, projekt::Aktivitaetsmodell::IdealeMischung);
         QVERIFY(!g.GEParButton->isEnabled());
         g.GEKombi->setCurrentIndex(2);
         emit g.GEKombi->activated(2);
-        QCOMPARE(p().modelle.GEModell, shell::Aktivitaetsmodell::NRTL);
+        QCOMPARE(p().modelle.GEModell, projekt::Aktivitaetsmodell::NRTL);
         QVERIFY(g.Option_parEinheit[3]->isEnabled());
         g.Option_parEinheit[2]->click();
-        QCOMPARE(p().modelle.GEParEinheit, shell::GEParameterEinheit::Dimensionslos);
+        QCOMPARE(p().modelle.GEParEinheit, projekt::GEParameterEinheit::Dimensionslos);
         QVERIFY(g.Option_parEinheit[2]->font().bold());
         QVERIFY(!g.Option_parEinheit[0]->font().bold());
     }
 
     void vapourPhaseListAndMixingRules() {
-        p().modelle.DampfModell = shell::Dampfphasenmodell::PengRobinson;
-        p().modelle.MischRegel = shell::Mischungsregel::ChuehMitKij;  // Chueh with k(ij): the load keeps the rule, not the refinement
+        p().modelle.DampfModell = projekt::Dampfphasenmodell::PengRobinson;
+        p().modelle.MischRegel =
+            projekt::Mischungsregel::ChuehMitKij;  // Chueh with k(ij): the load keeps the rule, not the refinement
         auto& f = oeffnen();
         QCOMPARE(eintraege(f.DampfKombi).size(), 4);
         QCOMPARE(f.DampfKombi->currentIndex(), 3);
-        QCOMPARE(p().modelle.MischRegel, shell::Mischungsregel::Chueh);
+        QCOMPARE(p().modelle.MischRegel, projekt::Mischungsregel::Chueh);
         QCOMPARE(f.cmdKijInput->text(), QStringLiteral("k(ij)-Parameter suchen/eingeben"));
         QCOMPARE(f.Label2->text(), QStringLiteral("Mischungsregel für EOS-Par. A:"));
         bild(&f, "frmKModell");
@@ -221,37 +222,37 @@ private slots:
         // to the virial equation: Chueh becomes Lewis, no k(ij)
         f.DampfKombi->setCurrentIndex(1);
         emit f.DampfKombi->activated(1);
-        QCOMPARE(p().modelle.DampfModell, shell::Dampfphasenmodell::Virialgleichung);
-        QCOMPARE(p().modelle.MischRegel, shell::Mischungsregel::Lewis);
+        QCOMPARE(p().modelle.DampfModell, projekt::Dampfphasenmodell::Virialgleichung);
+        QCOMPARE(p().modelle.MischRegel, projekt::Mischungsregel::Lewis);
         QCOMPARE(f.cmbMixRule->currentText().trimmed(), QStringLiteral("Lewis-Regel"));
         QVERIFY(!f.cmdKijInput->isEnabled());
         f.cmbMixRule->setCurrentIndex(1);
         emit f.cmbMixRule->activated(1);
-        QCOMPARE(p().modelle.MischRegel, shell::Mischungsregel::VanDerWaals);
+        QCOMPARE(p().modelle.MischRegel, projekt::Mischungsregel::VanDerWaals);
         QVERIFY(f.cmdKijInput->isEnabled());
         f.DampfKombi->setCurrentIndex(0);
         emit f.DampfKombi->activated(0);
-        QCOMPARE(p().modelle.DampfModell, shell::Dampfphasenmodell::Idealgas);
+        QCOMPARE(p().modelle.DampfModell, projekt::Dampfphasenmodell::Idealgas);
         QVERIFY(!f.cmbMixRule->isVisible());
 
         // data for the ideal gas only: it is selected and stored
         p().verfuegbar.AlleOmega = false;
-        p().modelle.DampfModell = shell::Dampfphasenmodell::Virialgleichung;
+        p().modelle.DampfModell = projekt::Dampfphasenmodell::Virialgleichung;
         auto& g = oeffnen();
         QCOMPARE(eintraege(g.DampfKombi), QStringList{"Idealgasgleichung"});
         QCOMPARE(g.DampfKombi->currentIndex(), 0);
-        QCOMPARE(p().modelle.DampfModell, shell::Dampfphasenmodell::Idealgas);
+        QCOMPARE(p().modelle.DampfModell, projekt::Dampfphasenmodell::Idealgas);
         QVERIFY(!g.cmbMixRule->isVisible());
     }
 
     void okRefinesTheMixingRuleAndGoesOn() {
-        p().modelle.DampfModell = shell::Dampfphasenmodell::SoaveRedlichKwong;
-        p().modelle.MischRegel = shell::Mischungsregel::VanDerWaals;
+        p().modelle.DampfModell = projekt::Dampfphasenmodell::SoaveRedlichKwong;
+        p().modelle.MischRegel = projekt::Mischungsregel::VanDerWaals;
         p().modelle.WWParameter(7, 1, 2) = 0.01f;  // one k(ij)
         auto& f = oeffnen();
         f.chkHenry[3]->setChecked(true);
         f.cmdOKModell->click();
-        QCOMPARE(p().modelle.MischRegel, shell::Mischungsregel::VanDerWaalsMitKij);
+        QCOMPARE(p().modelle.MischRegel, projekt::Mischungsregel::VanDerWaalsMitKij);
         QVERIFY(p().komponenten.Stoffe.at(3).HenryKonst);
         QVERIFY(p().status.ProjektKomplett);
         QCOMPARE(bedingungen.verlauf, std::vector<std::string>{"zeigen"});
@@ -260,20 +261,20 @@ private slots:
 
         // opened again and cancelled: the load's rule stays
         oeffnen().cmdCancel->click();
-        QCOMPARE(p().modelle.MischRegel, shell::Mischungsregel::VanDerWaals);
+        QCOMPARE(p().modelle.MischRegel, projekt::Mischungsregel::VanDerWaals);
         // k(ij) = a4 ln T alone counts as a k(ij)
         p().modelle.WWParameter(7, 1, 2) = 0.0f;
         p().modelle.WWParameter(9, 1, 2) = 0.002f;
         oeffnen().cmdOKModell->click();
-        QCOMPARE(p().modelle.MischRegel, shell::Mischungsregel::VanDerWaalsMitKij);
+        QCOMPARE(p().modelle.MischRegel, projekt::Mischungsregel::VanDerWaalsMitKij);
         p().modelle.WWParameter(9, 1, 2) = 0.0f;
         oeffnen().cmdOKModell->click();
-        QCOMPARE(p().modelle.MischRegel, shell::Mischungsregel::VanDerWaals);
+        QCOMPARE(p().modelle.MischRegel, projekt::Mischungsregel::VanDerWaals);
     }
 
     void wilsonLambdaZeroIsRefused() {
-        p().modelle.GEModell = shell::Aktivitaetsmodell::Wilson;
-        p().modelle.GEParEinheit = shell::GEParameterEinheit::Dimensionslos;
+        p().modelle.GEModell = projekt::Aktivitaetsmodell::Wilson;
+        p().modelle.GEParEinheit = projekt::GEParameterEinheit::Dimensionslos;
         for (auto [i, j] : {std::pair{1, 2}, std::pair{1, 3}, std::pair{2, 3}}) {
             p().modelle.WWParameter(1, i, j) = 0.5f;
             p().modelle.WWParameter(2, j, i) = 0.7f;
@@ -303,22 +304,22 @@ private slots:
         QCOMPARE(ui->von("eingabe").size(), std::size_t(2));
         QCOMPARE(ui->von("eingabe")[0].titel, QStringLiteral("Temperatureingabe für delta(R)cp = const."));
         QCOMPARE(p().modelle.TUlich, 80.5);
-        QCOMPARE(p().modelle.UlichOption, shell::UlichNaeherung::KonstantBeiTUlich);
+        QCOMPARE(p().modelle.UlichOption, projekt::UlichNaeherung::KonstantBeiTUlich);
         ui->eingaben = {QStringLiteral("0")};
         emit f.cmbUlich->activated(5);
         QCOMPARE(p().modelle.TUlich, 0.0);
-        QCOMPARE(p().modelle.UlichOption, shell::UlichNaeherung::ErsteNaeherung);
+        QCOMPARE(p().modelle.UlichOption, projekt::UlichNaeherung::ErsteNaeherung);
         f.cmbUlich->setCurrentIndex(0);
         emit f.cmbUlich->activated(0);
-        QCOMPARE(p().modelle.UlichOption, shell::UlichNaeherung::CpFunktionenSpezial);
+        QCOMPARE(p().modelle.UlichOption, projekt::UlichNaeherung::CpFunktionenSpezial);
         f.cmdBack->click();
         QCOMPARE(stoechio.verlauf, std::vector<std::string>{"zeigen"});
     }
 
     void kijWindowPairsAndSlots() {
         reaction::test::systemSetzen(p(), std::vector<reaction::test::Stoff>(12, reaction::test::Stoff{"Stoff", "X", 1}), {{0}});
-        p().modelle.DampfModell = shell::Dampfphasenmodell::SoaveRedlichKwong;
-        p().modelle.MischRegel = shell::Mischungsregel::VanDerWaals;
+        p().modelle.DampfModell = projekt::Dampfphasenmodell::SoaveRedlichKwong;
+        p().modelle.MischRegel = projekt::Mischungsregel::VanDerWaals;
         p().verfuegbar.AlleKritDaten = p().verfuegbar.AlleOmega = true;
         auto& m = oeffnen();
         m.cmdKijInput->click();
@@ -363,8 +364,8 @@ private slots:
     void kijWindowHoldsTheMainWindowUntilOk() {
         shell::mdiVestral w(sitzung, d_);  // its menus and toolbars wait while the k(ij) window is open
         w.show();
-        p().modelle.DampfModell = shell::Dampfphasenmodell::PengRobinson;
-        p().modelle.MischRegel = shell::Mischungsregel::VanDerWaals;
+        p().modelle.DampfModell = projekt::Dampfphasenmodell::PengRobinson;
+        p().modelle.MischRegel = projekt::Mischungsregel::VanDerWaals;
         auto& m = oeffnen();
         m.cmdKijInput->click();
         QVERIFY(!w.menuBar()->isEnabled());
@@ -376,8 +377,8 @@ private slots:
     }
 
     void kijFileSearch() {
-        p().modelle.DampfModell = shell::Dampfphasenmodell::PengRobinson;
-        p().modelle.MischRegel = shell::Mischungsregel::VanDerWaals;
+        p().modelle.DampfModell = projekt::Dampfphasenmodell::PengRobinson;
+        p().modelle.MischRegel = projekt::Mischungsregel::VanDerWaals;
         std::ofstream(ordner->filePath("kij_pr.dat").toStdString(), std::ios::binary)
             << "\"7732-18-5\",\"67-56-1\",Water,Methanol\r\n-0.0778,T=298-373K\r\n"
             << "124-38-9 , 7732-18-5,CO2,Water\r\n0.12,x\r\n";
@@ -409,13 +410,13 @@ private slots:
         // missing (SRK file): the same warning
         k->OK->click();
         QTest::qWait(1);
-        p().modelle.DampfModell = shell::Dampfphasenmodell::SoaveRedlichKwong;
+        p().modelle.DampfModell = projekt::Dampfphasenmodell::SoaveRedlichKwong;
         auto& m2 = oeffnen();
         m2.cmdKijInput->click();
         m2.kijFenster()->cmdSucheKij->click();
         QCOMPARE(ui->meldungen().back().titel, QStringLiteral("Warnung"));
         // the virial equation has no file to search
-        p().modelle.DampfModell = shell::Dampfphasenmodell::Virialgleichung;
+        p().modelle.DampfModell = projekt::Dampfphasenmodell::Virialgleichung;
         auto& m3 = oeffnen();
         m3.cmdKijInput->setEnabled(true);
         m3.cmdKijInput->click();
@@ -423,8 +424,8 @@ private slots:
     }
 
     void geWindowSlotsAndEnterRules() {
-        p().modelle.GEModell = shell::Aktivitaetsmodell::NRTL;  // NRTL, J/mol
-        p().modelle.GEParEinheit = shell::GEParameterEinheit::JouleProMol;
+        p().modelle.GEModell = projekt::Aktivitaetsmodell::NRTL;  // NRTL, J/mol
+        p().modelle.GEParEinheit = projekt::GEParameterEinheit::JouleProMol;
         auto& m = oeffnen();
         m.GEParButton->click();
         auto* g = m.geFenster();
@@ -448,8 +449,8 @@ private slots:
         QTest::qWait(1);
 
         // Wilson, dimensionless
-        p().modelle.GEModell = shell::Aktivitaetsmodell::Wilson;
-        p().modelle.GEParEinheit = shell::GEParameterEinheit::Dimensionslos;
+        p().modelle.GEModell = projekt::Aktivitaetsmodell::Wilson;
+        p().modelle.GEParEinheit = projekt::GEParameterEinheit::Dimensionslos;
         p().verfuegbar.AlleWilsonV = true;
         auto& m2 = oeffnen();
         m2.GEParButton->click();
@@ -469,7 +470,7 @@ private slots:
         QTest::qWait(1);
 
         // Wilson in K with Wilson volumes: "Festwert" at every load
-        p().modelle.GEParEinheit = shell::GEParameterEinheit::Kelvin;
+        p().modelle.GEParEinheit = projekt::GEParameterEinheit::Kelvin;
         p().modelle.WilsonVolOption = false;
         auto& m3 = oeffnen();
         m3.GEParButton->click();
@@ -484,7 +485,7 @@ private slots:
 
     void twoSubstancesHaveOnePair() {
         reaction::test::systemSetzen(p(), {{"A", "A", 1}, {"B", "B", 1}}, {{-1, 1}});
-        p().modelle.GEModell = shell::Aktivitaetsmodell::Wilson;
+        p().modelle.GEModell = projekt::Aktivitaetsmodell::Wilson;
         auto& m = oeffnen();
         m.GEParButton->click();
         auto* g = m.geFenster();

@@ -37,7 +37,7 @@ private:
     shell::Dienste d_;
     StoechioFensterDienst dienst{sitzung.projekt, sitzung.laeufe, d_};
 
-    shell::Projekt& p() { return sitzung.projekt; }
+    projekt::Projekt& p() { return sitzung.projekt; }
     frmStoechioMatrix& oeffnen() {
         dienst.zeigen(false);
         QTest::qWait(1);

@@ -12,7 +12,7 @@ namespace {
 
 TEST_F(UnifacOrdner, DieUnifacPruefungZeigtFehlendeDateienAlsWarnung) {
     const std::string aceton = Struktur({1001, 1018});
-    shell::Projekt p = Projekt({{aceton, aceton}, {aceton, aceton}});
+    projekt::Projekt p = Projekt({{aceton, aceton}, {aceton, aceton}});
     p.modelle.ModUnifacDatei = kUnifacDateiFehlt;
     p.modelle.OUnifacDatei = kUnifacDateiFehlt;
     platform::ScriptedUi ui;

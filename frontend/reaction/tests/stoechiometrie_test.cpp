@@ -11,13 +11,13 @@ using namespace vestral::reaction;
 
 namespace {
 
-shell::Projekt methanol() {
-    shell::Projekt p;
+projekt::Projekt methanol() {
+    projekt::Projekt p;
     reaction::test::methanolSystem(p);
     return p;
 }
 
-void waehlen(shell::Reaktionen& reaktionen, std::initializer_list<int> gewaehlt) {
+void waehlen(projekt::Reaktionen& reaktionen, std::initializer_list<int> gewaehlt) {
     std::vector<bool> g(static_cast<std::size_t>(reaktionen.AnzahlReaktionen + 1), false);
     for (int j : gewaehlt) g[static_cast<std::size_t>(j)] = true;
     AuswahlSetzen(reaktionen, g);
@@ -42,7 +42,7 @@ TEST(StoechioTest, MassBalanceVerdicts) {
 }
 
 TEST(StoechioTest, ToleranceIsTwoHundredthsOfKgPerKmol) {
-    shell::Projekt p;
+    projekt::Projekt p;
     // a balance of exactly 0.02 (single precision) passes, a little more fails
     reaction::test::systemSetzen(p, {{"A", "A", 0.02f}, {"B", "B", 1.0f}}, {{1, 0}});
     EXPECT_EQ(Stoechio_Test(p.komponenten, p.reaktionen), 0);
@@ -87,7 +87,7 @@ TEST(RangTest, MethanolSystemVerdicts) {
 
 TEST(RangTest, DependentPairOfTheRightSize) {
     // R3 = 2 R1: two chosen but dependent
-    shell::Projekt p;
+    projekt::Projekt p;
     reaction::test::systemSetzen(p, {{"A", "A", 1}, {"B", "B", 1}, {"C", "C", 1}, {"D", "D", 1}},
                        {{-1, 1, 0, 0}, {0, 0, -1, 1}, {-2, 2, 0, 0}});
     StoffOhneReaktionSetzen(p.komponenten, p.reaktionen);
@@ -100,7 +100,7 @@ TEST(RangTest, DependentPairOfTheRightSize) {
 }
 
 TEST(RangTest, DisjointIsomerisationsHaveFullRank) {
-    auto p = shell::Projekt{};
+    auto p = projekt::Projekt{};
     reaction::test::isomere(p);
     StoffOhneReaktionSetzen(p.komponenten, p.reaktionen);
     EXPECT_EQ(MATRANG(6, 3, p.reaktionen.StoechMatrix), 3);
@@ -116,7 +116,7 @@ TEST(RangTest, DisjointIsomerisationsHaveFullRank) {
 }
 
 TEST(RangTest, ToleranceFollowsTheLargestEntry) {
-    shell::Matrix12 m{};
+    projekt::Matrix12 m{};
     // factors of 1E-12 scale: independent, not noise
     m[1][1] = -1e-12;
     m[2][1] = 1e-12;
@@ -140,7 +140,7 @@ TEST(RangTest, ToleranceFollowsTheLargestEntry) {
 TEST(ArbeitsMatrix, ChosenColumnsAndPackedInerts) {
     auto p = methanol();
     // an inert between the reacting substances
-    shell::Projekt mitInert;
+    projekt::Projekt mitInert;
     reaction::test::systemSetzen(mitInert, {{"A", "A", 1}, {"Inert", "N2", 28}, {"B", "B", 1}}, {{-1, 0, 1}});
     StoffOhneReaktionSetzen(mitInert.komponenten, mitInert.reaktionen);
     EXPECT_TRUE(mitInert.reaktionen.StoffOhneReaktion[2]);

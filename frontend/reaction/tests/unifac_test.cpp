@@ -23,12 +23,12 @@ std::string StrukturAus(const Comp& c) {
         std::snprintf(feld, sizeof feld, "%05d,", nu * 1000 + k);
         s += feld;
     }
-    return shell::FesterText(s, shell::kStrukturLaenge);
+    return projekt::FesterText(s, projekt::kStrukturLaenge);
 }
 
 const std::string kAceton = StrukturAus(thermo::test::kAcetone);
 const std::string kPentan = StrukturAus(thermo::test::kPentane);
-const std::string kLeer = shell::FesterText("", shell::kStrukturLaenge);
+const std::string kLeer = projekt::FesterText("", projekt::kStrukturLaenge);
 
 // Small files: CH3, CH2 (main group 1), CH3CO (9), H2O (7); only the pair 1/9 listed.
 const std::vector<Untergruppe> kModGruppen = {{1, 0.6325, 1.0608, 1}, {2, 0.6325, 0.7081, 1},
@@ -62,7 +62,7 @@ protected:
         OUnifacGamma(gruppen, T, x, gamma, fehler, p.komponenten);
         return gamma;
     }
-    shell::Projekt p;
+    projekt::Projekt p;
 };
 
 void ErwarteWerte(const std::vector<double>& gamma, const std::vector<double>& ref, double rel = 1e-9) {
@@ -95,13 +95,13 @@ TEST(GruppenCodes, FelderNachDerFuehrendenZahl) {
     };
     for (const auto& f : faelle) {
         thermo::GroupCodeRow row{};
-        EXPECT_EQ(GruppenCodesLesen(shell::FesterText(f.text, 41), f.summieren, row), f.ok) << f.text;
+        EXPECT_EQ(GruppenCodesLesen(projekt::FesterText(f.text, 41), f.summieren, row), f.ok) << f.text;
         if (!f.ok) continue;
         ASSERT_EQ(row[0], static_cast<int>(f.codes.size())) << f.text;
         for (std::size_t k = 0; k < f.codes.size(); ++k) EXPECT_EQ(row[k + 1], f.codes[k]) << f.text;
     }
     EXPECT_TRUE(HatGruppen(kAceton));
-    EXPECT_FALSE(HatGruppen(shell::FesterText("      01001", 41)));
+    EXPECT_FALSE(HatGruppen(projekt::FesterText("      01001", 41)));
 }
 
 // ---- readers ------------------------------------------------------------------------------
@@ -291,7 +291,7 @@ TEST_F(Rechnung, OhneUnifacOKGiltDieLetzteVorbereitung) {
     bool fehler = true;
     Modifiziert({kAceton, kPentan}, 307.0, {0.5, 0.5}, fehler);
     ASSERT_FALSE(fehler);
-    shell::Projekt q = p;
+    projekt::Projekt q = p;
     q.modelle.UnifacOK = false;
     q.komponenten.Stoffe.at(1).Komponente.ModUnifacStruktur = kPentan;  // not decoded again
     std::filesystem::remove(ordner.path() / "MODUNIF4B.PAR");  // not read again
@@ -302,7 +302,7 @@ TEST_F(Rechnung, OhneUnifacOKGiltDieLetzteVorbereitung) {
     ErwarteWerte(gamma, textbookGamma(true, {kAcetone, kPentane}, {0.3, 0.7}, 330.0));
 
     // with a different number of substances the last preparation does not fit
-    shell::ProjektDimensionieren(q, 3, 0, 0);
+    projekt::ProjektDimensionieren(q, 3, 0, 0);
     q.modelle.UnifacOK = false;
     ModUnifacRechnen(330.0, {0, 0.3, 0.3, 0.4}, gamma, fehler, q.komponenten, q.modelle);
     EXPECT_TRUE(fehler);

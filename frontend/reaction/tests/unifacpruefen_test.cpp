@@ -24,13 +24,13 @@ const std::vector<Zeile> kModZeilen = {{1, 9, 433.6, 0.1473, 0, 199, -0.8709, 0}
 const std::string kAceton = Struktur({1001, 1018});
 const std::string kPentan = Struktur({2001, 3002});
 const std::string kWasser = Struktur({1016});
-const std::string kLeer = shell::FesterText("", shell::kStrukturLaenge);
+const std::string kLeer = projekt::FesterText("", projekt::kStrukturLaenge);
 
 struct Befund {  // the six findings in the order of the check's parameters
     bool modAnw, oAnw, oGruppen, oParameter, modGruppen, modParameter;
 };
 
-Befund alsBefund(const shell::UnifacBefundSatz& b) {
+Befund alsBefund(const projekt::UnifacBefundSatz& b) {
     return {b.ModUnifacAnwendbar,       b.OUnifacAnwendbar,        b.OUnifacGruppenKomplett,
             b.OUnifacParameterKomplett, b.ModUnifacGruppenKomplett, b.ModUnifacParameterKomplett};
 }
@@ -55,7 +55,7 @@ TEST_P(UnifacPruefenTest, SetztDieSechsBefunde) {
     std::vector<Stoff> stoffe;
     for (const auto& [m, o] : f.stoffe) stoffe.push_back({m, o, 500.0f});
     stoffe[1].Tkrit = f.Tkrit2;
-    shell::Projekt p = Projekt(stoffe);
+    projekt::Projekt p = Projekt(stoffe);
     p.modelle.ModUnifacDatei = f.modName;
     p.modelle.OUnifacDatei = f.oName;
     p.modelle.UnifacOK = false;
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(UnifacOrdner, OhneTkritLaufenDieTestsBeiEndlicherTemperatur) {
     Schreiben("MODUNIF4B.PAR", ParText(kModZeilen, kModGruppen));
     Schreiben("OUNIF1.PAR", ParText(kOZeilen, kOGruppen));
-    shell::Projekt p = Projekt({{kAceton, kAceton, 0.0f}, {kPentan, kPentan, 470.0f}});
+    projekt::Projekt p = Projekt({{kAceton, kAceton, 0.0f}, {kPentan, kPentan, 470.0f}});
     const std::vector<double> gepruefft = UnifacPruefen(p.modelle.UnifacBefund, p.komponenten, p.modelle).gamma;
     ASSERT_TRUE(p.modelle.UnifacBefund.OUnifacAnwendbar);
     ASSERT_EQ(gepruefft.size(), 3u);

@@ -41,8 +41,8 @@
 
 namespace vestral::runs {
 
-namespace Prozessmodi = projektdaten::Prozessmodi;
-namespace Phasenzustaende = projektdaten::Phasenzustaende;
+namespace Prozessmodi = projekt::Prozessmodi;
+namespace Phasenzustaende = projekt::Phasenzustaende;
 
 namespace {
 
@@ -85,8 +85,8 @@ struct Startwerte {
     QString v;
     std::optional<QString> shu;  // none for the modes that show no second value
 };
-Startwerte startwerte(const shell::Bedingungen& bedingungen, const stand::ErgebnisSatz& e) {
-    const bool rein = projektdaten::ReinstoffeAmAnfang(bedingungen.AnfangsEndDefinition);
+Startwerte startwerte(const projekt::Bedingungen& bedingungen, const stand::ErgebnisSatz& e) {
+    const bool rein = projekt::ReinstoffeAmAnfang(bedingungen.AnfangsEndDefinition);
     const auto text = [](double w) { return q(conditions::Zahltext(w)); };
     Startwerte s{text(rein ? e.ErgV_Beg0 : e.ErgV_GlobBeg), std::nullopt};
     const int modus = bedingungen.ProzessModus;

@@ -10,7 +10,7 @@
 
 namespace vestral::runs {
 
-namespace Prozessmodi = projektdaten::Prozessmodi;
+namespace Prozessmodi = projekt::Prozessmodi;
 
 namespace {
 
@@ -45,7 +45,7 @@ std::optional<double> DeltaG0AusK(double k, double t) {
     return endlich(t * -kGasConstant * std::log(k));
 }
 
-Reaktionszeile ProjektZeile(const shell::Reaktionen& reaktionen, const shell::Bedingungen& bedingungen, int j) {
+Reaktionszeile ProjektZeile(const projekt::Reaktionen& reaktionen, const projekt::Bedingungen& bedingungen, int j) {
     Reaktionszeile z;
     const double g = wert(reaktionen.DeltaRG0, j);
     const auto k = KAusDeltaG0(g, bedingungen.TSystem);
@@ -59,7 +59,8 @@ Reaktionszeile ProjektZeile(const shell::Reaktionen& reaktionen, const shell::Be
     return z;
 }
 
-Reaktionszeile StartZeile(const shell::Reaktionen& reaktionen, const shell::Bedingungen& bedingungen, const stand::ErgebnisSatz& e, int j) {
+Reaktionszeile StartZeile(const projekt::Reaktionen& reaktionen, const projekt::Bedingungen& bedingungen,
+                          const stand::ErgebnisSatz& e, int j) {
     Reaktionszeile z;
     const double k = wert(e.ErgProd3, j);
     if (e.LaufFehler || !(k > 0.0)) return ProjektZeile(reaktionen, bedingungen, j);
@@ -75,7 +76,8 @@ Reaktionszeile StartZeile(const shell::Reaktionen& reaktionen, const shell::Bedi
     return z;
 }
 
-Reaktionszeile ErgebnisZeile(const shell::Reaktionen& reaktionen, const shell::Bedingungen& bedingungen, const stand::ErgebnisSatz& e, int j) {
+Reaktionszeile ErgebnisZeile(const projekt::Reaktionen& reaktionen, const projekt::Bedingungen& bedingungen,
+                             const stand::ErgebnisSatz& e, int j) {
     if (e.LaufFehler) return ProjektZeile(reaktionen, bedingungen, j);
     Reaktionszeile z;
     const double k = wert(e.ErgProd3, j);
@@ -99,7 +101,7 @@ Reaktionszeile ErgebnisZeile(const shell::Reaktionen& reaktionen, const shell::B
     return z;
 }
 
-void SummenBilden(const shell::Komponenten& komponenten, stand::ErgebnisSatz& e) {
+void SummenBilden(const projekt::Komponenten& komponenten, stand::ErgebnisSatz& e) {
     e.SummeN = e.SummeMasse = e.SummeNV = e.SummeMasseV = e.SummeNL = e.SummeMasseL = e.SummeNRein =
         e.SummeMasseRein = 0.0;
     for (int i = 1; i <= n(komponenten); ++i) {
@@ -119,8 +121,8 @@ void SummenBilden(const shell::Komponenten& komponenten, stand::ErgebnisSatz& e)
     }
 }
 
-Endgemischtabelle EndgemischTabelle(const shell::Komponenten& komponenten, const shell::Bedingungen& bedingungen,
-                                    const shell::Projektstatus& status, const stand::ErgebnisSatz& e, int einheit,
+Endgemischtabelle EndgemischTabelle(const projekt::Komponenten& komponenten, const projekt::Bedingungen& bedingungen,
+                                    const projekt::Projektstatus& status, const stand::ErgebnisSatz& e, int einheit,
                                     std::array<double, 4>& w) {
     Endgemischtabelle t;
     const bool reinAktiv = bedingungen.ReinphaseSAktiv || bedingungen.ReinphaseLAktiv;

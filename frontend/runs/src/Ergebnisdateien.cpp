@@ -12,7 +12,7 @@
 
 namespace vestral::runs {
 
-namespace Phasenzustaende = projektdaten::Phasenzustaende;
+namespace Phasenzustaende = projekt::Phasenzustaende;
 
 namespace {
 
@@ -53,8 +53,8 @@ int anzahl(int n, int grenze) { return n < 0 ? -1 : (n > grenze ? -1 : n); }
 
 }  // namespace
 
-ReinstoffAntwort ReinstoffErgebnisLesen(const shell::Komponenten& komponenten, shell::Reaktionen& reaktionen,
-                                        shell::Bedingungen& bedingungen, stand::ReinstoffErgebnisSatz& rl,
+ReinstoffAntwort ReinstoffErgebnisLesen(const projekt::Komponenten& komponenten, projekt::Reaktionen& reaktionen,
+                                        projekt::Bedingungen& bedingungen, stand::ReinstoffErgebnisSatz& rl,
                                         const fs::path& datei) {
     ReinstoffAntwort a;
     const auto text = readFileBytes(datei);
@@ -62,8 +62,8 @@ ReinstoffAntwort ReinstoffErgebnisLesen(const shell::Komponenten& komponenten, s
         a.status = 100;
         return a;
     }
-    const int n = anzahl(komponenten.AnzahlStoffe, shell::kMaxStoffe);
-    const int r = anzahl(reaktionen.AnzahlReaktionenAktiv, shell::kMaxReaktionen);
+    const int n = anzahl(komponenten.AnzahlStoffe, projekt::kMaxStoffe);
+    const int r = anzahl(reaktionen.AnzahlReaktionenAktiv, projekt::kMaxReaktionen);
     Leser l(*text);
     l.pruefen(n >= 0 && r >= 0);
     const std::int16_t status = l.ganzzahl();
@@ -118,13 +118,13 @@ ReinstoffAntwort ReinstoffErgebnisLesen(const shell::Komponenten& komponenten, s
     return a;
 }
 
-std::int16_t GleichgewichtErgebnisLesen(const shell::Komponenten& komponenten, const shell::Reaktionen& reaktionen,
-                                        shell::Bedingungen& bedingungen, stand::ErgebnisSatz& ergebnis,
+std::int16_t GleichgewichtErgebnisLesen(const projekt::Komponenten& komponenten, const projekt::Reaktionen& reaktionen,
+                                        projekt::Bedingungen& bedingungen, stand::ErgebnisSatz& ergebnis,
                                         const fs::path& datei) {
     const auto text = readFileBytes(datei);
     if (!text) return 100;
-    const int n = anzahl(komponenten.AnzahlStoffe, shell::kMaxStoffe);
-    const int r = anzahl(reaktionen.AnzahlReaktionenAktiv, shell::kMaxReaktionen);
+    const int n = anzahl(komponenten.AnzahlStoffe, projekt::kMaxStoffe);
+    const int r = anzahl(reaktionen.AnzahlReaktionenAktiv, projekt::kMaxReaktionen);
     Leser l(*text);
     l.pruefen(n >= 0 && r >= 0);
     const std::int16_t status = l.ganzzahl();

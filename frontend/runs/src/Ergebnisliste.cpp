@@ -21,10 +21,10 @@
 
 namespace vestral::runs {
 
-namespace Prozessmodi = projektdaten::Prozessmodi;
-namespace Phasenzustaende = projektdaten::Phasenzustaende;
-namespace Eingabeeinheiten = projektdaten::Eingabeeinheiten;
-namespace AnfangsEndDefinitionen = projektdaten::AnfangsEndDefinitionen;
+namespace Prozessmodi = projekt::Prozessmodi;
+namespace Phasenzustaende = projekt::Phasenzustaende;
+namespace Eingabeeinheiten = projekt::Eingabeeinheiten;
+namespace AnfangsEndDefinitionen = projekt::AnfangsEndDefinitionen;
 
 namespace {
 
@@ -72,7 +72,7 @@ struct Produktblock {
 
 class Bericht {
 public:
-    Bericht(shell::Projekt& p, const stand::Laufstand& l, const std::string& dl2)
+    Bericht(projekt::Projekt& p, const stand::Laufstand& l, const std::string& dl2)
         : p_(p), e_(l.Ergebnis), einheit_(l.AusgabeEinheit), dl2_(dl2),
           u_(p.umgebung.Zeilenumbruch.empty() ? std::string("\r\n ") : p.umgebung.Zeilenumbruch), phaseAufgebraucht_(phaseAufgebraucht(dl2)) {}
 
@@ -111,8 +111,8 @@ private:
                                       {Prozessmodi::Isoster, "isoster (x(i)(V) = const); Vorgabe Kx"}});
     }
     // mitAllen: also the models no window sets
-    static const char* geName(shell::Aktivitaetsmodell m, bool mitAllen) {
-        using shell::Aktivitaetsmodell;
+    static const char* geName(projekt::Aktivitaetsmodell m, bool mitAllen) {
+        using projekt::Aktivitaetsmodell;
         switch (m) {
         case Aktivitaetsmodell::IdealeMischung: return "ideale Mischung";
         case Aktivitaetsmodell::Wilson: return "WILSON";
@@ -124,8 +124,8 @@ private:
         default: return "";
         }
     }
-    static const char* verdampfungName(shell::Verdampfungsenthalpie v) {
-        using shell::Verdampfungsenthalpie;
+    static const char* verdampfungName(projekt::Verdampfungsenthalpie v) {
+        using projekt::Verdampfungsenthalpie;
         switch (v) {
         case Verdampfungsenthalpie::Datenbankfunktion: return "  Datenbankfunktion delta(LV)h =Fu(T)";
         case Verdampfungsenthalpie::AusDampfdruckfunktionen: return "  aus aktueller Dampfdruckgleichung";
@@ -134,9 +134,9 @@ private:
         default: return "";
         }
     }
-    static const char* dampfName(shell::Dampfphasenmodell d) {
-        using shell::Dampfphasenmodell;
-        if (shell::Virialgleichung(d)) return "Virialgleichung (Pitzer/Curl)";
+    static const char* dampfName(projekt::Dampfphasenmodell d) {
+        using projekt::Dampfphasenmodell;
+        if (projekt::Virialgleichung(d)) return "Virialgleichung (Pitzer/Curl)";
         switch (d) {
         case Dampfphasenmodell::Idealgas: return "Idealgasgleichung";
         case Dampfphasenmodell::SoaveRedlichKwong: return "Soave/Redlich/Kwong";
@@ -144,8 +144,8 @@ private:
         default: return "";
         }
     }
-    static const char* regelName(shell::Mischungsregel r) {
-        using shell::Mischungsregel;
+    static const char* regelName(projekt::Mischungsregel r) {
+        using projekt::Mischungsregel;
         switch (r) {
         case Mischungsregel::Lewis: return "Lewis-Fugazitätsregel";
         case Mischungsregel::VanDerWaals: return "v.d.Waals, kij = 0";
@@ -170,16 +170,16 @@ private:
         if (e_.ErgIVLE >= 2)
             t_ += u_ + u_ + "- Modell für Verdampfungs-Enthalpie:" + u_ +
                   verdampfungName(p_.modelle.VerdampfungsModell);
-        sonderfall(p_.bedingungen.ReinphaseSAktiv, &shell::Stoff::ReinphaseS, "reine feste Phase");
-        sonderfall(p_.bedingungen.ReinphaseLAktiv, &shell::Stoff::ReinphaseL, "reine flüssige Phase");
+        sonderfall(p_.bedingungen.ReinphaseSAktiv, &projekt::Stoff::ReinphaseS, "reine feste Phase");
+        sonderfall(p_.bedingungen.ReinphaseLAktiv, &projekt::Stoff::ReinphaseL, "reine flüssige Phase");
         if (e_.ErgIVLE != 2) {
             t_ += u_ + u_ + "- EOS für Gasphase: " + dampfName(p_.modelle.DampfModell);
-            if (p_.modelle.DampfModell != shell::Dampfphasenmodell::Idealgas)
+            if (p_.modelle.DampfModell != projekt::Dampfphasenmodell::Idealgas)
                 t_ += u_ + "  Mischungsregel: " + regelName(p_.modelle.MischRegel);
         }
     }
 
-    void sonderfall(bool aktiv, bool shell::Stoff::* marke, const char* ende) {
+    void sonderfall(bool aktiv, bool projekt::Stoff::* marke, const char* ende) {
         if (!aktiv) return;
         t_ += u_ + u_ + "- Sonderfall: Komponente(n) ";
         for (int i = 1; i <= n(); ++i)
@@ -375,7 +375,8 @@ private:
             t_ += "  (Keine Gleichgewichtsberechnung! Prüfen Sie, ob diese" + u_ +
                   "   Ergebnisse mit der Gleichgewichtslage verträglich sind.)" + u_;
         t_ += u_;
-        if (p_.modelle.GMinMethode == shell::GMinVerfahren::Naphtali) t_ += "- Hilfsvariable der NAPHTALI-Methode: zeta =" + D(e_.ErgZeta) + u_ + u_;
+        if (p_.modelle.GMinMethode == projekt::GMinVerfahren::Naphtali)
+            t_ += "- Hilfsvariable der NAPHTALI-Methode: zeta =" + D(e_.ErgZeta) + u_ + u_;
         if (std::abs(p_.bedingungen.TSystem - e_.ErgT) > 1e-6 && e_.ErgT > 0)
             t_ += "- Thermodynamische Mitteltemperatur" + u_ + "  T(m)/K = (T(end) - T(anf))/ln(T(end)/T(anf)) = " +
                   D(e_.ErgTMittel) + u_ + u_;
@@ -423,18 +424,18 @@ private:
             x[platz(i)] = !rein(i) && e_.SummeNL != 0 ? wert(e_.ErgNL, i) / e_.SummeNL : 0.0;
         std::vector<double> gamma(platz(n() + 1), 0.0);
         bool fehler = false;
-        if (p_.modelle.GEModell == shell::Aktivitaetsmodell::OriginalUnifac) {
+        if (p_.modelle.GEModell == projekt::Aktivitaetsmodell::OriginalUnifac) {
             std::vector<std::string> gruppen(platz(n() + 1));
             for (int i = 1; i <= n(); ++i) gruppen[platz(i)] = p_.komponenten.Stoffe.at(i).Komponente.UnifacStruktur;
             reaction::OUnifacGamma(gruppen, static_cast<float>(e_.ErgT), x, gamma, fehler, p_.komponenten);
-        } else if (p_.modelle.GEModell == shell::Aktivitaetsmodell::ModifiedUnifac) {
+        } else if (p_.modelle.GEModell == projekt::Aktivitaetsmodell::ModifiedUnifac) {
             // After a project load nothing has prepared the group decomposition yet.
             p_.modelle.UnifacOK = true;
             reaction::ModUnifacRechnen(e_.ErgT, x, gamma, fehler, p_.komponenten, p_.modelle);
         }
-        const bool unifac = shell::Unifac(p_.modelle.GEModell);
+        const bool unifac = projekt::Unifac(p_.modelle.GEModell);
         for (int i = 1; i <= n(); ++i) {
-            if (p_.modelle.GEModell == shell::Aktivitaetsmodell::IdealeMischung) {
+            if (p_.modelle.GEModell == projekt::Aktivitaetsmodell::IdealeMischung) {
                 t_ += "    f(" + std::to_string(i) + ") = " + FormatAllgemeinOrt(1, p_.umgebung.KommaAlsDezimalzeichen) + u_;
             } else if (unifac && fehler) {
                 t_ += "    f(" + std::to_string(i) + ") = nicht berechenbar (UNIFAC-Daten unvollständig)" + u_;
@@ -507,10 +508,10 @@ private:
         }
     }
 
-    static constexpr int kMaxR = shell::kMaxReaktionen;
+    static constexpr int kMaxR = projekt::kMaxReaktionen;
     static const Produktblock kPA1, kPA2, kPA3, kPB1, kPB2, kPB3, kPB4;
 
-    shell::Projekt& p_;
+    projekt::Projekt& p_;
     const stand::ErgebnisSatz& e_;
     int einheit_;
     const std::string& dl2_;
@@ -543,7 +544,7 @@ const Produktblock Bericht::kPB4{6, 7, 8, "  Stoffmengenanteile und  Aktivitäts
 
 }  // namespace
 
-std::string ErgebnisBericht(shell::Projekt& p, const stand::Laufstand& l, const std::string& dl2) {
+std::string ErgebnisBericht(projekt::Projekt& p, const stand::Laufstand& l, const std::string& dl2) {
     return Bericht(p, l, dl2).bauen();
 }
 

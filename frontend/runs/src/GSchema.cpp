@@ -7,7 +7,7 @@
 
 namespace vestral::runs {
 
-namespace Prozessmodi = projektdaten::Prozessmodi;
+namespace Prozessmodi = projekt::Prozessmodi;
 
 namespace {
 
@@ -34,7 +34,7 @@ void wertAnhaengen(GKasten& k, double w, bool hintergrundWennNull) {
 
 }  // namespace
 
-GSchema GSchemaBilden(const shell::Bedingungen& bedingungen, const shell::Arbeitsumgebung& umgebung,
+GSchema GSchemaBilden(const projekt::Bedingungen& bedingungen, const projekt::Arbeitsumgebung& umgebung,
                       const stand::ErgebnisSatz& e) {
     const std::string u = umgebung.Zeilenumbruch.empty() ? std::string("\r\n ") : umgebung.Zeilenumbruch;
     const bool rein = bedingungen.ReinphaseSAktiv || bedingungen.ReinphaseLAktiv;

@@ -51,7 +51,7 @@ Start programmLaufen(const fs::path& ordner, const char* name, int zeitMs) {
 
 }  // namespace
 
-ReinstoffLauf ReinstoffRechnungStarten(shell::Projekt& p, stand::Laufstand& l, const fs::path& ordner,
+ReinstoffLauf ReinstoffRechnungStarten(projekt::Projekt& p, stand::Laufstand& l, const fs::path& ordner,
                                        const databank::OffeneBank& bank, const Zeitgrenzen& z) {
     ReinstoffLauf lauf;
     auto abbruch = [&](std::string grund) {
@@ -83,7 +83,8 @@ ReinstoffLauf ReinstoffRechnungStarten(shell::Projekt& p, stand::Laufstand& l, c
     return lauf;
 }
 
-GleichgewichtLauf GleichgewichtStarten(shell::Projekt& p, stand::Laufstand& l, const fs::path& ordner, const Zeitgrenzen& z) {
+GleichgewichtLauf GleichgewichtStarten(projekt::Projekt& p, stand::Laufstand& l, const fs::path& ordner,
+                                       const Zeitgrenzen& z) {
     GleichgewichtLauf lauf;
     l.Ergebnis.LaufFehler = false;
     if (const auto r = conditions::GleichgewichtEingabeSchreiben(p, l.Reinstofflauf, ordner); !r)

@@ -17,11 +17,13 @@ auto wert(const V& v, int i) -> typename V::value_type {
 }
 
 // The substance forms its own pure solid or liquid phase.
-inline bool reinphase(const shell::Komponenten& komponenten, int i) {
+inline bool reinphase(const projekt::Komponenten& komponenten, int i) {
     return komponenten.Stoffe.oderLeer(i).ReinphaseS || komponenten.Stoffe.oderLeer(i).ReinphaseL;
 }
 
 // Number of substances, within the field sizes.
-inline int n(const shell::Komponenten& komponenten) { return std::clamp<int>(komponenten.AnzahlStoffe, 0, shell::kMaxStoffe); }
+inline int n(const projekt::Komponenten& komponenten) {
+    return std::clamp<int>(komponenten.AnzahlStoffe, 0, projekt::kMaxStoffe);
+}
 
 }  // namespace vestral::runs::zugriff

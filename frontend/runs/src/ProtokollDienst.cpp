@@ -6,7 +6,7 @@
 
 namespace vestral::runs {
 
-bool ProtokollSchreiben(const shell::Projekt& p, stand::ProtokollSatz& a) {
+bool ProtokollSchreiben(const projekt::Projekt& p, stand::ProtokollSatz& a) {
     const auto fehler = ProtokollAblegen(p, a);
     if (!fehler) return true;
     platform::ui().meldung(QString::fromUtf8(kProtokollFehlerTitel), QString::fromStdString(*fehler),

@@ -27,10 +27,10 @@ using vestral::shell::platz;
 
 using zugriff::wert;
 
-int stoffe(const shell::Komponenten& komponenten) {
+int stoffe(const projekt::Komponenten& komponenten) {
     return std::clamp<int>(komponenten.AnzahlStoffe, 0, komponenten.Stoffe.size());
 }
-int aktive(const shell::Reaktionen& reaktionen) { return std::max<int>(reaktionen.AnzahlReaktionenAktiv, 0); }
+int aktive(const projekt::Reaktionen& reaktionen) { return std::max<int>(reaktionen.AnzahlReaktionenAktiv, 0); }
 
 // A share rounded to single precision; 0 when the total is 0.
 double anteil(double teil, double summe) { return summe != 0 ? static_cast<double>(static_cast<float>(teil / summe)) : 0.0; }
@@ -81,8 +81,8 @@ std::vector<std::string> ProtokollTitel(int n, int r) {
     return t;
 }
 
-std::vector<double> ProtokollZeile(const shell::Komponenten& komponenten, const shell::Reaktionen& reaktionen,
-                                   const shell::Bedingungen& bedingungen, const stand::ErgebnisSatz& e) {
+std::vector<double> ProtokollZeile(const projekt::Komponenten& komponenten, const projekt::Reaktionen& reaktionen,
+                                   const projekt::Bedingungen& bedingungen, const stand::ErgebnisSatz& e) {
     const int n = stoffe(komponenten), r = aktive(reaktionen);
     const double ergP = static_cast<double>(e.ErgP);
     const double tSystem = bedingungen.TSystem, pSystem = bedingungen.pSystem;
@@ -136,8 +136,8 @@ std::vector<double> ProtokollZeile(const shell::Komponenten& komponenten, const 
     return z;
 }
 
-void ProtokollZeileAufnehmen(const shell::Komponenten& komponenten, const shell::Reaktionen& reaktionen,
-                             const shell::Bedingungen& bedingungen, stand::Laufstand& l) {
+void ProtokollZeileAufnehmen(const projekt::Komponenten& komponenten, const projekt::Reaktionen& reaktionen,
+                             const projekt::Bedingungen& bedingungen, stand::Laufstand& l) {
     stand::ProtokollSatz& a = l.Aufzeichnung;
     const std::vector<double> zeile = ProtokollZeile(komponenten, reaktionen, bedingungen, l.Ergebnis);
     const int zeilen = std::max<int>(a.ProtokollZeilen, 0) + 1;
@@ -151,7 +151,7 @@ void ProtokollZeileAufnehmen(const shell::Komponenten& komponenten, const shell:
     }
 }
 
-std::string ProtokollText(const shell::Projekt& p, stand::ProtokollSatz& a, const Datum& d) {
+std::string ProtokollText(const projekt::Projekt& p, stand::ProtokollSatz& a, const Datum& d) {
     const int n = stoffe(p.komponenten), r = aktive(p.reaktionen);
     const std::string& sep = p.optionen.Trennzeichen;
     const bool komma = p.umgebung.KommaAlsDezimalzeichen;
@@ -183,7 +183,7 @@ std::string ProtokollText(const shell::Projekt& p, stand::ProtokollSatz& a, cons
     return utf8ToCp1252(t);
 }
 
-FileWriteResult ProtokollDateiSchreiben(const shell::Projekt& p, stand::ProtokollSatz& a, const fs::path& ordner,
+FileWriteResult ProtokollDateiSchreiben(const projekt::Projekt& p, stand::ProtokollSatz& a, const fs::path& ordner,
                                         const Datum& d) {
     const std::string& pfad = a.ProtokollPfad;
     if (pfad.empty()) {
@@ -196,7 +196,7 @@ FileWriteResult ProtokollDateiSchreiben(const shell::Projekt& p, stand::Protokol
     return writeFileAtomic(ziel, ProtokollText(p, a, d));
 }
 
-std::optional<std::string> ProtokollAblegen(const shell::Projekt& p, stand::ProtokollSatz& a) {
+std::optional<std::string> ProtokollAblegen(const projekt::Projekt& p, stand::ProtokollSatz& a) {
     // A name may have become free since (a new day, files removed).
     if (a.ProtokollPfad.empty()) a.ProtokollPfad = ProtokollDateinameBilden();
     const FileWriteResult f = ProtokollDateiSchreiben(p, a, fs::path(shell::ProgrammVerzeichnis()), heutigesDatum());

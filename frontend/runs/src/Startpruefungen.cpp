@@ -9,9 +9,9 @@
 
 namespace vestral::runs {
 
-namespace Prozessmodi = projektdaten::Prozessmodi;
-namespace Phasenzustaende = projektdaten::Phasenzustaende;
-namespace CpGleichungen = projektdaten::CpGleichungen;
+namespace Prozessmodi = projekt::Prozessmodi;
+namespace Phasenzustaende = projekt::Phasenzustaende;
+namespace CpGleichungen = projekt::CpGleichungen;
 
 namespace {
 
@@ -26,8 +26,8 @@ using zugriff::reinphase;
 using zugriff::wert;
 
 // Upper validity limit of the heat-capacity set the substance uses; nullopt for another code.
-std::optional<int> cpObergrenze(const shell::Komponenten& komponenten, int i) {
-    const shell::Stoff& s = komponenten.Stoffe.oderLeer(i);
+std::optional<int> cpObergrenze(const projekt::Komponenten& komponenten, int i) {
+    const projekt::Stoff& s = komponenten.Stoffe.oderLeer(i);
     switch (s.CpGl) {
     case CpGleichungen::IdealgasPolynom: return s.CpSatzIGPoly.THi;
     case CpGleichungen::IdealgasSinh: return s.CpSatzIGSinh.THi;
@@ -44,7 +44,7 @@ Pruefergebnis XiFensterPruefen(bool xiEingabeOffen) {
     return std::nullopt;
 }
 
-Pruefergebnis TundPPruefen(const shell::Komponenten& komponenten, const shell::Bedingungen& bedingungen,
+Pruefergebnis TundPPruefen(const projekt::Komponenten& komponenten, const projekt::Bedingungen& bedingungen,
                            bool sonderfall, double kx) {
     const double t = bedingungen.TSystem, d = bedingungen.pSystem;
     bool gut = t > 1e-6 && d > 1e-6;
@@ -61,7 +61,7 @@ Pruefergebnis TundPPruefen(const shell::Komponenten& komponenten, const shell::B
     return std::nullopt;
 }
 
-Pruefergebnis LPhaseVolumenPruefen(const shell::Bedingungen& bedingungen) {
+Pruefergebnis LPhaseVolumenPruefen(const projekt::Bedingungen& bedingungen) {
     const auto& b = bedingungen;
     const bool isochor = b.ProzessModus == Prozessmodi::IsothermIsochor || b.ProzessModus == Prozessmodi::IsentropIsochor ||
                          b.ProzessModus == Prozessmodi::IsoenergetischIsochor;
@@ -70,7 +70,7 @@ Pruefergebnis LPhaseVolumenPruefen(const shell::Bedingungen& bedingungen) {
     return std::nullopt;
 }
 
-Pruefergebnis CpBereichPruefen(const shell::Projekt& p) {
+Pruefergebnis CpBereichPruefen(const projekt::Projekt& p) {
     if (p.optionen.CpWarnungAus || p.status.OhneDatenbank) return std::nullopt;
     bool ausloesen = false;
     std::string liste;
@@ -92,8 +92,8 @@ Pruefergebnis CpBereichPruefen(const shell::Projekt& p) {
                    "(zum Gültigkeitsbereich s. Daten/Stoffdaten-Editor).");
 }
 
-Pruefergebnis UeberkritischPruefen(const shell::Komponenten& komponenten, const shell::Bedingungen& bedingungen,
-                                   const shell::Optionen& optionen) {
+Pruefergebnis UeberkritischPruefen(const projekt::Komponenten& komponenten, const projekt::Bedingungen& bedingungen,
+                                   const projekt::Optionen& optionen) {
     const int phasen = bedingungen.PhasenZustand;
     if (!(phasen == Phasenzustaende::Fluessig || phasen == Phasenzustaende::DampfFluessig) || optionen.TkritSperreAus)
         return std::nullopt;
@@ -101,7 +101,7 @@ Pruefergebnis UeberkritischPruefen(const shell::Komponenten& komponenten, const 
     int vorhanden = 0, kritisch = 0, offen = 0;
     std::string nummern;
     for (int i = 1; i <= n(komponenten); ++i) {
-        const shell::Stoff& s = komponenten.Stoffe.oderLeer(i);
+        const projekt::Stoff& s = komponenten.Stoffe.oderLeer(i);
         if (!(s.Anfangsmenge > 0.0)) continue;
         ++vorhanden;
         if (!(t > s.Komponente.Tkrit)) continue;
@@ -136,7 +136,8 @@ Pruefergebnis DichtePruefen(const std::string& dichtefehler) {
                    "(Stoff(e) " + dichtefehler + ")");
 }
 
-Pruefergebnis ReinphasenMengenPruefen(const shell::Komponenten& komponenten, const std::vector<std::string>& mengenTexte) {
+Pruefergebnis ReinphasenMengenPruefen(const projekt::Komponenten& komponenten,
+                                      const std::vector<std::string>& mengenTexte) {
     for (int i = 1; i <= n(komponenten); ++i) {
         if (!reinphase(komponenten, i)) continue;
         if (!(leadingNumber(wert(mengenTexte, i)) > 0.0))

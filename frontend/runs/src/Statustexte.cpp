@@ -61,8 +61,8 @@ const std::string& druckBlock() {
     return s;
 }
 
-std::string volumenBlock(shell::Dampfphasenmodell dampfModell) {
-    const char* modell = shell::Virialgleichung(dampfModell) ? "Virialgleichung " : "Kubische EOS ";
+std::string volumenBlock(projekt::Dampfphasenmodell dampfModell) {
+    const char* modell = projekt::Virialgleichung(dampfModell) ? "Virialgleichung " : "Kubische EOS ";
     return std::string("(T < Tcr): ") + modell +
            zeilen({"nicht sinnvoll [v0V(i) < vcr(i)]", "Lösungsvorschläge:",
                    "- Temperaturerhöhung | Druckabsenkung", "- (formal) Idealgasgleichung"}) +
@@ -121,7 +121,8 @@ Meldung ReinstoffFehlerMeldung(int status, const std::vector<std::int16_t>& code
             mitGrund(reinstoffFehlerText(status, codes), grund)};
 }
 
-Meldung ReinstoffWarnungMeldung(int status, const std::vector<std::int16_t>& c, shell::Dampfphasenmodell dampfModell) {
+Meldung ReinstoffWarnungMeldung(int status, const std::vector<std::int16_t>& c,
+                                projekt::Dampfphasenmodell dampfModell) {
     Meldung m{kStilWarnung, "WARNUNG (T1-" + std::to_string(status) + ")", {}};
     auto v15 = [](std::int16_t k) { return k == 1 || k == 5; };
     auto v45 = [](std::int16_t k) { return k == 4 || k == 5; };
@@ -150,7 +151,7 @@ int GleichgewichtStatusWerten(int status) { return status >= 62 && status <= 65 
 
 namespace {
 
-std::string gleichgewichtText(int status, const shell::Reaktionen& reaktionen, const stand::ErgebnisSatz& e) {
+std::string gleichgewichtText(int status, const projekt::Reaktionen& reaktionen, const stand::ErgebnisSatz& e) {
     static const std::map<int, std::string> einzeilig = {
         {2, "Fehler beim Einlesen von TO_DAL2.DAT: fälschlich T, p = 0"},
         {3, "Fehler beim Lesen des Files VESTDA00.Z06"},
@@ -255,7 +256,7 @@ std::string gleichgewichtText(int status, const shell::Reaktionen& reaktionen, c
 
 }  // namespace
 
-Meldung GleichgewichtMeldung(int status, const shell::Reaktionen& reaktionen, const stand::ErgebnisSatz& e,
+Meldung GleichgewichtMeldung(int status, const projekt::Reaktionen& reaktionen, const stand::ErgebnisSatz& e,
                              const std::string& grund) {
     Meldung m;
     const std::string n = std::to_string(status);

@@ -34,7 +34,7 @@
 
 namespace vestral::runs {
 
-namespace Phasenzustaende = projektdaten::Phasenzustaende;
+namespace Phasenzustaende = projekt::Phasenzustaende;
 
 namespace {
 
@@ -444,7 +444,7 @@ void frmCalcResults::eingabeSpalten() {
 void frmCalcResults::Form_Activate() {
     const auto& p = projekt_;
     trennzeichenWaehlen();
-    if (p.modelle.DampfModell == shell::Dampfphasenmodell::Idealgas) {
+    if (p.modelle.DampfModell == projekt::Dampfphasenmodell::Idealgas) {
         optResUnit[4]->setText(QStringLiteral("V: Partialdruck/kPa;  L,S: Aktivität"));
         optResUnit[4]->setToolTip(QStringLiteral(" Partialdruck p(i)  = x(i) * p; Aktivität a(i) = x(i) * f(i) "));
     } else {
@@ -539,26 +539,26 @@ void frmCalcResults::kopfBeschriften() {
     };
     switch (p.bedingungen.PhasenZustand) {
     case Phasenzustaende::Gas:
-        if (p.modelle.DampfModell == shell::Dampfphasenmodell::Idealgas) {
+        if (p.modelle.DampfModell == projekt::Dampfphasenmodell::Idealgas) {
             LabelPhi->setVisible(false);
             Label12->setVisible(false);
         }
         break;
     case Phasenzustaende::Fluessig:
-        if (p.modelle.GEModell != shell::Aktivitaetsmodell::IdealeMischung) LabelPhi->setText(QStringLiteral(" f"));
+        if (p.modelle.GEModell != projekt::Aktivitaetsmodell::IdealeMischung) LabelPhi->setText(QStringLiteral(" f"));
         else LabelPhi->setVisible(false);
         break;
     case Phasenzustaende::DampfFluessig:
-        if (nl && nv && p.modelle.DampfModell == shell::Dampfphasenmodell::Idealgas) {
+        if (nl && nv && p.modelle.DampfModell == projekt::Dampfphasenmodell::Idealgas) {
             produkt();
             LabelPhi->setVisible(false);
             Label12->setVisible(false);
-        } else if (nl && !nv && p.modelle.GEModell != shell::Aktivitaetsmodell::IdealeMischung) {
+        } else if (nl && !nv && p.modelle.GEModell != projekt::Aktivitaetsmodell::IdealeMischung) {
             LabelPhi->setText(QStringLiteral(" f"));
         } else if (nl && !nv) {
             produkt();
             LabelPhi->setVisible(false);
-        } else if (!nl && nv && p.modelle.DampfModell == shell::Dampfphasenmodell::Idealgas) {
+        } else if (!nl && nv && p.modelle.DampfModell == projekt::Dampfphasenmodell::Idealgas) {
             produkt();
             LabelPhi->setVisible(false);
             Label12->setVisible(false);

@@ -24,7 +24,7 @@
 
 namespace vestral::runs {
 
-namespace Phasenzustaende = projektdaten::Phasenzustaende;
+namespace Phasenzustaende = projekt::Phasenzustaende;
 
 namespace fs = std::filesystem;
 

@@ -5,7 +5,7 @@
 
 namespace vestral::runs {
 
-frmResultTabelle::frmResultTabelle(shell::Projekt& projekt, const stand::Laufstand& laeufe, QWidget* parent)
+frmResultTabelle::frmResultTabelle(projekt::Projekt& projekt, const stand::Laufstand& laeufe, QWidget* parent)
     : Textfenster("frmResultTabelle", "txtDetails", QStringLiteral("  Ergebnis-Übersicht  (editierbar)"),
                   kHilfeErgebnisliste, parent),
       projekt_(projekt),

@@ -6,7 +6,7 @@
 
 namespace vestral::runs {
 
-frmThAnalysis::frmThAnalysis(const shell::Arbeitsumgebung& umgebung, QWidget* parent)
+frmThAnalysis::frmThAnalysis(const projekt::Arbeitsumgebung& umgebung, QWidget* parent)
     : Textfenster("frmThAnalysis", "txtThAnalysis", QStringLiteral("   Thermodynamische Analyse (editierbar)"),
                   kHilfeAnalyse, parent),
       umgebung_(umgebung) {}

@@ -34,7 +34,7 @@ protected:
     databank::OffeneBank bank;
     std::unique_ptr<LaufDienste> dienste;
 
-    shell::Projekt& p() { return sitzung.projekt; }
+    projekt::Projekt& p() { return sitzung.projekt; }
     stand::Laufstand& l() { return sitzung.laeufe; }
     frmCalcResults* w() { return ergebnisFenster(d_.fenster).fenster(); }
 

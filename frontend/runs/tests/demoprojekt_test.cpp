@@ -25,7 +25,7 @@ std::vector<std::string> zeilen(const std::string& text) {
 // N2 + 3 H2 = 2 NH3 with the bank BEISPIEL.Z07, ideal gas and ideal mixture, 700 K, 101.325 kPa,
 // start 1 : 3 kmol.
 TEST(Demoprojekt, DateiHaeltDieAmmoniaksynthese) {
-    shell::Projekt p;
+    projekt::Projekt p;
     databank::OffeneBank bank;
     test::demoProjektBauen(p, bank);
     p.bankliste.BankDateiZ07 = "BEISPIEL.Z07";

@@ -101,12 +101,12 @@ test::Laufprojekt mitBank() {
     p.bedingungen.ProzessModus = 1;
     p.bedingungen.PhasenZustand = 3;
     p.laeufe.Ergebnis.ErgIVLE = 3;
-    p.modelle.GEModell = shell::Aktivitaetsmodell::IdealeMischung;
-    p.modelle.VerdampfungsModell = shell::Verdampfungsenthalpie::AusDampfdruckfunktionen;
-    p.modelle.DampfModell = shell::Dampfphasenmodell::PengRobinson;
-    p.modelle.MischRegel = shell::Mischungsregel::VanDerWaals;
+    p.modelle.GEModell = projekt::Aktivitaetsmodell::IdealeMischung;
+    p.modelle.VerdampfungsModell = projekt::Verdampfungsenthalpie::AusDampfdruckfunktionen;
+    p.modelle.DampfModell = projekt::Dampfphasenmodell::PengRobinson;
+    p.modelle.MischRegel = projekt::Mischungsregel::VanDerWaals;
     p.bedingungen.AnfangsEndDefinition = 1;
-    p.modelle.GMinMethode = shell::GMinVerfahren::Naphtali;
+    p.modelle.GMinMethode = projekt::GMinVerfahren::Naphtali;
     p.bedingungen.ReinphaseLAktiv = true;
     p.komponenten.Stoffe.at(3).ReinphaseL = true;
     p.laeufe.AusgabeEinheit = 1;

@@ -61,8 +61,8 @@ double demoXi(double K) {
 // The reaction module forms the working matrix of the chosen reactions when a project is loaded;
 // this module's tests are built without it, so the chosen rows are copied as it would.
 struct ReaktionsmodulErsatz : shell::ReaktionsModul {
-    explicit ReaktionsmodulErsatz(shell::Projekt& projekt) : p(projekt) {}
-    shell::Projekt& p;
+    explicit ReaktionsmodulErsatz(projekt::Projekt& projekt) : p(projekt) {}
+    projekt::Projekt& p;
     void ArbeitsMatrixBilden() override {
         int k = 0;
         for (int j = 1; j <= p.reaktionen.AnzahlReaktionen; ++j) {
@@ -352,7 +352,7 @@ private slots:
     // used-up phase, not the warning of no equilibrium.
     void usedUpCalciteIsANoteBesideTheResult() {
         auto& q = p();
-        shell::ProjektDimensionieren(q, 4, 1, 1);
+        projekt::ProjektDimensionieren(q, 4, 1, 1);
         stand::LaufstandDimensionieren(l(), 4, 1, 1);
         q.modelle.WWParameter.dimensionieren(4);
         q.status.OhneDatenbank = true;
@@ -365,8 +365,8 @@ private slots:
         const double nu[] = {-1.0, 1.0, 1.0, 0.0};
         for (int i = 1; i <= 4; ++i) {
             auto& k = q.komponenten.Stoffe.at(i).Komponente;
-            k.Name = shell::FesterText(namen[i - 1], shell::kNameLaenge);
-            k.Formel = shell::FesterText(formeln[i - 1], shell::kFormelLaenge);
+            k.Name = projekt::FesterText(namen[i - 1], projekt::kNameLaenge);
+            k.Formel = projekt::FesterText(formeln[i - 1], projekt::kFormelLaenge);
             k.Molmasse = molmassen[i - 1];
             q.reaktionen.StoechMatrix[i][1] = q.reaktionen.ArbeitsMatrix[i][1] = nu[i - 1];
         }
@@ -458,7 +458,7 @@ private slots:
     }
 
     void vapourLiquidWithAnActivityModel() {
-        runs::test::esterProjektBauen(p(), l(), bank, shell::Aktivitaetsmodell::OriginalUnifac);
+        runs::test::esterProjektBauen(p(), l(), bank, projekt::Aktivitaetsmodell::OriginalUnifac);
         weiter();
         for (const auto& m : ui->meldungen()) QVERIFY2(m.symbol != platform::Symbol::Fehler, qPrintable(m.titel + m.text));
         QVERIFY(w() && w()->isVisible());

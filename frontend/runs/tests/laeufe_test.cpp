@@ -114,7 +114,7 @@ TEST_F(Laeufe, LimitOfPurefnGrowsWithTheChosenReactions) {
     EXPECT_EQ(ReinstoffRechnungStarten(p, p.laeufe, ordner.pfad(), bank, {1000, 20000}).status, kStatusKeinErgebnis);
     EXPECT_FALSE(ordner.gibt("WRITEEND.END"));
     p.reaktionen.AnzahlReaktionen = p.reaktionen.AnzahlReaktionenAktiv = 3;
-    shell::ReaktionsWerteDimensionieren(p.reaktionen, 3);
+    projekt::ReaktionsWerteDimensionieren(p.reaktionen, 3);
     stand::ReaktionsErgebnisseDimensionieren(p.laeufe, 3);
     p.reaktionen.DeltaRG0.resize(4);
     p.laeufe.Reinstofflauf.ErgDeltaRG0.resize(4);

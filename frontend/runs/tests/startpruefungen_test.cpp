@@ -10,7 +10,7 @@ namespace {
 class Startpruefungen : public ::testing::Test {
 protected:
     void SetUp() override {
-        shell::ProjektDimensionieren(p, 3, 1, 1);
+        projekt::ProjektDimensionieren(p, 3, 1, 1);
         p.bedingungen.TSystem = 300.0;
         p.bedingungen.pSystem = 100.0;
         p.bedingungen.PhasenZustand = 1;
@@ -22,7 +22,7 @@ protected:
             p.komponenten.Stoffe.at(i).Komponente.Tkrit = 600.0f;
         }
     }
-    shell::Projekt p;
+    projekt::Projekt p;
 };
 
 TEST_F(Startpruefungen, ExtentWindowAndTemperaturePressure) {

@@ -128,15 +128,16 @@ TEST(Reinstoffmeldung, ErrorsWithTheirSubstanceLists) {
 }
 
 TEST(Reinstoffmeldung, WarningsWithTheirSubstanceLists) {
-    EXPECT_TRUE(ReinstoffWarnungMeldung(0, {0, 1}, shell::Dampfphasenmodell::Idealgas).text.empty());
-    const Meldung m102 = ReinstoffWarnungMeldung(102, {0, 0, 1}, shell::Dampfphasenmodell::Idealgas);
+    EXPECT_TRUE(ReinstoffWarnungMeldung(0, {0, 1}, projekt::Dampfphasenmodell::Idealgas).text.empty());
+    const Meldung m102 = ReinstoffWarnungMeldung(102, {0, 0, 1}, projekt::Dampfphasenmodell::Idealgas);
     EXPECT_EQ(m102.stil, kStilWarnung);
     EXPECT_EQ(m102.titel, "WARNUNG (T1-102)");
     EXPECT_TRUE(beginnt(m102.text, "Betrifft Komponente(n) 2 :\r\n(T < Tcr): Kubische EOS nicht sinnvoll"));
-    EXPECT_NE(ReinstoffWarnungMeldung(102, {0, 1}, shell::Dampfphasenmodell::VirialKreuzdaten).text.find("(T < Tcr): Virialgleichung nicht sinnvoll"),
+    EXPECT_NE(ReinstoffWarnungMeldung(102, {0, 1}, projekt::Dampfphasenmodell::VirialKreuzdaten)
+                  .text.find("(T < Tcr): Virialgleichung nicht sinnvoll"),
               std::string::npos);
 
-    const std::string t = ReinstoffWarnungMeldung(306, {0, 5, 4, 1}, shell::Dampfphasenmodell::Virialgleichung).text;
+    const std::string t = ReinstoffWarnungMeldung(306, {0, 5, 4, 1}, projekt::Dampfphasenmodell::Virialgleichung).text;
     EXPECT_TRUE(beginnt(t, "Anwendung der Virial-Gasgleichung nicht sinnvoll, weil p > 4000 kPa \r\n"));
     const auto l1 = t.find("\r\n\r\nBetrifft Komponente(n) 1 3 :\r\n(T < Tcr): Virialgleichung ");
     const auto l2 = t.find("\r\n\r\nBetrifft Komponente(n) 1 2 :\r\nGasphasenwärmekapazitäten");
@@ -144,10 +145,10 @@ TEST(Reinstoffmeldung, WarningsWithTheirSubstanceLists) {
     EXPECT_NE(l2, std::string::npos) << t;
     EXPECT_LT(l1, l2);
     EXPECT_TRUE(endet(t, "cp(iG) = (6/2)R + R = 33,3 kJ/kmol/K\r\n"));
-    EXPECT_EQ(ReinstoffWarnungMeldung(140, {}, shell::Dampfphasenmodell::Idealgas).text,
+    EXPECT_EQ(ReinstoffWarnungMeldung(140, {}, projekt::Dampfphasenmodell::Idealgas).text,
               "Wechsel im Referenzsystem (Bildungsgrößen - konventionelle Größen)\r\ngegenüber eingestellter "
               "Variante (=> Optionen)");
-    EXPECT_EQ(ReinstoffWarnungMeldung(150, {}, shell::Dampfphasenmodell::Idealgas).text, "150");
+    EXPECT_EQ(ReinstoffWarnungMeldung(150, {}, projekt::Dampfphasenmodell::Idealgas).text, "150");
 }
 
 TEST(Zahlformen, PatternsWithAPointWhateverTheLocale) {
@@ -172,7 +173,7 @@ TEST(Zahlformen, PatternsWithAPointWhateverTheLocale) {
 
 // The front end ends an overrunning solver itself: the advice names no tool of another system.
 TEST(Gleichgewichtsmeldung, NoResultFileAdviceFitsThisSystem) {
-    const std::string t = GleichgewichtMeldung(100, shell::Projekt{}.reaktionen, stand::ErgebnisSatz{}).text;
+    const std::string t = GleichgewichtMeldung(100, projekt::Projekt{}.reaktionen, stand::ErgebnisSatz{}).text;
     for (const char* fremd : {"Windows", "Taskmanager", ".exe", "eqsolv.exe"})
         EXPECT_EQ(t.find(fremd), std::string::npos) << fremd;
     EXPECT_NE(t.find("VESTRAL das Programm beendet"), std::string::npos);

@@ -90,9 +90,9 @@ struct Teilnehmer {
     double nu;  // stoichiometric coefficient
     double n0;  // start amount, kmol
 };
-inline void eineReaktion(shell::Projekt& p, databank::OffeneBank& bank, std::initializer_list<Teilnehmer> stoffe) {
+inline void eineReaktion(projekt::Projekt& p, databank::OffeneBank& bank, std::initializer_list<Teilnehmer> stoffe) {
     const int n = static_cast<int>(stoffe.size());
-    shell::ProjektDimensionieren(p, n, 1, 1);
+    projekt::ProjektDimensionieren(p, n, 1, 1);
     p.modelle.WWParameter.dimensionieren(n);
     int i = 0;
     for (const Teilnehmer& t : stoffe) {
@@ -121,13 +121,13 @@ inline void demoProjektBauen(shell::Projekt& p, databank::OffeneBank& bank) {
     p.bankliste.BankTyp = 7;
     p.bankliste.BankDateiZ07 = (binOrdner() / "BEISPIEL.Z07").string();
     eineReaktion(p, bank, {{"7727-37-9", -1, 1}, {"1333-74-0", -3, 3}, {"7664-41-7", 2, 0}});  // N2, H2, NH3
-    p.modelle.DampfModell = shell::Dampfphasenmodell::Idealgas;
-    p.modelle.MischRegel = shell::Mischungsregel::VanDerWaals;
-    p.modelle.GEModell = shell::Aktivitaetsmodell::IdealeMischung;
+    p.modelle.DampfModell = projekt::Dampfphasenmodell::Idealgas;
+    p.modelle.MischRegel = projekt::Mischungsregel::VanDerWaals;
+    p.modelle.GEModell = projekt::Aktivitaetsmodell::IdealeMischung;
     p.bedingungen.PhasenZustand = 1;
     p.bedingungen.ProzessModus = 1;
     p.bedingungen.AnfangsEndDefinition = 1;
-    p.modelle.GMinMethode = shell::GMinVerfahren::Newton;
+    p.modelle.GMinMethode = projekt::GMinVerfahren::Newton;
     p.modelle.ModelleGesetzt = true;
     p.status.ProjektDefiniert = true;
     p.bedingungen.TSystem = p.bedingungen.TAnfang = 700.0;
@@ -139,14 +139,14 @@ inline void demoProjektBauen(shell::Projekt& p, databank::OffeneBank& bank) {
 }
 
 // The same with the run state sized for it.
-inline void demoProjektBauen(shell::Projekt& p, stand::Laufstand& l, databank::OffeneBank& bank) {
+inline void demoProjektBauen(projekt::Projekt& p, stand::Laufstand& l, databank::OffeneBank& bank) {
     demoProjektBauen(p, bank);
     stand::LaufstandDimensionieren(l, p.komponenten.AnzahlStoffe, p.reaktionen.AnzahlReaktionen, p.reaktionen.AnzahlReaktionenAktiv);
 }
 
 // Esterification acetic acid + ethanol = ethyl acetate + water from 1 : 1 kmol, vapour and liquid
 // at 355 K and 120 kPa (between the dew and the bubble pressure), ideal vapour, the given activity model.
-inline void esterProjektBauen(shell::Projekt& p, databank::OffeneBank& bank, shell::Aktivitaetsmodell geModell) {
+inline void esterProjektBauen(projekt::Projekt& p, databank::OffeneBank& bank, projekt::Aktivitaetsmodell geModell) {
     demoProjektBauen(p, bank);
     eineReaktion(p, bank, {{"64-19-7", -1, 1}, {"64-17-5", -1, 1}, {"141-78-6", 1, 0}, {"7732-18-5", 1, 0}});
     p.bedingungen.PhasenZustand = 3;
@@ -155,8 +155,8 @@ inline void esterProjektBauen(shell::Projekt& p, databank::OffeneBank& bank, she
     p.bedingungen.pSystem = p.bedingungen.pAnfang = 120.0;
 }
 
-inline void esterProjektBauen(shell::Projekt& p, stand::Laufstand& l, databank::OffeneBank& bank,
-                              shell::Aktivitaetsmodell geModell) {
+inline void esterProjektBauen(projekt::Projekt& p, stand::Laufstand& l, databank::OffeneBank& bank,
+                              projekt::Aktivitaetsmodell geModell) {
     esterProjektBauen(p, bank, geModell);
     stand::LaufstandDimensionieren(l, p.komponenten.AnzahlStoffe, p.reaktionen.AnzahlReaktionen, p.reaktionen.AnzahlReaktionenAktiv);
 }

@@ -7,13 +7,13 @@
 
 namespace vestral::runs::test {
 
-struct Laufprojekt : shell::Projekt {
+struct Laufprojekt : projekt::Projekt {
     stand::Laufstand laeufe;
 };
 
 // Counts set and every field sized, the results zeroed.
 inline void dimensionieren(Laufprojekt& p, int stoffe, int reaktionen, int aktiv) {
-    shell::ProjektDimensionieren(p, stoffe, reaktionen, aktiv);
+    projekt::ProjektDimensionieren(p, stoffe, reaktionen, aktiv);
     stand::LaufstandDimensionieren(p.laeufe, stoffe, reaktionen, aktiv);
 }
 

@@ -5,7 +5,7 @@
 
 namespace vestral::shell {
 
-namespace Prozessmodi = projektdaten::Prozessmodi;
+namespace Prozessmodi = projekt::Prozessmodi;
 
 void StoffnamenAnzeigen(Hauptfenster* haupt) {
     if (haupt) haupt->stoffnamenAnzeigen();
@@ -39,9 +39,9 @@ void StartwerteSetzen(Projekt& p, const std::string& programmVerzeichnis, Hauptf
     p.umgebung.ProjektVerzeichnis = programmVerzeichnis;
     p.umgebung.VorlagenVerzeichnis = programmVerzeichnis;
     p.umgebung.XYVerzeichnis = programmVerzeichnis;
-    p.modelle.MischRegel = Mischungsregel::VanDerWaals;
-    p.modelle.GEParEinheit = GEParameterEinheit::Kelvin;
-    p.modelle.GEModell = Aktivitaetsmodell::IdealeMischung;
+    p.modelle.MischRegel = projekt::Mischungsregel::VanDerWaals;
+    p.modelle.GEParEinheit = projekt::GEParameterEinheit::Kelvin;
+    p.modelle.GEModell = projekt::Aktivitaetsmodell::IdealeMischung;
     p.modelle.WilsonVolOption = false;
     p.bedingungen.ProzessModus = Prozessmodi::IsothermIsobar;
     p.optionen.ExergieTabelle = 2;
@@ -75,7 +75,7 @@ void NeuesProjektBeginnen(Sitzung& s, const std::string& programmVerzeichnis, Ha
     SitzungStarten(frisch, programmVerzeichnis, haupt);
     // what the session keeps: its folders and files, the number form, the open bank and the
     // UNIFAC files found at start-up, the protocol of recorded runs, the XY editor's points
-    Projekt& p = frisch.projekt;
+    projekt::Projekt& p = frisch.projekt;
     const std::string sitzungsDatei = p.umgebung.SitzungsDatei;
     p.umgebung = s.projekt.umgebung;
     p.umgebung.SitzungsDatei = sitzungsDatei;

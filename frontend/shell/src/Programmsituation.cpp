@@ -7,7 +7,7 @@
 
 namespace vestral::shell {
 
-namespace Banktypen = projektdaten::Banktypen;
+namespace Banktypen = projekt::Banktypen;
 
 namespace {
 
@@ -34,7 +34,7 @@ std::string unifacZeilen(const std::string& datei, bool gruppen, bool parameter,
 
 }  // namespace
 
-Situation ProgrammsituationBilden(const Projekt& p, bool stoechioFehler) {
+Situation ProgrammsituationBilden(const projekt::Projekt& p, bool stoechioFehler) {
     const std::string bank = p.bankliste.BankTyp == Banktypen::Z06   ? p.bankliste.BankDateiZ06
                              : p.bankliste.BankTyp == Banktypen::Z07 ? p.bankliste.BankDateiZ07
                                                            : std::string();
@@ -66,7 +66,7 @@ Situation ProgrammsituationBilden(const Projekt& p, bool stoechioFehler) {
         const auto& k = p.komponenten.Stoffe.at(i).Komponente;
         t += z + "    ";
         if (p.status.OhneDatenbank) {
-            t += FesterText(k.Name, kNameLaenge);
+            t += projekt::FesterText(k.Name, projekt::kNameLaenge);
         } else {
             const auto nr = p.komponenten.Stoffe.oderLeer(i).BankSatzNr;
             t += gepolstert(k.Formel, 12) + gepolstert(k.CAS, 20) + trim(k.Name) + " (lfd. Nr. " + std::to_string(nr) + ")";

@@ -38,7 +38,7 @@ void projektUebernehmen(Projekt& ziel, Projekt&& p, Hauptfenster* h) {
 
 }  // namespace
 
-SchreibErgebnis ProjektSchreiben(Projekt& p, const std::string& pfad) {
+SchreibErgebnis ProjektSchreiben(projekt::Projekt& p, const std::string& pfad) {
     if (!IstSitzungsDatei(pfad)) {
         const auto antwort = ui().eingabe(
             QStringLiteral(" Datei-Kommentar (optional) "),

@@ -16,13 +16,13 @@ namespace fs = std::filesystem;
 
 namespace vestral::shell {
 
-namespace Banktypen = projektdaten::Banktypen;
+namespace Banktypen = projekt::Banktypen;
 
 namespace {
 
-using projektdaten::BankZeile;
-using projektdaten::DateiKopf;
-using projektdaten::Leser;
+using projekt::BankZeile;
+using projekt::DateiKopf;
+using projekt::Leser;
 
 const char* const kCrLf = "\r\n";
 
@@ -76,7 +76,7 @@ bool IstSitzungsDatei(const std::string& pfad) {
     return equalsNoCase(std::string_view(pfad).substr(pfad.size() - name.size()), name);
 }
 
-std::string ProjektBankEintrag(const Bankliste& bankliste) {
+std::string ProjektBankEintrag(const projekt::Bankliste& bankliste) {
     std::string bank = bankliste.aktiveBankDatei();
     if (bank.empty()) bank = bankliste.BankTyp == Banktypen::Z07 ? bankliste.BankDateiZ06 : bankliste.BankDateiZ07;
     bank = mitSchraegstrichen(std::move(bank));
@@ -96,11 +96,11 @@ std::string ProjektBankPfad(const std::string& eintrag) {
     return s;
 }
 
-std::string ProjektDateiText(const Projekt& p, const std::string& datum) {
-    return projektdaten::ProjektDateiText(p, datum, ProjektBankEintrag(p.bankliste));
+std::string ProjektDateiText(const projekt::Projekt& p, const std::string& datum) {
+    return projekt::ProjektDateiText(p, datum, ProjektBankEintrag(p.bankliste));
 }
 
-SchreibErgebnis ProjektDateiSchreiben(const Projekt& p, const std::string& pfad) {
+SchreibErgebnis ProjektDateiSchreiben(const projekt::Projekt& p, const std::string& pfad) {
     SchreibErgebnis e;
     try {
         const std::string inhalt = utf8ToCp1252(ProjektDateiText(p, DatumText()));
@@ -159,7 +159,7 @@ BankErgebnis projektBankOeffnen(BankModul* modul, Bankliste& bankliste, Projekts
     return ergebnis;
 }
 
-Dateimeldung fehlendeStoffe(const Bankliste& bankliste) {
+Dateimeldung fehlendeStoffe(const projekt::Bankliste& bankliste) {
     std::string aktiv = bankliste.aktiveBankDatei();
     return meldung(Dateimeldung::Symbol::Fehler, "Ausführung nicht möglich",
                    "Datenbank " + DateiNameAusPfad(aktiv) + " enthält nicht alle Stoffe");
@@ -181,18 +181,18 @@ ProjektGelesen ProjektDateiLesen(const Projekt& aktiv, const std::string& pfad, 
         return g;
     }
 
-    Projekt p = aktiv;  // taken over only when the whole file was read
+    projekt::Projekt p = aktiv;  // taken over only when the whole file was read
     bool bankGelesen = false;
     DateiKopf kopf;
     try {
         Leser l(inhalt);
-        kopf = projektdaten::kopfLesen(l, p);
+        kopf = projekt::kopfLesen(l, p);
         if (kopf.n == 0) {
             e.ok = false;
             return g;
         }
         if (!p.status.OhneDatenbank) {
-            const BankZeile bank = projektdaten::bankZeileLesen(l, kopf.n);
+            const BankZeile bank = projekt::bankZeileLesen(l, kopf.n);
             const BankErgebnis b =
                 projektBankOeffnen(modul, p.bankliste, p.status, p.umgebung, bank, ProjektBankPfad(bank.eintrag), keepActiveBank, g.meldungen);
             if (b == BankErgebnis::Abbruch) {
@@ -200,7 +200,7 @@ ProjektGelesen ProjektDateiLesen(const Projekt& aktiv, const std::string& pfad, 
                 return g;
             }
             bankGelesen = b == BankErgebnis::Gelesen;
-            if (!projektdaten::stoffeZuordnen(l, p.komponenten, p.bankliste, kopf.n, IndexVonCAS)) {
+            if (!projekt::stoffeZuordnen(l, p.komponenten, p.bankliste, kopf.n, IndexVonCAS)) {
                 e.ok = false;
                 e.allFound = false;
                 if (keepActiveBank) g.meldungen.push_back(fehlendeStoffe(p.bankliste));
@@ -208,9 +208,9 @@ ProjektGelesen ProjektDateiLesen(const Projekt& aktiv, const std::string& pfad, 
                 return g;
             }
         } else {
-            projektdaten::stoffeOhneBankLesen(l, p, kopf.n, kopf.r);
+            projekt::stoffeOhneBankLesen(l, p, kopf.n, kopf.r);
         }
-        projektdaten::zustandLesen(l, p, kopf);
+        projekt::zustandLesen(l, p, kopf);
     } catch (const std::exception& ex) {  // LeseFehler and any other failure alike
         e.ok = false;
         e.fehler = ex.what();
@@ -243,8 +243,8 @@ ProjektKopf ProjektKopfAuslesen(const Projektstatus& status, const Bankliste& ba
         k.saveDate = l.zeile();
         k.comment = l.zeile();
         k.ohneDatenbank = l.ganzzahl("Projektart", -1, 0) == -1;
-        const int n = static_cast<int>(l.ganzzahl("Anzahl Stoffe", 0, kMaxStoffe));
-        k.reactions = static_cast<int>(l.ganzzahl("Anzahl Reaktionen", 0, kMaxReaktionen));
+        const int n = static_cast<int>(l.ganzzahl("Anzahl Stoffe", 0, projekt::kMaxStoffe));
+        k.reactions = static_cast<int>(l.ganzzahl("Anzahl Reaktionen", 0, projekt::kMaxReaktionen));
         k.activeReactions = static_cast<int>(l.ganzzahl("Anzahl gewählter Reaktionen", 0, k.reactions));
         if (k.ohneDatenbank) {
             for (int i = 1; i <= n; ++i) {
@@ -256,8 +256,8 @@ ProjektKopf ProjektKopfAuslesen(const Projektstatus& status, const Bankliste& ba
         } else {
             for (int i = 1; i <= n; ++i) l.zeile();
             k.bankFile = l.zeile();
-            Bankliste bank;  // preview copy of the bank lists, read in the default (German) names
-            const int typ = projektdaten::BankTypAusName(k.bankFile);
+            projekt::Bankliste bank;  // preview copy of the bank lists, read in the default (German) names
+            const int typ = projekt::BankTypAusName(k.bankFile);
             if (typ != 0) {
                 const BankLesen b = bankLesen(modul, bank, Arbeitsumgebung{}, ProjektBankPfad(k.bankFile), typ);
                 k.projectBankReadable = !b.Fehlt && !b.Fehler;
@@ -269,7 +269,8 @@ ProjektKopf ProjektKopfAuslesen(const Projektstatus& status, const Bankliste& ba
                 if (k.projectBankReadable) {
                     const auto idx = IndexVonCAS(cas, bank);
                     if (idx > 0) {
-                        zeile = FesterText(bank.BankName2.at(static_cast<std::size_t>(idx)), kNameLaenge);
+                        zeile =
+                            projekt::FesterText(bank.BankName2.at(static_cast<std::size_t>(idx)), projekt::kNameLaenge);
                     } else {
                         zeile = "Stoff " + std::to_string(i) + " nicht in Projekt-Datenbank enthalten";
                         k.allPresent = false;
@@ -279,7 +280,8 @@ ProjektKopf ProjektKopfAuslesen(const Projektstatus& status, const Bankliste& ba
                 } else {
                     const auto idx = IndexVonCAS(cas, bankliste);
                     if (idx > 0) {
-                        zeile = FesterText(bankliste.BankName2.at(static_cast<std::size_t>(idx)), kNameLaenge);
+                        zeile = projekt::FesterText(bankliste.BankName2.at(static_cast<std::size_t>(idx)),
+                                                    projekt::kNameLaenge);
                     } else {
                         zeile = cas;
                         k.allPresent = false;

@@ -27,7 +27,7 @@ ProjektVorschau VorschauBilden(const ProjektKopf& kopf, bool bankGeladen) {
     return v;
 }
 
-std::string AktiveBankZeile(const Bankliste& bankliste) {
+std::string AktiveBankZeile(const projekt::Bankliste& bankliste) {
     const std::string bank = ProjektBankEintrag(bankliste);
     return "aktive Datenbank: " + (bank.empty() ? std::string(" keine") : PfadKuerzen(bank, 45));
 }

@@ -162,7 +162,7 @@ std::string GrossBuchstaben(const std::string& s) {
     return r;
 }
 
-std::int16_t IndexVonCAS(std::string& cas, const Bankliste& bankliste) {
+std::int16_t IndexVonCAS(std::string& cas, const projekt::Bankliste& bankliste) {
     cas = RTrim(cas);
     for (int i = 1; i <= bankliste.BankAnzahl && static_cast<std::size_t>(i) < bankliste.BankCAS.size(); ++i)
         if (RTrim(bankliste.BankCAS[static_cast<std::size_t>(i)]) == cas) return static_cast<std::int16_t>(i);

@@ -26,8 +26,8 @@
 
 namespace vestral::shell {
 
-namespace Prozessmodi = projektdaten::Prozessmodi;
-namespace Phasenzustaende = projektdaten::Phasenzustaende;
+namespace Prozessmodi = projekt::Prozessmodi;
+namespace Phasenzustaende = projekt::Phasenzustaende;
 
 namespace {
 
@@ -54,14 +54,15 @@ void waehle(const std::array<QRadioButton*, N>& gruppe, int k) {
 }
 
 // The codes in the order of the buttons optRef, optHLV and optNewton (slot 0 of optNewton unused).
-constexpr std::array kNormierungen{Normierungsart::Bildungsgroessen, Normierungsart::Konventionell};
-constexpr std::array kVerdampfungen{Verdampfungsenthalpie::Datenbankfunktion,
-                                    Verdampfungsenthalpie::AusDampfdruckfunktionen, Verdampfungsenthalpie::Chen,
-                                    Verdampfungsenthalpie::Kobayashi};
-constexpr std::array kVerfahren{GMinVerfahren{}, GMinVerfahren::Newton, GMinVerfahren::Naphtali};
+constexpr std::array kNormierungen{projekt::Normierungsart::Bildungsgroessen, projekt::Normierungsart::Konventionell};
+constexpr std::array kVerdampfungen{projekt::Verdampfungsenthalpie::Datenbankfunktion,
+                                    projekt::Verdampfungsenthalpie::AusDampfdruckfunktionen,
+                                    projekt::Verdampfungsenthalpie::Chen, projekt::Verdampfungsenthalpie::Kobayashi};
+constexpr std::array kVerfahren{projekt::GMinVerfahren{}, projekt::GMinVerfahren::Newton,
+                                projekt::GMinVerfahren::Naphtali};
 
 // Table k (1..3) serves every substance of the project.
-bool tabelleBrauchbar(const Komponenten& komponenten, int k) {
+bool tabelleBrauchbar(const projekt::Komponenten& komponenten, int k) {
     for (int i = 1; i <= komponenten.AnzahlStoffe && komponenten.Stoffe.hatMitVorschau(i); ++i) {
         const auto& s = komponenten.Stoffe.at(i).Komponente;
         const float wert = k == 1 ? s.ElementExergieSumme1 : k == 2 ? s.ElementExergieSumme2 : s.ElementExergieSumme3;
@@ -310,9 +311,9 @@ void frmOptions::Form_Load() {
     optNewton[2]->setEnabled(newton);
 
     // selections from code run the click handling of their group
-    waehle(optHLV, Position(kVerdampfungen, p.modelle.VerdampfungsModell));
-    waehle(optNewton, Position(kVerfahren, p.modelle.GMinMethode));
-    waehle(optRef, Position(kNormierungen, p.modelle.Normierung));
+    waehle(optHLV, projekt::Position(kVerdampfungen, p.modelle.VerdampfungsModell));
+    waehle(optNewton, projekt::Position(kVerfahren, p.modelle.GMinMethode));
+    waehle(optRef, projekt::Position(kNormierungen, p.modelle.Normierung));
     optXiStandard[p.optionen.XiBereichStandard ? 0 : 1]->setChecked(true);
     optXiStandard_Click(p.optionen.XiBereichStandard ? 0 : 1);
 
@@ -382,8 +383,8 @@ void frmOptions::fehler(const QString& text) {
 
 void frmOptions::cmdOK_Click() {
     auto& p = projekt_;
-    if (optNewton[1]->isChecked()) p.modelle.GMinMethode = GMinVerfahren::Newton;
-    if (optNewton[2]->isChecked()) p.modelle.GMinMethode = GMinVerfahren::Naphtali;
+    if (optNewton[1]->isChecked()) p.modelle.GMinMethode = projekt::GMinVerfahren::Newton;
+    if (optNewton[2]->isChecked()) p.modelle.GMinMethode = projekt::GMinVerfahren::Naphtali;
     if (p.modelle.GMinMethode != gMinBeimOeffnen_)
         ErgebnisFensterEntladen(dienste_.fenster);
     if (const int k = gewaehlt(optRef); k >= 0) p.modelle.Normierung = kNormierungen[platz(k)];

@@ -23,7 +23,7 @@
 
 namespace vestral::shell {
 
-namespace Banktypen = projektdaten::Banktypen;
+namespace Banktypen = projekt::Banktypen;
 
 namespace {
 
@@ -38,7 +38,7 @@ QString weiterText(bool ohneBank) {
 }
 
 QString bereichText() {
-    return QStringLiteral("... Zahl der Stoffe muss zwischen 2 und %1 liegen").arg(kMaxStoffe);
+    return QStringLiteral("... Zahl der Stoffe muss zwischen 2 und %1 liegen").arg(projekt::kMaxStoffe);
 }
 
 }  // namespace
@@ -117,8 +117,8 @@ void frmR_Input::Form_Load() {
     auto& p = projekt_;
     NeuesProjektBeginnen(sitzung_, ProgrammVerzeichnis(), dienste_.haupt);
     txtKR->setText(QStringLiteral(" 1"));
-    Label2->setText(QStringLiteral("Zahl der Reaktionen (1 bis %1)").arg(kMaxReaktionen));
-    lblKInput->setText(QStringLiteral("Zahl der Stoffe (2 bis %1)").arg(kMaxStoffe));
+    Label2->setText(QStringLiteral("Zahl der Reaktionen (1 bis %1)").arg(projekt::kMaxReaktionen));
+    lblKInput->setText(QStringLiteral("Zahl der Stoffe (2 bis %1)").arg(projekt::kMaxStoffe));
     mnuWeiter->setText(weiterText(false));
     for (QWidget* w : {static_cast<QWidget*>(cmdMMInput), static_cast<QWidget*>(lblKInput),
                        static_cast<QWidget*>(txtKInput)})
@@ -146,7 +146,7 @@ void frmR_Input::chkEigeneDefinition_Click() {
 
 void frmR_Input::txtKR_Change() { R_ = GetippteZahl(txtKR->text()); }
 
-bool frmR_Input::stoffzahlGueltig() const { return stoffzahl_ >= 2 && stoffzahl_ <= kMaxStoffe; }
+bool frmR_Input::stoffzahlGueltig() const { return stoffzahl_ >= 2 && stoffzahl_ <= projekt::kMaxStoffe; }
 
 void frmR_Input::txtKInput_Change() {
     stoffzahl_ = GetippteZahl(txtKInput->text());
@@ -154,7 +154,7 @@ void frmR_Input::txtKInput_Change() {
     if (!stoffzahlGueltig()) return;
     auto& p = projekt_;
     p.komponenten.AnzahlStoffe = static_cast<std::int16_t>(stoffzahl_);
-    KomponentenFelderDimensionieren(p.komponenten, p.modelle, stoffzahl_);
+    projekt::KomponentenFelderDimensionieren(p.komponenten, p.modelle, stoffzahl_);
     stand::StoffErgebnisseDimensionieren(sitzung_.laeufe, stoffzahl_);
 }
 
@@ -180,9 +180,9 @@ void frmR_Input::mnuWeiter_Click() {
     auto& p = projekt_;
     txtKR_Change();
     p.status.BankGeladen = false;
-    if (R_ < 1 || R_ > kMaxReaktionen) return;
+    if (R_ < 1 || R_ > projekt::kMaxReaktionen) return;
     p.reaktionen.AnzahlReaktionen = static_cast<std::int16_t>(R_);
-    ReaktionsFelderDimensionieren(p.reaktionen, R_);
+    projekt::ReaktionsFelderDimensionieren(p.reaktionen, R_);
     stand::ReinstoffReaktionenDimensionieren(sitzung_.laeufe, R_);
 
     if (p.status.OhneDatenbank) {
@@ -214,8 +214,8 @@ void frmR_Input::mnuWeiter_Click() {
         p.bankliste.BankTyp = Banktypen::Keiner;
         p.bankliste.BankDateiZ06.clear();
         p.bankliste.BankDateiZ07.clear();
-        p.bankliste.BankAnzahl = static_cast<std::int16_t>(kMaxStoffe);
-        BankFelderDimensionieren(p.bankliste, kMaxStoffe);
+        p.bankliste.BankAnzahl = static_cast<std::int16_t>(projekt::kMaxStoffe);
+        projekt::BankFelderDimensionieren(p.bankliste, projekt::kMaxStoffe);
         for (int i = 1; i <= n; ++i) {
             const auto k = static_cast<std::size_t>(i);
             p.komponenten.Stoffe.at(i).BankSatzNr = static_cast<std::int16_t>(i);

@@ -186,7 +186,7 @@ void mdiVestral::datenMenueAnlegen(QMenuBar* bar) {
         menueMerken(daten->addMenu(QStringLiteral("Datenbank-Editor für Stoff ... ")), QStringLiteral("mnuEdit"));
     aktionen_.insert(QStringLiteral("mnuEdit"), edit->menuAction());
     edit->menuAction()->setObjectName(QStringLiteral("mnuEdit"));
-    for (int i = 1; i <= kMaxStoffe; ++i) {
+    for (int i = 1; i <= projekt::kMaxStoffe; ++i) {
         auto* a = neueAktion(edit, QStringLiteral("mnuSubEdit_%1").arg(i), QStringLiteral("stoff%1").arg(i));
         connect(a, &QAction::triggered, this, [this, i] {
             sitzung_.editor.EditStoffIndex = static_cast<std::int16_t>(i);
@@ -447,13 +447,13 @@ void mdiVestral::kStopZeigen(bool sichtbar) {
 void mdiVestral::stoffnamenAnzeigen() {
     const auto& p = sitzung_.projekt;
     if (p.komponenten.AnzahlStoffe < 1) return;
-    for (int i = 1; i <= kMaxStoffe; ++i) {
+    for (int i = 1; i <= projekt::kMaxStoffe; ++i) {
         auto* a = aktion(QStringLiteral("mnuSubEdit_%1").arg(i));
         if (i > p.komponenten.AnzahlStoffe || !p.komponenten.Stoffe.hatMitVorschau(i)) {
             a->setVisible(false);
         } else {
             a->setVisible(true);
-            a->setText(q(FesterText(p.komponenten.Stoffe.at(i).Komponente.Name, kNameLaenge)));
+            a->setText(q(projekt::FesterText(p.komponenten.Stoffe.at(i).Komponente.Name, projekt::kNameLaenge)));
         }
     }
 }

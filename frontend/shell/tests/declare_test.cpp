@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 using namespace vestral::shell;
+using namespace vestral::projekt;
 
 namespace {
 

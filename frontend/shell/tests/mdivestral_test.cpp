@@ -30,6 +30,7 @@
 
 namespace fs = std::filesystem;
 using namespace vestral::shell;
+using namespace vestral::projekt;
 using vestral::platform::ScriptedUi;
 using vestral::platform::UiTausch;
 

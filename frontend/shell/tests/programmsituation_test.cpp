@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace vestral::shell;
+using namespace vestral::projekt;
 
 namespace {
 

@@ -13,6 +13,7 @@
 
 namespace fs = std::filesystem;
 using namespace vestral::shell;
+using namespace vestral::projekt;
 
 namespace {
 

@@ -14,9 +14,9 @@ inline Projekt startProjekt() {
     return p;
 }
 
-inline Projekt startProjekt(int stoffe, int reaktionen, int aktiv) {
-    Projekt p = startProjekt();
-    ProjektDimensionieren(p, stoffe, reaktionen, aktiv);
+inline projekt::Projekt startProjekt(int stoffe, int reaktionen, int aktiv) {
+    projekt::Projekt p = startProjekt();
+    projekt::ProjektDimensionieren(p, stoffe, reaktionen, aktiv);
     return p;
 }
 

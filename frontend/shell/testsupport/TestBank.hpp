@@ -13,7 +13,8 @@
 
 namespace vestral::shell::test {
 
-inline BankLesen testBankLesen(Bankliste& p, const Arbeitsumgebung&, const std::string& pfad, int typ) {
+inline BankLesen testBankLesen(projekt::Bankliste& p, const projekt::Arbeitsumgebung&, const std::string& pfad,
+                               int typ) {
     BankLesen r;
     std::ifstream f(pfad);
     if (!f) {
@@ -34,8 +35,8 @@ inline BankLesen testBankLesen(Bankliste& p, const Arbeitsumgebung&, const std::
     p.BankAnzahl = static_cast<std::int16_t>(eintraege.size());
     BankFelderDimensionieren(p, p.BankAnzahl);
     for (std::size_t i = 0; i < eintraege.size(); ++i) {
-        p.BankCAS[i + 1] = FesterText(eintraege[i].first, kCasLaenge);
-        p.BankName2[i + 1] = FesterText(eintraege[i].second, kNameLaenge);
+        p.BankCAS[i + 1] = projekt::FesterText(eintraege[i].first, projekt::kCasLaenge);
+        p.BankName2[i + 1] = projekt::FesterText(eintraege[i].second, projekt::kNameLaenge);
     }
     p.BankTyp = static_cast<std::int16_t>(typ);
     return r;
@@ -50,10 +51,11 @@ inline void bankDateiSchreiben(const std::filesystem::path& pfad,
 // The bank module of the tests: reads with lesen (testBankLesen unless a test gives its own),
 // loads with laden (none: no bank loaded); the other routines do nothing.
 struct Testbank : BankModul {
-    std::function<BankLesen(Bankliste&, const Arbeitsumgebung&, const std::string&, int)> lesen = testBankLesen;
+    std::function<BankLesen(projekt::Bankliste&, const projekt::Arbeitsumgebung&, const std::string&, int)> lesen =
+        testBankLesen;
     std::function<void(int, bool&)> laden;
-    BankLesen DatenbankLesen(Bankliste& bankliste, const Arbeitsumgebung& umgebung, const std::string& pfad,
-                             int typ) override {
+    BankLesen DatenbankLesen(projekt::Bankliste& bankliste, const projekt::Arbeitsumgebung& umgebung,
+                             const std::string& pfad, int typ) override {
         return lesen(bankliste, umgebung, pfad, typ);
     }
     void DatenbankLaden(int typ, bool& fehler) override {

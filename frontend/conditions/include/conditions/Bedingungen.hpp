@@ -42,14 +42,14 @@ inline constexpr const char* kTextSonderfallRein =
 // ---- start mixture -------------------------------------------------------------------------
 
 // The substance belongs to the mixed phase (no pure-phase mark).
-bool InMischphase(const shell::Komponenten& komponenten, int i);
-double MischphasenStoffmenge(const shell::Komponenten& komponenten);
+bool InMischphase(const projekt::Komponenten& komponenten, int i);
+double MischphasenStoffmenge(const projekt::Komponenten& komponenten);
 // Mean molar mass of the mixed phase; 0 when its amount is not positive.
-double MittlereMolmasse(const shell::Komponenten& komponenten);
+double MittlereMolmasse(const projekt::Komponenten& komponenten);
 // Mole-fraction product of the first chosen reaction over the mixed phase.
-double KxVorgabeBerechnen(const shell::Komponenten& komponenten, const shell::Reaktionen& reaktionen);
+double KxVorgabeBerechnen(const projekt::Komponenten& komponenten, const projekt::Reaktionen& reaktionen);
 // Number of the first substance without a usable molar mass, 0 when all have one.
-int StoffOhneMolmasse(const shell::Komponenten& komponenten);
+int StoffOhneMolmasse(const projekt::Komponenten& komponenten);
 
 // Outcome of a check: ok, or the message to show.
 struct Pruefung {
@@ -60,17 +60,17 @@ struct Pruefung {
 };
 
 // Start amounts: none negative or not finite, and a total of at least 1E-6 kmol.
-Pruefung StoffmengenPruefen(const shell::Komponenten& komponenten);
+Pruefung StoffmengenPruefen(const projekt::Komponenten& komponenten);
 // Given extents: no end amount n(i,0) + sum nu(i,j) xi(j) below zero (beyond the rounding of
 // the binary sum).
-Pruefung XiVorgabePruefen(const shell::Komponenten& komponenten, const shell::Reaktionen& reaktionen,
-                          const shell::Arbeitsumgebung& umgebung);
+Pruefung XiVorgabePruefen(const projekt::Komponenten& komponenten, const projekt::Reaktionen& reaktionen,
+                          const projekt::Arbeitsumgebung& umgebung);
 // Text of the extent message for substance i (Zeilenumbruch as the line break).
 std::string XiMeldung(int i, const std::string& zeilenumbruch);
 
 // One degree of freedom: all substances but one marked, or the isosteric mode.
-bool Sonderfall(const shell::Komponenten& komponenten, const shell::Bedingungen& bedingungen);
-std::string SonderfallText(const shell::Bedingungen& bedingungen);
+bool Sonderfall(const projekt::Komponenten& komponenten, const projekt::Bedingungen& bedingungen);
+std::string SonderfallText(const projekt::Bedingungen& bedingungen);
 
 // Temperature or pressure as read from a box: acceptable when above 1E-6, or when negative and
 // the box carries the computed quantity of the special case.
@@ -81,7 +81,7 @@ bool TpWertZulaessig(double wert, bool berechneteGroesse);
 // n(i,0)min = -sum over the chosen matrix reactions of nu(i,j) xi(k), k counting the chosen
 // ones; i = 1..N (index 0 unused). xi holds the extents of the chosen reactions, 0-based. A sum
 // within the binary rounding of zero gives 0.
-std::vector<double> MinimaleAnfangsmengen(const shell::Komponenten& komponenten, const shell::Reaktionen& reaktionen,
-                                          const std::vector<double>& xi);
+std::vector<double> MinimaleAnfangsmengen(const projekt::Komponenten& komponenten,
+                                          const projekt::Reaktionen& reaktionen, const std::vector<double>& xi);
 
 }  // namespace vestral::conditions

@@ -29,28 +29,28 @@ struct LaufDateiErgebnis {
 };
 
 // Vapour-model code IGAS from DampfModell and MischRegel.
-int IGasCode(const shell::Modelle& modelle);
+int IGasCode(const projekt::Modelle& modelle);
 // Phase and heat-capacity code I_Cp(i) of the equilibrium run file.
-int ICpCode(const shell::Komponenten& komponenten, const shell::Projektstatus& status, int i);
+int ICpCode(const projekt::Komponenten& komponenten, const projekt::Projektstatus& status, int i);
 
 // File contents; `text` is left empty when the status is not Ok. The writers take the project:
 // the pure-substance file reads four of its groups, the equilibrium file six.
-LaufDateiErgebnis ReinstoffEingabeText(const shell::Projekt& p, std::string& text);
+LaufDateiErgebnis ReinstoffEingabeText(const projekt::Projekt& p, std::string& text);
 // The equilibrium file takes the values of the pure-substance run besides the project.
-LaufDateiErgebnis GleichgewichtEingabeText(const shell::Projekt& p, const stand::ReinstoffErgebnisSatz& rein,
+LaufDateiErgebnis GleichgewichtEingabeText(const projekt::Projekt& p, const stand::ReinstoffErgebnisSatz& rein,
                                            std::string& text);
 
 // Writes the file into `ordner`, replacing an older one in one step; on failure the folder
 // keeps no new or partial file.
-LaufDateiErgebnis ReinstoffEingabeSchreiben(const shell::Projekt& p,
+LaufDateiErgebnis ReinstoffEingabeSchreiben(const projekt::Projekt& p,
                                             const std::filesystem::path& ordner);
-LaufDateiErgebnis GleichgewichtEingabeSchreiben(const shell::Projekt& p, const stand::ReinstoffErgebnisSatz& rein,
+LaufDateiErgebnis GleichgewichtEingabeSchreiben(const projekt::Projekt& p, const stand::ReinstoffErgebnisSatz& rein,
                                                 const std::filesystem::path& ordner);
 
 // The program's forms: write into the current folder; a failure is shown in a
 // message box titled "error to_DAL1" / "error to_DAL2" and reported by false, so the caller
 // does not start the console program.
-bool ReinstoffEingabeSchreiben(const shell::Projekt& p);
-bool GleichgewichtEingabeSchreiben(const shell::Projekt& p, const stand::ReinstoffErgebnisSatz& rein);
+bool ReinstoffEingabeSchreiben(const projekt::Projekt& p);
+bool GleichgewichtEingabeSchreiben(const projekt::Projekt& p, const stand::ReinstoffErgebnisSatz& rein);
 
 }  // namespace vestral::conditions

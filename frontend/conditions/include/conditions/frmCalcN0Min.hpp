@@ -26,7 +26,7 @@ class frmCalcN0Min : public QWidget {
 public:
     // Reads the substances and the chosen reactions; `bedingungen` is the conditions window the
     // values are taken over into (may be null).
-    frmCalcN0Min(const projektdaten::Komponenten& komponenten, const projektdaten::Reaktionen& reaktionen,
+    frmCalcN0Min(const projekt::Komponenten& komponenten, const projekt::Reaktionen& reaktionen,
                  frmConditions* bedingungen, QWidget* parent = nullptr);
 
     void Form_Load();
@@ -46,8 +46,8 @@ protected:
 private:
     void anordnen();
 
-    const projektdaten::Komponenten& komponenten_;
-    const projektdaten::Reaktionen& reaktionen_;
+    const projekt::Komponenten& komponenten_;
+    const projekt::Reaktionen& reaktionen_;
     QPointer<frmConditions> bedingungen_;
 };
 

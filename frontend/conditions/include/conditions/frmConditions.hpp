@@ -165,7 +165,7 @@ private:
     int r() const;
     double molmasse(int i) const;
 
-    projektdaten::Projekt& projekt_;
+    projekt::Projekt& projekt_;
     stand::Laufstand& laeufe_;
     shell::Dienste& dienste_;
     bool geladen_ = false;

@@ -31,7 +31,7 @@ public:
     void schliessen();
 
 private:
-    friend bool DatenbankLesen(shell::Bankliste&, const shell::Arbeitsumgebung&, OffeneBank&, int,
+    friend bool DatenbankLesen(projekt::Bankliste&, const projekt::Arbeitsumgebung&, OffeneBank&, int,
                                const std::string&, bool&, bool&, std::string*);
     std::optional<std::string> satzBytes(int i) const;
 
@@ -50,12 +50,12 @@ std::filesystem::path BankPfad(const std::string& dateiname);
 // read (count beyond the file, a size that is no whole number of records, a read error).
 // On either, the lists and the open bank stay as they were; grund (when given) says why.
 // Returns true on success.
-bool DatenbankLesen(shell::Bankliste& bankliste, const shell::Arbeitsumgebung& umgebung, OffeneBank& bank,
+bool DatenbankLesen(projekt::Bankliste& bankliste, const projekt::Arbeitsumgebung& umgebung, OffeneBank& bank,
                     int bankTyp, const std::string& dateiname, bool& fehlt, bool& fehler,
                     std::string* grund = nullptr);
 
 // Position 1..BankAnzahl of the first entry with bank number nr, 0 when none.
-int IndexVonBankNr(const shell::Bankliste& bankliste, int nr);
+int IndexVonBankNr(const projekt::Bankliste& bankliste, int nr);
 
 // Name text of a bank field: NUL characters become blanks, outer blanks removed, UTF-8.
 std::string BankText(std::string_view feld);

@@ -19,13 +19,14 @@ Melder UiMelder(platform::UiServices& ui);
 
 // Lets the user choose a bank of kind 6 or 7 and loads it. fehler: false when a bank was
 // loaded; true when cancelled or failed (a failure is reported, the previous bank stays).
-void DatenbankLaden(shell::Bankliste& bankliste, shell::Projektstatus& status, shell::Arbeitsumgebung& umgebung,
+void DatenbankLaden(projekt::Bankliste& bankliste, projekt::Projektstatus& status, projekt::Arbeitsumgebung& umgebung,
                     OffeneBank& bank, int bankTyp, bool& fehler, platform::UiServices& ui);
 
 // dateiname "VESTDA00.Z06" (any case): the project data bank in the program folder, no
 // dialog. Any other name: the save dialog asks for the file. A failure is shown to the user.
-SchreibErgebnis DatenbankDateiSchreiben(const shell::Komponenten& komponenten, const shell::Arbeitsumgebung& umgebung,
-                                        const OffeneBank& bank, int art, const std::string& dateiname,
-                                        platform::UiServices& ui, SatzUmfang umfang = SatzUmfang::Bankfelder);
+SchreibErgebnis DatenbankDateiSchreiben(const projekt::Komponenten& komponenten,
+                                        const projekt::Arbeitsumgebung& umgebung, const OffeneBank& bank, int art,
+                                        const std::string& dateiname, platform::UiServices& ui,
+                                        SatzUmfang umfang = SatzUmfang::Bankfelder);
 
 }  // namespace vestral::databank

@@ -10,9 +10,9 @@ namespace vestral::databank {
 // The routines on the project and the open bank given, and the program's UiServices.
 class BankDienste : public shell::BankModul {
 public:
-    BankDienste(shell::Projekt& projekt, OffeneBank& bank) : projekt_(projekt), bank_(bank) {}
+    BankDienste(projekt::Projekt& projekt, OffeneBank& bank) : projekt_(projekt), bank_(bank) {}
 
-    shell::BankLesen DatenbankLesen(shell::Bankliste& bankliste, const shell::Arbeitsumgebung& umgebung,
+    shell::BankLesen DatenbankLesen(projekt::Bankliste& bankliste, const projekt::Arbeitsumgebung& umgebung,
                                     const std::string& pfad, int typ) override;
     void DatenbankLaden(int typ, bool& fehler) override;
     void KomponentenUebernehmen() override;
@@ -20,7 +20,7 @@ public:
     void DatensituationMelden() override;
 
 private:
-    shell::Projekt& projekt_;
+    projekt::Projekt& projekt_;
     OffeneBank& bank_;
 };
 

@@ -10,12 +10,12 @@ namespace vestral::databank {
 
 // Fills DampfdruckGlDa, the Alle* flags and WilsonVolOption, and falls back to a simpler
 // vapour-phase model when the data of the chosen one are missing.
-void DatenVerfuegbarkeitPruefen(shell::Komponenten& komponenten, shell::Modelle& modelle,
-                                shell::Datenverfuegbarkeit& verfuegbar);
+void DatenVerfuegbarkeitPruefen(projekt::Komponenten& komponenten, projekt::Modelle& modelle,
+                                projekt::Datenverfuegbarkeit& verfuegbar);
 
 // Text, icon and title of the data-situation report.
-Meldung DatensituationBilden(const shell::Projekt& p);
+Meldung DatensituationBilden(const projekt::Projekt& p);
 // Shows it.
-void DatensituationMelden(const shell::Projekt& p, const Melder& melder);
+void DatensituationMelden(const projekt::Projekt& p, const Melder& melder);
 
 }  // namespace vestral::databank

@@ -28,21 +28,21 @@ struct SchreibErgebnis {
 enum class SatzUmfang { Bankfelder, AllesAusSpeicher };
 
 // Record of project substance k (1..N) in the layout of kind art (6 or 7).
-StoffSatzZ06 Z06SatzBilden(const shell::Komponenten& komponenten, const shell::Arbeitsumgebung& umgebung,
+StoffSatzZ06 Z06SatzBilden(const projekt::Komponenten& komponenten, const projekt::Arbeitsumgebung& umgebung,
                            const OffeneBank& bank, int k);
-StoffSatzZ07 Z07SatzBilden(const shell::Komponenten& komponenten, const shell::Arbeitsumgebung& umgebung,
+StoffSatzZ07 Z07SatzBilden(const projekt::Komponenten& komponenten, const projekt::Arbeitsumgebung& umgebung,
                            const OffeneBank& bank, int k, SatzUmfang umfang = SatzUmfang::Bankfelder);
 
 // The whole file: header with date (MM-DD-YYYY) and N, then the substances in project order.
-std::string DatenbankInhalt(const shell::Komponenten& komponenten, const shell::Arbeitsumgebung& umgebung,
+std::string DatenbankInhalt(const projekt::Komponenten& komponenten, const projekt::Arbeitsumgebung& umgebung,
                             const OffeneBank& bank, int art, const std::string& datum,
                             SatzUmfang umfang = SatzUmfang::Bankfelder);
 
 // Replaces ziel in one step (an existing longer file ends up exactly N + 1 records long; on
 // failure the old file stays as it was).
-SchreibErgebnis DatenbankSchreibenNach(const shell::Komponenten& komponenten, const shell::Arbeitsumgebung& umgebung,
-                                       const OffeneBank& bank, int art, const std::filesystem::path& ziel,
-                                       const std::string& datum = BankDatumHeute(),
+SchreibErgebnis DatenbankSchreibenNach(const projekt::Komponenten& komponenten,
+                                       const projekt::Arbeitsumgebung& umgebung, const OffeneBank& bank, int art,
+                                       const std::filesystem::path& ziel, const std::string& datum = BankDatumHeute(),
                                        SatzUmfang umfang = SatzUmfang::Bankfelder);
 
 }  // namespace vestral::databank

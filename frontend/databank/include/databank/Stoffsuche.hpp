@@ -52,7 +52,7 @@ struct SuchErgebnis {
 };
 
 // The search for the typed text; `eintrag` is the window's current entry number.
-SuchErgebnis StoffSuchen(const shell::Bankliste& bankliste, const shell::Arbeitsumgebung& umgebung,
+SuchErgebnis StoffSuchen(const projekt::Bankliste& bankliste, const projekt::Arbeitsumgebung& umgebung,
                          const std::string& Suchtext, int eintrag, const std::filesystem::path& synonymDatei);
 
 // The synonym file of the program folder.

@@ -21,7 +21,7 @@ class frmMMInput : public QWidget {
     VESTRAL_GESCHUETZTE_HANDLER
 public:
     // Reads and writes the substances of projekt.
-    explicit frmMMInput(shell::Komponenten& komponenten, QWidget* parent = nullptr);
+    explicit frmMMInput(projekt::Komponenten& komponenten, QWidget* parent = nullptr);
 
     void Form_Load();
     void cmdOK_Click();
@@ -46,7 +46,7 @@ private:
     // Enter in row r of a column: the next row of the column, after the last the first.
     void zeileWeiter(const std::array<QLineEdit*, 12>& spalte, int r);
 
-    shell::Komponenten& komponenten_;
+    projekt::Komponenten& komponenten_;
 };
 
 // A typed molar mass: blanks ignored, the leading number with a point and an optional exponent;

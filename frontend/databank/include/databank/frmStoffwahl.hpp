@@ -91,7 +91,7 @@ private:
     void indexZeigen();
     int eintragVon(const QListWidgetItem* item) const;
 
-    shell::Projekt& projekt_;
+    projekt::Projekt& projekt_;
     stand::Laufstand& laeufe_;
     const OffeneBank& bank_;
     shell::Dienste& dienste_;

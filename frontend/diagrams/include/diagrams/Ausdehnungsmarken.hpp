@@ -22,10 +22,10 @@ inline constexpr int kMuster_Null = 2;
 inline constexpr double kMarkenlaenge = 1e12;
 
 // Upper bound of reaction 1: the smallest -n0/nu of its reactants; none without a reactant.
-std::optional<double> XiMaxBerechnen(const shell::Komponenten& komponenten, const shell::Reaktionen& reaktionen);
+std::optional<double> XiMaxBerechnen(const projekt::Komponenten& komponenten, const projekt::Reaktionen& reaktionen);
 // Lower bound of reaction 1: the largest -n0/nu of its products (the first product used up
 // backwards); none without a product.
-std::optional<double> XiMinBerechnen(const shell::Komponenten& komponenten, const shell::Reaktionen& reaktionen);
+std::optional<double> XiMinBerechnen(const projekt::Komponenten& komponenten, const projekt::Reaktionen& reaktionen);
 
 // Short number form: a blank before a non-negative value, no zero before the point (" .5").
 std::string KurzeZahl(double v);
@@ -40,9 +40,9 @@ struct Markensetzung {
 
 // What the marks read of the project: the start amounts, reaction 1 and whether the extent is set.
 struct Ausdehnungsquellen {
-    const shell::Komponenten& komponenten;
-    const shell::Reaktionen& reaktionen;
-    const shell::Bedingungen& bedingungen;
+    const projekt::Komponenten& komponenten;
+    const projekt::Reaktionen& reaktionen;
+    const projekt::Bedingungen& bedingungen;
 };
 
 // Inserts (or overwrites) mark k in colour `farbe`; the equilibrium mark stands at xiGleichgewicht,

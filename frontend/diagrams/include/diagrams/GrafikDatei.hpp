@@ -49,13 +49,13 @@ LeseBefund GrafikTabelleLesen(std::string_view text, int punkteProKurve, GrafikT
 // Reads ksi_z_dz.gra of the folder (any letter case), renames it to ksi_z_dz.csv (replacing an
 // older copy) and only then takes the table over into g. After a failure g's table and the
 // file stay as they were.
-LeseBefund GrafikDateiEinlesen(const shell::Optionen& optionen, stand::Grafikstand& g,
+LeseBefund GrafikDateiEinlesen(const projekt::Optionen& optionen, stand::Grafikstand& g,
                                const std::filesystem::path& ordner);
 
 // The table of the program folder into g. nullopt when it was taken over; otherwise the text of
 // the failure message ("Keine Grafik-Daten generiert." and its cause), shown under
 // kGrafikFehlerTitel.
-std::optional<std::string> GrafikTabelleUebernehmen(const shell::Optionen& optionen, stand::Grafikstand& g);
+std::optional<std::string> GrafikTabelleUebernehmen(const projekt::Optionen& optionen, stand::Grafikstand& g);
 inline constexpr const char* kGrafikFehlerTitel = "Ausführung nicht möglich";
 
 }  // namespace vestral::diagrams

@@ -43,9 +43,9 @@ void GrafikPaarHolen(int art, const stand::GrafikBereichSatz& bereiche, stand::D
 // Where the values of a diagram come from: the project's substances, models and conditions, the
 // course table, and the editor's substance with its parameter sets (kinds from 101 up).
 struct Grafikquellen {
-    const shell::Komponenten& komponenten;
-    const shell::Modelle& modelle;
-    const shell::Bedingungen& bedingungen;
+    const projekt::Komponenten& komponenten;
+    const projekt::Modelle& modelle;
+    const projekt::Bedingungen& bedingungen;
     const stand::Grafikstand& grafik;
     const stand::Editorstand& editor;
 };

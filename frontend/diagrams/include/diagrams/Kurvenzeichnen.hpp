@@ -55,7 +55,7 @@ struct Zeichnung {
 // cmdDraw_Click on the model: ymin, ymax the shown range of the Y axis. Messages go through
 // UiServices, with the line break of the surroundings; the pure-substance marks that the kind asks for are inserted by `marke` (false
 // the start mark, true the end mark) before the visibility warning.
-Zeichnung KurveZeichnen(const Grafikquellen& q, const shell::Arbeitsumgebung& umgebung, Kurvenspeicher& speicher,
+Zeichnung KurveZeichnen(const Grafikquellen& q, const projekt::Arbeitsumgebung& umgebung, Kurvenspeicher& speicher,
                         platform::Chartmodell& m, double ymin, double ymax,
                         const std::function<void(bool ende)>& marke = {});
 

@@ -59,7 +59,7 @@ class frmGraph2D : public QWidget {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
-    frmGraph2D(shell::Projekt& projekt, stand::Grafikstand& grafik, const stand::Editorstand& editor,
+    frmGraph2D(projekt::Projekt& projekt, stand::Grafikstand& grafik, const stand::Editorstand& editor,
                const stand::Laufstand& laeufe,
                shell::Dienste& dienste, QWidget* parent = nullptr);
 
@@ -209,7 +209,7 @@ public:
     QAction *mnuSaveCFG = nullptr, *mnuLoadCFG = nullptr;
 
     Kurvenspeicher& speicher() { return speicher_; }
-    shell::Projekt& projektdaten() const { return projekt_; }
+    projekt::Projekt& projekt() const { return projekt_; }
     stand::Grafikstand& grafikstand() const { return grafik_; }
     Grafikquellen quellen() const { return {projekt_.komponenten, projekt_.modelle, projekt_.bedingungen, grafik_, editor_}; }
     int KurvenAnzahl() const { return speicher_.KurvenAnzahl(); }
@@ -333,7 +333,7 @@ private:
     void bildSpeichern();
     void bildDrucken();
 
-    shell::Projekt& projekt_;
+    projekt::Projekt& projekt_;
     stand::Grafikstand& grafik_;
     const stand::Editorstand& editor_;
     const stand::Laufstand& laeufe_;

@@ -45,7 +45,7 @@ public:
 
 private:
     void aufbauen();
-    const shell::Projekt& projekt_;
+    const projekt::Projekt& projekt_;
     stand::Grafikstand& grafik_;
     const stand::Editorstand& editor_;
     shell::Dienste& dienste_;

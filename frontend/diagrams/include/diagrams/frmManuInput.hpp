@@ -135,8 +135,8 @@ private:
     std::string trennzeichen() const;
     char dezimal() const;
 
-    shell::Optionen& optionen_;
-    shell::Arbeitsumgebung& umgebung_;
+    projekt::Optionen& optionen_;
+    projekt::Arbeitsumgebung& umgebung_;
     stand::Grafikstand& grafik_;
     shell::Dienste& dienste_;
     XYEditorState zustand_;

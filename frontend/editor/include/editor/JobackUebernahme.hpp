@@ -15,9 +15,9 @@ class OffenerEditor;
 
 // The parts of the project the apply writes.
 struct Projektteile {
-    shell::Komponenten& komponenten;
-    shell::Modelle& modelle;
-    shell::Datenverfuegbarkeit& verfuegbar;
+    projekt::Komponenten& komponenten;
+    projekt::Modelle& modelle;
+    projekt::Datenverfuegbarkeit& verfuegbar;
 };
 
 // Mode 0 formation quantities, 1 ideal-gas cp polynomial; any other mode does nothing. Into the

@@ -56,7 +56,7 @@ public:
         : p_(p), e_(e), modellFenster_(modellFenster) {}
 
     // Why the editor cannot open for substance i; nullopt when it can.
-    static std::optional<std::string> OeffnenVerweigert(const shell::Komponenten& komponenten, int i);
+    static std::optional<std::string> OeffnenVerweigert(const projekt::Komponenten& komponenten, int i);
 
     // Fills every box for e.EditStoffIndex, on page e.EditSeite.
     void Laden();
@@ -84,7 +84,7 @@ private:
     void LaufLesen(int lauf);
     bool BankProjekt() const { return !p_.status.OhneDatenbank; }
 
-    shell::Projekt& p_;
+    projekt::Projekt& p_;
     stand::Editorstand& e_;
     shell::FensterDienst* modellFenster_;
     EditorAnzeige a_;

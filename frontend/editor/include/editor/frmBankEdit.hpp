@@ -33,8 +33,8 @@ namespace vestral::editor {
 
 // Applies, then saves every project substance with every value the editor holds into a private
 // 950-byte bank chosen in the save dialog. BankTyp stays as it is.
-databank::SchreibErgebnis PrivatbankSpeichern(StoffdatenEditor& ed, const shell::Komponenten& komponenten,
-                                              const shell::Arbeitsumgebung& umgebung,
+databank::SchreibErgebnis PrivatbankSpeichern(StoffdatenEditor& ed, const projekt::Komponenten& komponenten,
+                                              const projekt::Arbeitsumgebung& umgebung,
                                               const databank::OffeneBank& bank, platform::UiServices& ui);
 
 class frmBankEdit : public QWidget, public OffenerEditor {
@@ -51,7 +51,7 @@ public:
         const databank::OffeneBank& bank;
         shell::Dienste& dienste;
     };
-    frmBankEdit(shell::Projekt& projekt, Teile teile, QWidget* parent = nullptr);
+    frmBankEdit(projekt::Projekt& projekt, Teile teile, QWidget* parent = nullptr);
     ~frmBankEdit() override;
 
     // Fills every box for the editor state's EditStoffIndex.
@@ -136,7 +136,7 @@ private:
     void schritt(int neu);
 
     StoffdatenEditor ed_;
-    shell::Projekt& projekt_;
+    projekt::Projekt& projekt_;
     stand::Editorstand& editor_;
     stand::Grafikstand& grafik_;
     OffenerEditorPlatz& editorPlatz_;
@@ -158,7 +158,7 @@ public:
     void entladen() override;
 
 private:
-    const shell::Komponenten& komponenten_;
+    const projekt::Komponenten& komponenten_;
     stand::Editorstand& editor_;
 };
 

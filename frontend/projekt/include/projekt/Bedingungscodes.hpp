@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace vestral::projektdaten {
+namespace vestral::projekt {
 
 // ProzessModus: the pair of state variables held during the reaction.
 namespace Prozessmodi {
@@ -70,4 +70,4 @@ inline constexpr std::int16_t Z06 = 6;
 inline constexpr std::int16_t Z07 = 7;
 }  // namespace Banktypen
 
-}  // namespace vestral::projektdaten
+}  // namespace vestral::projekt

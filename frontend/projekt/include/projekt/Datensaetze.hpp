@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace vestral::projektdaten {
+namespace vestral::projekt {
 
 inline constexpr int kMaxStoffe = 12;
 inline constexpr int kMaxReaktionen = 12;
@@ -136,4 +136,4 @@ struct UnifacBefundSatz {
     bool operator==(const UnifacBefundSatz&) const = default;
 };
 
-}  // namespace vestral::projektdaten
+}  // namespace vestral::projekt

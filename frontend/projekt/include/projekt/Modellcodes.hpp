@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <type_traits>
 
-namespace vestral::projektdaten {
+namespace vestral::projekt {
 
 namespace detail {
 template <class C>
@@ -163,4 +163,4 @@ constexpr bool Unifac(Aktivitaetsmodell m) {
     return models::needs(models::kActivityModels, Kennzahl(m), models::kGroupStructures);
 }
 
-}  // namespace vestral::projektdaten
+}  // namespace vestral::projekt

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-namespace vestral::projektdaten {
+namespace vestral::projekt {
 
 // A stoichiometric factor the matrix takes: 0, or a magnitude from 1E-06 to 1E+06.
 inline constexpr double kFaktorKleinster = 1e-6;
@@ -208,4 +208,4 @@ void ProjektDimensionieren(Projekt& p, int stoffe, int reaktionen, int aktiv);
 // Start-up name tables.
 void NamenTabellenFuellen(Namentabellen& namen);
 
-}  // namespace vestral::projektdaten
+}  // namespace vestral::projekt

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace vestral::projektdaten {
+namespace vestral::projekt {
 
 // The file contents (UTF-8, CR LF) for the given save date and the stored bank name.
 std::string ProjektDateiText(const Projekt& p, const std::string& datum, const std::string& bankEintrag);
@@ -120,4 +120,4 @@ void stoffeOhneBankLesen(Leser& l, Projekt& p, int n, int r);
 // Everything behind the substances, in the order of the file.
 void zustandLesen(Leser& l, Projekt& p, const DateiKopf& k);
 
-}  // namespace vestral::projektdaten
+}  // namespace vestral::projekt

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace vestral::projektdaten {
+namespace vestral::projekt {
 
 // The calculation parameter sets of one substance.
 struct Parametersaetze {
@@ -91,4 +91,4 @@ private:
     bool dimensioniert_ = false;
 };
 
-}  // namespace vestral::projektdaten
+}  // namespace vestral::projekt

@@ -27,12 +27,12 @@ Platz KijPlatz(int k, int i, int j);
 // Activity-model box k = 1..12 of pair (i, j).
 Platz GEPlatz(int k, int i, int j);
 
-float& Wert(shell::Modelle& modelle, const Platz& platz);
+float& Wert(projekt::Modelle& modelle, const Platz& platz);
 
 // ---- k(ij) files -----------------------------------------------------------------------------
 
 // "KIJ_RKS.DAT" for Soave-Redlich-Kwong, "KIJ_PR.DAT" for Peng-Robinson, else "".
-std::string KijDateiName(shell::Dampfphasenmodell modell);
+std::string KijDateiName(projekt::Dampfphasenmodell modell);
 
 struct KijSuche {
     enum class Ergebnis { Gefunden, NichtGefunden, Fehler } ergebnis = Ergebnis::NichtGefunden;

@@ -29,16 +29,17 @@ public:
 // check's warning is shown in a message box.
 class ReaktionsDienste : public shell::ReaktionsModul {
 public:
-    ReaktionsDienste(const shell::Komponenten& komponenten, shell::Reaktionen& reaktionen, shell::Modelle& modelle)
+    ReaktionsDienste(const projekt::Komponenten& komponenten, projekt::Reaktionen& reaktionen,
+                     projekt::Modelle& modelle)
         : komponenten_(komponenten), reaktionen_(reaktionen), modelle_(modelle) {}
     void ArbeitsMatrixBilden() override;
     int Stoechio_Test() override;
     void UnifacPruefen() override;
 
 private:
-    const shell::Komponenten& komponenten_;
-    shell::Reaktionen& reaktionen_;
-    shell::Modelle& modelle_;
+    const projekt::Komponenten& komponenten_;
+    projekt::Reaktionen& reaktionen_;
+    projekt::Modelle& modelle_;
 };
 
 // Registered in d by FensterAnmelden until it is destroyed.

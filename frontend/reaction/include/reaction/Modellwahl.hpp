@@ -17,32 +17,32 @@ struct ListenWahl {
 
 // GEModellName: 0 "ideale Mischung", 1 "Wilson", 2 "NRTL", 5 "Original UNIFAC",
 // 6 "Modified UNIFAC (Dortmund)".
-void GEModellNamenFuellen(shell::Namentabellen& namen);
+void GEModellNamenFuellen(projekt::Namentabellen& namen);
 // Activity models; a UNIFAC variant whose check failed falls back to Wilson.
-ListenWahl GEListe(shell::Modelle& modelle, const shell::Namentabellen& namen);
+ListenWahl GEListe(projekt::Modelle& modelle, const projekt::Namentabellen& namen);
 // Vapour-phase models; the equations of state and the virial equation only with critical data
 // and acentric factors of all substances. A model the list does not hold selects the ideal gas.
-ListenWahl DampfListe(const shell::Modelle& modelle, const shell::Namentabellen& namen,
-                      const shell::Datenverfuegbarkeit& verfuegbar);
+ListenWahl DampfListe(const projekt::Modelle& modelle, const projekt::Namentabellen& namen,
+                      const projekt::Datenverfuegbarkeit& verfuegbar);
 // Entry of the mixing-rule list for a code: 1 -> 0, 2 and 3 -> 1, 4 and 5 -> 2, else -1.
-int MischRegelEintrag(shell::Mischungsregel regel);
+int MischRegelEintrag(projekt::Mischungsregel regel);
 
 // Name as shown: trailing blanks removed, cut before its first ';'.
 std::string StoffAnzeigeName(const std::string& name);
 // Vapour-pressure codes offered for substance i in the order 4, 5, 1, 2, 6; {0} for none.
-std::vector<int> DampfdruckCodes(const shell::Komponenten& komponenten, int i);
+std::vector<int> DampfdruckCodes(const projekt::Komponenten& komponenten, int i);
 // Heat-capacity entries for substance i; a substance without ideal-gas sets and without its own
 // condensed phase gets "keine" and CpGl 0.
-std::vector<std::string> CpListe(shell::Komponenten& komponenten, const shell::Namentabellen& namen, int i);
+std::vector<std::string> CpListe(projekt::Komponenten& komponenten, const projekt::Namentabellen& namen, int i);
 // CpGl corrected to the ideal-gas sets the substance has (3 and 4 stay).
-void CpKorrigieren(shell::Komponenten& komponenten, int i);
+void CpKorrigieren(projekt::Komponenten& komponenten, int i);
 
 // Wilson with dimensionless parameters: every pair needs |LAMBDA| >= 1E-6 both ways. True when
 // the test passes or does not apply.
-bool WilsonParameterVollstaendig(const shell::Komponenten& komponenten, const shell::Modelle& modelle);
+bool WilsonParameterVollstaendig(const projekt::Komponenten& komponenten, const projekt::Modelle& modelle);
 // Sum of the magnitudes of all k(ij) coefficients a0..a4 of all pairs.
-double KijSumme(const shell::Komponenten& komponenten, const shell::Modelle& modelle);
+double KijSumme(const projekt::Komponenten& komponenten, const projekt::Modelle& modelle);
 // Mixing rule 2 <-> 3 and 4 <-> 5 by whether any k(ij) coefficient is non-zero.
-void MischRegelVerfeinern(const shell::Komponenten& komponenten, shell::Modelle& modelle);
+void MischRegelVerfeinern(const projekt::Komponenten& komponenten, projekt::Modelle& modelle);
 
 }  // namespace vestral::reaction

@@ -15,22 +15,22 @@ using databank::Meldung;
 
 // Mass balance of the entered reactions with the molar masses: 0 all balance, j the first
 // reaction that does not (|sum nu M| above 0.02 kg/kmol), -1 all factors are 0.
-int Stoechio_Test(const shell::Komponenten& komponenten, const shell::Reaktionen& reaktionen);
+int Stoechio_Test(const projekt::Komponenten& komponenten, const projekt::Reaktionen& reaktionen);
 
 // Rank of the nK x nR matrix m(substance, reaction), 1-based. Elimination with full pivoting; an
 // entry counts as zero below 1E-10 times the largest magnitude of the matrix.
-int MATRANG(int nK, int nR, const shell::Matrix12& m);
+int MATRANG(int nK, int nR, const projekt::Matrix12& m);
 
 // ArbeitsMatrix(i, k) = StoechMatrix(i, ReaktionsIndex(k)) for the chosen reactions.
-void ArbeitsMatrixBilden(const shell::Komponenten& komponenten, shell::Reaktionen& reaktionen);
+void ArbeitsMatrixBilden(const projekt::Komponenten& komponenten, projekt::Reaktionen& reaktionen);
 // Packed matrices without the substances of StoffOhneReaktion (rows below the last one 0).
-void ArbeitsMatrixBildenMaske(const shell::Komponenten& komponenten, shell::Reaktionen& reaktionen);
-void StoechioMatrixMaskieren(const shell::Komponenten& komponenten, shell::Reaktionen& reaktionen);
+void ArbeitsMatrixBildenMaske(const projekt::Komponenten& komponenten, projekt::Reaktionen& reaktionen);
+void StoechioMatrixMaskieren(const projekt::Komponenten& komponenten, projekt::Reaktionen& reaktionen);
 // StoffOhneReaktion(i) for i = 1..N: all factors of the entered reactions are exactly 0.
-void StoffOhneReaktionSetzen(const shell::Komponenten& komponenten, shell::Reaktionen& reaktionen);
+void StoffOhneReaktionSetzen(const projekt::Komponenten& komponenten, projekt::Reaktionen& reaktionen);
 
 // The choice from the ticks of the entered reactions: ReaktionsIndex, R, ReaktionGewaehlt.
-void AuswahlSetzen(shell::Reaktionen& reaktionen, const std::vector<bool>& gewaehlt);
+void AuswahlSetzen(projekt::Reaktionen& reaktionen, const std::vector<bool>& gewaehlt);
 
 // ---- rank test --------------------------------------------------------------------------------
 
@@ -42,16 +42,16 @@ struct RangErgebnis {
 
 // After a passed mass-balance test: builds the working and packed matrices, ranks them, sets
 // RangTest and returns the verdict to show.
-RangErgebnis RangTestAusfuehren(const shell::Komponenten& komponenten, shell::Reaktionen& reaktionen,
-                                const shell::Arbeitsumgebung& umgebung);
+RangErgebnis RangTestAusfuehren(const projekt::Komponenten& komponenten, projekt::Reaktionen& reaktionen,
+                                const projekt::Arbeitsumgebung& umgebung);
 // Message of the rank-test button when the mass-balance test returned t != 0.
-Meldung RangTestStoechioMeldung(const shell::Reaktionen& reaktionen, int t);
+Meldung RangTestStoechioMeldung(const projekt::Reaktionen& reaktionen, int t);
 
 // ---- stoichiometry gate of "Weiter" -----------------------------------------------------------
 
 Meldung MatrixLeerMeldung();
 // The block for t > 0 with StoechTestAus clear.
-Meldung StoechioSperreMeldung(const shell::Reaktionen& reaktionen, const shell::Projektstatus& status, int t);
+Meldung StoechioSperreMeldung(const projekt::Reaktionen& reaktionen, const projekt::Projektstatus& status, int t);
 // The warnings with the block switched off: after a failed mass balance, after a failed rank test.
 Meldung StoechioWarnung();
 Meldung RangWarnung();
@@ -69,6 +69,7 @@ bool ZelleAusserhalb(std::string_view text);
 std::string ZahlAllgemein(double wert);
 
 // One line per chosen reaction: "R1:      K1 + 2 K2 <==> K3 " (kurz) or with the formulas.
-std::string GleichungenText(const shell::Komponenten& komponenten, const shell::Reaktionen& reaktionen, bool mitFormel);
+std::string GleichungenText(const projekt::Komponenten& komponenten, const projekt::Reaktionen& reaktionen,
+                            bool mitFormel);
 
 }  // namespace vestral::reaction

@@ -47,7 +47,7 @@ bool HatGruppen(const std::string& struktur);
 // file chosen by modelle.ModUnifacDatei; while it is false the decomposition and tables of the
 // last preparation are used with the new T and x. T = 0 means 300 K.
 void ModUnifacRechnen(double T, const std::vector<double>& x, std::vector<double>& gamma, bool& fehler,
-                      const shell::Komponenten& komponenten, const shell::Modelle& modelle);
+                      const projekt::Komponenten& komponenten, const projekt::Modelle& modelle);
 
 // Activity coefficients by original UNIFAC of the substances with the group strings
 // gruppen(1..N), N = AnzahlStoffe, at T (K) and x(1..N); gamma must hold indices 1..N.
@@ -55,6 +55,6 @@ void ModUnifacRechnen(double T, const std::vector<double>& x, std::vector<double
 // fehler is true when the file cannot be read, a group string or the mixture is beyond the
 // tables, or an interaction parameter between two main groups of the mixture is missing.
 void OUnifacGamma(const std::vector<std::string>& gruppen, float T, std::vector<double>& x,
-                  std::vector<double>& gamma, bool& fehler, const shell::Komponenten& komponenten);
+                  std::vector<double>& gamma, bool& fehler, const projekt::Komponenten& komponenten);
 
 }  // namespace vestral::reaction

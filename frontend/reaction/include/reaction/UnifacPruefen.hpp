@@ -21,7 +21,7 @@ struct UnifacPruefung {
 
 // Tests both methods on the mixture at an equimolar composition, writes the six findings into
 // befund (callers pass modelle.UnifacBefund) and sets modelle.UnifacOK.
-UnifacPruefung UnifacPruefen(shell::UnifacBefundSatz& befund, const shell::Komponenten& komponenten,
-                             shell::Modelle& modelle);
+UnifacPruefung UnifacPruefen(projekt::UnifacBefundSatz& befund, const projekt::Komponenten& komponenten,
+                             projekt::Modelle& modelle);
 
 }  // namespace vestral::reaction

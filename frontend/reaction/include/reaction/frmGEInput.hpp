@@ -25,8 +25,8 @@ class frmGEInput : public QWidget {
     VESTRAL_GESCHUETZTE_HANDLER
 public:
     // Reads and writes the activity-model parameters of modelle for the substances given.
-    frmGEInput(const shell::Komponenten& komponenten, shell::Modelle& modelle,
-               const shell::Datenverfuegbarkeit& verfuegbar, QWidget* parent = nullptr);
+    frmGEInput(const projekt::Komponenten& komponenten, projekt::Modelle& modelle,
+               const projekt::Datenverfuegbarkeit& verfuegbar, QWidget* parent = nullptr);
 
     void Form_Load();
 
@@ -51,9 +51,9 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    const shell::Komponenten& komponenten_;
-    shell::Modelle& modelle_;
-    const shell::Datenverfuegbarkeit& verfuegbar_;
+    const projekt::Komponenten& komponenten_;
+    projekt::Modelle& modelle_;
+    const projekt::Datenverfuegbarkeit& verfuegbar_;
     void aufbauen();
     void paarZeigen();
     void sichtbar(std::initializer_list<int> boxen);

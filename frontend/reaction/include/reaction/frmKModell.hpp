@@ -82,7 +82,7 @@ private:
     void waehlen(QComboBox* liste, int index, const std::function<void()>& klick);
     void stoffLaden(int i);
     void stoffAuswahl(int i);
-    void parEinheitWaehlen(shell::GEParameterEinheit einheit);
+    void parEinheitWaehlen(projekt::GEParameterEinheit einheit);
     void ulichFrage();
     // Shows a parameter window as a modal step; this window stays disabled until it closes.
     void ueberlagern(QWidget* kind);

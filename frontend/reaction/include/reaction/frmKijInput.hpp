@@ -24,7 +24,7 @@ class frmKijInput : public QWidget {
     VESTRAL_GESCHUETZTE_HANDLER
 public:
     // Reads and writes the k(ij) parameters of modelle for the substances given.
-    frmKijInput(const shell::Komponenten& komponenten, shell::Modelle& modelle, QWidget* parent = nullptr);
+    frmKijInput(const projekt::Komponenten& komponenten, projekt::Modelle& modelle, QWidget* parent = nullptr);
 
     void Form_Load();
 
@@ -47,8 +47,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    const shell::Komponenten& komponenten_;
-    shell::Modelle& modelle_;
+    const projekt::Komponenten& komponenten_;
+    projekt::Modelle& modelle_;
     void aufbauen();
     void paarZeigen();
     bool geladen_ = false;

@@ -75,7 +75,7 @@ protected:
     bool eventFilter(QObject* obj, QEvent* e) override;
 
 private:
-    shell::Projekt& projekt_;
+    projekt::Projekt& projekt_;
     stand::Laufstand& laeufe_;
     shell::Dienste& dienste_;
     void aufbauen();

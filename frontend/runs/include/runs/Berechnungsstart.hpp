@@ -44,7 +44,7 @@ public:
     frmCalcResults* fenster(bool erzeugen = false);
 
 private:
-    shell::Projekt& projekt_;
+    projekt::Projekt& projekt_;
     stand::Laufstand& laeufe_;
     stand::Grafikstand& grafik_;
     shell::Dienste& dienste_;
@@ -63,7 +63,7 @@ public:
     void weiter(conditions::BedingungenZugriff& fenster) override;
 
 private:
-    shell::Projekt& projekt_;
+    projekt::Projekt& projekt_;
     stand::Laufstand& laeufe_;
     stand::Grafikstand& grafik_;
     const databank::OffeneBank& bank_;

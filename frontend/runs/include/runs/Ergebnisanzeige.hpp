@@ -25,24 +25,24 @@ struct Reaktionszeile {
 
 // What the project holds: delta(R)g0 = DeltaRG0(j) with "#.######E+00" and its K at TSystem
 // with "0.000000E+00" (" Überlauf" when K is beyond the numbers).
-Reaktionszeile ProjektZeile(const shell::Reaktionen& reaktionen, const shell::Bedingungen& bedingungen, int j);
+Reaktionszeile ProjektZeile(const projekt::Reaktionen& reaktionen, const projekt::Bedingungen& bedingungen, int j);
 // Before the first run (launch): K = ErgProd3(j) with "0.000000E+00", delta(R)g0 at ErgT with
 // "#.######E+00", Kp = ErgProd4 ErgProd2. When the last run failed or holds no positive K, the
 // project's own values (ProjektZeile).
-Reaktionszeile StartZeile(const shell::Reaktionen& reaktionen, const shell::Bedingungen& bedingungen, const stand::ErgebnisSatz& e,
-                          int j);
+Reaktionszeile StartZeile(const projekt::Reaktionen& reaktionen, const projekt::Bedingungen& bedingungen,
+                          const stand::ErgebnisSatz& e, int j);
 // After a run (refresh): K with "0.000000E+000"; the overflow mark 1E+308 shows "Überlauf"
 // and, for delta(R)g0, "s. Erg.-Liste" (modes 3 and above) or DeltaRG0(j). After a failed run
 // the project's own values (ProjektZeile).
-Reaktionszeile ErgebnisZeile(const shell::Reaktionen& reaktionen, const shell::Bedingungen& bedingungen, const stand::ErgebnisSatz& e,
-                             int j);
+Reaktionszeile ErgebnisZeile(const projekt::Reaktionen& reaktionen, const projekt::Bedingungen& bedingungen,
+                             const stand::ErgebnisSatz& e, int j);
 
 // K from delta(R)g0 and back at T (kJ/kmol, K); nullopt on overflow or a K that is not positive.
 std::optional<double> KAusDeltaG0(double deltaG0, double t);
 std::optional<double> DeltaG0AusK(double k, double t);
 
 // The eight totals of the final mixture.
-void SummenBilden(const shell::Komponenten& komponenten, stand::ErgebnisSatz& e);
+void SummenBilden(const projekt::Komponenten& komponenten, stand::ErgebnisSatz& e);
 
 // Texts of the final-mixture table in one unit (0..4): per substance 1..N the columns global,
 // vapour, liquid and pure phases, then the sums. werte holds the four row values, which a unit
@@ -52,8 +52,8 @@ struct Endgemischtabelle {
     std::array<std::string, 4> summen;
     bool globalAktiv = true;  // header and column "global" enabled
 };
-Endgemischtabelle EndgemischTabelle(const shell::Komponenten& komponenten, const shell::Bedingungen& bedingungen,
-                                    const shell::Projektstatus& status, const stand::ErgebnisSatz& e, int einheit,
+Endgemischtabelle EndgemischTabelle(const projekt::Komponenten& komponenten, const projekt::Bedingungen& bedingungen,
+                                    const projekt::Projektstatus& status, const stand::ErgebnisSatz& e, int einheit,
                                     std::array<double, 4>& werte);
 
 // Advice of the result window after status 101 from the first K.

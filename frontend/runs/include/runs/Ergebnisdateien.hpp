@@ -30,14 +30,14 @@ struct ReinstoffAntwort {
 // Status 100 when the file cannot be opened, 99 when an item cannot be read, otherwise the
 // file's status. The codes are read for every status; the values only for 0 and above 100,
 // and they reach the project (delta(R)g0, T, p) and rl only when all of them were read.
-ReinstoffAntwort ReinstoffErgebnisLesen(const shell::Komponenten& komponenten, shell::Reaktionen& reaktionen,
-                                        shell::Bedingungen& bedingungen, stand::ReinstoffErgebnisSatz& rl,
+ReinstoffAntwort ReinstoffErgebnisLesen(const projekt::Komponenten& komponenten, projekt::Reaktionen& reaktionen,
+                                        projekt::Bedingungen& bedingungen, stand::ReinstoffErgebnisSatz& rl,
                                         const std::filesystem::path& datei);
 
 // The same rules for the solver's value section and protocol block; an error status (2..100)
 // is not read further. A read file sets an unset phase state to 1.
-std::int16_t GleichgewichtErgebnisLesen(const shell::Komponenten& komponenten, const shell::Reaktionen& reaktionen,
-                                        shell::Bedingungen& bedingungen, stand::ErgebnisSatz& ergebnis,
+std::int16_t GleichgewichtErgebnisLesen(const projekt::Komponenten& komponenten, const projekt::Reaktionen& reaktionen,
+                                        projekt::Bedingungen& bedingungen, stand::ErgebnisSatz& ergebnis,
                                         const std::filesystem::path& datei);
 
 }  // namespace vestral::runs

@@ -12,7 +12,7 @@ namespace vestral::runs {
 
 // The summary text (UTF-8, lines joined by p.umgebung.Zeilenumbruch) with the block copied from the
 // result file's contents dl2 (Windows-1252; empty when there is no file).
-std::string ErgebnisBericht(shell::Projekt& p, const stand::Laufstand& l, const std::string& dl2);
+std::string ErgebnisBericht(projekt::Projekt& p, const stand::Laufstand& l, const std::string& dl2);
 
 // The lines after "info" up to the first empty line or marker line, as the summary appends them.
 std::string ErgebnisAnhang(const std::string& dl2, const std::string& umbruch);

@@ -29,7 +29,7 @@ struct GSchema {
     double eta = 0;
 };
 
-GSchema GSchemaBilden(const shell::Bedingungen& bedingungen, const shell::Arbeitsumgebung& umgebung,
+GSchema GSchemaBilden(const projekt::Bedingungen& bedingungen, const projekt::Arbeitsumgebung& umgebung,
                       const stand::ErgebnisSatz& e);
 
 // The eta(V) scale in twips of the middle frame: at height y from x1 (eta 1) to x2 (eta 0).

@@ -34,7 +34,7 @@ struct ReinstoffLauf : ReinstoffAntwort {
 // Project bank VESTDA00.Z06 from the open bank, TO_DAL1.DAT, then PUREFN and FROM_DL1.DAT.
 // Status 10 when the program cannot be started; 100 when it overran its limit, ended without
 // its end marker, or a file could not be written or removed before the start.
-ReinstoffLauf ReinstoffRechnungStarten(shell::Projekt& p, stand::Laufstand& l, const std::filesystem::path& ordner,
+ReinstoffLauf ReinstoffRechnungStarten(projekt::Projekt& p, stand::Laufstand& l, const std::filesystem::path& ordner,
                                        const databank::OffeneBank& bank, const Zeitgrenzen& z = {});
 
 struct GleichgewichtLauf {
@@ -44,7 +44,7 @@ struct GleichgewichtLauf {
 };
 
 // TO_DAL2.DAT, then EQSOLV and FROM_DL2.DAT. Sets LaufFehler for the status values 2..100.
-GleichgewichtLauf GleichgewichtStarten(shell::Projekt& p, stand::Laufstand& l, const std::filesystem::path& ordner,
+GleichgewichtLauf GleichgewichtStarten(projekt::Projekt& p, stand::Laufstand& l, const std::filesystem::path& ordner,
                                        const Zeitgrenzen& z = {});
 
 }  // namespace vestral::runs

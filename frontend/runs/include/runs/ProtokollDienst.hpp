@@ -13,17 +13,17 @@ namespace vestral::runs {
 
 // Writes the pending table to the protocol file of the program folder. A failure is reported in
 // a message and the rows stay pending (false).
-bool ProtokollSchreiben(const shell::Projekt& p, stand::ProtokollSatz& a);
+bool ProtokollSchreiben(const projekt::Projekt& p, stand::ProtokollSatz& a);
 
 // The two services as the shell calls them, on the given project and run state.
 class ProtokollDienst : public shell::LaufModul {
 public:
-    ProtokollDienst(const shell::Projekt& projekt, stand::Laufstand& laeufe) : projekt_(projekt), laeufe_(laeufe) {}
+    ProtokollDienst(const projekt::Projekt& projekt, stand::Laufstand& laeufe) : projekt_(projekt), laeufe_(laeufe) {}
     std::string ProtokollDateinameBilden() override;
     bool ProtokollSchreiben() override;
 
 private:
-    const shell::Projekt& projekt_;
+    const projekt::Projekt& projekt_;
     stand::Laufstand& laeufe_;
 };
 

@@ -30,23 +30,23 @@ std::string ProtokollDateinameBilden();
 // Column titles for N substances and R reactions (8N + 4R + 25 of them).
 std::vector<std::string> ProtokollTitel(int n, int r);
 // The values of one row for the calculation now held in the project, in title order.
-std::vector<double> ProtokollZeile(const shell::Komponenten& komponenten, const shell::Reaktionen& reaktionen,
-                                   const shell::Bedingungen& bedingungen, const stand::ErgebnisSatz& e);
+std::vector<double> ProtokollZeile(const projekt::Komponenten& komponenten, const projekt::Reaktionen& reaktionen,
+                                   const projekt::Bedingungen& bedingungen, const stand::ErgebnisSatz& e);
 // Appends the row of the current calculation to l.Aufzeichnung.Protokoll and sets the pending state. Rows
 // of an earlier layout are widened or cut to the new one, so titles and rows agree.
-void ProtokollZeileAufnehmen(const shell::Komponenten& komponenten, const shell::Reaktionen& reaktionen,
-                             const shell::Bedingungen& bedingungen, stand::Laufstand& l);
+void ProtokollZeileAufnehmen(const projekt::Komponenten& komponenten, const projekt::Reaktionen& reaktionen,
+                             const projekt::Bedingungen& bedingungen, stand::Laufstand& l);
 
 // The whole file (Windows-1252, CR LF); sets a.ProtokollSpalten. Reads the substances, the number
 // of reactions, the separator and the decimal comma.
-std::string ProtokollText(const shell::Projekt& p, stand::ProtokollSatz& a, const Datum& d);
+std::string ProtokollText(const projekt::Projekt& p, stand::ProtokollSatz& a, const Datum& d);
 // Writes the file into the folder under a.ProtokollPfad, replacing it.
-FileWriteResult ProtokollDateiSchreiben(const shell::Projekt& p, stand::ProtokollSatz& a, const std::filesystem::path& ordner,
-                                        const Datum& d);
+FileWriteResult ProtokollDateiSchreiben(const projekt::Projekt& p, stand::ProtokollSatz& a,
+                                        const std::filesystem::path& ordner, const Datum& d);
 // Writes the pending table to the protocol file of the program folder, taking a free name when
 // none is set. nullopt when written; otherwise the text of the failure message, and the rows
 // stay pending.
-std::optional<std::string> ProtokollAblegen(const shell::Projekt& p, stand::ProtokollSatz& a);
+std::optional<std::string> ProtokollAblegen(const projekt::Projekt& p, stand::ProtokollSatz& a);
 inline constexpr const char* kProtokollFehlerTitel = "Ausführung nicht möglich";
 
 // The file's lines joined by CR LF with every separator turned into a tab (UTF-8).

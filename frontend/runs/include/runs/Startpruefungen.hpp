@@ -18,19 +18,20 @@ using Pruefergebnis = std::optional<Meldung>;  // nullopt: passed
 Pruefergebnis XiFensterPruefen(bool xiEingabeOffen);
 // 3: T and p (after they were taken from the boxes); sonderfall: the one-degree-of-freedom case
 // with its computed Kx.
-Pruefergebnis TundPPruefen(const shell::Komponenten& komponenten, const shell::Bedingungen& bedingungen,
+Pruefergebnis TundPPruefen(const projekt::Komponenten& komponenten, const projekt::Bedingungen& bedingungen,
                            bool sonderfall, double kx);
 // 4: liquid only at constant volume.
-Pruefergebnis LPhaseVolumenPruefen(const shell::Bedingungen& bedingungen);
+Pruefergebnis LPhaseVolumenPruefen(const projekt::Bedingungen& bedingungen);
 // 5: validity range of the heat-capacity functions (warning); reads the substances, T, the
 // option and the bank state.
-Pruefergebnis CpBereichPruefen(const shell::Projekt& p);
+Pruefergebnis CpBereichPruefen(const projekt::Projekt& p);
 // 7: substances above their critical temperature with a liquid phase.
-Pruefergebnis UeberkritischPruefen(const shell::Komponenten& komponenten, const shell::Bedingungen& bedingungen,
-                                   const shell::Optionen& optionen);
+Pruefergebnis UeberkritischPruefen(const projekt::Komponenten& komponenten, const projekt::Bedingungen& bedingungen,
+                                   const projekt::Optionen& optionen);
 // 8: liquid densities that could not be evaluated (the list of MolvolumenBerechnen; warning).
 Pruefergebnis DichtePruefen(const std::string& dichtefehler);
 // 9: amounts of the pure phases as typed (box texts 1..N, element 0 unused).
-Pruefergebnis ReinphasenMengenPruefen(const shell::Komponenten& komponenten, const std::vector<std::string>& mengenTexte);
+Pruefergebnis ReinphasenMengenPruefen(const projekt::Komponenten& komponenten,
+                                      const std::vector<std::string>& mengenTexte);
 
 }  // namespace vestral::runs

@@ -35,14 +35,14 @@ Meldung ReinstoffFehlerMeldung(int status, const std::vector<std::int16_t>& code
                                const std::string& grund = {});
 // Warnings and notes (status 0: nothing to show, the text stays empty).
 Meldung ReinstoffWarnungMeldung(int status, const std::vector<std::int16_t>& codes,
-                                shell::Dampfphasenmodell dampfModell);
+                                projekt::Dampfphasenmodell dampfModell);
 
 // ---- equilibrium solver ----
 // The solver's status 62..65 becomes 162..165.
 int GleichgewichtStatusWerten(int status);
 // Style, title and text of a positive status (after the raise above); reads AnzahlReaktionen,
 // ErgPLV and ErgPVL. grund as above.
-Meldung GleichgewichtMeldung(int status, const shell::Reaktionen& reaktionen, const stand::ErgebnisSatz& e,
+Meldung GleichgewichtMeldung(int status, const projekt::Reaktionen& reaktionen, const stand::ErgebnisSatz& e,
                              const std::string& grund = {});
 
 }  // namespace vestral::runs

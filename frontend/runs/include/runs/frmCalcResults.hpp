@@ -102,7 +102,7 @@ private:
     int r() const;
     int n() const;
 
-    shell::Projekt& projekt_;
+    projekt::Projekt& projekt_;
     stand::Laufstand& laeufe_;
     stand::Grafikstand& grafik_;
     shell::Dienste& dienste_;

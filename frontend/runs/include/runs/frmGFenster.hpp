@@ -68,8 +68,8 @@ public:
 private:
     void kastenSetzen(QLabel* l, const GKasten& k, const QColor& hintergrund);
 
-    const shell::Bedingungen& bedingungen_;
-    const shell::Arbeitsumgebung& umgebung_;
+    const projekt::Bedingungen& bedingungen_;
+    const projekt::Arbeitsumgebung& umgebung_;
     const stand::Laufstand& laeufe_;
     const shell::Dienste& dienste_;
 };
@@ -85,8 +85,8 @@ public:
     frmGFenster* fenster() const { return fenster_; }
 
 private:
-    const shell::Bedingungen& bedingungen_;
-    const shell::Arbeitsumgebung& umgebung_;
+    const projekt::Bedingungen& bedingungen_;
+    const projekt::Arbeitsumgebung& umgebung_;
     const stand::Laufstand& laeufe_;
     const shell::Dienste& dienste_;
     QPointer<frmGFenster> fenster_;

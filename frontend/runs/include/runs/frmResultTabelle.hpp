@@ -14,7 +14,7 @@ class frmResultTabelle : public Textfenster {
     Q_OBJECT
 public:
     // The summary fills the project's UNIFAC activity coefficients.
-    frmResultTabelle(shell::Projekt& projekt, const stand::Laufstand& laeufe, QWidget* parent = nullptr);
+    frmResultTabelle(projekt::Projekt& projekt, const stand::Laufstand& laeufe, QWidget* parent = nullptr);
     void Form_Load();
     QPlainTextEdit* txtDetails() const { return textfeld; }
 
@@ -22,7 +22,7 @@ protected:
     std::string textBilden() override;
 
 private:
-    shell::Projekt& projekt_;
+    projekt::Projekt& projekt_;
     const stand::Laufstand& laeufe_;
 };
 

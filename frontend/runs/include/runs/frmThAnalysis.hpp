@@ -12,7 +12,7 @@ inline constexpr int kHilfeAnalyse = 12122;
 class frmThAnalysis : public Textfenster {
     Q_OBJECT
 public:
-    explicit frmThAnalysis(const shell::Arbeitsumgebung& umgebung, QWidget* parent = nullptr);
+    explicit frmThAnalysis(const projekt::Arbeitsumgebung& umgebung, QWidget* parent = nullptr);
     void Form_Load();
     QPlainTextEdit* txtThAnalysis() const { return textfeld; }
 
@@ -20,7 +20,7 @@ protected:
     std::string textBilden() override;
 
 private:
-    const shell::Arbeitsumgebung& umgebung_;
+    const projekt::Arbeitsumgebung& umgebung_;
 };
 
 // The registered service of the window.

@@ -9,7 +9,7 @@
 
 namespace vestral::shell {
 
-inline bool CpSatzDa(const CpSatz& s, bool beideKoeffizienten = false) {
+inline bool CpSatzDa(const projekt::CpSatz& s, bool beideKoeffizienten = false) {
     const bool c0 = std::fabs(s.C0) > 1e-6f, c1 = std::fabs(s.C1) > 1e-6f;
     return (beideKoeffizienten ? c0 && c1 : c0 || c1) && s.TLo >= 1 && s.THi >= 1;
 }

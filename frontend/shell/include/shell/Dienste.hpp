@@ -101,7 +101,7 @@ public:
     virtual ~BankModul() = default;
     // Reads the bank file of the given kind (6 or 7) into the bank lists, the names in the
     // language of the surroundings.
-    virtual BankLesen DatenbankLesen(Bankliste& bankliste, const Arbeitsumgebung& umgebung,
+    virtual BankLesen DatenbankLesen(projekt::Bankliste& bankliste, const projekt::Arbeitsumgebung& umgebung,
                                      const std::string& pfad, int typ) = 0;
     // Bank dialog of the given kind; fehler is true when no bank was loaded.
     virtual void DatenbankLaden(int typ, bool& fehler) = 0;

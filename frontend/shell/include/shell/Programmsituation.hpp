@@ -18,7 +18,7 @@ struct Situation {
 
 // The report's text for p; stoechioFehler is the finding of the stoichiometry test when the
 // matrix window is open (false otherwise). The UNIFAC findings are taken as they stand.
-Situation ProgrammsituationBilden(const Projekt& p, bool stoechioFehler);
+Situation ProgrammsituationBilden(const projekt::Projekt& p, bool stoechioFehler);
 
 // Runs the stoichiometry test and the UNIFAC check where they are registered in d, then builds
 // the report on p.

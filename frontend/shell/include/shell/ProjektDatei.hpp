@@ -13,7 +13,7 @@ namespace vestral::shell {
 
 // Writes the project: asks for the comment unless it is the last-session file, then replaces the
 // file atomically. A failure is shown and returned; the old file stays.
-SchreibErgebnis ProjektSchreiben(Projekt& p, const std::string& pfad);
+SchreibErgebnis ProjektSchreiben(projekt::Projekt& p, const std::string& pfad);
 
 // Reads a project file into p. On any failure p is left exactly as it was; read faults and
 // out-of-range values are shown with the title "Message from Sub LoadProject". The comment is

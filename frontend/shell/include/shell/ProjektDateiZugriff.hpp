@@ -29,13 +29,13 @@ bool IstSitzungsDatei(const std::string& pfad);
 
 // The bank name the project file stores: the bank in use of either kind, bare when it lies in the
 // program folder, else with its folder.
-std::string ProjektBankEintrag(const Bankliste& bankliste);
+std::string ProjektBankEintrag(const projekt::Bankliste& bankliste);
 // The full path of a stored bank name: a bare name is looked up in the program folder (letter
 // case ignored); '\' separators become '/'.
 std::string ProjektBankPfad(const std::string& eintrag);
 
 // The file contents (UTF-8, CR LF) for the given save date; the state is not changed.
-std::string ProjektDateiText(const Projekt& p, const std::string& datum);
+std::string ProjektDateiText(const projekt::Projekt& p, const std::string& datum);
 
 struct SchreibErgebnis {
     bool ok = false;
@@ -44,7 +44,7 @@ struct SchreibErgebnis {
 };
 
 // Replaces the file atomically with the project as it is; on failure the old file stays.
-SchreibErgebnis ProjektDateiSchreiben(const Projekt& p, const std::string& pfad);
+SchreibErgebnis ProjektDateiSchreiben(const projekt::Projekt& p, const std::string& pfad);
 
 struct LadeErgebnis {
     bool ok = false;
@@ -57,7 +57,7 @@ struct LadeErgebnis {
 // order they are shown.
 struct ProjektGelesen {
     LadeErgebnis ergebnis;
-    std::optional<Projekt> projekt;
+    std::optional<projekt::Projekt> projekt;
     std::vector<Dateimeldung> meldungen;
 };
 

@@ -25,6 +25,6 @@ struct ProjektVorschau {
 ProjektVorschau VorschauBilden(const ProjektKopf& kopf, bool bankGeladen);
 
 // "aktive Datenbank: " and the bank in use (either kind), as it is named on disk, or " keine".
-std::string AktiveBankZeile(const Bankliste& bankliste);
+std::string AktiveBankZeile(const projekt::Bankliste& bankliste);
 
 }  // namespace vestral::shell

@@ -38,7 +38,7 @@ bool DateiExistiert(const std::string& name);
 
 // Index 1..BankAnzahl of a registry number in the loaded bank list, 0 when absent;
 // trailing blanks are removed from the caller's text.
-std::int16_t IndexVonCAS(std::string& cas, const Bankliste& bankliste);
+std::int16_t IndexVonCAS(std::string& cas, const projekt::Bankliste& bankliste);
 
 // Trailing blanks removed.
 std::string RTrim(const std::string& s);

@@ -13,7 +13,7 @@
 namespace vestral::shell {
 
 struct Sitzung {
-    projektdaten::Projekt projekt;
+    projekt::Projekt projekt;
     stand::Laufstand laeufe;
     stand::Grafikstand grafik;
     stand::Editorstand editor;

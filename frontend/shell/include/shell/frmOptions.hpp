@@ -77,7 +77,7 @@ private:
     Dienste& dienste_;
     double tu_ = 0, pu_ = 0, xiAnfang_ = 0, xiEnde_ = 0;
     int punkte_ = 0;
-    GMinVerfahren gMinBeimOeffnen_{};
+    projekt::GMinVerfahren gMinBeimOeffnen_{};
     bool manuellKBeimOeffnen_ = false;
 };
 

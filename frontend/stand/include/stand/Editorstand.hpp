@@ -11,7 +11,7 @@ namespace vestral::stand {
 
 struct Editorstand {
     // the editor's copies of the parameter sets, 0..N
-    std::vector<projektdaten::Parametersaetze> EditSaetze;
+    std::vector<projekt::Parametersaetze> EditSaetze;
     // substance shown and page shown when it was last closed
     std::int16_t EditStoffIndex = 0;
     std::int16_t EditSeite = 0;

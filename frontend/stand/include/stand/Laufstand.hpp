@@ -45,7 +45,7 @@ struct ErgebnisSatz {
     double ErgKpSumme = 0;                       // sum over j of |ErgProd2(j) ErgProd4(j)|
     std::array<double, 11> ErgProtokollWerte{};  // the protocol block of the result file
     // per chosen reaction 1..12: sum of the stoichiometric numbers of the mixed phases
-    std::array<double, projektdaten::kMaxReaktionen + 1> DeltaNuGemisch{};
+    std::array<double, projekt::kMaxReaktionen + 1> DeltaNuGemisch{};
     // totals of the final mixture (kmol, kg): whole, vapour, mixed liquid, pure phases
     double SummeN = 0, SummeMasse = 0, SummeNV = 0, SummeMasseV = 0, SummeNL = 0,
            SummeMasseL = 0, SummeNRein = 0, SummeMasseRein = 0;
