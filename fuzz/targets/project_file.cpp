@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vestral::shell::ProgrammVerzeichnisFestlegen(vestral::fuzz::folder().string());
     const bool keepBank = vestral::fuzz::takeCount(data, size, 1) == 1;
     const auto file = vestral::fuzz::put("Projekt.PJ6", data, size);
-    vestral::shell::Projekt p;
+    vestral::projekt::Projekt p;
     const vestral::shell::Dienste ohneModule;
     vestral::shell::LoadProject(p, file.string(), keepBank, ohneModule);
     vestral::shell::ProjektKopfLesen(p.status, p.bankliste, file.string(), nullptr);  // the open dialog's preview

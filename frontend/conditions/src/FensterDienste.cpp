@@ -7,7 +7,7 @@
 
 namespace vestral::conditions {
 
-BedingungenFensterDienst::BedingungenFensterDienst(projektdaten::Projekt& projekt, stand::Laufstand& laeufe,
+BedingungenFensterDienst::BedingungenFensterDienst(projekt::Projekt& projekt, stand::Laufstand& laeufe,
                                                    shell::Dienste& d)
     : FensterDienstVon(d, [&projekt, &laeufe, &d] { return new frmConditions(projekt, laeufe, d); }) {}
 

@@ -2,7 +2,7 @@
 
 namespace vestral::databank {
 
-BankFenster::BankFenster(shell::Projekt& projekt, stand::Laufstand& laeufe, shell::Dienste& d)
+BankFenster::BankFenster(projekt::Projekt& projekt, stand::Laufstand& laeufe, shell::Dienste& d)
     : dienste_(d),
       stoffwahl(d, [this, &projekt, &laeufe, &d] { return new frmStoffwahl(projekt, laeufe, offeneBank, d); }),
       molmassen(d, [&projekt] { return new frmMMInput(projekt.komponenten); }),

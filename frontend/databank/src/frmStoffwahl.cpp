@@ -61,7 +61,7 @@ void symbolMelden(const Meldung& m) { UiMelder(ui())(m); }
 
 }  // namespace
 
-frmStoffwahl::frmStoffwahl(shell::Projekt& projekt, stand::Laufstand& laeufe, const OffeneBank& bank,
+frmStoffwahl::frmStoffwahl(projekt::Projekt& projekt, stand::Laufstand& laeufe, const OffeneBank& bank,
                            shell::Dienste& dienste, QWidget* parent)
     : QWidget(parent), projekt_(projekt), laeufe_(laeufe), bank_(bank), dienste_(dienste) {
     setObjectName(QStringLiteral("frmStoffwahl"));

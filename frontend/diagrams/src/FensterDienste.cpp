@@ -11,7 +11,7 @@ DiagrammFensterDienst::DiagrammFensterDienst(shell::Sitzung& sitzung, shell::Die
       sitzung_(sitzung) {}
 
 void DiagrammFensterDienst::DiagrammVorbereiten() {
-    const shell::Projekt& p = sitzung_.projekt;
+    const projekt::Projekt& p = sitzung_.projekt;
     diagrams::DiagrammVorbereiten(p.komponenten, p.modelle, p.bedingungen, sitzung_.editor, sitzung_.grafik,
                                   dienste_.fenster);
 }

@@ -116,8 +116,8 @@ void GrafikTitelBilden(const Grafikquellen& q, int art, stand::DiagrammSatz& d) 
     if (art >= kErsteBankArt && art <= kLetzteBankArt) d.TitelX = "T /K";
 }
 
-void DiagrammVorbereiten(const shell::Komponenten& komponenten, const shell::Modelle& modelle,
-                         const shell::Bedingungen& bedingungen, const stand::Editorstand& e, stand::Grafikstand& g,
+void DiagrammVorbereiten(const projekt::Komponenten& komponenten, const projekt::Modelle& modelle,
+                         const projekt::Bedingungen& bedingungen, const stand::Editorstand& e, stand::Grafikstand& g,
                          const shell::Fensterliste& fenster) {
     const Grafikquellen q{komponenten, modelle, bedingungen, g, e};
     GrafikDatenBerechnen(q, g.GrafikArt, g.GrafikBereiche);

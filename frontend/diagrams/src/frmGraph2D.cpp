@@ -129,7 +129,7 @@ const QColor kHellgelb(255, 255, 192);
 
 void frmGraph2D::bildschirmVorgeben(std::optional<QSize> groesse) { bildschirmVorgabe() = groesse; }
 
-frmGraph2D::frmGraph2D(shell::Projekt& projekt, stand::Grafikstand& grafik, const stand::Editorstand& editor,
+frmGraph2D::frmGraph2D(projekt::Projekt& projekt, stand::Grafikstand& grafik, const stand::Editorstand& editor,
                        const stand::Laufstand& laeufe, shell::Dienste& dienste, QWidget* parent)
     : QWidget(parent), projekt_(projekt), grafik_(grafik), editor_(editor), laeufe_(laeufe), dienste_(dienste) {
     setObjectName(QStringLiteral("frmGraph2D"));

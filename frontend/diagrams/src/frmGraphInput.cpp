@@ -41,7 +41,7 @@ int artVon(const QComboBox* c, const std::vector<Listeneintrag>& eintraege) {
 
 }  // namespace
 
-frmGraphInput::frmGraphInput(const shell::Projekt& projekt, stand::Grafikstand& grafik, const stand::Editorstand& editor,
+frmGraphInput::frmGraphInput(const projekt::Projekt& projekt, stand::Grafikstand& grafik, const stand::Editorstand& editor,
                              shell::Dienste& dienste, QWidget* parent)
     : QWidget(parent), projekt_(projekt), grafik_(grafik), editor_(editor), dienste_(dienste) {
     setObjectName(QStringLiteral("frmGraphInput"));
@@ -107,7 +107,7 @@ void frmGraphInput::aufbauen() {
 }
 
 void frmGraphInput::Form_Load() {
-    const shell::Projekt& p = projekt_;
+    const projekt::Projekt& p = projekt_;
     const bool diagrammOffen = shell::FormGeladen(dienste_.fenster.frmGraph2D);
     funktionen_ = FunktionsListe(p.bedingungen.ProzessModus, p.bedingungen.PhasenZustand);
     fuellen(cmbDiagram, funktionen_);
@@ -169,7 +169,7 @@ void frmGraphInput::cmdOK_Click() {
 
 void frmGraphInput::cmdEsc_Click() { close(); }
 
-void GrafikFilelesen(const shell::Optionen& optionen, stand::Grafikstand& g, const shell::Fensterliste& fenster,
+void GrafikFilelesen(const projekt::Optionen& optionen, stand::Grafikstand& g, const shell::Fensterliste& fenster,
                      bool& erfolg) {
     const auto fehler = GrafikTabelleUebernehmen(optionen, g);
     erfolg = !fehler;

@@ -100,7 +100,7 @@ QPushButton* knopf(const QString& text, const char* name) {
 
 void frmManuInput::uhrVorgeben(std::optional<std::tm> zeit) { vorgegebeneUhr = zeit; }
 
-frmManuInput::frmManuInput(shell::Optionen& optionen, shell::Arbeitsumgebung& umgebung, stand::Grafikstand& grafik,
+frmManuInput::frmManuInput(projekt::Optionen& optionen, projekt::Arbeitsumgebung& umgebung, stand::Grafikstand& grafik,
                            shell::Dienste& dienste, QWidget* parent)
     : QWidget(parent), optionen_(optionen), umgebung_(umgebung), grafik_(grafik), dienste_(dienste) {
     setObjectName(QStringLiteral("frmManuInput"));

@@ -8,7 +8,7 @@ namespace vestral::editor {
 JobackFensterDienst::JobackFensterDienst(shell::Sitzung& sitzung, const OffenerEditorPlatz& editorPlatz,
                                          const shell::Dienste& d)
     : FensterDienstVon(d, [this, &sitzung, &editorPlatz] {
-          shell::Projekt& p = sitzung.projekt;
+          projekt::Projekt& p = sitzung.projekt;
           return new frmJOBACK({p.komponenten, p.modelle, p.verfuegbar}, {sitzung.editor, editorPlatz, ergebnisse_});
       }) {}
 

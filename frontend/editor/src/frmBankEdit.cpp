@@ -112,7 +112,7 @@ QWidget* rollbar(QWidget* inhalt) {
 
 }  // namespace
 
-frmBankEdit::frmBankEdit(shell::Projekt& projekt, Teile teile, QWidget* parent)
+frmBankEdit::frmBankEdit(projekt::Projekt& projekt, Teile teile, QWidget* parent)
     : QWidget(parent), ed_(projekt, teile.editor, teile.dienste.fenster.frmKModell), projekt_(projekt),
       editor_(teile.editor), grafik_(teile.grafik), editorPlatz_(teile.platz), bank_(teile.bank), dienste_(teile.dienste) {
     setObjectName(QStringLiteral("frmBankEdit"));

@@ -529,7 +529,7 @@ private slots:
     }
 
     void opensAsASubWindowFromTheSubstanceMenu() {
-        const shell::Projekt projekt = p();
+        const projekt::Projekt projekt = p();
         auto haupt = std::make_unique<shell::mdiVestral>(sitzung, d_);
         haupt->show();
         haupt->resize(1280, 800);
@@ -565,7 +565,7 @@ private slots:
         Diagrammattrappe eingabe;  // the new-project dialog, recorded only
         eingabe.verlauf = &verlauf;
         d_.fenster.frmR_Input = &eingabe;
-        const shell::Projekt projekt = p();
+        const projekt::Projekt projekt = p();
         auto haupt = std::make_unique<shell::mdiVestral>(sitzung, d_);
         haupt->show();
         haupt->starten(QString());

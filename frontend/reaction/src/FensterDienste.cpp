@@ -8,14 +8,14 @@
 
 namespace vestral::reaction {
 
-StoechioFensterDienst::StoechioFensterDienst(shell::Projekt& projekt, stand::Laufstand& laeufe, shell::Dienste& d)
+StoechioFensterDienst::StoechioFensterDienst(projekt::Projekt& projekt, stand::Laufstand& laeufe, shell::Dienste& d)
     : FensterDienstVon(d, [&projekt, &laeufe, &d] { return new frmStoechioMatrix(projekt, laeufe, d); }) {}
 
 void StoechioFensterDienst::optionenGeaendert() {
     if (geladen()) fenster()->optionenAnwenden();
 }
 
-ModellFensterDienst::ModellFensterDienst(shell::Projekt& projekt, shell::Dienste& d)
+ModellFensterDienst::ModellFensterDienst(projekt::Projekt& projekt, shell::Dienste& d)
     : FensterDienstVon(d, [&projekt, &d] { return new frmKModell(projekt, d); }) {}
 
 ModellFensterDienst::~ModellFensterDienst() = default;
@@ -38,7 +38,7 @@ void FensterAnmelden(ReaktionsFensterSatz& f) {
     d.reaktion = &f.routinen;
 }
 
-ReaktionsFensterSatz::ReaktionsFensterSatz(shell::Projekt& projekt, stand::Laufstand& laeufe, shell::Dienste& d)
+ReaktionsFensterSatz::ReaktionsFensterSatz(projekt::Projekt& projekt, stand::Laufstand& laeufe, shell::Dienste& d)
     : dienste(d), stoechio(projekt, laeufe, d), modelle(projekt, d),
       routinen(projekt.komponenten, projekt.reaktionen, projekt.modelle) {}
 

@@ -93,7 +93,7 @@ QString cpToolTip(int code) {
 
 }  // namespace
 
-frmKModell::frmKModell(shell::Projekt& projekt, shell::Dienste& dienste, QWidget* parent) : QWidget(parent), projekt_(projekt), dienste_(dienste) {
+frmKModell::frmKModell(projekt::Projekt& projekt, shell::Dienste& dienste, QWidget* parent) : QWidget(parent), projekt_(projekt), dienste_(dienste) {
     setObjectName(QStringLiteral("frmKModell"));
     setWindowTitle(QStringLiteral("Berechnungsmodelle"));
     aufbauen();

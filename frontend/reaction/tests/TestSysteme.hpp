@@ -19,9 +19,9 @@ struct Stoff {
 // Substances and reactions (columns of factors, one per reaction); all reactions chosen.
 inline void systemSetzen(projekt::Projekt& p, const std::vector<Stoff>& stoffe,
                          const std::vector<std::vector<double>>& reaktionen) {
-    p = shell::Projekt{};
+    p = projekt::Projekt{};
     shell::StandardOptionenSetzen(p.optionen, p.modelle, p.status, nullptr);
-    shell::NamenTabellenFuellen(p.namen);
+    projekt::NamenTabellenFuellen(p.namen);
     p.umgebung.Zeilenumbruch = "\r\n ";
     const int n = static_cast<int>(stoffe.size());
     const int e = static_cast<int>(reaktionen.size());

@@ -185,7 +185,7 @@ private slots:
         } nurModUnifac;
         nurModUnifac.projekt = &p();
         d_.reaktion = &nurModUnifac;
-        p().modelle.GEModell = shell::Aktivitaetsmodell::ModifiedUnifac;
+        p().modelle.GEModell = projekt::Aktivitaetsmodell::ModifiedUnifac;
         auto& g = oeffnen();
         QCOMPARE(eintraege(g.GEKombi).last(), QStringLiteral("Modified UNIFAC (Dortmund)"));
         QCOMPARE(g.GEKombi->currentIndex(), 3);

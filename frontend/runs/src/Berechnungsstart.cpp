@@ -105,7 +105,7 @@ void zeilenSichtbar(frmCalcResults* w, int j) {
 }
 
 // Launch steps 17 to 21: the result window prepared and, without own constants, the run.
-void ergebnisfensterVorbereiten(shell::Projekt& p, stand::Laufstand& l, stand::Grafikstand& g,
+void ergebnisfensterVorbereiten(projekt::Projekt& p, stand::Laufstand& l, stand::Grafikstand& g,
                                 const shell::Fensterliste& fenster) {
     shell::ErgebnisFensterEntladen(fenster);
     frmCalcResults* w = ergebnisFenster(fenster).fenster(true);
@@ -240,7 +240,7 @@ void Melden(const Meldung& m) {
 
 // ---- equilibrium run ---------------------------------------------------------------------
 
-GleichgewichtLauf GleichgewichtRechnen(shell::Projekt& p, stand::Laufstand& l, const shell::Fensterliste& fenster) {
+GleichgewichtLauf GleichgewichtRechnen(projekt::Projekt& p, stand::Laufstand& l, const shell::Fensterliste& fenster) {
     shell::ProgrammVerzeichnisSetzen();
     QPointer<conditions::frmConditions> f = bedingungsfenster(fenster);
     const QString titel = f ? f->windowTitle() : QString();
@@ -251,7 +251,7 @@ GleichgewichtLauf GleichgewichtRechnen(shell::Projekt& p, stand::Laufstand& l, c
     return lauf;
 }
 
-void GemischBerechnen(shell::Projekt& p, stand::Laufstand& stand, stand::Grafikstand& grafik,
+void GemischBerechnen(projekt::Projekt& p, stand::Laufstand& stand, stand::Grafikstand& grafik,
                       const shell::Fensterliste& fenster) {
     frmCalcResults* w = ergebnisFenster(fenster).fenster(true);
     w->cmdWeiter_2->setText(QStringLiteral("... warte"));
@@ -425,7 +425,7 @@ void Berechnungsstart::weiter(conditions::BedingungenZugriff& zugriff) {
     }
     if (rein.status != 0) Melden(ReinstoffWarnungMeldung(rein.status, rein.codes, p.modelle.DampfModell));
 
-    if (projektdaten::HaeltSHU(p.bedingungen.ProzessModus) || p.optionen.ManuellK)
+    if (projekt::HaeltSHU(p.bedingungen.ProzessModus) || p.optionen.ManuellK)
         schritt("Gleichgewichtsrechnung", [&] { GleichgewichtRechnen(p, l, dienste_.fenster); });
     if (p.bedingungen.ProzessModus < Prozessmodi::IsentropIsobar) l.Ergebnis.ErgT = p.bedingungen.TSystem;
 

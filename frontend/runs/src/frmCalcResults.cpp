@@ -91,7 +91,7 @@ QHBoxLayout* kopfZeile(QLabel* text, QLabel* index, QLabel* zusatz) {
 
 }  // namespace
 
-frmCalcResults::frmCalcResults(shell::Projekt& projekt, stand::Laufstand& laeufe, stand::Grafikstand& grafik,
+frmCalcResults::frmCalcResults(projekt::Projekt& projekt, stand::Laufstand& laeufe, stand::Grafikstand& grafik,
                                shell::Dienste& dienste, QWidget* parent)
     : QWidget(parent), projekt_(projekt), laeufe_(laeufe), grafik_(grafik), dienste_(dienste) {
     setObjectName(QStringLiteral("frmCalcResults"));

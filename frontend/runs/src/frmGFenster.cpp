@@ -130,7 +130,7 @@ void GSchemaFlaeche::paintEvent(QPaintEvent*) {
 
 // ---- window ----------------------------------------------------------------------------------
 
-frmGFenster::frmGFenster(const shell::Bedingungen& bedingungen, const shell::Arbeitsumgebung& umgebung, const stand::Laufstand& laeufe,
+frmGFenster::frmGFenster(const projekt::Bedingungen& bedingungen, const projekt::Arbeitsumgebung& umgebung, const stand::Laufstand& laeufe,
                          const shell::Dienste& dienste, QWidget* parent)
     : QWidget(parent), bedingungen_(bedingungen), umgebung_(umgebung), laeufe_(laeufe), dienste_(dienste) {
     setObjectName(QStringLiteral("frmGFenster"));

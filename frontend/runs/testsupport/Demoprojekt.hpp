@@ -112,7 +112,7 @@ inline void eineReaktion(projekt::Projekt& p, databank::OffeneBank& bank, std::i
 }
 
 // The demo project on the shipped bank, as the windows leave it before "Weiter >".
-inline void demoProjektBauen(shell::Projekt& p, databank::OffeneBank& bank) {
+inline void demoProjektBauen(projekt::Projekt& p, databank::OffeneBank& bank) {
     shell::StartwerteSetzen(p, shell::ProgrammVerzeichnis(), nullptr);
     bool fehlt = false, fehler = false;
     std::string grund;

@@ -11,16 +11,16 @@ void StoffnamenAnzeigen(Hauptfenster* haupt) {
     if (haupt) haupt->stoffnamenAnzeigen();
 }
 
-void KStopRegelAnwenden(const Projektstatus& status, const Optionen& optionen, Hauptfenster* haupt) {
+void KStopRegelAnwenden(const projekt::Projektstatus& status, const projekt::Optionen& optionen, Hauptfenster* haupt) {
     if (haupt) haupt->kStopZeigen(!status.OhneDatenbank && optionen.ManuellK);
 }
 
-void StandardOptionenSetzen(Optionen& optionen, Modelle& modelle, const Projektstatus& status, Hauptfenster* haupt) {
+void StandardOptionenSetzen(projekt::Optionen& optionen, projekt::Modelle& modelle, const projekt::Projektstatus& status, Hauptfenster* haupt) {
     StandardOptionenWerte(optionen, modelle);
     KStopRegelAnwenden(status, optionen, haupt);
 }
 
-void ProjektZuruecksetzen(Projekt& p, Hauptfenster* haupt) {
+void ProjektZuruecksetzen(projekt::Projekt& p, Hauptfenster* haupt) {
     ProjektWerteZuruecksetzen(p);
     KStopRegelAnwenden(p.status, p.optionen, haupt);
     if (haupt) {
@@ -31,7 +31,7 @@ void ProjektZuruecksetzen(Projekt& p, Hauptfenster* haupt) {
     }
 }
 
-void StartwerteSetzen(Projekt& p, const std::string& programmVerzeichnis, Hauptfenster* haupt) {
+void StartwerteSetzen(projekt::Projekt& p, const std::string& programmVerzeichnis, Hauptfenster* haupt) {
     p.umgebung.Zeilenumbruch = "\r\n ";
     p.umgebung.EnglischModus = false;
     p.status.ProjektKomplett = false;

@@ -82,7 +82,7 @@ Situation ProgrammsituationBilden(const projekt::Projekt& p, bool stoechioFehler
     return s;
 }
 
-Situation ProgrammsituationErmitteln(const Projekt& p, const Dienste& d) {
+Situation ProgrammsituationErmitteln(const projekt::Projekt& p, const Dienste& d) {
     const bool stoechioFehler = FormGeladen(d.fenster.frmStoechioMatrix) && d.reaktion && d.reaktion->Stoechio_Test() != 0;
     // the UNIFAC findings are refreshed only where the substance lines are reported
     const bool bank = (p.bankliste.BankTyp == Banktypen::Z06 && !p.bankliste.BankDateiZ06.empty()) ||

@@ -25,7 +25,7 @@ void zeigen(const Dateimeldung& m) {
 }
 
 // The project read becomes the program's project; the main window follows its kind.
-void projektUebernehmen(Projekt& ziel, Projekt&& p, Hauptfenster* h) {
+void projektUebernehmen(projekt::Projekt& ziel, projekt::Projekt&& p, Hauptfenster* h) {
     ziel = std::move(p);
     if (h) {
         h->kStopZeigen(false);
@@ -51,7 +51,7 @@ SchreibErgebnis ProjektSchreiben(projekt::Projekt& p, const std::string& pfad) {
     return e;
 }
 
-LadeErgebnis LoadProject(Projekt& ziel, const std::string& pfad, bool keepActiveBank, const Dienste& d) {
+LadeErgebnis LoadProject(projekt::Projekt& ziel, const std::string& pfad, bool keepActiveBank, const Dienste& d) {
     ProjektGelesen g = ProjektDateiLesen(ziel, pfad, keepActiveBank, d.bank);
     for (const Dateimeldung& m : g.meldungen) zeigen(m);
     if (g.projekt) projektUebernehmen(ziel, std::move(*g.projekt), d.haupt);
@@ -60,12 +60,12 @@ LadeErgebnis LoadProject(Projekt& ziel, const std::string& pfad, bool keepActive
 
 LadeErgebnis LoadProject(Sitzung& s, const std::string& pfad, bool keepActiveBank, const Dienste& d) {
     const LadeErgebnis e = LoadProject(s.projekt, pfad, keepActiveBank, d);
-    const Projekt& p = s.projekt;
+    const projekt::Projekt& p = s.projekt;
     if (e.ok) stand::LaufstandDimensionieren(s.laeufe, p.komponenten.AnzahlStoffe, p.reaktionen.AnzahlReaktionen, p.reaktionen.AnzahlReaktionenAktiv);
     return e;
 }
 
-ProjektKopf ProjektKopfLesen(const Projektstatus& status, const Bankliste& bankliste, const std::string& pfad,
+ProjektKopf ProjektKopfLesen(const projekt::Projektstatus& status, const projekt::Bankliste& bankliste, const std::string& pfad,
                              BankModul* modul) {
     ProjektKopf k = ProjektKopfAuslesen(status, bankliste, pfad, modul);
     if (k.meldung) zeigen(*k.meldung);
@@ -82,7 +82,7 @@ void OhneDatenbankHinweis() {
 }
 
 OeffnenErgebnis ProjektOeffnen(Sitzung& s, const Dienste& d) {
-    Projekt& p = s.projekt;
+    projekt::Projekt& p = s.projekt;
     OeffnenErgebnis e;
     e.ok = true;
     std::optional<std::string> gewaehlt;

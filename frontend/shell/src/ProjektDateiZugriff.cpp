@@ -34,7 +34,7 @@ bool dateiLesen(const std::string& pfad, std::string& inhalt) {
 }
 
 // Bank of the given path through the bank module; without it only the existence is known.
-BankLesen bankLesen(BankModul* modul, Bankliste& bankliste, const Arbeitsumgebung& umgebung, const std::string& pfad,
+BankLesen bankLesen(BankModul* modul, projekt::Bankliste& bankliste, const projekt::Arbeitsumgebung& umgebung, const std::string& pfad,
                     int typ) {
     if (modul) return modul->DatenbankLesen(bankliste, umgebung, pfad, typ);
     BankLesen r;
@@ -49,12 +49,12 @@ BankLesen bankLesen(BankModul* modul, Bankliste& bankliste, const Arbeitsumgebun
 // The bank module keeps the bank read last open; after reading another bank for a preview or a
 // refused file, the project's active bank is read again so both agree (the lists read are
 // dropped, so the language of the names does not matter).
-void aktiveBankWiederherstellen(BankModul* modul, const Projektstatus& status, const Bankliste& bankliste) {
+void aktiveBankWiederherstellen(BankModul* modul, const projekt::Projektstatus& status, const projekt::Bankliste& bankliste) {
     if (!modul || !status.BankGeladen) return;
     const std::string& pfad = bankliste.aktiveBankDatei();
     if (pfad.empty()) return;
-    Bankliste kopie = bankliste;
-    modul->DatenbankLesen(kopie, Arbeitsumgebung{}, pfad, bankliste.BankTyp);
+    projekt::Bankliste kopie = bankliste;
+    modul->DatenbankLesen(kopie, projekt::Arbeitsumgebung{}, pfad, bankliste.BankTyp);
 }
 
 // Windows separators of a stored path as forward slashes.
@@ -126,8 +126,8 @@ enum class BankErgebnis { Gelesen, Behalten, Abbruch };
 
 // Reads the project's bank unless the active one is to be kept. A bank that cannot be read
 // leaves the active one in use with a note; without an active bank the load ends with a message.
-BankErgebnis projektBankOeffnen(BankModul* modul, Bankliste& bankliste, Projektstatus& status,
-                                 const Arbeitsumgebung& umgebung,
+BankErgebnis projektBankOeffnen(BankModul* modul, projekt::Bankliste& bankliste, projekt::Projektstatus& status,
+                                 const projekt::Arbeitsumgebung& umgebung,
                                  const BankZeile& b, const std::string& pfad, bool keepActiveBank,
                                  std::vector<Dateimeldung>& meldungen) {
     const std::int16_t typVorher = bankliste.BankTyp;
@@ -135,7 +135,7 @@ BankErgebnis projektBankOeffnen(BankModul* modul, Bankliste& bankliste, Projekts
     BankErgebnis ergebnis = BankErgebnis::Behalten;
     bool notiz = false;
     if (!keepActiveBank) {
-        Bankliste bankStand = bankliste;
+        projekt::Bankliste bankStand = bankliste;
         const BankLesen gelesen = bankLesen(modul, bankStand, umgebung, pfad, b.typ);
         if (!gelesen.Fehlt && !gelesen.Fehler) {
             bankliste = std::move(bankStand);
@@ -167,7 +167,7 @@ Dateimeldung fehlendeStoffe(const projekt::Bankliste& bankliste) {
 
 }  // namespace
 
-ProjektGelesen ProjektDateiLesen(const Projekt& aktiv, const std::string& pfad, bool keepActiveBank, BankModul* modul) {
+ProjektGelesen ProjektDateiLesen(const projekt::Projekt& aktiv, const std::string& pfad, bool keepActiveBank, BankModul* modul) {
     ProjektGelesen g;
     LadeErgebnis& e = g.ergebnis;
     e.ok = true;
@@ -228,7 +228,7 @@ ProjektGelesen ProjektDateiLesen(const Projekt& aktiv, const std::string& pfad, 
     return g;
 }
 
-ProjektKopf ProjektKopfAuslesen(const Projektstatus& status, const Bankliste& bankliste, const std::string& pfad,
+ProjektKopf ProjektKopfAuslesen(const projekt::Projektstatus& status, const projekt::Bankliste& bankliste, const std::string& pfad,
                                 BankModul* modul) {
     ProjektKopf k;
     std::string inhalt;
@@ -259,7 +259,7 @@ ProjektKopf ProjektKopfAuslesen(const Projektstatus& status, const Bankliste& ba
             projekt::Bankliste bank;  // preview copy of the bank lists, read in the default (German) names
             const int typ = projekt::BankTypAusName(k.bankFile);
             if (typ != 0) {
-                const BankLesen b = bankLesen(modul, bank, Arbeitsumgebung{}, ProjektBankPfad(k.bankFile), typ);
+                const BankLesen b = bankLesen(modul, bank, projekt::Arbeitsumgebung{}, ProjektBankPfad(k.bankFile), typ);
                 k.projectBankReadable = !b.Fehlt && !b.Fehler;
                 if (k.projectBankReadable) aktiveBankWiederherstellen(modul, status, bankliste);
             }

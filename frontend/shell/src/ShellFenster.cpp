@@ -13,7 +13,7 @@
 
 namespace vestral::shell {
 
-void ProgrammsituationMelden(const Projekt& p, const Dienste& d) {
+void ProgrammsituationMelden(const projekt::Projekt& p, const Dienste& d) {
     const Situation s = ProgrammsituationErmitteln(p, d);
     platform::ui().meldung(QString::fromStdString(s.titel), QString::fromStdString(s.text),
                            s.fehler ? platform::Symbol::Fehler : platform::Symbol::Information);
@@ -52,7 +52,7 @@ ShellFenster::ShellFenster(Sitzung& sitzung, Dienste& dienste)
       phantom_(std::make_unique<PhantomDienst>(dienste)),
       optionen_(std::make_unique<FensterDienstVon<frmOptions>>(
           dienste, [&sitzung, &dienste] { return new frmOptions(sitzung.projekt, dienste); })) {
-    Projekt& projekt = sitzung.projekt;
+    projekt::Projekt& projekt = sitzung.projekt;
     auto& f = dienste_.fenster;
     f.frmR_Input = neuesProjekt_.get();
     f.frmPhantom = phantom_.get();

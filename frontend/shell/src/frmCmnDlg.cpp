@@ -50,7 +50,7 @@ bool hatJoker(const QString& s) { return s.contains(QLatin1Char('*')) || s.conta
 
 }  // namespace
 
-frmCmnDlg::frmCmnDlg(const Projektstatus& status, const Bankliste& bankliste, const Arbeitsumgebung& umgebung,
+frmCmnDlg::frmCmnDlg(const projekt::Projektstatus& status, const projekt::Bankliste& bankliste, const projekt::Arbeitsumgebung& umgebung,
                      const Dienste& dienste, QWidget* parent)
     : QWidget(parent), status_(status), bankliste_(bankliste), umgebung_(umgebung), dienste_(dienste) {
     setObjectName(QStringLiteral("frmCmnDlg"));
@@ -204,8 +204,8 @@ void frmCmnDlg::Form_Activate() {
         }
 }
 
-std::optional<DateiWahl> frmCmnDlg::DateiDialog(const Dienste& d, const Projektstatus& status, const Bankliste& bankliste,
-                                                const Arbeitsumgebung& umgebung, const std::string& vorgabe,
+std::optional<DateiWahl> frmCmnDlg::DateiDialog(const Dienste& d, const projekt::Projektstatus& status, const projekt::Bankliste& bankliste,
+                                                const projekt::Arbeitsumgebung& umgebung, const std::string& vorgabe,
                                                 const std::string& ordner, const std::string& muster,
                                                 const std::string& titel) {
     QPointer<frmCmnDlg> dlg = new frmCmnDlg(status, bankliste, umgebung, d);

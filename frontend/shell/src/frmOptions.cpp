@@ -73,7 +73,7 @@ bool tabelleBrauchbar(const projekt::Komponenten& komponenten, int k) {
 
 }  // namespace
 
-frmOptions::frmOptions(Projekt& projekt, Dienste& dienste, QWidget* parent)
+frmOptions::frmOptions(projekt::Projekt& projekt, Dienste& dienste, QWidget* parent)
     : QWidget(parent), projekt_(projekt), dienste_(dienste) {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("   Optionen"));

@@ -611,7 +611,7 @@ void mdiVestral::mnuOpenBank_Click(int index) {
 void mdiVestral::bankOeffnen(int index) {
     auto& p = sitzung_.projekt;
     const std::int16_t offeneArt = p.bankliste.BankTyp;
-    p.bankliste.BankTyp = static_cast<std::int16_t>(roundHalfEven(projektdaten::Banktypen::Z07 - index / 2.0));
+    p.bankliste.BankTyp = static_cast<std::int16_t>(roundHalfEven(projekt::Banktypen::Z07 - index / 2.0));
     projektFensterSchliessen(dienste_.fenster);
     bool fehler = true;
     if (dienste_.bank) dienste_.bank->DatenbankLaden(p.bankliste.BankTyp, fehler);

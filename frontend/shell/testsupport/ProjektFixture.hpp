@@ -8,8 +8,8 @@
 namespace vestral::shell::test {
 
 // A project with the start values for the program folder.
-inline Projekt startProjekt() {
-    Projekt p;
+inline projekt::Projekt startProjekt() {
+    projekt::Projekt p;
     StartwerteSetzen(p, ProgrammVerzeichnis(), nullptr);
     return p;
 }

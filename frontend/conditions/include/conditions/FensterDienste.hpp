@@ -20,7 +20,7 @@ class frmCalcN0Min;
 class BedingungenFensterDienst : public shell::FensterDienstVon<frmConditions> {
 public:
     // The window is made with the project, the run state and the registry d.
-    BedingungenFensterDienst(projektdaten::Projekt& projekt, stand::Laufstand& laeufe, shell::Dienste& d);
+    BedingungenFensterDienst(projekt::Projekt& projekt, stand::Laufstand& laeufe, shell::Dienste& d);
     // Always beside the other windows, never modal.
     void zeigen(bool modal) override;
     void entladen() override;

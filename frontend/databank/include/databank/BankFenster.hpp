@@ -13,7 +13,7 @@ namespace vestral::databank {
 
 class BankFenster {
 public:
-    BankFenster(shell::Projekt& projekt, stand::Laufstand& laeufe, shell::Dienste& d);
+    BankFenster(projekt::Projekt& projekt, stand::Laufstand& laeufe, shell::Dienste& d);
     ~BankFenster();
     BankFenster(const BankFenster&) = delete;
     BankFenster& operator=(const BankFenster&) = delete;

@@ -63,8 +63,8 @@ void GrafikTitelBilden(const Grafikquellen& q, int art, stand::DiagrammSatz& dia
 // The three steps for g.GrafikArt: default bounds, the kind's bounds and the titles into g's
 // records; then the diagram-choice window closed and the diagram window shown (not modal), both
 // of the window list given.
-void DiagrammVorbereiten(const shell::Komponenten& komponenten, const shell::Modelle& modelle,
-                         const shell::Bedingungen& bedingungen, const stand::Editorstand& e, stand::Grafikstand& g,
+void DiagrammVorbereiten(const projekt::Komponenten& komponenten, const projekt::Modelle& modelle,
+                         const projekt::Bedingungen& bedingungen, const stand::Editorstand& e, stand::Grafikstand& g,
                          const shell::Fensterliste& fenster);
 
 }  // namespace vestral::diagrams

@@ -27,7 +27,7 @@ class frmGraphInput : public QWidget {
     VESTRAL_GESCHUETZTE_HANDLER
 public:
     // The whole project: the conditions and options here, the substances and models for the bounds.
-    frmGraphInput(const shell::Projekt& projekt, stand::Grafikstand& grafik, const stand::Editorstand& editor,
+    frmGraphInput(const projekt::Projekt& projekt, stand::Grafikstand& grafik, const stand::Editorstand& editor,
                   shell::Dienste& dienste, QWidget* parent = nullptr);
 
     void Form_Load();
@@ -54,7 +54,7 @@ private:
 
 // The course table of the program folder into g; false after a failure, which has been shown
 // and has closed this window of the window list given.
-void GrafikFilelesen(const shell::Optionen& optionen, stand::Grafikstand& g, const shell::Fensterliste& fenster,
+void GrafikFilelesen(const projekt::Optionen& optionen, stand::Grafikstand& g, const shell::Fensterliste& fenster,
                      bool& erfolg);
 
 }  // namespace vestral::diagrams

@@ -39,7 +39,7 @@ class frmManuInput : public QWidget {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
-    frmManuInput(shell::Optionen& optionen, shell::Arbeitsumgebung& umgebung, stand::Grafikstand& grafik,
+    frmManuInput(projekt::Optionen& optionen, projekt::Arbeitsumgebung& umgebung, stand::Grafikstand& grafik,
                  shell::Dienste& dienste, QWidget* parent = nullptr);
 
     // The clock of the printed list when no file is loaded (nullopt: the real clock).

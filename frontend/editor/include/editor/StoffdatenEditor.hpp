@@ -52,7 +52,7 @@ struct UebernahmeErgebnis {
 class StoffdatenEditor {
 public:
     // modellFenster: the model window an apply closes (null: none).
-    StoffdatenEditor(shell::Projekt& p, stand::Editorstand& e, shell::FensterDienst* modellFenster = nullptr)
+    StoffdatenEditor(projekt::Projekt& p, stand::Editorstand& e, shell::FensterDienst* modellFenster = nullptr)
         : p_(p), e_(e), modellFenster_(modellFenster) {}
 
     // Why the editor cannot open for substance i; nullopt when it can.

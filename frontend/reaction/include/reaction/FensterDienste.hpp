@@ -14,14 +14,14 @@ class frmKModell;
 // The matrix window on the project given, with the registry d.
 class StoechioFensterDienst : public shell::FensterDienstVon<frmStoechioMatrix, shell::StoechioFenster> {
 public:
-    StoechioFensterDienst(shell::Projekt& projekt, stand::Laufstand& laeufe, shell::Dienste& d);
+    StoechioFensterDienst(projekt::Projekt& projekt, stand::Laufstand& laeufe, shell::Dienste& d);
     void optionenGeaendert() override;
 };
 
 // The model-choice window on the project given, with the registry d.
 class ModellFensterDienst : public shell::FensterDienstVon<frmKModell> {
 public:
-    ModellFensterDienst(shell::Projekt& projekt, shell::Dienste& d);
+    ModellFensterDienst(projekt::Projekt& projekt, shell::Dienste& d);
     ~ModellFensterDienst() override;
 };
 
@@ -44,7 +44,7 @@ private:
 
 // Registered in d by FensterAnmelden until it is destroyed.
 struct ReaktionsFensterSatz {
-    ReaktionsFensterSatz(shell::Projekt& projekt, stand::Laufstand& laeufe, shell::Dienste& d);
+    ReaktionsFensterSatz(projekt::Projekt& projekt, stand::Laufstand& laeufe, shell::Dienste& d);
     ~ReaktionsFensterSatz();
     ReaktionsFensterSatz(const ReaktionsFensterSatz&) = delete;
     ReaktionsFensterSatz& operator=(const ReaktionsFensterSatz&) = delete;

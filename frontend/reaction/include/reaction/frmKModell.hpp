@@ -32,7 +32,7 @@ class frmKModell : public QWidget {
 public:
     // Reads and writes the models of projekt and the model choice of its substances; it also fills
     // the name tables, reads the data availability and surroundings and sets the status.
-    frmKModell(shell::Projekt& projekt, shell::Dienste& dienste, QWidget* parent = nullptr);
+    frmKModell(projekt::Projekt& projekt, shell::Dienste& dienste, QWidget* parent = nullptr);
 
     void Form_Load();
 
@@ -73,7 +73,7 @@ protected:
     bool eventFilter(QObject* obj, QEvent* e) override;
 
 private:
-    shell::Projekt& projekt_;
+    projekt::Projekt& projekt_;
     shell::Dienste& dienste_;
     void aufbauen();
     void zeilenAufbauen();

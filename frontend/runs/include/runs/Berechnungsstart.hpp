@@ -31,7 +31,7 @@ class frmCalcResults;
 // The result window as the shell reaches it ("frmCalcResults"); it exists at most once.
 class ErgebnisFensterDienst : public shell::ErgebnisFenster {
 public:
-    ErgebnisFensterDienst(shell::Projekt& projekt, stand::Laufstand& laeufe, stand::Grafikstand& grafik,
+    ErgebnisFensterDienst(projekt::Projekt& projekt, stand::Laufstand& laeufe, stand::Grafikstand& grafik,
                           shell::Dienste& d)
         : projekt_(projekt), laeufe_(laeufe), grafik_(grafik), dienste_(d) {}
     void zeigen(bool modal) override;
@@ -94,9 +94,9 @@ Zeitgrenzen& laufZeitgrenzen();
 
 // One run of the solver in the program folder: the conditions window's caption shows the run;
 // an error status closes the result window (both windows of the list given).
-GleichgewichtLauf GleichgewichtRechnen(shell::Projekt& p, stand::Laufstand& l, const shell::Fensterliste& fenster);
+GleichgewichtLauf GleichgewichtRechnen(projekt::Projekt& p, stand::Laufstand& l, const shell::Fensterliste& fenster);
 // The result window's command "Gleichgewichts- gemisch berechnen".
-void GemischBerechnen(shell::Projekt& p, stand::Laufstand& l, stand::Grafikstand& grafik,
+void GemischBerechnen(projekt::Projekt& p, stand::Laufstand& l, stand::Grafikstand& grafik,
                       const shell::Fensterliste& fenster);
 
 // A message box of the given style.

@@ -36,13 +36,13 @@ public:
 void StoffnamenAnzeigen(Hauptfenster* haupt);
 
 // cmdKStop is shown exactly when the project has data-bank support and ManuellK is set.
-void KStopRegelAnwenden(const Projektstatus& status, const Optionen& optionen, Hauptfenster* haupt);
+void KStopRegelAnwenden(const projekt::Projektstatus& status, const projekt::Optionen& optionen, Hauptfenster* haupt);
 
 // The reset values and default options, and the main window following them.
-void ProjektZuruecksetzen(Projekt& p, Hauptfenster* haupt);
-void StandardOptionenSetzen(Optionen& optionen, Modelle& modelle, const Projektstatus& status, Hauptfenster* haupt);
+void ProjektZuruecksetzen(projekt::Projekt& p, Hauptfenster* haupt);
+void StandardOptionenSetzen(projekt::Optionen& optionen, projekt::Modelle& modelle, const projekt::Projektstatus& status, Hauptfenster* haupt);
 
 // Start-up values set before the first reset (program folder given with '/' separators).
-void StartwerteSetzen(Projekt& p, const std::string& programmVerzeichnis, Hauptfenster* haupt);
+void StartwerteSetzen(projekt::Projekt& p, const std::string& programmVerzeichnis, Hauptfenster* haupt);
 
 }  // namespace vestral::shell

@@ -22,6 +22,6 @@ Situation ProgrammsituationBilden(const projekt::Projekt& p, bool stoechioFehler
 
 // Runs the stoichiometry test and the UNIFAC check where they are registered in d, then builds
 // the report on p.
-Situation ProgrammsituationErmitteln(const Projekt& p, const Dienste& d);
+Situation ProgrammsituationErmitteln(const projekt::Projekt& p, const Dienste& d);
 
 }  // namespace vestral::shell

@@ -19,12 +19,12 @@ SchreibErgebnis ProjektSchreiben(projekt::Projekt& p, const std::string& pfad);
 // out-of-range values are shown with the title "Message from Sub LoadProject". The comment is
 // returned, not taken over: the callers without a preview dialog take it. The banks are read
 // by the bank module of d, and d's main window follows the project's kind.
-LadeErgebnis LoadProject(Projekt& p, const std::string& pfad, bool keepActiveBank, const Dienste& d);
+LadeErgebnis LoadProject(projekt::Projekt& p, const std::string& pfad, bool keepActiveBank, const Dienste& d);
 // The same into the session's project; the run state is sized for the project read.
 LadeErgebnis LoadProject(Sitzung& s, const std::string& pfad, bool keepActiveBank, const Dienste& d);
 
 // The head for the open dialog's preview, the bank read by the bank module given; a faulty file is shown.
-ProjektKopf ProjektKopfLesen(const Projektstatus& status, const Bankliste& bankliste, const std::string& pfad,
+ProjektKopf ProjektKopfLesen(const projekt::Projektstatus& status, const projekt::Bankliste& bankliste, const std::string& pfad,
                              BankModul* modul);
 
 struct OeffnenErgebnis {

@@ -14,7 +14,7 @@ namespace vestral::shell {
 
 // Shows the program-situation report on p (an error symbol when no bank is loaded), with the
 // checks registered in d.
-void ProgrammsituationMelden(const Projekt& p, const Dienste& d);
+void ProgrammsituationMelden(const projekt::Projekt& p, const Dienste& d);
 
 class ShellFenster {
 public:

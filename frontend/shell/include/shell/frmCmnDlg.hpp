@@ -30,12 +30,12 @@ class frmCmnDlg : public QWidget {
 public:
     // The open project names the active bank and the file highlighted first; the preview reads
     // banks through the bank module of dienste.
-    frmCmnDlg(const Projektstatus& status, const Bankliste& bankliste, const Arbeitsumgebung& umgebung,
+    frmCmnDlg(const projekt::Projektstatus& status, const projekt::Bankliste& bankliste, const projekt::Arbeitsumgebung& umgebung,
               const Dienste& dienste, QWidget* parent = nullptr);
 
     // Shows the dialog as a modal step in the main window of d and waits for it; nullopt when cancelled.
-    static std::optional<DateiWahl> DateiDialog(const Dienste& d, const Projektstatus& status, const Bankliste& bankliste,
-                                                const Arbeitsumgebung& umgebung, const std::string& vorgabe,
+    static std::optional<DateiWahl> DateiDialog(const Dienste& d, const projekt::Projektstatus& status, const projekt::Bankliste& bankliste,
+                                                const projekt::Arbeitsumgebung& umgebung, const std::string& vorgabe,
                                                 const std::string& ordner, const std::string& muster,
                                                 const std::string& titel);
 
@@ -96,9 +96,9 @@ private:
     void annehmen(const QString& name);
     void fehler(const QString& text);
 
-    const Projektstatus& status_;
-    const Bankliste& bankliste_;
-    const Arbeitsumgebung& umgebung_;
+    const projekt::Projektstatus& status_;
+    const projekt::Bankliste& bankliste_;
+    const projekt::Arbeitsumgebung& umgebung_;
     const Dienste& dienste_;
     QString ordner_;
     QString muster_ = QStringLiteral("*.*");

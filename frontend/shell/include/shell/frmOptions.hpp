@@ -29,7 +29,7 @@ class frmOptions : public QWidget {
     VESTRAL_GESCHUETZTE_HANDLER
 public:
     // The options of the project; the windows that follow them are those of dienste.
-    frmOptions(Projekt& projekt, Dienste& dienste, QWidget* parent = nullptr);
+    frmOptions(projekt::Projekt& projekt, Dienste& dienste, QWidget* parent = nullptr);
 
     void Form_Load();
 
@@ -73,7 +73,7 @@ private:
     void exergieTabellenZeigen();
     void fehler(const QString& text);
 
-    Projekt& projekt_;
+    projekt::Projekt& projekt_;
     Dienste& dienste_;
     double tu_ = 0, pu_ = 0, xiAnfang_ = 0, xiEnde_ = 0;
     int punkte_ = 0;

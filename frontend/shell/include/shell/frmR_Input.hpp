@@ -51,7 +51,7 @@ private:
 
     Sitzung& sitzung_;
     Dienste& dienste_;
-    Projekt& projekt_;
+    projekt::Projekt& projekt_;
     int R_ = 0;
     int stoffzahl_ = 0;  // as typed; the project takes it only within 2..12
     bool molmassenEingegeben_ = false;
