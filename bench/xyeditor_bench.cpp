@@ -49,7 +49,8 @@ void BM_LadenMitGitter(benchmark::State& state) {
         // a fresh editor, shown, then the file loaded into it
         state.PauseTiming();
         shell::Dienste d;
-        auto f = std::make_unique<diagrams::frmManuInput>(sitzung.projekt.optionen, sitzung.projekt.umgebung, sitzung.grafik, d);
+        auto f = std::make_unique<diagrams::frmManuInput>(sitzung.projekt.optionen, sitzung.projekt.umgebung,
+                                                          sitzung.grafik, d);
         f->Form_Load();
         f->show();
         QApplication::processEvents();

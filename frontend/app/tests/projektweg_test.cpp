@@ -404,7 +404,8 @@ void ProjektwegTest::openDialog() {
     sitzung_.projekt.umgebung.ProjektKommentar = "offen";
     const std::string vorher = ProjektDateiText(sitzung_.projekt, "x");
 
-    frmCmnDlg d(sitzung_.projekt.status, sitzung_.projekt.bankliste, sitzung_.projekt.umgebung, module_->registrierte());
+    frmCmnDlg d(sitzung_.projekt.status, sitzung_.projekt.bankliste, sitzung_.projekt.umgebung,
+                module_->registrierte());
     d.Form_Load();
     d.vorbereiten("", ordner.toStdString(), "*.PJ6", "Öffnen einer Projektdatei (*.PJ6)");
     d.resize(700, 650);

@@ -95,7 +95,8 @@ void StartTest::bankProjectFromCommandLineAndLastSession() {
                 RTrim(sitzung.projekt.komponenten.Stoffe.at(3).Komponente.Formel).find("CH3OH") != std::string::npos);
         QCOMPARE(RTrim(sitzung.projekt.komponenten.Stoffe.at(1).Komponente.CAS), std::string("630-08-0"));
         QVERIFY(w.aktion(QStringLiteral("mnuDatensituation"))->isEnabled());
-        QVERIFY(FormGeladen(module.registrierte().fenster.frmConditions));  // a command-line project opens the conditions
+        // a command-line project opens the conditions
+        QVERIFY(FormGeladen(module.registrierte().fenster.frmConditions));
         QVERIFY(w.aktion(QStringLiteral("mnuCalc"))->isEnabled());
         // a child of the main window: listed under "Fenster...", cascaded with the others
         w.aktion(QStringLiteral("mnuCalc"))->trigger();

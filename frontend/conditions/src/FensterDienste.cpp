@@ -52,7 +52,8 @@ bool MindestmengenFensterDienst::geladen() const {
     return f && f->isVisible();
 }
 
-void FensterAnmelden(shell::Dienste& d, BedingungenFensterDienst& bedingungen, MindestmengenFensterDienst& mindestmengen) {
+void FensterAnmelden(shell::Dienste& d, BedingungenFensterDienst& bedingungen,
+                     MindestmengenFensterDienst& mindestmengen) {
     d.fenster.frmConditions = &bedingungen;
     d.fenster.frmCalcN0Min = &mindestmengen;
 }

@@ -132,7 +132,8 @@ int auswahlBreite(const QComboBox* c, const QStringList& eintraege, int design) 
 
 }  // namespace
 
-frmConditions::frmConditions(projekt::Projekt& projekt, stand::Laufstand& laeufe, shell::Dienste& dienste, QWidget* parent)
+frmConditions::frmConditions(projekt::Projekt& projekt, stand::Laufstand& laeufe, shell::Dienste& dienste,
+                             QWidget* parent)
     : QWidget(parent), projekt_(projekt), laeufe_(laeufe), dienste_(dienste) {
     setObjectName("frmConditions");
     setWindowTitle(QStringLiteral("  Anfangszustand und Reaktionsbedingungen"));

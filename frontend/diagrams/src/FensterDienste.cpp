@@ -7,7 +7,10 @@
 namespace vestral::diagrams {
 
 DiagrammFensterDienst::DiagrammFensterDienst(shell::Sitzung& sitzung, shell::Dienste& d)
-    : FensterDienstVon(d, [&sitzung, &d] { return new frmGraph2D(sitzung.projekt, sitzung.grafik, sitzung.editor, sitzung.laeufe, d); }),
+    : FensterDienstVon(d,
+                       [&sitzung, &d] {
+                           return new frmGraph2D(sitzung.projekt, sitzung.grafik, sitzung.editor, sitzung.laeufe, d);
+                       }),
       sitzung_(sitzung) {}
 
 void DiagrammFensterDienst::DiagrammVorbereiten() {
@@ -17,7 +20,8 @@ void DiagrammFensterDienst::DiagrammVorbereiten() {
 }
 
 AuswahlFensterDienst::AuswahlFensterDienst(shell::Sitzung& sitzung, shell::Dienste& d)
-    : FensterDienstVon(d, [&sitzung, &d] { return new frmGraphInput(sitzung.projekt, sitzung.grafik, sitzung.editor, d); }) {}
+    : FensterDienstVon(
+          d, [&sitzung, &d] { return new frmGraphInput(sitzung.projekt, sitzung.grafik, sitzung.editor, d); }) {}
 
 void DiagrammFensterDienst::zeigen(bool modal) {
     const bool neu = !geladen();

@@ -41,8 +41,8 @@ int artVon(const QComboBox* c, const std::vector<Listeneintrag>& eintraege) {
 
 }  // namespace
 
-frmGraphInput::frmGraphInput(const projekt::Projekt& projekt, stand::Grafikstand& grafik, const stand::Editorstand& editor,
-                             shell::Dienste& dienste, QWidget* parent)
+frmGraphInput::frmGraphInput(const projekt::Projekt& projekt, stand::Grafikstand& grafik,
+                             const stand::Editorstand& editor, shell::Dienste& dienste, QWidget* parent)
     : QWidget(parent), projekt_(projekt), grafik_(grafik), editor_(editor), dienste_(dienste) {
     setObjectName(QStringLiteral("frmGraphInput"));
     setWindowTitle(QStringLiteral("  Diagramm-Vorgaben"));
@@ -151,7 +151,8 @@ void frmGraphInput::cmdOK_Click() {
     }
     try {
         if (optAddCurve[0]->isChecked()) shell::FensterEntladen(dienste_.fenster.frmGraph2D);
-        DiagrammVorbereiten(projekt_.komponenten, projekt_.modelle, projekt_.bedingungen, editor_, grafik_, dienste_.fenster);
+        DiagrammVorbereiten(projekt_.komponenten, projekt_.modelle, projekt_.bedingungen, editor_, grafik_,
+                            dienste_.fenster);
         if (shell::DiagrammFenster* d = dienste_.fenster.frmGraph2D) {
             d->befehl(shell::DiagrammBefehl::Zeichnen);
             d->fokus();

@@ -113,8 +113,14 @@ QWidget* rollbar(QWidget* inhalt) {
 }  // namespace
 
 frmBankEdit::frmBankEdit(projekt::Projekt& projekt, Teile teile, QWidget* parent)
-    : QWidget(parent), ed_(projekt, teile.editor, teile.dienste.fenster.frmKModell), projekt_(projekt),
-      editor_(teile.editor), grafik_(teile.grafik), editorPlatz_(teile.platz), bank_(teile.bank), dienste_(teile.dienste) {
+    : QWidget(parent),
+      ed_(projekt, teile.editor, teile.dienste.fenster.frmKModell),
+      projekt_(projekt),
+      editor_(teile.editor),
+      grafik_(teile.grafik),
+      editorPlatz_(teile.platz),
+      bank_(teile.bank),
+      dienste_(teile.dienste) {
     setObjectName(QStringLiteral("frmBankEdit"));
     setWindowTitle(QStringLiteral("  Stoffdaten sichten/editieren"));
     aufbauen();
@@ -855,10 +861,13 @@ void frmBankEdit::cmdDown_Click() { schritt(ed_.Stoff() + 1); }
 
 BankEditFensterDienst::BankEditFensterDienst(shell::Sitzung& sitzung, OffenerEditorPlatz& editorPlatz,
                                              const databank::OffeneBank& bank, shell::Dienste& d)
-    : FensterDienstVon(d, [&sitzung, &editorPlatz, &bank, &d] {
-          return new frmBankEdit(sitzung.projekt, {sitzung.editor, sitzung.grafik, editorPlatz, bank, d});
-      }),
-      komponenten_(sitzung.projekt.komponenten), editor_(sitzung.editor) {}
+    : FensterDienstVon(
+          d,
+          [&sitzung, &editorPlatz, &bank, &d] {
+              return new frmBankEdit(sitzung.projekt, {sitzung.editor, sitzung.grafik, editorPlatz, bank, d});
+          }),
+      komponenten_(sitzung.projekt.komponenten),
+      editor_(sitzung.editor) {}
 
 void BankEditFensterDienst::zeigen(bool modal) {
     std::int16_t& stoff = editor_.EditStoffIndex;

@@ -624,7 +624,8 @@ TEST_F(ProjektDateiTest, KopfVorschauAendertNichts) {
     EXPECT_EQ(k.substanceList.substr(0, 8), "Methan  ");
     EXPECT_EQ(k.substanceList.size(), 4u * (107 + 2));
 
-    const ProjektKopf ohne = ProjektKopfLesen(p.status, p.bankliste, (ordner / "nichtda.PJ6").string(), bank.dienste.bank);
+    const ProjektKopf ohne =
+        ProjektKopfLesen(p.status, p.bankliste, (ordner / "nichtda.PJ6").string(), bank.dienste.bank);
     EXPECT_FALSE(ohne.ok);
     ASSERT_EQ(ui.meldungen().size(), 1u);
     EXPECT_EQ(ui.meldungen()[0].titel, QStringLiteral("FEHLER"));
@@ -653,7 +654,8 @@ TEST_F(ProjektDateiTest, VorschauUndAbgelehnteDateiLesenDieAktiveBankWieder) {
     anderes.bankliste.BankDateiZ06 = (ordner / "Andere.Z06").generic_string();
     schreiben(ordner / "anderes.PJ6", ProjektDateiText(anderes, "01.01.2026"));
 
-    const ProjektKopf k = ProjektKopfLesen(aktiv.status, aktiv.bankliste, (ordner / "anderes.PJ6").string(), bank.dienste.bank);
+    const ProjektKopf k =
+        ProjektKopfLesen(aktiv.status, aktiv.bankliste, (ordner / "anderes.PJ6").string(), bank.dienste.bank);
     EXPECT_TRUE(k.ok);
     EXPECT_FALSE(k.allPresent);  // Andere.Z06 lacks three of the four substances
     EXPECT_EQ(gelesen, (std::vector<std::string>{"Andere.Z06", "Meine.Z07"}));
@@ -716,7 +718,7 @@ TEST_F(ProjektDateiTest, OeffnenBefehl) {
     // a registered open dialog is used instead of the plain chooser
     std::string gefragt;
     d.DateiDialog = [&](const std::string& vorgabe, const std::string&, const std::string& muster,
-                                const std::string&) -> std::optional<DateiWahl> {
+                        const std::string&) -> std::optional<DateiWahl> {
         gefragt = vorgabe + "|" + muster;
         return std::nullopt;
     };
@@ -725,7 +727,7 @@ TEST_F(ProjektDateiTest, OeffnenBefehl) {
     EXPECT_EQ(gefragt, pfad.generic_string() + "|*.PJ6");
     // the preview dialog hands over the comment, perhaps edited; loading keeps it
     d.DateiDialog = [&](const std::string&, const std::string&, const std::string&,
-                                const std::string&) -> std::optional<DateiWahl> {
+                        const std::string&) -> std::optional<DateiWahl> {
         return DateiWahl{pfad.string(), "bearbeitet", false};
     };
     e = ProjektOeffnen(s, d);

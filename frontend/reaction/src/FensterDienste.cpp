@@ -39,7 +39,9 @@ void FensterAnmelden(ReaktionsFensterSatz& f) {
 }
 
 ReaktionsFensterSatz::ReaktionsFensterSatz(projekt::Projekt& projekt, stand::Laufstand& laeufe, shell::Dienste& d)
-    : dienste(d), stoechio(projekt, laeufe, d), modelle(projekt, d),
+    : dienste(d),
+      stoechio(projekt, laeufe, d),
+      modelle(projekt, d),
       routinen(projekt.komponenten, projekt.reaktionen, projekt.modelle) {}
 
 ReaktionsFensterSatz::~ReaktionsFensterSatz() {

@@ -93,7 +93,8 @@ QString cpToolTip(int code) {
 
 }  // namespace
 
-frmKModell::frmKModell(projekt::Projekt& projekt, shell::Dienste& dienste, QWidget* parent) : QWidget(parent), projekt_(projekt), dienste_(dienste) {
+frmKModell::frmKModell(projekt::Projekt& projekt, shell::Dienste& dienste, QWidget* parent)
+    : QWidget(parent), projekt_(projekt), dienste_(dienste) {
     setObjectName(QStringLiteral("frmKModell"));
     setWindowTitle(QStringLiteral("Berechnungsmodelle"));
     aufbauen();
@@ -523,9 +524,7 @@ void frmKModell::ulichFrage() {
     if (p.modelle.TUlich == 0.0) p.modelle.UlichOption = projekt::UlichNaeherung::ErsteNaeherung;
 }
 
-void frmKModell::nam_Click(int i) {
-    shell::StoffdatenZeigen(dienste_.fenster, i);
-}
+void frmKModell::nam_Click(int i) { shell::StoffdatenZeigen(dienste_.fenster, i); }
 
 void frmKModell::chkRhoL_Click(int i) { chkRhoL[platz(i)]->setChecked(true); }
 

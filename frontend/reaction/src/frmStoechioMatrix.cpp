@@ -65,7 +65,8 @@ QPixmap urteilBild(bool gut) {
 
 }  // namespace
 
-frmStoechioMatrix::frmStoechioMatrix(projekt::Projekt& projekt, stand::Laufstand& laeufe, shell::Dienste& dienste, QWidget* parent)
+frmStoechioMatrix::frmStoechioMatrix(projekt::Projekt& projekt, stand::Laufstand& laeufe, shell::Dienste& dienste,
+                                     QWidget* parent)
     : QWidget(parent), projekt_(projekt), laeufe_(laeufe), dienste_(dienste) {
     setObjectName(QStringLiteral("frmStoechioMatrix"));
     setWindowTitle(QStringLiteral("   Stöchiometrische Matrix"));

@@ -148,8 +148,10 @@ void ergebnisfensterVorbereiten(projekt::Projekt& p, stand::Laufstand& l, stand:
         if (!z.kp.empty()) w->txtKp[platz(j)]->setText(q(z.kp));
         w->txtKp[platz(j)]->setVisible(kp);
     }
-    if (p.optionen.ManuellK) ergebnisFenster(fenster).zeigen(false);
-    else GemischBerechnen(p, l, g, fenster);
+    if (p.optionen.ManuellK)
+        ergebnisFenster(fenster).zeigen(false);
+    else
+        GemischBerechnen(p, l, g, fenster);
 }
 
 }  // namespace

@@ -246,7 +246,8 @@ void frmCalcResults::ausgabeSpalteAufbauen(QHBoxLayout* oben, QVBoxLayout* haupt
     cmdWeiter_2 = benannt(new QPushButton(QStringLiteral("Gleichgewichts- gemisch berechnen")), "cmdWeiter_2");
     cmdWeiter_2->setStyleSheet(QStringLiteral("background-color: rgb(192, 255, 192);"));
     cmdWeiter_2->setMinimumHeight(40);
-    connect(cmdWeiter_2, &QPushButton::clicked, this, [this] { GemischBerechnen(projekt_, laeufe_, grafik_, dienste_.fenster); });
+    connect(cmdWeiter_2, &QPushButton::clicked, this,
+            [this] { GemischBerechnen(projekt_, laeufe_, grafik_, dienste_.fenster); });
     rechts->addWidget(cmdWeiter_2);
     rechts->addStretch();
     oben->addLayout(rechts);

@@ -128,9 +128,7 @@ void frmCalcResults::cmbSep_Click() {
 
 // ---- commands to the other views ---------------------------------------------------------
 
-void frmCalcResults::labNoRes_Click(int index) {
-    shell::StoffdatenZeigen(dienste_.fenster, index);
-}
+void frmCalcResults::labNoRes_Click(int index) { shell::StoffdatenZeigen(dienste_.fenster, index); }
 
 void frmCalcResults::cmdEndCalc_Click() { shell::ProjektFensterEntladen(dienste_.fenster); }
 

@@ -130,8 +130,8 @@ void GSchemaFlaeche::paintEvent(QPaintEvent*) {
 
 // ---- window ----------------------------------------------------------------------------------
 
-frmGFenster::frmGFenster(const projekt::Bedingungen& bedingungen, const projekt::Arbeitsumgebung& umgebung, const stand::Laufstand& laeufe,
-                         const shell::Dienste& dienste, QWidget* parent)
+frmGFenster::frmGFenster(const projekt::Bedingungen& bedingungen, const projekt::Arbeitsumgebung& umgebung,
+                         const stand::Laufstand& laeufe, const shell::Dienste& dienste, QWidget* parent)
     : QWidget(parent), bedingungen_(bedingungen), umgebung_(umgebung), laeufe_(laeufe), dienste_(dienste) {
     setObjectName(QStringLiteral("frmGFenster"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -15,7 +15,8 @@ void KStopRegelAnwenden(const projekt::Projektstatus& status, const projekt::Opt
     if (haupt) haupt->kStopZeigen(!status.OhneDatenbank && optionen.ManuellK);
 }
 
-void StandardOptionenSetzen(projekt::Optionen& optionen, projekt::Modelle& modelle, const projekt::Projektstatus& status, Hauptfenster* haupt) {
+void StandardOptionenSetzen(projekt::Optionen& optionen, projekt::Modelle& modelle,
+                            const projekt::Projektstatus& status, Hauptfenster* haupt) {
     StandardOptionenWerte(optionen, modelle);
     KStopRegelAnwenden(status, optionen, haupt);
 }

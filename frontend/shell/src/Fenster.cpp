@@ -29,9 +29,10 @@ QMdiSubWindow* FensterEinbetten(const Dienste& d, QWidget* fenster) {
         return nullptr;
     }
     // the sub-window lives in the main window's area, so the main window outlives the hook
-    QMdiSubWindow* sub = platform::InBereichEinbetten(haupt->mdiBereich(), fenster, [haupt = QPointer<mdiVestral>(haupt)] {
-        if (haupt) haupt->eingabeSperreAktualisieren();
-    });
+    QMdiSubWindow* sub =
+        platform::InBereichEinbetten(haupt->mdiBereich(), fenster, [haupt = QPointer<mdiVestral>(haupt)] {
+            if (haupt) haupt->eingabeSperreAktualisieren();
+        });
     sub->setWindowIcon(haupt->windowIcon());
     return sub;
 }

@@ -65,8 +65,8 @@ LadeErgebnis LoadProject(Sitzung& s, const std::string& pfad, bool keepActiveBan
     return e;
 }
 
-ProjektKopf ProjektKopfLesen(const projekt::Projektstatus& status, const projekt::Bankliste& bankliste, const std::string& pfad,
-                             BankModul* modul) {
+ProjektKopf ProjektKopfLesen(const projekt::Projektstatus& status, const projekt::Bankliste& bankliste,
+                             const std::string& pfad, BankModul* modul) {
     ProjektKopf k = ProjektKopfAuslesen(status, bankliste, pfad, modul);
     if (k.meldung) zeigen(*k.meldung);
     return k;

@@ -34,8 +34,8 @@ bool dateiLesen(const std::string& pfad, std::string& inhalt) {
 }
 
 // Bank of the given path through the bank module; without it only the existence is known.
-BankLesen bankLesen(BankModul* modul, projekt::Bankliste& bankliste, const projekt::Arbeitsumgebung& umgebung, const std::string& pfad,
-                    int typ) {
+BankLesen bankLesen(BankModul* modul, projekt::Bankliste& bankliste, const projekt::Arbeitsumgebung& umgebung,
+                    const std::string& pfad, int typ) {
     if (modul) return modul->DatenbankLesen(bankliste, umgebung, pfad, typ);
     BankLesen r;
     std::error_code ec;
@@ -49,7 +49,8 @@ BankLesen bankLesen(BankModul* modul, projekt::Bankliste& bankliste, const proje
 // The bank module keeps the bank read last open; after reading another bank for a preview or a
 // refused file, the project's active bank is read again so both agree (the lists read are
 // dropped, so the language of the names does not matter).
-void aktiveBankWiederherstellen(BankModul* modul, const projekt::Projektstatus& status, const projekt::Bankliste& bankliste) {
+void aktiveBankWiederherstellen(BankModul* modul, const projekt::Projektstatus& status,
+                                const projekt::Bankliste& bankliste) {
     if (!modul || !status.BankGeladen) return;
     const std::string& pfad = bankliste.aktiveBankDatei();
     if (pfad.empty()) return;
@@ -127,9 +128,8 @@ enum class BankErgebnis { Gelesen, Behalten, Abbruch };
 // Reads the project's bank unless the active one is to be kept. A bank that cannot be read
 // leaves the active one in use with a note; without an active bank the load ends with a message.
 BankErgebnis projektBankOeffnen(BankModul* modul, projekt::Bankliste& bankliste, projekt::Projektstatus& status,
-                                 const projekt::Arbeitsumgebung& umgebung,
-                                 const BankZeile& b, const std::string& pfad, bool keepActiveBank,
-                                 std::vector<Dateimeldung>& meldungen) {
+                                const projekt::Arbeitsumgebung& umgebung, const BankZeile& b, const std::string& pfad,
+                                bool keepActiveBank, std::vector<Dateimeldung>& meldungen) {
     const std::int16_t typVorher = bankliste.BankTyp;
     bankliste.BankTyp = static_cast<std::int16_t>(b.typ);
     BankErgebnis ergebnis = BankErgebnis::Behalten;
@@ -167,7 +167,8 @@ Dateimeldung fehlendeStoffe(const projekt::Bankliste& bankliste) {
 
 }  // namespace
 
-ProjektGelesen ProjektDateiLesen(const projekt::Projekt& aktiv, const std::string& pfad, bool keepActiveBank, BankModul* modul) {
+ProjektGelesen ProjektDateiLesen(const projekt::Projekt& aktiv, const std::string& pfad, bool keepActiveBank,
+                                 BankModul* modul) {
     ProjektGelesen g;
     LadeErgebnis& e = g.ergebnis;
     e.ok = true;
@@ -193,8 +194,8 @@ ProjektGelesen ProjektDateiLesen(const projekt::Projekt& aktiv, const std::strin
         }
         if (!p.status.OhneDatenbank) {
             const BankZeile bank = projekt::bankZeileLesen(l, kopf.n);
-            const BankErgebnis b =
-                projektBankOeffnen(modul, p.bankliste, p.status, p.umgebung, bank, ProjektBankPfad(bank.eintrag), keepActiveBank, g.meldungen);
+            const BankErgebnis b = projektBankOeffnen(modul, p.bankliste, p.status, p.umgebung, bank,
+                                                      ProjektBankPfad(bank.eintrag), keepActiveBank, g.meldungen);
             if (b == BankErgebnis::Abbruch) {
                 e.ok = false;
                 return g;
@@ -228,8 +229,8 @@ ProjektGelesen ProjektDateiLesen(const projekt::Projekt& aktiv, const std::strin
     return g;
 }
 
-ProjektKopf ProjektKopfAuslesen(const projekt::Projektstatus& status, const projekt::Bankliste& bankliste, const std::string& pfad,
-                                BankModul* modul) {
+ProjektKopf ProjektKopfAuslesen(const projekt::Projektstatus& status, const projekt::Bankliste& bankliste,
+                                const std::string& pfad, BankModul* modul) {
     ProjektKopf k;
     std::string inhalt;
     auto fehlerhaft = [&]() {
@@ -259,7 +260,8 @@ ProjektKopf ProjektKopfAuslesen(const projekt::Projektstatus& status, const proj
             projekt::Bankliste bank;  // preview copy of the bank lists, read in the default (German) names
             const int typ = projekt::BankTypAusName(k.bankFile);
             if (typ != 0) {
-                const BankLesen b = bankLesen(modul, bank, projekt::Arbeitsumgebung{}, ProjektBankPfad(k.bankFile), typ);
+                const BankLesen b =
+                    bankLesen(modul, bank, projekt::Arbeitsumgebung{}, ProjektBankPfad(k.bankFile), typ);
                 k.projectBankReadable = !b.Fehlt && !b.Fehler;
                 if (k.projectBankReadable) aktiveBankWiederherstellen(modul, status, bankliste);
             }

@@ -59,7 +59,8 @@ ShellFenster::ShellFenster(Sitzung& sitzung, Dienste& dienste)
     f.frmOptions = optionen_.get();
     dienste_.DateiDialog = [&projekt, &dienste](const std::string& vorgabe, const std::string& ordner,
                                                 const std::string& muster, const std::string& titel) {
-        return frmCmnDlg::DateiDialog(dienste, projekt.status, projekt.bankliste, projekt.umgebung, vorgabe, ordner, muster, titel);
+        return frmCmnDlg::DateiDialog(dienste, projekt.status, projekt.bankliste, projekt.umgebung, vorgabe, ordner,
+                                      muster, titel);
     };
     dienste_.ProgrammsituationMelden = [&projekt, &dienste] { ProgrammsituationMelden(projekt, dienste); };
 }

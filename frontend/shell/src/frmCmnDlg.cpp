@@ -50,8 +50,8 @@ bool hatJoker(const QString& s) { return s.contains(QLatin1Char('*')) || s.conta
 
 }  // namespace
 
-frmCmnDlg::frmCmnDlg(const projekt::Projektstatus& status, const projekt::Bankliste& bankliste, const projekt::Arbeitsumgebung& umgebung,
-                     const Dienste& dienste, QWidget* parent)
+frmCmnDlg::frmCmnDlg(const projekt::Projektstatus& status, const projekt::Bankliste& bankliste,
+                     const projekt::Arbeitsumgebung& umgebung, const Dienste& dienste, QWidget* parent)
     : QWidget(parent), status_(status), bankliste_(bankliste), umgebung_(umgebung), dienste_(dienste) {
     setObjectName(QStringLiteral("frmCmnDlg"));
     aufbauen();
@@ -204,7 +204,8 @@ void frmCmnDlg::Form_Activate() {
         }
 }
 
-std::optional<DateiWahl> frmCmnDlg::DateiDialog(const Dienste& d, const projekt::Projektstatus& status, const projekt::Bankliste& bankliste,
+std::optional<DateiWahl> frmCmnDlg::DateiDialog(const Dienste& d, const projekt::Projektstatus& status,
+                                                const projekt::Bankliste& bankliste,
                                                 const projekt::Arbeitsumgebung& umgebung, const std::string& vorgabe,
                                                 const std::string& ordner, const std::string& muster,
                                                 const std::string& titel) {

@@ -385,8 +385,7 @@ void frmOptions::cmdOK_Click() {
     auto& p = projekt_;
     if (optNewton[1]->isChecked()) p.modelle.GMinMethode = projekt::GMinVerfahren::Newton;
     if (optNewton[2]->isChecked()) p.modelle.GMinMethode = projekt::GMinVerfahren::Naphtali;
-    if (p.modelle.GMinMethode != gMinBeimOeffnen_)
-        ErgebnisFensterEntladen(dienste_.fenster);
+    if (p.modelle.GMinMethode != gMinBeimOeffnen_) ErgebnisFensterEntladen(dienste_.fenster);
     if (const int k = gewaehlt(optRef); k >= 0) p.modelle.Normierung = kNormierungen[platz(k)];
     if (const int k = gewaehlt(optExergieTabelle); k >= 0) p.optionen.ExergieTabelle = static_cast<std::int16_t>(k + 1);
     if (tu_ <= 0.0) {

@@ -173,8 +173,8 @@ void mdiVestral::datenMenueAnlegen(QMenuBar* bar) {
     daten->addSeparator();
     connect(neueAktion(daten, QStringLiteral("mnuDatensituation"), QStringLiteral("Projekt-Datensituation")),
             &QAction::triggered, this, [this] { mnuDatenSituation_Click(); });
-    connect(neueAktion(daten, QStringLiteral("mnuStatus"), QStringLiteral("Berechnungs-Status")),
-            &QAction::triggered, this, [this] { programmsituationMelden(dienste_); });
+    connect(neueAktion(daten, QStringLiteral("mnuStatus"), QStringLiteral("Berechnungs-Status")), &QAction::triggered,
+            this, [this] { programmsituationMelden(dienste_); });
     daten->addSeparator();
     connect(neueAktion(daten, QStringLiteral("mnuEditXY"), QStringLiteral("XY-Editor Eingabe / Laden  NEU")),
             &QAction::triggered, this, [this] {
@@ -224,16 +224,16 @@ void mdiVestral::datenMenueAnlegen(QMenuBar* bar) {
                                                              QStringLiteral("Alt+F4")),
             &QAction::triggered, this, [this] { close(); });
 
-    connect(neueAktion(nullptr, QStringLiteral("mnuModell"), QStringLiteral("&Modelle")), &QAction::triggered,
-            this, [this] { FensterZeigen(dienste_.fenster.frmKModell); });
-    connect(neueAktion(nullptr, QStringLiteral("mnuStoechio"), QStringLiteral("&Stöchiometrie")),
-            &QAction::triggered, this, [this] { FensterZeigen(dienste_.fenster.frmStoechioMatrix); });
+    connect(neueAktion(nullptr, QStringLiteral("mnuModell"), QStringLiteral("&Modelle")), &QAction::triggered, this,
+            [this] { FensterZeigen(dienste_.fenster.frmKModell); });
+    connect(neueAktion(nullptr, QStringLiteral("mnuStoechio"), QStringLiteral("&Stöchiometrie")), &QAction::triggered,
+            this, [this] { FensterZeigen(dienste_.fenster.frmStoechioMatrix); });
     connect(neueAktion(nullptr, QStringLiteral("mnuCalc"), QStringLiteral("&Gleichgew.-berechnung")),
             &QAction::triggered, this, [this] {
                 if (FensterZeigen(dienste_.fenster.frmConditions)) dienste_.fenster.frmConditions->fokus();
             });
-    connect(neueAktion(nullptr, QStringLiteral("mnuOptions"), QStringLiteral("&Optionen")), &QAction::triggered,
-            this, [this] { FensterZeigen(dienste_.fenster.frmOptions, true); });
+    connect(neueAktion(nullptr, QStringLiteral("mnuOptions"), QStringLiteral("&Optionen")), &QAction::triggered, this,
+            [this] { FensterZeigen(dienste_.fenster.frmOptions, true); });
     connect(neueAktion(nullptr, QStringLiteral("mnuDexil"), QStringLiteral("Ein&heiten umrechnen")),
             &QAction::triggered, this, [] {
                 const fs::path programm = resolveFileNoCase(fs::path(ProgrammVerzeichnis()), "Dexil");
@@ -397,14 +397,21 @@ void mdiVestral::knoepfeAnlegen() {
 
 bool mdiVestral::verfuegbar(Arbeitsschritt item) const {
     switch (item) {
-    case Arbeitsschritt::Modell: return FensterVorhanden(dienste_.fenster.frmKModell);
-    case Arbeitsschritt::Stoechio: return FensterVorhanden(dienste_.fenster.frmStoechioMatrix);
-    case Arbeitsschritt::Calc: return FensterVorhanden(dienste_.fenster.frmConditions);
-    case Arbeitsschritt::Optionen: return FensterVorhanden(dienste_.fenster.frmOptions);
-    case Arbeitsschritt::Edit: return FensterVorhanden(dienste_.fenster.frmBankEdit);
-    case Arbeitsschritt::Datensituation: return dienste_.bank != nullptr;
-    case Arbeitsschritt::SaveProject:
-    case Arbeitsschritt::Toolbar7: return true;
+        case Arbeitsschritt::Modell:
+            return FensterVorhanden(dienste_.fenster.frmKModell);
+        case Arbeitsschritt::Stoechio:
+            return FensterVorhanden(dienste_.fenster.frmStoechioMatrix);
+        case Arbeitsschritt::Calc:
+            return FensterVorhanden(dienste_.fenster.frmConditions);
+        case Arbeitsschritt::Optionen:
+            return FensterVorhanden(dienste_.fenster.frmOptions);
+        case Arbeitsschritt::Edit:
+            return FensterVorhanden(dienste_.fenster.frmBankEdit);
+        case Arbeitsschritt::Datensituation:
+            return dienste_.bank != nullptr;
+        case Arbeitsschritt::SaveProject:
+        case Arbeitsschritt::Toolbar7:
+            return true;
     }
     return true;
 }
@@ -488,7 +495,8 @@ void mdiVestral::starten(const QString& kommandozeile) {
     aktion(QStringLiteral("mnuOpenBank_1"))->setVisible(true);
     aktion(QStringLiteral("mnuOpenBank_2"))->setVisible(true);
     kStopZeigen(false);
-    sitzung_.laeufe.Aufzeichnung.ProtokollPfad = dienste_.laeufe ? dienste_.laeufe->ProtokollDateinameBilden() : std::string();
+    sitzung_.laeufe.Aufzeichnung.ProtokollPfad =
+        dienste_.laeufe ? dienste_.laeufe->ProtokollDateinameBilden() : std::string();
     SitzungStarten(sitzung_, ProgrammVerzeichnis(), this);  // includes the reset
     if (auto* qt = dynamic_cast<platform::QtUiServices*>(&ui()))
         qt->setHelpFolder(q(ProgrammVerzeichnis()) + QStringLiteral("/help"));

@@ -44,6 +44,7 @@ private:
 };
 
 // Registers both windows in the window list of d.
-void FensterAnmelden(shell::Dienste& d, BedingungenFensterDienst& bedingungen, MindestmengenFensterDienst& mindestmengen);
+void FensterAnmelden(shell::Dienste& d, BedingungenFensterDienst& bedingungen,
+                     MindestmengenFensterDienst& mindestmengen);
 
 }  // namespace vestral::conditions

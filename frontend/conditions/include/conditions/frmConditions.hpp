@@ -38,7 +38,8 @@ public:
     // and the given extents; follows the process mode in the solver method and the K option and
     // reads status and surroundings. Sets the run state's start temperature and closes the
     // results protocol.
-    frmConditions(projekt::Projekt& projekt, stand::Laufstand& laeufe, shell::Dienste& dienste, QWidget* parent = nullptr);
+    frmConditions(projekt::Projekt& projekt, stand::Laufstand& laeufe, shell::Dienste& dienste,
+                  QWidget* parent = nullptr);
     ~frmConditions() override;
 
     // Fills the window from the project state (the window's load).

@@ -22,7 +22,6 @@ private:
     shell::Dienste& dienste_;
 
 public:
-
     // the bank read last, which the windows of every module read from
     OffeneBank offeneBank;
     shell::FensterDienstVon<frmStoffwahl> stoffwahl;

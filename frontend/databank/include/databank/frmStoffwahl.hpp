@@ -29,8 +29,8 @@ class frmStoffwahl : public QWidget {
     VESTRAL_GESCHUETZTE_HANDLER
 public:
     // Reads the bank lists of projekt; "weiter" writes the chosen substances into it.
-    frmStoffwahl(projekt::Projekt& projekt, stand::Laufstand& laeufe, const OffeneBank& bank,
-                 shell::Dienste& dienste, QWidget* parent = nullptr);
+    frmStoffwahl(projekt::Projekt& projekt, stand::Laufstand& laeufe, const OffeneBank& bank, shell::Dienste& dienste,
+                 QWidget* parent = nullptr);
 
     void Form_Load();
     void StoffListe_Click();

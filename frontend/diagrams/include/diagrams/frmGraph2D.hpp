@@ -60,8 +60,7 @@ class frmGraph2D : public QWidget {
     VESTRAL_GESCHUETZTE_HANDLER
 public:
     frmGraph2D(projekt::Projekt& projekt, stand::Grafikstand& grafik, const stand::Editorstand& editor,
-               const stand::Laufstand& laeufe,
-               shell::Dienste& dienste, QWidget* parent = nullptr);
+               const stand::Laufstand& laeufe, shell::Dienste& dienste, QWidget* parent = nullptr);
 
     // Screen width and height in pixels that the load takes instead of the real screen.
     static void bildschirmVorgeben(std::optional<QSize> groesse);

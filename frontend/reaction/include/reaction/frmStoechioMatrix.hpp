@@ -29,7 +29,8 @@ public:
     // Reads and writes the reactions of projekt (the matrix, the choice, the working matrix) and
     // the block option; reads the substances and surroundings, sets the status and re-sizes the
     // reaction values and results when the choice changes.
-    frmStoechioMatrix(projekt::Projekt& projekt, stand::Laufstand& laeufe, shell::Dienste& dienste, QWidget* parent = nullptr);
+    frmStoechioMatrix(projekt::Projekt& projekt, stand::Laufstand& laeufe, shell::Dienste& dienste,
+                      QWidget* parent = nullptr);
 
     void Form_Load();
     bool geladen() const { return geladen_; }

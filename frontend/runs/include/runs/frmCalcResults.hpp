@@ -35,7 +35,8 @@ class frmCalcResults : public QWidget {
 public:
     // Reads the project and the run state; the constant input writes delta(R)g0 and the input
     // kind into the project, the options the separator.
-    frmCalcResults(projekt::Projekt& projekt, stand::Laufstand& laeufe, stand::Grafikstand& grafik, shell::Dienste& dienste, QWidget* parent = nullptr);
+    frmCalcResults(projekt::Projekt& projekt, stand::Laufstand& laeufe, stand::Grafikstand& grafik,
+                   shell::Dienste& dienste, QWidget* parent = nullptr);
 
     void Form_Load();
     void Form_Activate();

@@ -52,8 +52,8 @@ class frmGFenster : public QWidget {
     VESTRAL_GESCHUETZTE_HANDLER
 public:
     // The result window whose colours it takes and its own service are those of dienste.
-    frmGFenster(const projekt::Bedingungen& bedingungen, const projekt::Arbeitsumgebung& umgebung, const stand::Laufstand& laeufe,
-                const shell::Dienste& dienste, QWidget* parent = nullptr);
+    frmGFenster(const projekt::Bedingungen& bedingungen, const projekt::Arbeitsumgebung& umgebung,
+                const stand::Laufstand& laeufe, const shell::Dienste& dienste, QWidget* parent = nullptr);
     void Form_Load();
     void cmdClose_Click();
     void cmdprintWin_Click();
@@ -76,8 +76,8 @@ private:
 
 class GFensterDienst : public shell::FensterDienst {
 public:
-    GFensterDienst(const projekt::Bedingungen& bedingungen, const projekt::Arbeitsumgebung& umgebung, const stand::Laufstand& laeufe,
-                   const shell::Dienste& d)
+    GFensterDienst(const projekt::Bedingungen& bedingungen, const projekt::Arbeitsumgebung& umgebung,
+                   const stand::Laufstand& laeufe, const shell::Dienste& d)
         : bedingungen_(bedingungen), umgebung_(umgebung), laeufe_(laeufe), dienste_(d) {}
     void zeigen(bool modal) override;
     void entladen() override;

@@ -40,7 +40,8 @@ void KStopRegelAnwenden(const projekt::Projektstatus& status, const projekt::Opt
 
 // The reset values and default options, and the main window following them.
 void ProjektZuruecksetzen(projekt::Projekt& p, Hauptfenster* haupt);
-void StandardOptionenSetzen(projekt::Optionen& optionen, projekt::Modelle& modelle, const projekt::Projektstatus& status, Hauptfenster* haupt);
+void StandardOptionenSetzen(projekt::Optionen& optionen, projekt::Modelle& modelle,
+                            const projekt::Projektstatus& status, Hauptfenster* haupt);
 
 // Start-up values set before the first reset (program folder given with '/' separators).
 void StartwerteSetzen(projekt::Projekt& p, const std::string& programmVerzeichnis, Hauptfenster* haupt);

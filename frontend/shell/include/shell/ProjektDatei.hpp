@@ -24,8 +24,8 @@ LadeErgebnis LoadProject(projekt::Projekt& p, const std::string& pfad, bool keep
 LadeErgebnis LoadProject(Sitzung& s, const std::string& pfad, bool keepActiveBank, const Dienste& d);
 
 // The head for the open dialog's preview, the bank read by the bank module given; a faulty file is shown.
-ProjektKopf ProjektKopfLesen(const projekt::Projektstatus& status, const projekt::Bankliste& bankliste, const std::string& pfad,
-                             BankModul* modul);
+ProjektKopf ProjektKopfLesen(const projekt::Projektstatus& status, const projekt::Bankliste& bankliste,
+                             const std::string& pfad, BankModul* modul);
 
 struct OeffnenErgebnis {
     bool ok = false;

@@ -62,9 +62,10 @@ struct ProjektGelesen {
 };
 
 // Reads a project file on top of the active project, whose bank the bank module (null: none,
-// only the bank file's existence is known) keeps open when the file's bank cannot be read. Read faults and out-of-range values come with the title
-// "Message from Sub LoadProject".
-ProjektGelesen ProjektDateiLesen(const projekt::Projekt& aktiv, const std::string& pfad, bool keepActiveBank, BankModul* modul);
+// only the bank file's existence is known) keeps open when the file's bank cannot be read. Read
+// faults and out-of-range values come with the title "Message from Sub LoadProject".
+ProjektGelesen ProjektDateiLesen(const projekt::Projekt& aktiv, const std::string& pfad, bool keepActiveBank,
+                                 BankModul* modul);
 
 // Head of a project file for the open dialog's preview; reads into this record only.
 struct ProjektKopf {
@@ -81,7 +82,7 @@ struct ProjektKopf {
     std::optional<Dateimeldung> meldung;  // set when the file is faulty
 };
 // The active project's bank serves the preview when the file's bank cannot be read.
-ProjektKopf ProjektKopfAuslesen(const projekt::Projektstatus& status, const projekt::Bankliste& bankliste, const std::string& pfad,
-                                BankModul* modul);
+ProjektKopf ProjektKopfAuslesen(const projekt::Projektstatus& status, const projekt::Bankliste& bankliste,
+                                const std::string& pfad, BankModul* modul);
 
 }  // namespace vestral::shell

@@ -30,11 +30,12 @@ class frmCmnDlg : public QWidget {
 public:
     // The open project names the active bank and the file highlighted first; the preview reads
     // banks through the bank module of dienste.
-    frmCmnDlg(const projekt::Projektstatus& status, const projekt::Bankliste& bankliste, const projekt::Arbeitsumgebung& umgebung,
-              const Dienste& dienste, QWidget* parent = nullptr);
+    frmCmnDlg(const projekt::Projektstatus& status, const projekt::Bankliste& bankliste,
+              const projekt::Arbeitsumgebung& umgebung, const Dienste& dienste, QWidget* parent = nullptr);
 
     // Shows the dialog as a modal step in the main window of d and waits for it; nullopt when cancelled.
-    static std::optional<DateiWahl> DateiDialog(const Dienste& d, const projekt::Projektstatus& status, const projekt::Bankliste& bankliste,
+    static std::optional<DateiWahl> DateiDialog(const Dienste& d, const projekt::Projektstatus& status,
+                                                const projekt::Bankliste& bankliste,
                                                 const projekt::Arbeitsumgebung& umgebung, const std::string& vorgabe,
                                                 const std::string& ordner, const std::string& muster,
                                                 const std::string& titel);
