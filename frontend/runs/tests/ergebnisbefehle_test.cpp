@@ -276,8 +276,8 @@ private slots:
         w()->cmdThAnalysis->click();
         QCOMPARE(runs::analyseFenster(d_.fenster).fenster()->txtThAnalysis()->toPlainText(), QString());
         w()->cmdDetails->click();
-        const QString liste = runs::ergebnislisteFenster(d_.fenster).fenster()->txtDetails()->toPlainText();
-        QVERIFY(liste.endsWith(QStringLiteral("\n \n \n ")));
+        const QString listenText = runs::ergebnislisteFenster(d_.fenster).fenster()->txtDetails()->toPlainText();
+        QVERIFY(listenText.endsWith(QStringLiteral("\n \n \n ")));
     }
 
     void gEnergieSchema() {
