@@ -3,7 +3,7 @@
 namespace vestral::databank {
 
 BankFenster::BankFenster(projekt::Projekt& projekt, stand::Laufstand& laeufe, shell::Dienste& d)
-    : dienste_(d),
+    : dienste(d),
       stoffwahl(d, [this, &projekt, &laeufe, &d] { return new frmStoffwahl(projekt, laeufe, offeneBank, d); }),
       molmassen(d, [&projekt] { return new frmMMInput(projekt.komponenten); }),
       routinen(projekt, offeneBank) {
@@ -13,7 +13,7 @@ BankFenster::BankFenster(projekt::Projekt& projekt, stand::Laufstand& laeufe, sh
 }
 
 BankFenster::~BankFenster() {
-    auto& d = dienste_;
+    auto& d = dienste;
     if (d.fenster.frmStoffwahl == &stoffwahl) d.fenster.frmStoffwahl = nullptr;
     if (d.fenster.frmMMInput == &molmassen) d.fenster.frmMMInput = nullptr;
     if (d.bank == &routinen) d.bank = nullptr;

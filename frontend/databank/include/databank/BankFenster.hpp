@@ -18,10 +18,8 @@ public:
     BankFenster(const BankFenster&) = delete;
     BankFenster& operator=(const BankFenster&) = delete;
 
-private:
-    shell::Dienste& dienste_;
-
-public:
+    // the registry the windows and routines are entered in
+    shell::Dienste& dienste;
     // the bank read last, which the windows of every module read from
     OffeneBank offeneBank;
     shell::FensterDienstVon<frmStoffwahl> stoffwahl;
