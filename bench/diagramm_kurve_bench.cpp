@@ -79,7 +79,8 @@ void ZeichneKurveImFenster(benchmark::State& st) {
     shell::Sitzung s;
     projektMitTabelle(s);
     diagrams::frmGraph2D::bildschirmVorgeben(QSize(1280, 1024));
-    auto* f = new diagrams::frmGraph2D(s.projekt, s.grafik, s.editor, s.laeufe);
+    shell::Dienste d;
+    auto* f = new diagrams::frmGraph2D(s.projekt, s.grafik, s.editor, s.laeufe, d);
     f->Form_Load();
     f->resize(900, 650);
     for (auto _ : st) {

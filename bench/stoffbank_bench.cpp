@@ -65,7 +65,8 @@ void BM_StoffwahlOeffnen(benchmark::State& state) {
     p.bankliste.BankTyp = 7;
     p.bankliste.BankDateiZ07 = datei;
     stand::Laufstand laeufe;
-    frmStoffwahl w(p, laeufe, bank);
+    shell::Dienste d;
+    frmStoffwahl w(p, laeufe, bank, d);
     for (auto _ : state) {
         w.Form_Load();
         w.show();

@@ -48,7 +48,9 @@ void BM_LadenMitGitter(benchmark::State& state) {
     for (auto _ : state) {
         // a fresh editor, shown, then the file loaded into it
         state.PauseTiming();
-        auto f = std::make_unique<diagrams::frmManuInput>(sitzung.projekt.optionen, sitzung.projekt.umgebung, sitzung.grafik);
+        shell::Dienste d;
+        auto f = std::make_unique<diagrams::frmManuInput>(sitzung.projekt.optionen, sitzung.projekt.umgebung,
+                                                          sitzung.grafik, d);
         f->Form_Load();
         f->show();
         QApplication::processEvents();
@@ -68,7 +70,8 @@ void BM_SortierenMitGitter(benchmark::State& state) {
     platform::UiTausch tausch(ui);
     const auto path = grosseDatei();
     shell::Sitzung sitzung;
-    auto* f = new diagrams::frmManuInput(sitzung.projekt.optionen, sitzung.projekt.umgebung, sitzung.grafik);
+    shell::Dienste d;
+    auto* f = new diagrams::frmManuInput(sitzung.projekt.optionen, sitzung.projekt.umgebung, sitzung.grafik, d);
     f->Form_Load();
     f->show();
     for (auto _ : state) {

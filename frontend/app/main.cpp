@@ -34,9 +34,9 @@ int main(int argc, char* argv[]) {
     vestral::platform::uiSetzen(&dienste);
 
     vestral::shell::Sitzung sitzung;
-    const vestral::app::ModuleAnmelden module(sitzung);
+    vestral::app::ModuleAnmelden module(sitzung);
 
-    vestral::shell::mdiVestral fenster(sitzung);
+    vestral::shell::mdiVestral fenster(sitzung, module.registrierte());
     dienste.setzeElternfenster(&fenster);
     // closing the main window ends the program, whatever other window is still open
     QObject::connect(&fenster, &vestral::shell::mdiVestral::beendet, &app, &QCoreApplication::quit,

@@ -2,6 +2,7 @@
 // open dialog's preview of them; the first byte chooses whether the open bank is kept.
 
 #include "shell/Declare.hpp"
+#include "shell/Dienste.hpp"
 #include "shell/ProjektDatei.hpp"
 #include "shell/Routinen.hpp"
 #include "support.hpp"
@@ -13,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool keepBank = vestral::fuzz::takeCount(data, size, 1) == 1;
     const auto file = vestral::fuzz::put("Projekt.PJ6", data, size);
     vestral::projekt::Projekt p;
-    vestral::shell::LoadProject(p, file.string(), keepBank);
-    vestral::shell::ProjektKopfLesen(p.status, p.bankliste, file.string());  // the open dialog's preview
+    const vestral::shell::Dienste ohneModule;
+    vestral::shell::LoadProject(p, file.string(), keepBank, ohneModule);
+    vestral::shell::ProjektKopfLesen(p.status, p.bankliste, file.string(), nullptr);  // the open dialog's preview
     return 0;
 }

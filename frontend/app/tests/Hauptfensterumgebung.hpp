@@ -60,10 +60,9 @@ struct Hauptfensterumgebung {
 
     // A fresh session and its main window, in the program folder set up before.
     void hauptfensterOeffnen() {
-        shell::dienste() = shell::Dienste{};
         sitzung_ = shell::Sitzung{};
         module_ = std::make_unique<app::ModuleAnmelden>(sitzung_);
-        haupt_ = std::make_unique<shell::mdiVestral>(sitzung_);
+        haupt_ = std::make_unique<shell::mdiVestral>(sitzung_, module_->registrierte());
         haupt_->resize(1280, 960);
         haupt_->show();
         haupt_->starten(QString());
@@ -112,12 +111,13 @@ struct Hauptfensterumgebung {
     }
 
     void beenden() {
-        shell::FensterEntladen(shell::fenster().frmCalcResults);
-        shell::FensterEntladen(shell::fenster().frmResultTabelle);
+        if (module_) {
+            shell::FensterEntladen(fensterliste().frmCalcResults);
+            shell::FensterEntladen(fensterliste().frmResultTabelle);
+        }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         haupt_.reset();
         module_.reset();
-        shell::dienste() = shell::Dienste{};
         tausch_.reset();
         ui_.reset();
         ordner_.reset();
@@ -141,6 +141,9 @@ struct Hauptfensterumgebung {
         haupt_->aktion(QStringLiteral("mnuLoadProject"))->trigger();
         return gewaehlt;
     }
+
+    // The windows registered for this main window.
+    const shell::Fensterliste& fensterliste() const { return module_->registrierte().fenster; }
 
     // The messages shown so far, "title | text" each, for failure texts.
     QString meldungen() const {

@@ -297,7 +297,7 @@ void AnordnungTest::rechnen() {
 
 void AnordnungTest::vestralWindows() {
     module_ = std::make_unique<app::ModuleAnmelden>(sitzung_);
-    haupt_ = std::make_unique<mdiVestral>(sitzung_);
+    haupt_ = std::make_unique<mdiVestral>(sitzung_, module_->registrierte());
     haupt_->show();
     haupt_->starten(QString());
     QApplication::setActiveWindow(haupt_.get());

@@ -88,7 +88,7 @@ private:
             if (m.symbol == platform::Symbol::Fehler) return true;
         return false;
     }
-    frmCalcResults* ergebnis() const { return runs::ergebnisFenster().fenster(); }
+    frmCalcResults* ergebnis() const { return runs::ergebnisFenster(fensterliste()).fenster(); }
     void beispielOeffnen(const char* datei);
     conditions::frmConditions* bisZuDenBedingungen();
     void distickstoffPruefen(frmCalcResults* w);
@@ -187,7 +187,7 @@ void BeispieleRechnenTest::esterificationExampleComputesAndListsActivityCoeffici
                         QString::fromStdString((ordner_->pfad() / datei).string())));
     haupt_.reset();
     sitzung_.projekt = Projekt{};
-    haupt_ = std::make_unique<mdiVestral>(sitzung_);
+    haupt_ = std::make_unique<mdiVestral>(sitzung_, module_->registrierte());
     haupt_->resize(1280, 960);
     haupt_->show();
     haupt_->starten(QString::fromStdString((ordner_->pfad() / datei).string()));
@@ -223,7 +223,7 @@ void BeispieleRechnenTest::esterificationExampleComputesAndListsActivityCoeffici
     // of the phase equilibrium, y(i) p = x(i) f(i) p0(i), with the vapour pressures at 355 K the
     // run used (ideal vapour, Poynting factor below 0.2 % at 120 kPa).
     QTest::mouseClick(w->cmdDetails, Qt::LeftButton);
-    auto* liste = runs::ergebnislisteFenster().fenster();
+    auto* liste = runs::ergebnislisteFenster(fensterliste()).fenster();
     QVERIFY(liste);
     const QString text = liste->txtDetails()->toPlainText();
     QVERIFY(text.contains(QStringLiteral("(Modell: Modified UNIFAC")));

@@ -162,12 +162,10 @@ void BeispieleTest::init() {
     ProgrammVerzeichnisSetzen();
     ui_ = new platform::ScriptedUi();
     tausch_ = new platform::UiTausch(*ui_);
-    dienste() = Dienste{};
     sitzung_ = Sitzung{};
 }
 
 void BeispieleTest::cleanup() {
-    dienste() = Dienste{};
     delete tausch_;
     delete ui_;
     delete dir_;
@@ -185,14 +183,14 @@ void BeispieleTest::examplesAreWhatTheWriterMakes() {
 }
 
 void BeispieleTest::examplesLoadWithoutMessage() {
-    const app::ModuleAnmelden module(sitzung_);
+    app::ModuleAnmelden module(sitzung_);
     for (const Beispiel& b : beispiele()) {
         const QString pfad = dir_->filePath(QString::fromUtf8(b.datei));
         QVERIFY(QFile::copy(vestral::platform::Quellpfad("data/examples/") + QString::fromUtf8(b.datei), pfad));
         sitzung_.projekt = Projekt{};
         ui_->leeren();
         {
-            mdiVestral w(sitzung_);
+            mdiVestral w(sitzung_, module.registrierte());
             w.show();
             w.starten(pfad);
             QVERIFY2(sitzung_.projekt.status.ProjektKomplett, b.datei);

@@ -123,7 +123,7 @@ private:
     QString ordnerDatei(const char* name) const {
         return QString::fromStdString((ordner_->pfad() / name).string());
     }
-    frmCalcResults* ergebnis() const { return runs::ergebnisFenster().fenster(); }
+    frmCalcResults* ergebnis() const { return runs::ergebnisFenster(fensterliste()).fenster(); }
     void bild(QWidget* w, const char* name);
 
     // The road's steps; each checks that its window is open and leaves the next one open.

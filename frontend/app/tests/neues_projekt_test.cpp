@@ -150,12 +150,11 @@ void NeuesProjektTest::starten() {
 
 void NeuesProjektTest::schliessen() {
     if (!haupt_) return;
-    shell::FensterEntladen(shell::fenster().frmCalcResults);
-    shell::FensterEntladen(shell::fenster().frmResultTabelle);
+    shell::FensterEntladen(fensterliste().frmCalcResults);
+    shell::FensterEntladen(fensterliste().frmResultTabelle);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     haupt_.reset();
     module_.reset();
-    shell::dienste() = shell::Dienste{};
 }
 
 // The example opened, its models taken and its equilibrium computed, as far as it goes.

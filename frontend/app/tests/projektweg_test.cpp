@@ -104,12 +104,11 @@ void ProjektwegTest::init() {
     ProgrammVerzeichnisSetzen();
     ui_ = new platform::ScriptedUi();
     tausch_ = new platform::UiTausch(*ui_);
-    dienste() = Dienste{};
     sitzung_ = Sitzung{};
     module_ = new app::ModuleAnmelden(sitzung_);
     matrix_ = MatrixFenster{};
-    dienste().fenster.frmStoechioMatrix = &matrix_;
-    haupt_ = new mdiVestral(sitzung_);
+    module_->registrierte().fenster.frmStoechioMatrix = &matrix_;
+    haupt_ = new mdiVestral(sitzung_, module_->registrierte());
     haupt_->resize(1280, 900);
     haupt_->show();
     haupt_->starten(QString());
@@ -119,7 +118,6 @@ void ProjektwegTest::init() {
 void ProjektwegTest::cleanup() {
     delete haupt_;
     delete module_;
-    dienste() = Dienste{};
     delete tausch_;
     delete ui_;
     delete dir_;
@@ -274,13 +272,13 @@ void ProjektwegTest::bankRoad() {
     // back to the choice: the project's substances come back in order; OK with the same choice
     // keeps the project's values, a changed choice asks first
     sitzung_.projekt.komponenten.Stoffe.at(1).Anfangsmenge = 1.0;
-    FensterZeigen(fenster().frmStoffwahl);
+    FensterZeigen(module_->registrierte().fenster.frmStoffwahl);
     s = offenesFenster<frmStoffwahl>(*haupt_);
     QVERIFY(s);
     QCOMPARE(s->gewaehlteEintraege(), (std::vector<int>{2, 1, 8}));
     s->cmdGemischOK->click();
     QCOMPARE(sitzung_.projekt.komponenten.Stoffe.at(1).Anfangsmenge, 1.0);
-    FensterZeigen(fenster().frmStoffwahl);
+    FensterZeigen(module_->registrierte().fenster.frmStoffwahl);
     s = offenesFenster<frmStoffwahl>(*haupt_);
     s->lstSelected->setCurrentRow(2);
     s->cmdLeftOne->click();
@@ -406,7 +404,8 @@ void ProjektwegTest::openDialog() {
     sitzung_.projekt.umgebung.ProjektKommentar = "offen";
     const std::string vorher = ProjektDateiText(sitzung_.projekt, "x");
 
-    frmCmnDlg d(sitzung_.projekt.status, sitzung_.projekt.bankliste, sitzung_.projekt.umgebung);
+    frmCmnDlg d(sitzung_.projekt.status, sitzung_.projekt.bankliste, sitzung_.projekt.umgebung,
+                module_->registrierte());
     d.Form_Load();
     d.vorbereiten("", ordner.toStdString(), "*.PJ6", "Öffnen einer Projektdatei (*.PJ6)");
     d.resize(700, 650);

@@ -138,7 +138,7 @@ private slots:
 
 private:
     void bild(QWidget* w, const char* name);
-    frmCalcResults* ergebnis() const { return runs::ergebnisFenster().fenster(); }
+    frmCalcResults* ergebnis() const { return runs::ergebnisFenster(fensterliste()).fenster(); }
     // The run files the front end wrote: the temperature and pressure records of TO_DAL1.DAT.
     QStringList reinstoffTp() const;
 };

@@ -42,7 +42,6 @@ private slots:
 void StartTest::failedHandlerPutsTheSessionBackWhileTheModulesAreRegistered() {
     vestral::platform::ScriptedUi ui;
     vestral::platform::UiTausch tausch(ui);
-    dienste() = Dienste{};
     Sitzung sitzung;
     sitzung.projekt.komponenten.AnzahlStoffe = 3;
     const auto scheitern = [&sitzung] {
@@ -50,7 +49,7 @@ void StartTest::failedHandlerPutsTheSessionBackWhileTheModulesAreRegistered() {
         throw std::runtime_error("Abbruch");
     };
     {
-        const vestral::app::ModuleAnmelden module(sitzung);
+        vestral::app::ModuleAnmelden module(sitzung);
         QVERIFY(!vestral::platform::geschuetzt(QStringLiteral("Versuch"), scheitern));
         QCOMPARE(sitzung.projekt.komponenten.AnzahlStoffe, std::int16_t(3));
     }
@@ -65,9 +64,8 @@ void StartTest::bankProjectFromCommandLineAndLastSession() {
     ProgrammVerzeichnisFestlegen(dir.path().toStdString());
     vestral::platform::ScriptedUi ui;
     vestral::platform::UiTausch tausch(ui);
-    dienste() = Dienste{};
     Sitzung sitzung;
-    const vestral::app::ModuleAnmelden module(sitzung);
+    vestral::app::ModuleAnmelden module(sitzung);
 
     // CO + 2 H2 = CH3OH on the shipped bank
     Projekt p = test::startProjekt(3, 1, 1);
@@ -86,7 +84,7 @@ void StartTest::bankProjectFromCommandLineAndLastSession() {
 
     sitzung.projekt = Projekt{};
     {
-        mdiVestral w(sitzung);
+        mdiVestral w(sitzung, module.registrierte());
         w.show();
         w.starten(QLatin1Char('"') + pfad + QLatin1Char('"'));
         QVERIFY(ui.meldungen().empty());
@@ -97,7 +95,8 @@ void StartTest::bankProjectFromCommandLineAndLastSession() {
                 RTrim(sitzung.projekt.komponenten.Stoffe.at(3).Komponente.Formel).find("CH3OH") != std::string::npos);
         QCOMPARE(RTrim(sitzung.projekt.komponenten.Stoffe.at(1).Komponente.CAS), std::string("630-08-0"));
         QVERIFY(w.aktion(QStringLiteral("mnuDatensituation"))->isEnabled());
-        QVERIFY(FormGeladen(fenster().frmConditions));  // a command-line project opens the conditions
+        // a command-line project opens the conditions
+        QVERIFY(FormGeladen(module.registrierte().fenster.frmConditions));
         QVERIFY(w.aktion(QStringLiteral("mnuCalc"))->isEnabled());
         // a child of the main window: listed under "Fenster...", cascaded with the others
         w.aktion(QStringLiteral("mnuCalc"))->trigger();
@@ -113,12 +112,12 @@ void StartTest::bankProjectFromCommandLineAndLastSession() {
         QSignalSpy ende(&w, &mdiVestral::beendet);
         QVERIFY(w.close());
         QCOMPARE(ende.count(), 1);  // the program ends
-        QVERIFY(!FormGeladen(fenster().frmConditions));  // closed with the main window
+        QVERIFY(!FormGeladen(module.registrierte().fenster.frmConditions));  // closed with the main window
     }
     QVERIFY(QFile::exists(dir.filePath("VestralLastSession.PJ6")));
 
     sitzung.projekt = Projekt{};
-    mdiVestral w2(sitzung);
+    mdiVestral w2(sitzung, module.registrierte());
     w2.show();
     w2.starten(QString());
     w2.mnuLoadLastSession_Click();
@@ -127,7 +126,6 @@ void StartTest::bankProjectFromCommandLineAndLastSession() {
     QCOMPARE(sitzung.projekt.bedingungen.pSystem, 5000.0);
     QCOMPARE(RTrim(sitzung.projekt.komponenten.Stoffe.at(2).Komponente.CAS), std::string("1333-74-0"));
     w2.close();
-    dienste() = Dienste{};
 }
 
 // The methanol system with two of its three reactions chosen, saved and loaded again through the
@@ -141,9 +139,8 @@ void StartTest::savedProjectGivesTheSameWorkingMatrixAndExtentLimits() {
     ProgrammVerzeichnisFestlegen(dir.path().toStdString());
     vestral::platform::ScriptedUi ui;
     vestral::platform::UiTausch tausch(ui);
-    dienste() = Dienste{};
     Sitzung sitzung;
-    const vestral::app::ModuleAnmelden module(sitzung);
+    vestral::app::ModuleAnmelden module(sitzung);
 
     // CO, H2, CH3OH, CO2, H2O; R1 CO + 2 H2 = CH3OH, R2 CO2 + 3 H2 = CH3OH + H2O,
     // R3 CO2 + H2 = CO + H2O; R1 and R3 chosen
@@ -166,7 +163,7 @@ void StartTest::savedProjectGivesTheSameWorkingMatrixAndExtentLimits() {
 
     // before the save, as the matrix window leaves it
     sitzung.projekt = p;
-    dienste().reaktion->ArbeitsMatrixBilden();
+    module.registrierte().reaktion->ArbeitsMatrixBilden();
     const Matrix12 vorher = sitzung.projekt.reaktionen.ArbeitsMatrix;
     QCOMPARE(vorher[2][2], -1.0);  // column 2 is reaction 3
     QVERIFY(vestral::conditions::XiVorgabePruefen(sitzung.projekt.komponenten, sitzung.projekt.reaktionen, sitzung.projekt.umgebung).ok);
@@ -178,7 +175,7 @@ void StartTest::savedProjectGivesTheSameWorkingMatrixAndExtentLimits() {
     std::ofstream(pfad.toStdString(), std::ios::binary) << ProjektDateiText(sitzung.projekt, "01.02.2026");
 
     sitzung.projekt = Projekt{};
-    mdiVestral w(sitzung);
+    mdiVestral w(sitzung, module.registrierte());
     w.show();
     w.starten(QString());
     // the main window's load path (the last-session file is an ordinary project file)
@@ -186,7 +183,7 @@ void StartTest::savedProjectGivesTheSameWorkingMatrixAndExtentLimits() {
     w.mnuLoadLastSession_Click();
     QVERIFY(ui.meldungen().empty());
     QCOMPARE(sitzung.projekt.reaktionen.AnzahlReaktionenAktiv, std::int16_t(2));
-    QVERIFY(FormGeladen(fenster().frmKModell));  // a loaded project goes on to the models
+    QVERIFY(FormGeladen(module.registrierte().fenster.frmKModell));  // a loaded project goes on to the models
     for (int i = 1; i <= 5; ++i)
         for (int k = 1; k <= 2; ++k) QCOMPARE(sitzung.projekt.reaktionen.ArbeitsMatrix[i][k], vorher[i][k]);
     QVERIFY(vestral::conditions::XiVorgabePruefen(sitzung.projekt.komponenten, sitzung.projekt.reaktionen, sitzung.projekt.umgebung).ok);
@@ -195,7 +192,6 @@ void StartTest::savedProjectGivesTheSameWorkingMatrixAndExtentLimits() {
     QVERIFY(!pruefung.ok);
     QCOMPARE(pruefung.stoff, 1);
     w.close();
-    dienste() = Dienste{};
 }
 
 VESTRAL_QTEST(StartTest)

@@ -132,7 +132,7 @@ void StoffbankWegTest::sulfurTrioxideOnTheLargeBank() {
     QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
     QVERIFY2(ui_->meldungen().empty(), qPrintable(meldungen()));
 
-    frmCalcResults* w = runs::ergebnisFenster().fenster();
+    frmCalcResults* w = runs::ergebnisFenster(fensterliste()).fenster();
     QVERIFY(w && w->isVisible());
     // the shown K against the NASA-based K (2 %), and the shown amounts obey it
     const double K = zahl(w->txtK[1]);
@@ -189,7 +189,7 @@ void StoffbankWegTest::liquidDensitiesOnTheLargeBank() {
     QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
     QVERIFY2(!meldungen().contains(QStringLiteral("rho(L)")), qPrintable(meldungen()));
     for (const auto& meldung : ui_->meldungen()) QVERIFY2(meldung.symbol != platform::Symbol::Fehler, qPrintable(meldungen()));
-    frmCalcResults* w = runs::ergebnisFenster().fenster();
+    frmCalcResults* w = runs::ergebnisFenster(fensterliste()).fenster();
     QVERIFY(w && w->isVisible());
 
     for (int i = 1; i <= 4; ++i) QVERIFY(sitzung_.projekt.komponenten.Stoffe.at(i).MolvolumenL > 0.0);

@@ -7,8 +7,9 @@
 
 namespace vestral::conditions {
 
-BedingungenFensterDienst::BedingungenFensterDienst(projekt::Projekt& projekt, stand::Laufstand& laeufe)
-    : FensterDienstVon([&projekt, &laeufe] { return new frmConditions(projekt, laeufe); }) {}
+BedingungenFensterDienst::BedingungenFensterDienst(projekt::Projekt& projekt, stand::Laufstand& laeufe,
+                                                   shell::Dienste& d)
+    : FensterDienstVon(d, [&projekt, &laeufe, &d] { return new frmConditions(projekt, laeufe, d); }) {}
 
 void BedingungenFensterDienst::zeigen(bool) {
     if (!geladen() && fenster()) fenster()->deleteLater();
@@ -39,7 +40,7 @@ frmCalcN0Min* MindestmengenFensterDienst::fenster() const {
 }
 
 void MindestmengenFensterDienst::zeigen(bool) {
-    if (auto* f = fenster()) shell::FensterEinbetten(f);
+    if (auto* f = fenster()) shell::FensterEinbetten(dienste_, f);
 }
 
 void MindestmengenFensterDienst::entladen() {
@@ -51,9 +52,10 @@ bool MindestmengenFensterDienst::geladen() const {
     return f && f->isVisible();
 }
 
-void FensterAnmelden(BedingungenFensterDienst& bedingungen, MindestmengenFensterDienst& mindestmengen) {
-    shell::dienste().fenster.frmConditions = &bedingungen;
-    shell::dienste().fenster.frmCalcN0Min = &mindestmengen;
+void FensterAnmelden(shell::Dienste& d, BedingungenFensterDienst& bedingungen,
+                     MindestmengenFensterDienst& mindestmengen) {
+    d.fenster.frmConditions = &bedingungen;
+    d.fenster.frmCalcN0Min = &mindestmengen;
 }
 
 }  // namespace vestral::conditions

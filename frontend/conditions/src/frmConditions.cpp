@@ -132,8 +132,9 @@ int auswahlBreite(const QComboBox* c, const QStringList& eintraege, int design) 
 
 }  // namespace
 
-frmConditions::frmConditions(projekt::Projekt& projekt, stand::Laufstand& laeufe, QWidget* parent)
-    : QWidget(parent), projekt_(projekt), laeufe_(laeufe) {
+frmConditions::frmConditions(projekt::Projekt& projekt, stand::Laufstand& laeufe, shell::Dienste& dienste,
+                             QWidget* parent)
+    : QWidget(parent), projekt_(projekt), laeufe_(laeufe), dienste_(dienste) {
     setObjectName("frmConditions");
     setWindowTitle(QStringLiteral("  Anfangszustand und Reaktionsbedingungen"));
     aufbauen();
@@ -680,7 +681,7 @@ void frmConditions::enterWeiter(QLineEdit* box) {
 // ---- load and close --------------------------------------------------------------------------
 
 void frmConditions::Form_Load() {
-    if (auto* haupt = shell::mdiVestral::instanz())
+    if (auto* haupt = dienste_.mdi)
         connect(haupt, &shell::mdiVestral::projektGespeichert, this, &frmConditions::statusZeigen, Qt::UniqueConnection);
     const int N = n();
     const int R = r();
@@ -893,7 +894,7 @@ void frmConditions::closeEvent(QCloseEvent* e) {
 void frmConditions::Form_QueryUnload() {
     if (!geladen_) return;
     geladen_ = false;
-    auto& d = shell::dienste();
+    auto& d = dienste_;
     // Rows that could not be written stay pending for the next close.
     const bool geschrieben = !(laeufe_.Aufzeichnung.ProtokollOffen && d.laeufe) || d.laeufe->ProtokollSchreiben();
     if (geschrieben) {
@@ -909,26 +910,26 @@ void frmConditions::Form_QueryUnload() {
         laeufe_.Aufzeichnung.ProtokollZeilen = 0;
     }
     if (n0Min_) n0Min_->close();
-    shell::ProjektFensterEntladen();
+    shell::ProjektFensterEntladen(dienste_.fenster);
 }
 
 // ---- navigation and help ---------------------------------------------------------------------
 
 void frmConditions::labStoff_Click(int index) {
     if (index < 1 || index > n()) return;
-    shell::StoffdatenZeigen(index);
+    shell::StoffdatenZeigen(dienste_.fenster, index);
 }
 
 void frmConditions::cmdGoToStoichio_Click() {
     TundPLesen(false);
     close();
-    shell::ErgebnisFensterEntladen();
-    shell::FensterZeigen(shell::fenster().frmStoechioMatrix, false);
+    shell::ErgebnisFensterEntladen(dienste_.fenster);
+    shell::FensterZeigen(dienste_.fenster.frmStoechioMatrix, false);
 }
 
 void frmConditions::cmdGoToModels_Click() {
     TundPLesen(false);
-    shell::FensterZeigen(shell::fenster().frmKModell, false);
+    shell::FensterZeigen(dienste_.fenster.frmKModell, false);
 }
 
 void frmConditions::cmdHlpAnfangsZustand_Click() { platform::ui().hilfe(12109); }
@@ -966,7 +967,7 @@ void frmConditions::cmbReakTyp_Click() {
                     "Die Option \"K-Stopp\" wird ausgeschaltet.",
                     false);
         p.optionen.ManuellK = false;
-        shell::KStopRegelAnwenden(p.status, p.optionen);
+        shell::KStopRegelAnwenden(p.status, p.optionen, dienste_.haupt);
     }
     if (p.bedingungen.ProzessModus != alt) lblSHU_Start->setText(QString());
     // Also selects the given extents in the special case and locks the equilibrium option.
@@ -1375,7 +1376,7 @@ void frmConditions::txtXi_Change(int index) {
 }
 
 void frmConditions::cmdXiInputClose_Click() {
-    shell::FensterEntladen(shell::fenster().frmCalcResults);
+    shell::FensterEntladen(dienste_.fenster.frmCalcResults);
     FraXiInput->setVisible(false);
     if (n0Min_) n0Min_->close();
     XiVorgabePruefen();
@@ -1396,7 +1397,7 @@ bool frmConditions::XiVorgabePruefen() {
 void frmConditions::cmdCalcMinN0_Click() {
     if (!n0Min_) n0Min_ = new frmCalcN0Min(projekt_.komponenten, projekt_.reaktionen, this);
     n0Min_->Form_Load();
-    shell::FensterEinbetten(n0Min_);
+    shell::FensterEinbetten(dienste_, n0Min_);
     std::vector<double> xi;
     for (int k = 0; k < 12; ++k) xi.push_back(Zahllesen(s(txtXi[platz(k)]->text())));
     n0Min_->werteZeigen(MinimaleAnfangsmengen(projekt_.komponenten, projekt_.reaktionen, xi));

@@ -18,8 +18,9 @@ class FensterFixture {
 protected:
     std::unique_ptr<platform::ScriptedUi> ui;
     std::unique_ptr<platform::UiTausch> tausch;
-    std::unique_ptr<frmConditions> f;
     shell::Sitzung sitzung_;
+    shell::Dienste d_;  // the windows the conditions window opens and closes
+    std::unique_ptr<frmConditions> f;
 
     // A fresh scripted ui, set as ui() until tausch is reset.
     void uiEinsetzen() {
@@ -39,7 +40,7 @@ protected:
 
     // A fresh window on the project as it stands.
     frmConditions& laden() {
-        f = std::make_unique<frmConditions>(sitzung_.projekt, sitzung_.laeufe);
+        f = std::make_unique<frmConditions>(sitzung_.projekt, sitzung_.laeufe, d_);
         f->Form_Load();
         return *f;
     }

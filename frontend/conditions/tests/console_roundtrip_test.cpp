@@ -440,7 +440,7 @@ protected:
     // The project as the front end holds it after the substance choice, the model window and
     // the conditions window.
     void projektBauen(const Fall& f) {
-        shell::StartwerteSetzen(p, vestral::test::binDir().string());
+        shell::StartwerteSetzen(p, vestral::test::binDir().string(), nullptr);
         bool fehlt = false, fehler = false;
         std::string grund;
         ASSERT_TRUE(databank::DatenbankLesen(p.bankliste, p.umgebung, bank, 7, (vestral::test::binDir() / "BEISPIEL.Z07").string(),

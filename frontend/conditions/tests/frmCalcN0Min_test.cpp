@@ -78,7 +78,7 @@ private:
 private slots:
     void init() {
         uiEinsetzen();
-        shell::dienste().fenster = {};
+        d_.fenster = {};
         conditions::test::basisProjekt(p(), l());
     }
     void cleanup() {

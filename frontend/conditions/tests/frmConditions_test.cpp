@@ -82,7 +82,7 @@ private slots:
         bankEdit = {};
         stoechio = {};
         modelle = {};
-        auto& fenster = shell::dienste().fenster;
+        auto& fenster = d_.fenster;
         fenster = {};
         fenster.frmCalcResults = &ergebnisse;
         fenster.frmBankEdit = &bankEdit;
@@ -94,7 +94,7 @@ private slots:
         f.reset();
         platform::zustandSicherungSetzen({});
         LaufStarterSetzen(nullptr);
-        shell::dienste().fenster = {};
+        d_.fenster = {};
         tausch.reset();
     }
 
@@ -206,7 +206,7 @@ private slots:
 
         // K-Stopp and a non-isothermal mode: the note once, K-Stopp off and its button hidden.
         Hauptfenster haupt;
-        shell::HauptfensterSetzen(&haupt);
+        d_.haupt = &haupt;
         ui->leeren();
         p().optionen.ManuellK = true;
         w.cmbReakTyp->setCurrentIndex(4);
@@ -221,7 +221,7 @@ private slots:
         gezeigt(w);
         QVERIFY(lage(w.cmdV_Start).top() <= lage(w.lblV_Start).top());
         QVERIFY(lage(w.cmdV_Start).bottom() >= lage(w.lblSHU_Start).bottom());
-        shell::HauptfensterSetzen(nullptr);
+        d_.haupt = nullptr;
 
         // The start/end definition empties both start values; the mode only the S/H/U value.
         w.StartwerteZeigen("1", "2");
@@ -675,7 +675,7 @@ private slots:
         } protokollDienst;
         const int& geschrieben = protokollDienst.geschrieben;
         l().Aufzeichnung.ProtokollOffen = true;
-        shell::dienste().laeufe = &protokollDienst;
+        d_.laeufe = &protokollDienst;
         ergebnisse.offen = true;
         w.cmdGoToStoichio->click();
         QCOMPARE(geschrieben, 1);
@@ -687,7 +687,7 @@ private slots:
         // Closing the conditions window closes every project window; then the matrix is shown.
         QCOMPARE(stoechio.verlauf, (std::vector<std::string>{"entladen", "zeigen"}));
         QVERIFY(stoechio.offen);
-        shell::dienste().laeufe = nullptr;
+        d_.laeufe = nullptr;
     }
 
     void weiterUnterDeutschemLocale() {
@@ -709,36 +709,36 @@ private slots:
     }
 
     void fensterDienste() {
-        BedingungenFensterDienst bedingungen(p(), l());
-        MindestmengenFensterDienst mindestmengen(bedingungen);
-        FensterAnmelden(bedingungen, mindestmengen);
-        QVERIFY(!shell::FormGeladen(shell::fenster().frmConditions));
-        shell::FensterZeigen(shell::fenster().frmConditions);
-        QVERIFY(shell::FormGeladen(shell::fenster().frmConditions));
+        BedingungenFensterDienst bedingungen(p(), l(), d_);
+        MindestmengenFensterDienst mindestmengen(bedingungen, d_);
+        FensterAnmelden(d_, bedingungen, mindestmengen);
+        QVERIFY(!shell::FormGeladen(d_.fenster.frmConditions));
+        shell::FensterZeigen(d_.fenster.frmConditions);
+        QVERIFY(shell::FormGeladen(d_.fenster.frmConditions));
         auto* erstes = bedingungen.fenster();
         QVERIFY(erstes);
         // A later show keeps the loaded window and its entries.
         p().komponenten.Stoffe.at(1).Anfangsmenge = 7.0;
-        shell::FensterZeigen(shell::fenster().frmConditions);
+        shell::FensterZeigen(d_.fenster.frmConditions);
         QCOMPARE(bedingungen.fenster(), erstes);
         QCOMPARE(erstes->txtCInput[1]->text(), QStringLiteral(" 1"));
         // The minimum-amounts window, closed with the project windows.
         erstes->optXi[1]->setChecked(true);
         erstes->cmdCalcMinN0->click();
-        QVERIFY(shell::FormGeladen(shell::fenster().frmCalcN0Min));
-        shell::ProjektFensterEntladen();
-        QVERIFY(!shell::FormGeladen(shell::fenster().frmConditions));
-        QVERIFY(!shell::FormGeladen(shell::fenster().frmCalcN0Min));
+        QVERIFY(shell::FormGeladen(d_.fenster.frmCalcN0Min));
+        shell::ProjektFensterEntladen(d_.fenster);
+        QVERIFY(!shell::FormGeladen(d_.fenster.frmConditions));
+        QVERIFY(!shell::FormGeladen(d_.fenster.frmCalcN0Min));
         QVERIFY(!ergebnisse.verlauf.empty());
         QVERIFY(!ergebnisse.offen);
         // Shown again: a new window, loaded afresh from the project.
-        shell::FensterZeigen(shell::fenster().frmConditions);
+        shell::FensterZeigen(d_.fenster.frmConditions);
         QVERIFY(bedingungen.fenster());
         QCOMPARE(bedingungen.fenster()->txtCInput[1]->text(), QStringLiteral(" 7"));
         bedingungen.knopfDruecken("cmdWeiter_1");
         QCOMPARE(starter.aufrufe, 1);
         bedingungen.entladen();
-        QVERIFY(!shell::FormGeladen(shell::fenster().frmConditions));
+        QVERIFY(!shell::FormGeladen(d_.fenster.frmConditions));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 

@@ -2,18 +2,18 @@
 
 namespace vestral::databank {
 
-BankFenster::BankFenster(projekt::Projekt& projekt, stand::Laufstand& laeufe)
-    : stoffwahl([this, &projekt, &laeufe] { return new frmStoffwahl(projekt, laeufe, offeneBank); }),
-      molmassen([&projekt] { return new frmMMInput(projekt.komponenten); }),
+BankFenster::BankFenster(projekt::Projekt& projekt, stand::Laufstand& laeufe, shell::Dienste& d)
+    : dienste(d),
+      stoffwahl(d, [this, &projekt, &laeufe, &d] { return new frmStoffwahl(projekt, laeufe, offeneBank, d); }),
+      molmassen(d, [&projekt] { return new frmMMInput(projekt.komponenten); }),
       routinen(projekt, offeneBank) {
-    auto& d = shell::dienste();
     d.fenster.frmStoffwahl = &stoffwahl;
     d.fenster.frmMMInput = &molmassen;
     d.bank = &routinen;
 }
 
 BankFenster::~BankFenster() {
-    auto& d = shell::dienste();
+    auto& d = dienste;
     if (d.fenster.frmStoffwahl == &stoffwahl) d.fenster.frmStoffwahl = nullptr;
     if (d.fenster.frmMMInput == &molmassen) d.fenster.frmMMInput = nullptr;
     if (d.bank == &routinen) d.bank = nullptr;

@@ -62,8 +62,8 @@ void symbolMelden(const Meldung& m) { UiMelder(ui())(m); }
 }  // namespace
 
 frmStoffwahl::frmStoffwahl(projekt::Projekt& projekt, stand::Laufstand& laeufe, const OffeneBank& bank,
-                           QWidget* parent)
-    : QWidget(parent), projekt_(projekt), laeufe_(laeufe), bank_(bank) {
+                           shell::Dienste& dienste, QWidget* parent)
+    : QWidget(parent), projekt_(projekt), laeufe_(laeufe), bank_(bank), dienste_(dienste) {
     setObjectName(QStringLiteral("frmStoffwahl"));
     aufbauen();
 }
@@ -441,8 +441,8 @@ void frmStoffwahl::Label3_Click(int index) {
         Z06SatzUebernehmen(p.komponenten, p.umgebung, bank_, 0, k, UiMelder(ui()));
     else
         Z07SatzUebernehmen(p.komponenten, p.umgebung, bank_, 0, k, UiMelder(ui()));
-    shell::FensterEntladen(shell::fenster().frmBankEdit);
-    shell::StoffdatenZeigen(0);
+    shell::FensterEntladen(dienste_.fenster.frmBankEdit);
+    shell::StoffdatenZeigen(dienste_.fenster, 0);
 }
 
 void frmStoffwahl::cmdGemischOK_Click() {
@@ -473,13 +473,13 @@ void frmStoffwahl::cmdGemischOK_Click() {
     }
     DatenVerfuegbarkeitPruefen(p.komponenten, p.modelle, p.verfuegbar);
     close();
-    if (auto* h = shell::hauptfenster()) {
+    if (auto* h = dienste_.haupt) {
         h->schalten(shell::Arbeitsschritt::Optionen, true);
         h->schalten(shell::Arbeitsschritt::Edit, true);
         h->schalten(shell::Arbeitsschritt::Datensituation, true);
     }
-    shell::StoffnamenAnzeigen();
-    shell::FensterZeigen(shell::fenster().frmStoechioMatrix);
+    shell::StoffnamenAnzeigen(dienste_.haupt);
+    shell::FensterZeigen(dienste_.fenster.frmStoechioMatrix);
 }
 
 void frmStoffwahl::cmdBack_Click() {
@@ -487,11 +487,11 @@ void frmStoffwahl::cmdBack_Click() {
     const bool warGeladen = p.status.BankGeladen;
     p.status.BankGeladen = false;
     close();
-    if (auto* haupt = shell::mdiVestral::instanz()) haupt->mnuOpenBank_Click(0);
+    if (auto* haupt = dienste_.mdi) haupt->mnuOpenBank_Click(0);
     // a cancelled bank dialog leaves the open bank in use
     if (!p.status.BankGeladen) p.status.BankGeladen = warGeladen;
     p.komponenten.AnzahlStoffe = 0;
-    if (p.bankliste.BankAnzahl > 0) shell::FensterZeigen(shell::fenster().frmStoffwahl);
+    if (p.bankliste.BankAnzahl > 0) shell::FensterZeigen(dienste_.fenster.frmStoffwahl);
 }
 
 void frmStoffwahl::cmdStoffwahlEsc_Click() { close(); }

@@ -122,13 +122,14 @@ TEST(BankFenster, RoutinesActOnTheirProject) {
     const platform::UiTausch tausch(ui);
     auto p = test::neuesProjekt(1);
     auto fremd = test::neuesProjekt(1);
+    shell::Dienste d;
     {
         stand::Laufstand laeufe;
-        const BankFenster modul(p, laeufe);
-        auto* bank = shell::dienste().bank;
+        const BankFenster modul(p, laeufe, d);
+        auto* bank = d.bank;
         ASSERT_EQ(bank, &modul.routinen);
-        EXPECT_EQ(shell::dienste().fenster.frmStoffwahl, &modul.stoffwahl);
-        EXPECT_EQ(shell::dienste().fenster.frmMMInput, &modul.molmassen);
+        EXPECT_EQ(d.fenster.frmStoffwahl, &modul.stoffwahl);
+        EXPECT_EQ(d.fenster.frmMMInput, &modul.molmassen);
 
         const auto r = bank->DatenbankLesen(p.bankliste, p.umgebung, vestral::test::sourcePath("data/BEISPIEL.Z07"), 7);
         EXPECT_FALSE(r.Fehlt || r.Fehler);
@@ -147,8 +148,8 @@ TEST(BankFenster, RoutinesActOnTheirProject) {
         const auto f = bank->DatenbankLesen(p.bankliste, p.umgebung, "/kein/ordner/FEHLT.Z07", 7);
         EXPECT_TRUE(f.Fehlt);
     }
-    EXPECT_EQ(shell::dienste().bank, nullptr);
-    EXPECT_EQ(shell::dienste().fenster.frmStoffwahl, nullptr);
+    EXPECT_EQ(d.bank, nullptr);
+    EXPECT_EQ(d.fenster.frmStoffwahl, nullptr);
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ private:
     std::unique_ptr<platform::ScriptedUi> ui;
     std::unique_ptr<platform::UiTausch> tausch;
     std::unique_ptr<shell::Sitzung> sitzung;
+    shell::Dienste d_;
     std::unique_ptr<BankFenster> modul;
 
     projekt::Projekt& p() { return sitzung->projekt; }
@@ -52,7 +53,7 @@ private slots:
         ui = std::make_unique<platform::ScriptedUi>();
         tausch = std::make_unique<platform::UiTausch>(*ui);
         sitzung = std::make_unique<shell::Sitzung>();
-        modul = std::make_unique<BankFenster>(p(), sitzung->laeufe);
+        modul = std::make_unique<BankFenster>(p(), sitzung->laeufe, d_);
     }
     void cleanup() {
         modul->stoffwahl.entladen();

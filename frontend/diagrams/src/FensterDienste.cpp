@@ -6,17 +6,22 @@
 
 namespace vestral::diagrams {
 
-DiagrammFensterDienst::DiagrammFensterDienst(shell::Sitzung& sitzung)
-    : FensterDienstVon([&sitzung] { return new frmGraph2D(sitzung.projekt, sitzung.grafik, sitzung.editor, sitzung.laeufe); }),
+DiagrammFensterDienst::DiagrammFensterDienst(shell::Sitzung& sitzung, shell::Dienste& d)
+    : FensterDienstVon(d,
+                       [&sitzung, &d] {
+                           return new frmGraph2D(sitzung.projekt, sitzung.grafik, sitzung.editor, sitzung.laeufe, d);
+                       }),
       sitzung_(sitzung) {}
 
 void DiagrammFensterDienst::DiagrammVorbereiten() {
     const projekt::Projekt& p = sitzung_.projekt;
-    diagrams::DiagrammVorbereiten(p.komponenten, p.modelle, p.bedingungen, sitzung_.editor, sitzung_.grafik);
+    diagrams::DiagrammVorbereiten(p.komponenten, p.modelle, p.bedingungen, sitzung_.editor, sitzung_.grafik,
+                                  dienste_.fenster);
 }
 
-AuswahlFensterDienst::AuswahlFensterDienst(shell::Sitzung& sitzung)
-    : FensterDienstVon([&sitzung] { return new frmGraphInput(sitzung.projekt, sitzung.grafik, sitzung.editor); }) {}
+AuswahlFensterDienst::AuswahlFensterDienst(shell::Sitzung& sitzung, shell::Dienste& d)
+    : FensterDienstVon(
+          d, [&sitzung, &d] { return new frmGraphInput(sitzung.projekt, sitzung.grafik, sitzung.editor, d); }) {}
 
 void DiagrammFensterDienst::zeigen(bool modal) {
     const bool neu = !geladen();
@@ -43,10 +48,10 @@ void AuswahlFensterDienst::zeigen(bool modal) {
     platform::UnterfensterLegen(fenster(), {platform::px(200), platform::px(5700), true});
 }
 
-void FensterAnmelden(DiagrammFensterDienst& diagramm, AuswahlFensterDienst& auswahl) {
-    shell::dienste().fenster.frmGraph2D = &diagramm;
-    shell::dienste().fenster.frmGraphInput = &auswahl;
-    shell::dienste().diagramme = &diagramm;
+void FensterAnmelden(shell::Dienste& d, DiagrammFensterDienst& diagramm, AuswahlFensterDienst& auswahl) {
+    d.fenster.frmGraph2D = &diagramm;
+    d.fenster.frmGraphInput = &auswahl;
+    d.diagramme = &diagramm;
 }
 
 }  // namespace vestral::diagrams

@@ -117,13 +117,14 @@ void GrafikTitelBilden(const Grafikquellen& q, int art, stand::DiagrammSatz& d) 
 }
 
 void DiagrammVorbereiten(const projekt::Komponenten& komponenten, const projekt::Modelle& modelle,
-                         const projekt::Bedingungen& bedingungen, const stand::Editorstand& e, stand::Grafikstand& g) {
+                         const projekt::Bedingungen& bedingungen, const stand::Editorstand& e, stand::Grafikstand& g,
+                         const shell::Fensterliste& fenster) {
     const Grafikquellen q{komponenten, modelle, bedingungen, g, e};
     GrafikDatenBerechnen(q, g.GrafikArt, g.GrafikBereiche);
     GrafikPaarHolen(g.GrafikArt, g.GrafikBereiche, g.Diagramm);
     GrafikTitelBilden(q, g.GrafikArt, g.Diagramm);
-    if (shell::FormGeladen(shell::fenster().frmGraphInput)) shell::FensterEntladen(shell::fenster().frmGraphInput);
-    shell::FensterZeigen(shell::fenster().frmGraph2D, false);
+    if (shell::FormGeladen(fenster.frmGraphInput)) shell::FensterEntladen(fenster.frmGraphInput);
+    shell::FensterZeigen(fenster.frmGraph2D, false);
 }
 
 }  // namespace vestral::diagrams

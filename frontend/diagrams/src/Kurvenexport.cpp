@@ -94,7 +94,7 @@ void cmbSep_Click(frmGraph2D& g) {
     g.projekt().optionen.Trennzeichen = i == 1 ? "," : i == 2 ? "\t" : ";";
 }
 
-void KurvenexportEinrichten(frmGraph2D& g) {
+void KurvenexportEinrichten(frmGraph2D& g, const shell::Fensterliste& fenster) {
     if (QPushButton* b = exportKnopf(g, "cmdClipboard")) {
         b->setToolTip(QStringLiteral("...für Datenexport nach X-Y-Editor/ Excel / Origin/ ... "));
         platform::verbinde(b, &QPushButton::clicked, &g, [&g] { cmdClipboard_Click(g); });
@@ -107,8 +107,8 @@ void KurvenexportEinrichten(frmGraph2D& g) {
     platform::verbinde(g.tabKurven, &QTabWidget::currentChanged, &g, [&g] { ExportKnoepfeFreigeben(g); });
     new PanelBeobachter(g);
     if (auto* editor = g.mnuMark->findChild<QAction*>(QStringLiteral("mnuManuXY"))) {
-        editor->setEnabled(shell::FensterVorhanden(shell::fenster().frmManuInput));
-        platform::verbinde(editor, &QAction::triggered, &g, [] { XYEditorNeuOeffnen(); });
+        editor->setEnabled(shell::FensterVorhanden(fenster.frmManuInput));
+        platform::verbinde(editor, &QAction::triggered, &g, [&fenster] { XYEditorNeuOeffnen(fenster); });
     }
 }
 

@@ -5,8 +5,10 @@
 
 namespace vestral::diagrams {
 
-ManuInputFensterDienst::ManuInputFensterDienst(shell::Sitzung& sitzung)
-    : FensterDienstVon([&sitzung] { return new frmManuInput(sitzung.projekt.optionen, sitzung.projekt.umgebung, sitzung.grafik); }) {}
+ManuInputFensterDienst::ManuInputFensterDienst(shell::Sitzung& sitzung, shell::Dienste& d)
+    : FensterDienstVon(d, [&sitzung, &d] {
+          return new frmManuInput(sitzung.projekt.optionen, sitzung.projekt.umgebung, sitzung.grafik, d);
+      }) {}
 
 void ManuInputFensterDienst::zeigen(bool modal) {
     const bool neu = !geladen();
@@ -25,11 +27,11 @@ void ManuInputFensterDienst::befehl(shell::XYBefehl b) {
     }
 }
 
-void ManuInputAnmelden(ManuInputFensterDienst& editor) { shell::dienste().fenster.frmManuInput = &editor; }
+void ManuInputAnmelden(shell::Dienste& d, ManuInputFensterDienst& editor) { d.fenster.frmManuInput = &editor; }
 
-void XYEditorNeuOeffnen() {
-    shell::FensterEntladen(shell::fenster().frmManuInput);
-    shell::FensterZeigen(shell::fenster().frmManuInput);
+void XYEditorNeuOeffnen(const shell::Fensterliste& fenster) {
+    shell::FensterEntladen(fenster.frmManuInput);
+    shell::FensterZeigen(fenster.frmManuInput);
 }
 
 }  // namespace vestral::diagrams

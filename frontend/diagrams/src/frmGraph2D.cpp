@@ -78,9 +78,9 @@ QSize bildschirm() {
 int px(double twips) { return static_cast<int>(std::lround(twips / kTwipsProPixel)); }
 
 // The diagram's size: the main window's document area below the window's place (its frame and
-// title bar taken off), or 0.7 of the screen for a window on its own.
-QSize fenstergroesse(const QSize& schirm) {
-    if (const auto* haupt = shell::mdiVestral::instanz(); haupt && !bildschirmVorgabe()) {
+// title bar taken off), or 0.7 of the screen for a window on its own (haupt null).
+QSize fenstergroesse(const QSize& schirm, const shell::mdiVestral* haupt) {
+    if (haupt && !bildschirmVorgabe()) {
         const QSize bereich = haupt->mdiBereich()->viewport()->size();
         if (!bereich.isEmpty()) return bereich - QSize(12, px(1200) + 36);
     }
@@ -130,8 +130,8 @@ const QColor kHellgelb(255, 255, 192);
 void frmGraph2D::bildschirmVorgeben(std::optional<QSize> groesse) { bildschirmVorgabe() = groesse; }
 
 frmGraph2D::frmGraph2D(projekt::Projekt& projekt, stand::Grafikstand& grafik, const stand::Editorstand& editor,
-                       const stand::Laufstand& laeufe, QWidget* parent)
-    : QWidget(parent), projekt_(projekt), grafik_(grafik), editor_(editor), laeufe_(laeufe) {
+                       const stand::Laufstand& laeufe, shell::Dienste& dienste, QWidget* parent)
+    : QWidget(parent), projekt_(projekt), grafik_(grafik), editor_(editor), laeufe_(laeufe), dienste_(dienste) {
     setObjectName(QStringLiteral("frmGraph2D"));
     setWindowTitle(QStringLiteral("2D-Graph"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -181,7 +181,7 @@ void frmGraph2D::aufbauen() {
     }
 
     panelsAufbauen();
-    KurvenexportEinrichten(*this);
+    KurvenexportEinrichten(*this, dienste_.fenster);
     mausAufbauen(reihe);
     umriss_ = new QRubberBand(QRubberBand::Rectangle, this);
 
@@ -416,7 +416,7 @@ void frmGraph2D::Form_Load() {
     const stand::Grafikstand& g = grafik_;
     const QSize schirm = bildschirm();
     speicher_ = Kurvenspeicher{};
-    resize(fenstergroesse(schirm).expandedTo(minimumSizeHint()));
+    resize(fenstergroesse(schirm, dienste_.mdi).expandedTo(minimumSizeHint()));
     const ChartMasse masse = ChartGroesse(width() * kTwipsProPixel, height() * kTwipsProPixel);
     {
         auto halt = Chart2D1->halten();
@@ -613,11 +613,11 @@ void frmGraph2D::closeEvent(QCloseEvent* e) {
 void frmGraph2D::Form_QueryUnload() {
     Chart2D1->zoomModusSetzen(false);
     platform::ui().mauszeigerSetzen(platform::kZeigerStandard);
-    if (shell::FormGeladen(shell::fenster().frmCalcResults))
-        shell::fenster().frmCalcResults->grafikKnopfText("Kurve zeichnen");
+    if (shell::FormGeladen(dienste_.fenster.frmCalcResults))
+        dienste_.fenster.frmCalcResults->grafikKnopfText("Kurve zeichnen");
 }
 
-void frmGraph2D::mnuHaupt_Click() { shell::FensterZeigen(shell::fenster().frmPhantom, false); }
+void frmGraph2D::mnuHaupt_Click() { shell::FensterZeigen(dienste_.fenster.frmPhantom, false); }
 
 // ---- drawing -------------------------------------------------------------------------------
 

@@ -42,8 +42,8 @@ int artVon(const QComboBox* c, const std::vector<Listeneintrag>& eintraege) {
 }  // namespace
 
 frmGraphInput::frmGraphInput(const projekt::Projekt& projekt, stand::Grafikstand& grafik,
-                             const stand::Editorstand& editor, QWidget* parent)
-    : QWidget(parent), projekt_(projekt), grafik_(grafik), editor_(editor) {
+                             const stand::Editorstand& editor, shell::Dienste& dienste, QWidget* parent)
+    : QWidget(parent), projekt_(projekt), grafik_(grafik), editor_(editor), dienste_(dienste) {
     setObjectName(QStringLiteral("frmGraphInput"));
     setWindowTitle(QStringLiteral("  Diagramm-Vorgaben"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -108,7 +108,7 @@ void frmGraphInput::aufbauen() {
 
 void frmGraphInput::Form_Load() {
     const projekt::Projekt& p = projekt_;
-    const bool diagrammOffen = shell::FormGeladen(shell::fenster().frmGraph2D);
+    const bool diagrammOffen = shell::FormGeladen(dienste_.fenster.frmGraph2D);
     funktionen_ = FunktionsListe(p.bedingungen.ProzessModus, p.bedingungen.PhasenZustand);
     fuellen(cmbDiagram, funktionen_);
     cmbDiagram->setCurrentIndex(0);
@@ -145,20 +145,21 @@ void frmGraphInput::optFunktionsart_Click(int index) {
 void frmGraphInput::cmdOK_Click() {
     if (!grafik_.GrafikDateiGelesen) {
         bool erfolg = false;
-        GrafikFilelesen(projekt_.optionen, grafik_, erfolg);
+        GrafikFilelesen(projekt_.optionen, grafik_, dienste_.fenster, erfolg);
         if (!erfolg) return;
         grafik_.GrafikDateiGelesen = true;
     }
     try {
-        if (optAddCurve[0]->isChecked()) shell::FensterEntladen(shell::fenster().frmGraph2D);
-        DiagrammVorbereiten(projekt_.komponenten, projekt_.modelle, projekt_.bedingungen, editor_, grafik_);
-        if (shell::DiagrammFenster* d = shell::fenster().frmGraph2D) {
+        if (optAddCurve[0]->isChecked()) shell::FensterEntladen(dienste_.fenster.frmGraph2D);
+        DiagrammVorbereiten(projekt_.komponenten, projekt_.modelle, projekt_.bedingungen, editor_, grafik_,
+                            dienste_.fenster);
+        if (shell::DiagrammFenster* d = dienste_.fenster.frmGraph2D) {
             d->befehl(shell::DiagrammBefehl::Zeichnen);
             d->fokus();
         }
         close();
-        if (shell::FormGeladen(shell::fenster().frmCalcResults))
-            shell::fenster().frmCalcResults->grafikKnopfText("Kurve zeichnen/einfügen");
+        if (shell::FormGeladen(dienste_.fenster.frmCalcResults))
+            dienste_.fenster.frmCalcResults->grafikKnopfText("Kurve zeichnen/einfügen");
     } catch (const std::exception& e) {
         platform::ui().meldung(QStringLiteral("Ausführung nicht möglich"),
                                QStringLiteral("Die Kurve konnte nicht gezeichnet werden:\r\n") +
@@ -169,13 +170,14 @@ void frmGraphInput::cmdOK_Click() {
 
 void frmGraphInput::cmdEsc_Click() { close(); }
 
-void GrafikFilelesen(const projekt::Optionen& optionen, stand::Grafikstand& g, bool& erfolg) {
+void GrafikFilelesen(const projekt::Optionen& optionen, stand::Grafikstand& g, const shell::Fensterliste& fenster,
+                     bool& erfolg) {
     const auto fehler = GrafikTabelleUebernehmen(optionen, g);
     erfolg = !fehler;
     if (erfolg) return;
     platform::ui().meldung(QString::fromUtf8(kGrafikFehlerTitel), QString::fromStdString(*fehler),
                            platform::Symbol::Fehler);
-    shell::FensterEntladen(shell::fenster().frmGraphInput);
+    shell::FensterEntladen(fenster.frmGraphInput);
 }
 
 }  // namespace vestral::diagrams

@@ -101,8 +101,8 @@ QPushButton* knopf(const QString& text, const char* name) {
 void frmManuInput::uhrVorgeben(std::optional<std::tm> zeit) { vorgegebeneUhr = zeit; }
 
 frmManuInput::frmManuInput(projekt::Optionen& optionen, projekt::Arbeitsumgebung& umgebung, stand::Grafikstand& grafik,
-                           QWidget* parent)
-    : QWidget(parent), optionen_(optionen), umgebung_(umgebung), grafik_(grafik) {
+                           shell::Dienste& dienste, QWidget* parent)
+    : QWidget(parent), optionen_(optionen), umgebung_(umgebung), grafik_(grafik), dienste_(dienste) {
     setObjectName(QStringLiteral("frmManuInput"));
     setAttribute(Qt::WA_DeleteOnClose);
     aufbauen();
@@ -275,7 +275,7 @@ void frmManuInput::verbinden() {
         if (!aufbau_) zelleGeaendert(i->row(), i->column());
     });
     connect(Grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        auto* haupt = shell::mdiVestral::instanz();
+        auto* haupt = dienste_.mdi;
         if (haupt && haupt->kontextMenueXY()) haupt->kontextMenueXY()->popup(Grid->viewport()->mapToGlobal(pos));
     });
     connect(cmdEsc, &QPushButton::clicked, this, [this] { cmdEsc_Click(); });
@@ -483,7 +483,7 @@ void frmManuInput::SchalterFreigeben() {
     for (QWidget* w : std::initializer_list<QWidget*>{cmdSave, cmdErase, cmdManip, cmdChangeXY, cmdPrint, optIsPoints[1]})
         w->setEnabled(f.ab1);
     for (QWidget* w : std::initializer_list<QWidget*>{cmdAus, XSort, YSort, optIsPoints[0]}) w->setEnabled(f.ab2);
-    if (auto* haupt = shell::mdiVestral::instanz()) {
+    if (auto* haupt = dienste_.mdi) {
         if (QAction* a = haupt->aktion(QStringLiteral("mnuCopy2"))) a->setEnabled(f.ab1);
         if (QMenu* m = haupt->menue(QStringLiteral("mnuErase2"))) m->menuAction()->setEnabled(f.ab1);
     }
@@ -747,7 +747,7 @@ void frmManuInput::cmdDrawManu_Click() {
         return;
     }
     const auto befehl = AlsKurve ? shell::DiagrammBefehl::HandKurve : shell::DiagrammBefehl::HandPunkte;
-    shell::DiagrammFenster* diagramm = shell::fenster().frmGraph2D;
+    shell::DiagrammFenster* diagramm = dienste_.fenster.frmGraph2D;
     if (!diagramm) return;
     if (diagramm->geladen()) {
         diagramm->befehl(befehl);

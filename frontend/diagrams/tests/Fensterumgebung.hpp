@@ -20,8 +20,9 @@ struct Fensterumgebung {
     std::unique_ptr<platform::ScriptedUi> ui;
     std::unique_ptr<platform::UiTausch> tausch;
     shell::Sitzung sitzung;
-    DiagrammFensterDienst dienst{sitzung};
-    AuswahlFensterDienst auswahl{sitzung};
+    shell::Dienste d_;
+    DiagrammFensterDienst dienst{sitzung, d_};
+    AuswahlFensterDienst auswahl{sitzung, d_};
 
     projekt::Projekt& p() { return sitzung.projekt; }
     stand::Grafikstand& g() { return sitzung.grafik; }
@@ -36,7 +37,7 @@ struct Fensterumgebung {
         p().bedingungen.AnfangsEndDefinition = 1;
         g().GrafikArt = 3;
         g().Diagramm = {0.0f, 0.0f, 1.0f, 100.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
-        FensterAnmelden(dienst, auswahl);
+        FensterAnmelden(d_, dienst, auswahl);
         frmGraph2D::bildschirmVorgeben(QSize(1280, 1024));
     }
     void abbauen() {

@@ -82,11 +82,11 @@ private slots:
     void init() {
         u.einrichten();
         g().Diagramm.YMin = -50.0f;
-        shell::dienste().fenster.frmCalcResults = &ergebnis;
+        u.d_.fenster.frmCalcResults = &ergebnis;
     }
     void cleanup() {
         u.abbauen();
-        shell::dienste().fenster.frmCalcResults = nullptr;
+        u.d_.fenster.frmCalcResults = nullptr;
     }
 
     // ---- mouse ----

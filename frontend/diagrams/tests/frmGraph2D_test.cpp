@@ -77,12 +77,12 @@ private slots:
         u.einrichten();
         p().bedingungen.PhasenZustand = 1;
         p().bedingungen.ProzessModus = 1;
-        shell::dienste().fenster.frmCalcResults = &ergebnis;
+        u.d_.fenster.frmCalcResults = &ergebnis;
         ergebnis = {};
     }
     void cleanup() {
         u.abbauen();
-        shell::dienste().fenster.frmCalcResults = nullptr;
+        u.d_.fenster.frmCalcResults = nullptr;
     }
 
     // ---- set-up ----
@@ -306,12 +306,12 @@ private slots:
             void entladen() override {}
             bool geladen() const override { return true; }
         } phantom;
-        shell::dienste().fenster.frmPhantom = &phantom;
+        u.d_.fenster.frmPhantom = &phantom;
         laden();
         w()->mnuHaupt->trigger();
         QCOMPARE(phantom.gezeigt, 1);
         QVERIFY(dienst.geladen());
-        shell::dienste().fenster.frmPhantom = nullptr;
+        u.d_.fenster.frmPhantom = nullptr;
     }
 
     // ---- drawing and marks ----

@@ -80,8 +80,9 @@ class tst_frmGraphInput : public QObject {
     std::unique_ptr<platform::ScriptedUi> ui;
     std::unique_ptr<platform::UiTausch> tausch;
     shell::Sitzung sitzung;
-    diagrams::DiagrammFensterDienst diagramm{sitzung};
-    diagrams::AuswahlFensterDienst auswahl{sitzung};
+    shell::Dienste d_;
+    diagrams::DiagrammFensterDienst diagramm{sitzung, d_};
+    diagrams::AuswahlFensterDienst auswahl{sitzung, d_};
     diagrams::test::Ergebnisattrappe ergebnis;
     fs::path ordner;
     std::string vorher;
@@ -115,18 +116,18 @@ private slots:
         p().bedingungen.ProzessModus = 1;
         p().bedingungen.PhasenZustand = 1;
         p().bedingungen.AnfangsEndDefinition = 1;
-        diagrams::FensterAnmelden(diagramm, auswahl);
+        diagrams::FensterAnmelden(d_, diagramm, auswahl);
         ergebnis = {};
         ergebnis.offen = true;
-        shell::dienste().fenster.frmCalcResults = &ergebnis;
+        d_.fenster.frmCalcResults = &ergebnis;
         diagrams::frmGraph2D::bildschirmVorgeben(QSize(1280, 1024));
     }
     void cleanup() {
         auswahl.entladen();
         diagramm.entladen();
         aufraeumen();
-        diagrams::FensterAnmelden(diagramm, auswahl);
-        shell::dienste().fenster.frmCalcResults = nullptr;
+        diagrams::FensterAnmelden(d_, diagramm, auswahl);
+        d_.fenster.frmCalcResults = nullptr;
         diagrams::frmGraph2D::bildschirmVorgeben(std::nullopt);
         shell::ProgrammVerzeichnisFestlegen(vorher);
         fs::remove_all(ordner);
@@ -180,7 +181,7 @@ private slots:
     void nurDieEigeneSitzung() {
         shell::Sitzung andere;
         andere.projekt.bedingungen.ProzessModus = 3;  // Z of (p, S): H
-        diagrams::AuswahlFensterDienst auswahlAndere{andere};
+        diagrams::AuswahlFensterDienst auswahlAndere{andere, d_};
         p().bedingungen.ProzessModus = 2;  // Z of (T, V): A
         schreiben("ksi_z_dz.gra", tabellenText(5));
         frmGraphInput* f = oeffnen();
@@ -267,7 +268,7 @@ private slots:
 
     void fehlerBeimZeichnenNenntDieUrsache() {
         Fehlfenster fehl;
-        shell::dienste().fenster.frmGraph2D = &fehl;
+        d_.fenster.frmGraph2D = &fehl;
         schreiben("ksi_z_dz.gra", tabellenText(2));
         oeffnen()->cmdOK->click();
         QCOMPARE(ui->meldungen().size(), std::size_t(1));
@@ -280,7 +281,7 @@ private slots:
 
     // Both windows are sub-windows of the main window; the choice blocks the other windows.
     void unterfensterDesHauptfensters() {
-        auto* haupt = new shell::mdiVestral(sitzung);
+        auto* haupt = new shell::mdiVestral(sitzung, d_);
         haupt->resize(1280, 900);
         haupt->show();
         schreiben("ksi_z_dz.gra", tabellenText(4));

@@ -57,9 +57,10 @@ class tst_frmManuInput : public QObject {
     std::unique_ptr<platform::ScriptedUi> ui;
     std::unique_ptr<platform::UiTausch> tausch;
     shell::Sitzung sitzung;
-    diagrams::ManuInputFensterDienst editor{sitzung};
-    diagrams::DiagrammFensterDienst diagramm{sitzung};
-    diagrams::AuswahlFensterDienst auswahl{sitzung};
+    shell::Dienste d_;
+    diagrams::ManuInputFensterDienst editor{sitzung, d_};
+    diagrams::DiagrammFensterDienst diagramm{sitzung, d_};
+    diagrams::AuswahlFensterDienst auswahl{sitzung, d_};
     shell::mdiVestral* haupt = nullptr;
     QTemporaryDir ordner;
 
@@ -100,14 +101,14 @@ class tst_frmManuInput : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(ordner.isValid());
-        diagrams::FensterAnmelden(diagramm, auswahl);
-        diagrams::ManuInputAnmelden(editor);
-        haupt = new shell::mdiVestral(sitzung);
+        diagrams::FensterAnmelden(d_, diagramm, auswahl);
+        diagrams::ManuInputAnmelden(d_, editor);
+        haupt = new shell::mdiVestral(sitzung, d_);
         haupt->show();
     }
     void cleanupTestCase() {
         delete haupt;
-        shell::dienste().fenster.frmManuInput = nullptr;
+        d_.fenster.frmManuInput = nullptr;
     }
 
     void init() {

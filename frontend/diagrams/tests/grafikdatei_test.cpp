@@ -275,13 +275,14 @@ TEST_F(GrafikDateiTest, FilelesenMeldetUndSchliesstDieAuswahl) {
     platform::ScriptedUi ui;
     platform::UiTausch tausch(ui);
     Aufzeichner auswahl;
-    shell::dienste().fenster.frmGraphInput = &auswahl;
+    shell::Fensterliste fenster;
+    fenster.frmGraphInput = &auswahl;
     shell::Sitzung p = mitAlterTabelle();
     p.grafik.GrafikDateiGelesen = true;
 
     bool erfolg = true;
     schreiben("ksi_z_dz.gra", tabellenText({3}).substr(0, 40));
-    GrafikFilelesen(p.projekt.optionen, p.grafik, erfolg);
+    GrafikFilelesen(p.projekt.optionen, p.grafik, fenster, erfolg);
     EXPECT_FALSE(erfolg);
     ASSERT_EQ(ui.meldungen().size(), 1u);
     const auto m = ui.meldungen()[0];
@@ -298,13 +299,11 @@ TEST_F(GrafikDateiTest, FilelesenMeldetUndSchliesstDieAuswahl) {
     ui.leeren();
     auswahl.offen = true;
     schreiben("ksi_z_dz.gra", tabellenText({7}));
-    GrafikFilelesen(p.projekt.optionen, p.grafik, erfolg);
+    GrafikFilelesen(p.projekt.optionen, p.grafik, fenster, erfolg);
     EXPECT_TRUE(erfolg);
     EXPECT_TRUE(ui.meldungen().empty());
     EXPECT_EQ(auswahl.geschlossen, 1);
     EXPECT_EQ(p.grafik.GrafikXi[0], 7);
-
-    shell::dienste().fenster.frmGraphInput = nullptr;
 }
 
 // The table the built solver writes after a one-reaction run with curve points.

@@ -216,7 +216,7 @@ struct Diagrammaufzeichner : Aufzeichner<shell::DiagrammFenster> {
 TEST(DiagrammVorbereiten, GrenzenUndTitelDerArtDannDasDiagrammFenster) {
     Aufzeichner<> auswahl;
     Diagrammaufzeichner diagramm;
-    auto& fenster = shell::dienste().fenster;
+    shell::Fensterliste fenster;
     fenster.frmGraphInput = &auswahl;
     fenster.frmGraph2D = &diagramm;
     shell::Sitzung s;
@@ -227,7 +227,7 @@ TEST(DiagrammVorbereiten, GrenzenUndTitelDerArtDannDasDiagrammFenster) {
     for (std::size_t i = 1; i <= 4; ++i) s.grafik.GrafikFunktion[i][14] = 10.0 * double(i);
     s.grafik.GrafikArt = 14;
     auswahl.offen = true;
-    DiagrammVorbereiten(s.projekt.komponenten, s.projekt.modelle, s.projekt.bedingungen, s.editor, s.grafik);
+    DiagrammVorbereiten(s.projekt.komponenten, s.projekt.modelle, s.projekt.bedingungen, s.editor, s.grafik, fenster);
     const stand::DiagrammSatz& d = s.grafik.Diagramm;
     // x: -0.75 - 0.08 * 0.75, 1.05 * 0; y: top 40 + 0.15 * 30 = 44.5, bottom 10 - 0.05 * 34.5.
     EXPECT_FLOAT_EQ(d.XMin, -0.81f);
@@ -242,12 +242,10 @@ TEST(DiagrammVorbereiten, GrenzenUndTitelDerArtDannDasDiagrammFenster) {
     EXPECT_FALSE(diagramm.modal);
     // Shown again when already open; the closed choice window is left alone.
     s.grafik.GrafikArt = 3;
-    DiagrammVorbereiten(s.projekt.komponenten, s.projekt.modelle, s.projekt.bedingungen, s.editor, s.grafik);
+    DiagrammVorbereiten(s.projekt.komponenten, s.projekt.modelle, s.projekt.bedingungen, s.editor, s.grafik, fenster);
     EXPECT_EQ(s.grafik.Diagramm.Titel, "Reaktionstemperatur T vs. Reaktionsfortschritt Xi");
     EXPECT_EQ(auswahl.entladen_, 1);
     EXPECT_EQ(diagramm.gezeigt, 2);
-    fenster.frmGraphInput = nullptr;
-    fenster.frmGraph2D = nullptr;
 }
 
 }  // namespace

@@ -5,8 +5,9 @@
 
 namespace vestral::editor {
 
-JobackFensterDienst::JobackFensterDienst(shell::Sitzung& sitzung, const OffenerEditorPlatz& editorPlatz)
-    : FensterDienstVon([this, &sitzung, &editorPlatz] {
+JobackFensterDienst::JobackFensterDienst(shell::Sitzung& sitzung, const OffenerEditorPlatz& editorPlatz,
+                                         const shell::Dienste& d)
+    : FensterDienstVon(d, [this, &sitzung, &editorPlatz] {
           projekt::Projekt& p = sitzung.projekt;
           return new frmJOBACK({p.komponenten, p.modelle, p.verfuegbar}, {sitzung.editor, editorPlatz, ergebnisse_});
       }) {}
@@ -18,6 +19,6 @@ void JobackFensterDienst::zeigen(bool modal) {
     if (neu) platform::UnterfensterLegen(fenster(), {platform::px(200), platform::px(500), true});
 }
 
-void JobackFensterAnmelden(JobackFensterDienst& joback) { shell::dienste().fenster.frmJOBACK = &joback; }
+void JobackFensterAnmelden(shell::Dienste& d, JobackFensterDienst& joback) { d.fenster.frmJOBACK = &joback; }
 
 }  // namespace vestral::editor

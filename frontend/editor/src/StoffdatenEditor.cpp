@@ -550,7 +550,7 @@ UebernahmeErgebnis StoffdatenEditor::AenderungenUebernehmen() {
             TextSetzen(k, " 0");
 
     databank::DatenVerfuegbarkeitPruefen(p_.komponenten, p_.modelle, p_.verfuegbar);
-    shell::FensterEntladen(shell::fenster().frmKModell);
+    shell::FensterEntladen(modellFenster_);
     return {};
 }
 

@@ -113,8 +113,14 @@ QWidget* rollbar(QWidget* inhalt) {
 }  // namespace
 
 frmBankEdit::frmBankEdit(projekt::Projekt& projekt, Teile teile, QWidget* parent)
-    : QWidget(parent), ed_(projekt, teile.editor), projekt_(projekt), editor_(teile.editor), grafik_(teile.grafik),
-      editorPlatz_(teile.platz), bank_(teile.bank) {
+    : QWidget(parent),
+      ed_(projekt, teile.editor, teile.dienste.fenster.frmKModell),
+      projekt_(projekt),
+      editor_(teile.editor),
+      grafik_(teile.grafik),
+      editorPlatz_(teile.platz),
+      bank_(teile.bank),
+      dienste_(teile.dienste) {
     setObjectName(QStringLiteral("frmBankEdit"));
     setWindowTitle(QStringLiteral("  Stoffdaten sichten/editieren"));
     aufbauen();
@@ -122,7 +128,7 @@ frmBankEdit::frmBankEdit(projekt::Projekt& projekt, Teile teile, QWidget* parent
     auto* esc = platform::EscapeKuerzel(this);
     connect(esc, &QShortcut::activated, this, [this] { Close->click(); });
     // the program's end closes the editor without the question
-    if (auto* haupt = shell::mdiVestral::instanz()) haupt->installEventFilter(this);
+    if (auto* haupt = dienste_.mdi) haupt->installEventFilter(this);
 }
 
 // ---- construction ----------------------------------------------------------------------------
@@ -191,7 +197,7 @@ void frmBankEdit::aufbauen() {
     for (QPushButton* b : {cmdJOBACKCritData, cmdJOBACKbildung, cmdJOBACKcp})
         b->setToolTip(QStringLiteral("... aus Molekül-Inkrementen "));
     cmdExHelp = knopf("cmdExHelp", QStringLiteral("Beispiel-Tabelle für Element-Exergien"),
-                      [] { shell::FensterZeigen(shell::fenster().frmExergietafel); });
+                      [this] { shell::FensterZeigen(dienste_.fenster.frmExergietafel); });
     cmdExHelp->setToolTip(QStringLiteral("... der chem. Standard-Exergien von 17 Elementen  nach Diederichsen "));
     cmdEVPGraph = knopf("cmdEVPGraph", QStringLiteral("Diagramm pLV(T)"), [this] { Grafik(kGrafikDampfdruck); });
     cmdcpVGraph = knopf("cmdcpVGraph", QStringLiteral("Zeichne Diagramm cp(T)"), [this] { cmdcpGraph_Click(true); });
@@ -558,10 +564,10 @@ void frmBankEdit::Form_Load() {
     ppLabel[24]->setText(QStringLiteral("Abs(C2)"));
     fracpKontrolle->setVisible(true);
     for (QPushButton* b : {cmdJOBACKCritData, cmdJOBACKbildung, cmdJOBACKcp})
-        b->setEnabled(shell::FensterVorhanden(shell::fenster().frmJOBACK));
-    cmdExHelp->setEnabled(shell::FensterVorhanden(shell::fenster().frmExergietafel));
+        b->setEnabled(shell::FensterVorhanden(dienste_.fenster.frmJOBACK));
+    cmdExHelp->setEnabled(shell::FensterVorhanden(dienste_.fenster.frmExergietafel));
     // the graphs need the diagram module
-    const bool diagramm = shell::dienste().diagramme && shell::FensterVorhanden(shell::fenster().frmGraph2D);
+    const bool diagramm = dienste_.diagramme && shell::FensterVorhanden(dienste_.fenster.frmGraph2D);
     for (QPushButton* b : {cmdEVPGraph, cmdcpVGraph, cmdcpSLGraph, cmdrhoLGraph, cmdrhoSGraph, cmdHLVGraph})
         b->setEnabled(diagramm);
     anzeigen();
@@ -651,7 +657,7 @@ void frmBankEdit::boxFokus(int k) {
 }
 
 bool frmBankEdit::eventFilter(QObject* obj, QEvent* e) {
-    if (obj == shell::mdiVestral::instanz()) {
+    if (obj == dienste_.mdi) {
         if (e->type() == QEvent::Close) ohneFrage_ = true;
         return false;
     }
@@ -777,19 +783,19 @@ void frmBankEdit::Grafik(int art, bool pruefen) {
             return;
         }
     }
-    if (!shell::dienste().diagramme) return;
+    if (!dienste_.diagramme) return;
     grafik_.GrafikAusEditor = true;
     grafik_.GrafikArt = static_cast<std::int16_t>(art);
-    shell::FensterEntladen(shell::fenster().frmGraph2D);
-    shell::dienste().diagramme->DiagrammVorbereiten();
-    if (shell::DiagrammFenster* g = shell::fenster().frmGraph2D) g->befehl(shell::DiagrammBefehl::Zeichnen);
+    shell::FensterEntladen(dienste_.fenster.frmGraph2D);
+    dienste_.diagramme->DiagrammVorbereiten();
+    if (shell::DiagrammFenster* g = dienste_.fenster.frmGraph2D) g->befehl(shell::DiagrammBefehl::Zeichnen);
     grafik_.GrafikAusEditor = false;
 }
 
 void frmBankEdit::Joback(int modus) {
-    shell::FensterEntladen(shell::fenster().frmJOBACK);
+    shell::FensterEntladen(dienste_.fenster.frmJOBACK);
     editor_.JobackModus = static_cast<std::int16_t>(modus);
-    shell::FensterZeigen(shell::fenster().frmJOBACK);
+    shell::FensterZeigen(dienste_.fenster.frmJOBACK);
 }
 
 bool frmBankEdit::VerwerfenErlaubt() {
@@ -854,11 +860,14 @@ void frmBankEdit::cmdDown_Click() { schritt(ed_.Stoff() + 1); }
 // ---- service ---------------------------------------------------------------------------------
 
 BankEditFensterDienst::BankEditFensterDienst(shell::Sitzung& sitzung, OffenerEditorPlatz& editorPlatz,
-                                             const databank::OffeneBank& bank)
-    : FensterDienstVon([&sitzung, &editorPlatz, &bank] {
-          return new frmBankEdit(sitzung.projekt, {sitzung.editor, sitzung.grafik, editorPlatz, bank});
-      }),
-      komponenten_(sitzung.projekt.komponenten), editor_(sitzung.editor) {}
+                                             const databank::OffeneBank& bank, shell::Dienste& d)
+    : FensterDienstVon(
+          d,
+          [&sitzung, &editorPlatz, &bank, &d] {
+              return new frmBankEdit(sitzung.projekt, {sitzung.editor, sitzung.grafik, editorPlatz, bank, d});
+          }),
+      komponenten_(sitzung.projekt.komponenten),
+      editor_(sitzung.editor) {}
 
 void BankEditFensterDienst::zeigen(bool modal) {
     std::int16_t& stoff = editor_.EditStoffIndex;
@@ -888,9 +897,9 @@ void BankEditFensterDienst::entladen() {
     if (geladen()) fenster()->stillSchliessen();
 }
 
-void FensterAnmelden(BankEditFensterDienst& editor, ExergietafelDienst& tafel) {
-    shell::dienste().fenster.frmBankEdit = &editor;
-    shell::dienste().fenster.frmExergietafel = &tafel;
+void FensterAnmelden(shell::Dienste& d, BankEditFensterDienst& editor, ExergietafelDienst& tafel) {
+    d.fenster.frmBankEdit = &editor;
+    d.fenster.frmExergietafel = &tafel;
 }
 
 }  // namespace vestral::editor

@@ -396,16 +396,14 @@ TEST(Uebernehmen, ClosesTheModelChoiceWindow) {
         void entladen() override { offen = false; }
         bool geladen() const override { return offen; }
     } kmodell;
-    shell::dienste().fenster.frmKModell = &kmodell;
     Projekt p = Muster(2);
     stand::Editorstand e;
     e.EditStoffIndex = 1;
-    StoffdatenEditor ed(p, e);
+    StoffdatenEditor ed(p, e, &kmodell);
     ed.Laden();
     EXPECT_TRUE(kmodell.offen);
     ASSERT_TRUE(ed.AenderungenUebernehmen().ok);
     EXPECT_FALSE(kmodell.offen);
-    shell::dienste().fenster.frmKModell = nullptr;
 }
 
 TEST(August, WaterLineThroughBoilingAndCriticalPoint) {

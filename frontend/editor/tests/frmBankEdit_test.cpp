@@ -119,8 +119,9 @@ private:
     shell::Sitzung sitzung;
     OffenerEditorPlatz editorPlatz;
     databank::OffeneBank bank;
-    BankEditFensterDienst dienst{sitzung, editorPlatz, bank};
-    ExergietafelDienst tafel;
+    shell::Dienste d_;
+    BankEditFensterDienst dienst{sitzung, editorPlatz, bank, d_};
+    ExergietafelDienst tafel{d_};
     std::string vorher;
 
     projekt::Projekt& p() { return sitzung.projekt; }
@@ -147,7 +148,7 @@ private:
     }
     // Opens the editor on substance i the way the other windows do.
     frmBankEdit& oeffnen(int i) {
-        shell::StoffdatenZeigen(i);
+        shell::StoffdatenZeigen(d_.fenster, i);
         f().activateWindow();
         [&] { QVERIFY(QTest::qWaitForWindowActive(&f())); }();
         return f();
@@ -170,16 +171,16 @@ private slots:
         ordner = std::make_unique<QTemporaryDir>();
         vorher = shell::ProgrammVerzeichnis();
         shell::ProgrammVerzeichnisFestlegen(ordner->path().toStdString());
-        shell::dienste() = shell::Dienste{};
+        d_ = shell::Dienste{};
         sitzung = shell::Sitzung{};
-        FensterAnmelden(dienst, tafel);
+        FensterAnmelden(d_, dienst, tafel);
         bankProjekt();
     }
     void cleanup() {
         dienst.entladen();
         tafel.entladen();
         QTest::qWait(1);
-        shell::dienste() = shell::Dienste{};
+        d_ = shell::Dienste{};
         shell::ProgrammVerzeichnisFestlegen(vorher);
         tausch.reset();
         QApplication::setFont(QFont());
@@ -393,7 +394,7 @@ private slots:
         // an index outside the project: a message, the open editor stays as it is
         ui->leeren();
         e().EditStoffIndex = 13;
-        shell::FensterZeigen(shell::fenster().frmBankEdit);
+        shell::FensterZeigen(d_.fenster.frmBankEdit);
         QCOMPARE(ui->meldungen().size(), std::size_t(1));
         QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("Ausführung nicht möglich"));
         QVERIFY(ui->meldungen()[0].text.contains(QStringLiteral("13")));
@@ -403,7 +404,7 @@ private slots:
         dienst.entladen();
         QTest::qWait(1);
         e().EditStoffIndex = 13;
-        shell::FensterZeigen(shell::fenster().frmBankEdit);
+        shell::FensterZeigen(d_.fenster.frmBankEdit);
         QVERIFY(!dienst.geladen());
         QCOMPARE(ui->meldungen().size(), std::size_t(2));
     }
@@ -529,7 +530,7 @@ private slots:
 
     void opensAsASubWindowFromTheSubstanceMenu() {
         const projekt::Projekt projekt = p();
-        auto haupt = std::make_unique<shell::mdiVestral>(sitzung);
+        auto haupt = std::make_unique<shell::mdiVestral>(sitzung, d_);
         haupt->show();
         haupt->resize(1280, 800);
         haupt->starten(QString());
@@ -563,9 +564,9 @@ private slots:
         QStringList verlauf;
         Diagrammattrappe eingabe;  // the new-project dialog, recorded only
         eingabe.verlauf = &verlauf;
-        shell::dienste().fenster.frmR_Input = &eingabe;
+        d_.fenster.frmR_Input = &eingabe;
         const projekt::Projekt projekt = p();
-        auto haupt = std::make_unique<shell::mdiVestral>(sitzung);
+        auto haupt = std::make_unique<shell::mdiVestral>(sitzung, d_);
         haupt->show();
         haupt->starten(QString());
         p() = projekt;
@@ -628,8 +629,8 @@ private slots:
         Diagrammattrappe diagramm;
         diagramm.verlauf = &verlauf;
         diagramm.grafik = &g();
-        shell::dienste().fenster.frmGraph2D = &diagramm;
-        shell::dienste().diagramme = &diagramm;
+        d_.fenster.frmGraph2D = &diagramm;
+        d_.diagramme = &diagramm;
         auto& w = oeffnen(1);  // water: liquid density 273..353 K, no solid density, liquid cp
         QVERIFY(w.cmdrhoLGraph->isEnabled());
         QTest::mouseClick(w.cmdrhoLGraph, Qt::LeftButton);
@@ -678,9 +679,9 @@ private slots:
     }
 
     void graphOfTheLiquidCpInTheDiagramWindow() {
-        diagrams::DiagrammFensterDienst diagramm{sitzung};
-        diagrams::AuswahlFensterDienst auswahl{sitzung};
-        diagrams::FensterAnmelden(diagramm, auswahl);
+        diagrams::DiagrammFensterDienst diagramm{sitzung, d_};
+        diagrams::AuswahlFensterDienst auswahl{sitzung, d_};
+        diagrams::FensterAnmelden(d_, diagramm, auswahl);
         auto& w = oeffnen(1);
         w.SSTab1->setCurrentIndex(3);
         QTest::mouseClick(w.optCpLS[1], Qt::LeftButton);
@@ -700,7 +701,7 @@ private slots:
         QStringList verlauf;
         Diagrammattrappe joback;  // records like any window
         joback.verlauf = &verlauf;
-        shell::dienste().fenster.frmJOBACK = &joback;
+        d_.fenster.frmJOBACK = &joback;
         auto& w = oeffnen(1);
         const struct {
             QPushButton* knopf;

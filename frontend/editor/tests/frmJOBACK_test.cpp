@@ -391,12 +391,13 @@ private slots:
 
     // Through the main window: the estimation menu opens the registered window in its mode at
     // the top right; the element-exergy table at the top, once.
-    void hauptfenster() {
-        editor::JobackFensterDienst joback{sitzung, editorPlatz};
-        editor::ExergietafelDienst tafel;
-        editor::JobackFensterAnmelden(joback);
-        shell::dienste().fenster.frmExergietafel = &tafel;
-        auto haupt = std::make_unique<shell::mdiVestral>(sitzung);
+    void imHauptfenster() {
+        shell::Dienste d_;
+        editor::JobackFensterDienst joback{sitzung, editorPlatz, d_};
+        editor::ExergietafelDienst tafel{d_};
+        editor::JobackFensterAnmelden(d_, joback);
+        d_.fenster.frmExergietafel = &tafel;
+        auto haupt = std::make_unique<shell::mdiVestral>(sitzung, d_);
         haupt->resize(1400, 1000);
         haupt->show();
         haupt->aktion(QStringLiteral("mnuJOBACK_cpIdG"))->trigger();
@@ -409,19 +410,19 @@ private slots:
         haupt->aktion(QStringLiteral("mnuJOBACK_CritData"))->trigger();
         QCOMPARE(joback.fenster()->windowTitle(), QStringLiteral("LYDERSEN/JOBACK-Berechnung kritischer Daten"));
 
-        QVERIFY(shell::FensterZeigen(shell::fenster().frmExergietafel));
+        QVERIFY(shell::FensterZeigen(d_.fenster.frmExergietafel));
         editor::frmExergietafel* t = tafel.fenster();
         QCOMPARE(t->windowTitle(), QStringLiteral("  VESTRAL"));
         QCOMPARE(platform::Unterfenster(t)->y(), 0);
-        QVERIFY(shell::FensterZeigen(shell::fenster().frmExergietafel));
+        QVERIFY(shell::FensterZeigen(d_.fenster.frmExergietafel));
         QCOMPARE(tafel.fenster(), t);  // brought to the front, not opened twice
         bild(t, QStringLiteral("frmExergietafel"));
         QTest::keyClick(t, Qt::Key_Escape);
         QVERIFY(!tafel.geladen());
         joback.entladen();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        shell::dienste().fenster.frmJOBACK = nullptr;
-        shell::dienste().fenster.frmExergietafel = nullptr;
+        d_.fenster.frmJOBACK = nullptr;
+        d_.fenster.frmExergietafel = nullptr;
     }
 };
 

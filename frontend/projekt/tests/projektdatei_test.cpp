@@ -288,7 +288,7 @@ TEST_F(ProjektDateiTest, GoldeneDateiWirdGelesen) {
     UiTausch tausch(ui);
     schreiben(ordner / "golden.PJ6", goldeneDatei());
     Projekt q = test::startProjekt();
-    const auto e = LoadProject(q, (ordner / "golden.PJ6").string(), false);
+    const auto e = LoadProject(q, (ordner / "golden.PJ6").string(), false, Dienste{});
     ASSERT_TRUE(e.ok) << e.fehler;
     erwarteGleicheDateiwerte(kleinesProjektOhneBank(), q);
     EXPECT_EQ(q.bankliste.BankAnzahl, 12);
@@ -310,7 +310,7 @@ TEST_F(ProjektDateiTest, OhneBankHinUndZurueck) {
     EXPECT_EQ(ui.von("eingabe")[0].titel, QStringLiteral(" Datei-Kommentar (optional) "));
     Projekt q = test::startProjekt();
     q.umgebung.ProjektKommentar = "offen";
-    const auto e = LoadProject(q, pfad, false);
+    const auto e = LoadProject(q, pfad, false, Dienste{});
     ASSERT_TRUE(e.ok);
     EXPECT_EQ(e.kommentar, "Kommentar");
     EXPECT_EQ(q.umgebung.ProjektKommentar, "offen");  // the callers take it over
@@ -338,7 +338,7 @@ TEST_F(ProjektDateiTest, BankProjektHinUndZurueck) {
     EXPECT_NE(text.find("\r\n-2 \r\n"), std::string::npos);  // Henry constant, code 2
 
     Projekt q = test::startProjekt();
-    const auto e = LoadProject(q, pfad, false);
+    const auto e = LoadProject(q, pfad, false, bank.dienste);
     ASSERT_TRUE(e.ok) << e.fehler;
     EXPECT_TRUE(e.allFound);
     erwarteGleicheDateiwerte(p, q);
@@ -362,7 +362,7 @@ TEST_F(ProjektDateiTest, BankImProgrammordnerWirdOhneOrdnerGespeichert) {
     EXPECT_TRUE(ui.von("eingabe").empty());  // the last session asks for no comment
     EXPECT_EQ(p.bankliste.BankDateiZ06, (ordner / "Stoffe.Z06").generic_string());
     Projekt q = test::startProjekt();
-    ASSERT_TRUE(LoadProject(q, pfad, false).ok);
+    ASSERT_TRUE(LoadProject(q, pfad, false, bank.dienste).ok);
     EXPECT_EQ(q.bankliste.BankTyp, 6);
     EXPECT_EQ(fs::path(q.bankliste.BankDateiZ06), ordner / "Stoffe.Z06");
 }
@@ -378,12 +378,12 @@ TEST_F(ProjektDateiTest, LeserNimmtBeideTrennerUndAlteForm) {
     schreiben(ordner / "alt.PJ6", bankProjektText(mitBackslash));
     // a backslash path is read as a path on this system only when its folder exists
     Projekt q = test::startProjekt();
-    EXPECT_TRUE(LoadProject(q, (ordner / "alt.PJ6").string(), false).ok);
+    EXPECT_TRUE(LoadProject(q, (ordner / "alt.PJ6").string(), false, bank.dienste).ok);
 
     fs::copy_file(ordner / "banken" / "Meine.Z07", ordner / "MEINE.Z07");
     schreiben(ordner / "bare.PJ6", bankProjektText("meine.z07"));
     Projekt r = test::startProjekt();
-    ASSERT_TRUE(LoadProject(r, (ordner / "bare.PJ6").string(), false).ok);
+    ASSERT_TRUE(LoadProject(r, (ordner / "bare.PJ6").string(), false, bank.dienste).ok);
     EXPECT_EQ(fs::path(r.bankliste.BankDateiZ07).filename(), "MEINE.Z07");  // real letter case kept
 }
 
@@ -411,7 +411,7 @@ TEST_F(ProjektDateiTest, Randfaelle) {
     q.optionen.Trennzeichen = ",";
     q.optionen.PunkteProKurve = 50;
     q.umgebung.ProjektKommentar = "vorher";
-    const auto e = LoadProject(q, (ordner / "rand.PJ6").string(), false);
+    const auto e = LoadProject(q, (ordner / "rand.PJ6").string(), false, Dienste{});
     ASSERT_TRUE(e.ok) << e.fehler;
     EXPECT_EQ(q.komponenten.Stoffe.at(1).MolvolumenL, 0.0);
     EXPECT_DOUBLE_EQ(q.optionen.TUmgebung, 298.15);
@@ -457,7 +457,7 @@ TEST_F(ProjektDateiTest, ZeilenumbruchImTextBleibtEineZeile) {
     EXPECT_EQ(z[7], "58.12\r");
 
     Projekt q = test::startProjekt();
-    const auto e = LoadProject(q, pfad, false);
+    const auto e = LoadProject(q, pfad, false, Dienste{});
     ASSERT_TRUE(e.ok) << e.fehler;
     EXPECT_EQ(e.kommentar, "Messreihe 3  zweite Zeile");
     EXPECT_EQ(q.komponenten.Stoffe.at(1).Komponente.Name, FesterText("n-Butan rein", kNameLaenge));
@@ -526,7 +526,7 @@ TEST_F(ProjektDateiTest, SchlechteEingabe) {
         Projekt offen = kleinesProjektOhneBank();
         offen.status.BankGeladen = false;
         const std::string vorher = ProjektDateiText(offen, "x");
-        const auto e = LoadProject(offen, pfad.string(), false);
+        const auto e = LoadProject(offen, pfad.string(), false, bank.dienste);
         EXPECT_FALSE(e.ok);
         EXPECT_EQ(ProjektDateiText(offen, "x"), vorher);
         EXPECT_EQ(offen.komponenten.AnzahlStoffe, 2);
@@ -544,7 +544,7 @@ TEST_F(ProjektDateiTest, FehlendeBankBeiGeladenerBankGibtHinweisUndNutztAktive) 
     Projekt p = bankProjekt();
     schreiben(ordner / "weg.PJ6", bankProjektText("Weg.Z06"));
     Projekt q = p;  // the same bank is loaded
-    const auto e = LoadProject(q, (ordner / "weg.PJ6").string(), false);
+    const auto e = LoadProject(q, (ordner / "weg.PJ6").string(), false, bank.dienste);
     ASSERT_TRUE(e.ok) << e.fehler;
     ASSERT_EQ(ui.meldungen().size(), 1u);
     EXPECT_EQ(ui.meldungen()[0].titel, QStringLiteral("Hinweis"));
@@ -559,7 +559,7 @@ TEST_F(ProjektDateiTest, NullStoffeOhneMeldung) {
     t.replace(t.find("-1 \r\n 2 \r\n"), 10, "-1 \r\n 0 \r\n");
     schreiben(ordner / "null.PJ6", t);
     Projekt q = kleinesProjektOhneBank();
-    EXPECT_FALSE(LoadProject(q, (ordner / "null.PJ6").string(), false).ok);
+    EXPECT_FALSE(LoadProject(q, (ordner / "null.PJ6").string(), false, Dienste{}).ok);
     EXPECT_TRUE(ui.meldungen().empty());
 }
 
@@ -571,11 +571,11 @@ TEST_F(ProjektDateiTest, CasNichtInBank) {
     p.komponenten.Stoffe.at(3).Komponente.CAS = FesterText("50-00-0", kCasLaenge);
     schreiben(ordner / "cas.PJ6", vestral::utf8ToCp1252(ProjektDateiText(p, "01.01.2026")));
     Projekt q = p;
-    auto e = LoadProject(q, (ordner / "cas.PJ6").string(), false);
+    auto e = LoadProject(q, (ordner / "cas.PJ6").string(), false, bank.dienste);
     EXPECT_FALSE(e.ok);
     EXPECT_FALSE(e.allFound);
     EXPECT_TRUE(ui.meldungen().empty());  // the main window words this case
-    e = LoadProject(q, (ordner / "cas.PJ6").string(), true);
+    e = LoadProject(q, (ordner / "cas.PJ6").string(), true, bank.dienste);
     EXPECT_FALSE(e.allFound);
     ASSERT_EQ(ui.meldungen().size(), 1u);
     EXPECT_EQ(ui.meldungen()[0].text, QStringLiteral("Datenbank Meine.Z07 enthält nicht alle Stoffe"));
@@ -611,7 +611,7 @@ TEST_F(ProjektDateiTest, KopfVorschauAendertNichts) {
     Projekt offen = kleinesProjektOhneBank();
     const std::string vorher = ProjektDateiText(offen, "x");
     const auto kommentar = offen.umgebung.ProjektKommentar;
-    const ProjektKopf k = ProjektKopfLesen(offen.status, offen.bankliste, pfad);
+    const ProjektKopf k = ProjektKopfLesen(offen.status, offen.bankliste, pfad, bank.dienste.bank);
     ASSERT_TRUE(k.ok);
     EXPECT_EQ(ProjektDateiText(offen, "x"), vorher);
     EXPECT_EQ(offen.umgebung.ProjektKommentar, kommentar);
@@ -624,14 +624,15 @@ TEST_F(ProjektDateiTest, KopfVorschauAendertNichts) {
     EXPECT_EQ(k.substanceList.substr(0, 8), "Methan  ");
     EXPECT_EQ(k.substanceList.size(), 4u * (107 + 2));
 
-    const ProjektKopf ohne = ProjektKopfLesen(p.status, p.bankliste, (ordner / "nichtda.PJ6").string());
+    const ProjektKopf ohne =
+        ProjektKopfLesen(p.status, p.bankliste, (ordner / "nichtda.PJ6").string(), bank.dienste.bank);
     EXPECT_FALSE(ohne.ok);
     ASSERT_EQ(ui.meldungen().size(), 1u);
     EXPECT_EQ(ui.meldungen()[0].titel, QStringLiteral("FEHLER"));
 
     const auto pfad2 = (ordner / "ohne.PJ6").string();
     schreiben(pfad2, goldeneDatei());
-    const ProjektKopf k2 = ProjektKopfLesen(p.status, p.bankliste, pfad2);
+    const ProjektKopf k2 = ProjektKopfLesen(p.status, p.bankliste, pfad2, bank.dienste.bank);
     ASSERT_TRUE(k2.ok);
     EXPECT_EQ(k2.substanceList, "n-Butan" + std::string(100, ' ') + ", M =  58.12\r\nIsobutan" +
                                     std::string(99, ' ') + ", M =  58.12\r\n");
@@ -653,14 +654,15 @@ TEST_F(ProjektDateiTest, VorschauUndAbgelehnteDateiLesenDieAktiveBankWieder) {
     anderes.bankliste.BankDateiZ06 = (ordner / "Andere.Z06").generic_string();
     schreiben(ordner / "anderes.PJ6", ProjektDateiText(anderes, "01.01.2026"));
 
-    const ProjektKopf k = ProjektKopfLesen(aktiv.status, aktiv.bankliste, (ordner / "anderes.PJ6").string());
+    const ProjektKopf k =
+        ProjektKopfLesen(aktiv.status, aktiv.bankliste, (ordner / "anderes.PJ6").string(), bank.dienste.bank);
     EXPECT_TRUE(k.ok);
     EXPECT_FALSE(k.allPresent);  // Andere.Z06 lacks three of the four substances
     EXPECT_EQ(gelesen, (std::vector<std::string>{"Andere.Z06", "Meine.Z07"}));
 
     gelesen.clear();
     Projekt offen = aktiv;
-    const auto e = LoadProject(offen, (ordner / "anderes.PJ6").string(), false);
+    const auto e = LoadProject(offen, (ordner / "anderes.PJ6").string(), false, bank.dienste);
     EXPECT_FALSE(e.allFound);
     EXPECT_EQ(gelesen, (std::vector<std::string>{"Andere.Z06", "Meine.Z07"}));
     EXPECT_EQ(offen.bankliste.BankTyp, 7);
@@ -680,9 +682,9 @@ TEST_F(ProjektDateiTest, DeutscheNamenInWindows1252) {
     EXPECT_NE(roh.find("\r\nGr\xF6\xDF" "e\r\n"), std::string::npos);  // one byte per letter
     EXPECT_NE(roh.find("\"\xC4thylalkohol (\xD6lfrei, s\xFC\xDF)"), std::string::npos);
     Projekt q = test::startProjekt();
-    ASSERT_TRUE(LoadProject(q, pfad, false).ok);
+    ASSERT_TRUE(LoadProject(q, pfad, false, Dienste{}).ok);
     EXPECT_EQ(q.komponenten.Stoffe.at(1).Komponente.Name, p.komponenten.Stoffe.at(1).Komponente.Name);
-    EXPECT_EQ(ProjektKopfLesen(q.status, q.bankliste, pfad).comment, "Größe");
+    EXPECT_EQ(ProjektKopfLesen(q.status, q.bankliste, pfad, nullptr).comment, "Größe");
 }
 
 TEST_F(ProjektDateiTest, OeffnenBefehl) {
@@ -693,8 +695,9 @@ TEST_F(ProjektDateiTest, OeffnenBefehl) {
     Sitzung s;
     s.projekt = test::startProjekt();
     Projekt& p = s.projekt;
+    Dienste d;
     // cancelled
-    auto e = ProjektOeffnen(s);
+    auto e = ProjektOeffnen(s, d);
     EXPECT_TRUE(e.cancelled);
     EXPECT_FALSE(e.ok);
     ASSERT_EQ(ui.von("oeffnen").size(), 1u);
@@ -703,7 +706,7 @@ TEST_F(ProjektDateiTest, OeffnenBefehl) {
     // chosen: without a preview dialog the file's comment comes with the project
     p.umgebung.ProjektKommentar = "alter Kommentar";
     ui.dateien = {QString::fromStdString(pfad.string())};
-    e = ProjektOeffnen(s);
+    e = ProjektOeffnen(s, d);
     EXPECT_TRUE(e.ok);
     EXPECT_EQ(p.umgebung.ProjektKommentar, "Testprojekt");
     EXPECT_FALSE(e.cancelled);
@@ -714,23 +717,22 @@ TEST_F(ProjektDateiTest, OeffnenBefehl) {
     EXPECT_TRUE(ui.meldungen()[0].text.endsWith(QStringLiteral("im Fenster \"Ergebnis-Liste\" sind nicht verwendbar!")));
     // a registered open dialog is used instead of the plain chooser
     std::string gefragt;
-    dienste().DateiDialog = [&](const std::string& vorgabe, const std::string&, const std::string& muster,
-                                const std::string&) -> std::optional<DateiWahl> {
+    d.DateiDialog = [&](const std::string& vorgabe, const std::string&, const std::string& muster,
+                        const std::string&) -> std::optional<DateiWahl> {
         gefragt = vorgabe + "|" + muster;
         return std::nullopt;
     };
-    e = ProjektOeffnen(s);
+    e = ProjektOeffnen(s, d);
     EXPECT_TRUE(e.cancelled);
     EXPECT_EQ(gefragt, pfad.generic_string() + "|*.PJ6");
     // the preview dialog hands over the comment, perhaps edited; loading keeps it
-    dienste().DateiDialog = [&](const std::string&, const std::string&, const std::string&,
-                                const std::string&) -> std::optional<DateiWahl> {
+    d.DateiDialog = [&](const std::string&, const std::string&, const std::string&,
+                        const std::string&) -> std::optional<DateiWahl> {
         return DateiWahl{pfad.string(), "bearbeitet", false};
     };
-    e = ProjektOeffnen(s);
+    e = ProjektOeffnen(s, d);
     EXPECT_TRUE(e.ok);
     EXPECT_EQ(p.umgebung.ProjektKommentar, "bearbeitet");
-    dienste().DateiDialog = nullptr;
 }
 
 // Decimal comma of the user's locale: files come out identical.

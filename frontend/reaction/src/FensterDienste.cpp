@@ -8,15 +8,15 @@
 
 namespace vestral::reaction {
 
-StoechioFensterDienst::StoechioFensterDienst(projekt::Projekt& projekt, stand::Laufstand& laeufe)
-    : FensterDienstVon([&projekt, &laeufe] { return new frmStoechioMatrix(projekt, laeufe); }) {}
+StoechioFensterDienst::StoechioFensterDienst(projekt::Projekt& projekt, stand::Laufstand& laeufe, shell::Dienste& d)
+    : FensterDienstVon(d, [&projekt, &laeufe, &d] { return new frmStoechioMatrix(projekt, laeufe, d); }) {}
 
 void StoechioFensterDienst::optionenGeaendert() {
     if (geladen()) fenster()->optionenAnwenden();
 }
 
-ModellFensterDienst::ModellFensterDienst(projekt::Projekt& projekt)
-    : FensterDienstVon([&projekt] { return new frmKModell(projekt); }) {}
+ModellFensterDienst::ModellFensterDienst(projekt::Projekt& projekt, shell::Dienste& d)
+    : FensterDienstVon(d, [&projekt, &d] { return new frmKModell(projekt, d); }) {}
 
 ModellFensterDienst::~ModellFensterDienst() = default;
 
@@ -32,17 +32,20 @@ void ReaktionsDienste::UnifacPruefen() {
 }
 
 void FensterAnmelden(ReaktionsFensterSatz& f) {
-    auto& d = shell::dienste();
+    auto& d = f.dienste;
     d.fenster.frmStoechioMatrix = &f.stoechio;
     d.fenster.frmKModell = &f.modelle;
     d.reaktion = &f.routinen;
 }
 
-ReaktionsFensterSatz::ReaktionsFensterSatz(projekt::Projekt& projekt, stand::Laufstand& laeufe)
-    : stoechio(projekt, laeufe), modelle(projekt), routinen(projekt.komponenten, projekt.reaktionen, projekt.modelle) {}
+ReaktionsFensterSatz::ReaktionsFensterSatz(projekt::Projekt& projekt, stand::Laufstand& laeufe, shell::Dienste& d)
+    : dienste(d),
+      stoechio(projekt, laeufe, d),
+      modelle(projekt, d),
+      routinen(projekt.komponenten, projekt.reaktionen, projekt.modelle) {}
 
 ReaktionsFensterSatz::~ReaktionsFensterSatz() {
-    auto& d = shell::dienste();
+    auto& d = dienste;
     if (d.fenster.frmStoechioMatrix == &stoechio) d.fenster.frmStoechioMatrix = nullptr;
     if (d.fenster.frmKModell == &modelle) d.fenster.frmKModell = nullptr;
     if (d.reaktion == &routinen) d.reaktion = nullptr;

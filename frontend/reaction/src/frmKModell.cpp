@@ -93,7 +93,8 @@ QString cpToolTip(int code) {
 
 }  // namespace
 
-frmKModell::frmKModell(projekt::Projekt& projekt, QWidget* parent) : QWidget(parent), projekt_(projekt) {
+frmKModell::frmKModell(projekt::Projekt& projekt, shell::Dienste& dienste, QWidget* parent)
+    : QWidget(parent), projekt_(projekt), dienste_(dienste) {
     setObjectName(QStringLiteral("frmKModell"));
     setWindowTitle(QStringLiteral("Berechnungsmodelle"));
     aufbauen();
@@ -328,13 +329,13 @@ void frmKModell::Form_Load() {
     zeilenAufbauen();
     for (int i = 1; i <= n(); ++i) nam[platz(i)]->setToolTip(QStringLiteral(" Klick = Stoffdaten sichten/editieren "));
     parEinheitWaehlen(p.modelle.GEParEinheit);
-    if (auto* bank = shell::dienste().bank) bank->DatenVerfuegbarkeitPruefen();
+    if (auto* bank = dienste_.bank) bank->DatenVerfuegbarkeitPruefen();
     GEModellNamenFuellen(p.namen);
 
     for (int i = 1; i <= n(); ++i) stoffLaden(i);
     for (int i = 1; i <= n(); ++i) stoffAuswahl(i);
 
-    if (auto* reaktion = shell::dienste().reaktion) reaktion->UnifacPruefen();
+    if (auto* reaktion = dienste_.reaktion) reaktion->UnifacPruefen();
     const ListenWahl ge = GEListe(p.modelle, p.namen);
     GEKombi->clear();
     for (const auto& t : ge.eintraege) GEKombi->addItem(q(t));
@@ -523,9 +524,7 @@ void frmKModell::ulichFrage() {
     if (p.modelle.TUlich == 0.0) p.modelle.UlichOption = projekt::UlichNaeherung::ErsteNaeherung;
 }
 
-void frmKModell::nam_Click(int i) {
-    shell::StoffdatenZeigen(i);
-}
+void frmKModell::nam_Click(int i) { shell::StoffdatenZeigen(dienste_.fenster, i); }
 
 void frmKModell::chkRhoL_Click(int i) { chkRhoL[platz(i)]->setChecked(true); }
 
@@ -544,7 +543,7 @@ void frmKModell::ueberlagern(QWidget* kind) {
     connect(kind, &QObject::destroyed, this, [this] { setEnabled(true); });
     kind->setAttribute(Qt::WA_DeleteOnClose);
     // a modal step of the main window: its menus, toolbars and other windows wait as well
-    shell::FensterModalEinbetten(kind);
+    shell::FensterModalEinbetten(dienste_, kind);
 }
 
 void frmKModell::GEParButton_Click() {
@@ -560,14 +559,14 @@ void frmKModell::cmdKijInput_Click() {
 }
 
 void frmKModell::cmdDataState_Click() {
-    if (auto* bank = shell::dienste().bank) bank->DatensituationMelden();
+    if (auto* bank = dienste_.bank) bank->DatensituationMelden();
 }
 
 void frmKModell::cmdCancel_Click() { close(); }
 
 void frmKModell::cmdBack_Click() {
     close();
-    shell::FensterZeigen(shell::fenster().frmStoechioMatrix, false);
+    shell::FensterZeigen(dienste_.fenster.frmStoechioMatrix, false);
 }
 
 void frmKModell::cmdOKModell_Click() {
@@ -585,12 +584,12 @@ void frmKModell::cmdOKModell_Click() {
     }
     close();
     p.status.ProjektKomplett = true;
-    if (auto* h = shell::hauptfenster()) {
+    if (auto* h = dienste_.haupt) {
         for (auto a : {shell::Arbeitsschritt::Modell, shell::Arbeitsschritt::Stoechio, shell::Arbeitsschritt::Optionen,
                        shell::Arbeitsschritt::SaveProject, shell::Arbeitsschritt::Calc, shell::Arbeitsschritt::Toolbar7})
             h->schalten(a, true);
     }
-    shell::FensterZeigen(shell::fenster().frmConditions, false);
+    shell::FensterZeigen(dienste_.fenster.frmConditions, false);
 }
 
 void frmKModell::closeEvent(QCloseEvent* e) {

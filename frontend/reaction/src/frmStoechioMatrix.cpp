@@ -65,8 +65,9 @@ QPixmap urteilBild(bool gut) {
 
 }  // namespace
 
-frmStoechioMatrix::frmStoechioMatrix(projekt::Projekt& projekt, stand::Laufstand& laeufe, QWidget* parent)
-    : QWidget(parent), projekt_(projekt), laeufe_(laeufe) {
+frmStoechioMatrix::frmStoechioMatrix(projekt::Projekt& projekt, stand::Laufstand& laeufe, shell::Dienste& dienste,
+                                     QWidget* parent)
+    : QWidget(parent), projekt_(projekt), laeufe_(laeufe), dienste_(dienste) {
     setObjectName(QStringLiteral("frmStoechioMatrix"));
     setWindowTitle(QStringLiteral("   Stöchiometrische Matrix"));
     aufbauen();
@@ -504,7 +505,7 @@ bool frmStoechioMatrix::stoechioTor() {
         return false;
     }
     if (t > 0 && !p.optionen.StoechTestAus) {
-        if (auto* h = shell::hauptfenster()) h->schalten(shell::Arbeitsschritt::Optionen, true);
+        if (auto* h = dienste_.haupt) h->schalten(shell::Arbeitsschritt::Optionen, true);
         zeigen(StoechioSperreMeldung(p.reaktionen, p.status, t));
         return false;
     }
@@ -534,19 +535,19 @@ void frmStoechioMatrix::cmdWeiter_Click() {
         projekt::ReaktionsWerteDimensionieren(p.reaktionen, p.reaktionen.AnzahlReaktionenAktiv);
         stand::ReaktionsErgebnisseDimensionieren(laeufe_, p.reaktionen.AnzahlReaktionenAktiv);
     }
-    auto* h = shell::hauptfenster();
+    auto* h = dienste_.haupt;
     if (p.status.OhneDatenbank) {
         if (h) {
             h->schalten(shell::Arbeitsschritt::SaveProject, true);
             h->schalten(shell::Arbeitsschritt::Toolbar7, true);
         }
-        shell::FensterZeigen(shell::fenster().frmConditions);
+        shell::FensterZeigen(dienste_.fenster.frmConditions);
     } else {
         if (h) {
             h->schalten(shell::Arbeitsschritt::Modell, true);
             h->schalten(shell::Arbeitsschritt::Stoechio, true);
         }
-        shell::FensterZeigen(shell::fenster().frmKModell);
+        shell::FensterZeigen(dienste_.fenster.frmKModell);
     }
 }
 
@@ -585,7 +586,7 @@ void frmStoechioMatrix::cmdEsc_Click() { close(); }
 
 void frmStoechioMatrix::cmdBackToStoffliste_Click() {
     close();
-    shell::FensterZeigen(shell::fenster().frmStoffwahl);
+    shell::FensterZeigen(dienste_.fenster.frmStoffwahl);
 }
 
 void frmStoechioMatrix::closeEvent(QCloseEvent* ev) {
@@ -599,7 +600,7 @@ void frmStoechioMatrix::Form_QueryUnload() {
     auto& p = projekt_;
     // the choice as left in the window; typed factors not stored are dropped
     ArbeitsMatrixBilden(p.komponenten, p.reaktionen);
-    if (auto* h = shell::hauptfenster()) h->schalten(shell::Arbeitsschritt::Calc, p.status.ProjektKomplett);
+    if (auto* h = dienste_.haupt) h->schalten(shell::Arbeitsschritt::Calc, p.status.ProjektKomplett);
 }
 
 }  // namespace vestral::reaction

@@ -20,7 +20,7 @@ struct Stoff {
 inline void systemSetzen(projekt::Projekt& p, const std::vector<Stoff>& stoffe,
                          const std::vector<std::vector<double>>& reaktionen) {
     p = projekt::Projekt{};
-    shell::StandardOptionenSetzen(p.optionen, p.modelle, p.status);
+    shell::StandardOptionenSetzen(p.optionen, p.modelle, p.status, nullptr);
     projekt::NamenTabellenFuellen(p.namen);
     p.umgebung.Zeilenumbruch = "\r\n ";
     const int n = static_cast<int>(stoffe.size());

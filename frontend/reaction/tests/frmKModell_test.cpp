@@ -84,7 +84,8 @@ private:
     reaction::test::AufzeichnendesStoffdatenFenster editor;
     reaction::test::Hauptfenster haupt;
     shell::Sitzung sitzung;
-    ModellFensterDienst dienst{sitzung.projekt};
+    shell::Dienste d_;
+    ModellFensterDienst dienst{sitzung.projekt, d_};
     std::string vorher;
 
     projekt::Projekt& p() { return sitzung.projekt; }
@@ -110,21 +111,20 @@ private slots:
         stoechio = {};
         editor = {};
         haupt = {};
-        auto& d = shell::dienste();
+        auto& d = d_;
         d = shell::Dienste{};
         d.fenster.frmConditions = &bedingungen;
         d.fenster.frmStoechioMatrix = &stoechio;
         d.fenster.frmBankEdit = &editor;
         d.fenster.frmKModell = &dienst;
-        shell::HauptfensterSetzen(&haupt);
+        d_.haupt = &haupt;
         sitzung = shell::Sitzung{};
         dreiStoffe(p());
     }
     void cleanup() {
         dienst.entladen();
         QTest::qWait(1);
-        shell::HauptfensterSetzen(nullptr);
-        shell::dienste() = shell::Dienste{};
+        d_ = shell::Dienste{};
         shell::ProgrammVerzeichnisFestlegen(vorher);
         tausch.reset();
     }
@@ -184,7 +184,7 @@ private slots:
             }
         } nurModUnifac;
         nurModUnifac.projekt = &p();
-        shell::dienste().reaktion = &nurModUnifac;
+        d_.reaktion = &nurModUnifac;
         p().modelle.GEModell = projekt::Aktivitaetsmodell::ModifiedUnifac;
         auto& g = oeffnen();
         QCOMPARE(eintraege(g.GEKombi).last(), QStringLiteral("Modified UNIFAC (Dortmund)"));
@@ -362,7 +362,7 @@ private slots:
     }
 
     void kijWindowHoldsTheMainWindowUntilOk() {
-        shell::mdiVestral w(sitzung);  // its menus and toolbars wait while the k(ij) window is open
+        shell::mdiVestral w(sitzung, d_);  // its menus and toolbars wait while the k(ij) window is open
         w.show();
         p().modelle.DampfModell = projekt::Dampfphasenmodell::PengRobinson;
         p().modelle.MischRegel = projekt::Mischungsregel::VanDerWaals;

@@ -34,7 +34,8 @@ private:
     reaction::test::AufzeichnendesFenster modelle, bedingungen, stoffwahl;
     reaction::test::Hauptfenster haupt;
     shell::Sitzung sitzung;
-    StoechioFensterDienst dienst{sitzung.projekt, sitzung.laeufe};
+    shell::Dienste d_;
+    StoechioFensterDienst dienst{sitzung.projekt, sitzung.laeufe, d_};
 
     projekt::Projekt& p() { return sitzung.projekt; }
     frmStoechioMatrix& oeffnen() {
@@ -66,13 +67,13 @@ private slots:
         bedingungen = {};
         stoffwahl = {};
         haupt = {};
-        auto& d = shell::dienste();
+        auto& d = d_;
         d.fenster = {};
         d.fenster.frmKModell = &modelle;
         d.fenster.frmConditions = &bedingungen;
         d.fenster.frmStoffwahl = &stoffwahl;
         d.fenster.frmStoechioMatrix = &dienst;
-        shell::HauptfensterSetzen(&haupt);
+        d_.haupt = &haupt;
         sitzung = shell::Sitzung{};
         reaction::test::methanolSystem(p());
         p().reaktionen.AnzahlReaktionenAktiv = 0;  // never opened: all reactions are chosen at load
@@ -80,8 +81,7 @@ private slots:
     void cleanup() {
         dienst.entladen();
         QTest::qWait(1);
-        shell::HauptfensterSetzen(nullptr);
-        shell::dienste().fenster = {};
+        d_.fenster = {};
         tausch.reset();
     }
 

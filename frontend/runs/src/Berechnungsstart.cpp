@@ -54,9 +54,9 @@ QPointer<conditions::frmConditions>& letztesBedingungsfenster() {
     return f;
 }
 
-// The conditions window of the running program.
-conditions::frmConditions* bedingungsfenster() {
-    if (auto* d = dynamic_cast<conditions::BedingungenFensterDienst*>(shell::fenster().frmConditions))
+// The conditions window of the list.
+conditions::frmConditions* bedingungsfenster(const shell::Fensterliste& fenster) {
+    if (auto* d = dynamic_cast<conditions::BedingungenFensterDienst*>(fenster.frmConditions))
         if (d->fenster()) return d->fenster();
     return letztesBedingungsfenster();
 }
@@ -105,9 +105,10 @@ void zeilenSichtbar(frmCalcResults* w, int j) {
 }
 
 // Launch steps 17 to 21: the result window prepared and, without own constants, the run.
-void ergebnisfensterVorbereiten(projekt::Projekt& p, stand::Laufstand& l, stand::Grafikstand& g) {
-    shell::ErgebnisFensterEntladen();
-    frmCalcResults* w = ergebnisFenster().fenster(true);
+void ergebnisfensterVorbereiten(projekt::Projekt& p, stand::Laufstand& l, stand::Grafikstand& g,
+                                const shell::Fensterliste& fenster) {
+    shell::ErgebnisFensterEntladen(fenster);
+    frmCalcResults* w = ergebnisFenster(fenster).fenster(true);
     w->fraResult->setVisible(false);
     w->fraProtokoll->setVisible(false);
     w->cmdGFenster->setVisible(false);
@@ -147,21 +148,23 @@ void ergebnisfensterVorbereiten(projekt::Projekt& p, stand::Laufstand& l, stand:
         if (!z.kp.empty()) w->txtKp[platz(j)]->setText(q(z.kp));
         w->txtKp[platz(j)]->setVisible(kp);
     }
-    if (p.optionen.ManuellK) ergebnisFenster().zeigen(false);
-    else GemischBerechnen(p, l, g);
+    if (p.optionen.ManuellK)
+        ergebnisFenster(fenster).zeigen(false);
+    else
+        GemischBerechnen(p, l, g, fenster);
 }
 
 }  // namespace
 
 // ---- the result window as a service ------------------------------------------------------
 
-ErgebnisFensterDienst& ergebnisFenster() {
-    return registrierterDienst<ErgebnisFensterDienst>(shell::fenster().frmCalcResults);
+ErgebnisFensterDienst& ergebnisFenster(const shell::Fensterliste& fenster) {
+    return registrierterDienst<ErgebnisFensterDienst>(fenster.frmCalcResults);
 }
 
 frmCalcResults* ErgebnisFensterDienst::fenster(bool erzeugen) {
     if (!fenster_ && erzeugen) {
-        fenster_ = new frmCalcResults(projekt_, laeufe_, grafik_);
+        fenster_ = new frmCalcResults(projekt_, laeufe_, grafik_, dienste_);
         fenster_->setAttribute(Qt::WA_DeleteOnClose);
         fenster_->Form_Load();
     }
@@ -171,7 +174,7 @@ frmCalcResults* ErgebnisFensterDienst::fenster(bool erzeugen) {
 void ErgebnisFensterDienst::zeigen(bool) {
     frmCalcResults* w = fenster(true);
     const int hoehe = w->twipsHoehe(w);
-    if (shell::FensterEinbetten(w)) {
+    if (shell::FensterEinbetten(dienste_, w)) {
         platform::UnterfensterAnpassen(w);
         w->hoeheSetzen(w, hoehe);
     } else {
@@ -196,14 +199,14 @@ void ErgebnisFensterDienst::grafikKnopfText(const std::string& text) {
     if (fenster_) fenster_->cmdGrafik->setText(q(text));
 }
 
-LaufDienste::LaufDienste(shell::Sitzung& sitzung, const databank::OffeneBank& bank)
-    : ergebnis_(sitzung.projekt, sitzung.laeufe, sitzung.grafik),
-      start_(sitzung, bank),
+LaufDienste::LaufDienste(shell::Sitzung& sitzung, const databank::OffeneBank& bank, shell::Dienste& d)
+    : dienste_(d),
+      ergebnis_(sitzung.projekt, sitzung.laeufe, sitzung.grafik, d),
+      start_(sitzung, bank, d),
       protokoll_(sitzung.projekt, sitzung.laeufe),
-      liste_([&sitzung] { return new frmResultTabelle(sitzung.projekt, sitzung.laeufe); }),
-      analyse_([&sitzung] { return new frmThAnalysis(sitzung.projekt.umgebung); }),
-      g_(sitzung.projekt.bedingungen, sitzung.projekt.umgebung, sitzung.laeufe) {
-    shell::Dienste& d = shell::dienste();
+      liste_(d, [&sitzung] { return new frmResultTabelle(sitzung.projekt, sitzung.laeufe); }),
+      analyse_(d, [&sitzung] { return new frmThAnalysis(sitzung.projekt.umgebung); }),
+      g_(sitzung.projekt.bedingungen, sitzung.projekt.umgebung, sitzung.laeufe, d) {
     d.fenster.frmCalcResults = &ergebnis_;
     d.fenster.frmResultTabelle = &liste_;
     d.fenster.frmThAnalysis = &analyse_;
@@ -213,7 +216,7 @@ LaufDienste::LaufDienste(shell::Sitzung& sitzung, const databank::OffeneBank& ba
 }
 
 LaufDienste::~LaufDienste() {
-    shell::Dienste& d = shell::dienste();
+    shell::Dienste& d = dienste_;
     auto loesen = [](auto*& eintrag, auto* eigen) {
         if (eintrag == eigen) eintrag = nullptr;
     };
@@ -239,25 +242,26 @@ void Melden(const Meldung& m) {
 
 // ---- equilibrium run ---------------------------------------------------------------------
 
-GleichgewichtLauf GleichgewichtRechnen(projekt::Projekt& p, stand::Laufstand& l) {
+GleichgewichtLauf GleichgewichtRechnen(projekt::Projekt& p, stand::Laufstand& l, const shell::Fensterliste& fenster) {
     shell::ProgrammVerzeichnisSetzen();
-    QPointer<conditions::frmConditions> f = bedingungsfenster();
+    QPointer<conditions::frmConditions> f = bedingungsfenster(fenster);
     const QString titel = f ? f->windowTitle() : QString();
     if (f) f->setWindowTitle(QStringLiteral("Berechnung läuft ..."));
     const GleichgewichtLauf lauf = GleichgewichtStarten(p, l, shell::ProgrammVerzeichnis(), laufZeitgrenzen());
     if (f) f->setWindowTitle(titel);
-    if (lauf.status >= 2 && lauf.status <= 100) ergebnisFenster().entladen();
+    if (lauf.status >= 2 && lauf.status <= 100) ergebnisFenster(fenster).entladen();
     return lauf;
 }
 
-void GemischBerechnen(projekt::Projekt& p, stand::Laufstand& stand, stand::Grafikstand& grafik) {
-    frmCalcResults* w = ergebnisFenster().fenster(true);
+void GemischBerechnen(projekt::Projekt& p, stand::Laufstand& stand, stand::Grafikstand& grafik,
+                      const shell::Fensterliste& fenster) {
+    frmCalcResults* w = ergebnisFenster(fenster).fenster(true);
     w->cmdWeiter_2->setText(QStringLiteral("... warte"));
     w->hoeheSetzen(w, w->twipsHoehe(w->fraResult) + w->twipsHoehe(w->Frame1) + 3760);
 
     platform::SanduhrAn();
     GleichgewichtLauf lauf;
-    schritt("Gleichgewichtsrechnung", [&] { lauf = GleichgewichtRechnen(p, stand); });
+    schritt("Gleichgewichtsrechnung", [&] { lauf = GleichgewichtRechnen(p, stand, fenster); });
     platform::SanduhrAus();
     const int status = lauf.status;
     if (status != 0 && status != 101) {
@@ -271,13 +275,13 @@ void GemischBerechnen(projekt::Projekt& p, stand::Laufstand& stand, stand::Grafi
         Melden(m);
     }
     if (status == 99 || status == 100) {
-        ergebnisFenster().entladen();
+        ergebnisFenster(fenster).entladen();
         return;
     }
-    w = ergebnisFenster().fenster(true);  // created anew after an error run
+    w = ergebnisFenster(fenster).fenster(true);  // created anew after an error run
 
     // Start values into the conditions window.
-    if (auto* f = bedingungsfenster()) {
+    if (auto* f = bedingungsfenster(fenster)) {
         const Startwerte s = startwerte(p.bedingungen, stand.Ergebnis);
         f->lblV_Start->setText(s.v);
         if (s.shu) f->lblSHU_Start->setText(*s.shu);
@@ -289,7 +293,7 @@ void GemischBerechnen(projekt::Projekt& p, stand::Laufstand& stand, stand::Grafi
                              " K, p = " + conditions::ZahltextEinfach(stand.Ergebnis.ErgP) + " kPa"));
     for (QPushButton* b : {w->cmdDetails, w->cmdThAnalysis, w->cmdGFenster, w->cmdGrafik}) b->setVisible(true);
     SummenBilden(p.komponenten, stand.Ergebnis);
-    ergebnisFenster().zeigen(false);
+    ergebnisFenster(fenster).zeigen(false);
 
     const int n = std::clamp<int>(p.komponenten.AnzahlStoffe, 0, 12);
     const bool rein = p.bedingungen.ReinphaseSAktiv || p.bedingungen.ReinphaseLAktiv;
@@ -416,7 +420,7 @@ void Berechnungsstart::weiter(conditions::BedingungenZugriff& zugriff) {
         if (f) f->cmdWeiter_1->setText(QStringLiteral("Weiter >"));
     }
     p.status.ProjektKomplett = true;
-    if (auto* h = shell::hauptfenster()) h->schalten(shell::Arbeitsschritt::Calc, true);
+    if (auto* h = dienste_.haupt) h->schalten(shell::Arbeitsschritt::Calc, true);
     if (rein.status != 0 && rein.status <= 100) {
         Melden(ReinstoffFehlerMeldung(rein.status, rein.codes, rein.grund));
         return;
@@ -424,12 +428,12 @@ void Berechnungsstart::weiter(conditions::BedingungenZugriff& zugriff) {
     if (rein.status != 0) Melden(ReinstoffWarnungMeldung(rein.status, rein.codes, p.modelle.DampfModell));
 
     if (projekt::HaeltSHU(p.bedingungen.ProzessModus) || p.optionen.ManuellK)
-        schritt("Gleichgewichtsrechnung", [&] { GleichgewichtRechnen(p, l); });
+        schritt("Gleichgewichtsrechnung", [&] { GleichgewichtRechnen(p, l, dienste_.fenster); });
     if (p.bedingungen.ProzessModus < Prozessmodi::IsentropIsobar) l.Ergebnis.ErgT = p.bedingungen.TSystem;
 
     if (zugriff.AnfangswertModus()) {
         GleichgewichtLauf lauf;
-        schritt("Gleichgewichtsrechnung", [&] { lauf = GleichgewichtRechnen(p, l); });
+        schritt("Gleichgewichtsrechnung", [&] { lauf = GleichgewichtRechnen(p, l, dienste_.fenster); });
         if (lauf.status != 0 && lauf.status <= 100) {
             zugriff.StartwerteZeigen(QStringLiteral(" Error"), QStringLiteral(" Error"));
             return;
@@ -438,7 +442,7 @@ void Berechnungsstart::weiter(conditions::BedingungenZugriff& zugriff) {
         zugriff.StartwerteZeigen(s.v, s.shu.value_or(f ? f->lblSHU_Start->text() : QString()));
         return;
     }
-    schritt("Ergebnisfenster", [&] { ergebnisfensterVorbereiten(p, l, grafik_); });
+    schritt("Ergebnisfenster", [&] { ergebnisfensterVorbereiten(p, l, grafik_, dienste_.fenster); });
 }
 
 }  // namespace vestral::runs

@@ -93,8 +93,8 @@ void Textfenster::drucken(QPrinter& drucker) const {
     dokument.print(&drucker);
 }
 
-void TextfensterZeigen(QWidget* w) {
-    if (!shell::FensterEinbetten(w)) w->show();
+void TextfensterZeigen(const shell::Dienste& d, QWidget* w) {
+    if (!shell::FensterEinbetten(d, w)) w->show();
     w->raise();
 }
 

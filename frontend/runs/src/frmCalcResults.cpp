@@ -92,8 +92,8 @@ QHBoxLayout* kopfZeile(QLabel* text, QLabel* index, QLabel* zusatz) {
 }  // namespace
 
 frmCalcResults::frmCalcResults(projekt::Projekt& projekt, stand::Laufstand& laeufe, stand::Grafikstand& grafik,
-                               QWidget* parent)
-    : QWidget(parent), projekt_(projekt), laeufe_(laeufe), grafik_(grafik) {
+                               shell::Dienste& dienste, QWidget* parent)
+    : QWidget(parent), projekt_(projekt), laeufe_(laeufe), grafik_(grafik), dienste_(dienste) {
     setObjectName(QStringLiteral("frmCalcResults"));
     setWindowTitle(QStringLiteral("  Berechnungsergebnis"));
     aufbauen();
@@ -246,7 +246,8 @@ void frmCalcResults::ausgabeSpalteAufbauen(QHBoxLayout* oben, QVBoxLayout* haupt
     cmdWeiter_2 = benannt(new QPushButton(QStringLiteral("Gleichgewichts- gemisch berechnen")), "cmdWeiter_2");
     cmdWeiter_2->setStyleSheet(QStringLiteral("background-color: rgb(192, 255, 192);"));
     cmdWeiter_2->setMinimumHeight(40);
-    connect(cmdWeiter_2, &QPushButton::clicked, this, [this] { GemischBerechnen(projekt_, laeufe_, grafik_); });
+    connect(cmdWeiter_2, &QPushButton::clicked, this,
+            [this] { GemischBerechnen(projekt_, laeufe_, grafik_, dienste_.fenster); });
     rechts->addWidget(cmdWeiter_2);
     rechts->addStretch();
     oben->addLayout(rechts);
@@ -465,7 +466,7 @@ void frmCalcResults::changeEvent(QEvent* e) {
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
 }
 
-void frmCalcResults::cmdExit101_Click() { ergebnisFenster().entladen(); }
+void frmCalcResults::cmdExit101_Click() { ergebnisFenster(dienste_.fenster).entladen(); }
 
 // ---- refresh of the upper frame ------------------------------------------------------------
 

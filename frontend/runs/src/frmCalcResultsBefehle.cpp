@@ -128,23 +128,21 @@ void frmCalcResults::cmbSep_Click() {
 
 // ---- commands to the other views ---------------------------------------------------------
 
-void frmCalcResults::labNoRes_Click(int index) {
-    shell::StoffdatenZeigen(index);
-}
+void frmCalcResults::labNoRes_Click(int index) { shell::StoffdatenZeigen(dienste_.fenster, index); }
 
-void frmCalcResults::cmdEndCalc_Click() { shell::ProjektFensterEntladen(); }
+void frmCalcResults::cmdEndCalc_Click() { shell::ProjektFensterEntladen(dienste_.fenster); }
 
-void frmCalcResults::cmdDetails_Click() { neuOeffnen(shell::fenster().frmResultTabelle); }
+void frmCalcResults::cmdDetails_Click() { neuOeffnen(dienste_.fenster.frmResultTabelle); }
 
 void frmCalcResults::cmdThAnalysis_Click() {
     if (projekt_.optionen.ManuellK) {
         verweigern("Die thermodynamische Analyse steht bei Projekten mit\r\nmanueller K-Eingabe nicht zur Verfügung.");
         return;
     }
-    neuOeffnen(shell::fenster().frmThAnalysis);
+    neuOeffnen(dienste_.fenster.frmThAnalysis);
 }
 
-void frmCalcResults::cmdGFenster_Click() { shell::FensterZeigen(shell::fenster().frmGFenster, true); }
+void frmCalcResults::cmdGFenster_Click() { shell::FensterZeigen(dienste_.fenster.frmGFenster, true); }
 
 void frmCalcResults::cmdGrafik_Click() {
     const auto& p = projekt_;
@@ -156,7 +154,7 @@ void frmCalcResults::cmdGrafik_Click() {
     else if (p.bedingungen.PhasenZustand == Phasenzustaende::DampfFluessig)
         verweigern("Die Diagrammgrafik steht im Fall V-L-Gleichgewicht nicht zur Verfügung.");
     else
-        shell::FensterZeigen(shell::fenster().frmGraphInput, true);
+        shell::FensterZeigen(dienste_.fenster.frmGraphInput, true);
 }
 
 }  // namespace vestral::runs

@@ -46,13 +46,13 @@ void pfeilspitze(QPainter& m, QPointF spitze, QPointF richtung, double groesse) 
     m.fillPath(p, m.pen().color());
 }
 
-// Background of row 10 of a final-mixture column of the open result window.
-QColor spaltenFarbe(GFarbe f, const QColor& hintergrund) {
+// Background of row 10 of a final-mixture column of the open result window of the list.
+QColor spaltenFarbe(GFarbe f, const QColor& hintergrund, const shell::Fensterliste& fenster) {
     static const QColor vorgabe[] = {QColor(192, 255, 255), QColor(255, 255, 192), QColor(192, 255, 192),
                                      QColor(224, 224, 224)};
     if (f == GFarbe::Hintergrund) return hintergrund;
     const int k = static_cast<int>(f);
-    if (frmCalcResults* w = ergebnisFenster().fenster()) {
+    if (frmCalcResults* w = ergebnisFenster(fenster).fenster()) {
         QLineEdit* spalten[] = {w->txtNres_V[10], w->txtNres_Glob[10], w->txtNres_L[10], w->txtNres_L0[10]};
         return spalten[k]->palette().color(QPalette::Base);
     }
@@ -131,8 +131,8 @@ void GSchemaFlaeche::paintEvent(QPaintEvent*) {
 // ---- window ----------------------------------------------------------------------------------
 
 frmGFenster::frmGFenster(const projekt::Bedingungen& bedingungen, const projekt::Arbeitsumgebung& umgebung,
-                         const stand::Laufstand& laeufe, QWidget* parent)
-    : QWidget(parent), bedingungen_(bedingungen), umgebung_(umgebung), laeufe_(laeufe) {
+                         const stand::Laufstand& laeufe, const shell::Dienste& dienste, QWidget* parent)
+    : QWidget(parent), bedingungen_(bedingungen), umgebung_(umgebung), laeufe_(laeufe), dienste_(dienste) {
     setObjectName(QStringLiteral("frmGFenster"));
     setAttribute(Qt::WA_DeleteOnClose);
     schema = new GSchemaFlaeche(this);
@@ -202,7 +202,7 @@ void frmGFenster::kastenSetzen(QLabel* l, const GKasten& k, const QColor& hinter
     l->setText(q(k.text));
     l->setEnabled(k.aktiv);
     QPalette pal = l->palette();
-    pal.setColor(QPalette::Window, spaltenFarbe(k.farbe, hintergrund));
+    pal.setColor(QPalette::Window, spaltenFarbe(k.farbe, hintergrund, dienste_.fenster));
     l->setPalette(pal);
     l->setToolTip(q(k.tipp));
 }
@@ -236,7 +236,7 @@ void frmGFenster::Form_Load() {
     resize(platform::px(kBreite), platform::px(kHoehe + 1000));
 }
 
-void frmGFenster::cmdClose_Click() { gFenster().entladen(); }
+void frmGFenster::cmdClose_Click() { gFenster(dienste_.fenster).entladen(); }
 
 void frmGFenster::cmdprintWin_Click() {
     QPrinter drucker(QPrinter::HighResolution);
@@ -255,9 +255,9 @@ void frmGFenster::drucken(QPrinter& drucker) {
 
 void GFensterDienst::zeigen(bool) {
     if (fenster_) entladen();
-    fenster_ = new frmGFenster(bedingungen_, umgebung_, laeufe_);
+    fenster_ = new frmGFenster(bedingungen_, umgebung_, laeufe_, dienste_);
     fenster_->Form_Load();
-    TextfensterZeigen(fenster_);
+    TextfensterZeigen(dienste_, fenster_);
 }
 
 void GFensterDienst::entladen() {
@@ -266,6 +266,8 @@ void GFensterDienst::entladen() {
     if (w) TextfensterEntladen(w);
 }
 
-GFensterDienst& gFenster() { return registrierterDienst<GFensterDienst>(shell::fenster().frmGFenster); }
+GFensterDienst& gFenster(const shell::Fensterliste& fenster) {
+    return registrierterDienst<GFensterDienst>(fenster.frmGFenster);
+}
 
 }  // namespace vestral::runs

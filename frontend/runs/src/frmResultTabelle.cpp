@@ -15,8 +15,8 @@ void frmResultTabelle::Form_Load() { resize(platform::px(9720), platform::px(600
 
 std::string frmResultTabelle::textBilden() { return ErgebnisBericht(projekt_, laeufe_, ErgebnisdateiLesen()); }
 
-TextfensterDienst<frmResultTabelle>& ergebnislisteFenster() {
-    return registrierterDienst<TextfensterDienst<frmResultTabelle>>(shell::fenster().frmResultTabelle);
+TextfensterDienst<frmResultTabelle>& ergebnislisteFenster(const shell::Fensterliste& fenster) {
+    return registrierterDienst<TextfensterDienst<frmResultTabelle>>(fenster.frmResultTabelle);
 }
 
 }  // namespace vestral::runs

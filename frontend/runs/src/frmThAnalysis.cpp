@@ -19,8 +19,8 @@ void frmThAnalysis::Form_Load() {
 // A missing file or marker gives an empty text, never the text of an earlier run.
 std::string frmThAnalysis::textBilden() { return AnalyseText(ErgebnisdateiLesen(), umgebung_.EnglischModus); }
 
-TextfensterDienst<frmThAnalysis>& analyseFenster() {
-    return registrierterDienst<TextfensterDienst<frmThAnalysis>>(shell::fenster().frmThAnalysis);
+TextfensterDienst<frmThAnalysis>& analyseFenster(const shell::Fensterliste& fenster) {
+    return registrierterDienst<TextfensterDienst<frmThAnalysis>>(fenster.frmThAnalysis);
 }
 
 }  // namespace vestral::runs

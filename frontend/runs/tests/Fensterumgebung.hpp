@@ -28,6 +28,7 @@ protected:
     std::unique_ptr<platform::ScriptedUi> ui;
     std::unique_ptr<platform::UiTausch> tausch;
     std::unique_ptr<Programmordner> ordner;
+    shell::Dienste d_;  // the registry the module's services enter themselves into
     std::unique_ptr<conditions::frmConditions> bedingungen;
     shell::Sitzung sitzung;
     databank::OffeneBank bank;
@@ -35,11 +36,11 @@ protected:
 
     projekt::Projekt& p() { return sitzung.projekt; }
     stand::Laufstand& l() { return sitzung.laeufe; }
-    frmCalcResults* w() { return ergebnisFenster().fenster(); }
+    frmCalcResults* w() { return ergebnisFenster(d_.fenster).fenster(); }
 
     // The demo project in the conditions window, "Weiter >" pressed.
     void weiter() {
-        bedingungen = std::make_unique<conditions::frmConditions>(p(), l());
+        bedingungen = std::make_unique<conditions::frmConditions>(p(), l(), d_);
         bedingungen->Form_Load();
         QTest::mouseClick(bedingungen->cmdWeiter_1, Qt::LeftButton);
     }
@@ -58,12 +59,12 @@ protected:
         // a failed handler puts this session back
         platform::zustandSicherungSetzen(shell::SitzungsSicherung(sitzung));
         demoProjektBauen(p(), l(), bank);
-        dienste = std::make_unique<LaufDienste>(sitzung, bank);
+        dienste = std::make_unique<LaufDienste>(sitzung, bank, d_);
         laufZeitgrenzen() = {};
     }
     // The result and conditions windows closed, then the dialogs and the folder given back.
     void abbauen() {
-        ergebnisFenster().entladen();
+        ergebnisFenster(d_.fenster).entladen();
         bedingungen.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         dienste.reset();

@@ -84,7 +84,7 @@ class tst_Ergebnisbefehle : public QObject, runs::test::Fensterumgebung {
 
     // The result window on the demo project, without a run.
     frmCalcResults* ergebnisfenster() {
-        runs::ergebnisFenster().zeigen(false);
+        runs::ergebnisFenster(d_.fenster).zeigen(false);
         return w();
     }
 
@@ -93,20 +93,20 @@ private slots:
         aufbauen();
         graphInput = {};
         bankEdit = {};
-        shell::dienste().fenster.frmGraphInput = &graphInput;
-        shell::dienste().fenster.frmBankEdit = &bankEdit;
+        d_.fenster.frmGraphInput = &graphInput;
+        d_.fenster.frmBankEdit = &bankEdit;
         p().optionen.Trennzeichen = ";";
         l().Aufzeichnung.ProtokollPfad = runs::ProtokollDateinameBilden();
         l().Aufzeichnung.ProtokollZeilen = 0;
         l().Aufzeichnung.ProtokollOffen = false;
     }
     void cleanup() {
-        runs::ergebnislisteFenster().entladen();
-        runs::analyseFenster().entladen();
-        runs::gFenster().entladen();
+        runs::ergebnislisteFenster(d_.fenster).entladen();
+        runs::analyseFenster(d_.fenster).entladen();
+        runs::gFenster(d_.fenster).entladen();
         abbauen();
-        shell::dienste().fenster.frmGraphInput = nullptr;
-        shell::dienste().fenster.frmBankEdit = nullptr;
+        d_.fenster.frmGraphInput = nullptr;
+        d_.fenster.frmBankEdit = nullptr;
     }
 
     void protokollZeilenDateiUndClipboard() {
@@ -202,7 +202,7 @@ private slots:
             }
         }
         // the diagram windows give the button its caption through the registry
-        shell::fenster().frmCalcResults->grafikKnopfText("Kurve zeichnen/einfügen");
+        d_.fenster.frmCalcResults->grafikKnopfText("Kurve zeichnen/einfügen");
         QCOMPARE(f->cmdGrafik->text(), QStringLiteral("Kurve zeichnen/einfügen"));
         ui->leeren();
         p().optionen.ManuellK = true;
@@ -210,7 +210,7 @@ private slots:
         QCOMPARE(ui->meldungen().size(), std::size_t(1));
         QCOMPARE(ui->meldungen()[0].text,
                  QStringLiteral("Die thermodynamische Analyse steht bei Projekten mit\r\nmanueller K-Eingabe nicht zur Verfügung."));
-        QVERIFY(!runs::analyseFenster().geladen());
+        QVERIFY(!runs::analyseFenster(d_.fenster).geladen());
         p().optionen.ManuellK = false;
 
         // The label of substance 3 opens the data editor on it, the result window stays open.
@@ -235,7 +235,7 @@ private slots:
         const std::string dl2 = dateiLesen(ordner->pfad() / "FROM_DL2.DAT");
 
         w()->cmdDetails->click();
-        runs::frmResultTabelle* liste = runs::ergebnislisteFenster().fenster();
+        runs::frmResultTabelle* liste = runs::ergebnislisteFenster(d_.fenster).fenster();
         QVERIFY(liste && liste->isVisible());
         QCOMPARE(liste->windowTitle(), QStringLiteral("  Ergebnis-Übersicht  (editierbar)"));
         const QString text = liste->txtDetails()->toPlainText();
@@ -257,12 +257,12 @@ private slots:
         w()->cmdDetails->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!alt);
-        QVERIFY(runs::ergebnislisteFenster().fenster());
+        QVERIFY(runs::ergebnislisteFenster(d_.fenster).fenster());
 
         for (bool englisch : {false, true}) {
             p().umgebung.EnglischModus = englisch;
             w()->cmdThAnalysis->click();
-            runs::frmThAnalysis* a = runs::analyseFenster().fenster();
+            runs::frmThAnalysis* a = runs::analyseFenster(d_.fenster).fenster();
             QVERIFY(a && a->isVisible());
             const QString analyse = a->txtThAnalysis()->toPlainText();
             QCOMPARE(analyse, QString::fromStdString(runs::AnalyseText(dl2, englisch)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
@@ -274,9 +274,10 @@ private slots:
         // Without a result file the analysis is empty and the summary has no block.
         std::filesystem::remove(ordner->pfad() / "FROM_DL2.DAT");
         w()->cmdThAnalysis->click();
-        QCOMPARE(runs::analyseFenster().fenster()->txtThAnalysis()->toPlainText(), QString());
+        QCOMPARE(runs::analyseFenster(d_.fenster).fenster()->txtThAnalysis()->toPlainText(), QString());
         w()->cmdDetails->click();
-        QVERIFY(runs::ergebnislisteFenster().fenster()->txtDetails()->toPlainText().endsWith(QStringLiteral("\n \n \n ")));
+        const QString listenText = runs::ergebnislisteFenster(d_.fenster).fenster()->txtDetails()->toPlainText();
+        QVERIFY(listenText.endsWith(QStringLiteral("\n \n \n ")));
     }
 
     void gEnergieSchema() {
@@ -292,7 +293,7 @@ private slots:
         l().Ergebnis.ErgEtaV = 0.5;
         p().bedingungen.ReinphaseLAktiv = true;
         f->cmdGFenster_Click();
-        runs::frmGFenster* g = runs::gFenster().fenster();
+        runs::frmGFenster* g = runs::gFenster(d_.fenster).fenster();
         QVERIFY(g && g->isVisible());
         QCOMPARE(g->windowTitle(), QStringLiteral("Funktion G / kJ (hier extensive Größe!)"));
         QCOMPARE(g->lbl2->text(), QStringLiteral("      G(global)=> Min\n     -3650.75"));
@@ -334,14 +335,14 @@ private slots:
         QVERIFY(istPdf(bildPfad("g_schema.pdf")));
         g->cmdClose->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!runs::gFenster().fenster());
+        QVERIFY(!runs::gFenster(d_.fenster).fenster());
 
         // eta(V) outside 0..1: no text and no arrow; mode 2 and no pure phases: no note, no box.
         l().Ergebnis.ErgEtaV = 1.2;
         p().bedingungen.ProzessModus = 2;
         p().bedingungen.ReinphaseLAktiv = false;
         f->cmdGFenster_Click();
-        g = runs::gFenster().fenster();
+        g = runs::gFenster(d_.fenster).fenster();
         QVERIFY(!g->Label5->isVisible());
         QVERIFY(!g->lbl2a->isVisible());
         QVERIFY(!g->lbl7->isVisible());

@@ -175,7 +175,7 @@ private slots:
     }
 
     void f1OpensTheHelpPageOfTheWindow() {
-        frmCalcResults f(p(), l(), sitzung.grafik);
+        frmCalcResults f(p(), l(), sitzung.grafik, d_);
         f.show();
         f.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f));
@@ -252,7 +252,7 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         p().optionen.ManuellK = true;
         p().bedingungen.TSystem = 298.15;
-        bedingungen = std::make_unique<conditions::frmConditions>(p(), l());
+        bedingungen = std::make_unique<conditions::frmConditions>(p(), l(), d_);
         bedingungen->Form_Load();
         bedingungen->txtTP[0]->setText(QStringLiteral("298.15"));
         QTest::mouseClick(bedingungen->cmdWeiter_1, Qt::LeftButton);
@@ -307,15 +307,15 @@ private slots:
         QCOMPARE(gedruckt.size(), 3);
 
         // The program as it starts with the demo project on its command line.
-        static conditions::BedingungenFensterDienst bedingungsDienst(p(), l());
-        static conditions::MindestmengenFensterDienst mindestDienst{bedingungsDienst};
+        static conditions::BedingungenFensterDienst bedingungsDienst(p(), l(), d_);
+        static conditions::MindestmengenFensterDienst mindestDienst{bedingungsDienst, d_};
         static databank::BankDienste bankDienste{p(), bank};
-        shell::dienste().bank = &bankDienste;
-        conditions::FensterAnmelden(bedingungsDienst, mindestDienst);
+        d_.bank = &bankDienste;
+        conditions::FensterAnmelden(d_, bedingungsDienst, mindestDienst);
         static ReaktionsmodulErsatz reaktionen(p());
-        if (!shell::dienste().reaktion) shell::dienste().reaktion = &reaktionen;
+        if (!d_.reaktion) d_.reaktion = &reaktionen;
         {
-            shell::mdiVestral haupt(sitzung);
+            shell::mdiVestral haupt(sitzung, d_);
             haupt.show();
             haupt.starten(QString::fromStdString((ordner->pfad() / "demo" / "Ammoniak.PJ6").string()));
             QVERIFY2(ui->meldungen().empty(), qPrintable(meldungen().join('\n')));
@@ -334,12 +334,12 @@ private slots:
                 QCOMPARE(QString::number(n, 'f', 6), gedruckt[QString::fromLatin1(namen[i - 1])]);
             }
             QVERIFY(haupt.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/vestral_demo_ergebnis.png")));
-            runs::ergebnisFenster().entladen();
+            runs::ergebnisFenster(d_.fenster).entladen();
             bedingungsDienst.entladen();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        shell::dienste().fenster.frmConditions = nullptr;
-        shell::dienste().fenster.frmCalcN0Min = nullptr;
+        d_.fenster.frmConditions = nullptr;
+        d_.fenster.frmCalcN0Min = nullptr;
     }
 
     // CaCO3(s) = CaO(s) + CO2 beside N2 at 1300 K and 101.325 kPa in a project without data bank. From the
@@ -376,7 +376,7 @@ private slots:
         q.reaktionen.DeltaRG0[1] = 179.0e3 - 1300.0 * 160.2;
         q.bedingungen.TSystem = q.bedingungen.TAnfang = 1300.0;
         // Calcite and lime marked as pure solids in the conditions window, then "Weiter".
-        bedingungen = std::make_unique<conditions::frmConditions>(p(), l());
+        bedingungen = std::make_unique<conditions::frmConditions>(p(), l(), d_);
         bedingungen->Form_Load();
         bedingungen->chkPureS[1]->click();
         bedingungen->chkPureS[2]->click();
@@ -417,7 +417,7 @@ private slots:
         q.bedingungen.TSystem = q.bedingungen.TAnfang = 1300.0;
         std::string d1, d2;
         databank::MolvolumenBerechnen(q.komponenten, q.bedingungen, q.status, d1, d2, {});
-        bedingungen = std::make_unique<conditions::frmConditions>(p(), l());
+        bedingungen = std::make_unique<conditions::frmConditions>(p(), l(), d_);
         bedingungen->Form_Load();
         bedingungen->chkPureS[1]->click();
         bedingungen->chkPureS[2]->click();
@@ -430,7 +430,7 @@ private slots:
         const double K = std::exp(-dg / (kR * 1300.0));
 
         w()->cmdDetails->click();
-        runs::frmResultTabelle* liste = runs::ergebnislisteFenster().fenster();
+        runs::frmResultTabelle* liste = runs::ergebnislisteFenster(d_.fenster).fenster();
         QVERIFY(liste && liste->isVisible());
         const QString text = liste->txtDetails()->toPlainText();
         // The single-reaction lines "factor * factor = product" of K(x phi) and K(p phi).
@@ -492,7 +492,7 @@ private slots:
         p().bedingungen.PhasenZustand = 2;
         p().bedingungen.ProzessModus = 2;
         p().komponenten.Stoffe.at(2).CpSatzIGPoly.THi = 600;  // 100 K below the run temperature: warning 5
-        bedingungen = std::make_unique<conditions::frmConditions>(p(), l());
+        bedingungen = std::make_unique<conditions::frmConditions>(p(), l(), d_);
         bedingungen->Form_Load();
         bedingungen->FraXiInput->setVisible(true);
         auto druecken = [&] {
@@ -528,7 +528,7 @@ private slots:
         QVERIFY(l().Ergebnis.ErgN.size() == 4 && l().Ergebnis.ErgN[1] > 0.5);  // N2 from 1 kmol
         QVERIFY(l().Reinstofflauf.G0Rein[3] != 0.0);
         const auto e = shell::LoadProject(
-            sitzung, vestral::test::sourcePath("data/examples/Distickstofftetroxid_ohne_Datenbank.PJ6"), false);
+            sitzung, vestral::test::sourcePath("data/examples/Distickstofftetroxid_ohne_Datenbank.PJ6"), false, d_);
         QVERIFY2(e.ok, e.fehler.c_str());
         QCOMPARE(p().komponenten.AnzahlStoffe, std::int16_t(2));
         for (const auto* v : {&l().Ergebnis.ErgN, &l().Ergebnis.ErgNV, &l().Reinstofflauf.G0Rein, &l().Reinstofflauf.H0iG})

@@ -113,7 +113,7 @@ inline void eineReaktion(projekt::Projekt& p, databank::OffeneBank& bank, std::i
 
 // The demo project on the shipped bank, as the windows leave it before "Weiter >".
 inline void demoProjektBauen(projekt::Projekt& p, databank::OffeneBank& bank) {
-    shell::StartwerteSetzen(p, shell::ProgrammVerzeichnis());
+    shell::StartwerteSetzen(p, shell::ProgrammVerzeichnis(), nullptr);
     bool fehlt = false, fehler = false;
     std::string grund;
     if (!databank::DatenbankLesen(p.bankliste, p.umgebung, bank, 7, (binOrdner() / "BEISPIEL.Z07").string(), fehlt, fehler, &grund))

@@ -7,40 +7,32 @@ namespace vestral::shell {
 
 namespace Prozessmodi = projekt::Prozessmodi;
 
-namespace {
-Hauptfenster* g_hauptfenster = nullptr;
-}  // namespace
-
-
-void HauptfensterSetzen(Hauptfenster* fenster) { g_hauptfenster = fenster; }
-Hauptfenster* hauptfenster() { return g_hauptfenster; }
-
-void StoffnamenAnzeigen() {
-    if (g_hauptfenster) g_hauptfenster->stoffnamenAnzeigen();
+void StoffnamenAnzeigen(Hauptfenster* haupt) {
+    if (haupt) haupt->stoffnamenAnzeigen();
 }
 
-void KStopRegelAnwenden(const projekt::Projektstatus& status, const projekt::Optionen& optionen) {
-    if (g_hauptfenster) g_hauptfenster->kStopZeigen(!status.OhneDatenbank && optionen.ManuellK);
+void KStopRegelAnwenden(const projekt::Projektstatus& status, const projekt::Optionen& optionen, Hauptfenster* haupt) {
+    if (haupt) haupt->kStopZeigen(!status.OhneDatenbank && optionen.ManuellK);
 }
 
 void StandardOptionenSetzen(projekt::Optionen& optionen, projekt::Modelle& modelle,
-                            const projekt::Projektstatus& status) {
+                            const projekt::Projektstatus& status, Hauptfenster* haupt) {
     StandardOptionenWerte(optionen, modelle);
-    KStopRegelAnwenden(status, optionen);
+    KStopRegelAnwenden(status, optionen, haupt);
 }
 
-void ProjektZuruecksetzen(projekt::Projekt& p) {
+void ProjektZuruecksetzen(projekt::Projekt& p, Hauptfenster* haupt) {
     ProjektWerteZuruecksetzen(p);
-    KStopRegelAnwenden(p.status, p.optionen);
-    if (g_hauptfenster) {
+    KStopRegelAnwenden(p.status, p.optionen, haupt);
+    if (haupt) {
         for (Arbeitsschritt a : {Arbeitsschritt::Calc, Arbeitsschritt::Stoechio, Arbeitsschritt::Modell,
                                  Arbeitsschritt::Edit, Arbeitsschritt::SaveProject,
                                  Arbeitsschritt::Toolbar7, Arbeitsschritt::Datensituation})
-            g_hauptfenster->schalten(a, false);
+            haupt->schalten(a, false);
     }
 }
 
-void StartwerteSetzen(projekt::Projekt& p, const std::string& programmVerzeichnis) {
+void StartwerteSetzen(projekt::Projekt& p, const std::string& programmVerzeichnis, Hauptfenster* haupt) {
     p.umgebung.Zeilenumbruch = "\r\n ";
     p.umgebung.EnglischModus = false;
     p.status.ProjektKomplett = false;
@@ -62,7 +54,7 @@ void StartwerteSetzen(projekt::Projekt& p, const std::string& programmVerzeichni
     p.umgebung.SitzungsDatei =
         (std::filesystem::path(programmVerzeichnis) / "VestralLastSession.PJ6").generic_string();
     KomponentenFelderDimensionieren(p.komponenten, p.modelle, 2);
-    ProjektZuruecksetzen(p);
+    ProjektZuruecksetzen(p, haupt);
     p.modelle.CpDipprGrenze = 100.0f;
 }
 
@@ -74,14 +66,14 @@ void StaendeZuruecksetzen(Sitzung& s) {
 }
 }  // namespace
 
-void SitzungZuruecksetzen(Sitzung& s) {
-    ProjektZuruecksetzen(s.projekt);
+void SitzungZuruecksetzen(Sitzung& s, Hauptfenster* haupt) {
+    ProjektZuruecksetzen(s.projekt, haupt);
     StaendeZuruecksetzen(s);
 }
 
-void NeuesProjektBeginnen(Sitzung& s, const std::string& programmVerzeichnis) {
+void NeuesProjektBeginnen(Sitzung& s, const std::string& programmVerzeichnis, Hauptfenster* haupt) {
     Sitzung frisch;
-    SitzungStarten(frisch, programmVerzeichnis);
+    SitzungStarten(frisch, programmVerzeichnis, haupt);
     // what the session keeps: its folders and files, the number form, the open bank and the
     // UNIFAC files found at start-up, the protocol of recorded runs, the XY editor's points
     projekt::Projekt& p = frisch.projekt;
@@ -102,10 +94,10 @@ void NeuesProjektBeginnen(Sitzung& s, const std::string& programmVerzeichnis) {
     s = std::move(frisch);
 }
 
-void SitzungStarten(Sitzung& s, const std::string& programmVerzeichnis) {
+void SitzungStarten(Sitzung& s, const std::string& programmVerzeichnis, Hauptfenster* haupt) {
     s.laeufe.Aufzeichnung.ProtokollZeilen = 0;
     stand::StoffErgebnisseDimensionieren(s.laeufe, 2);
-    StartwerteSetzen(s.projekt, programmVerzeichnis);
+    StartwerteSetzen(s.projekt, programmVerzeichnis, haupt);
     StaendeZuruecksetzen(s);
 }
 

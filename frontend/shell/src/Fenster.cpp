@@ -7,6 +7,7 @@
 #include "shell/mdiVestral.hpp"
 
 #include <QMdiSubWindow>
+#include <QPointer>
 
 #include <memory>
 
@@ -19,24 +20,26 @@ platform::Sicherung SitzungsSicherung(Sitzung& sitzung) {
     };
 }
 
-QMdiSubWindow* FensterEinbetten(QWidget* fenster) {
+QMdiSubWindow* FensterEinbetten(const Dienste& d, QWidget* fenster) {
     if (!fenster) return nullptr;
-    mdiVestral* haupt = mdiVestral::instanz();
+    mdiVestral* haupt = d.mdi;
     if (!haupt) {
         fenster->show();
         fenster->raise();
         return nullptr;
     }
-    QMdiSubWindow* sub = platform::InBereichEinbetten(haupt->mdiBereich(), fenster, [] {
-        if (auto* h = mdiVestral::instanz()) h->eingabeSperreAktualisieren();
-    });
+    // the sub-window lives in the main window's area, so the main window outlives the hook
+    QMdiSubWindow* sub =
+        platform::InBereichEinbetten(haupt->mdiBereich(), fenster, [haupt = QPointer<mdiVestral>(haupt)] {
+            if (haupt) haupt->eingabeSperreAktualisieren();
+        });
     sub->setWindowIcon(haupt->windowIcon());
     return sub;
 }
 
-QMdiSubWindow* FensterModalEinbetten(QWidget* fenster) {
-    QMdiSubWindow* sub = FensterEinbetten(fenster);
-    if (auto* haupt = mdiVestral::instanz(); haupt && sub) haupt->modalAnmelden(fenster);
+QMdiSubWindow* FensterModalEinbetten(const Dienste& d, QWidget* fenster) {
+    QMdiSubWindow* sub = FensterEinbetten(d, fenster);
+    if (sub) d.mdi->modalAnmelden(fenster);
     return sub;
 }
 

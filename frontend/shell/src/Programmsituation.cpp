@@ -82,9 +82,9 @@ Situation ProgrammsituationBilden(const projekt::Projekt& p, bool stoechioFehler
     return s;
 }
 
-Situation ProgrammsituationErmitteln(const projekt::Projekt& p) {
-    auto& d = dienste();
-    const bool stoechioFehler = FormGeladen(fenster().frmStoechioMatrix) && d.reaktion && d.reaktion->Stoechio_Test() != 0;
+Situation ProgrammsituationErmitteln(const projekt::Projekt& p, const Dienste& d) {
+    const bool stoechioFehler =
+        FormGeladen(d.fenster.frmStoechioMatrix) && d.reaktion && d.reaktion->Stoechio_Test() != 0;
     // the UNIFAC findings are refreshed only where the substance lines are reported
     const bool bank = (p.bankliste.BankTyp == Banktypen::Z06 && !p.bankliste.BankDateiZ06.empty()) ||
                       (p.bankliste.BankTyp == Banktypen::Z07 && !p.bankliste.BankDateiZ07.empty());

@@ -25,9 +25,9 @@ void zeigen(const Dateimeldung& m) {
 }
 
 // The project read becomes the program's project; the main window follows its kind.
-void projektUebernehmen(projekt::Projekt& ziel, projekt::Projekt&& p) {
+void projektUebernehmen(projekt::Projekt& ziel, projekt::Projekt&& p, Hauptfenster* h) {
     ziel = std::move(p);
-    if (auto* h = hauptfenster()) {
+    if (h) {
         h->kStopZeigen(false);
         if (ziel.status.OhneDatenbank) {
             h->schalten(Arbeitsschritt::Modell, false);
@@ -51,23 +51,23 @@ SchreibErgebnis ProjektSchreiben(projekt::Projekt& p, const std::string& pfad) {
     return e;
 }
 
-LadeErgebnis LoadProject(projekt::Projekt& ziel, const std::string& pfad, bool keepActiveBank) {
-    ProjektGelesen g = ProjektDateiLesen(ziel, pfad, keepActiveBank);
+LadeErgebnis LoadProject(projekt::Projekt& ziel, const std::string& pfad, bool keepActiveBank, const Dienste& d) {
+    ProjektGelesen g = ProjektDateiLesen(ziel, pfad, keepActiveBank, d.bank);
     for (const Dateimeldung& m : g.meldungen) zeigen(m);
-    if (g.projekt) projektUebernehmen(ziel, std::move(*g.projekt));
+    if (g.projekt) projektUebernehmen(ziel, std::move(*g.projekt), d.haupt);
     return g.ergebnis;
 }
 
-LadeErgebnis LoadProject(Sitzung& s, const std::string& pfad, bool keepActiveBank) {
-    const LadeErgebnis e = LoadProject(s.projekt, pfad, keepActiveBank);
+LadeErgebnis LoadProject(Sitzung& s, const std::string& pfad, bool keepActiveBank, const Dienste& d) {
+    const LadeErgebnis e = LoadProject(s.projekt, pfad, keepActiveBank, d);
     const projekt::Projekt& p = s.projekt;
     if (e.ok) stand::LaufstandDimensionieren(s.laeufe, p.komponenten.AnzahlStoffe, p.reaktionen.AnzahlReaktionen, p.reaktionen.AnzahlReaktionenAktiv);
     return e;
 }
 
 ProjektKopf ProjektKopfLesen(const projekt::Projektstatus& status, const projekt::Bankliste& bankliste,
-                             const std::string& pfad) {
-    ProjektKopf k = ProjektKopfAuslesen(status, bankliste, pfad);
+                             const std::string& pfad, BankModul* modul) {
+    ProjektKopf k = ProjektKopfAuslesen(status, bankliste, pfad, modul);
     if (k.meldung) zeigen(*k.meldung);
     return k;
 }
@@ -81,16 +81,16 @@ void OhneDatenbankHinweis() {
                  Symbol::Ausruf);
 }
 
-OeffnenErgebnis ProjektOeffnen(Sitzung& s) {
+OeffnenErgebnis ProjektOeffnen(Sitzung& s, const Dienste& d) {
     projekt::Projekt& p = s.projekt;
     OeffnenErgebnis e;
     e.ok = true;
     std::optional<std::string> gewaehlt;
     std::optional<DateiWahl> wahl;
     const std::string titel = "Öffnen einer Projektdatei (*.PJ6)";
-    const bool mitVorschau = static_cast<bool>(dienste().DateiDialog);
+    const bool mitVorschau = static_cast<bool>(d.DateiDialog);
     if (mitVorschau) {
-        wahl = dienste().DateiDialog(p.umgebung.ProjektPfad, p.umgebung.ProjektVerzeichnis, "*.PJ6", titel);
+        wahl = d.DateiDialog(p.umgebung.ProjektPfad, p.umgebung.ProjektVerzeichnis, "*.PJ6", titel);
         if (wahl) gewaehlt = wahl->pfad;
     } else {
         platform::DateiFilter f;
@@ -106,7 +106,7 @@ OeffnenErgebnis ProjektOeffnen(Sitzung& s) {
         return e;
     }
     if (wahl) p.status.ProjektBankNichtLaden = wahl->bankNichtLaden;
-    const LadeErgebnis l = LoadProject(s, *gewaehlt, p.status.ProjektBankNichtLaden);
+    const LadeErgebnis l = LoadProject(s, *gewaehlt, p.status.ProjektBankNichtLaden, d);
     e.allFound = l.allFound;
     if (l.ok) {
         p.umgebung.ProjektPfad = fs::path(*gewaehlt).generic_string();
@@ -116,7 +116,7 @@ OeffnenErgebnis ProjektOeffnen(Sitzung& s) {
         if (p.status.OhneDatenbank) {
             OhneDatenbankHinweis();
         } else {
-            KStopRegelAnwenden(p.status, p.optionen);
+            KStopRegelAnwenden(p.status, p.optionen, d.haupt);
         }
         return e;
     }

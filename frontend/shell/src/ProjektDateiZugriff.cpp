@@ -34,9 +34,9 @@ bool dateiLesen(const std::string& pfad, std::string& inhalt) {
 }
 
 // Bank of the given path through the bank module; without it only the existence is known.
-BankLesen bankLesen(projekt::Bankliste& bankliste, const projekt::Arbeitsumgebung& umgebung, const std::string& pfad,
-                    int typ) {
-    if (dienste().bank) return dienste().bank->DatenbankLesen(bankliste, umgebung, pfad, typ);
+BankLesen bankLesen(BankModul* modul, projekt::Bankliste& bankliste, const projekt::Arbeitsumgebung& umgebung,
+                    const std::string& pfad, int typ) {
+    if (modul) return modul->DatenbankLesen(bankliste, umgebung, pfad, typ);
     BankLesen r;
     std::error_code ec;
     if (!fs::is_regular_file(pfad, ec) || fs::file_size(pfad, ec) == 0)
@@ -49,12 +49,13 @@ BankLesen bankLesen(projekt::Bankliste& bankliste, const projekt::Arbeitsumgebun
 // The bank module keeps the bank read last open; after reading another bank for a preview or a
 // refused file, the project's active bank is read again so both agree (the lists read are
 // dropped, so the language of the names does not matter).
-void aktiveBankWiederherstellen(const projekt::Projektstatus& status, const projekt::Bankliste& bankliste) {
-    if (!dienste().bank || !status.BankGeladen) return;
+void aktiveBankWiederherstellen(BankModul* modul, const projekt::Projektstatus& status,
+                                const projekt::Bankliste& bankliste) {
+    if (!modul || !status.BankGeladen) return;
     const std::string& pfad = bankliste.aktiveBankDatei();
     if (pfad.empty()) return;
     projekt::Bankliste kopie = bankliste;
-    dienste().bank->DatenbankLesen(kopie, projekt::Arbeitsumgebung{}, pfad, bankliste.BankTyp);
+    modul->DatenbankLesen(kopie, projekt::Arbeitsumgebung{}, pfad, bankliste.BankTyp);
 }
 
 // Windows separators of a stored path as forward slashes.
@@ -126,7 +127,7 @@ enum class BankErgebnis { Gelesen, Behalten, Abbruch };
 
 // Reads the project's bank unless the active one is to be kept. A bank that cannot be read
 // leaves the active one in use with a note; without an active bank the load ends with a message.
-BankErgebnis projektBankOeffnen(projekt::Bankliste& bankliste, projekt::Projektstatus& status,
+BankErgebnis projektBankOeffnen(BankModul* modul, projekt::Bankliste& bankliste, projekt::Projektstatus& status,
                                 const projekt::Arbeitsumgebung& umgebung, const BankZeile& b, const std::string& pfad,
                                 bool keepActiveBank, std::vector<Dateimeldung>& meldungen) {
     const std::int16_t typVorher = bankliste.BankTyp;
@@ -135,7 +136,7 @@ BankErgebnis projektBankOeffnen(projekt::Bankliste& bankliste, projekt::Projekts
     bool notiz = false;
     if (!keepActiveBank) {
         projekt::Bankliste bankStand = bankliste;
-        const BankLesen gelesen = bankLesen(bankStand, umgebung, pfad, b.typ);
+        const BankLesen gelesen = bankLesen(modul, bankStand, umgebung, pfad, b.typ);
         if (!gelesen.Fehlt && !gelesen.Fehler) {
             bankliste = std::move(bankStand);
             bankliste.BankTyp = static_cast<std::int16_t>(b.typ);
@@ -166,7 +167,8 @@ Dateimeldung fehlendeStoffe(const projekt::Bankliste& bankliste) {
 
 }  // namespace
 
-ProjektGelesen ProjektDateiLesen(const projekt::Projekt& aktiv, const std::string& pfad, bool keepActiveBank) {
+ProjektGelesen ProjektDateiLesen(const projekt::Projekt& aktiv, const std::string& pfad, bool keepActiveBank,
+                                 BankModul* modul) {
     ProjektGelesen g;
     LadeErgebnis& e = g.ergebnis;
     e.ok = true;
@@ -192,8 +194,8 @@ ProjektGelesen ProjektDateiLesen(const projekt::Projekt& aktiv, const std::strin
         }
         if (!p.status.OhneDatenbank) {
             const BankZeile bank = projekt::bankZeileLesen(l, kopf.n);
-            const BankErgebnis b =
-                projektBankOeffnen(p.bankliste, p.status, p.umgebung, bank, ProjektBankPfad(bank.eintrag), keepActiveBank, g.meldungen);
+            const BankErgebnis b = projektBankOeffnen(modul, p.bankliste, p.status, p.umgebung, bank,
+                                                      ProjektBankPfad(bank.eintrag), keepActiveBank, g.meldungen);
             if (b == BankErgebnis::Abbruch) {
                 e.ok = false;
                 return g;
@@ -203,7 +205,7 @@ ProjektGelesen ProjektDateiLesen(const projekt::Projekt& aktiv, const std::strin
                 e.ok = false;
                 e.allFound = false;
                 if (keepActiveBank) g.meldungen.push_back(fehlendeStoffe(p.bankliste));
-                if (bankGelesen) aktiveBankWiederherstellen(aktiv.status, aktiv.bankliste);
+                if (bankGelesen) aktiveBankWiederherstellen(modul, aktiv.status, aktiv.bankliste);
                 return g;
             }
         } else {
@@ -216,7 +218,7 @@ ProjektGelesen ProjektDateiLesen(const projekt::Projekt& aktiv, const std::strin
     }
 
     if (!e.ok) {
-        if (bankGelesen) aktiveBankWiederherstellen(aktiv.status, aktiv.bankliste);
+        if (bankGelesen) aktiveBankWiederherstellen(modul, aktiv.status, aktiv.bankliste);
         g.meldungen.push_back(meldung(Dateimeldung::Symbol::Keins, "Message from Sub LoadProject",
                                       "Fehler in der Projektdatei " + pfad + ":\r\n" + e.fehler));
         return g;
@@ -228,7 +230,7 @@ ProjektGelesen ProjektDateiLesen(const projekt::Projekt& aktiv, const std::strin
 }
 
 ProjektKopf ProjektKopfAuslesen(const projekt::Projektstatus& status, const projekt::Bankliste& bankliste,
-                                const std::string& pfad) {
+                                const std::string& pfad, BankModul* modul) {
     ProjektKopf k;
     std::string inhalt;
     auto fehlerhaft = [&]() {
@@ -258,9 +260,10 @@ ProjektKopf ProjektKopfAuslesen(const projekt::Projektstatus& status, const proj
             projekt::Bankliste bank;  // preview copy of the bank lists, read in the default (German) names
             const int typ = projekt::BankTypAusName(k.bankFile);
             if (typ != 0) {
-                const BankLesen b = bankLesen(bank, projekt::Arbeitsumgebung{}, ProjektBankPfad(k.bankFile), typ);
+                const BankLesen b =
+                    bankLesen(modul, bank, projekt::Arbeitsumgebung{}, ProjektBankPfad(k.bankFile), typ);
                 k.projectBankReadable = !b.Fehlt && !b.Fehler;
-                if (k.projectBankReadable) aktiveBankWiederherstellen(status, bankliste);
+                if (k.projectBankReadable) aktiveBankWiederherstellen(modul, status, bankliste);
             }
             for (int i = 1; i <= n; ++i) {
                 std::string cas = l.text("CAS-Nummer");

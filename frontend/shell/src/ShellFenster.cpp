@@ -13,8 +13,8 @@
 
 namespace vestral::shell {
 
-void ProgrammsituationMelden(const projekt::Projekt& p) {
-    const Situation s = ProgrammsituationErmitteln(p);
+void ProgrammsituationMelden(const projekt::Projekt& p, const Dienste& d) {
+    const Situation s = ProgrammsituationErmitteln(p, d);
     platform::ui().meldung(QString::fromStdString(s.titel), QString::fromStdString(s.text),
                            s.fehler ? platform::Symbol::Fehler : platform::Symbol::Information);
 }
@@ -24,9 +24,10 @@ namespace {
 // The start-up window: a zero-size child of the document area, outside the window list.
 class PhantomDienst : public FensterDienst {
 public:
+    explicit PhantomDienst(const Dienste& d) : dienste_(d) {}
     void zeigen(bool) override {
         if (!fenster_) {
-            auto* haupt = mdiVestral::instanz();
+            auto* haupt = dienste_.mdi;
             fenster_ = new frmPhantom(haupt ? haupt->mdiBereich() : nullptr);
             fenster_->Form_Load();
         }
@@ -38,34 +39,39 @@ public:
     bool geladen() const override { return fenster_ && fenster_->isVisible(); }
 
 private:
+    const Dienste& dienste_;
     QPointer<frmPhantom> fenster_;
 };
 
 }  // namespace
 
-ShellFenster::ShellFenster(Sitzung& sitzung)
-    : neuesProjekt_(std::make_unique<FensterDienstVon<frmR_Input>>([&sitzung] { return new frmR_Input(sitzung); })),
-      phantom_(std::make_unique<PhantomDienst>()),
-      optionen_(std::make_unique<FensterDienstVon<frmOptions>>([&sitzung] { return new frmOptions(sitzung.projekt); })) {
+ShellFenster::ShellFenster(Sitzung& sitzung, Dienste& dienste)
+    : dienste_(dienste),
+      neuesProjekt_(std::make_unique<FensterDienstVon<frmR_Input>>(
+          dienste, [&sitzung, &dienste] { return new frmR_Input(sitzung, dienste); })),
+      phantom_(std::make_unique<PhantomDienst>(dienste)),
+      optionen_(std::make_unique<FensterDienstVon<frmOptions>>(
+          dienste, [&sitzung, &dienste] { return new frmOptions(sitzung.projekt, dienste); })) {
     projekt::Projekt& projekt = sitzung.projekt;
-    auto& f = fenster();
+    auto& f = dienste_.fenster;
     f.frmR_Input = neuesProjekt_.get();
     f.frmPhantom = phantom_.get();
     f.frmOptions = optionen_.get();
-    dienste().DateiDialog = [&projekt](const std::string& vorgabe, const std::string& ordner,
-                                       const std::string& muster, const std::string& titel) {
-        return frmCmnDlg::DateiDialog(projekt.status, projekt.bankliste, projekt.umgebung, vorgabe, ordner, muster, titel);
+    dienste_.DateiDialog = [&projekt, &dienste](const std::string& vorgabe, const std::string& ordner,
+                                                const std::string& muster, const std::string& titel) {
+        return frmCmnDlg::DateiDialog(dienste, projekt.status, projekt.bankliste, projekt.umgebung, vorgabe, ordner,
+                                      muster, titel);
     };
-    dienste().ProgrammsituationMelden = [&projekt] { ProgrammsituationMelden(projekt); };
+    dienste_.ProgrammsituationMelden = [&projekt, &dienste] { ProgrammsituationMelden(projekt, dienste); };
 }
 
 ShellFenster::~ShellFenster() {
-    auto& f = fenster();
+    auto& f = dienste_.fenster;
     if (f.frmR_Input == neuesProjekt_.get()) f.frmR_Input = nullptr;
     if (f.frmPhantom == phantom_.get()) f.frmPhantom = nullptr;
     if (f.frmOptions == optionen_.get()) f.frmOptions = nullptr;
-    dienste().DateiDialog = nullptr;
-    dienste().ProgrammsituationMelden = nullptr;
+    dienste_.DateiDialog = nullptr;
+    dienste_.ProgrammsituationMelden = nullptr;
 }
 
 }  // namespace vestral::shell

@@ -51,8 +51,8 @@ bool hatJoker(const QString& s) { return s.contains(QLatin1Char('*')) || s.conta
 }  // namespace
 
 frmCmnDlg::frmCmnDlg(const projekt::Projektstatus& status, const projekt::Bankliste& bankliste,
-                     const projekt::Arbeitsumgebung& umgebung, QWidget* parent)
-    : QWidget(parent), status_(status), bankliste_(bankliste), umgebung_(umgebung) {
+                     const projekt::Arbeitsumgebung& umgebung, const Dienste& dienste, QWidget* parent)
+    : QWidget(parent), status_(status), bankliste_(bankliste), umgebung_(umgebung), dienste_(dienste) {
     setObjectName(QStringLiteral("frmCmnDlg"));
     aufbauen();
 }
@@ -204,19 +204,19 @@ void frmCmnDlg::Form_Activate() {
         }
 }
 
-std::optional<DateiWahl> frmCmnDlg::DateiDialog(const projekt::Projektstatus& status,
+std::optional<DateiWahl> frmCmnDlg::DateiDialog(const Dienste& d, const projekt::Projektstatus& status,
                                                 const projekt::Bankliste& bankliste,
                                                 const projekt::Arbeitsumgebung& umgebung, const std::string& vorgabe,
                                                 const std::string& ordner, const std::string& muster,
                                                 const std::string& titel) {
-    QPointer<frmCmnDlg> dlg = new frmCmnDlg(status, bankliste, umgebung);
+    QPointer<frmCmnDlg> dlg = new frmCmnDlg(status, bankliste, umgebung, d);
     dlg->setAttribute(Qt::WA_DeleteOnClose, false);
     dlg->Form_Load();
     dlg->vorbereiten(vorgabe, ordner, muster, titel);
     QEventLoop warten;
     connect(dlg, &frmCmnDlg::fertig, &warten, &QEventLoop::quit);
     connect(dlg, &QObject::destroyed, &warten, &QEventLoop::quit);
-    FensterModalEinbetten(dlg);
+    FensterModalEinbetten(d, dlg);
     dlg->Form_Activate();
     if (!dlg->isHidden()) warten.exec();
     std::optional<DateiWahl> e;
@@ -287,7 +287,7 @@ void frmCmnDlg::vorschauLeeren() {
 
 void frmCmnDlg::vorschauZeigen(const QString& name) {
     const QString pfad = QDir(ordner_).filePath(name);
-    const ProjektKopf kopf = ProjektKopfLesen(status_, bankliste_, pfad.toStdString());
+    const ProjektKopf kopf = ProjektKopfLesen(status_, bankliste_, pfad.toStdString(), dienste_.bank);
     const ProjektVorschau v = VorschauBilden(kopf, status_.BankGeladen);
     vorschauDatei_ = name;
     Text1->setPlainText(q(v.stoffe));

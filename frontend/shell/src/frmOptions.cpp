@@ -73,7 +73,8 @@ bool tabelleBrauchbar(const projekt::Komponenten& komponenten, int k) {
 
 }  // namespace
 
-frmOptions::frmOptions(projekt::Projekt& projekt, QWidget* parent) : QWidget(parent), projekt_(projekt) {
+frmOptions::frmOptions(projekt::Projekt& projekt, Dienste& dienste, QWidget* parent)
+    : QWidget(parent), projekt_(projekt), dienste_(dienste) {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("   Optionen"));
     aufbauen();
@@ -384,8 +385,7 @@ void frmOptions::cmdOK_Click() {
     auto& p = projekt_;
     if (optNewton[1]->isChecked()) p.modelle.GMinMethode = projekt::GMinVerfahren::Newton;
     if (optNewton[2]->isChecked()) p.modelle.GMinMethode = projekt::GMinVerfahren::Naphtali;
-    if (p.modelle.GMinMethode != gMinBeimOeffnen_)
-        ErgebnisFensterEntladen();
+    if (p.modelle.GMinMethode != gMinBeimOeffnen_) ErgebnisFensterEntladen(dienste_.fenster);
     if (const int k = gewaehlt(optRef); k >= 0) p.modelle.Normierung = kNormierungen[platz(k)];
     if (const int k = gewaehlt(optExergieTabelle); k >= 0) p.optionen.ExergieTabelle = static_cast<std::int16_t>(k + 1);
     if (tu_ <= 0.0) {
@@ -423,19 +423,19 @@ void frmOptions::cmdOK_Click() {
     } else {
         p.optionen.ManuellK = true;
     }
-    KStopRegelAnwenden(p.status, p.optionen);
+    KStopRegelAnwenden(p.status, p.optionen, dienste_.haupt);
     p.optionen.CpWarnungAus = chkCpWarnung->isChecked();
     p.optionen.TkritSperreAus = chkTcritSperre->isChecked();
     p.optionen.StoechTestAus = chkStoechTestAus->isChecked();
-    if (auto* f = fenster().frmStoechioMatrix; f && f->geladen()) f->optionenGeaendert();
-    if (p.optionen.ManuellK != manuellKBeimOeffnen_) ProjektFensterEntladen();
+    if (auto* f = dienste_.fenster.frmStoechioMatrix; f && f->geladen()) f->optionenGeaendert();
+    if (p.optionen.ManuellK != manuellKBeimOeffnen_) ProjektFensterEntladen(dienste_.fenster);
     close();
 }
 
 void frmOptions::cmdSetStandard_Click() {
-    StandardOptionenSetzen(projekt_.optionen, projekt_.modelle, projekt_.status);
+    StandardOptionenSetzen(projekt_.optionen, projekt_.modelle, projekt_.status, dienste_.haupt);
     close();
-    FensterZeigen(fenster().frmOptions, false);
+    FensterZeigen(dienste_.fenster.frmOptions, false);
 }
 
 void frmOptions::cmdClose_Click() { close(); }

@@ -43,8 +43,8 @@ QString bereichText() {
 
 }  // namespace
 
-frmR_Input::frmR_Input(Sitzung& sitzung, QWidget* parent)
-    : QWidget(parent), sitzung_(sitzung), projekt_(sitzung.projekt) {
+frmR_Input::frmR_Input(Sitzung& sitzung, Dienste& dienste, QWidget* parent)
+    : QWidget(parent), sitzung_(sitzung), dienste_(dienste), projekt_(sitzung.projekt) {
     setObjectName(QStringLiteral("frmR_Input"));
     setWindowTitle(QStringLiteral("   Neues Projekt beginnen"));
     aufbauen();
@@ -115,7 +115,7 @@ void frmR_Input::aufbauen() {
 
 void frmR_Input::Form_Load() {
     auto& p = projekt_;
-    NeuesProjektBeginnen(sitzung_, ProgrammVerzeichnis());
+    NeuesProjektBeginnen(sitzung_, ProgrammVerzeichnis(), dienste_.haupt);
     txtKR->setText(QStringLiteral(" 1"));
     Label2->setText(QStringLiteral("Zahl der Reaktionen (1 bis %1)").arg(projekt::kMaxReaktionen));
     lblKInput->setText(QStringLiteral("Zahl der Stoffe (2 bis %1)").arg(projekt::kMaxStoffe));
@@ -164,14 +164,14 @@ void frmR_Input::cmdMMInput_Click() {
         return;
     }
     molmassenEingegeben_ = true;
-    FensterEntladen(fenster().frmMMInput);
-    FensterZeigen(fenster().frmMMInput, true);
+    FensterEntladen(dienste_.fenster.frmMMInput);
+    FensterZeigen(dienste_.fenster.frmMMInput, true);
 }
 
 void frmR_Input::cmdHelp_Click() { ui().hilfe(25771); }
 
 void frmR_Input::mnuEsc_Click() {
-    FensterEntladen(fenster().frmStoffwahl);
+    FensterEntladen(dienste_.fenster.frmStoffwahl);
     projekt_.status.NeuProjektAbbruch = true;
     close();
 }
@@ -222,23 +222,23 @@ void frmR_Input::mnuWeiter_Click() {
             p.bankliste.BankName2[k] = p.komponenten.Stoffe.at(i).Komponente.Name;
         }
         p.optionen.ManuellK = true;
-        KStopRegelAnwenden(p.status, p.optionen);
-        if (auto* h = hauptfenster()) {
+        KStopRegelAnwenden(p.status, p.optionen, dienste_.haupt);
+        if (auto* h = dienste_.haupt) {
             h->schalten(Arbeitsschritt::Stoechio, true);
             h->schalten(Arbeitsschritt::Modell, false);
             h->schalten(Arbeitsschritt::Edit, true);
         }
         p.optionen.CpWarnungAus = true;
-        FensterEntladen(fenster().frmStoffwahl);
-        StoffnamenAnzeigen();
+        FensterEntladen(dienste_.fenster.frmStoffwahl);
+        StoffnamenAnzeigen(dienste_.haupt);
     }
 
     for (int j = 1; j <= p.reaktionen.AnzahlReaktionen; ++j)
         p.reaktionen.ReaktionsIndex[static_cast<std::size_t>(j)] = static_cast<std::int16_t>(j);
     close();
     if (p.status.OhneDatenbank) {
-        FensterZeigen(fenster().frmStoechioMatrix);
-    } else if (auto* haupt = mdiVestral::instanz()) {
+        FensterZeigen(dienste_.fenster.frmStoechioMatrix);
+    } else if (auto* haupt = dienste_.mdi) {
         haupt->neuesProjektBankWahl();
     }
 }

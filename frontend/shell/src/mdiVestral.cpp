@@ -47,18 +47,15 @@ using vestral::platform::q;
 
 constexpr int kRevision = 0;
 
-mdiVestral* g_instanz = nullptr;
-
 // Status of the program and the project, when the later modules provide it.
-void programmsituationMelden() {
-    if (dienste().ProgrammsituationMelden) dienste().ProgrammsituationMelden();
+void programmsituationMelden(const Dienste& d) {
+    if (d.ProgrammsituationMelden) d.ProgrammsituationMelden();
 }
 
 // Closes the windows that show the open project; a new or loaded project closes them. The
 // substance editor is among them: left open, its OK would write the old substance into the new
 // project.
-void projektFensterSchliessen() {
-    const Fensterliste& f = fenster();
+void projektFensterSchliessen(const Fensterliste& f) {
     FensterDienst* const reihe[] = {f.frmStoffwahl,      f.frmConditions, f.frmCalcResults,
                                     f.frmResultTabelle,  f.frmThAnalysis, f.frmKModell,
                                     f.frmStoechioMatrix, f.frmGraph2D,    f.frmGraphInput,
@@ -68,7 +65,8 @@ void projektFensterSchliessen() {
 
 }  // namespace
 
-mdiVestral::mdiVestral(Sitzung& sitzung, QWidget* parent) : QMainWindow(parent), sitzung_(sitzung) {
+mdiVestral::mdiVestral(Sitzung& sitzung, Dienste& dienste, QWidget* parent)
+    : QMainWindow(parent), sitzung_(sitzung), dienste_(dienste) {
     setObjectName(QStringLiteral("mdiVestral"));
     setWindowTitle(titel());
     mdi_ = new QMdiArea(this);
@@ -79,8 +77,8 @@ mdiVestral::mdiVestral(Sitzung& sitzung, QWidget* parent) : QMainWindow(parent),
     knoepfeAnlegen();
     platform::BereichEinrichten(mdi_);
     platform::AufBildschirmLegen(this, QSize(1024, 720), 0.9);
-    HauptfensterSetzen(this);
-    g_instanz = this;
+    dienste_.haupt = this;
+    dienste_.mdi = this;
     for (Arbeitsschritt a : {Arbeitsschritt::Modell, Arbeitsschritt::Stoechio, Arbeitsschritt::Calc,
                              Arbeitsschritt::Edit})
         schalten(a, false);
@@ -91,11 +89,9 @@ mdiVestral::mdiVestral(Sitzung& sitzung, QWidget* parent) : QMainWindow(parent),
 }
 
 mdiVestral::~mdiVestral() {
-    if (hauptfenster() == this) HauptfensterSetzen(nullptr);
-    if (g_instanz == this) g_instanz = nullptr;
+    if (dienste_.haupt == this) dienste_.haupt = nullptr;
+    if (dienste_.mdi == this) dienste_.mdi = nullptr;
 }
-
-mdiVestral* mdiVestral::instanz() { return g_instanz; }
 
 void mdiVestral::modalAnmelden(QWidget* fenster) {
     modal_.removeAll(QPointer<QWidget>(fenster));
@@ -177,13 +173,13 @@ void mdiVestral::datenMenueAnlegen(QMenuBar* bar) {
     daten->addSeparator();
     connect(neueAktion(daten, QStringLiteral("mnuDatensituation"), QStringLiteral("Projekt-Datensituation")),
             &QAction::triggered, this, [this] { mnuDatenSituation_Click(); });
-    connect(neueAktion(daten, QStringLiteral("mnuStatus"), QStringLiteral("Berechnungs-Status")),
-            &QAction::triggered, this, programmsituationMelden);
+    connect(neueAktion(daten, QStringLiteral("mnuStatus"), QStringLiteral("Berechnungs-Status")), &QAction::triggered,
+            this, [this] { programmsituationMelden(dienste_); });
     daten->addSeparator();
     connect(neueAktion(daten, QStringLiteral("mnuEditXY"), QStringLiteral("XY-Editor Eingabe / Laden  NEU")),
-            &QAction::triggered, this, [] {
-                FensterEntladen(fenster().frmManuInput);
-                FensterZeigen(fenster().frmManuInput);
+            &QAction::triggered, this, [this] {
+                FensterEntladen(dienste_.fenster.frmManuInput);
+                FensterZeigen(dienste_.fenster.frmManuInput);
             });
 
     QMenu* edit =
@@ -194,7 +190,7 @@ void mdiVestral::datenMenueAnlegen(QMenuBar* bar) {
         auto* a = neueAktion(edit, QStringLiteral("mnuSubEdit_%1").arg(i), QStringLiteral("stoff%1").arg(i));
         connect(a, &QAction::triggered, this, [this, i] {
             sitzung_.editor.EditStoffIndex = static_cast<std::int16_t>(i);
-            FensterZeigen(fenster().frmBankEdit);
+            FensterZeigen(dienste_.fenster.frmBankEdit);
         });
     }
 
@@ -212,9 +208,9 @@ void mdiVestral::datenMenueAnlegen(QMenuBar* bar) {
                              QString::fromUtf8(jobackEintraege[k].second));
         const int modus = jobackModus[k];
         connect(a, &QAction::triggered, this, [this, modus] {
-            FensterEntladen(fenster().frmJOBACK);
+            FensterEntladen(dienste_.fenster.frmJOBACK);
             sitzung_.editor.JobackModus = static_cast<std::int16_t>(modus);
-            FensterZeigen(fenster().frmJOBACK);
+            FensterZeigen(dienste_.fenster.frmJOBACK);
         });
     }
     daten->addSeparator();
@@ -228,16 +224,16 @@ void mdiVestral::datenMenueAnlegen(QMenuBar* bar) {
                                                              QStringLiteral("Alt+F4")),
             &QAction::triggered, this, [this] { close(); });
 
-    connect(neueAktion(nullptr, QStringLiteral("mnuModell"), QStringLiteral("&Modelle")), &QAction::triggered,
-            this, [] { FensterZeigen(fenster().frmKModell); });
-    connect(neueAktion(nullptr, QStringLiteral("mnuStoechio"), QStringLiteral("&Stöchiometrie")),
-            &QAction::triggered, this, [] { FensterZeigen(fenster().frmStoechioMatrix); });
+    connect(neueAktion(nullptr, QStringLiteral("mnuModell"), QStringLiteral("&Modelle")), &QAction::triggered, this,
+            [this] { FensterZeigen(dienste_.fenster.frmKModell); });
+    connect(neueAktion(nullptr, QStringLiteral("mnuStoechio"), QStringLiteral("&Stöchiometrie")), &QAction::triggered,
+            this, [this] { FensterZeigen(dienste_.fenster.frmStoechioMatrix); });
     connect(neueAktion(nullptr, QStringLiteral("mnuCalc"), QStringLiteral("&Gleichgew.-berechnung")),
-            &QAction::triggered, this, [] {
-                if (FensterZeigen(fenster().frmConditions)) fenster().frmConditions->fokus();
+            &QAction::triggered, this, [this] {
+                if (FensterZeigen(dienste_.fenster.frmConditions)) dienste_.fenster.frmConditions->fokus();
             });
-    connect(neueAktion(nullptr, QStringLiteral("mnuOptions"), QStringLiteral("&Optionen")), &QAction::triggered,
-            this, [] { FensterZeigen(fenster().frmOptions, true); });
+    connect(neueAktion(nullptr, QStringLiteral("mnuOptions"), QStringLiteral("&Optionen")), &QAction::triggered, this,
+            [this] { FensterZeigen(dienste_.fenster.frmOptions, true); });
     connect(neueAktion(nullptr, QStringLiteral("mnuDexil"), QStringLiteral("Ein&heiten umrechnen")),
             &QAction::triggered, this, [] {
                 const fs::path programm = resolveFileNoCase(fs::path(ProgrammVerzeichnis()), "Dexil");
@@ -274,7 +270,7 @@ void mdiVestral::hilfeMenueAnlegen(QMenuBar* bar) {
     connect(neueAktion(hilfeMenue, QStringLiteral("mnuTip"), QStringLiteral("Tipps && Tricks zeigen")),
             &QAction::triggered, this, [this] { hilfe(11124); });
     connect(neueAktion(hilfeMenue, QStringLiteral("mnuProjektInfo"), QStringLiteral("Projekt-Info")),
-            &QAction::triggered, this, programmsituationMelden);
+            &QAction::triggered, this, [this] { programmsituationMelden(dienste_); });
     connect(neueAktion(hilfeMenue, QStringLiteral("mnuInfo"),
                        QStringLiteral("Rechtlicher Hinweis, Kontakt, Version")),
             &QAction::triggered, this, [] {
@@ -294,9 +290,9 @@ void mdiVestral::hilfeMenueAnlegen(QMenuBar* bar) {
 void mdiVestral::xyKontextMenueAnlegen() {
     // Context menu of the XY editor; never shown in the bar.
     mnuEdit2_ = menueMerken(new QMenu(QStringLiteral("PopupMenue frmManuInput"), this), QStringLiteral("mnuEdit2"));
-    auto drueckeXY = [](XYBefehl b) {
-        return [b] {
-            if (auto* f = fenster().frmManuInput) f->befehl(b);
+    auto drueckeXY = [this](XYBefehl b) {
+        return [this, b] {
+            if (auto* f = dienste_.fenster.frmManuInput) f->befehl(b);
         };
     };
     connect(neueAktion(mnuEdit2_, QStringLiteral("mnuCopy2"), QStringLiteral("Kopieren")), &QAction::triggered,
@@ -332,7 +328,7 @@ void mdiVestral::werkzeugleisteAnlegen() {
         {8, "Speichern", QStyle::SP_DialogSaveButton, " aktuelles Projekt speichern",
          [this] { mnuSaveProject_Click(); }},
         {13, "Info", QStyle::SP_MessageBoxInformation, " Projekt-Info (gelad. Datenbank, Arbeitsverzeichnis ...) ",
-         programmsituationMelden},
+         [this] { programmsituationMelden(dienste_); }},
     };
     QStyle* st = style();
     for (int i = 1; i <= 13; ++i) {
@@ -401,14 +397,21 @@ void mdiVestral::knoepfeAnlegen() {
 
 bool mdiVestral::verfuegbar(Arbeitsschritt item) const {
     switch (item) {
-    case Arbeitsschritt::Modell: return FensterVorhanden(fenster().frmKModell);
-    case Arbeitsschritt::Stoechio: return FensterVorhanden(fenster().frmStoechioMatrix);
-    case Arbeitsschritt::Calc: return FensterVorhanden(fenster().frmConditions);
-    case Arbeitsschritt::Optionen: return FensterVorhanden(fenster().frmOptions);
-    case Arbeitsschritt::Edit: return FensterVorhanden(fenster().frmBankEdit);
-    case Arbeitsschritt::Datensituation: return dienste().bank != nullptr;
-    case Arbeitsschritt::SaveProject:
-    case Arbeitsschritt::Toolbar7: return true;
+        case Arbeitsschritt::Modell:
+            return FensterVorhanden(dienste_.fenster.frmKModell);
+        case Arbeitsschritt::Stoechio:
+            return FensterVorhanden(dienste_.fenster.frmStoechioMatrix);
+        case Arbeitsschritt::Calc:
+            return FensterVorhanden(dienste_.fenster.frmConditions);
+        case Arbeitsschritt::Optionen:
+            return FensterVorhanden(dienste_.fenster.frmOptions);
+        case Arbeitsschritt::Edit:
+            return FensterVorhanden(dienste_.fenster.frmBankEdit);
+        case Arbeitsschritt::Datensituation:
+            return dienste_.bank != nullptr;
+        case Arbeitsschritt::SaveProject:
+        case Arbeitsschritt::Toolbar7:
+            return true;
     }
     return true;
 }
@@ -426,7 +429,7 @@ void mdiVestral::schalten(Arbeitsschritt item, bool an) {
     case Arbeitsschritt::Toolbar7: aktion(QStringLiteral("Toolbar1_7"))->setEnabled(wirksam); break;
     case Arbeitsschritt::Datensituation:
         aktion(QStringLiteral("mnuDatensituation"))->setEnabled(wirksam);
-        knopf(QStringLiteral("cmdDiagnose"))->setEnabled(dienste().bank != nullptr);
+        knopf(QStringLiteral("cmdDiagnose"))->setEnabled(dienste_.bank != nullptr);
         break;
     }
 }
@@ -434,14 +437,14 @@ void mdiVestral::schalten(Arbeitsschritt item, bool an) {
 void mdiVestral::verfuegbarkeitAnwenden() {
     for (auto it = gewuenscht_.cbegin(); it != gewuenscht_.cend(); ++it) schalten(it.key(), it.value());
     const auto setze = [this](const char* name, bool an) { aktion(QString::fromUtf8(name))->setEnabled(an); };
-    setze("mnuProjekt_neu", FensterVorhanden(fenster().frmR_Input));
-    setze("Toolbar1_2", FensterVorhanden(fenster().frmR_Input));
-    const bool situation = static_cast<bool>(dienste().ProgrammsituationMelden);
+    setze("mnuProjekt_neu", FensterVorhanden(dienste_.fenster.frmR_Input));
+    setze("Toolbar1_2", FensterVorhanden(dienste_.fenster.frmR_Input));
+    const bool situation = static_cast<bool>(dienste_.ProgrammsituationMelden);
     setze("mnuStatus", situation);
     setze("mnuProjektInfo", situation);
     setze("Toolbar1_13", situation);
-    setze("mnuEditXY", FensterVorhanden(fenster().frmManuInput));
-    aktion(QStringLiteral("mnuJOBACK"))->setEnabled(FensterVorhanden(fenster().frmJOBACK));
+    setze("mnuEditXY", FensterVorhanden(dienste_.fenster.frmManuInput));
+    aktion(QStringLiteral("mnuJOBACK"))->setEnabled(FensterVorhanden(dienste_.fenster.frmJOBACK));
 }
 
 void mdiVestral::kStopZeigen(bool sichtbar) {
@@ -492,27 +495,28 @@ void mdiVestral::starten(const QString& kommandozeile) {
     aktion(QStringLiteral("mnuOpenBank_1"))->setVisible(true);
     aktion(QStringLiteral("mnuOpenBank_2"))->setVisible(true);
     kStopZeigen(false);
-    sitzung_.laeufe.Aufzeichnung.ProtokollPfad = dienste().laeufe ? dienste().laeufe->ProtokollDateinameBilden() : std::string();
-    SitzungStarten(sitzung_, ProgrammVerzeichnis());  // includes the reset
+    sitzung_.laeufe.Aufzeichnung.ProtokollPfad =
+        dienste_.laeufe ? dienste_.laeufe->ProtokollDateinameBilden() : std::string();
+    SitzungStarten(sitzung_, ProgrammVerzeichnis(), this);  // includes the reset
     if (auto* qt = dynamic_cast<platform::QtUiServices*>(&ui()))
         qt->setHelpFolder(q(ProgrammVerzeichnis()) + QStringLiteral("/help"));
     move(x(), 0);
     schalten(Arbeitsschritt::Edit, false);
     schalten(Arbeitsschritt::Datensituation, false);
     verfuegbarkeitAnwenden();
-    FensterZeigen(fenster().frmPhantom);
+    FensterZeigen(dienste_.fenster.frmPhantom);
 
     QString pfad = kommandozeile;
     pfad.remove(QLatin1Char('"'));
     p.umgebung.ProjektPfad = pfad.toStdString();
     if (!pfad.isEmpty()) {
-        const LadeErgebnis e = LoadProject(sitzung_, p.umgebung.ProjektPfad, false);
+        const LadeErgebnis e = LoadProject(sitzung_, p.umgebung.ProjektPfad, false, dienste_);
         if (e.ok) {
             p.umgebung.ProjektPfad = pfad.toStdString();
             p.umgebung.ProjektKommentar = e.kommentar;
             projektGeladen(true, Naechstes::Bedingungen);
         } else {
-            SitzungZuruecksetzen(sitzung_);
+            SitzungZuruecksetzen(sitzung_, this);
         }
     }
     p.modelle.CpDipprGrenze = 100.0f;
@@ -529,10 +533,10 @@ void mdiVestral::projektGeladen(bool mitHinweis, Naechstes naechstes) {
         }
     }
     p.status.ProjektKomplett = true;
-    if (dienste().reaktion) dienste().reaktion->ArbeitsMatrixBilden();
-    if (!p.status.OhneDatenbank && dienste().bank) dienste().bank->KomponentenUebernehmen();
+    if (dienste_.reaktion) dienste_.reaktion->ArbeitsMatrixBilden();
+    if (!p.status.OhneDatenbank && dienste_.bank) dienste_.bank->KomponentenUebernehmen();
     p.status.ProjektDefiniert = true;
-    if (!p.status.OhneDatenbank && dienste().bank) dienste().bank->DatenVerfuegbarkeitPruefen();
+    if (!p.status.OhneDatenbank && dienste_.bank) dienste_.bank->DatenVerfuegbarkeitPruefen();
 
     schalten(Arbeitsschritt::Modell, !p.status.OhneDatenbank);
     schalten(Arbeitsschritt::Edit, true);
@@ -549,7 +553,7 @@ void mdiVestral::projektGeladen(bool mitHinweis, Naechstes naechstes) {
     stoffnamenAnzeigen();
     // Without a bank the run uses the ideal models: there is no model choice to offer.
     const bool bedingungen = naechstes == Naechstes::Bedingungen || p.status.OhneDatenbank;
-    FensterZeigen(bedingungen ? fenster().frmConditions : fenster().frmKModell);
+    FensterZeigen(bedingungen ? dienste_.fenster.frmConditions : dienste_.fenster.frmKModell);
     // what the windows set as they open is part of the project as opened
     standMerken();
 }
@@ -588,13 +592,13 @@ void mdiVestral::mnuProjekt_Neu_Click() {
     if (!projektAufgeben()) return;
     auto& p = sitzung_.projekt;
     p.optionen.CpWarnungAus = false;
-    projektFensterSchliessen();
+    projektFensterSchliessen(dienste_.fenster);
     p.umgebung.ProjektPfad.clear();
     p.komponenten.AnzahlStoffe = 0;
     // The dialog is a modal step inside this window; its "Weiter >" goes on with
     // neuesProjektBankWahl.
-    FensterEntladen(fenster().frmR_Input);
-    FensterZeigen(fenster().frmR_Input, true);
+    FensterEntladen(dienste_.fenster.frmR_Input);
+    FensterZeigen(dienste_.fenster.frmR_Input, true);
 }
 
 void mdiVestral::neuesProjektBankWahl() {
@@ -605,7 +609,7 @@ void mdiVestral::neuesProjektBankWahl() {
     // the project being set up is the new one: nothing to ask
     bankOeffnen(0);
     if (!p.status.BankGeladen && offen) p.status.BankGeladen = true;
-    if (p.bankliste.BankAnzahl > 0) FensterZeigen(fenster().frmStoffwahl);
+    if (p.bankliste.BankAnzahl > 0) FensterZeigen(dienste_.fenster.frmStoffwahl);
 }
 
 void mdiVestral::mnuOpenBank_Click(int index) {
@@ -616,9 +620,9 @@ void mdiVestral::bankOeffnen(int index) {
     auto& p = sitzung_.projekt;
     const std::int16_t offeneArt = p.bankliste.BankTyp;
     p.bankliste.BankTyp = static_cast<std::int16_t>(roundHalfEven(projekt::Banktypen::Z07 - index / 2.0));
-    projektFensterSchliessen();
+    projektFensterSchliessen(dienste_.fenster);
     bool fehler = true;
-    if (dienste().bank) dienste().bank->DatenbankLaden(p.bankliste.BankTyp, fehler);
+    if (dienste_.bank) dienste_.bank->DatenbankLaden(p.bankliste.BankTyp, fehler);
     if (fehler) {
         // the bank read last stays open: its kind still describes its records
         if (p.status.BankGeladen) p.bankliste.BankTyp = offeneArt;
@@ -628,13 +632,13 @@ void mdiVestral::bankOeffnen(int index) {
     schalten(Arbeitsschritt::Calc, false);
     schalten(Arbeitsschritt::Stoechio, false);
     p.komponenten.AnzahlStoffe = 0;
-    FensterZeigen(fenster().frmStoffwahl);
+    FensterZeigen(dienste_.fenster.frmStoffwahl);
 }
 
 void mdiVestral::mnuLoadLastSession_Click() {
     if (!projektAufgeben()) return;
     auto& p = sitzung_.projekt;
-    const LadeErgebnis e = LoadProject(sitzung_, p.umgebung.SitzungsDatei, false);
+    const LadeErgebnis e = LoadProject(sitzung_, p.umgebung.SitzungsDatei, false, dienste_);
     if (e.ok) {
         p.umgebung.ProjektPfad = p.umgebung.SitzungsDatei;
         p.umgebung.ProjektKommentar = e.kommentar;
@@ -646,9 +650,9 @@ void mdiVestral::mnuLoadLastSession_Click() {
 void mdiVestral::mnuLoadProject_Click() {
     if (!projektAufgeben()) return;
     auto& p = sitzung_.projekt;
-    const OeffnenErgebnis e = ProjektOeffnen(sitzung_);
+    const OeffnenErgebnis e = ProjektOeffnen(sitzung_, dienste_);
     if (e.cancelled) return;
-    const Fensterliste& f = fenster();
+    const Fensterliste& f = dienste_.fenster;
     fensterSchliessen({f.frmConditions, f.frmCalcResults, f.frmResultTabelle, f.frmThAnalysis, f.frmKModell,
                        f.frmStoechioMatrix, f.frmGraph2D, f.frmGraphInput, f.frmBankEdit});
     if (e.ok) {
@@ -670,7 +674,7 @@ void mdiVestral::mnuLoadProject_Click() {
 }
 
 void mdiVestral::mnuDatenSituation_Click() {
-    if (dienste().bank) dienste().bank->DatensituationMelden();
+    if (dienste_.bank) dienste_.bank->DatensituationMelden();
 }
 
 void mdiVestral::mnuSaveProject_Click() {
@@ -700,7 +704,7 @@ void mdiVestral::MDIForm_QueryUnload() {
     const bool bankOderOhne = p.status.OhneDatenbank || !p.bankliste.BankDateiZ06.empty() || !p.bankliste.BankDateiZ07.empty();
     if (p.komponenten.AnzahlStoffe >= 1 && bankOderOhne && !p.umgebung.SitzungsDatei.empty()) ProjektSchreiben(p, p.umgebung.SitzungsDatei);
     const stand::ProtokollSatz& aufzeichnung = sitzung_.laeufe.Aufzeichnung;
-    if (aufzeichnung.ProtokollOffen && dienste().laeufe) dienste().laeufe->ProtokollSchreiben();
+    if (aufzeichnung.ProtokollOffen && dienste_.laeufe) dienste_.laeufe->ProtokollSchreiben();
     std::error_code ec;
     if (!aufzeichnung.ProtokollPfad.empty() && DateiExistiert(aufzeichnung.ProtokollPfad)) {
         const fs::path protokoll = resolveFileNoCase(fs::path(ProgrammVerzeichnis()), aufzeichnung.ProtokollPfad);

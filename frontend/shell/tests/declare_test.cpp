@@ -18,7 +18,7 @@ struct AufzeichnendesFenster : Hauptfenster {
 TEST(Projektzustand, StartwerteOhneKommandozeilenProjekt) {
     Sitzung s;
     s.grafik.GrafikArt = 8;
-    SitzungStarten(s, "/opt/vestral");
+    SitzungStarten(s, "/opt/vestral", nullptr);
     const Projekt& p = s.projekt;
     EXPECT_EQ(p.modelle.DampfModell, Dampfphasenmodell::Idealgas);
     EXPECT_EQ(p.modelle.MischRegel, Mischungsregel::VanDerWaals);
@@ -57,7 +57,7 @@ TEST(Projektzustand, StartwerteOhneKommandozeilenProjekt) {
 
 TEST(Projektzustand, ZuruecksetzenLeertMatrixUndKijBehaeltStoffe) {
     Sitzung s;
-    SitzungStarten(s, "/x");
+    SitzungStarten(s, "/x", nullptr);
     Projekt& p = s.projekt;
     KomponentenFelderDimensionieren(p.komponenten, p.modelle, 3);
     p.komponenten.AnzahlStoffe = 3;
@@ -84,9 +84,7 @@ TEST(Projektzustand, ZuruecksetzenLeertMatrixUndKijBehaeltStoffe) {
     s.editor.EditSaetze.resize(4);
 
     AufzeichnendesFenster f;
-    HauptfensterSetzen(&f);
-    SitzungZuruecksetzen(s);
-    HauptfensterSetzen(nullptr);
+    SitzungZuruecksetzen(s, &f);
 
     // the next curve is of kind 1 from the reaction functions; the editor's copies go
     EXPECT_EQ(s.grafik.GrafikArt, 1);
@@ -129,10 +127,10 @@ TEST(Projektzustand, ZuruecksetzenLeertMatrixUndKijBehaeltStoffe) {
 // the open bank, the protocol and the XY editor's points.
 TEST(Projektzustand, NeuesProjektGleichtEinemFrischenStart) {
     Sitzung frisch;
-    SitzungStarten(frisch, "/x");
+    SitzungStarten(frisch, "/x", nullptr);
 
     Sitzung s;
-    SitzungStarten(s, "/x");
+    SitzungStarten(s, "/x", nullptr);
     Projekt& p = s.projekt;
     ProjektDimensionieren(p, 3, 1, 1);
     p.reaktionen.StoechMatrix[1][1] = -1;  // an ammonia synthesis
@@ -154,7 +152,7 @@ TEST(Projektzustand, NeuesProjektGleichtEinemFrischenStart) {
     s.grafik.XYDatei = "punkte.XY";
     s.editor.EditStoffIndex = 2;
 
-    NeuesProjektBeginnen(s, "/x");
+    NeuesProjektBeginnen(s, "/x", nullptr);
 
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(p.reaktionen.StoechMatrix[i][1], 0.0);
     EXPECT_EQ(p.komponenten.AnzahlStoffe, 0);

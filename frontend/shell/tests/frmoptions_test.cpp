@@ -80,7 +80,8 @@ private:
     std::unique_ptr<platform::ScriptedUi> ui;
     std::unique_ptr<platform::UiTausch> tausch;
     Projekt projekt_;
-    FensterDienstVon<frmOptions> dienst{[this] { return new frmOptions(projekt_); }};
+    Dienste d_;
+    FensterDienstVon<frmOptions> dienst{d_, [this] { return new frmOptions(projekt_, d_); }};
     Ergebnisaufzeichner ergebnis;
     Diagrammaufzeichner grafik;
     Aufzeichner<> bedingungen;
@@ -108,7 +109,7 @@ private slots:
         grafik = {};
         bedingungen = {};
         stoechio = {};
-        auto& d = dienste();
+        auto& d = d_;
         d = Dienste{};
         d.fenster.frmOptions = &dienst;
         d.fenster.frmCalcResults = &ergebnis;
@@ -116,7 +117,7 @@ private slots:
         d.fenster.frmConditions = &bedingungen;
         d.fenster.frmStoechioMatrix = &stoechio;
         haupt = {};
-        HauptfensterSetzen(&haupt);
+        d.haupt = &haupt;
         p() = shell::test::startProjekt(2, 1, 1);
         for (std::size_t i = 1; i <= 2; ++i) {
             p().komponenten.Stoffe.at(i).Komponente.ElementExergieSumme1 = 650.0f;
@@ -127,8 +128,7 @@ private slots:
     }
     void cleanup() {
         dienst.entladen();
-        HauptfensterSetzen(nullptr);
-        dienste() = Dienste{};
+        d_ = Dienste{};
         tausch.reset();
         ui.reset();
     }
@@ -370,11 +370,10 @@ private slots:
     void openedFromTheMainWindow() {
         QTemporaryDir ordner;
         ProgrammVerzeichnisFestlegen(ordner.path().toStdString());
-        dienste() = Dienste{};
-        HauptfensterSetzen(nullptr);
         Sitzung sitzung;
-        const ShellFenster shell(sitzung);
-        auto w = std::make_unique<mdiVestral>(sitzung);
+        Dienste d;
+        const ShellFenster shell(sitzung, d);
+        auto w = std::make_unique<mdiVestral>(sitzung, d);
         w->show();
         w->starten(QString());
         sitzung.projekt = shell::test::startProjekt(2, 1, 1);

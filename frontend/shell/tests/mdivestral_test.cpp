@@ -171,6 +171,7 @@ private:
     bool an(mdiVestral& w, const char* name) { return w.aktion(QString::fromUtf8(name))->isEnabled(); }
 
     Sitzung sitzung_;
+    Dienste dienste_;
     QTemporaryDir* dir_ = nullptr;
     ScriptedUi* ui_ = nullptr;
     UiTausch* tausch_ = nullptr;
@@ -193,13 +194,13 @@ void MainWindowTest::init() {
     ui_ = new ScriptedUi();
     tausch_ = new UiTausch(*ui_);
     sitzung_ = Sitzung{};
-    dienste() = Dienste{};
+    dienste_ = Dienste{};
     log_.clear();
     fenster_.clear();
 }
 
 void MainWindowTest::cleanup() {
-    dienste() = Dienste{};
+    dienste_ = Dienste{};
     fenster_.clear();
     delete tausch_;
     delete ui_;
@@ -207,7 +208,7 @@ void MainWindowTest::cleanup() {
 }
 
 void MainWindowTest::dienstAlles() {
-    auto& f = dienste().fenster;
+    auto& f = dienste_.fenster;
     f.frmConditions = neu("frmConditions");
     f.frmStoffwahl = neu("frmStoffwahl");
     f.frmCalcResults = neu<TestErgebnis>("frmCalcResults");
@@ -225,14 +226,14 @@ void MainWindowTest::dienstAlles() {
     f.frmR_Input = neu("frmR_Input");
     f.frmPhantom = neu("frmPhantom");
     module_ = std::make_unique<TestModule>(&log_, sitzung_.projekt);
-    dienste().bank = module_.get();
-    dienste().reaktion = module_.get();
-    dienste().laeufe = module_.get();
-    dienste().ProgrammsituationMelden = [this] { log_.append(QStringLiteral("Programmsituation")); };
+    dienste_.bank = module_.get();
+    dienste_.reaktion = module_.get();
+    dienste_.laeufe = module_.get();
+    dienste_.ProgrammsituationMelden = [this] { log_.append(QStringLiteral("Programmsituation")); };
 }
 
 std::unique_ptr<mdiVestral> MainWindowTest::neuesFenster(const QString& kommandozeile) {
-    auto w = std::make_unique<mdiVestral>(sitzung_);
+    auto w = std::make_unique<mdiVestral>(sitzung_, dienste_);
     w->show();
     w->starten(kommandozeile);
     return w;
@@ -689,7 +690,7 @@ void MainWindowTest::xyContextMenuPressesEditorButtons() {
 // fails to open, the message names the command and the session is as it was.
 void MainWindowTest::failedCommandLeavesTheSession() {
     dienstAlles();
-    dienste().fenster.frmR_Input = neu<Fehlfenster>("frmR_Input");
+    dienste_.fenster.frmR_Input = neu<Fehlfenster>("frmR_Input");
     auto w = neuesFenster(QString());
     sitzung_.projekt.umgebung.ProjektPfad = "/daten/Ammoniak.PJ6";
     sitzung_.projekt.komponenten.AnzahlStoffe = 3;
@@ -802,18 +803,20 @@ void MainWindowTest::openBankKindsAndSwitches() {
 
 void MainWindowTest::embeddedWindowAppearsInWindowMenu() {
     auto w = neuesFenster(QString());
-    QCOMPARE(mdiVestral::instanz(), w.get());
+    QCOMPARE(dienste_.mdi, w.get());
+    QCOMPARE(dienste_.haupt, static_cast<Hauptfenster*>(w.get()));
     auto* kind = new QWidget();
     kind->setWindowTitle(QStringLiteral("Berechnungsbedingungen"));
-    QMdiSubWindow* sub = FensterEinbetten(kind);
+    QMdiSubWindow* sub = FensterEinbetten(dienste_, kind);
     QVERIFY(sub != nullptr);
-    QCOMPARE(FensterEinbetten(kind), sub);  // shown again, not added twice
+    QCOMPARE(FensterEinbetten(dienste_, kind), sub);  // shown again, not added twice
     QCOMPARE(w->mdiBereich()->subWindowList().size(), 1);
     emit w->menue("mnuWindow")->aboutToShow();
     QCOMPARE(w->menue("mnuWindow")->actions().size(), 1);
     QCOMPARE(w->menue("mnuWindow")->actions().at(0)->text(), QStringLiteral("Berechnungsbedingungen"));
     w.reset();
-    QVERIFY(mdiVestral::instanz() == nullptr);
+    QVERIFY(dienste_.mdi == nullptr);
+    QVERIFY(dienste_.haupt == nullptr);
 }
 
 void MainWindowTest::screenshot() {

@@ -107,8 +107,7 @@ TEST(Programmsituation, ReportRunsTheMatrixTestAndRefreshesTheUnifacFindings) {
     vestral::platform::ScriptedUi ui;
     const vestral::platform::UiTausch tausch(ui);
     Projekt p = bankProjekt();
-    auto& d = dienste();
-    d = Dienste{};
+    Dienste d;
     d.fenster.frmStoechioMatrix = &matrix;
     struct Reaktionen : ReaktionsModul {
         Projekt& p;
@@ -125,9 +124,9 @@ TEST(Programmsituation, ReportRunsTheMatrixTestAndRefreshesTheUnifacFindings) {
     const int& tests = reaktionen.tests;
     const int& pruefungen = reaktionen.pruefungen;
 
-    ProgrammsituationMelden(p);
+    ProgrammsituationMelden(p, d);
     matrix.offen = false;
-    ProgrammsituationMelden(p);
+    ProgrammsituationMelden(p, d);
     d = Dienste{};
 
     EXPECT_EQ(tests, 1);
@@ -142,7 +141,7 @@ TEST(Programmsituation, ReportRunsTheMatrixTestAndRefreshesTheUnifacFindings) {
 
     // without a bank only the refusal, and nothing is checked
     p.bankliste.BankDateiZ07.clear();
-    ProgrammsituationMelden(p);
+    ProgrammsituationMelden(p, d);
     ASSERT_EQ(ui.meldungen().size(), 3u);
     EXPECT_EQ(ui.meldungen()[2].text, QStringLiteral("erst Datenbank laden"));
     EXPECT_EQ(ui.meldungen()[2].symbol, vestral::platform::Symbol::Fehler);

@@ -51,7 +51,7 @@ TEST_F(ProjektDateiZugriffTest, ProjektOhneBankWirdGelesen) {
         " 0 ", " 3 ", " 0 ", " 0 ", " 0 ", "2,1", ".1",           // models, molar volume
         "0", "1", " 0 ", "0", "0",                                // extents, vapour pressure, locks
         "1,1,1", "298.15,101.325,2", "-1,0,0"}));
-    const ProjektGelesen g = ProjektDateiLesen(Projekt{}, pfad, false);
+    const ProjektGelesen g = ProjektDateiLesen(Projekt{}, pfad, false, nullptr);
     ASSERT_TRUE(g.ergebnis.ok) << g.ergebnis.fehler;
     ASSERT_TRUE(g.projekt.has_value());
     EXPECT_TRUE(g.meldungen.empty());
@@ -72,7 +72,7 @@ TEST_F(ProjektDateiZugriffTest, ProjektOhneBankWirdGelesen) {
 // Each failure: nothing to take over and the message the window shows, word for word.
 TEST_F(ProjektDateiZugriffTest, FehlerKommenAlsMeldungZurueck) {
     const std::string fehlt = (ordner / "fehlt.PJ6").string();
-    ProjektGelesen g = ProjektDateiLesen(Projekt{}, fehlt, false);
+    ProjektGelesen g = ProjektDateiLesen(Projekt{}, fehlt, false, nullptr);
     EXPECT_FALSE(g.ergebnis.ok);
     EXPECT_FALSE(g.projekt.has_value());
     ASSERT_EQ(g.meldungen.size(), 1u);
@@ -81,7 +81,7 @@ TEST_F(ProjektDateiZugriffTest, FehlerKommenAlsMeldungZurueck) {
 
     // line 4 holds the number of substances
     const std::string kaputt = datei("kaputt.PJ6", zeilen({"07.03.2026", "", "0 ", "x"}));
-    g = ProjektDateiLesen(Projekt{}, kaputt, false);
+    g = ProjektDateiLesen(Projekt{}, kaputt, false, nullptr);
     EXPECT_FALSE(g.projekt.has_value());
     ASSERT_EQ(g.meldungen.size(), 1u);
     erwarteMeldung(g.meldungen[0], Dateimeldung::Symbol::Keins, "Message from Sub LoadProject",
@@ -90,13 +90,13 @@ TEST_F(ProjektDateiZugriffTest, FehlerKommenAlsMeldungZurueck) {
     // the project's bank is missing and no bank is open
     const std::string ohneBank =
         datei("ohneBank.PJ6", zeilen({"07.03.2026", "", "0 ", " 1 ", " 0 ", " 0 ", "H2O Wasser", "FEHLT.Z07"}));
-    g = ProjektDateiLesen(Projekt{}, ohneBank, false);
+    g = ProjektDateiLesen(Projekt{}, ohneBank, false, nullptr);
     EXPECT_FALSE(g.projekt.has_value());
     ASSERT_EQ(g.meldungen.size(), 1u);
     erwarteMeldung(g.meldungen[0], Dateimeldung::Symbol::Fehler, "Ausführung nicht möglich",
                    "Projekt-Datenbank FEHLT.Z07 nicht gefunden");
 
-    const ProjektKopf k = ProjektKopfAuslesen(Projektstatus{}, Bankliste{}, kaputt);
+    const ProjektKopf k = ProjektKopfAuslesen(Projektstatus{}, Bankliste{}, kaputt, nullptr);
     EXPECT_FALSE(k.ok);
     ASSERT_TRUE(k.meldung.has_value());
     erwarteMeldung(*k.meldung, Dateimeldung::Symbol::Fehler, "FEHLER", "fehlerhaftes Projektfile " + kaputt);

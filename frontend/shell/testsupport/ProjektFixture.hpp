@@ -10,7 +10,7 @@ namespace vestral::shell::test {
 // A project with the start values for the program folder.
 inline projekt::Projekt startProjekt() {
     projekt::Projekt p;
-    StartwerteSetzen(p, ProgrammVerzeichnis());
+    StartwerteSetzen(p, ProgrammVerzeichnis(), nullptr);
     return p;
 }
 

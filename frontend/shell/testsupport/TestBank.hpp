@@ -66,11 +66,11 @@ struct Testbank : BankModul {
     void DatensituationMelden() override {}
 };
 
-// Registers the stand-in for the lifetime of the guard.
+// A registry of its own with the stand-in as its bank module.
 struct TestBankDienst {
     Testbank bank;
-    TestBankDienst() { dienste().bank = &bank; }
-    ~TestBankDienst() { dienste().bank = nullptr; }
+    Dienste dienste;
+    TestBankDienst() { dienste.bank = &bank; }
 };
 
 }  // namespace vestral::shell::test

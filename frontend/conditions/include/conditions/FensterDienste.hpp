@@ -1,6 +1,6 @@
 #pragma once
 
-// The two windows of this module as the shell reaches them (shell::fenster()):
+// The two windows of this module as the shell reaches them (Dienste::fenster):
 // "frmConditions" and "frmCalcN0Min".
 
 #include "shell/Dienste.hpp"
@@ -19,8 +19,8 @@ class frmCalcN0Min;
 // flag, not its visibility): a closed window is deleted before the next show makes a new one.
 class BedingungenFensterDienst : public shell::FensterDienstVon<frmConditions> {
 public:
-    // The window is made with the project and the run state.
-    BedingungenFensterDienst(projekt::Projekt& projekt, stand::Laufstand& laeufe);
+    // The window is made with the project, the run state and the registry d.
+    BedingungenFensterDienst(projekt::Projekt& projekt, stand::Laufstand& laeufe, shell::Dienste& d);
     // Always beside the other windows, never modal.
     void zeigen(bool modal) override;
     void entladen() override;
@@ -30,8 +30,8 @@ public:
 
 class MindestmengenFensterDienst : public shell::FensterDienst {
 public:
-    explicit MindestmengenFensterDienst(const BedingungenFensterDienst& bedingungen)
-        : bedingungen_(bedingungen) {}
+    MindestmengenFensterDienst(const BedingungenFensterDienst& bedingungen, const shell::Dienste& d)
+        : bedingungen_(bedingungen), dienste_(d) {}
     // The window is opened only from the conditions window.
     void zeigen(bool modal) override;
     void entladen() override;
@@ -40,9 +40,11 @@ public:
 private:
     frmCalcN0Min* fenster() const;
     const BedingungenFensterDienst& bedingungen_;
+    const shell::Dienste& dienste_;
 };
 
-// Registers both windows in the shell's window list.
-void FensterAnmelden(BedingungenFensterDienst& bedingungen, MindestmengenFensterDienst& mindestmengen);
+// Registers both windows in the window list of d.
+void FensterAnmelden(shell::Dienste& d, BedingungenFensterDienst& bedingungen,
+                     MindestmengenFensterDienst& mindestmengen);
 
 }  // namespace vestral::conditions

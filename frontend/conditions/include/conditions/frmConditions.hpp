@@ -4,6 +4,7 @@
 // mode, phase state, start/end definition and given extents. Every entry goes at once into the
 // project state; the window keeps only a few working values.
 
+#include "shell/Dienste.hpp"
 #include "platform/Handlerschutz.hpp"
 #include "conditions/LaufStart.hpp"
 #include "projekt/Projekt.hpp"
@@ -37,7 +38,8 @@ public:
     // and the given extents; follows the process mode in the solver method and the K option and
     // reads status and surroundings. Sets the run state's start temperature and closes the
     // results protocol.
-    frmConditions(projekt::Projekt& projekt, stand::Laufstand& laeufe, QWidget* parent = nullptr);
+    frmConditions(projekt::Projekt& projekt, stand::Laufstand& laeufe, shell::Dienste& dienste,
+                  QWidget* parent = nullptr);
     ~frmConditions() override;
 
     // Fills the window from the project state (the window's load).
@@ -166,6 +168,7 @@ private:
 
     projekt::Projekt& projekt_;
     stand::Laufstand& laeufe_;
+    shell::Dienste& dienste_;
     bool geladen_ = false;
     bool sonderfallAktiv_ = false;
     bool anfangswertModus_ = false;

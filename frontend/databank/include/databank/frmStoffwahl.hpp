@@ -3,6 +3,7 @@
 // Substance-choice window: the open bank's entries, the search by name, registry number or bank
 // number, the chosen list of up to 12 components, and the hand-over into the project.
 
+#include "shell/Dienste.hpp"
 #include "databank/BankDatei.hpp"
 #include "platform/Handlerschutz.hpp"
 #include "stand/Laufstand.hpp"
@@ -28,7 +29,7 @@ class frmStoffwahl : public QWidget {
     VESTRAL_GESCHUETZTE_HANDLER
 public:
     // Reads the bank lists of projekt; "weiter" writes the chosen substances into it.
-    frmStoffwahl(projekt::Projekt& projekt, stand::Laufstand& laeufe, const OffeneBank& bank,
+    frmStoffwahl(projekt::Projekt& projekt, stand::Laufstand& laeufe, const OffeneBank& bank, shell::Dienste& dienste,
                  QWidget* parent = nullptr);
 
     void Form_Load();
@@ -93,6 +94,7 @@ private:
     projekt::Projekt& projekt_;
     stand::Laufstand& laeufe_;
     const OffeneBank& bank_;
+    shell::Dienste& dienste_;
     int stoffwahlIndex_ = 1;  // the highlighted entry, where the search starts
     int anzahlGewaehlt_ = 0;
     int text1Tiefe_ = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-// The two windows of this module as the shell reaches them (shell::fenster()):
+// The two windows of this module as the shell reaches them (Dienste::fenster):
 // "frmGraph2D" (created on first use, placed at the top left of the main window) and
 // "frmGraphInput" (created anew at each opening).
 
@@ -15,7 +15,8 @@ namespace vestral::diagrams {
 class DiagrammFensterDienst : public shell::FensterDienstVon<frmGraph2D, shell::DiagrammFenster>,
                               public shell::DiagrammModul {
 public:
-    explicit DiagrammFensterDienst(shell::Sitzung& sitzung);
+    // The windows made see the session and the registry d.
+    DiagrammFensterDienst(shell::Sitzung& sitzung, shell::Dienste& d);
     void zeigen(bool modal) override;
     // "cmdDraw", "cmdManuKurve", "cmdManuPoints"; a window not yet open is created first.
     void knopfDruecken(const std::string& knopf);
@@ -28,11 +29,11 @@ private:
 
 class AuswahlFensterDienst : public shell::FensterDienstVon<frmGraphInput> {
 public:
-    explicit AuswahlFensterDienst(shell::Sitzung& sitzung);
+    AuswahlFensterDienst(shell::Sitzung& sitzung, shell::Dienste& d);
     void zeigen(bool modal) override;
 };
 
-// Registers both windows in the shell's window list and the diagram module.
-void FensterAnmelden(DiagrammFensterDienst& diagramm, AuswahlFensterDienst& auswahl);
+// Registers both windows in the window list of d and the diagram module.
+void FensterAnmelden(shell::Dienste& d, DiagrammFensterDienst& diagramm, AuswahlFensterDienst& auswahl);
 
 }  // namespace vestral::diagrams

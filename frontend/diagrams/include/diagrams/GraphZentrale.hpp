@@ -9,6 +9,7 @@
 #include "stand/Grafikstand.hpp"
 #include "stand/Editorstand.hpp"
 #include "shell/Declare.hpp"
+#include "shell/Dienste.hpp"
 
 #include <string>
 
@@ -60,8 +61,10 @@ void GrafikDatenBerechnen(const Grafikquellen& q, int art, stand::GrafikBereichS
 // caption as it was.
 void GrafikTitelBilden(const Grafikquellen& q, int art, stand::DiagrammSatz& diagramm);
 // The three steps for g.GrafikArt: default bounds, the kind's bounds and the titles into g's
-// records; then the diagram-choice window closed and the diagram window shown (not modal).
+// records; then the diagram-choice window closed and the diagram window shown (not modal), both
+// of the window list given.
 void DiagrammVorbereiten(const projekt::Komponenten& komponenten, const projekt::Modelle& modelle,
-                         const projekt::Bedingungen& bedingungen, const stand::Editorstand& e, stand::Grafikstand& g);
+                         const projekt::Bedingungen& bedingungen, const stand::Editorstand& e, stand::Grafikstand& g,
+                         const shell::Fensterliste& fenster);
 
 }  // namespace vestral::diagrams

@@ -4,6 +4,8 @@
 // as text and into a point file *.XY; the separator list of the panel; the insert-menu entry that
 // opens the XY editor.
 
+#include "shell/Dienste.hpp"
+
 #include <QString>
 
 #include <string>
@@ -12,8 +14,9 @@ namespace vestral::diagrams {
 
 class frmGraph2D;
 
-// Connects the export buttons, the separator list and the editor entry of a diagram window.
-void KurvenexportEinrichten(frmGraph2D& g);
+// Connects the export buttons, the separator list and the editor entry of a diagram window; the
+// editor is the one of the window list given.
+void KurvenexportEinrichten(frmGraph2D& g, const shell::Fensterliste& fenster);
 
 // The slot of the current curve tab (1..24); 0 when no curve is shown there.
 int ExportKurve(const frmGraph2D& g);

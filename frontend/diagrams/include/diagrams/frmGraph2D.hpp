@@ -6,6 +6,7 @@
 // reads the editor's substance for the property curves, and writes the separator, the XY and
 // the template folders of the project.
 
+#include "shell/Dienste.hpp"
 #include "platform/Handlerschutz.hpp"
 #include "diagrams/Ausdehnungsmarken.hpp"
 #include "diagrams/Beschriftungen.hpp"
@@ -59,8 +60,7 @@ class frmGraph2D : public QWidget {
     VESTRAL_GESCHUETZTE_HANDLER
 public:
     frmGraph2D(projekt::Projekt& projekt, stand::Grafikstand& grafik, const stand::Editorstand& editor,
-               const stand::Laufstand& laeufe,
-               QWidget* parent = nullptr);
+               const stand::Laufstand& laeufe, shell::Dienste& dienste, QWidget* parent = nullptr);
 
     // Screen width and height in pixels that the load takes instead of the real screen.
     static void bildschirmVorgeben(std::optional<QSize> groesse);
@@ -336,6 +336,7 @@ private:
     stand::Grafikstand& grafik_;
     const stand::Editorstand& editor_;
     const stand::Laufstand& laeufe_;
+    shell::Dienste& dienste_;
     Kurvenspeicher speicher_;
     std::vector<QPointer<QGroupBox>> geoeffnet_;  // panels in the order they were opened
     QGroupBox* gezogen_ = nullptr;

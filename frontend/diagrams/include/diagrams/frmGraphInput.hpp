@@ -4,6 +4,7 @@
 // along Xi, drawn into a new diagram or added to the open one. It reads the project's process
 // mode and phase state and writes the graph kind, the course table and the diagram record.
 
+#include "shell/Dienste.hpp"
 #include "platform/Handlerschutz.hpp"
 #include "diagrams/GraphZentrale.hpp"
 #include "diagrams/Graphauswahl.hpp"
@@ -27,7 +28,7 @@ class frmGraphInput : public QWidget {
 public:
     // The whole project: the conditions and options here, the substances and models for the bounds.
     frmGraphInput(const projekt::Projekt& projekt, stand::Grafikstand& grafik, const stand::Editorstand& editor,
-                  QWidget* parent = nullptr);
+                  shell::Dienste& dienste, QWidget* parent = nullptr);
 
     void Form_Load();
     void cmbDiagram_Click();
@@ -47,11 +48,13 @@ private:
     const projekt::Projekt& projekt_;
     stand::Grafikstand& grafik_;
     const stand::Editorstand& editor_;
+    shell::Dienste& dienste_;
     std::vector<Listeneintrag> funktionen_, reaktionen_;
 };
 
 // The course table of the program folder into g; false after a failure, which has been shown
-// and has closed this window.
-void GrafikFilelesen(const projekt::Optionen& optionen, stand::Grafikstand& g, bool& erfolg);
+// and has closed this window of the window list given.
+void GrafikFilelesen(const projekt::Optionen& optionen, stand::Grafikstand& g, const shell::Fensterliste& fenster,
+                     bool& erfolg);
 
 }  // namespace vestral::diagrams

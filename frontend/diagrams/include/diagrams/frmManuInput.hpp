@@ -5,6 +5,7 @@
 // The list and its rules live in XYEditorState; this window shows them. It keeps its file, row
 // count and hand-over list in the graph state and the separator and XY folder in the project.
 
+#include "shell/Dienste.hpp"
 #include "platform/Handlerschutz.hpp"
 #include "stand/Grafikstand.hpp"
 #include "diagrams/XYEditorZustand.hpp"
@@ -39,7 +40,7 @@ class frmManuInput : public QWidget {
     VESTRAL_GESCHUETZTE_HANDLER
 public:
     frmManuInput(projekt::Optionen& optionen, projekt::Arbeitsumgebung& umgebung, stand::Grafikstand& grafik,
-                 QWidget* parent = nullptr);
+                 shell::Dienste& dienste, QWidget* parent = nullptr);
 
     // The clock of the printed list when no file is loaded (nullopt: the real clock).
     static void uhrVorgeben(std::optional<std::tm> zeit);
@@ -137,6 +138,7 @@ private:
     projekt::Optionen& optionen_;
     projekt::Arbeitsumgebung& umgebung_;
     stand::Grafikstand& grafik_;
+    shell::Dienste& dienste_;
     XYEditorState zustand_;
     bool aufbau_ = false;  // the grid is filled from code: its change signals are not edits
 };

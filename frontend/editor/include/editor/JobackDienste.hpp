@@ -11,13 +11,13 @@ namespace vestral::editor {
 
 class JobackFensterDienst : public shell::FensterDienstVon<frmJOBACK> {
 public:
-    JobackFensterDienst(shell::Sitzung& sitzung, const OffenerEditorPlatz& editorPlatz);
+    JobackFensterDienst(shell::Sitzung& sitzung, const OffenerEditorPlatz& editorPlatz, const shell::Dienste& d);
     void zeigen(bool modal) override;
 
 private:
     JobackRechner ergebnisse_;
 };
 
-void JobackFensterAnmelden(JobackFensterDienst& joback);
+void JobackFensterAnmelden(shell::Dienste& d, JobackFensterDienst& joback);
 
 }  // namespace vestral::editor

@@ -11,6 +11,7 @@
 #include "databank/DatenbankSchreiben.hpp"
 #include "stand/Editorstand.hpp"
 #include "shell/Declare.hpp"
+#include "shell/Dienste.hpp"
 
 namespace vestral::editor {
 
@@ -50,7 +51,9 @@ struct UebernahmeErgebnis {
 
 class StoffdatenEditor {
 public:
-    StoffdatenEditor(projekt::Projekt& p, stand::Editorstand& e) : p_(p), e_(e) {}
+    // modellFenster: the model window an apply closes (null: none).
+    StoffdatenEditor(projekt::Projekt& p, stand::Editorstand& e, shell::FensterDienst* modellFenster = nullptr)
+        : p_(p), e_(e), modellFenster_(modellFenster) {}
 
     // Why the editor cannot open for substance i; nullopt when it can.
     static std::optional<std::string> OeffnenVerweigert(const projekt::Komponenten& komponenten, int i);
@@ -83,6 +86,7 @@ private:
 
     projekt::Projekt& p_;
     stand::Editorstand& e_;
+    shell::FensterDienst* modellFenster_;
     EditorAnzeige a_;
     int stoff_ = 0;
     bool geaendert_ = false;

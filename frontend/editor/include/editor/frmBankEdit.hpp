@@ -42,12 +42,14 @@ class frmBankEdit : public QWidget, public OffenerEditor {
     VESTRAL_GESCHUETZTE_HANDLER
 public:
     // What the window works on beside the project: its own state, the graph state, the place it
-    // enters itself into while loaded, and the open bank (for the save into a private bank).
+    // enters itself into while loaded, the open bank (for the save into a private bank), and the
+    // registry of the windows it opens and closes.
     struct Teile {
         stand::Editorstand& editor;
         stand::Grafikstand& grafik;
         OffenerEditorPlatz& platz;
         const databank::OffeneBank& bank;
+        shell::Dienste& dienste;
     };
     frmBankEdit(projekt::Projekt& projekt, Teile teile, QWidget* parent = nullptr);
     ~frmBankEdit() override;
@@ -139,6 +141,7 @@ private:
     stand::Grafikstand& grafik_;
     OffenerEditorPlatz& editorPlatz_;
     const databank::OffeneBank& bank_;
+    shell::Dienste& dienste_;
     bool anzeigend_ = false;
     bool ohneFrage_ = false;
 };
@@ -148,7 +151,8 @@ private:
 // the close question when boxes were changed).
 class BankEditFensterDienst : public shell::FensterDienstVon<frmBankEdit, shell::StoffdatenFenster> {
 public:
-    BankEditFensterDienst(shell::Sitzung& sitzung, OffenerEditorPlatz& editorPlatz, const databank::OffeneBank& bank);
+    BankEditFensterDienst(shell::Sitzung& sitzung, OffenerEditorPlatz& editorPlatz, const databank::OffeneBank& bank,
+                          shell::Dienste& d);
     void zeigen(bool modal) override;
     void zeigenFuer(int stoff) override;
     void entladen() override;
@@ -158,7 +162,7 @@ private:
     stand::Editorstand& editor_;
 };
 
-// Registers the editor and its example table ("frmExergietafel").
-void FensterAnmelden(BankEditFensterDienst& editor, ExergietafelDienst& tafel);
+// Registers the editor and its example table ("frmExergietafel") in d.
+void FensterAnmelden(shell::Dienste& d, BankEditFensterDienst& editor, ExergietafelDienst& tafel);
 
 }  // namespace vestral::editor

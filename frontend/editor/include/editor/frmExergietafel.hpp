@@ -41,6 +41,7 @@ protected:
 // Shown at the top of the document area; a second showing brings the open window to the front.
 class ExergietafelDienst : public shell::FensterDienstVon<frmExergietafel> {
 public:
+    explicit ExergietafelDienst(const shell::Dienste& d) : FensterDienstVon(d, [] { return new frmExergietafel(); }) {}
     void zeigen(bool modal) override;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// The windows and routines of this module as the shell reaches them (shell::dienste()).
+// The windows and routines of this module as the shell reaches them (through Dienste).
 
 #include "stand/Laufstand.hpp"
 #include "shell/Dienste.hpp"
@@ -11,17 +11,17 @@ namespace vestral::reaction {
 class frmStoechioMatrix;
 class frmKModell;
 
-// The matrix window on the project given.
+// The matrix window on the project given, with the registry d.
 class StoechioFensterDienst : public shell::FensterDienstVon<frmStoechioMatrix, shell::StoechioFenster> {
 public:
-    StoechioFensterDienst(projekt::Projekt& projekt, stand::Laufstand& laeufe);
+    StoechioFensterDienst(projekt::Projekt& projekt, stand::Laufstand& laeufe, shell::Dienste& d);
     void optionenGeaendert() override;
 };
 
-// The model-choice window on the project given.
+// The model-choice window on the project given, with the registry d.
 class ModellFensterDienst : public shell::FensterDienstVon<frmKModell> {
 public:
-    explicit ModellFensterDienst(projekt::Projekt& projekt);
+    ModellFensterDienst(projekt::Projekt& projekt, shell::Dienste& d);
     ~ModellFensterDienst() override;
 };
 
@@ -42,17 +42,18 @@ private:
     projekt::Modelle& modelle_;
 };
 
-// Registered by FensterAnmelden until it is destroyed.
+// Registered in d by FensterAnmelden until it is destroyed.
 struct ReaktionsFensterSatz {
-    ReaktionsFensterSatz(projekt::Projekt& projekt, stand::Laufstand& laeufe);
+    ReaktionsFensterSatz(projekt::Projekt& projekt, stand::Laufstand& laeufe, shell::Dienste& d);
     ~ReaktionsFensterSatz();
     ReaktionsFensterSatz(const ReaktionsFensterSatz&) = delete;
     ReaktionsFensterSatz& operator=(const ReaktionsFensterSatz&) = delete;
+    shell::Dienste& dienste;
     StoechioFensterDienst stoechio;
     ModellFensterDienst modelle;
     ReaktionsDienste routinen;
 };
-// Registers the windows and the routines as the shell's reaction module.
+// Registers the windows and the routines as the reaction module of the registry they were made with.
 void FensterAnmelden(ReaktionsFensterSatz& fenster);
 
 }  // namespace vestral::reaction

@@ -4,6 +4,7 @@
 // its parameters, per substance the vapour-pressure equation (or Henry constant) and the heat-
 // capacity function, and the Ulich option. Every choice goes into the project state at once.
 
+#include "shell/Dienste.hpp"
 #include "platform/Handlerschutz.hpp"
 #include "shell/Declare.hpp"
 #include <QPointer>
@@ -31,7 +32,7 @@ class frmKModell : public QWidget {
 public:
     // Reads and writes the models of projekt and the model choice of its substances; it also fills
     // the name tables, reads the data availability and surroundings and sets the status.
-    explicit frmKModell(projekt::Projekt& projekt, QWidget* parent = nullptr);
+    frmKModell(projekt::Projekt& projekt, shell::Dienste& dienste, QWidget* parent = nullptr);
 
     void Form_Load();
 
@@ -73,6 +74,7 @@ protected:
 
 private:
     projekt::Projekt& projekt_;
+    shell::Dienste& dienste_;
     void aufbauen();
     void zeilenAufbauen();
     void sicher(const std::function<void()>& handler);

@@ -3,6 +3,7 @@
 // The stoichiometric matrix window: factors per substance and reaction, the choice of the
 // reactions taking part, sums, the equations display, the rank test and "Weiter".
 
+#include "shell/Dienste.hpp"
 #include "platform/Handlerschutz.hpp"
 #include "stand/Laufstand.hpp"
 #include "shell/Declare.hpp"
@@ -28,7 +29,8 @@ public:
     // Reads and writes the reactions of projekt (the matrix, the choice, the working matrix) and
     // the block option; reads the substances and surroundings, sets the status and re-sizes the
     // reaction values and results when the choice changes.
-    frmStoechioMatrix(projekt::Projekt& projekt, stand::Laufstand& laeufe, QWidget* parent = nullptr);
+    frmStoechioMatrix(projekt::Projekt& projekt, stand::Laufstand& laeufe, shell::Dienste& dienste,
+                      QWidget* parent = nullptr);
 
     void Form_Load();
     bool geladen() const { return geladen_; }
@@ -76,6 +78,7 @@ protected:
 private:
     projekt::Projekt& projekt_;
     stand::Laufstand& laeufe_;
+    shell::Dienste& dienste_;
     void aufbauen();
     void Form_QueryUnload();
     void gitterAufbauen();

@@ -48,8 +48,8 @@ protected:
 template <typename W>
 class TextfensterDienst : public shell::FensterDienst {
 public:
-    // machen: a new window with the parts it reads.
-    explicit TextfensterDienst(std::function<W*()> machen) : machen_(std::move(machen)) {}
+    // machen: a new window with the parts it reads; shown in the main window of d.
+    TextfensterDienst(const shell::Dienste& d, std::function<W*()> machen) : dienste_(d), machen_(std::move(machen)) {}
     void zeigen(bool modal) override;
     void entladen() override;
     bool geladen() const override { return fenster_ != nullptr; }
@@ -57,6 +57,7 @@ public:
     W* fenster() const { return fenster_; }
 
 private:
+    const shell::Dienste& dienste_;
     std::function<W*()> machen_;
     QPointer<W> fenster_;
 };
@@ -69,8 +70,8 @@ D& registrierterDienst(shell::FensterDienst* f) {
     throw std::logic_error("Das Fenster ist nicht angemeldet.");
 }
 
-// Shows a window inside the main window (on its own without one); closes it with its frame.
-void TextfensterZeigen(QWidget* w);
+// Shows a window inside the main window of d (on its own without one); closes it with its frame.
+void TextfensterZeigen(const shell::Dienste& d, QWidget* w);
 // Hides a window and deletes it with its frame (the result windows' "Schließen").
 void TextfensterEntladen(QWidget* w);
 using platform::HilfeTaste;
@@ -82,7 +83,7 @@ void TextfensterDienst<W>::zeigen(bool) {
         fenster_ = machen_();
         fenster_->Form_Load();
     }
-    TextfensterZeigen(fenster_);
+    TextfensterZeigen(dienste_, fenster_);
 }
 
 template <typename W>

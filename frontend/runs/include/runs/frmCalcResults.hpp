@@ -3,6 +3,7 @@
 // The result window: per chosen reaction delta(R)g0, K, Kp and the extent; the command that
 // runs the equilibrium solver; the final mixture per substance and phase in five units.
 
+#include "shell/Dienste.hpp"
 #include "platform/Handlerschutz.hpp"
 #include "stand/Grafikstand.hpp"
 #include "stand/Laufstand.hpp"
@@ -35,7 +36,7 @@ public:
     // Reads the project and the run state; the constant input writes delta(R)g0 and the input
     // kind into the project, the options the separator.
     frmCalcResults(projekt::Projekt& projekt, stand::Laufstand& laeufe, stand::Grafikstand& grafik,
-                   QWidget* parent = nullptr);
+                   shell::Dienste& dienste, QWidget* parent = nullptr);
 
     void Form_Load();
     void Form_Activate();
@@ -105,6 +106,7 @@ private:
     projekt::Projekt& projekt_;
     stand::Laufstand& laeufe_;
     stand::Grafikstand& grafik_;
+    shell::Dienste& dienste_;
     std::array<double, 4> zeilenWerte_{};  // the row values of the final-mixture table
     bool laedt_ = false;
 };

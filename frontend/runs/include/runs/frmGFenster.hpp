@@ -51,8 +51,9 @@ class frmGFenster : public QWidget {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
+    // The result window whose colours it takes and its own service are those of dienste.
     frmGFenster(const projekt::Bedingungen& bedingungen, const projekt::Arbeitsumgebung& umgebung,
-                const stand::Laufstand& laeufe, QWidget* parent = nullptr);
+                const stand::Laufstand& laeufe, const shell::Dienste& dienste, QWidget* parent = nullptr);
     void Form_Load();
     void cmdClose_Click();
     void cmdprintWin_Click();
@@ -70,13 +71,14 @@ private:
     const projekt::Bedingungen& bedingungen_;
     const projekt::Arbeitsumgebung& umgebung_;
     const stand::Laufstand& laeufe_;
+    const shell::Dienste& dienste_;
 };
 
 class GFensterDienst : public shell::FensterDienst {
 public:
     GFensterDienst(const projekt::Bedingungen& bedingungen, const projekt::Arbeitsumgebung& umgebung,
-                   const stand::Laufstand& laeufe)
-        : bedingungen_(bedingungen), umgebung_(umgebung), laeufe_(laeufe) {}
+                   const stand::Laufstand& laeufe, const shell::Dienste& d)
+        : bedingungen_(bedingungen), umgebung_(umgebung), laeufe_(laeufe), dienste_(d) {}
     void zeigen(bool modal) override;
     void entladen() override;
     bool geladen() const override { return fenster_ != nullptr; }
@@ -86,10 +88,11 @@ private:
     const projekt::Bedingungen& bedingungen_;
     const projekt::Arbeitsumgebung& umgebung_;
     const stand::Laufstand& laeufe_;
+    const shell::Dienste& dienste_;
     QPointer<frmGFenster> fenster_;
 };
 
-// The registered service of the window.
-GFensterDienst& gFenster();
+// The service of the window registered in the window list given.
+GFensterDienst& gFenster(const shell::Fensterliste& fenster);
 
 }  // namespace vestral::runs

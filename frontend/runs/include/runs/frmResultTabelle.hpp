@@ -27,6 +27,6 @@ private:
 };
 
 // The registered service of the window.
-TextfensterDienst<frmResultTabelle>& ergebnislisteFenster();
+TextfensterDienst<frmResultTabelle>& ergebnislisteFenster(const shell::Fensterliste& fenster);
 
 }  // namespace vestral::runs

@@ -24,6 +24,6 @@ private:
 };
 
 // The registered service of the window.
-TextfensterDienst<frmThAnalysis>& analyseFenster();
+TextfensterDienst<frmThAnalysis>& analyseFenster(const shell::Fensterliste& fenster);
 
 }  // namespace vestral::runs

@@ -21,7 +21,8 @@ enum class Arbeitsschritt {
     Datensituation  // mnuDatensituation
 };
 
-// What the project routines need of the main window; set by the main window, null without.
+// What the project routines need of the main window; the routines take it as a parameter, null
+// without a main window.
 class Hauptfenster {
 public:
     virtual ~Hauptfenster() = default;
@@ -30,21 +31,19 @@ public:
     // Substance names into the data-editor submenu.
     virtual void stoffnamenAnzeigen() {}
 };
-void HauptfensterSetzen(Hauptfenster* fenster);
-Hauptfenster* hauptfenster();
 
 // Fills the main window's substance submenu from Komponente(1..N); nothing when N < 1.
-void StoffnamenAnzeigen();
+void StoffnamenAnzeigen(Hauptfenster* haupt);
 
 // cmdKStop is shown exactly when the project has data-bank support and ManuellK is set.
-void KStopRegelAnwenden(const projekt::Projektstatus& status, const projekt::Optionen& optionen);
+void KStopRegelAnwenden(const projekt::Projektstatus& status, const projekt::Optionen& optionen, Hauptfenster* haupt);
 
 // The reset values and default options, and the main window following them.
-void ProjektZuruecksetzen(projekt::Projekt& p);
+void ProjektZuruecksetzen(projekt::Projekt& p, Hauptfenster* haupt);
 void StandardOptionenSetzen(projekt::Optionen& optionen, projekt::Modelle& modelle,
-                            const projekt::Projektstatus& status);
+                            const projekt::Projektstatus& status, Hauptfenster* haupt);
 
 // Start-up values set before the first reset (program folder given with '/' separators).
-void StartwerteSetzen(projekt::Projekt& p, const std::string& programmVerzeichnis);
+void StartwerteSetzen(projekt::Projekt& p, const std::string& programmVerzeichnis, Hauptfenster* haupt);
 
 }  // namespace vestral::shell

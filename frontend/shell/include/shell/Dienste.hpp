@@ -1,8 +1,9 @@
 #pragma once
 
-// Hand-over to the later front-end subsystems: their windows and modules are registered here at
-// start-up (frontend/app/main.cpp); the shell calls only what is registered. A window or module
-// that is missing leaves its menu entry disabled.
+// Hand-over to the later front-end subsystems: their windows and modules are registered in one
+// Dienste object at start-up (the module registration, frontend/app/ModuleAnmelden.hpp), which
+// every window is given when it is made; the shell calls only what is registered. A window or
+// module that is missing leaves its menu entry disabled.
 
 #include "shell/Declare.hpp"
 
@@ -11,6 +12,8 @@
 #include <string>
 
 namespace vestral::shell {
+
+class mdiVestral;
 
 // One window of another subsystem, as the shell uses it (each window exists at most once).
 class FensterDienst {
@@ -140,7 +143,8 @@ public:
     virtual bool ProtokollSchreiben() = 0;
 };
 
-// The windows and modules registered at start-up; a module that is missing is null.
+// The windows and modules registered at start-up, and the main window while it lives; a module
+// that is missing is null.
 struct Dienste {
     Fensterliste fenster;
     BankModul* bank = nullptr;
@@ -154,11 +158,14 @@ struct Dienste {
     std::function<std::optional<DateiWahl>(const std::string& vorgabe, const std::string& ordner,
                                            const std::string& muster, const std::string& titel)>
         DateiDialog;
+
+    // The main window enters itself here when it is made and leaves when it is destroyed: its
+    // hooks the project routines switch, and the window whose document area the other windows
+    // are embedded in. Null without a main window.
+    Hauptfenster* haupt = nullptr;
+    mdiVestral* mdi = nullptr;
 };
 
-Dienste& dienste();
-
-Fensterliste& fenster();
 bool FensterVorhanden(const FensterDienst* f);
 // True when the window is registered and open.
 bool FormGeladen(const FensterDienst* f);
@@ -166,11 +173,11 @@ void FensterEntladen(FensterDienst* f);
 // Shows a registered window; false when it is not registered.
 bool FensterZeigen(FensterDienst* f, bool modal = false);
 // Shows the data editor on the substance; nothing when it is not registered.
-void StoffdatenZeigen(int stoff);
+void StoffdatenZeigen(const Fensterliste& fenster, int stoff);
 
 // Closes the project windows in their fixed order, open or not.
-void ProjektFensterEntladen();
+void ProjektFensterEntladen(const Fensterliste& fenster);
 // Closes the result windows and the diagram windows, open or not.
-void ErgebnisFensterEntladen();
+void ErgebnisFensterEntladen(const Fensterliste& fenster);
 
 }  // namespace vestral::shell

@@ -22,13 +22,13 @@ class QMdiSubWindow;
 
 namespace vestral::shell {
 
-// Puts a window into the main window's document area and shows it (listed under "Fenster...",
-// closed with the main window). A window that hides or closes itself takes its sub-window with
-// it. Without a main window the window is shown on its own; the result is then null.
-QMdiSubWindow* FensterEinbetten(QWidget* fenster);
+// Puts a window into the document area of the main window registered in d and shows it (listed
+// under "Fenster...", closed with the main window). A window that hides or closes itself takes its
+// sub-window with it. Without a main window the window is shown on its own; the result is then null.
+QMdiSubWindow* FensterEinbetten(const Dienste& d, QWidget* fenster);
 // The same for a modal step: until the window is hidden, the menus, the toolbars and the other
 // sub-windows take no input.
-QMdiSubWindow* FensterModalEinbetten(QWidget* fenster);
+QMdiSubWindow* FensterModalEinbetten(const Dienste& d, QWidget* fenster);
 
 using platform::TastenCode;
 
@@ -36,14 +36,13 @@ using platform::TastenCode;
 // fails (platform::zustandSicherungSetzen, by whoever holds the session while windows run).
 platform::Sicherung SitzungsSicherung(Sitzung& sitzung);
 
-// Service of a window class W (made by machen, or by its default constructor; Form_Load())
-// created anew whenever it is shown while not loaded; the window is loaded while it is shown.
-// Basis is the window kind as others see it.
+// Service of a window class W (made by machen; Form_Load()) created anew whenever it is shown
+// while not loaded, inside the main window registered in d; the window is loaded while it is
+// shown. Basis is the window kind as others see it.
 template <class W, class Basis = FensterDienst>
 class FensterDienstVon : public Basis {
 public:
-    FensterDienstVon() : machen_([] { return new W(); }) {}
-    explicit FensterDienstVon(std::function<W*()> machen) : machen_(std::move(machen)) {}
+    FensterDienstVon(const Dienste& d, std::function<W*()> machen) : dienste_(d), machen_(std::move(machen)) {}
 
     void zeigen(bool modal) override {
         if (!geladen()) {
@@ -51,9 +50,9 @@ public:
             fenster_->Form_Load();
         }
         if (modal)
-            FensterModalEinbetten(fenster_);
+            FensterModalEinbetten(dienste_, fenster_);
         else
-            FensterEinbetten(fenster_);
+            FensterEinbetten(dienste_, fenster_);
     }
     void entladen() override {
         if (geladen()) fenster_->close();
@@ -72,6 +71,7 @@ public:
 protected:
     // The service lets go of its window (a service that deletes it itself).
     void fensterLoesen() { fenster_ = nullptr; }
+    const Dienste& dienste_;
 
 private:
     std::function<W*()> machen_;

@@ -4,6 +4,7 @@
 // substances and the UNIFAC parameter files, in one message box.
 
 #include "shell/Declare.hpp"
+#include "shell/Dienste.hpp"
 
 #include <string>
 
@@ -19,8 +20,8 @@ struct Situation {
 // matrix window is open (false otherwise). The UNIFAC findings are taken as they stand.
 Situation ProgrammsituationBilden(const projekt::Projekt& p, bool stoechioFehler);
 
-// Runs the stoichiometry test and the UNIFAC check where they are registered, then builds the
-// report on p.
-Situation ProgrammsituationErmitteln(const projekt::Projekt& p);
+// Runs the stoichiometry test and the UNIFAC check where they are registered in d, then builds
+// the report on p.
+Situation ProgrammsituationErmitteln(const projekt::Projekt& p, const Dienste& d);
 
 }  // namespace vestral::shell

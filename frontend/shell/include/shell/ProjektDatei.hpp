@@ -17,22 +17,23 @@ SchreibErgebnis ProjektSchreiben(projekt::Projekt& p, const std::string& pfad);
 
 // Reads a project file into p. On any failure p is left exactly as it was; read faults and
 // out-of-range values are shown with the title "Message from Sub LoadProject". The comment is
-// returned, not taken over: the callers without a preview dialog take it.
-LadeErgebnis LoadProject(projekt::Projekt& p, const std::string& pfad, bool keepActiveBank);
+// returned, not taken over: the callers without a preview dialog take it. The banks are read
+// by the bank module of d, and d's main window follows the project's kind.
+LadeErgebnis LoadProject(projekt::Projekt& p, const std::string& pfad, bool keepActiveBank, const Dienste& d);
 // The same into the session's project; the run state is sized for the project read.
-LadeErgebnis LoadProject(Sitzung& s, const std::string& pfad, bool keepActiveBank);
+LadeErgebnis LoadProject(Sitzung& s, const std::string& pfad, bool keepActiveBank, const Dienste& d);
 
-// The head for the open dialog's preview; a faulty file is shown.
+// The head for the open dialog's preview, the bank read by the bank module given; a faulty file is shown.
 ProjektKopf ProjektKopfLesen(const projekt::Projektstatus& status, const projekt::Bankliste& bankliste,
-                             const std::string& pfad);
+                             const std::string& pfad, BankModul* modul);
 
 struct OeffnenErgebnis {
     bool ok = false;
     bool allFound = true;
     bool cancelled = false;
 };
-// The open command: file dialog, then LoadProject.
-OeffnenErgebnis ProjektOeffnen(Sitzung& s);
+// The open command: file dialog (d's, else the plain one), then LoadProject.
+OeffnenErgebnis ProjektOeffnen(Sitzung& s, const Dienste& d);
 
 // The notice that a project without data bank takes its equilibrium constants from the user.
 void OhneDatenbankHinweis();

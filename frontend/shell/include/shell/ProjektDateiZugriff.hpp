@@ -5,6 +5,7 @@
 // Windows-1252 text with CR LF line ends; numbers always with a decimal point.
 
 #include "shell/Declare.hpp"
+#include "shell/Dienste.hpp"
 
 #include <optional>
 #include <string>
@@ -60,10 +61,11 @@ struct ProjektGelesen {
     std::vector<Dateimeldung> meldungen;
 };
 
-// Reads a project file on top of the active project, whose bank the bank module keeps open
-// when the file's bank cannot be read. Read faults and out-of-range values come with the title
-// "Message from Sub LoadProject".
-ProjektGelesen ProjektDateiLesen(const projekt::Projekt& aktiv, const std::string& pfad, bool keepActiveBank);
+// Reads a project file on top of the active project, whose bank the bank module (null: none,
+// only the bank file's existence is known) keeps open when the file's bank cannot be read. Read
+// faults and out-of-range values come with the title "Message from Sub LoadProject".
+ProjektGelesen ProjektDateiLesen(const projekt::Projekt& aktiv, const std::string& pfad, bool keepActiveBank,
+                                 BankModul* modul);
 
 // Head of a project file for the open dialog's preview; reads into this record only.
 struct ProjektKopf {
@@ -81,6 +83,6 @@ struct ProjektKopf {
 };
 // The active project's bank serves the preview when the file's bank cannot be read.
 ProjektKopf ProjektKopfAuslesen(const projekt::Projektstatus& status, const projekt::Bankliste& bankliste,
-                                const std::string& pfad);
+                                const std::string& pfad, BankModul* modul);
 
 }  // namespace vestral::shell

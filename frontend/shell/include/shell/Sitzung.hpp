@@ -19,12 +19,14 @@ struct Sitzung {
     stand::Editorstand editor;
 };
 
+class Hauptfenster;
+
 // The start values of the program folder, and the reset of a new project: the project's and the
-// modules' state beside it.
-void SitzungStarten(Sitzung& s, const std::string& programmVerzeichnis);
-void SitzungZuruecksetzen(Sitzung& s);
+// modules' state beside it, and the main window (null: none) following them.
+void SitzungStarten(Sitzung& s, const std::string& programmVerzeichnis, Hauptfenster* haupt);
+void SitzungZuruecksetzen(Sitzung& s, Hauptfenster* haupt);
 // "Projekt neu": the project and the modules' state as after a fresh start in the program folder;
 // the session keeps its folders and files, the open bank, the protocol and the XY editor's points.
-void NeuesProjektBeginnen(Sitzung& s, const std::string& programmVerzeichnis);
+void NeuesProjektBeginnen(Sitzung& s, const std::string& programmVerzeichnis, Hauptfenster* haupt);
 
 }  // namespace vestral::shell

@@ -28,12 +28,13 @@ class frmCmnDlg : public QWidget {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
-    // The open project names the active bank and the file highlighted first.
+    // The open project names the active bank and the file highlighted first; the preview reads
+    // banks through the bank module of dienste.
     frmCmnDlg(const projekt::Projektstatus& status, const projekt::Bankliste& bankliste,
-              const projekt::Arbeitsumgebung& umgebung, QWidget* parent = nullptr);
+              const projekt::Arbeitsumgebung& umgebung, const Dienste& dienste, QWidget* parent = nullptr);
 
-    // Shows the dialog as a modal step and waits for it; nullopt when cancelled.
-    static std::optional<DateiWahl> DateiDialog(const projekt::Projektstatus& status,
+    // Shows the dialog as a modal step in the main window of d and waits for it; nullopt when cancelled.
+    static std::optional<DateiWahl> DateiDialog(const Dienste& d, const projekt::Projektstatus& status,
                                                 const projekt::Bankliste& bankliste,
                                                 const projekt::Arbeitsumgebung& umgebung, const std::string& vorgabe,
                                                 const std::string& ordner, const std::string& muster,
@@ -99,6 +100,7 @@ private:
     const projekt::Projektstatus& status_;
     const projekt::Bankliste& bankliste_;
     const projekt::Arbeitsumgebung& umgebung_;
+    const Dienste& dienste_;
     QString ordner_;
     QString muster_ = QStringLiteral("*.*");
     QString vorschauDatei_;  // the file whose preview is shown

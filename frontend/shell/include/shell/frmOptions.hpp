@@ -6,6 +6,7 @@
 
 #include "platform/Handlerschutz.hpp"
 #include "shell/Declare.hpp"
+#include "shell/Dienste.hpp"
 
 #include <QWidget>
 
@@ -27,7 +28,8 @@ class frmOptions : public QWidget {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
-    explicit frmOptions(projekt::Projekt& projekt, QWidget* parent = nullptr);
+    // The options of the project; the windows that follow them are those of dienste.
+    frmOptions(projekt::Projekt& projekt, Dienste& dienste, QWidget* parent = nullptr);
 
     void Form_Load();
 
@@ -72,6 +74,7 @@ private:
     void fehler(const QString& text);
 
     projekt::Projekt& projekt_;
+    Dienste& dienste_;
     double tu_ = 0, pu_ = 0, xiAnfang_ = 0, xiEnde_ = 0;
     int punkte_ = 0;
     projekt::GMinVerfahren gMinBeimOeffnen_{};

@@ -5,6 +5,7 @@
 
 #include "platform/Handlerschutz.hpp"
 #include "shell/Declare.hpp"
+#include "shell/Dienste.hpp"
 #include "shell/Sitzung.hpp"
 
 #include <QWidget>
@@ -21,7 +22,8 @@ class frmR_Input : public QWidget {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
-    explicit frmR_Input(Sitzung& sitzung, QWidget* parent = nullptr);
+    // The new project goes into the session; the windows it opens next are those of dienste.
+    frmR_Input(Sitzung& sitzung, Dienste& dienste, QWidget* parent = nullptr);
 
     void Form_Load();
     void chkEigeneDefinition_Click();
@@ -48,6 +50,7 @@ private:
     bool stoffzahlGueltig() const;
 
     Sitzung& sitzung_;
+    Dienste& dienste_;
     projekt::Projekt& projekt_;
     int R_ = 0;
     int stoffzahl_ = 0;  // as typed; the project takes it only within 2..12

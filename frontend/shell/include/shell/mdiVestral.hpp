@@ -30,11 +30,10 @@ class mdiVestral : public QMainWindow, public Hauptfenster {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
-    explicit mdiVestral(Sitzung& sitzung, QWidget* parent = nullptr);
+    // Enters itself into dienste as the main window while it lives; the windows registered
+    // there are embedded in its document area.
+    mdiVestral(Sitzung& sitzung, Dienste& dienste, QWidget* parent = nullptr);
     ~mdiVestral() override;
-
-    // The main window of the running program; null while there is none.
-    static mdiVestral* instanz();
 
     // Start-up: state, name tables, UNIFAC files, and the project of the command line.
     void starten(const QString& kommandozeile);
@@ -109,6 +108,7 @@ private:
     void bankOeffnen(int index);
 
     Sitzung& sitzung_;
+    Dienste& dienste_;
     QMdiArea* mdi_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     QWidget* leiste_ = nullptr;
