@@ -45,8 +45,6 @@
 #include <memory>
 
 using namespace vestral;
-using namespace vestral::shell;
-using namespace vestral::projekt;
 using runs::frmCalcResults;
 using namespace vestral::app::test;
 
