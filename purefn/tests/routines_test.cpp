@@ -217,6 +217,17 @@ TEST(Setup, LiquidRunOfWater) {
 
 namespace {
 
+// N2 + 3 H2 = 2 NH3 at T and p with the gas model `igas`.
+vestral::purefn::test::RunFile ammoniaRun(int igas, double T, double P) {
+    vestral::purefn::test::RunFile rf(3);
+    rf.igas = igas;
+    rf.iUlich = 1;
+    rf.rny = {{-1, -3, 2}};
+    rf.T = T;
+    rf.P = P;
+    return rf;
+}
+
 // Peng-Robinson pure nitrogen at 300 K and 5000 kPa (one volume root):
 // ln phi = Z - 1 - ln(Z - B) - A/(2 sqrt2 B) ln((Z + (1 + sqrt2) B)/(Z + (1 - sqrt2) B)).
 // Outside a search the fugacity coefficients stay out of Delta_r G.
@@ -229,13 +240,8 @@ TEST(Setup, PengRobinsonFugacityOfPureNitrogen) {
     for (int igas : {0, 5}) {
         TempDir dir;
         writeBank(dir.path, {n2, h2, nh3});
-        RunFile rf(3);
+        RunFile rf = ammoniaRun(igas, T, P);
         rf.mode = igas == 5 ? 3 : 0;
-        rf.igas = igas;
-        rf.iUlich = 1;
-        rf.rny = {{-1, -3, 2}};
-        rf.T = T;
-        rf.P = P;
         rf.write(dir.path);
         ASSERT_TRUE(runPurefn(dir.path));
         if (igas == 0) ideal = readResult(dir.path, 3, 1);
@@ -258,13 +264,7 @@ TEST(Search, PressureSearchTakesTheFugacityCoefficients) {
     auto run = [&](int igas, double P) {
         TempDir dir;
         writeBank(dir.path, subs);
-        RunFile rf(3);
-        rf.igas = igas;
-        rf.iUlich = 1;
-        rf.rny = {{-1, -3, 2}};
-        rf.T = T;
-        rf.P = P;
-        rf.write(dir.path);
+        ammoniaRun(igas, T, P).write(dir.path);
         EXPECT_TRUE(runPurefn(dir.path));
         return readResult(dir.path, 3, 1);
     };

@@ -252,25 +252,34 @@ TEST(RunStatus, EveryStatusARunFileCanProvoke) {
     }
 }
 
+// T, p and the layout flag of an ammonia run.
+struct TpRow {
+    double T, P;
+    int mode;
+};
+
+// The ammonia run at the row's T and p in its layout, its result read back into `r`.
+void runAmmoniaAt(const TpRow& row, Result& r) {
+    TempDir dir;
+    writeBank(dir.path, ammoniaBank());
+    RunFile rf = ammonia(row.T, row.P);
+    rf.mode = row.mode;
+    rf.write(dir.path);
+    ASSERT_TRUE(runPurefn(dir.path));
+    r = readResult(dir.path, 3, 1);
+}
+
 // T or p at zero, or both negative, is refused by the reader: status 9, and the result file
 // carries T and p as read with nothing computed from them, in the data form for every layout
 // flag. A negative value in one of them alone asks for a search (values_test.cpp).
 TEST(RunStatus, ZeroOrBothNegativeIsRefused) {
-    const struct {
-        double T, P;
-        int mode;
-    } rows[] = {{0.0, 101.325, 0},  {700.0, 0.0, 0},   {0.0, 0.0, 0},     {-1.0, -1.0, 0},   {-400.0, -5.0, 0},
+    const TpRow rows[] = {{0.0, 101.325, 0},  {700.0, 0.0, 0},   {0.0, 0.0, 0},     {-1.0, -1.0, 0},   {-400.0, -5.0, 0},
                 {0.0, -1.0, 0},     {-1.0, 0.0, 0},    {1e-25, 101.325, 0}, {-1e-25, 101.325, 0},
                 {-1.0, -1.0, 1},    {0.0, 101.325, 3}, {-1.0, -1.0, 5}};
     for (const auto& row : rows) {
         SCOPED_TRACE(::testing::Message() << "T " << row.T << " p " << row.P << " flag " << row.mode);
-        TempDir dir;
-        writeBank(dir.path, ammoniaBank());
-        RunFile rf = ammonia(row.T, row.P);
-        rf.mode = row.mode;
-        rf.write(dir.path);
-        ASSERT_TRUE(runPurefn(dir.path));
-        const Result r = readResult(dir.path, 3, 1);
+        Result r;
+        ASSERT_NO_FATAL_FAILURE(runAmmoniaAt(row, r));
         EXPECT_EQ(r.status, 9);
         EXPECT_EQ(r.T, row.T);
         EXPECT_EQ(r.P, row.P);
@@ -282,19 +291,11 @@ TEST(RunStatus, ZeroOrBothNegativeIsRefused) {
 // A negative T or p alone passes the reader in every layout and is searched: the result file
 // holds a positive T and p and the K asked for.
 TEST(RunStatus, NegativeTOrPAloneIsSearched) {
-    const struct {
-        double T, P;
-        int mode;
-    } rows[] = {{-1.0, 101.325, 0}, {-400.0, 101.325, 1}, {700.0, -1.0, 3}, {-2.0, 101.325, 5}};
+    const TpRow rows[] = {{-1.0, 101.325, 0}, {-400.0, 101.325, 1}, {700.0, -1.0, 3}, {-2.0, 101.325, 5}};
     for (const auto& row : rows) {
         SCOPED_TRACE(::testing::Message() << "T " << row.T << " p " << row.P << " flag " << row.mode);
-        TempDir dir;
-        writeBank(dir.path, ammoniaBank());
-        RunFile rf = ammonia(row.T, row.P);
-        rf.mode = row.mode;
-        rf.write(dir.path);
-        ASSERT_TRUE(runPurefn(dir.path));
-        const Result r = readResult(dir.path, 3, 1);
+        Result r;
+        ASSERT_NO_FATAL_FAILURE(runAmmoniaAt(row, r));
         EXPECT_TRUE(r.status == 0 || r.status == 103) << r.status;
         EXPECT_GT(r.T, 0.0);
         EXPECT_GT(r.P, 0.0);

@@ -68,6 +68,10 @@ inline void tippen(QWidget* feld, const QString& text) {
 
 inline void enter() { taste(Qt::Key_Return); }
 
+// The number a box shows.
+inline double zahl(const QLineEdit* b) { return b->text().trimmed().toDouble(); }
+inline double zahl(const QLabel* b) { return b->text().trimmed().toDouble(); }
+
 // A list entry chosen with the arrow keys (entries compared without their trailing blanks).
 inline bool waehlen(QComboBox* liste, const QString& text) {
     int ziel = -1;

@@ -4,7 +4,9 @@
 // programs, the scripted dialog double, a fresh session and the main window shown at 1280×960.
 
 #include "ModuleAnmelden.hpp"
+#include "conditions/frmConditions.hpp"
 #include "databank/frmStoffwahl.hpp"
+#include "reaction/frmKModell.hpp"
 #include "reaction/frmStoechioMatrix.hpp"
 #include "platform/ScriptedUi.hpp"
 #include "runs/Berechnungsstart.hpp"
@@ -22,8 +24,10 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStringList>
 #include <QTableWidget>
 #include <QTimer>
@@ -35,6 +39,14 @@
 #include <vector>
 
 namespace vestral::app::test {
+
+// What the conditions window of an isothermal-isobaric run from mixture to mixture is given:
+// the phases, T and p as typed (left alone when empty) and the start amounts in kmol.
+struct Bedingungen {
+    QString phasen;
+    QString T, p;
+    QStringList n0;
+};
 
 struct Hauptfensterumgebung {
     std::unique_ptr<runs::test::Programmordner> ordner_;
@@ -108,6 +120,30 @@ struct Hauptfensterumgebung {
         }
         m->cmdWeiter->click();
         QVERIFY2(offenesFenster<reaction::frmStoechioMatrix>(*haupt_) == nullptr, qPrintable(meldungen()));
+    }
+
+    // In the open model window: the ideal gas, the mixture model `ge` and the cp polynomial of
+    // the bank for the substances `cpStoffe` (from 1), then its OK.
+    void modelleWaehlen(const QString& ge, const std::vector<std::size_t>& cpStoffe) {
+        auto* k = offenesFenster<reaction::frmKModell>(*haupt_);
+        QVERIFY(k);
+        QVERIFY(waehlen(k->DampfKombi, QStringLiteral("Idealgasgleichung")));
+        QVERIFY(waehlen(k->GEKombi, ge));
+        for (std::size_t i : cpStoffe) QVERIFY(waehlen(k->cpKombi[i], QStringLiteral("cp(iG)-Polynom")));
+        k->cmdOKModell->click();
+    }
+
+    // The open conditions window given `b`; "Weiter" is left to the caller.
+    void bedingungenTippen(const Bedingungen& b) {
+        auto* c = offenesFenster<conditions::frmConditions>(*haupt_);
+        QVERIFY(c);
+        QVERIFY(waehlen(c->cmbReakTyp, QStringLiteral("isotherm-isobar")));
+        QVERIFY(waehlen(c->cmbPhasen, b.phasen));
+        QVERIFY(waehlen(c->cmbDefAnfangsEndZustand, QStringLiteral("Mischung   => Mischung")));
+        if (!b.T.isEmpty()) tippen(c->txtTP[0], b.T);
+        if (!b.p.isEmpty()) tippen(c->txtTP[1], b.p);
+        QTest::mouseClick(c->optInput_Unit[0], Qt::LeftButton);
+        for (qsizetype i = 0; i < b.n0.size(); ++i) tippen(c->txtCInput[static_cast<std::size_t>(i) + 1], b.n0[i]);
     }
 
     void beenden() {

@@ -25,6 +25,7 @@
 #include "Demoprojekt.hpp"
 #include "Fensterweg.hpp"
 #include "Hauptfensterumgebung.hpp"
+#include "Vergleichswerte.hpp"
 
 #include <QAction>
 #include <QCheckBox>
@@ -52,10 +53,7 @@ using namespace vestral::app::test;
 
 namespace {
 
-constexpr double kR = 8.31451;   // kJ/(kmol K)
 constexpr double kP0 = 101.325;  // kPa
-
-double zahl(const QLineEdit* b) { return b->text().trimmed().toDouble(); }
 
 // N2O4 = 2 NO2 from 1 kmol N2O4: n = (1 - x, 2x), sum 1 + x, and
 // K = y(NO2)^2 / y(N2O4) * p/p0 = 4 x^2 / (1 - x^2) * p/p0, so x = sqrt(K' / (4 + K')) with K' = K p0/p.

@@ -26,6 +26,7 @@
 #include "Demoprojekt.hpp"
 #include "Fensterweg.hpp"
 #include "Hauptfensterumgebung.hpp"
+#include "Vergleichswerte.hpp"
 
 #include <QAction>
 #include <QCheckBox>
@@ -57,16 +58,12 @@ using namespace vestral::app::test;
 
 namespace {
 
-constexpr double kR = 8.31451;  // kJ/(kmol K)
-
 // A mouse click on a cell of a grid.
 void zelleKlicken(QTableWidget* gitter, int zeile, int spalte) {
     const QRect r = gitter->visualRect(gitter->model()->index(zeile, spalte));
     QTest::mouseClick(gitter->viewport(), Qt::LeftButton, {}, r.center());
 }
 
-double zahl(const QLineEdit* b) { return b->text().trimmed().toDouble(); }
-double zahl(const QLabel* b) { return b->text().trimmed().toDouble(); }
 QString sechs(double x) { return QString::number(x, 'f', 6); }
 
 QString tabelle(const char* text) { return QString::fromUtf8(text); }

@@ -23,6 +23,7 @@
 #include "Demoprojekt.hpp"
 #include "Fensterweg.hpp"
 #include "Hauptfensterumgebung.hpp"
+#include "Vergleichswerte.hpp"
 
 #include <QAction>
 #include <QCheckBox>
@@ -44,32 +45,10 @@
 #include <memory>
 
 using namespace vestral;
-using namespace vestral::shell;
-using namespace vestral::projekt;
 using runs::frmCalcResults;
 using namespace vestral::app::test;
 
 namespace {
-
-constexpr double kR = 8.31451;           // kJ/(kmol K), the programs' gas constant
-constexpr double kRNasa = 8.314462618;  // J/(mol K)
-
-// NASA Glenn polynomials (McBride, Zehe, Gordon, NASA TP-2002-211556; Cantera's nasa_gas.yaml
-// and nasa_condensed.yaml): per range a1..a7 for cp/R, H/RT and S/R at 100 kPa.
-struct Nasa7 {
-    double tMitte;
-    std::array<double, 7> unten, oben;
-    const std::array<double, 7>& a(double T) const { return T < tMitte ? unten : oben; }
-    double h(double T) const {  // J/mol
-        const auto& c = a(T);
-        return kRNasa * (T * (c[0] + T * (c[1] / 2 + T * (c[2] / 3 + T * (c[3] / 4 + T * c[4] / 5)))) + c[5]);
-    }
-    double s(double T) const {  // J/(mol K)
-        const auto& c = a(T);
-        return kRNasa * (c[0] * std::log(T) + T * (c[1] + T * (c[2] / 2 + T * (c[3] / 3 + T * c[4] / 4))) + c[6]);
-    }
-    double g(double T) const { return h(T) - T * s(T); }
-};
 
 const Nasa7 kCaCO3{1000.0,  // calcite, 298.15-1200 K
                    {-1.76968953, 0.0618884685, -8.82380139e-05, 4.61909015e-08, -2.9872974e-12, -1.46691812e+05, 6.32412532},
@@ -115,8 +94,6 @@ double nasaLnKAmmoniak(double T) {
     const double dg = 2 * (kNH3.g(T) + verschiebung) - kN2.g(T) - 3 * kH2.g(T);
     return -dg / (kRNasa * T) + 2 * std::log(101.325 / 100.0);
 }
-
-double zahl(const QLineEdit* b) { return b->text().trimmed().toDouble(); }
 
 // "Endgemisch bei T = 1167.83 K, p =  101.325 kPa": T and p of the result window's title.
 std::array<double, 2> titelTp(const QString& titel) {
@@ -174,22 +151,14 @@ void SonderfallWegTest::calciteDecompositionTemperature() {
     ersteReaktionTippen({"-1", "1", "1"});
     if (QTest::currentTestFailed()) return;
 
-    auto* k = offenesFenster<reaction::frmKModell>(*haupt_);
-    QVERIFY(k);
-    QVERIFY(waehlen(k->DampfKombi, QStringLiteral("Idealgasgleichung")));
-    QVERIFY(waehlen(k->GEKombi, QStringLiteral("ideale Mischung")));
-    QVERIFY(waehlen(k->cpKombi[3], QStringLiteral("cp(iG)-Polynom")));
-    k->cmdOKModell->click();
+    modelleWaehlen(QStringLiteral("ideale Mischung"), {3});
+    if (QTest::currentTestFailed()) return;
 
     // vapour only; both solids marked as pure phases: one degree of freedom
+    bedingungenTippen(
+        {QStringLiteral("nur Dampfphase"), {}, {}, {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1")}});
+    if (QTest::currentTestFailed()) return;
     auto* c = offenesFenster<conditions::frmConditions>(*haupt_);
-    QVERIFY(c);
-    QVERIFY(waehlen(c->cmbReakTyp, QStringLiteral("isotherm-isobar")));
-    QVERIFY(waehlen(c->cmbPhasen, QStringLiteral("nur Dampfphase")));
-    QVERIFY(waehlen(c->cmbDefAnfangsEndZustand, QStringLiteral("Mischung   => Mischung")));
-    QTest::mouseClick(c->optInput_Unit[0], Qt::LeftButton);
-    const std::array<const char*, 3> n0 = {"1", "1", "1"};
-    for (std::size_t i = 0; i < 3; ++i) tippen(c->txtCInput[i + 1], QString::fromLatin1(n0[i]));
     klicken(c->chkPureS[1]);
     klicken(c->chkPureS[2]);
     QVERIFY2(ui_->meldungen().empty(), qPrintable(meldungen()));

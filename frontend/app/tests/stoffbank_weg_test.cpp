@@ -21,6 +21,7 @@
 #include "Demoprojekt.hpp"
 #include "Fensterweg.hpp"
 #include "Hauptfensterumgebung.hpp"
+#include "Vergleichswerte.hpp"
 
 #include <QAction>
 #include <QComboBox>
@@ -37,41 +38,29 @@
 #include <memory>
 
 using namespace vestral;
-using namespace vestral::shell;
-using namespace vestral::projekt;
 using runs::frmCalcResults;
 using namespace vestral::app::test;
 
 namespace {
 
-constexpr double kRNasa = 8.314462618;  // J/(mol K)
-
 // NASA Glenn polynomials (McBride, Gordon, Reno, NASA TM-4513, 1993; Cantera's nasa_gas.yaml),
-// the set below 1000 K, which holds at 700 K: cp/R, H/RT and S/R at 100 kPa.
-struct Nasa {
-    std::array<double, 7> a;
-    double h(double T) const {  // kJ/kmol
-        return kRNasa * (T * (a[0] + T * (a[1] / 2 + T * (a[2] / 3 + T * (a[3] / 4 + T * a[4] / 5)))) + a[5]);
-    }
-    double s(double T) const {  // kJ/(kmol K)
-        return kRNasa * (a[0] * std::log(T) + T * (a[1] + T * (a[2] / 2 + T * (a[3] / 3 + T * a[4] / 4))) + a[6]);
-    }
-};
-const Nasa kO2{{3.78245636, -0.00299673415, 9.847302e-06, -9.68129508e-09, 3.24372836e-12, -1063.94356, 3.65767573}};
-const Nasa kSO2{{3.2665338, 0.0053237902, 6.8437552e-07, -5.2810047e-09, 2.5590454e-12, -36908.148, 9.66465108}};
-const Nasa kSO3{{2.5780385, 0.014556335, -9.1764173e-06, -7.9203022e-10, 1.9709473e-12, -48931.753, 12.2651384}};
+// the set below 1000 K, which holds at 700 K.
+const Nasa7 kO2 =
+    Nasa7::einBereich({3.78245636, -0.00299673415, 9.847302e-06, -9.68129508e-09, 3.24372836e-12, -1063.94356, 3.65767573});
+const Nasa7 kSO2 =
+    Nasa7::einBereich({3.2665338, 0.0053237902, 6.8437552e-07, -5.2810047e-09, 2.5590454e-12, -36908.148, 9.66465108});
+const Nasa7 kSO3 =
+    Nasa7::einBereich({2.5780385, 0.014556335, -9.1764173e-06, -7.9203022e-10, 1.9709473e-12, -48931.753, 12.2651384});
 
 // K of SO2 + 1/2 O2 = SO3 at T and 101.325 kPa from the NASA polynomials with the bank's
 // formation enthalpies at 298.15 K (NIST-JANAF, Chase 1998: SO2 -296.842, SO3 -395.765 kJ/mol).
 double nasaK(double T) {
     const double T0 = 298.15;
-    auto g = [&](const Nasa& n, double hf) { return hf + n.h(T) - n.h(T0) - T * n.s(T); };
+    auto g = [&](const Nasa7& n, double hf) { return hf + n.h(T) - n.h(T0) - T * n.s(T); };
     const double dg = g(kSO3, -395765.0) - g(kSO2, -296842.0) - 0.5 * g(kO2, 0.0);
     // K at 100 kPa, times (100 / 101.325)^(-1/2) for the half mole of gas lost
     return std::exp(-dg / (kRNasa * T)) * std::sqrt(101.325 / 100.0);
 }
-
-double zahl(const QLineEdit* b) { return b->text().trimmed().toDouble(); }
 
 }  // namespace
 
@@ -110,25 +99,14 @@ void StoffbankWegTest::sulfurTrioxideOnTheLargeBank() {
     if (QTest::currentTestFailed()) return;
 
     // ideal gas, ideal mixture, the cp polynomials of the bank
-    auto* k = offenesFenster<reaction::frmKModell>(*haupt_);
-    QVERIFY(k);
-    QVERIFY(waehlen(k->DampfKombi, QStringLiteral("Idealgasgleichung")));
-    QVERIFY(waehlen(k->GEKombi, QStringLiteral("ideale Mischung")));
-    for (int i = 1; i <= 4; ++i)
-        QVERIFY(waehlen(k->cpKombi[static_cast<std::size_t>(i)], QStringLiteral("cp(iG)-Polynom")));
-    k->cmdOKModell->click();
+    modelleWaehlen(QStringLiteral("ideale Mischung"), {1, 2, 3, 4});
+    if (QTest::currentTestFailed()) return;
 
     // 700 K, 101.325 kPa, vapour only; 1 kmol O2, 4 kmol N2, 1 kmol SO2
+    bedingungenTippen({QStringLiteral("nur Dampfphase"), QStringLiteral("700"), QStringLiteral("101.325"),
+                       {QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("0")}});
+    if (QTest::currentTestFailed()) return;
     auto* c = offenesFenster<conditions::frmConditions>(*haupt_);
-    QVERIFY(c);
-    QVERIFY(waehlen(c->cmbReakTyp, QStringLiteral("isotherm-isobar")));
-    QVERIFY(waehlen(c->cmbPhasen, QStringLiteral("nur Dampfphase")));
-    QVERIFY(waehlen(c->cmbDefAnfangsEndZustand, QStringLiteral("Mischung   => Mischung")));
-    tippen(c->txtTP[0], QStringLiteral("700"));
-    tippen(c->txtTP[1], QStringLiteral("101.325"));
-    QTest::mouseClick(c->optInput_Unit[0], Qt::LeftButton);
-    const std::array<double, 4> n0 = {1, 4, 1, 0};
-    for (std::size_t i = 0; i < 4; ++i) tippen(c->txtCInput[i + 1], QString::number(n0[i]));
     QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
     QVERIFY2(ui_->meldungen().empty(), qPrintable(meldungen()));
 
@@ -168,24 +146,13 @@ void StoffbankWegTest::liquidDensitiesOnTheLargeBank() {
     ersteReaktionTippen({"-1", "-1", "1", "1"});
     if (QTest::currentTestFailed()) return;
 
-    auto* k = offenesFenster<reaction::frmKModell>(*haupt_);
-    QVERIFY(k);
-    QVERIFY(waehlen(k->DampfKombi, QStringLiteral("Idealgasgleichung")));
-    QVERIFY(waehlen(k->GEKombi, QStringLiteral("Modified UNIFAC (Dortmund)")));
-    for (int i = 1; i <= 4; ++i)
-        QVERIFY(waehlen(k->cpKombi[static_cast<std::size_t>(i)], QStringLiteral("cp(iG)-Polynom")));
-    k->cmdOKModell->click();
+    modelleWaehlen(QStringLiteral("Modified UNIFAC (Dortmund)"), {1, 2, 3, 4});
+    if (QTest::currentTestFailed()) return;
 
+    bedingungenTippen({QStringLiteral("wahrscheinl. V- und L-Phase"), QStringLiteral("355"), QStringLiteral("120"),
+                       {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0")}});
+    if (QTest::currentTestFailed()) return;
     auto* c = offenesFenster<conditions::frmConditions>(*haupt_);
-    QVERIFY(c);
-    QVERIFY(waehlen(c->cmbReakTyp, QStringLiteral("isotherm-isobar")));
-    QVERIFY(waehlen(c->cmbPhasen, QStringLiteral("wahrscheinl. V- und L-Phase")));
-    QVERIFY(waehlen(c->cmbDefAnfangsEndZustand, QStringLiteral("Mischung   => Mischung")));
-    tippen(c->txtTP[0], QStringLiteral("355"));
-    tippen(c->txtTP[1], QStringLiteral("120"));
-    QTest::mouseClick(c->optInput_Unit[0], Qt::LeftButton);
-    const std::array<const char*, 4> n0 = {"1", "1", "0", "0"};
-    for (std::size_t i = 0; i < 4; ++i) tippen(c->txtCInput[i + 1], QString::fromLatin1(n0[i]));
     QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
     QVERIFY2(!meldungen().contains(QStringLiteral("rho(L)")), qPrintable(meldungen()));
     for (const auto& meldung : ui_->meldungen()) QVERIFY2(meldung.symbol != platform::Symbol::Fehler, qPrintable(meldungen()));
