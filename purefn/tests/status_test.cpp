@@ -273,9 +273,9 @@ void runAmmoniaAt(const TpRow& row, Result& r) {
 // carries T and p as read with nothing computed from them, in the data form for every layout
 // flag. A negative value in one of them alone asks for a search (values_test.cpp).
 TEST(RunStatus, ZeroOrBothNegativeIsRefused) {
-    const TpRow rows[] = {{0.0, 101.325, 0},  {700.0, 0.0, 0},   {0.0, 0.0, 0},     {-1.0, -1.0, 0},   {-400.0, -5.0, 0},
-                {0.0, -1.0, 0},     {-1.0, 0.0, 0},    {1e-25, 101.325, 0}, {-1e-25, 101.325, 0},
-                {-1.0, -1.0, 1},    {0.0, 101.325, 3}, {-1.0, -1.0, 5}};
+    const TpRow rows[] = {{0.0, 101.325, 0}, {700.0, 0.0, 0},  {0.0, 0.0, 0},       {-1.0, -1.0, 0},
+                          {-400.0, -5.0, 0}, {0.0, -1.0, 0},   {-1.0, 0.0, 0},      {1e-25, 101.325, 0},
+                          {-1e-25, 101.325, 0}, {-1.0, -1.0, 1}, {0.0, 101.325, 3}, {-1.0, -1.0, 5}};
     for (const auto& row : rows) {
         SCOPED_TRACE(::testing::Message() << "T " << row.T << " p " << row.P << " flag " << row.mode);
         Result r;

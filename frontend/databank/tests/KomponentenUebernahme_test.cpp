@@ -141,11 +141,12 @@ const std::vector<Fall> beideFormate = {
      },
      {},
      [](const auto& p) {
-         EXPECT_TRUE(p.komponenten.Stoffe.at(1).HatCpIGPoly);
-         EXPECT_FALSE(p.komponenten.Stoffe.at(1).HatCpL);
-         EXPECT_TRUE(p.komponenten.Stoffe.at(1).HatCpS);
-         EXPECT_EQ(p.komponenten.Stoffe.at(1).CpSatzIGPoly.TLo, 200);
-         EXPECT_EQ(p.komponenten.Stoffe.at(1).CpSatzS.THi, 1000);
+         const auto& stoff = p.komponenten.Stoffe.at(1);
+         EXPECT_TRUE(stoff.HatCpIGPoly);
+         EXPECT_FALSE(stoff.HatCpL);
+         EXPECT_TRUE(stoff.HatCpS);
+         EXPECT_EQ(stoff.CpSatzIGPoly.TLo, 200);
+         EXPECT_EQ(stoff.CpSatzS.THi, 1000);
      }},
     {"limits rounded half to even",
      [](auto& s) {
@@ -156,10 +157,11 @@ const std::vector<Fall> beideFormate = {
      },
      {},
      [](const auto& p) {
-         EXPECT_EQ(p.komponenten.Stoffe.at(1).PLVSatzAntoineN.TLo, 272);
-         EXPECT_EQ(p.komponenten.Stoffe.at(1).PLVSatzAntoineN.THi, 274);
-         EXPECT_EQ(p.komponenten.Stoffe.at(1).RhoLSatz.TLo, 250);
-         EXPECT_EQ(p.komponenten.Stoffe.at(1).RhoLSatz.THi, 501);
+         const auto& stoff = p.komponenten.Stoffe.at(1);
+         EXPECT_EQ(stoff.PLVSatzAntoineN.TLo, 272);
+         EXPECT_EQ(stoff.PLVSatzAntoineN.THi, 274);
+         EXPECT_EQ(stoff.RhoLSatz.TLo, 250);
+         EXPECT_EQ(stoff.RhoLSatz.THi, 501);
      }},
     {"parameter sets in their slots",
      [](auto& s) {
@@ -169,27 +171,28 @@ const std::vector<Fall> beideFormate = {
      },
      {},
      [](const auto& p) {
-         EXPECT_EQ(p.komponenten.Stoffe.at(1).RhoLSatz.GlCode, 13.0f);
-         EXPECT_EQ(p.komponenten.Stoffe.at(1).RhoLSatz.K[1], 14.0f);
-         EXPECT_EQ(p.komponenten.Stoffe.at(1).RhoLSatz.K[7], 20.0f);
-         EXPECT_EQ(p.komponenten.Stoffe.at(1).RhoLSatz.Tcr, 21.0f);
-         EXPECT_EQ(p.komponenten.Stoffe.at(1).PLVSatzFrost.A, 25.0f);
-         EXPECT_EQ(p.komponenten.Stoffe.at(1).PLVSatzFrost.I, 33.0f);
-         EXPECT_EQ(p.komponenten.Stoffe.at(1).PLVSatzFrost.THi, 35);
-         EXPECT_EQ(p.komponenten.Stoffe.at(1).PLVSatzAntoineN.C, 39.0f);
-         EXPECT_EQ(p.komponenten.Stoffe.at(1).PLVSatzAntoineH.A, 43.0f);
-         EXPECT_EQ(p.komponenten.Stoffe.at(1).PLVSatzAntoineH.THi, 47);
-         EXPECT_EQ(p.komponenten.Stoffe.at(1).PLVSatzWagner.W1, 49.0f);
-         EXPECT_EQ(p.komponenten.Stoffe.at(1).PLVSatzWagner.W10, 58.0f);
-         EXPECT_EQ(p.komponenten.Stoffe.at(1).PLVSatzWagner.TLo, 59);
-         EXPECT_EQ(p.komponenten.Stoffe.at(1).HLVSatz.K[1], 97.0f);
-         EXPECT_EQ(p.komponenten.Stoffe.at(1).HLVSatz.K[6], 102.0f);
-         EXPECT_EQ(p.komponenten.Stoffe.at(1).HLVSatz.K7, 103.0f);
-         EXPECT_EQ(p.komponenten.Stoffe.at(1).HLVSatz.THi, 105.0f);
-         EXPECT_EQ(p.komponenten.Stoffe.at(1).RhoSSatz.GlCode, 118.0f);
-         EXPECT_EQ(p.komponenten.Stoffe.at(1).RhoSSatz.K[4], 122.0f);
-         EXPECT_EQ(p.komponenten.Stoffe.at(1).RhoSSatz.THi, 124);
-         EXPECT_TRUE(p.komponenten.Stoffe.at(1).HatRhoS);
+         const auto& stoff = p.komponenten.Stoffe.at(1);
+         EXPECT_EQ(stoff.RhoLSatz.GlCode, 13.0f);
+         EXPECT_EQ(stoff.RhoLSatz.K[1], 14.0f);
+         EXPECT_EQ(stoff.RhoLSatz.K[7], 20.0f);
+         EXPECT_EQ(stoff.RhoLSatz.Tcr, 21.0f);
+         EXPECT_EQ(stoff.PLVSatzFrost.A, 25.0f);
+         EXPECT_EQ(stoff.PLVSatzFrost.I, 33.0f);
+         EXPECT_EQ(stoff.PLVSatzFrost.THi, 35);
+         EXPECT_EQ(stoff.PLVSatzAntoineN.C, 39.0f);
+         EXPECT_EQ(stoff.PLVSatzAntoineH.A, 43.0f);
+         EXPECT_EQ(stoff.PLVSatzAntoineH.THi, 47);
+         EXPECT_EQ(stoff.PLVSatzWagner.W1, 49.0f);
+         EXPECT_EQ(stoff.PLVSatzWagner.W10, 58.0f);
+         EXPECT_EQ(stoff.PLVSatzWagner.TLo, 59);
+         EXPECT_EQ(stoff.HLVSatz.K[1], 97.0f);
+         EXPECT_EQ(stoff.HLVSatz.K[6], 102.0f);
+         EXPECT_EQ(stoff.HLVSatz.K7, 103.0f);
+         EXPECT_EQ(stoff.HLVSatz.THi, 105.0f);
+         EXPECT_EQ(stoff.RhoSSatz.GlCode, 118.0f);
+         EXPECT_EQ(stoff.RhoSSatz.K[4], 122.0f);
+         EXPECT_EQ(stoff.RhoSSatz.THi, 124);
+         EXPECT_TRUE(stoff.HatRhoS);
      }},
     {"solid density flag: the straight line through a reference density at a reference "
      "temperature, without limits (calcite, 2710 kg/m3 at 298.15 K)",
@@ -228,9 +231,10 @@ const std::vector<Fall> beideFormate = {
      },
      {},
      [](const auto& p) {
-         EXPECT_TRUE(p.komponenten.Stoffe.at(1).HatRealBildung1);
-         EXPECT_FALSE(p.komponenten.Stoffe.at(1).HatRealBildung2);
-         EXPECT_TRUE(p.komponenten.Stoffe.at(1).HatRealBildung3);
+         const auto& stoff = p.komponenten.Stoffe.at(1);
+         EXPECT_TRUE(stoff.HatRealBildung1);
+         EXPECT_FALSE(stoff.HatRealBildung2);
+         EXPECT_TRUE(stoff.HatRealBildung3);
      }},
     {"exergy from Gf and the first element sum",
      [](auto& s) {
@@ -242,10 +246,11 @@ const std::vector<Fall> beideFormate = {
      },
      {},
      [](const auto& p) {
-         EXPECT_EQ(p.komponenten.Stoffe.at(1).Komponente.ExergieIG, 400000.0f);
-         EXPECT_EQ(p.komponenten.Stoffe.at(1).Komponente.ExergieReal, 380000.0f);
-         EXPECT_EQ(p.komponenten.Stoffe.at(1).Komponente.ElementEntropieSumme, 200.0f);
-         EXPECT_EQ(p.komponenten.Stoffe.at(1).Komponente.Zustand, 3);
+         const auto& stoff = p.komponenten.Stoffe.at(1);
+         EXPECT_EQ(stoff.Komponente.ExergieIG, 400000.0f);
+         EXPECT_EQ(stoff.Komponente.ExergieReal, 380000.0f);
+         EXPECT_EQ(stoff.Komponente.ElementEntropieSumme, 200.0f);
+         EXPECT_EQ(stoff.Komponente.Zustand, 3);
      }},
     {"exergy unchanged when the element sum is 0",
      [](auto& s) {
@@ -273,11 +278,12 @@ const std::vector<Fall> beideFormate = {
      },
      {},
      [](const auto& p) {
-         EXPECT_EQ(p.komponenten.Stoffe.at(1).DampfdruckGl, kAugust);
+         const auto& stoff = p.komponenten.Stoffe.at(1);
+         EXPECT_EQ(stoff.DampfdruckGl, kAugust);
          const double B = 300.0 * 500.0 * std::log(800.0 / 101.325) / (300.0 - 500.0);
-         EXPECT_NEAR(p.komponenten.Stoffe.at(1).PLVSatzAugust.B, B, 1e-3);
-         EXPECT_EQ(p.komponenten.Stoffe.at(1).PLVSatzAugust.TLo, 300.0f);
-         EXPECT_EQ(p.komponenten.Stoffe.at(1).PLVSatzAugust.THi, 500.0f);
+         EXPECT_NEAR(stoff.PLVSatzAugust.B, B, 1e-3);
+         EXPECT_EQ(stoff.PLVSatzAugust.TLo, 300.0f);
+         EXPECT_EQ(stoff.PLVSatzAugust.THi, 500.0f);
      }},
     {"default equation: ANTOINE low pressure before high pressure",
      [](auto& s) {
@@ -299,11 +305,12 @@ const std::vector<Fall> beideFormate = {
      },
      [](auto& p) { p.komponenten.Stoffe.at(1).PLVSatzAugust.A = 42.0f; },
      [](const auto& p) {
-         EXPECT_EQ(p.komponenten.Stoffe.at(1).PLVSatzAugust.A, 42.0f);
-         EXPECT_EQ(p.komponenten.Stoffe.at(1).PLVSatzAugust.B, 0.0f);
-         EXPECT_EQ(p.komponenten.Stoffe.at(1).PLVSatzAugust.THi, 0.0f);
-         EXPECT_EQ(p.komponenten.Stoffe.at(1).PLVSatzAugust.TLo, 300.0f);
-         EXPECT_EQ(p.komponenten.Stoffe.at(1).DampfdruckGl, kKeineGl);
+         const auto& stoff = p.komponenten.Stoffe.at(1);
+         EXPECT_EQ(stoff.PLVSatzAugust.A, 42.0f);
+         EXPECT_EQ(stoff.PLVSatzAugust.B, 0.0f);
+         EXPECT_EQ(stoff.PLVSatzAugust.THi, 0.0f);
+         EXPECT_EQ(stoff.PLVSatzAugust.TLo, 300.0f);
+         EXPECT_EQ(stoff.DampfdruckGl, kKeineGl);
      },
      1},
     {"AUGUST with Tb = Tc: B fails, A from the old B",
@@ -314,9 +321,10 @@ const std::vector<Fall> beideFormate = {
      },
      [](auto& p) { p.komponenten.Stoffe.at(1).PLVSatzAugust.B = -1000.0f; },
      [](const auto& p) {
-         EXPECT_EQ(p.komponenten.Stoffe.at(1).PLVSatzAugust.B, -1000.0f);
-         EXPECT_NEAR(p.komponenten.Stoffe.at(1).PLVSatzAugust.A, std::log(800.0) + 1000.0 / 400.0, 1e-5);
-         EXPECT_EQ(p.komponenten.Stoffe.at(1).DampfdruckGl, kKeineGl);
+         const auto& stoff = p.komponenten.Stoffe.at(1);
+         EXPECT_EQ(stoff.PLVSatzAugust.B, -1000.0f);
+         EXPECT_NEAR(stoff.PLVSatzAugust.A, std::log(800.0) + 1000.0 / 400.0, 1e-5);
+         EXPECT_EQ(stoff.DampfdruckGl, kKeineGl);
      },
      1},
     {"limit 40000: one message, that limit unchanged, the rest taken",
@@ -328,10 +336,11 @@ const std::vector<Fall> beideFormate = {
      },
      [](auto& p) { p.komponenten.Stoffe.at(1).PLVSatzAntoineN.THi = 123; },
      [](const auto& p) {
-         EXPECT_EQ(p.komponenten.Stoffe.at(1).PLVSatzAntoineN.THi, 123);
-         EXPECT_EQ(p.komponenten.Stoffe.at(1).PLVSatzAntoineN.TLo, 250);
-         EXPECT_EQ(p.komponenten.Stoffe.at(1).PLVSatzAntoineN.A, 7.0f);
-         EXPECT_EQ(p.komponenten.Stoffe.at(1).Komponente.Molmasse, 46.069f);
+         const auto& stoff = p.komponenten.Stoffe.at(1);
+         EXPECT_EQ(stoff.PLVSatzAntoineN.THi, 123);
+         EXPECT_EQ(stoff.PLVSatzAntoineN.TLo, 250);
+         EXPECT_EQ(stoff.PLVSatzAntoineN.A, 7.0f);
+         EXPECT_EQ(stoff.Komponente.Molmasse, 46.069f);
      },
      1},
     {"values that are not finite: one message, targets unchanged",
@@ -346,10 +355,11 @@ const std::vector<Fall> beideFormate = {
          p.komponenten.Stoffe.at(1).Komponente.Omega = 0.5f;
      },
      [](const auto& p) {
-         EXPECT_EQ(p.komponenten.Stoffe.at(1).Komponente.Molmasse, 5.0f);
-         EXPECT_EQ(p.komponenten.Stoffe.at(1).Komponente.Omega, 0.5f);
-         EXPECT_FALSE(p.komponenten.Stoffe.at(1).HatRealBildung1);
-         EXPECT_EQ(p.komponenten.Stoffe.at(1).Komponente.Tsiede, 351.4f);
+         const auto& stoff = p.komponenten.Stoffe.at(1);
+         EXPECT_EQ(stoff.Komponente.Molmasse, 5.0f);
+         EXPECT_EQ(stoff.Komponente.Omega, 0.5f);
+         EXPECT_FALSE(stoff.HatRealBildung1);
+         EXPECT_EQ(stoff.Komponente.Tsiede, 351.4f);
      },
      1},
 };
@@ -415,11 +425,12 @@ TEST(KomponentenUebernahme, LayoutDifferences) {
              },
              [](auto& p) { p.komponenten.Stoffe.at(1).Komponente.TschmelzZ07 = 9.0f; },
              [](const auto& p) {
-                 EXPECT_EQ(p.komponenten.Stoffe.at(1).Komponente.Tschmelz, 273.15f);
-                 EXPECT_EQ(p.komponenten.Stoffe.at(1).Komponente.TschmelzZ07, 9.0f);
-                 EXPECT_EQ(p.komponenten.Stoffe.at(1).Komponente.BankWert12, 12.0f);
-                 EXPECT_EQ(p.komponenten.Stoffe.at(1).Komponente.UniquacR, 0.92f);
-                 EXPECT_EQ(p.komponenten.Stoffe.at(1).Komponente.UniquacQ, 1.4f);
+                 const auto& stoff = p.komponenten.Stoffe.at(1);
+                 EXPECT_EQ(stoff.Komponente.Tschmelz, 273.15f);
+                 EXPECT_EQ(stoff.Komponente.TschmelzZ07, 9.0f);
+                 EXPECT_EQ(stoff.Komponente.BankWert12, 12.0f);
+                 EXPECT_EQ(stoff.Komponente.UniquacR, 0.92f);
+                 EXPECT_EQ(stoff.Komponente.UniquacQ, 1.4f);
              }}},
            6);
 }

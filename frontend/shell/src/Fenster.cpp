@@ -28,7 +28,7 @@ QMdiSubWindow* FensterEinbetten(const Dienste& d, QWidget* fenster) {
         fenster->raise();
         return nullptr;
     }
-    // the sub-window lives in the main window's area, so the main window outlives the hook
+    // guarded: the sub-windows go with the main window's area while the main window is destroyed
     QMdiSubWindow* sub =
         platform::InBereichEinbetten(haupt->mdiBereich(), fenster, [haupt = QPointer<mdiVestral>(haupt)] {
             if (haupt) haupt->eingabeSperreAktualisieren();
