@@ -627,7 +627,8 @@ void frmCalcResults::txtK_Change(int j) {
     txtdeltaG0[platz(j)]->setText(g ? q(FormatE6(*g)) : q(kUeberlauf));
 }
 
-// Enter moves on to the box of the next reaction in the same column, after the last to the first.
+// Enter moves on to the box of the next reaction in the same column, after the last to the first,
+// while the window shows no default button.
 void frmCalcResults::enterWeiter(int spalte, int j) {
     auto& boxen = spalte == 0 ? txtdeltaG0 : txtK;
     boxen[platz(j >= r() ? 1 : j + 1)]->setFocus();
@@ -641,9 +642,11 @@ bool frmCalcResults::eventFilter(QObject* obj, QEvent* e) {
         if (e->type() == QEvent::FocusIn && projekt_.optionen.ManuellK) {
             QTimer::singleShot(0, b, [b] { b->selectAll(); });
         } else if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            // while "Ergebnis-Liste" is shown, Return goes on to the window, which presses it
+            if (platform::TastenCode(k) == 13 && cmdDetails->isVisible() && cmdDetails->isEnabled()) return false;
             bool enter = false;
-            const bool geschluckt = platform::ZahlTasteBehandeln(b, static_cast<QKeyEvent*>(e), &enter,
-                                                                 platform::ZahlTasten::NurZahlen);
+            const bool geschluckt = platform::ZahlTasteBehandeln(b, k, &enter, platform::ZahlTasten::NurZahlen);
             if (enter) enterWeiter(spalte, j);
             return geschluckt;
         }
