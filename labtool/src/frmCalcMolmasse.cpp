@@ -36,6 +36,8 @@ frmCalcMolmasse::frmCalcMolmasse(DexilZustand& zustand, std::function<void()> at
     cmbInputFormel->setObjectName(QStringLiteral("cmbInputFormel"));
     cmbInputFormel->setEditable(true);
     cmbInputFormel->setInsertPolicy(QComboBox::NoInsert);
+    // the earlier entries are a list to choose from; Return acts on the text as typed
+    cmbInputFormel->setCompleter(nullptr);
     cmbInputFormel->setMinimumWidth(platform::px(2900));
     Label1->setBuddy(cmbInputFormel);
     txtMolmasse = new QLineEdit(this);

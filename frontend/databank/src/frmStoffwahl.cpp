@@ -125,6 +125,8 @@ void frmStoffwahl::aufbauen() {
     NameCombo->setObjectName(QStringLiteral("NameCombo"));
     NameCombo->setEditable(true);
     NameCombo->setInsertPolicy(QComboBox::NoInsert);
+    // the earlier entries are a list to choose from; Return acts on the text as typed
+    NameCombo->setCompleter(nullptr);
     NameCombo->setFont(fest);
     // keys reach the combo box (its line edit has the box as focus proxy)
     NameCombo->installEventFilter(this);
