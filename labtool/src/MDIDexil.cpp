@@ -332,7 +332,9 @@ frmLabOptions::frmLabOptions(DexilZustand& zustand, QWidget* parent) : QWidget(p
         optStart[k] = new QRadioButton(texte[k], fraStart);
         optStart[k]->setObjectName(QStringLiteral("optStart_%1").arg(k));
         wahl->addWidget(optStart[k]);
-        connect(optStart[k], &QRadioButton::clicked, this, [this, k] { optStart_Click(k); });
+        connect(optStart[k], &QRadioButton::toggled, this, [this, k](bool an) {
+            if (an) optStart_Click(k);
+        });
     }
     spalte->addWidget(fraStart);
     spalte->addStretch(1);

@@ -136,7 +136,9 @@ QGridLayout* frmGemische::einstellungenAufbauen() {
     for (int k = 0; k < 2; ++k) {
         optProzent[k] = benannt(new QRadioButton(optTexte[k], this), QStringLiteral("optProzent_%1").arg(k));
         wahl->addWidget(optProzent[k]);
-        connect(optProzent[k], &QRadioButton::clicked, this, [this, k] { optProzent_Click(k); });
+        connect(optProzent[k], &QRadioButton::toggled, this, [this, k](bool an) {
+            if (an) optProzent_Click(k);
+        });
     }
     wahl->addStretch(1);
     oben->addWidget(lblLineNo[2], 1, 0);

@@ -924,7 +924,7 @@ void frmGraph2D::skalierungsSeitenAufbauen() {
     txtXZiffValue = abstandsfelder[4];
     txtYZiffValue = abstandsfelder[5];
     for (int i = 0; i < 2; ++i)
-        connect(optScaling[std::size_t(i)], &QRadioButton::clicked, this, [this, i] { optScaling_Click(i); });
+        connect(optScaling[std::size_t(i)], &QRadioButton::toggled, this, [this, i](bool an) { if (an) optScaling_Click(i); });
 
     // "Achs.-Ursprung"
     auto* urs = new QVBoxLayout(tabDesign->widget(7));
@@ -959,13 +959,14 @@ void frmGraph2D::skalierungsSeitenAufbauen() {
 
     for (int i = 0; i < 3; ++i) {
         const auto ix = std::size_t(i);
-        connect(optXZiffern[ix], &QRadioButton::clicked, this, [this, i] { optXZiffern_Click(i); });
-        connect(optYZiffern[ix], &QRadioButton::clicked, this, [this, i] { optYZiffern_Click(i); });
+        connect(optXZiffern[ix], &QRadioButton::toggled, this, [this, i](bool an) { if (an) optXZiffern_Click(i); });
+        connect(optYZiffern[ix], &QRadioButton::toggled, this, [this, i](bool an) { if (an) optYZiffern_Click(i); });
         connect(optXOrigin[ix], &QRadioButton::toggled, this, [this, i](bool an) { if (an) optXOrigin_Click(i); });
         connect(optYOrigin[ix], &QRadioButton::toggled, this, [this, i](bool an) { if (an) optYOrigin_Click(i); });
     }
     for (int i = 0; i < 2; ++i)
-        connect(optStandardOrigin[std::size_t(i)], &QRadioButton::clicked, this, [this, i] { optStandardOrigin_Click(i); });
+        connect(optStandardOrigin[std::size_t(i)], &QRadioButton::toggled, this,
+                [this, i](bool an) { if (an) optStandardOrigin_Click(i); });
 
     // "log <=> lin"
     auto* log = new QVBoxLayout(tabDesign->widget(10));
@@ -1251,9 +1252,9 @@ void frmGraph2D::einstellungsSeitenAufbauen() {
     gitter->addWidget(new QLabel(QStringLiteral("(s. a. unter Skalierung)")));
     gitter->addStretch(1);
     for (int i = 0; i < 4; ++i)
-        connect(opt1Gitter[std::size_t(i)], &QRadioButton::clicked, this, [this, i] { opt1Gitter_Click(i); });
+        connect(opt1Gitter[std::size_t(i)], &QRadioButton::toggled, this, [this, i](bool an) { if (an) opt1Gitter_Click(i); });
     for (int i = 0; i < 2; ++i)
-        connect(opt2Gitter[std::size_t(i)], &QRadioButton::clicked, this, [this, i] { opt2Gitter_Click(i); });
+        connect(opt2Gitter[std::size_t(i)], &QRadioButton::toggled, this, [this, i](bool an) { if (an) opt2Gitter_Click(i); });
     connect(cmdGitterFarbe, &QPushButton::clicked, this, [this] { cmdGitterFarbe_Click(); });
 
     // "Rahmen"
@@ -1275,7 +1276,7 @@ void frmGraph2D::einstellungsSeitenAufbauen() {
     rahmen->addStretch(1);
     connect(chkDiaFrame, &QCheckBox::clicked, this, [this](bool an) { Chart2D1->aendern().flaeche.gerahmt = an; });
     for (int i = 0; i < 4; ++i)
-        connect(optFrameType[std::size_t(i)], &QRadioButton::clicked, this, [this, i] { optFrameType_Click(i); });
+        connect(optFrameType[std::size_t(i)], &QRadioButton::toggled, this, [this, i](bool an) { if (an) optFrameType_Click(i); });
     connect(UpDownRBreite, &QSpinBox::valueChanged, this,
             [this](int v) { Chart2D1->aendern().steuerflaeche.rahmenBreite = v; });
 
@@ -1617,7 +1618,7 @@ void frmGraph2D::legendenSeiteAufbauen() {
 
     connect(chkLegend, &QCheckBox::clicked, this, [this] { chkLegend_Click(); });
     for (int i = 0; i < 2; ++i)
-        connect(optLegOrient[std::size_t(i)], &QRadioButton::clicked, this, [this, i] { optLegOrient_Click(i); });
+        connect(optLegOrient[std::size_t(i)], &QRadioButton::toggled, this, [this, i](bool an) { if (an) optLegOrient_Click(i); });
     connect(chkLegFrame, &QCheckBox::clicked, this, [this] { chkLegFrame_Click(); });
     connect(scrLegH, &QScrollBar::valueChanged, this, [this] { scrLegH_Change(); });
     connect(scrlegV, &QScrollBar::valueChanged, this, [this] { scrlegV_Change(); });
@@ -1814,10 +1815,10 @@ void frmGraph2D::textPanelAufbauen() {
     connect(cmdSchriftHFarbe, &QPushButton::clicked, this, [this] { cmdSchriftHFarbe_Click(); });
     connect(cmdFont, &QPushButton::clicked, this, [this] { cmdFont_Click(); });
     for (int i = 0; i < 2; ++i) {
-        connect(optOrientYAxText[std::size_t(i)], &QRadioButton::clicked, this,
-                [this, i] { YTitelDrehungSetzen(Chart2D1->aendern(), i); });
-        connect(optOrientYAxZiff[std::size_t(i)], &QRadioButton::clicked, this,
-                [this, i] { YZiffernDrehungSetzen(Chart2D1->aendern(), i); });
+        connect(optOrientYAxText[std::size_t(i)], &QRadioButton::toggled, this,
+                [this, i](bool an) { if (an) YTitelDrehungSetzen(Chart2D1->aendern(), i); });
+        connect(optOrientYAxZiff[std::size_t(i)], &QRadioButton::toggled, this,
+                [this, i](bool an) { if (an) YZiffernDrehungSetzen(Chart2D1->aendern(), i); });
     }
 }
 

@@ -70,7 +70,9 @@ void frmGraph2D::bildPanelAufbauen() {
         QRadioButton* o = benannt(new QRadioButton(QString::fromUtf8(optionen[i - 2])), QStringLiteral("optSM_%1").arg(i));
         optSM[std::size_t(i)] = o;
         skalierung->addWidget(o, i - 2, 0);
-        connect(o, &QRadioButton::clicked, this, [this, i] { optSM_Click(i); });
+        connect(o, &QRadioButton::toggled, this, [this, i](bool an) {
+            if (an) optSM_Click(i);
+        });
     }
     txtHeight_in_cm = zentimeterBox("txtHeight_in_cm");
     txtWidth_in_cm = zentimeterBox("txtWidth_in_cm");

@@ -257,7 +257,9 @@ QWidget* frmManuInput::rechteSpalteAufbauen() {
 void frmManuInput::verbinden() {
     for (int i = 0; i < 2; ++i) {
         const auto ix = static_cast<std::size_t>(i);
-        connect(optInputMode[ix], &QRadioButton::clicked, this, [this, i] { optInputMode_Click(i); });
+        connect(optInputMode[ix], &QRadioButton::toggled, this, [this, i](bool an) {
+            if (an) optInputMode_Click(i);
+        });
         // Enter: from x to y; in y the point is taken over
         new platform::ZahlFeld(y[ix], [this, i] {
             if (i == 0) {

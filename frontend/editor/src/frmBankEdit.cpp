@@ -164,7 +164,9 @@ void frmBankEdit::optionenBauen(std::array<QRadioButton*, N>& knoepfe, QGridLayo
                                 const std::array<QString, N>& texte, void (frmBankEdit::*klick)(int)) {
     for (int j = 0; j < static_cast<int>(N); ++j) {
         auto* b = benannt(new QRadioButton(texte[platz(j)], this), QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(j));
-        connect(b, &QRadioButton::clicked, this, [this, j, klick] { (this->*klick)(j); });
+        connect(b, &QRadioButton::toggled, this, [this, j, klick](bool an) {
+            if (an && !anzeigend_) (this->*klick)(j);
+        });
         g->addWidget(b, 0, j + 1);
         knoepfe[platz(j)] = b;
     }
@@ -599,7 +601,6 @@ void frmBankEdit::anzeigen() {
         const QString& stil = a.ungueltig[platz(k)] ? kBoxMarkiert : (!aktiv && ohneBank ? kBoxGrau : kBoxWeiss);
         if (b->styleSheet() != stil) b->setStyleSheet(stil);
     }
-    anzeigend_ = false;
     Label8->setText(q(a.Label8));
     Label18->setText(q(a.Label18));
     Label51->setText(q(a.Label51));
@@ -632,6 +633,7 @@ void frmBankEdit::anzeigen() {
     };
     optionen(optCpv, a.optCpv);
     optionen(optCpLS, a.optCpLS);
+    anzeigend_ = false;
 }
 
 // ---- boxes -----------------------------------------------------------------------------------

@@ -101,7 +101,9 @@ void frmGEInput::aufbauen() {
     auto* vg = new QHBoxLayout(fraWILSON_VG);
     for (int k = 0; k < 2; ++k) {
         opt_VG[platz(k)]->setObjectName(QStringLiteral("opt_VG_%1").arg(k));
-        connect(opt_VG[platz(k)], &QRadioButton::clicked, this, [this, k] { opt_VG_Click(k); });
+        connect(opt_VG[platz(k)], &QRadioButton::toggled, this, [this, k](bool an) {
+            if (an) opt_VG_Click(k);
+        });
         vg->addWidget(opt_VG[platz(k)]);
     }
 

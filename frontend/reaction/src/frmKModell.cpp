@@ -306,7 +306,9 @@ void frmKModell::zeilenAufbauen() {
         g4->addWidget(cpKombi[k], i, 4);
         chkRhoS[k] = marke(Frame5, QStringLiteral("chkRhoS_%1").arg(i), QStringLiteral("S"));
         chkRhoL[k] = marke(Frame5, QStringLiteral("chkRhoL_%1").arg(i), QStringLiteral("L"));
-        connect(chkRhoL[k], &QCheckBox::clicked, this, [this, i] { chkRhoL_Click(i); });
+        connect(chkRhoL[k], &QCheckBox::toggled, this, [this, i](bool an) {
+            if (!an) chkRhoL_Click(i);
+        });
         chkcpS[k] = marke(Frame6, QStringLiteral("chkcpS_%1").arg(i), QStringLiteral("S"));
         chkcpL[k] = marke(Frame6, QStringLiteral("chkcpL_%1").arg(i), QStringLiteral("L"));
         const int h = pKombi[k]->sizeHint().height();

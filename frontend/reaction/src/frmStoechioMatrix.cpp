@@ -152,7 +152,7 @@ void frmStoechioMatrix::aufbauen() {
     chkStoechTestAus = new QCheckBox(
         QStringLiteral("Sperre im Fall falscher Stöchiometrie abschalten, nur Warnung bringen"), this);
     chkStoechTestAus->setObjectName(QStringLiteral("chkStoechTestAus"));
-    connect(chkStoechTestAus, &QCheckBox::clicked, this, [this] { sicher([&] { chkStoechTestAus_Click(); }); });
+    connect(chkStoechTestAus, &QCheckBox::toggled, this, [this] { sicher([&] { chkStoechTestAus_Click(); }); });
     Label1 = label("Label1", QStringLiteral("<F1> Hilfe"));
     platform::HilfeTaste(this, 28010);
 

@@ -92,7 +92,7 @@ QCheckBox* frmOptions::box(QGroupBox* g, const char* name, const QString& text) 
     auto* c = new QCheckBox(text, g);
     c->setObjectName(QString::fromUtf8(name));
     g->layout()->addWidget(c);
-    connect(c, &QCheckBox::clicked, this, [this, c] { chk_Click(c); });
+    connect(c, &QCheckBox::toggled, this, [this, c] { chk_Click(c); });
     return c;
 }
 
@@ -100,7 +100,9 @@ QRadioButton* frmOptions::option(QGroupBox* g, const QString& name, const QStrin
     auto* o = new QRadioButton(text, g);
     o->setObjectName(name);
     g->layout()->addWidget(o);
-    connect(o, &QRadioButton::clicked, this, std::move(klick));
+    connect(o, &QRadioButton::toggled, this, [klick = std::move(klick)](bool an) {
+        if (an) klick();
+    });
     return o;
 }
 
