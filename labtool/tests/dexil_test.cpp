@@ -11,6 +11,9 @@
 
 #include "WasserEthanolProtokoll.hpp"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
@@ -35,6 +38,13 @@ using labtool::MDIDexil;
 namespace {
 
 constexpr int kTemperatur = 5;
+
+// The toggle action that assistive technology gives an option button.
+void umschalten(QAbstractButton* b) {
+    QAccessibleInterface* ai = QAccessible::queryAccessibleInterface(b);
+    QVERIFY(ai && ai->actionInterface());
+    ai->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+}
 
 bool warnfarbe(const QLineEdit* box) { return box->palette().color(QPalette::Base) == QColor(255, 128, 128); }
 
@@ -70,6 +80,8 @@ private slots:
     void gasConstantTable();
     void resizeKeepsCloseReopenRestores();
     void molarMassCalculator();
+    void formulaIsComputedAsTyped();
+    void optionsFollowTheAccessibilityToggle();
     void atomTableAndOptions();
     void helpPagesExist();
     void lastSessionAtStartAndByToolbar();
@@ -417,6 +429,63 @@ void DexilTest::molarMassCalculator() {
     haupt->mnuMolCalc->trigger();
     QCOMPARE(haupt->molmasse()->cmbInputFormel->count(), 0);
     QCOMPARE(haupt->molmasse()->cmbInputFormel->currentText(), QStringLiteral("C6H12O6"));
+}
+
+// A formula typed after a longer one computed before is computed as typed, never completed from
+// the list; the earlier formula stays in the list to choose from.
+void DexilTest::formulaIsComputedAsTyped() {
+    haupt->resize(1024, 768);
+    haupt->mnuMolCalc->trigger();
+    auto* m = haupt->molmasse();
+    QVERIFY(m);
+    const auto rechne = [&](const QString& formel) {
+        klicken(m->cmbInputFormel);
+        QWidget* feld = QApplication::focusWidget();
+        QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(feld, formel);
+        QTest::keyClick(feld, Qt::Key_Return);
+        return m->txtMolmasse->text();
+    };
+    // IUPAC 2007: C 12.0107, H 1.00794, O 15.9994
+    // C2H6O = 24.0214 + 6.04764 + 15.9994 = 46.06844; C2H6 = 24.0214 + 6.04764 = 30.06904
+    QCOMPARE(rechne(QStringLiteral("C2H6O")), QStringLiteral(" 46.06844"));
+    QCOMPARE(rechne(QStringLiteral("C2H6")), QStringLiteral(" 30.06904"));
+    QCOMPARE(m->cmbInputFormel->currentText(), QStringLiteral("C2H6"));
+    QCOMPARE(haupt->zustand().MolmassenFormel, std::string("C2H6"));
+    // the list still offers the earlier formula: chosen there with the mouse, Return computes it
+    QCOMPARE(m->cmbInputFormel->count(), 2);
+    m->cmbInputFormel->showPopup();
+    QAbstractItemView* liste = m->cmbInputFormel->view();
+    QTRY_VERIFY(liste->isVisible());
+    const QModelIndex eintrag = liste->model()->index(m->cmbInputFormel->findText(QStringLiteral("C2H6O")), 0);
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(eintrag).center());
+    QTRY_VERIFY(!liste->isVisible());
+    QCOMPARE(m->cmbInputFormel->currentText(), QStringLiteral("C2H6O"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(m->txtMolmasse->text(), QStringLiteral(" 46.06844"));
+}
+
+// Option buttons set by assistive technology's toggle take effect as a click's do.
+void DexilTest::optionsFollowTheAccessibilityToggle() {
+    haupt->resize(1024, 768);
+    haupt->zustand().StartModus = 0;
+    haupt->mnuOptions->trigger();
+    auto* o = haupt->optionen();
+    QVERIFY(o);
+    umschalten(o->optStart[1]);
+    QCOMPARE(haupt->zustand().StartModus, 1);
+    QVERIFY(o->optStart[1]->font().bold() && !o->optStart[0]->font().bold());
+
+    haupt->mnuKonz[1]->trigger();
+    auto* g = haupt->gemische();
+    QVERIFY(g);
+    QVERIFY(haupt->zustand().ProzentModus);
+    umschalten(g->optProzent[1]);  // fractions 0...1
+    QVERIFY(!haupt->zustand().ProzentModus);
+    QCOMPARE(g->lblText4->text(), QStringLiteral("Vorgabe Stoffmengenanteile"));
+    umschalten(g->optProzent[0]);
+    QVERIFY(haupt->zustand().ProzentModus);
+    QCOMPARE(g->lblText4->text(), QStringLiteral("Vorgabe Stoffmengenanteile (Prozent)"));
 }
 
 void DexilTest::atomTableAndOptions() {

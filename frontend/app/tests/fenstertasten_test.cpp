@@ -10,6 +10,7 @@
 #include "reaction/frmStoechioMatrix.hpp"
 #include "runs/frmCalcResults.hpp"
 #include "shell/frmCmnDlg.hpp"
+#include "shell/frmOptions.hpp"
 #include "shell/frmR_Input.hpp"
 
 #include "Hauptfensterumgebung.hpp"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionViewItem>
@@ -46,6 +48,19 @@ void listeAufklappen(QComboBox* c) {
     QTest::mouseClick(c, Qt::LeftButton, {}, pfeil.isValid() ? pfeil.center() : c->rect().center());
 }
 
+// The toggle action that assistive technology gives a check box or option button.
+void umschalten(QAbstractButton* b) {
+    QVERIFY2(b, "no such button");
+    QAccessibleInterface* ai = QAccessible::queryAccessibleInterface(b);
+    QVERIFY(ai && ai->actionInterface());
+    ai->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+}
+
+template <class W>
+W* kind(QWidget* fenster, const char* name) {
+    return fenster ? fenster->findChild<W*>(QString::fromLatin1(name)) : nullptr;
+}
+
 }  // namespace
 
 class FenstertastenTest : public QObject, Hauptfensterumgebung {
@@ -56,6 +71,9 @@ private slots:
 
     void escapeInAnOpenListAndF1InEveryWindow();
     void returnPressesTheDefaultButton();
+    void returnRightAfterARunOpensTheResultList();
+    void typedNamesAreSearchedAsTyped();
+    void settingsFollowTheAccessibilityToggle();
     void nameBoxShowsWhatTheSearchFound();
     void unitButtonsStoreTheUnitShown();
     void aClickOnTheReactionMarkTogglesIt();
@@ -224,6 +242,92 @@ void FenstertastenTest::returnPressesTheDefaultButton() {
     QVERIFY(haupt_->mdiBereich()->activeSubWindow());
     QCOMPARE(platform::EingebettetesFenster(haupt_->mdiBereich()->activeSubWindow())->objectName(),
              QStringLiteral("frmGraph2D"));
+}
+
+// Right after a run the window keeps the focus where it put it, in the first delta(R)g0 row;
+// Return there presses "Ergebnis-Liste", the default button it shows.
+void FenstertastenTest::returnRightAfterARunOpensTheResultList() {
+    haupt_->resize(1024, 768);
+    auto* w = beispielRechnen("Ammoniaksynthese.PJ6");
+    QVERIFY2(w, qPrintable(meldungen()));
+    QCoreApplication::processEvents();
+    QVERIFY(w->cmdDetails->isVisible() && w->cmdDetails->isDefault());
+    QCOMPARE(fensterName(fokus()), QStringLiteral("txtdeltaG0_1"));
+    enter();
+    QCoreApplication::processEvents();
+    QVERIFY2(offenesFenster<runs::frmResultTabelle>(*haupt_), "Return did not open the result list");
+}
+
+// A name typed after a longer one that was taken before ("Methan" after "Methanol", "Wasser"
+// after "Wasserstoff") is searched as typed, never completed from the box's list; the earlier
+// entries stay in the list to choose from.
+void FenstertastenTest::typedNamesAreSearchedAsTyped() {
+    haupt_->resize(1024, 768);
+    haupt_->aktion(QStringLiteral("mnuProjekt_neu"))->trigger();
+    auto* r = offenesFenster<frmR_Input>(*haupt_);
+    QVERIFY(r);
+    ui_->dateien = {ordnerDatei("BEISPIEL.Z07")};
+    r->mnuWeiter->click();
+    auto* s = offenesFenster<databank::frmStoffwahl>(*haupt_);
+    QVERIFY(s);
+    int gewaehlt = 0;
+    for (const char* name : {"Methanol", "Methan", "Wasserstoff", "Wasser"}) {
+        const QString n = QString::fromLatin1(name);
+        tippen(s->NameCombo, n);
+        QCOMPARE(s->NameCombo->currentText(), n);
+        enter();
+        QCOMPARE(s->NameCombo->currentText().trimmed(), n);
+        enter();
+        QVERIFY2(ui_->meldungen().empty(), qPrintable(meldungen()));
+        QCOMPARE(s->AnzahlGewaehlt(), ++gewaehlt);
+        const QString genommen = s->lstSelected->item(gewaehlt - 1)->text();
+        QVERIFY2(genommen.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(n))), qPrintable(genommen));
+    }
+    QVERIFY(s->NameCombo->findText(QStringLiteral("Methanol")) >= 0);
+    QVERIFY(s->NameCombo->findText(QStringLiteral("Wasserstoff")) >= 0);
+}
+
+// Option buttons set by assistive technology's toggle take effect as a click's do: the options
+// window's own xi range, and the diagram window's manual scaling, manual origin and frame.
+void FenstertastenTest::settingsFollowTheAccessibilityToggle() {
+    haupt_->resize(1024, 768);
+    auto* w = beispielRechnen("Ammoniaksynthese.PJ6");
+    QVERIFY2(w, qPrintable(meldungen()));
+
+    haupt_->aktion(QStringLiteral("mnuOptions"))->trigger();
+    auto* o = offenesFenster<shell::frmOptions>(*haupt_);
+    QVERIFY(o);
+    umschalten(o->optXiStandard[1]);  // "eigene Wahl"
+    QVERIFY(o->optXiStandard[1]->isChecked());
+    QVERIFY(o->txtXi[0]->isEnabled() && o->txtXi[1]->isEnabled());
+    QVERIFY(!sitzung_.projekt.optionen.XiBereichStandard);
+    umschalten(o->optXiStandard[0]);
+    QVERIFY(!o->txtXi[0]->isEnabled() && !o->txtXi[1]->isEnabled());
+    QVERIFY(sitzung_.projekt.optionen.XiBereichStandard);
+    o->cmdClose->click();
+
+    w->cmdGrafik->click();
+    auto* g = offenesFenster<diagrams::frmGraphInput>(*haupt_);
+    QVERIFY(g);
+    klicken(g->optFunktionsart[0]);
+    enter();
+    QCoreApplication::processEvents();
+    QVERIFY(haupt_->mdiBereich()->activeSubWindow());
+    QWidget* d = platform::EingebettetesFenster(haupt_->mdiBereich()->activeSubWindow());
+    QCOMPARE(fensterName(d), QStringLiteral("frmGraph2D"));
+    auto* gitter = kind<QLineEdit>(d, "txtXGridValue");
+    QVERIFY(gitter && !gitter->isEnabled());
+    umschalten(kind<QRadioButton>(d, "optScaling_1"));  // "manuell"
+    QVERIFY(gitter->isEnabled());
+    auto* ursprung = kind<QWidget>(d, "fraOrigin");
+    QVERIFY(ursprung && ursprung->isHidden());
+    umschalten(kind<QRadioButton>(d, "optStandardOrigin_1"));  // "manuell"
+    QVERIFY(!ursprung->isHidden());
+    auto* breite = kind<QWidget>(d, "UpDownRBreite");
+    umschalten(kind<QRadioButton>(d, "optFrameType_0"));  // "ohne": no frame width
+    QVERIFY(breite && !breite->isEnabled());
+    umschalten(kind<QRadioButton>(d, "optFrameType_2"));  // "normal"
+    QVERIFY(breite->isEnabled());
 }
 
 // An English name and a CAS number, Enter: the list marks the substance and the box names it;
