@@ -206,8 +206,8 @@ void Einstellungspanel::laden() {
         const QSignalBlocker sperre(randleisten[i]);
         randleisten[i]->setValue(int(std::lround(werte[i])));
     }
-    chkAutoRand->setChecked(false);
-    frRandBreite->setEnabled(true);
+    chkAutoRand->setChecked(true);
+    chkAutoRand_Click();
     farbknoepfeLesen();
     chkLabelFrame->setChecked(false);
     chkLabelNotVisible->setChecked(false);

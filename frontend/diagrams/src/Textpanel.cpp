@@ -28,6 +28,13 @@ Textpanel::Textpanel(QWidget* fenster, platform::Chartfeld& chart) : QObject(fen
     textPanelAufbauen();
 }
 
+void Textpanel::laden() {
+    optOrientYAxZiff[0]->setChecked(true);
+    YZiffernDrehungSetzen(chart_.aendern(), 0);
+    optOrientYAxText[1]->setChecked(true);
+    YTitelDrehungSetzen(chart_.aendern(), 1);
+}
+
 bool Textpanel::eventFilter(QObject* obj, QEvent* e) {
     if (obj != schrift || e->type() != QEvent::KeyPress) return false;
     const auto* k = static_cast<QKeyEvent*>(e);

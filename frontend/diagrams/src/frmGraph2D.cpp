@@ -392,6 +392,7 @@ void frmGraph2D::Form_Load() {
         kurvenPanel->laden();
         mnuKurvenDesign->setEnabled(true);
         einstellungsPanel->laden();
+        textPanel->laden();
         skalierungsPanel->optScaling[0]->setChecked(true);
         skalierungsPanel->optScaling_Click(0);
         skalierungsPanel->optStandardOrigin[0]->setChecked(true);
@@ -439,6 +440,7 @@ void frmGraph2D::PanelsAusblenden() {
 }
 
 void frmGraph2D::panelOeffnen(QGroupBox* f) {
+    imFensterHalten(f);
     f->show();
     f->raise();
     geoeffnet_.erase(std::remove(geoeffnet_.begin(), geoeffnet_.end(), f), geoeffnet_.end());
@@ -454,6 +456,17 @@ void frmGraph2D::escTaste() {
         else f->hide();
         return;
     }
+}
+
+void frmGraph2D::imFensterHalten(QGroupBox* f) const {
+    const int oben = imFenster({0, 0}).y();
+    const QRect raum(0, oben, width(), std::max(0, height() - oben));
+    // a panel larger than the room shrinks as far as its contents let it
+    f->resize(std::max(std::min(f->width(), raum.width()), f->minimumSizeHint().width()),
+              std::max(std::min(f->height(), raum.height()), f->minimumSizeHint().height()));
+    const int links = std::clamp(f->x(), raum.left(), std::max(raum.left(), raum.right() + 1 - f->width()));
+    const int hoch = std::clamp(f->y(), raum.top(), std::max(raum.top(), raum.bottom() + 1 - f->height()));
+    f->move(links, hoch);
 }
 
 QPoint frmGraph2D::imFenster(QPointF twips) const {
@@ -678,6 +691,7 @@ void frmGraph2D::mnuDelLabels_Click() {
     mnuAddLabels->setEnabled(true);
     auto halt = Chart2D1->halten();
     for (int k = 1; k <= kMaxKurven; ++k) Chart2D1->aendern().etikett(k).sichtbar = false;
+    kurvenPanel->etikettenBoxenSetzen(false);
 }
 
 void frmGraph2D::mnuAddLabels_Click() {
@@ -685,6 +699,7 @@ void frmGraph2D::mnuAddLabels_Click() {
     mnuDelLabels->setEnabled(true);
     auto halt = Chart2D1->halten();
     for (int k = 1; k <= kMaxKurven; ++k) Chart2D1->aendern().etikett(k).sichtbar = true;
+    kurvenPanel->etikettenBoxenSetzen(true);
 }
 
 void frmGraph2D::mnuDelMarkLabels_Click() {

@@ -1059,7 +1059,12 @@ private slots:
         QCOMPARE(m.legende.hintergrund, platform::kWeiss);
         QCOMPARE(x.gitterFarbe, platform::rgb(143, 143, 143));
 
-        // margins: automatic disables the bars and frees the four margins
+        // margins: automatic at load with the bars closed; cleared, the bars set the margins;
+        // automatic again disables the bars and frees the four margins
+        QVERIFY(f->einstellungsPanel->chkAutoRand->isChecked());
+        QVERIFY(!f->einstellungsPanel->frRandBreite->isEnabled());
+        f->einstellungsPanel->chkAutoRand->click();
+        QVERIFY(f->einstellungsPanel->frRandBreite->isEnabled());
         f->einstellungsPanel->randleisten[4]->setValue(50);
         QCOMPARE(m.flaeche.randLinks.wert, 50.0);
         f->einstellungsPanel->chkAutoRand->click();

@@ -34,6 +34,8 @@ class Textpanel : public QObject {
 public:
     Textpanel(QWidget* fenster, platform::Chartfeld& chart);
 
+    // The choices of the loaded chart: y title "vertikal", y numbers "horizontal".
+    void laden();
     // Fills the panel for the text `art` (not the curve labels) and gives it its title.
     void zeigen(Textart art);
 

@@ -201,6 +201,8 @@ private:
     void menueAufbauen();
     void panelsAufbauen();
     void panelOeffnen(QGroupBox* p);
+    // Moves a panel into the window below the menu bar, whole where its size lets it.
+    void imFensterHalten(QGroupBox* f) const;
     // A place given in twips of the area below the menu bar, in pixels of the window.
     QPoint imFenster(QPointF twips) const;
     void Form_QueryUnload();
