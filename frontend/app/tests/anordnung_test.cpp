@@ -240,6 +240,7 @@ private:
         QCoreApplication::processEvents();
     }
     void projektOeffnen(const QString& datei);
+    void diagrammPanelsPruefen();
     void rechnen();
     QString ordnerDatei(const QString& name) const { return QString::fromStdString((ordner_->pfad() / name.toStdString()).string()); }
     void berichten(const char* programm);
@@ -282,6 +283,40 @@ void AnordnungTest::projektOeffnen(const QString& datei) {
             QFile::copy(vestral::platform::Quellpfad("data/examples/") + datei, ordnerDatei(datei)));
     const bool gewaehlt = projektLaden(datei, [this](frmCmnDlg* d) { pruefen(QStringLiteral("frmCmnDlg"), d); });
     QVERIFY2(gewaehlt, qPrintable(datei));
+}
+
+// Each floating panel of the diagram window, opened from the window's menus, lies whole in the
+// window below its menu bar (with the normal font).
+void AnordnungTest::diagrammPanelsPruefen() {
+    if (!normaleSchrift_) return;
+    QWidget* g = offen("frmGraph2D");
+    QVERIFY(g);
+    const auto* menue = g->findChild<const QWidget*>(QStringLiteral("menue"));
+    QVERIFY(menue);
+    const QRect raum(0, menue->geometry().bottom() + 1, g->width(), g->height() - menue->geometry().bottom() - 1);
+    static const char* const eintraege[] = {"mnuCoord",        "mnuKurvenDesign", "mnuDesignMore",   "mnuTextDesign_1",
+                                            "mnuTextDesign_2", "mnuTextDesign_3", "mnuTextDesign_4", "mnuBild_1",
+                                            "mnuBild_2",       "mnuBild_3"};
+    for (const char* name : eintraege) {
+        auto* a = g->findChild<QAction*>(QString::fromLatin1(name));
+        QVERIFY2(a && a->isEnabled(), name);
+        for (QGroupBox* f : g->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) f->hide();
+        a->trigger();
+        QCoreApplication::processEvents();
+        const QString fall = QStringLiteral("frmGraph2D ") + QString::fromLatin1(name);
+        int offen = 0;
+        for (const QGroupBox* f : g->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) {
+            if (!f->isVisible()) continue;
+            ++offen;
+            if (!raum.contains(f->geometry()))
+                fehler_ << fall + QStringLiteral(": panel %1 %2 outside the window's room %3")
+                                      .arg(f->objectName(), text(f->geometry()), text(raum));
+        }
+        if (offen != 1) fehler_ << fall + QStringLiteral(": %1 panels open").arg(offen);
+        for (const QString& f : ganzFehler(g)) fehler_ << fall + QStringLiteral(": ") + f;
+        geprueft_ << fall;
+    }
+    for (QGroupBox* f : g->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) f->hide();
 }
 
 // From the models to the result window.
@@ -368,6 +403,7 @@ void AnordnungTest::vestralWindows() {
     pruefen(QStringLiteral("frmGraphInput"), vorgaben);
     QVERIFY(klicken(vorgaben, "cmdOK"));
     pruefen("frmGraph2D");
+    diagrammPanelsPruefen();
     trigger("mnuEditXY");
     QWidget* xy = offen("frmManuInput");
     pruefen(QStringLiteral("frmManuInput"), xy);

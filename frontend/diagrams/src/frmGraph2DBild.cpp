@@ -64,12 +64,12 @@ void frmGraph2D::bildPanelAufbauen() {
     (new QVBoxLayout(frGraphFormat))->addWidget(cmbGraphFormat);
 
     frPrintScaling = benannt(new QGroupBox(QStringLiteral("Scaling-Methoden ")), QStringLiteral("frPrintScaling"));
-    auto* skalierung = new QGridLayout(frPrintScaling);
+    auto* skalierungsRaster = new QGridLayout(frPrintScaling);
     static const char* const optionen[] = {"A4-Format voll", "Vorgabe Höhe", "Vorgabe Breite"};
     for (int i = 2; i <= 4; ++i) {
         QRadioButton* o = benannt(new QRadioButton(QString::fromUtf8(optionen[i - 2])), QStringLiteral("optSM_%1").arg(i));
         optSM[std::size_t(i)] = o;
-        skalierung->addWidget(o, i - 2, 0);
+        skalierungsRaster->addWidget(o, i - 2, 0);
         connect(o, &QRadioButton::toggled, this, [this, i](bool an) {
             if (an) optSM_Click(i);
         });
@@ -79,11 +79,11 @@ void frmGraph2D::bildPanelAufbauen() {
     Label9 = beschriftung(QStringLiteral("Höhe  ="), "Label9", txtHeight_in_cm);
     Label8 = beschriftung(QStringLiteral("Breite ="), "Label8", txtWidth_in_cm);
     Label10 = benannt(new QLabel(QStringLiteral("(alle Hochformat-Druck)")), QStringLiteral("Label10"));
-    skalierung->addWidget(Label9, 1, 1);
-    skalierung->addWidget(txtHeight_in_cm, 1, 2);
-    skalierung->addWidget(Label8, 2, 1);
-    skalierung->addWidget(txtWidth_in_cm, 2, 2);
-    skalierung->addWidget(Label10, 3, 0, 1, 3);
+    skalierungsRaster->addWidget(Label9, 1, 1);
+    skalierungsRaster->addWidget(txtHeight_in_cm, 1, 2);
+    skalierungsRaster->addWidget(Label8, 2, 1);
+    skalierungsRaster->addWidget(txtWidth_in_cm, 2, 2);
+    skalierungsRaster->addWidget(Label10, 3, 0, 1, 3);
 
     frPrintPos = benannt(new QGroupBox(QStringLiteral("Position")), QStringLiteral("frPrintPos"));
     auto* lage = new QGridLayout(frPrintPos);

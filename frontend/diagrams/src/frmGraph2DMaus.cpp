@@ -127,16 +127,16 @@ void frmGraph2D::Chart2D1_MouseDown(QPoint pixel, Qt::MouseButtons tasten) {
             switch (r.ziel) {
             case Klickziel::Kurve:
                 mnuKurvenDesign_Click();
-                tabKurven->setCurrentIndex(r.reihe - 1);
+                kurvenPanel->tabKurven->setCurrentIndex(r.reihe - 1);
                 break;
             case Klickziel::Messpunkte:
-                tabPunkte->setCurrentIndex(r.reihe - 1);
+                punktPanel->tabPunkte->setCurrentIndex(r.reihe - 1);
                 mnuPunktDesign_Click();
                 break;
             case Klickziel::Diagramm: mnuDesignMore->trigger(); break;
             case Klickziel::Legende:
                 mnuDesignMore->trigger();
-                tabDesign->setCurrentIndex(4);
+                einstellungsPanel->tabDesign->setCurrentIndex(4);
                 break;
             case Klickziel::Kopftext: mnuTextDesign_Click(1); break;
             case Klickziel::Zusatztext: mnuTextDesign_Click(2); break;

@@ -95,19 +95,9 @@ void frmGraph2D::vorlageUebernehmen(const Vorlagenstand& s) {
     mnuDelTotal->setEnabled(kurven || s.irgendeineMarke() || s.messpunkte);
 
     // the measured-point set
-    const platform::Datenreihe& punkte = Chart2D1->modell().gruppe(2).reihe(1);
     mnuDelPoints->setEnabled(s.messpunkte);
     mnuPunktDesign->setEnabled(s.messpunkte);
-    tabPunkte->setTabVisible(0, s.messpunkte);
-    {
-        const QSignalBlocker a(txtLegPoints[1]), b(cmbPunktStil[1]), c(UpDown1_PointSize[1]);
-        txtLegPoints[1]->setText(punkte.legendenText);
-        cmbPunktStil[1]->setCurrentIndex(PunktSymbolIndex(punkte.stil.symbolForm));
-        UpDown1_PointSize[1]->setValue(punkte.stil.symbolGroesse);
-        Label56[1]->setText(QString::number(punkte.stil.symbolGroesse));
-    }
-    cmdPunktFarbe[1]->setStyleSheet(
-        QStringLiteral("QPushButton { background-color: %1; }").arg(platform::zuQColor(punkte.stil.symbolFarbe).name()));
+    punktPanel->vorlageUebernehmen(s.messpunkte);
 
     // legend boxes and the legend's menu entries
     legendeLaden();
@@ -122,8 +112,8 @@ void frmGraph2D::vorlageUebernehmen(const Vorlagenstand& s) {
     d.YMax = s.yMax;
     mnuCoord_Click();
     cmdCoord_OK_Click();
-    for (int i : {1, 0, 1, 0}) optScaling_Click(i);
-    optScaling[0]->setChecked(true);
+    for (int i : {1, 0, 1, 0}) skalierungsPanel->optScaling_Click(i);
+    skalierungsPanel->optScaling[0]->setChecked(true);
 }
 
 }  // namespace vestral::diagrams

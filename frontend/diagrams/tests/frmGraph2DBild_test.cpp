@@ -344,7 +344,7 @@ private slots:
         f->cmdPrint_Esc->click();
         QVERIFY(!f->fraPrintIt->isVisible());
 
-        f->cmdColorButton[6]->click();  // "Gesamtblatt schwarz"
+        f->einstellungsPanel->cmdColorButton[6]->click();  // "Gesamtblatt schwarz"
         ui->fragen = {false, true};
         f->mnuBild[std::size_t(art)]->trigger();
         const auto fragen = ui->von(QStringLiteral("frage"));

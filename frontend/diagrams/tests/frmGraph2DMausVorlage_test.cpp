@@ -58,8 +58,8 @@ class tst_frmGraph2DMausVorlage : public QObject {
     }
     static void grenzen(frmGraph2D* f, std::array<const char*, 4> t) {
         f->mnuCoord_Click();
-        for (int i = 1; i <= 4; ++i) f->coord[std::size_t(i)]->setText(QString::fromLatin1(t[std::size_t(i - 1)]));
-        f->cmdCoord_OK->click();
+        for (int i = 1; i <= 4; ++i) f->skalierungsPanel->coord[std::size_t(i)]->setText(QString::fromLatin1(t[std::size_t(i - 1)]));
+        f->skalierungsPanel->cmdCoord_OK->click();
     }
     void kurve(std::initializer_list<std::pair<float, float>> punkte) {
         g().ManuPunkte = {{float(punkte.size()), 0, 0}};
@@ -166,29 +166,29 @@ private slots:
             QTest::mouseRelease(f->Chart2D1, Qt::RightButton, {}, wo);
         };
         rechts(pixel(f, 0.5, -1.25));
-        QVERIFY(f->fraKurven->isVisible());
-        QCOMPARE(f->tabKurven->currentIndex(), 2);
-        QCOMPARE(f->tabKurven->tabText(2), QStringLiteral("K. 3"));
+        QVERIFY(f->kurvenPanel->fraKurven->isVisible());
+        QCOMPARE(f->kurvenPanel->tabKurven->currentIndex(), 2);
+        QCOMPARE(f->kurvenPanel->tabKurven->tabText(2), QStringLiteral("K. 3"));
         rechts(pixel(f, 0.3, 70, 2));
-        QVERIFY(f->fraPunkte->isVisible());
-        QCOMPARE(f->tabPunkte->currentIndex(), 0);
+        QVERIFY(f->punktPanel->fraPunkte->isVisible());
+        QCOMPARE(f->punktPanel->tabPunkte->currentIndex(), 0);
         for (QPoint wo : {pixel(f, 0.95, -40), pixel(f, 0.8, 5)}) {
-            f->tabDesign->setCurrentIndex(5);
+            f->einstellungsPanel->tabDesign->setCurrentIndex(5);
             rechts(wo);
-            QVERIFY(f->fraTabs->isVisible());
-            QCOMPARE(f->tabDesign->currentIndex(), 5);
+            QVERIFY(f->einstellungsPanel->fraTabs->isVisible());
+            QCOMPARE(f->einstellungsPanel->tabDesign->currentIndex(), 5);
         }
         rechts(l.legende.center().toPoint());
-        QVERIFY(f->fraTabs->isVisible());
-        QCOMPARE(f->tabDesign->currentIndex(), 4);
+        QVERIFY(f->einstellungsPanel->fraTabs->isVisible());
+        QCOMPARE(f->einstellungsPanel->tabDesign->currentIndex(), 4);
         rechts(l.kopf.center().toPoint());
-        QVERIFY(f->fraSchrift->isVisible());
-        QCOMPARE(f->TextAuswahl, diagrams::Textart::Kopf);
+        QVERIFY(f->textPanel->fraSchrift->isVisible());
+        QCOMPARE(f->textPanel->TextAuswahl, diagrams::Textart::Kopf);
         rechts(l.fuss.center().toPoint());
-        QVERIFY(f->fraSchrift->isVisible());
-        QCOMPARE(f->TextAuswahl, diagrams::Textart::Zusatz);
+        QVERIFY(f->textPanel->fraSchrift->isVisible());
+        QCOMPARE(f->textPanel->TextAuswahl, diagrams::Textart::Zusatz);
         rechts(sonst);
-        for (QGroupBox* g : {f->fraTabs, f->fraKurven, f->fraPunkte, f->fraSchrift}) QVERIFY(!g->isVisible());
+        for (QGroupBox* g : {f->einstellungsPanel->fraTabs, f->kurvenPanel->fraKurven, f->punktPanel->fraPunkte, f->textPanel->fraSchrift}) QVERIFY(!g->isVisible());
         QCOMPARE(fragen(), std::size_t(0));
     }
 
@@ -270,7 +270,7 @@ private slots:
         for (int k = 1; k <= 5; ++k) kurve({{0.1f, 10.0f * k}, {0.5f, 10.0f * k + 5}, {0.9f, 10.0f * k + 7}});
         f->mnuSubDelKurv_Click(3);
         f->mnuSubDelKurv_Click(4);
-        f->txtLegend[5]->setText(QStringLiteral("fünf"));
+        f->kurvenPanel->txtLegend[5]->setText(QStringLiteral("fünf"));
         g().ManuPunkte = {{2, 0, 0}, {0.2f, 15, 0}, {0.4f, 25, 0}};
         dienst.knopfDruecken("cmdManuPoints");
         {
@@ -319,16 +319,16 @@ private slots:
             QCOMPARE(f->mnuSubDelKurv[std::size_t(k)]->isEnabled(), belegt);
         }
         QVERIFY(f->mnuDelKurv->isEnabled() && f->mnuSubDelKurv[0]->isEnabled() && f->mnuDelTotal->isEnabled());
-        QCOMPARE(f->txtLegend[1]->text(), QStringLiteral("1"));
-        QCOMPARE(f->txtLegend[2]->text(), QStringLiteral("2"));
-        QCOMPARE(f->txtLegend[5]->text(), QStringLiteral("fünf"));
+        QCOMPARE(f->kurvenPanel->txtLegend[1]->text(), QStringLiteral("1"));
+        QCOMPARE(f->kurvenPanel->txtLegend[2]->text(), QStringLiteral("2"));
+        QCOMPARE(f->kurvenPanel->txtLegend[5]->text(), QStringLiteral("fünf"));
         // the drawn mark enables its own entry only
         QVERIFY(f->mnuDelReinstoffeEnd->isEnabled() && f->mnuDelMarkLabels->isEnabled());
         for (QAction* a : {f->mnuDelXiEq, f->mnuDelxi0, f->mnuDely0, f->mnuDelXiMax, f->mnuDelXiMin, f->mnuDelReinstoffeStart})
             QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
         // the measured-point entries follow the loaded set
-        QVERIFY(f->mnuDelPoints->isEnabled() && f->mnuPunktDesign->isEnabled() && f->tabPunkte->isTabVisible(0));
-        QCOMPARE(f->txtLegPoints[1]->text(), QStringLiteral("1"));
+        QVERIFY(f->mnuDelPoints->isEnabled() && f->mnuPunktDesign->isEnabled() && f->punktPanel->tabPunkte->isTabVisible(0));
+        QCOMPARE(f->punktPanel->txtLegPoints[1]->text(), QStringLiteral("1"));
         // Diagramm = the axis bounds, confirmed through the coordinate panel; spacing automatic
         const stand::DiagrammSatz& d = g().Diagramm;
         QCOMPARE(d.XMin, 0.1f);
@@ -337,10 +337,10 @@ private slots:
         QCOMPARE(d.YMax, 50.0f);
         QCOMPARE(m.achse(platform::AchsenId::X).anzeigeMin.wert, double(0.1f));
         QCOMPARE(m.achse(platform::AchsenId::Y).anzeigeMax.wert, 50.0);
-        QVERIFY(!f->fraCoordInput->isVisible());
+        QVERIFY(!f->skalierungsPanel->fraCoordInput->isVisible());
         for (auto a : {platform::AchsenId::X, platform::AchsenId::Y})
             QVERIFY(m.achse(a).gitterAbstand.automatisch && m.achse(a).tickAbstand.automatisch);
-        QVERIFY(f->optScaling[0]->isChecked());
+        QVERIFY(f->skalierungsPanel->optScaling[0]->isChecked());
         // the next curve takes slot 3
         kurve({{0.3f, 3}});
         QVERIFY(!f->speicher().KurveFrei(3));
@@ -348,7 +348,7 @@ private slots:
 
         // an empty diagram saved and loaded clears the entries again
         f->mnuDelTotal->trigger();
-        f->cmdDelPoints->click();
+        f->punktPanel->cmdDelPoints->click();
         const QString leer = dir.filePath(QStringLiteral("a/leer.oc2"));
         ui->dateien = {leer, leer};
         f->mnuSaveCFG->trigger();

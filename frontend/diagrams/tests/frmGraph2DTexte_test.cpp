@@ -50,29 +50,29 @@ private slots:
         frmGraph2D* f = laden();
         const platform::Chartmodell& m = f->Chart2D1->modell();
         f->mnuTextDesignEintrag[3]->trigger();
-        QCOMPARE(f->schrift->toPlainText(), QStringLiteral("Xi / kmol"));
-        QTest::keyClicks(f->schrift, QStringLiteral("ol"));
+        QCOMPARE(f->textPanel->schrift->toPlainText(), QStringLiteral("Xi / kmol"));
+        QTest::keyClicks(f->textPanel->schrift, QStringLiteral("ol"));
         QCOMPARE(m.achse(AchsenId::X).titel, QStringLiteral("Xi / kmolol"));
         // Ctrl+Enter at the start: the break goes there, the caret to the end
-        QTextCursor c = f->schrift->textCursor();
+        QTextCursor c = f->textPanel->schrift->textCursor();
         c.setPosition(0);
-        f->schrift->setTextCursor(c);
-        QTest::keyClick(f->schrift, Qt::Key_Enter, Qt::ControlModifier);
+        f->textPanel->schrift->setTextCursor(c);
+        QTest::keyClick(f->textPanel->schrift, Qt::Key_Enter, Qt::ControlModifier);
         QCOMPARE(m.achse(AchsenId::X).titel, QStringLiteral("\nXi / kmolol"));
-        QCOMPARE(f->schrift->textCursor().position(), f->schrift->toPlainText().size());
+        QCOMPARE(f->textPanel->schrift->textCursor().position(), f->textPanel->schrift->toPlainText().size());
 
         // "Einfügen..." > "Zusatztext" opens the panel on the extra text, enabled only while it is
         // empty, so also after the load
         QVERIFY(m.fuss.text.isEmpty());
         QVERIFY(aktion("mnuAddText")->isEnabled());
         aktion("mnuAddText")->trigger();
-        QVERIFY(f->fraSchrift->isVisible());
-        QCOMPARE(f->TextAuswahl, diagrams::Textart::Zusatz);
-        QTest::keyClicks(f->schrift, QStringLiteral("Messung 3"));
+        QVERIFY(f->textPanel->fraSchrift->isVisible());
+        QCOMPARE(f->textPanel->TextAuswahl, diagrams::Textart::Zusatz);
+        QTest::keyClicks(f->textPanel->schrift, QStringLiteral("Messung 3"));
         QCOMPARE(m.fuss.text, QStringLiteral("Messung 3"));
         QVERIFY(!aktion("mnuAddText")->isEnabled());
-        f->schrift->selectAll();
-        QTest::keyClick(f->schrift, Qt::Key_Delete);
+        f->textPanel->schrift->selectAll();
+        QTest::keyClick(f->textPanel->schrift, Qt::Key_Delete);
         QVERIFY(m.fuss.text.isEmpty());
         QVERIFY(aktion("mnuAddText")->isEnabled());
     }
@@ -88,39 +88,39 @@ private slots:
         const platform::Chartmodell& m = f->Chart2D1->modell();
         const platform::Textblock& t = art == 1 ? m.kopf : m.fuss;
         f->mnuTextDesignEintrag[std::size_t(art)]->trigger();
-        if (art == 2) QTest::keyClicks(f->schrift, QStringLiteral("z"));
+        if (art == 2) QTest::keyClicks(f->textPanel->schrift, QStringLiteral("z"));
         // 0 to 800 in steps of 3, both ways
-        for (QScrollBar* s : {f->HScroll1, f->VScroll1}) {
+        for (QScrollBar* s : {f->textPanel->HScroll1, f->textPanel->VScroll1}) {
             QCOMPARE(s->minimum(), 0);
             QCOMPARE(s->maximum(), 800);
             QCOMPARE(s->singleStep(), 3);
             QVERIFY(s->isEnabled());
         }
-        f->HScroll1->setValue(0);
+        f->textPanel->HScroll1->setValue(0);
         QCOMPARE(t.links.wert, 0.0);
-        f->HScroll1->setValue(798);
-        f->HScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        f->textPanel->HScroll1->setValue(798);
+        f->textPanel->HScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         QCOMPARE(t.links.wert, 800.0);
-        f->VScroll1->setValue(12);
-        f->VScroll1->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        f->textPanel->VScroll1->setValue(12);
+        f->textPanel->VScroll1->triggerAction(QAbstractSlider::SliderSingleStepSub);
         QCOMPARE(t.oben.wert, 9.0);
         QVERIFY(!t.links.automatisch && !t.oben.automatisch);
         // frame on and off
-        f->chkTextFrame->setChecked(false);
-        f->chkTextFrame->click();
+        f->textPanel->chkTextFrame->setChecked(false);
+        f->textPanel->chkTextFrame->click();
         QCOMPARE(t.rahmenArt, 4);
-        f->chkTextFrame->click();
+        f->textPanel->chkTextFrame->click();
         QCOMPARE(t.rahmenArt, 0);
         // background colour, then a cancelled colour dialog
         ui->farben = {QColor(255, 255, 160), std::nullopt};
-        f->cmdSchriftHFarbe->click();
+        f->textPanel->cmdSchriftHFarbe->click();
         QCOMPARE(t.hintergrund, platform::rgb(255, 255, 160));
-        f->cmdSchriftHFarbe->click();
+        f->textPanel->cmdSchriftHFarbe->click();
         QCOMPARE(t.hintergrund, platform::rgb(255, 255, 160));
         // font and colour chosen: both go to the text
         ui->schriften = {QFont(QStringLiteral("Courier New"), 16)};
         ui->farben = {QColor(0, 0, 255)};
-        f->cmdFont->click();
+        f->textPanel->cmdFont->click();
         QCOMPARE(t.schrift.name, QStringLiteral("Courier New"));
         QCOMPARE(t.schrift.groesse, 16.0);
         QCOMPARE(t.vordergrund, platform::rgb(0, 0, 255));
@@ -133,7 +133,7 @@ private slots:
             f->mnuTextDesignEintrag[std::size_t(art)]->trigger();
             const platform::Chartmodell vorher = f->Chart2D1->modell();
             ui->leeren();
-            f->cmdFont->click();
+            f->textPanel->cmdFont->click();
             QCOMPARE(ui->von(QStringLiteral("schrift")).size(), std::size_t(1));
             QVERIFY(ui->von(QStringLiteral("farbe")).empty());
             const platform::Chartmodell& m = f->Chart2D1->modell();
@@ -152,29 +152,29 @@ private slots:
     void legendenPositionsbereiche() {
         frmGraph2D* f = laden();
         const platform::Chartmodell& m = f->Chart2D1->modell();
-        f->randleisten[2]->setValue(600);  // chart-area width
-        f->randleisten[3]->setValue(400);  // chart-area height
-        QTest::keyClicks(f->txtLegend[1], QStringLiteral("Kurve A"));
+        f->einstellungsPanel->randleisten[2]->setValue(600);  // chart-area width
+        f->einstellungsPanel->randleisten[3]->setValue(400);  // chart-area height
+        QTest::keyClicks(f->kurvenPanel->txtLegend[1], QStringLiteral("Kurve A"));
         aktion("mnuAddLegend")->trigger();
         QVERIFY(m.legende.sichtbar);
-        f->scrLegH->setValue(20);
-        QCOMPARE(f->scrLegH->minimum(), 0);
-        QCOMPARE(f->scrLegH->maximum(), 700);
+        f->einstellungsPanel->scrLegH->setValue(20);
+        QCOMPARE(f->einstellungsPanel->scrLegH->minimum(), 0);
+        QCOMPARE(f->einstellungsPanel->scrLegH->maximum(), 700);
         auto legendenHoehe = [&m] {
             return platform::layoutBerechnen(m, QRectF(0, 0, m.bezugsBreite, m.bezugsHoehe)).legende.height();
         };
-        f->scrlegV->setValue(10);
+        f->einstellungsPanel->scrlegV->setValue(10);
         const int klein = int(legendenHoehe());
         QVERIFY(klein > 0 && klein < 100);
-        QCOMPARE(f->scrlegV->maximum(), 400 - klein);
+        QCOMPARE(f->einstellungsPanel->scrlegV->maximum(), 400 - klein);
         // 24 lines in a large font make the legend taller than the area
-        for (int k = 2; k <= 24; ++k) f->txtLegend[std::size_t(k)]->setText(QStringLiteral("Kurve %1").arg(k));
+        for (int k = 2; k <= 24; ++k) f->kurvenPanel->txtLegend[std::size_t(k)]->setText(QStringLiteral("Kurve %1").arg(k));
         ui->schriften = {QFont(QStringLiteral("Arial"), 28)};
-        f->cmdLegFont->click();
+        f->einstellungsPanel->cmdLegFont->click();
         QVERIFY(legendenHoehe() > 400);
-        f->scrlegV->setValue(5);
-        QCOMPARE(f->scrlegV->maximum(), 0);
-        QCOMPARE(f->scrlegV->value(), 0);
+        f->einstellungsPanel->scrlegV->setValue(5);
+        QCOMPARE(f->einstellungsPanel->scrlegV->maximum(), 0);
+        QCOMPARE(f->einstellungsPanel->scrlegV->value(), 0);
         QCOMPARE(m.legende.oben.wert, 0.0);
     }
 
@@ -239,13 +239,13 @@ private slots:
         deckungsgleich("geladen");
 
         f->mnuCoord_Click();
-        f->coord[3]->setText(QStringLiteral("5"));
-        f->coord[4]->setText(QStringLiteral("250"));
-        f->cmdCoord_OK->click();
+        f->skalierungsPanel->coord[3]->setText(QStringLiteral("5"));
+        f->skalierungsPanel->coord[4]->setText(QStringLiteral("250"));
+        f->skalierungsPanel->cmdCoord_OK->click();
         QCOMPARE(f->Chart2D1->modell().achse(AchsenId::Y).anzeigeMax.wert, 250.0);
         deckungsgleich("neue Koordinaten");
 
-        f->cmdYLog->click();
+        f->skalierungsPanel->cmdYLog->click();
         QVERIFY(f->Chart2D1->modell().achse(AchsenId::Y).logarithmisch);
         deckungsgleich("log");
 

@@ -164,8 +164,8 @@ private slots:
         QCOMPARE(m.achse(platform::AchsenId::Y).titel, QStringLiteral("T / K"));
         QCOMPARE(m.achse(platform::AchsenId::X).anzeigeMax.wert, 1.0);
         QCOMPARE(m.flaeche.hintergrund, platform::rgb(251, 251, 251));
-        QCOMPARE(f->tabDesign->currentIndex(), 5);
-        QVERIFY(f->fraCoordInput->isHidden() && f->fraTabs->isHidden());
+        QCOMPARE(f->einstellungsPanel->tabDesign->currentIndex(), 5);
+        QVERIFY(f->skalierungsPanel->fraCoordInput->isHidden() && f->einstellungsPanel->fraTabs->isHidden());
     }
 
     void kopfBreiterAlsChartSitztBei1() {
@@ -187,9 +187,9 @@ private slots:
         frmGraph2D* f = laden();
         const QStringList erwartet = {" .5", " 3E+07", "-2.25", " 1E-05"};
         for (int i = 1; i <= 4; ++i) {
-            QCOMPARE(f->coord[static_cast<std::size_t>(i)]->text(), erwartet[i - 1]);
-            QCOMPARE(f->Tabcoord[static_cast<std::size_t>(i)]->text(), erwartet[i - 1]);
-            QCOMPARE(f->coord[static_cast<std::size_t>(i)]->objectName(), QStringLiteral("coord_%1").arg(i));
+            QCOMPARE(f->skalierungsPanel->coord[static_cast<std::size_t>(i)]->text(), erwartet[i - 1]);
+            QCOMPARE(f->skalierungsPanel->Tabcoord[static_cast<std::size_t>(i)]->text(), erwartet[i - 1]);
+            QCOMPARE(f->skalierungsPanel->coord[static_cast<std::size_t>(i)]->objectName(), QStringLiteral("coord_%1").arg(i));
         }
     }
 
@@ -222,49 +222,49 @@ private slots:
         f->resize(900, 700);
         f->mnuCoord_Click();
         f->panelZiehenBeginnen(QPointF(100, 40));
-        f->Chart2D1_DragDrop(f->fraCoordInput, QPointF(2000, 1000));
+        f->Chart2D1_DragDrop(f->skalierungsPanel->fraCoordInput, QPointF(2000, 1000));
         QCOMPARE(diagrams::AblageOrt(QPointF(100, 40), QPointF(2000, 1000)), QPointF(1900, 1210));
         // 1900 and 1210 twips below the menu bar
-        QCOMPARE(f->fraCoordInput->pos() - QPoint(0, f->menue->height()), QPoint(127, 81));
+        QCOMPARE(f->skalierungsPanel->fraCoordInput->pos() - QPoint(0, f->menue->height()), QPoint(127, 81));
         QCOMPARE(f->ZiehVersatzX, 100.0);
 
         // by the mouse: dropped outside the chart the panel stays
-        const QPoint vorher = f->fraCoordInput->pos();
-        QTest::mousePress(f->fraCoordInput, Qt::LeftButton, {}, QPoint(10, 6));
-        QTest::mouseRelease(f->fraCoordInput, Qt::LeftButton, {}, QPoint(-2000, -2000));
-        QCOMPARE(f->fraCoordInput->pos(), vorher);
+        const QPoint vorher = f->skalierungsPanel->fraCoordInput->pos();
+        QTest::mousePress(f->skalierungsPanel->fraCoordInput, Qt::LeftButton, {}, QPoint(10, 6));
+        QTest::mouseRelease(f->skalierungsPanel->fraCoordInput, Qt::LeftButton, {}, QPoint(-2000, -2000));
+        QCOMPARE(f->skalierungsPanel->fraCoordInput->pos(), vorher);
         // dropped on the chart it lands where the mouse took it
-        QTest::mousePress(f->fraCoordInput, Qt::LeftButton, {}, QPoint(10, 6));
-        QTest::mouseRelease(f->fraCoordInput, Qt::LeftButton, {}, QPoint(110, 106));
+        QTest::mousePress(f->skalierungsPanel->fraCoordInput, Qt::LeftButton, {}, QPoint(10, 6));
+        QTest::mouseRelease(f->skalierungsPanel->fraCoordInput, Qt::LeftButton, {}, QPoint(110, 106));
         // drop point in the chart's twips, less the grip, 250 twips lower
         const QPoint imChart = f->Chart2D1->mapFrom(f, vorher + QPoint(110, 106));
-        QCOMPARE(f->fraCoordInput->pos() - QPoint(0, f->menue->height()),
+        QCOMPARE(f->skalierungsPanel->fraCoordInput->pos() - QPoint(0, f->menue->height()),
                  QPoint(imChart.x() - 10, int(std::lround((imChart.y() * 15 - 90 + 250) / 15.0))));
         // dropped at the chart's corner it stays wholly on the chart
         f->panelZiehenBeginnen(QPointF(0, 0));
         const QRect chart = f->Chart2D1->geometry();
-        f->Chart2D1_DragDrop(f->fraCoordInput, QPointF(chart.width() - 1, chart.height() - 1) * 15.0);
-        QVERIFY(chart.contains(f->fraCoordInput->geometry()));
+        f->Chart2D1_DragDrop(f->skalierungsPanel->fraCoordInput, QPointF(chart.width() - 1, chart.height() - 1) * 15.0);
+        QVERIFY(chart.contains(f->skalierungsPanel->fraCoordInput->geometry()));
     }
 
     void panelsAusblendenUndEsc() {
         frmGraph2D* f = laden();
         f->mnuCoord_Click();
         f->findChild<QAction*>(QStringLiteral("mnuDesignMore"))->trigger();
-        QVERIFY(f->fraTabs->isVisible() && f->fraCoordInput->isVisible());
+        QVERIFY(f->einstellungsPanel->fraTabs->isVisible() && f->skalierungsPanel->fraCoordInput->isVisible());
         f->PanelsAusblenden();
-        QVERIFY(f->fraTabs->isHidden());
-        QVERIFY(f->fraCoordInput->isVisible());  // closes with its own buttons
+        QVERIFY(f->einstellungsPanel->fraTabs->isHidden());
+        QVERIFY(f->skalierungsPanel->fraCoordInput->isVisible());  // closes with its own buttons
 
         // Esc closes the panel opened last, then the next; with none open it does nothing
         f->findChild<QAction*>(QStringLiteral("mnuDesignMore"))->trigger();
-        f->coord[1]->setText(QStringLiteral("99"));
+        f->skalierungsPanel->coord[1]->setText(QStringLiteral("99"));
         f->escTaste();
-        QVERIFY(f->fraTabs->isHidden());
-        QVERIFY(f->fraCoordInput->isVisible());
+        QVERIFY(f->einstellungsPanel->fraTabs->isHidden());
+        QVERIFY(f->skalierungsPanel->fraCoordInput->isVisible());
         f->escTaste();
-        QVERIFY(f->fraCoordInput->isHidden());
-        QCOMPARE(f->coord[1]->text(), QStringLiteral(" 0"));  // refilled from Diagramm
+        QVERIFY(f->skalierungsPanel->fraCoordInput->isHidden());
+        QCOMPARE(f->skalierungsPanel->coord[1]->text(), QStringLiteral(" 0"));  // refilled from Diagramm
         f->escTaste();
         QVERIFY(dienst.geladen());
         QCOMPARE(ergebnis.texte, QStringList());
@@ -276,9 +276,9 @@ private slots:
         for (auto [t, index] : faelle) {
             p().optionen.Trennzeichen = t;
             f->Form_Activate();
-            QCOMPARE(f->cmbSep->count(), 3);
-            QCOMPARE(f->cmbSep->itemText(2), QStringLiteral("Trennzeichen Tab"));
-            QCOMPARE(f->cmbSep->currentIndex(), index);
+            QCOMPARE(f->kurvenPanel->cmbSep->count(), 3);
+            QCOMPARE(f->kurvenPanel->cmbSep->itemText(2), QStringLiteral("Trennzeichen Tab"));
+            QCOMPARE(f->kurvenPanel->cmbSep->currentIndex(), index);
         }
         QCOMPARE(p().optionen.Trennzeichen, std::string());
     }
@@ -380,32 +380,32 @@ private slots:
         g().ManuPunkte = {{2, 0, 0}, {0.2f, 10, 0}, {0.4f, 20, 0}};
         dienst.knopfDruecken("cmdManuPoints");
         QVERIFY(f->mnuPunktDesign->isEnabled());
-        QCOMPARE(f->txtLegPoints[1]->text(), QStringLiteral("1"));
+        QCOMPARE(f->punktPanel->txtLegPoints[1]->text(), QStringLiteral("1"));
         QCOMPARE(r.stil.symbolFarbe, f->speicher().VorwahlFarbe);
         QCOMPARE(r.stil.linienMuster, 1);
         f->mnuPunktDesign->trigger();
-        QVERIFY(f->fraPunkte->isVisible() && f->tabPunkte->isTabVisible(0));
+        QVERIFY(f->punktPanel->fraPunkte->isVisible() && f->punktPanel->tabPunkte->isTabVisible(0));
         // symbol "X" 13, "Dreieck 4" 16
         for (auto [eintrag, code] : {std::pair{"X", 13}, std::pair{"Dreieck 4", 16}}) {
-            const int i = f->cmbPunktStil[1]->findText(QString::fromUtf8(eintrag));
-            f->cmbPunktStil[1]->setCurrentIndex(i);
-            emit f->cmbPunktStil[1]->activated(i);
+            const int i = f->punktPanel->cmbPunktStil[1]->findText(QString::fromUtf8(eintrag));
+            f->punktPanel->cmbPunktStil[1]->setCurrentIndex(i);
+            emit f->punktPanel->cmbPunktStil[1]->activated(i);
             QCOMPARE(r.stil.symbolForm, code);
         }
         // size: "5" at load, the first step up shows 8
-        QCOMPARE(f->Label56[1]->text(), QStringLiteral("5"));
+        QCOMPARE(f->punktPanel->Label56[1]->text(), QStringLiteral("5"));
         QCOMPARE(r.stil.symbolGroesse, 5);
-        f->UpDown1_PointSize[1]->stepUp();
-        QCOMPARE(f->Label56[1]->text(), QStringLiteral("8"));
+        f->punktPanel->UpDown1_PointSize[1]->stepUp();
+        QCOMPARE(f->punktPanel->Label56[1]->text(), QStringLiteral("8"));
         QCOMPARE(r.stil.symbolGroesse, 8);
-        QTest::keyClicks(f->txtLegPoints[1], QStringLiteral("a"));
+        QTest::keyClicks(f->punktPanel->txtLegPoints[1], QStringLiteral("a"));
         QCOMPARE(r.legendenText, QStringLiteral("1a"));
-        QVERIFY(f->fraPunkte->grab().save(vestral::platform::Testbild(QStringLiteral("frmGraph2D_messpunkte.png"))));
+        QVERIFY(f->punktPanel->fraPunkte->grab().save(vestral::platform::Testbild(QStringLiteral("frmGraph2D_messpunkte.png"))));
         // "Löschen..." > "Messpunkte" empties the set like "Punktsatz löschen"; the style stays
         f->mnuDelPoints->trigger();
         QCOMPARE(r.anzahl(), 0);
         QVERIFY(r.legendenText.isEmpty());
-        QVERIFY(!f->tabPunkte->isTabVisible(0) && !f->fraPunkte->isVisible());
+        QVERIFY(!f->punktPanel->tabPunkte->isTabVisible(0) && !f->punktPanel->fraPunkte->isVisible());
         QCOMPARE(r.stil.symbolForm, 16);
         // handing over again shows the set with legend "1"; twice replaces
         dienst.knopfDruecken("cmdManuPoints");
@@ -413,7 +413,7 @@ private slots:
         QCOMPARE(r.anzahl(), 2);
         QCOMPARE(r.legendenText, QStringLiteral("1"));
         f->mnuPunktDesign->trigger();
-        f->cmdDelPoints->click();
+        f->punktPanel->cmdDelPoints->click();
         QCOMPARE(r.anzahl(), 0);
     }
 
@@ -425,25 +425,25 @@ private slots:
         f->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f));
         f->mnuCoord_Click();
-        QVERIFY(f->fraCoordInput->isVisible());
-        QCOMPARE(f->coord[2]->text(), QStringLiteral(" 1"));
+        QVERIFY(f->skalierungsPanel->fraCoordInput->isVisible());
+        QCOMPARE(f->skalierungsPanel->coord[2]->text(), QStringLiteral(" 1"));
 
         // Enter moves on, from box 4 back to 1; a comma arrives as a point; letters and cut are swallowed
-        f->coord[4]->setFocus();
-        QTest::keyClick(f->coord[4], Qt::Key_Return);
-        QVERIFY(f->coord[1]->hasFocus());
-        f->coord[1]->clear();
-        QTest::keyClicks(f->coord[1], QStringLiteral("0,25x"));
-        QCOMPARE(f->coord[1]->text(), QStringLiteral("0.25"));
-        f->coord[1]->selectAll();
-        taste(f->coord[1], Qt::Key_X, Qt::ControlModifier, QStringLiteral("\x18"));
-        QCOMPARE(f->coord[1]->text(), QStringLiteral("0.25"));
+        f->skalierungsPanel->coord[4]->setFocus();
+        QTest::keyClick(f->skalierungsPanel->coord[4], Qt::Key_Return);
+        QVERIFY(f->skalierungsPanel->coord[1]->hasFocus());
+        f->skalierungsPanel->coord[1]->clear();
+        QTest::keyClicks(f->skalierungsPanel->coord[1], QStringLiteral("0,25x"));
+        QCOMPARE(f->skalierungsPanel->coord[1]->text(), QStringLiteral("0.25"));
+        f->skalierungsPanel->coord[1]->selectAll();
+        taste(f->skalierungsPanel->coord[1], Qt::Key_X, Qt::ControlModifier, QStringLiteral("\x18"));
+        QCOMPARE(f->skalierungsPanel->coord[1]->text(), QStringLiteral("0.25"));
 
-        f->coord[2]->setText(QStringLiteral("0.75"));
-        f->coord[3]->setText(QStringLiteral("-10"));
-        f->coord[4]->setText(QStringLiteral("20"));
-        f->cmdCoord_OK->click();
-        QVERIFY(f->fraCoordInput->isHidden());
+        f->skalierungsPanel->coord[2]->setText(QStringLiteral("0.75"));
+        f->skalierungsPanel->coord[3]->setText(QStringLiteral("-10"));
+        f->skalierungsPanel->coord[4]->setText(QStringLiteral("20"));
+        f->skalierungsPanel->cmdCoord_OK->click();
+        QVERIFY(f->skalierungsPanel->fraCoordInput->isHidden());
         QCOMPARE(g().Diagramm.XMin, 0.25f);
         QCOMPARE(g().Diagramm.YMax, 20.0f);
         QCOMPARE(g().GrafikBereiche.Paar[2], (std::array<float, 2>{-10.0f, 20.0f}));
@@ -454,35 +454,35 @@ private slots:
 
         // refused: message, boxes refilled, panel open, bounds filed all the same
         f->mnuCoord_Click();
-        f->coord[3]->setText(QStringLiteral("30"));
+        f->skalierungsPanel->coord[3]->setText(QStringLiteral("30"));
         g().GrafikBereiche.Paar[2] = {};
-        f->cmdCoord_OK->click();
+        f->skalierungsPanel->cmdCoord_OK->click();
         QCOMPARE(ui->meldungen().size(), std::size_t(1));
         QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("EINGABE-FEHLER"));
-        QCOMPARE(f->coord[3]->text(), QStringLiteral("-10"));
-        QVERIFY(f->fraCoordInput->isVisible());
+        QCOMPARE(f->skalierungsPanel->coord[3]->text(), QStringLiteral("-10"));
+        QVERIFY(f->skalierungsPanel->fraCoordInput->isVisible());
         QCOMPARE(g().GrafikBereiche.Paar[2], (std::array<float, 2>{-10.0f, 20.0f}));
 
         // cancelled text is not applied by a later confirmation
-        f->coord[1]->setText(QStringLiteral("0.5"));
-        f->cmdCoord_Esc->click();
-        QVERIFY(f->fraCoordInput->isHidden());
+        f->skalierungsPanel->coord[1]->setText(QStringLiteral("0.5"));
+        f->skalierungsPanel->cmdCoord_Esc->click();
+        QVERIFY(f->skalierungsPanel->fraCoordInput->isHidden());
         f->cmdCoord_OK_Click();
         QCOMPARE(g().Diagramm.XMin, 0.25f);
         QCOMPARE(ui->meldungen().size(), std::size_t(1));
 
         // the settings tab confirms its own boxes and stays open
         f->findChild<QAction*>(QStringLiteral("mnuDesignMore"))->trigger();
-        f->Tabcoord[4]->setText(QStringLiteral("50"));
-        f->cmdTabCoord_OK->click();
+        f->skalierungsPanel->Tabcoord[4]->setText(QStringLiteral("50"));
+        f->skalierungsPanel->cmdTabCoord_OK->click();
         QCOMPARE(g().Diagramm.YMax, 50.0f);
-        QVERIFY(f->fraTabs->isVisible());
+        QVERIFY(f->einstellungsPanel->fraTabs->isVisible());
         QCOMPARE(f->Chart2D1->modell().achse(platform::AchsenId::Y).anzeigeMax.wert, 50.0);
         f->mnuCoord_Click();
         f->grab().save(vestral::platform::Testbild(QStringLiteral("frmGraph2D_Koordinaten.png")));
 
         // F1 opens the window's help page, which the program ships
-        QTest::keyClick(f->coord[2], Qt::Key_F1);
+        QTest::keyClick(f->skalierungsPanel->coord[2], Qt::Key_F1);
         QCOMPARE(ui->von(QStringLiteral("hilfe")).size(), std::size_t(1));
         QCOMPARE(ui->von(QStringLiteral("hilfe"))[0].thema, diagrams::kHilfeDiagramm);
         for (int thema : {diagrams::kHilfeDiagramm, diagrams::kHilfeDiagrammwahl})
@@ -674,73 +674,73 @@ private slots:
         const auto& x = m.achse(platform::AchsenId::X);
         const auto& y = m.achse(platform::AchsenId::Y);
         // after load: automatic, boxes disabled and showing the spacings in force
-        QVERIFY(f->optScaling[0]->isChecked());
+        QVERIFY(f->skalierungsPanel->optScaling[0]->isChecked());
         QVERIFY(x.gitterAbstand.automatisch && y.zahlenAbstand.automatisch);
-        for (QLineEdit* b : f->abstandsfelder) QVERIFY(!b->isEnabled());
+        for (QLineEdit* b : f->skalierungsPanel->abstandsfelder) QVERIFY(!b->isEnabled());
         const platform::AchsenSkala sx = platform::achsenSkala(m, platform::AchsenId::X);
-        QCOMPARE(f->txtXZiffValue->text().toDouble(), sx.zahlen);
-        QCOMPARE(f->txtXGridValue->text(), QString::fromStdString(printNumber(sx.gitter, 15)));
+        QCOMPARE(f->skalierungsPanel->txtXZiffValue->text().toDouble(), sx.zahlen);
+        QCOMPARE(f->skalierungsPanel->txtXGridValue->text(), QString::fromStdString(printNumber(sx.gitter, 15)));
 
         // manual: a comma becomes a point; a lone "-" or 0 keeps the last spacing
-        f->optScaling[1]->click();
-        for (QLineEdit* b : f->abstandsfelder) QVERIFY(b->isEnabled());
+        f->skalierungsPanel->optScaling[1]->click();
+        for (QLineEdit* b : f->skalierungsPanel->abstandsfelder) QVERIFY(b->isEnabled());
         QVERIFY(!x.gitterAbstand.automatisch && !x.tickAbstand.automatisch);
-        f->txtXGridValue->clear();
-        QTest::keyClicks(f->txtXGridValue, QStringLiteral("0,5"));
-        QCOMPARE(f->txtXGridValue->text(), QStringLiteral("0.5"));
+        f->skalierungsPanel->txtXGridValue->clear();
+        QTest::keyClicks(f->skalierungsPanel->txtXGridValue, QStringLiteral("0,5"));
+        QCOMPARE(f->skalierungsPanel->txtXGridValue->text(), QStringLiteral("0.5"));
         QCOMPARE(x.gitterAbstand.wert, 0.5);
-        f->txtYGridValue->setText(QStringLiteral("-"));
-        f->txtYGridValue->setText(QStringLiteral("0"));
+        f->skalierungsPanel->txtYGridValue->setText(QStringLiteral("-"));
+        f->skalierungsPanel->txtYGridValue->setText(QStringLiteral("0"));
         QVERIFY(y.gitterAbstand.wert > 0);
         // a tick change re-applies the number spacing of its axis
-        f->txtXZiffValue->setText(QStringLiteral("0.25"));
+        f->skalierungsPanel->txtXZiffValue->setText(QStringLiteral("0.25"));
         f->Chart2D1->aendern().achse(platform::AchsenId::X).zahlenAbstand = {0.1, true};
-        f->txtXTickValue->setText(QStringLiteral("0.05"));
+        f->skalierungsPanel->txtXTickValue->setText(QStringLiteral("0.05"));
         QCOMPARE(x.tickAbstand.wert, 0.05);
         QCOMPARE(x.zahlenAbstand.wert, 0.25);
         QVERIFY(!x.zahlenAbstand.automatisch);
 
         // placements and origin
-        f->optXZiffern[2]->click();
+        f->skalierungsPanel->optXZiffern[2]->click();
         QCOMPARE(x.zahlenPlatzierung, 3);
-        f->optYZiffern[1]->click();
+        f->skalierungsPanel->optYZiffern[1]->click();
         QCOMPARE(y.zahlenPlatzierung, 1);
-        f->optStandardOrigin[1]->click();
-        QVERIFY(!f->fraOrigin->isHidden());
-        QVERIFY(f->optXOrigin[0]->isChecked() && f->optYOrigin[0]->isChecked());
-        f->optYOrigin[1]->click();
+        f->skalierungsPanel->optStandardOrigin[1]->click();
+        QVERIFY(!f->skalierungsPanel->fraOrigin->isHidden());
+        QVERIFY(f->skalierungsPanel->optXOrigin[0]->isChecked() && f->skalierungsPanel->optYOrigin[0]->isChecked());
+        f->skalierungsPanel->optYOrigin[1]->click();
         QCOMPARE(y.ursprungPlatzierung, 1);
-        f->optXOrigin[2]->click();
+        f->skalierungsPanel->optXOrigin[2]->click();
         QCOMPARE(x.ursprungPlatzierung, 3);
-        f->optStandardOrigin[0]->click();
-        QVERIFY(f->fraOrigin->isHidden());
+        f->skalierungsPanel->optStandardOrigin[0]->click();
+        QVERIFY(f->skalierungsPanel->fraOrigin->isHidden());
         QCOMPARE(x.ursprungPlatzierung, 2);
 
         // log: refused while y(min) is 0, then twice back to linear with automatic spacing
-        f->cmdYLog->click();
+        f->skalierungsPanel->cmdYLog->click();
         QCOMPARE(ui->meldungen().size(), std::size_t(1));
         QVERIFY(!y.logarithmisch);
         f->Chart2D1->aendern().achse(platform::AchsenId::X).grenzenSetzen(1, 100);
         for (bool log : {true, false}) {
-            f->cmdXLog->click();
+            f->skalierungsPanel->cmdXLog->click();
             QCOMPARE(x.logarithmisch, log);
             QVERIFY(x.gitterAbstand.automatisch && x.zahlenAbstand.automatisch);
-            for (QLineEdit* b : f->abstandsfelder) QVERIFY(!b->isEnabled());
+            for (QLineEdit* b : f->skalierungsPanel->abstandsfelder) QVERIFY(!b->isEnabled());
         }
         // on a log X axis the coordinate input refuses x(min) <= 0
-        f->cmdXLog->click();
+        f->skalierungsPanel->cmdXLog->click();
         f->mnuCoord_Click();
-        f->coord[1]->setText(QStringLiteral("0"));
-        f->cmdCoord_OK->click();
+        f->skalierungsPanel->coord[1]->setText(QStringLiteral("0"));
+        f->skalierungsPanel->cmdCoord_OK->click();
         QCOMPARE(ui->meldungen().size(), std::size_t(2));
-        QVERIFY(f->fraCoordInput->isVisible());
-        f->cmdCoord_Esc->click();
+        QVERIFY(f->skalierungsPanel->fraCoordInput->isVisible());
+        f->skalierungsPanel->cmdCoord_Esc->click();
 
         f->mnuDesignMore->trigger();
         f->resize(900, 650);
         for (int seite : {6, 7, 8, 10}) {
-            f->tabDesign->setCurrentIndex(seite);
-            f->fraTabs->grab().save(vestral::platform::Testbild(QStringLiteral("fraTabs_%1.png").arg(seite)));
+            f->einstellungsPanel->tabDesign->setCurrentIndex(seite);
+            f->einstellungsPanel->fraTabs->grab().save(vestral::platform::Testbild(QStringLiteral("fraTabs_%1.png").arg(seite)));
         }
     }
 
@@ -789,68 +789,68 @@ private slots:
         const platform::Chartmodell& m = f->Chart2D1->modell();
         // no curve: the panel opens with every tab hidden
         f->mnuKurvenDesign->trigger();
-        QVERIFY(f->fraKurven->isVisible());
-        for (int i = 0; i < 24; ++i) QVERIFY(!f->tabKurven->isTabVisible(i));
+        QVERIFY(f->kurvenPanel->fraKurven->isVisible());
+        for (int i = 0; i < 24; ++i) QVERIFY(!f->kurvenPanel->tabKurven->isTabVisible(i));
         for (int k = 1; k <= 3; ++k) f->cmdDraw->click();
         f->Chart2D1->aendern().gruppe(1).reihe(2).stil.linienMuster = 3;
         f->Chart2D1->aendern().gruppe(1).reihe(3).stil.linienMuster = 6;
         f->mnuKurvenDesign->trigger();
-        QCOMPARE(f->tabKurven->currentIndex(), 0);
-        QCOMPARE(f->tabKurven->tabText(1), QStringLiteral("K. 2"));
-        QVERIFY(f->tabKurven->isTabVisible(2) && !f->tabKurven->isTabVisible(3));
-        QCOMPARE(f->cmbKStil[2]->currentText(), QStringLiteral("Kurve gestrichelt"));
-        QCOMPARE(f->cmbKStil[3]->currentText(), QStringLiteral("nur Einzelpunkte"));
+        QCOMPARE(f->kurvenPanel->tabKurven->currentIndex(), 0);
+        QCOMPARE(f->kurvenPanel->tabKurven->tabText(1), QStringLiteral("K. 2"));
+        QVERIFY(f->kurvenPanel->tabKurven->isTabVisible(2) && !f->kurvenPanel->tabKurven->isTabVisible(3));
+        QCOMPARE(f->kurvenPanel->cmbKStil[2]->currentText(), QStringLiteral("Kurve gestrichelt"));
+        QCOMPARE(f->kurvenPanel->cmbKStil[3]->currentText(), QStringLiteral("nur Einzelpunkte"));
         QCOMPARE(m.gruppe(1).reihe(3).stil.symbolForm, 2);
         // back to normal removes the circles
-        f->cmbKStil[3]->setCurrentIndex(1);
+        f->kurvenPanel->cmbKStil[3]->setCurrentIndex(1);
         QCOMPARE(m.gruppe(1).reihe(3).stil.linienMuster, 2);
         QCOMPARE(m.gruppe(1).reihe(3).stil.symbolForm, 1);
 
         // colour of a used slot: that curve only; cancel changes nothing; a free slot sets the preset
         const platform::Farbe vorwahl = f->speicher().VorwahlFarbe;
         ui->farben = {QColor(255, 0, 0), std::nullopt, QColor(0, 0, 255)};
-        f->cmdKurvenFarbe[2]->click();
+        f->kurvenPanel->cmdKurvenFarbe[2]->click();
         QCOMPARE(m.gruppe(1).reihe(2).stil.linienFarbe, platform::rgb(255, 0, 0));
         QCOMPARE(m.gruppe(1).reihe(1).stil.linienFarbe, diagrams::KurvenFarbe(1));
         QCOMPARE(f->speicher().VorwahlFarbe, vorwahl);
-        f->cmdKurvenFarbe[1]->click();
+        f->kurvenPanel->cmdKurvenFarbe[1]->click();
         QCOMPARE(m.gruppe(1).reihe(1).stil.linienFarbe, diagrams::KurvenFarbe(1));
-        f->cmdKurvenFarbe[7]->click();
+        f->kurvenPanel->cmdKurvenFarbe[7]->click();
         QCOMPARE(f->speicher().VorwahlFarbe, platform::rgb(0, 0, 255));
 
         // width 1 to 5 only
-        QCOMPARE(f->UpDown1_KBreite[1]->minimum(), 1);
-        QCOMPARE(f->UpDown1_KBreite[1]->maximum(), 5);
-        f->UpDown1_KBreite[1]->setValue(4);
+        QCOMPARE(f->kurvenPanel->UpDown1_KBreite[1]->minimum(), 1);
+        QCOMPARE(f->kurvenPanel->UpDown1_KBreite[1]->maximum(), 5);
+        f->kurvenPanel->UpDown1_KBreite[1]->setValue(4);
         QCOMPARE(m.gruppe(1).reihe(1).stil.linienBreite, 4);
-        f->UpDown1_KBreite[1]->setValue(9);
+        f->kurvenPanel->UpDown1_KBreite[1]->setValue(9);
         QCOMPARE(m.gruppe(1).reihe(1).stil.linienBreite, 5);
 
         // label text, visibility, position within 1 .. points of the curve
-        f->txtLabel[1]->setText(QStringLiteral("Temperatur"));
+        f->kurvenPanel->txtLabel[1]->setText(QStringLiteral("Temperatur"));
         QCOMPARE(m.etikett(1).text, QStringLiteral("Temperatur"));
-        f->chkEinzelLabelSichtbar[1]->setChecked(false);
+        f->kurvenPanel->chkEinzelLabelSichtbar[1]->setChecked(false);
         QVERIFY(!m.etikett(1).sichtbar);
-        QCOMPARE(f->scrShiftLab[1]->maximum(), 12);
-        f->scrShiftLab[1]->setValue(5);
+        QCOMPARE(f->kurvenPanel->scrShiftLab[1]->maximum(), 12);
+        f->kurvenPanel->scrShiftLab[1]->setValue(5);
         QCOMPARE(m.etikett(1).punkt, 5);
-        f->scrShiftLab[1]->setValue(40);
+        f->kurvenPanel->scrShiftLab[1]->setValue(40);
         QCOMPARE(m.etikett(1).punkt, 12);
 
         f->resize(900, 650);
-        f->fraKurven->grab().save(vestral::platform::Testbild(QStringLiteral("fraKurven.png")));
+        f->kurvenPanel->fraKurven->grab().save(vestral::platform::Testbild(QStringLiteral("fraKurven.png")));
 
         // "Kurve löschen" deletes the curve of the tab shown, only that one
-        f->tabKurven->setCurrentIndex(1);
-        f->cmdDelKurv->click();
+        f->kurvenPanel->tabKurven->setCurrentIndex(1);
+        f->kurvenPanel->cmdDelKurv->click();
         QCOMPARE(f->KurvenAnzahl(), 2);
         QVERIFY(f->speicher().KurveFrei(2));
-        QVERIFY(!f->tabKurven->isTabVisible(1));
-        QVERIFY(f->fraKurven->isVisible());
+        QVERIFY(!f->kurvenPanel->tabKurven->isTabVisible(1));
+        QVERIFY(f->kurvenPanel->fraKurven->isVisible());
         // "alle" hides the tabs of the freed slots
         f->mnuSubDelKurv_Click(0);
-        QVERIFY(!f->tabKurven->isTabVisible(0) && !f->tabKurven->isTabVisible(2));
-        f->cmdDelKurv->click();  // the tab shown is hidden: nothing to delete
+        QVERIFY(!f->kurvenPanel->tabKurven->isTabVisible(0) && !f->kurvenPanel->tabKurven->isTabVisible(2));
+        f->kurvenPanel->cmdDelKurv->click();  // the tab shown is hidden: nothing to delete
         QCOMPARE(f->KurvenAnzahl(), 0);
     }
     // ---- settings panel ----
@@ -860,78 +860,78 @@ private slots:
         const platform::Chartmodell& m = f->Chart2D1->modell();
         // header: per keystroke, Ctrl+Enter breaks the line in place with the caret at the end
         f->mnuTextDesignEintrag[1]->trigger();
-        QVERIFY(f->fraSchrift->isVisible());
-        QCOMPARE(f->fraSchrift->title(), QStringLiteral("Kopftext gestalten"));
-        QCOMPARE(f->schrift->toPlainText(), QStringLiteral("Reaktionstemperatur T"));
-        QTest::keyClicks(f->schrift, QStringLiteral("X"));
+        QVERIFY(f->textPanel->fraSchrift->isVisible());
+        QCOMPARE(f->textPanel->fraSchrift->title(), QStringLiteral("Kopftext gestalten"));
+        QCOMPARE(f->textPanel->schrift->toPlainText(), QStringLiteral("Reaktionstemperatur T"));
+        QTest::keyClicks(f->textPanel->schrift, QStringLiteral("X"));
         QCOMPARE(m.kopf.text, QStringLiteral("Reaktionstemperatur TX"));
-        QTextCursor c = f->schrift->textCursor();
+        QTextCursor c = f->textPanel->schrift->textCursor();
         c.setPosition(5);
-        f->schrift->setTextCursor(c);
-        taste(f->schrift, Qt::Key_Return, Qt::ControlModifier);
+        f->textPanel->schrift->setTextCursor(c);
+        taste(f->textPanel->schrift, Qt::Key_Return, Qt::ControlModifier);
         QCOMPARE(m.kopf.text, QStringLiteral("Reakt\nionstemperatur TX"));
-        QCOMPARE(f->schrift->textCursor().position(), f->schrift->toPlainText().size());
-        taste(f->schrift, Qt::Key_Return);  // plain Enter breaks nothing
+        QCOMPARE(f->textPanel->schrift->textCursor().position(), f->textPanel->schrift->toPlainText().size());
+        taste(f->textPanel->schrift, Qt::Key_Return);  // plain Enter breaks nothing
         QCOMPARE(m.kopf.text, QStringLiteral("Reakt\nionstemperatur TX"));
-        QCOMPARE(f->schrift->toolTip(), QStringLiteral("neue Zeile einfügen: <Strg><Enter>"));
+        QCOMPARE(f->textPanel->schrift->toolTip(), QStringLiteral("neue Zeile einfügen: <Strg><Enter>"));
         // position 0 to 800 in steps of 3, frame
         const double links = m.kopf.links.wert;
-        f->HScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        f->textPanel->HScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         QCOMPARE(m.kopf.links.wert, links + 3);
-        f->VScroll1->setValue(900);
+        f->textPanel->VScroll1->setValue(900);
         QCOMPARE(m.kopf.oben.wert, 800.0);
-        f->chkTextFrame->setChecked(false);
-        f->chkTextFrame->click();
+        f->textPanel->chkTextFrame->setChecked(false);
+        f->textPanel->chkTextFrame->click();
         QCOMPARE(m.kopf.rahmenArt, 4);
         // a cancelled font dialog changes nothing
         const platform::Schrift kopfSchrift = m.kopf.schrift;
-        f->cmdFont->click();
+        f->textPanel->cmdFont->click();
         QCOMPARE(m.kopf.schrift, kopfSchrift);
 
         // extra text: "Zusatztext" enabled exactly while it is empty
         f->mnuTextDesignEintrag[2]->trigger();
-        f->schrift->clear();
+        f->textPanel->schrift->clear();
         QVERIFY(aktion("mnuAddText")->isEnabled());
-        QTest::keyClicks(f->schrift, QStringLiteral("z"));
+        QTest::keyClicks(f->textPanel->schrift, QStringLiteral("z"));
         QCOMPARE(m.fuss.text, QStringLiteral("z"));
         QVERIFY(!aktion("mnuAddText")->isEnabled());
-        taste(f->schrift, Qt::Key_Backspace);
+        taste(f->textPanel->schrift, Qt::Key_Backspace);
         QVERIFY(aktion("mnuAddText")->isEnabled());
 
         // axis titles: no position, frame or background; Y orientation only for Y
         f->mnuTextDesignEintrag[3]->trigger();
-        QVERIFY(!f->HScroll1->isEnabled() && !f->chkTextFrame->isEnabled() && !f->cmdSchriftHFarbe->isEnabled());
-        QVERIFY(!f->fraYText->isEnabled());
-        QVERIFY(f->schrift->toolTip().isEmpty());
+        QVERIFY(!f->textPanel->HScroll1->isEnabled() && !f->textPanel->chkTextFrame->isEnabled() && !f->textPanel->cmdSchriftHFarbe->isEnabled());
+        QVERIFY(!f->textPanel->fraYText->isEnabled());
+        QVERIFY(f->textPanel->schrift->toolTip().isEmpty());
         f->mnuTextDesignEintrag[4]->trigger();
-        QVERIFY(f->fraYText->isEnabled() && f->fraYZiff->isEnabled());
-        QTest::keyClicks(f->schrift, QStringLiteral("!"));
+        QVERIFY(f->textPanel->fraYText->isEnabled() && f->textPanel->fraYZiff->isEnabled());
+        QTest::keyClicks(f->textPanel->schrift, QStringLiteral("!"));
         QCOMPARE(m.achse(platform::AchsenId::Y).titel, QStringLiteral("T / K!"));
         // the font chosen for the Y title goes to axis Y, its colour to both axis lines
         QFont neu(QStringLiteral("Courier New"), 14);
         ui->schriften = {neu};
         ui->farben = {QColor(200, 0, 0)};
         const platform::Schrift xSchrift = m.achse(platform::AchsenId::X).titelSchrift;
-        f->cmdFont->click();
+        f->textPanel->cmdFont->click();
         QCOMPARE(m.achse(platform::AchsenId::Y).titelSchrift.name, QStringLiteral("Courier New"));
         QCOMPARE(m.achse(platform::AchsenId::X).titelSchrift, xSchrift);
         QCOMPARE(m.achse(platform::AchsenId::X).linienFarbe, platform::rgb(200, 0, 0));
         QCOMPARE(m.achse(platform::AchsenId::Y).linienFarbe, platform::rgb(200, 0, 0));
-        f->optOrientYAxText[0]->click();
+        f->textPanel->optOrientYAxText[0]->click();
         QCOMPARE(m.achse(platform::AchsenId::Y).titelRotation, 1);
-        QVERIFY(f->fraSchrift->grab().save(vestral::platform::Testbild(QStringLiteral("frmGraph2D_texte.png"))));
+        QVERIFY(f->textPanel->fraSchrift->grab().save(vestral::platform::Testbild(QStringLiteral("frmGraph2D_texte.png"))));
         // "Kurvenetikett/Legende" opens the curve panel and no text panel
         f->mnuTextDesignEintrag[5]->trigger();
-        QVERIFY(!f->fraSchrift->isVisible());
+        QVERIFY(!f->textPanel->fraSchrift->isVisible());
     }
 
     void legende() {
         frmGraph2D* f = laden();
         const platform::Chartmodell& m = f->Chart2D1->modell();
         auto allePlaetze = [f](bool an) {
-            for (QCheckBox* b : f->chkLegend1)
+            for (QCheckBox* b : f->kurvenPanel->chkLegend1)
                 if (b->isChecked() != an) return false;
-            return f->chkLegend->isChecked() == an;
+            return f->einstellungsPanel->chkLegend->isChecked() == an;
         };
         auto menues = [&](bool an) {
             QCOMPARE(aktion("mnuAddLegend")->isEnabled(), !an);
@@ -939,9 +939,9 @@ private slots:
             QCOMPARE(aktion("mnuDelLegendZeile")->isEnabled(), an);
         };
         // the boxes mirror the chart after the load; clearing "Sichtbar" hides the legend
-        QCOMPARE(f->chkLegend->isChecked(), m.legende.sichtbar);
-        if (!f->chkLegend->isChecked()) f->chkLegend->click();
-        f->chkLegend->click();
+        QCOMPARE(f->einstellungsPanel->chkLegend->isChecked(), m.legende.sichtbar);
+        if (!f->einstellungsPanel->chkLegend->isChecked()) f->einstellungsPanel->chkLegend->click();
+        f->einstellungsPanel->chkLegend->click();
         QVERIFY(!m.legende.sichtbar && allePlaetze(false));
         menues(false);
         // no legend text: refused with the message, legend stays hidden
@@ -951,17 +951,17 @@ private slots:
         QCOMPARE(ui->meldungen()[0].text, QStringLiteral("keine Legendentexte angegeben\r\n \r\n => gestalten Kurve"));
         QVERIFY(!m.legende.sichtbar);
         // a blank counts as text
-        QTest::keyClicks(f->txtLegend[7], QStringLiteral(" "));
+        QTest::keyClicks(f->kurvenPanel->txtLegend[7], QStringLiteral(" "));
         QCOMPARE(m.gruppe(1).reihe(7).legendenText, QStringLiteral(" "));
         aktion("mnuAddLegend")->trigger();
         QCOMPARE(ui->meldungen().size(), std::size_t(1));
         QVERIFY(m.legende.sichtbar && allePlaetze(true));
         menues(true);
         // one curve's box hides the whole legend
-        f->chkLegend1[3]->click();
+        f->kurvenPanel->chkLegend1[3]->click();
         QVERIFY(!m.legende.sichtbar && allePlaetze(false));
         menues(false);
-        f->chkLegend->click();
+        f->einstellungsPanel->chkLegend->click();
         QVERIFY(m.legende.sichtbar && allePlaetze(true));
         menues(true);
         aktion("mnuDelLegend")->trigger();
@@ -969,44 +969,44 @@ private slots:
         menues(false);
 
         // orientation, frame, transparent and back
-        f->optLegOrient[0]->click();
+        f->einstellungsPanel->optLegOrient[0]->click();
         QCOMPARE(m.legende.orientierung, 2);
-        f->optLegOrient[1]->click();
+        f->einstellungsPanel->optLegOrient[1]->click();
         QCOMPARE(m.legende.orientierung, 1);
-        f->chkLegFrame->setChecked(true);
-        f->chkLegFrame->click();
+        f->einstellungsPanel->chkLegFrame->setChecked(true);
+        f->einstellungsPanel->chkLegFrame->click();
         QCOMPARE(m.legende.rahmenArt, 0);
-        f->chkLegFrame->click();
+        f->einstellungsPanel->chkLegFrame->click();
         QCOMPARE(m.legende.rahmenArt, 4);
         ui->farben = {QColor(10, 20, 30), std::nullopt};
-        f->cmdLegBColor->click();
+        f->einstellungsPanel->cmdLegBColor->click();
         QCOMPARE(m.legende.hintergrund, platform::rgb(10, 20, 30));
-        f->cmdLegBColor->click();  // cancelled
+        f->einstellungsPanel->cmdLegBColor->click();  // cancelled
         QCOMPARE(m.legende.hintergrund, platform::rgb(10, 20, 30));
-        f->chkLegTransparent->setChecked(false);
-        f->chkLegTransparent->click();
+        f->einstellungsPanel->chkLegTransparent->setChecked(false);
+        f->einstellungsPanel->chkLegTransparent->click();
         QCOMPARE(m.legende.hintergrund, platform::kTransparent);
-        f->chkLegTransparent->click();
+        f->einstellungsPanel->chkLegTransparent->click();
         QCOMPARE(m.legende.hintergrund, platform::rgb(10, 20, 30));
         // cancelled font dialog changes nothing
         const platform::Schrift schrift = m.legende.schrift;
-        f->cmdLegFont->click();
+        f->einstellungsPanel->cmdLegFont->click();
         QCOMPARE(m.legende.schrift, schrift);
 
         // position arrows: range from the chart's sizes, legend follows
-        f->scrLegH->setValue(f->scrLegH->value() == 10 ? 15 : 10);
+        f->einstellungsPanel->scrLegH->setValue(f->einstellungsPanel->scrLegH->value() == 10 ? 15 : 10);
         const platform::Chartlayout l =
             platform::layoutBerechnen(m, QRectF(0, 0, m.bezugsBreite, m.bezugsHoehe));
-        QCOMPARE(f->scrLegH->maximum(), int(l.chartbereich.width()) + 100);
-        QCOMPARE(f->scrLegH->singleStep(), 5);
-        QCOMPARE(m.legende.links.wert, double(f->scrLegH->value()));
-        f->scrlegV->setValue(f->scrlegV->value() == 10 ? 15 : 10);
-        QCOMPARE(f->scrlegV->maximum(), std::max(0, int(l.chartbereich.height()) - int(l.legende.height())));
-        QCOMPARE(m.legende.oben.wert, double(f->scrlegV->value()));
+        QCOMPARE(f->einstellungsPanel->scrLegH->maximum(), int(l.chartbereich.width()) + 100);
+        QCOMPARE(f->einstellungsPanel->scrLegH->singleStep(), 5);
+        QCOMPARE(m.legende.links.wert, double(f->einstellungsPanel->scrLegH->value()));
+        f->einstellungsPanel->scrlegV->setValue(f->einstellungsPanel->scrlegV->value() == 10 ? 15 : 10);
+        QCOMPARE(f->einstellungsPanel->scrlegV->maximum(), std::max(0, int(l.chartbereich.height()) - int(l.legende.height())));
+        QCOMPARE(m.legende.oben.wert, double(f->einstellungsPanel->scrlegV->value()));
         QVERIFY(!m.legende.oben.automatisch);
-        f->tabDesign->setCurrentIndex(4);
-        f->fraTabs->show();
-        QVERIFY(f->fraTabs->grab().save(vestral::platform::Testbild(QStringLiteral("frmGraph2D_legende.png"))));
+        f->einstellungsPanel->tabDesign->setCurrentIndex(4);
+        f->einstellungsPanel->fraTabs->show();
+        QVERIFY(f->einstellungsPanel->fraTabs->grab().save(vestral::platform::Testbild(QStringLiteral("frmGraph2D_legende.png"))));
     }
 
     void einstellungen() {
@@ -1014,70 +1014,75 @@ private slots:
         const platform::Chartmodell& m = f->Chart2D1->modell();
         const auto& x = m.achse(platform::AchsenId::X);
         const auto& y = m.achse(platform::AchsenId::Y);
-        QVERIFY(f->opt1Gitter[3]->isChecked() && f->opt2Gitter[0]->isChecked());
+        QVERIFY(f->einstellungsPanel->opt1Gitter[3]->isChecked() && f->einstellungsPanel->opt2Gitter[0]->isChecked());
         QCOMPARE(x.gitterMuster, 4);
         // "volle Linie" under "ohne Gitter" draws no grid; "Gitter komplett" then solid lines
-        f->opt1Gitter[0]->click();
-        f->opt2Gitter[1]->click();
+        f->einstellungsPanel->opt1Gitter[0]->click();
+        f->einstellungsPanel->opt2Gitter[1]->click();
         QCOMPARE(x.gitterMuster, 1);
         QCOMPARE(y.gitterMuster, 1);
-        f->opt1Gitter[3]->click();
+        f->einstellungsPanel->opt1Gitter[3]->click();
         QCOMPARE(x.gitterMuster, 2);
         QCOMPARE(y.gitterMuster, 2);
-        f->opt1Gitter[1]->click();
+        f->einstellungsPanel->opt1Gitter[1]->click();
         QCOMPARE(x.gitterMuster, 1);
         QCOMPARE(y.gitterMuster, 2);
 
         // frame type "ohne" disables the width
-        f->optFrameType[0]->click();
-        QVERIFY(!f->UpDownRBreite->isEnabled());
+        f->einstellungsPanel->optFrameType[0]->click();
+        QVERIFY(!f->einstellungsPanel->UpDownRBreite->isEnabled());
         for (int i : {1, 2, 3}) {
-            f->optFrameType[std::size_t(i)]->click();
-            QVERIFY(f->UpDownRBreite->isEnabled());
+            f->einstellungsPanel->optFrameType[std::size_t(i)]->click();
+            QVERIFY(f->einstellungsPanel->UpDownRBreite->isEnabled());
         }
         QCOMPARE(m.steuerflaeche.rahmenArt, 9);
-        f->UpDownRBreite->setValue(3);
+        f->einstellungsPanel->UpDownRBreite->setValue(3);
         QCOMPARE(m.steuerflaeche.rahmenBreite, 3);
-        f->chkDiaFrame->click();
-        QCOMPARE(m.flaeche.gerahmt, f->chkDiaFrame->isChecked());
+        f->einstellungsPanel->chkDiaFrame->click();
+        QCOMPARE(m.flaeche.gerahmt, f->einstellungsPanel->chkDiaFrame->isChecked());
 
         // black sheet: grid lines grey (150), the grid button and pattern stay
-        const QString gitterKnopf = f->cmdGitterFarbe->styleSheet();
-        f->cmdColorButton[6]->click();
+        const QString gitterKnopf = f->einstellungsPanel->cmdGitterFarbe->styleSheet();
+        f->einstellungsPanel->cmdColorButton[6]->click();
         QCOMPARE(x.gitterFarbe, platform::rgb(150, 150, 150));
-        QCOMPARE(f->cmdGitterFarbe->styleSheet(), gitterKnopf);
+        QCOMPARE(f->einstellungsPanel->cmdGitterFarbe->styleSheet(), gitterKnopf);
         QCOMPARE(y.gitterMuster, 2);
         QCOMPARE(m.flaeche.hintergrund, platform::kSchwarz);
         // a single colour, and cancel
         ui->farben = {QColor(0, 0, 200), std::nullopt};
-        f->cmdColorButton[0]->click();
+        f->einstellungsPanel->cmdColorButton[0]->click();
         QCOMPARE(m.flaeche.hintergrund, platform::rgb(0, 0, 200));
-        f->cmdColorButton[1]->click();
+        f->einstellungsPanel->cmdColorButton[1]->click();
         QCOMPARE(m.steuerflaeche.hintergrund, platform::kSchwarz);
-        f->cmdColorButton[3]->click();
+        f->einstellungsPanel->cmdColorButton[3]->click();
         QCOMPARE(m.flaeche.hintergrund, platform::rgb(251, 251, 251));
         QCOMPARE(m.legende.hintergrund, platform::kWeiss);
         QCOMPARE(x.gitterFarbe, platform::rgb(143, 143, 143));
 
-        // margins: automatic disables the bars and frees the four margins
-        f->randleisten[4]->setValue(50);
+        // margins: automatic at load with the bars closed; cleared, the bars set the margins;
+        // automatic again disables the bars and frees the four margins
+        QVERIFY(f->einstellungsPanel->chkAutoRand->isChecked());
+        QVERIFY(!f->einstellungsPanel->frRandBreite->isEnabled());
+        f->einstellungsPanel->chkAutoRand->click();
+        QVERIFY(f->einstellungsPanel->frRandBreite->isEnabled());
+        f->einstellungsPanel->randleisten[4]->setValue(50);
         QCOMPARE(m.flaeche.randLinks.wert, 50.0);
-        f->chkAutoRand->click();
-        QVERIFY(!f->frRandBreite->isEnabled());
+        f->einstellungsPanel->chkAutoRand->click();
+        QVERIFY(!f->einstellungsPanel->frRandBreite->isEnabled());
         QVERIFY(m.flaeche.randLinks.automatisch && m.flaeche.randOben.automatisch);
-        f->chkAutoRand->click();
-        QVERIFY(f->frRandBreite->isEnabled());
+        f->einstellungsPanel->chkAutoRand->click();
+        QVERIFY(f->einstellungsPanel->frRandBreite->isEnabled());
         QVERIFY(m.flaeche.randLinks.automatisch);
         // the left edge moves right by one step, the right edge stays
         const double rechts = m.bereich.lage.links.wert + m.bereich.lage.breite.wert;
-        f->randleisten[0]->stepUp();
+        f->einstellungsPanel->randleisten[0]->stepUp();
         QCOMPARE(m.bereich.lage.links.wert + m.bereich.lage.breite.wert, rechts);
 
         f->mnuDesignMore->trigger();
         f->resize(900, 650);
         for (int seite : {0, 1, 2, 3}) {
-            f->tabDesign->setCurrentIndex(seite);
-            f->fraTabs->grab().save(vestral::platform::Testbild(QStringLiteral("fraTabs_%1.png").arg(seite)));
+            f->einstellungsPanel->tabDesign->setCurrentIndex(seite);
+            f->einstellungsPanel->fraTabs->grab().save(vestral::platform::Testbild(QStringLiteral("fraTabs_%1.png").arg(seite)));
         }
     }
     void etikettenUndMarkentexte() {
@@ -1095,15 +1100,15 @@ private slots:
         f->cmdDraw->click();
 
         // "alle unsichtbar": labels hidden, boxes cleared, delete entry off; clearing shows all
-        f->chkLabelNotVisible->click();
+        f->einstellungsPanel->chkLabelNotVisible->click();
         for (int k = 1; k <= 24; ++k) {
             QVERIFY(!m.etikett(k).sichtbar);
-            QVERIFY(!f->chkEinzelLabelSichtbar[std::size_t(k)]->isChecked());
+            QVERIFY(!f->kurvenPanel->chkEinzelLabelSichtbar[std::size_t(k)]->isChecked());
         }
         QVERIFY(!f->mnuDelLabels->isEnabled());
-        f->chkLabelNotVisible->click();
+        f->einstellungsPanel->chkLabelNotVisible->click();
         QVERIFY(m.etikett(1).sichtbar && m.etikett(24).sichtbar);
-        QVERIFY(!f->chkEinzelLabelSichtbar[1]->isChecked());
+        QVERIFY(!f->kurvenPanel->chkEinzelLabelSichtbar[1]->isChecked());
         QVERIFY(f->mnuDelLabels->isEnabled());
         // "alle Kurvenetiketts" of the insert menu once, until the delete menu frees it
         f->mnuDelLabels->trigger();
@@ -1111,7 +1116,7 @@ private slots:
         f->mnuAddLabels->trigger();
         QVERIFY(m.etikett(1).sichtbar && !f->mnuAddLabels->isEnabled());
 
-        f->chkLabelFrame->click();
+        f->einstellungsPanel->chkLabelFrame->click();
         QCOMPARE(m.etikett(7).rahmenArt, 4);
         QCOMPARE(m.etikett(26).rahmenArt, 0);
         QFont schrift(QStringLiteral("Courier"));
@@ -1119,36 +1124,36 @@ private slots:
         schrift.setBold(true);
         schrift.setUnderline(true);
         ui->schriften = {schrift, std::nullopt, schrift};
-        f->cmdFontLabel->click();
+        f->einstellungsPanel->cmdFontLabel->click();
         QCOMPARE(m.etikett(3).schrift.name, QStringLiteral("Courier"));
         QCOMPARE(m.etikett(3).schrift.groesse, 14.0);
         QVERIFY(m.etikett(3).schrift.fett && !m.etikett(3).schrift.unterstrichen);
-        f->cmdFontLabel->click();  // cancel
+        f->einstellungsPanel->cmdFontLabel->click();  // cancel
         QCOMPARE(m.etikett(3).schrift.name, QStringLiteral("Courier"));
         ui->farben = {QColor(200, 0, 0), QColor(0, 200, 0), QColor(0, 0, 200)};
-        f->cmdLabelFColor->click();
-        f->cmdLabelBColor->click();
+        f->einstellungsPanel->cmdLabelFColor->click();
+        f->einstellungsPanel->cmdLabelBColor->click();
         QCOMPARE(m.etikett(5).vordergrund, platform::rgb(200, 0, 0));
         QCOMPARE(m.etikett(5).hintergrund, platform::rgb(0, 200, 0));
 
         // mark texts: anchors 0 on the line, else 16 (set-up labels) or 1 (extent marks)
         f->mnuMarkXiMax->trigger();
-        f->chkMarkerText->click();
+        f->einstellungsPanel->chkMarkerText->click();
         for (int k = 26; k <= 34; ++k) QCOMPARE(m.etikett(k).anker, 0);
-        f->chkMarkerText->click();
+        f->einstellungsPanel->chkMarkerText->click();
         QCOMPARE(m.etikett(29).anker, 1);
         QCOMPARE(m.etikett(27).anker, 16);
-        f->cmdMarkerSchrift->click();
+        f->einstellungsPanel->cmdMarkerSchrift->click();
         QCOMPARE(m.etikett(29).schrift.name, QStringLiteral("Courier"));
         QVERIFY(m.etikett(29).schrift.unterstrichen);
-        f->cmdMarkerFarbe->click();
+        f->einstellungsPanel->cmdMarkerFarbe->click();
         QCOMPARE(m.etikett(30).vordergrund, platform::rgb(0, 0, 200));
 
         f->mnuDesignMore->trigger();
         f->resize(900, 650);
         for (int seite : {9, 11}) {
-            f->tabDesign->setCurrentIndex(seite);
-            f->fraTabs->grab().save(vestral::platform::Testbild(QStringLiteral("fraTabs_%1.png").arg(seite)));
+            f->einstellungsPanel->tabDesign->setCurrentIndex(seite);
+            f->einstellungsPanel->fraTabs->grab().save(vestral::platform::Testbild(QStringLiteral("fraTabs_%1.png").arg(seite)));
         }
     }
     // A diagram as the ammonia example gives it: curves G and H over Xi, all extent marks
@@ -1215,9 +1220,9 @@ private slots:
             groesse *= 4;
         } else if (fall == 4) {
             f->mnuCoord_Click();
-            f->coord[1]->setText(QStringLiteral("-0.05"));
-            f->coord[2]->setText(QStringLiteral("0.3"));
-            f->cmdCoord_OK->click();
+            f->skalierungsPanel->coord[1]->setText(QStringLiteral("-0.05"));
+            f->skalierungsPanel->coord[2]->setText(QStringLiteral("0.3"));
+            f->skalierungsPanel->cmdCoord_OK->click();
         }
         const platform::Chartmodell& m = f->Chart2D1->modell();
         QImage bild(groesse, QImage::Format_RGB32);

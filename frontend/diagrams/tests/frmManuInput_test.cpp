@@ -571,20 +571,20 @@ private slots:
         for (int k = 1; k <= 11; ++k) g->mnuSubDelKurv_Click(k);
         QCOMPARE(g->KurvenAnzahl(), 1);
         g->mnuKurvenDesign_Click();
-        QCOMPARE(diagrams::ExportKurve(*g), 12);
-        auto* clip = g->fraKurven->findChild<QPushButton*>(QStringLiteral("cmdClipboard"));
-        auto* datei = g->fraKurven->findChild<QPushButton*>(QStringLiteral("cmdSaveCurveAsXY"));
+        QCOMPARE(diagrams::ExportKurve(g->exportquellen()), 12);
+        auto* clip = g->kurvenPanel->fraKurven->findChild<QPushButton*>(QStringLiteral("cmdClipboard"));
+        auto* datei = g->kurvenPanel->fraKurven->findChild<QPushButton*>(QStringLiteral("cmdSaveCurveAsXY"));
         QVERIFY(clip && datei);
         QVERIFY(clip->isEnabled() && datei->isEnabled());
-        QVERIFY(g->fraKurven->grab().save(vestral::platform::Testbild(QStringLiteral("frmManuInput_Kurvenexport.png"))));
+        QVERIFY(g->kurvenPanel->fraKurven->grab().save(vestral::platform::Testbild(QStringLiteral("frmManuInput_Kurvenexport.png"))));
 
         // clipboard: tab and the locale's decimal sign, whatever the separator
         p().umgebung.KommaAlsDezimalzeichen = true;
         clip->click();
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("0,5\t-1,25\r\n2\t1E-05\r\n"));
         // file: "Kurvenpunkte", the chosen separator, decimal points
-        g->cmbSep->setCurrentIndex(2);
-        emit g->cmbSep->activated(2);
+        g->kurvenPanel->cmbSep->setCurrentIndex(2);
+        emit g->kurvenPanel->cmbSep->activated(2);
         const QString ziel = pfad("kurve.XY");
         ui->dateien = {ziel};
         datei->click();
@@ -609,7 +609,7 @@ private slots:
 
         // without a curve the buttons are disabled
         g->mnuSubDelKurv_Click(12);
-        diagrams::ExportKnoepfeFreigeben(*g);
+        diagrams::ExportKnoepfeFreigeben(g->exportquellen());
         QVERIFY(!clip->isEnabled() && !datei->isEnabled());
     }
 };

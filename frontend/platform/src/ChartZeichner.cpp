@@ -712,7 +712,9 @@ Chartlayout layoutBerechnen(const Chartmodell& m, const QRectF& ziel, QPaintDevi
     l.kopf = textzeile(m.kopf, false);
     l.fuss = textzeile(m.fuss, true);
     double kopfPlatz = 0, fussPlatz = 0, legendePlatz = 0;
-    if (!l.kopf.isEmpty() && m.kopf.oben.automatisch) kopfPlatz = std::max(0.0, l.kopf.bottom() - cb.top());
+    // a header placed by hand in the upper half keeps the plot below it as well
+    if (!l.kopf.isEmpty() && (m.kopf.oben.automatisch || l.kopf.center().y() < cb.center().y()))
+        kopfPlatz = std::max(0.0, l.kopf.bottom() - cb.top());
     if (!l.fuss.isEmpty() && m.fuss.oben.automatisch) fussPlatz = std::max(0.0, cb.bottom() - l.fuss.top());
     const auto eintraege = legendenEintraege(m);
     if (m.legende.sichtbar && !eintraege.empty()) {

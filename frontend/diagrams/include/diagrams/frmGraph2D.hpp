@@ -4,21 +4,25 @@
 // It keeps up to 24 curves (Kurvenspeicher) and the pure-substance marks; it reads the course
 // table and writes the graph kind and the bounds of the record Diagramm in the graph state,
 // reads the editor's substance for the property curves, and writes the separator, the XY and
-// the template folders of the project.
+// the template folders of the project. The panels of settings, scaling, curve design, texts and
+// measured points are classes of their own; the window opens them from its menus and keeps them
+// in step with each other and with the menus.
 
 #include "shell/Dienste.hpp"
 #include "platform/Handlerschutz.hpp"
 #include "diagrams/Ausdehnungsmarken.hpp"
-#include "diagrams/Beschriftungen.hpp"
 #include "diagrams/Bildausgabe.hpp"
 #include "diagrams/Diagrammeinrichtung.hpp"
-#include "diagrams/Diagrammeinstellungen.hpp"
 #include "diagrams/Einfuegemenue.hpp"
-#include "diagrams/Kurvengestaltung.hpp"
+#include "diagrams/Einstellungspanel.hpp"
 #include "diagrams/GraphZentrale.hpp"
-#include "diagrams/Skalierung.hpp"
-#include "stand/Laufstand.hpp"
+#include "diagrams/Kurvenexport.hpp"
+#include "diagrams/Kurvenpanel.hpp"
 #include "diagrams/Kurvenspeicher.hpp"
+#include "diagrams/Punktpanel.hpp"
+#include "diagrams/Skalierungspanel.hpp"
+#include "diagrams/Textpanel.hpp"
+#include "stand/Laufstand.hpp"
 #include "platform/Chartfeld.hpp"
 
 #include <QPointF>
@@ -77,11 +81,9 @@ public:
     // Esc: closes the panel opened last that is still shown; nothing when none is.
     void escTaste();
 
-    void DiagrammGrenzenSetzen();
+    // bounds: the panel "Diagramm-Koordinaten"
     void mnuCoord_Click();
     void cmdCoord_OK_Click();
-    void cmdCoord_Esc_Click();
-    void cmdTabCoord_OK_Click();
 
     void mnuMarkReinstoffeStart_Click();
     void mnuMarkReinstoffeEnd_Click();
@@ -101,70 +103,16 @@ public:
     void ausdehnungsmarke(Ausdehnungsmarke k);
     void ausdehnungsmarkeLoeschen(Ausdehnungsmarke k);
 
-    // scaling, placements, origin, log axes, zoom
-    void optScaling_Click(int index);
-    void abstandGeaendert(Abstandsfeld feld);
-    void optXZiffern_Click(int index);
-    void optYZiffern_Click(int index);
-    void optXOrigin_Click(int index);
-    void optYOrigin_Click(int index);
-    void optStandardOrigin_Click(int index);
-    void cmdXLog_Click();
-    void cmdYLog_Click();
+    // zoom
     void cmdZoom_Click();
     void cmdZoomReset_Click();
 
-    // curve design panel
+    // panels opened from the menus
     void mnuKurvenDesign_Click();
-    void cmdKurven_OK_Click();
-    void cmbKStil_Click(int k);
-    void cmdKurvenFarbe_Click(int k);
-    void cmdDelKurv_Click();
-
-    // settings panel: grid, frame, colour schemes, margins
-    void opt1Gitter_Click(int index);
-    void opt2Gitter_Click(int index);
-    void cmdGitterFarbe_Click();
-    void optFrameType_Click(int index);
-    void cmdColorButton_Click(int index);
-    void chkAutoRand_Click();
-    void chkLabelNotVisible_Click();
-    void cmdFontLabel_Click();
-    void cmdMarkerSchrift_Click();
-
-    // legend
-    // text panel
     void mnuTextDesign_Click(int index);
-    void schrift_Change();
-    void HScroll1_Change();
-    void VScroll1_Change();
-    void chkTextFrame_Click();
-    void cmdSchriftHFarbe_Click();
-    void cmdFont_Click();
-    Textart TextAuswahl = Textart::Keine;
-
-    // measured-point panel
     void mnuPunktDesign_Click();
-    void cmbPunktStil_Click(int index);
-    void cmdPunktFarbe_Click(int index);
-    void UpDown1_PointSize_Change(int index);
-    void cmdDelPoints_Click();
-
-    void chkLegend_Click();
-    void chkLegend1_Click(int index);
     void mnuAddLegend_Click();
     void mnuDelLegend_Click();
-    void optLegOrient_Click(int index);
-    void chkLegFrame_Click();
-    void scrLegH_Change();
-    void scrlegV_Change();
-    void cmdLegBColor_Click();
-    void cmdLegFColor_Click();
-    void chkLegTransparent_Click();
-    void cmdLegFont_Click();
-    platform::Farbe LegendenHintergrund = platform::kTransparent;
-    int GitterMuster = kGitterMuster;
-    int GitterArt = 0;
 
     // picture panel: clipboard, picture file, printer
     void mnuBild_Click(int index);
@@ -186,6 +134,7 @@ public:
     QComboBox* cmbGraphFormat;
     std::array<QRadioButton*, 5> optSM{};  // 2 to 4
     QLineEdit *txtHeight_in_cm, *txtWidth_in_cm, *txtTop_in_cm, *txtLeft_in_cm;
+    QGroupBox* fraPrintIt;
     QPushButton *cmdPrint, *cmdPrint_Esc;
 
     // Panel drag: begun at a point of the panel (twips of the panel), dropped at a point of
@@ -208,10 +157,10 @@ public:
     QAction *mnuSaveCFG = nullptr, *mnuLoadCFG = nullptr;
 
     Kurvenspeicher& speicher() { return speicher_; }
-    projekt::Projekt& projekt() const { return projekt_; }
-    stand::Grafikstand& grafikstand() const { return grafik_; }
     Grafikquellen quellen() const { return {projekt_.komponenten, projekt_.modelle, projekt_.bedingungen, grafik_, editor_}; }
     int KurvenAnzahl() const { return speicher_.KurvenAnzahl(); }
+    // What the export of the current curve reads and writes.
+    Kurvenexportquellen exportquellen();
     double ZiehVersatzX = 0, ZiehVersatzY = 0;
 
     // ---- controls ----
@@ -231,59 +180,15 @@ public:
     QPushButton *cmdDraw, *cmdFarbe, *cmdFarbVorwahl, *cmdZoom, *cmdZoomReset, *cmdEscGraph;
     QPushButton *cmdManuKurve, *cmdManuPoints;
     platform::Chartfeld* Chart2D1;
-    QGroupBox *fraTabs, *fraKurven, *fraPunkte, *fraSchrift, *fraPrintIt, *fraCoordInput;
-    QTabWidget* tabDesign;
-    std::array<QLineEdit*, 5> coord{}, Tabcoord{};
-    QPushButton *cmdCoord_OK, *cmdCoord_Esc, *cmdTabCoord_OK, *cmdTabs_OK, *cmdKurven_OK, *cmdPunkte_OK,
-        *cmdSchrift_OK;
-    QComboBox* cmbSep;
-    std::array<QRadioButton*, 2> optScaling{}, optStandardOrigin{};
-    std::array<QRadioButton*, 3> optXZiffern{}, optYZiffern{}, optXOrigin{}, optYOrigin{};
-    // X grid, Y grid, X tick, Y tick, X numbers, Y numbers
-    std::array<QLineEdit*, 6> abstandsfelder{};
-    QLineEdit *txtXGridValue, *txtYGridValue, *txtXTickValue, *txtYTickValue, *txtXZiffValue, *txtYZiffValue;
-    QGroupBox *fraOrigin, *fraXOrigin, *fraYOrigin;
-    QPushButton *cmdXLog, *cmdYLog;
-    QTabWidget* tabKurven;
-    QCheckBox *chkLegend, *chkLegFrame, *chkLegTransparent;
-    QTabWidget* tabPunkte;
-    std::array<QComboBox*, 2> cmbPunktStil{};
-    std::array<QPushButton*, 2> cmdPunktFarbe{};
-    std::array<QSpinBox*, 2> UpDown1_PointSize{};
-    std::array<QLabel*, 2> Label56{};
-    std::array<QLineEdit*, 2> txtLegPoints{};
-    QPushButton* cmdDelPoints;
     std::array<QAction*, 6> mnuTextDesignEintrag{};
     QAction* mnuAddText;
-    QPlainTextEdit* schrift;
-    QGroupBox *fraTextShift, *fraYText, *fraYZiff;
-    QScrollBar *HScroll1, *VScroll1;
-    QCheckBox* chkTextFrame;
-    QPushButton *cmdFont, *cmdSchriftHFarbe;
-    QLabel* Label60;
-    std::array<QRadioButton*, 2> optOrientYAxText{}, optOrientYAxZiff{};
-    std::array<QCheckBox*, kMaxKurven> chkLegend1{};
-    std::array<QLineEdit*, kMaxKurven + 1> txtLegend{};
-    std::array<QRadioButton*, 2> optLegOrient{};
-    QScrollBar *scrLegH, *scrlegV;
-    QPushButton *cmdLegBColor, *cmdLegFColor, *cmdLegFont;
-    std::array<QComboBox*, kMaxKurven + 1> cmbKStil{};
-    std::array<QPushButton*, kMaxKurven + 1> cmdKurvenFarbe{};
-    std::array<QSpinBox*, kMaxKurven + 1> UpDown1_KBreite{}, scrShiftLab{};
-    std::array<QLineEdit*, kMaxKurven + 1> txtLabel{};
-    std::array<QCheckBox*, kMaxKurven + 1> chkEinzelLabelSichtbar{};
-    QPushButton* cmdDelKurv;
-    std::array<QRadioButton*, 4> opt1Gitter{}, optFrameType{};
-    std::array<QRadioButton*, 2> opt2Gitter{};
-    QPushButton* cmdGitterFarbe;
-    QCheckBox *chkDiaFrame, *chkAutoRand;
-    QSpinBox* UpDownRBreite;
-    std::array<QPushButton*, 7> cmdColorButton{};
-    // scrHLChartArea, scrVOChartArea, scrHChartArea, scrVChartArea, scrHL, scrHR, scrHO, scrHU
-    std::array<QSpinBox*, 8> randleisten{};
-    QGroupBox* frRandBreite;
-    QCheckBox *chkLabelFrame, *chkLabelNotVisible, *chkMarkerText;
-    QPushButton *cmdFontLabel, *cmdLabelFColor, *cmdLabelBColor, *cmdMarkerSchrift, *cmdMarkerFarbe;
+
+    // the panels
+    Einstellungspanel* einstellungsPanel;
+    Skalierungspanel* skalierungsPanel;
+    Kurvenpanel* kurvenPanel;
+    Punktpanel* punktPanel;
+    Textpanel* textPanel;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -295,34 +200,20 @@ private:
     void aufbauen();
     void menueAufbauen();
     void panelsAufbauen();
-    QGroupBox* panel(const char* name, const QString& titel, int breiteTw, int hoeheTw, QPushButton*& schliessen,
-                     const char* knopfName, const QString& knopfText);
     void panelOeffnen(QGroupBox* p);
+    // Moves a panel into the window below the menu bar, whole where its size lets it.
+    void imFensterHalten(QGroupBox* f) const;
     // A place given in twips of the area below the menu bar, in pixels of the window.
     QPoint imFenster(QPointF twips) const;
-    void koordinatenFuellen(const std::array<QLineEdit*, 5>& boxen);
-    bool koordinatenBestaetigen(const std::array<QLineEdit*, 5>& boxen);
     void Form_QueryUnload();
     void reinstoffMarke(bool ende);
     void reinstoffMarkeLoeschen(bool ende);
-    void skalierungsSeitenAufbauen();
-    void kurvenPanelAufbauen();
-    QWidget* kurvenSeite(int k);
-    void etikettPositionBereich(int k);
-    void reiterNeuOrdnen();
-    void einstellungsSeitenAufbauen();
-    void etikettenSeitenAufbauen();
-    void legendenSeiteAufbauen();
-    void textPanelAufbauen();
-    void punktPanelAufbauen();
     void legendeLaden();
-    // Legend shown or hidden with its box and menu entries in step.
+    // Legend shown or hidden with its boxes and menu entries in step.
     void legendeZeigen(bool an);
     // Menu entries of the legend and the curve labels as the chart shows them.
     void legendenMenues();
     void etikettenMenues();
-    void einstellungenLaden();
-    void farbknoepfeLesen();
     void mausAufbauen(QHBoxLayout* knopfreihe);
     void vorlagenMenueAufbauen();
     void vorlageUebernehmen(const Vorlagenstand& s);
@@ -342,7 +233,6 @@ private:
     QGroupBox* gezogen_ = nullptr;
     QRubberBand* umriss_ = nullptr;
     bool geladen_ = false;
-    bool abstaendeSchreiben_ = false;  // automatic spacings written into their boxes
 };
 
 }  // namespace vestral::diagrams

@@ -1,0 +1,273 @@
+#include "diagrams/Skalierungspanel.hpp"
+
+#include "common/number_text.hpp"
+#include "diagrams/Koordinaten.hpp"
+#include "diagrams/Panelbau.hpp"
+#include "platform/Chartfeld.hpp"
+#include "platform/UiServices.hpp"
+#include "shell/ZahlFeld.hpp"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <tuple>
+
+namespace vestral::diagrams {
+
+using platform::AchsenId;
+using platform::benannt;
+
+Skalierungspanel::Skalierungspanel(QWidget* fenster, platform::Chartfeld& chart, stand::Grafikstand& grafik,
+                                   QTabWidget* seiten)
+    : QObject(fenster), tabDesign(seiten), chart_(chart), grafik_(grafik) {
+    auto* achsen = new QGridLayout(tabDesign->widget(5));
+    auto* coordRaster = new QGridLayout;
+    static const char* const namen[] = {"", "x(min)", "x(max)", "y(min)", "y(max)"};
+    fraCoordInput = Panelrahmen(fenster, "fraCoordInput", QStringLiteral("Diagramm-Koordinaten"), 2412, 3372,
+                                cmdCoord_Esc, "cmdCoord_Esc", QStringLiteral("Abbrechen"));
+    for (int i = 1; i <= 4; ++i) {
+        const auto ix = static_cast<std::size_t>(i);
+        for (auto [boxen, raster, name] : {std::tuple{&coord, coordRaster, "coord"}, std::tuple{&Tabcoord, achsen, "Tabcoord"}}) {
+            auto* b = benannt(new QLineEdit, QStringLiteral("%1_%2").arg(QString::fromLatin1(name)).arg(i));
+            auto* l = new QLabel(QString::fromLatin1(namen[i]));
+            l->setBuddy(b);
+            raster->addWidget(l, i - 1, 0);
+            raster->addWidget(b, i - 1, 1);
+            (*boxen)[ix] = b;
+        }
+    }
+    for (const auto* boxen : {&coord, &Tabcoord})
+        for (int i = 1; i <= 4; ++i) {
+            QLineEdit* b = (*boxen)[static_cast<std::size_t>(i)];
+            QLineEdit* naechste = (*boxen)[static_cast<std::size_t>(i % 4 + 1)];
+            new shell::ZahlFeld(b, [naechste] { naechste->setFocus(); });
+            b->installEventFilter(this);  // after the key filter, so it sees the keys first
+        }
+    cmdTabCoord_OK = Panelknopf(QStringLiteral("Übernehmen"), "cmdTabCoord_OK");
+    achsen->addWidget(cmdTabCoord_OK, 4, 1);
+    achsen->setRowStretch(5, 1);
+    skalierungsSeitenAufbauen();
+
+    cmdCoord_OK = Panelknopf(QStringLiteral("OK"), "cmdCoord_OK");
+    auto* coordV = static_cast<QVBoxLayout*>(fraCoordInput->layout());
+    coordV->insertLayout(0, coordRaster);
+    static_cast<QHBoxLayout*>(coordV->itemAt(coordV->count() - 1)->layout())->insertWidget(1, cmdCoord_OK);
+    disconnect(cmdCoord_Esc, nullptr, fraCoordInput, nullptr);
+    connect(cmdCoord_OK, &QPushButton::clicked, this, [this] { cmdCoord_OK_Click(); });
+    connect(cmdCoord_Esc, &QPushButton::clicked, this, [this] { cmdCoord_Esc_Click(); });
+    connect(cmdTabCoord_OK, &QPushButton::clicked, this, [this] { cmdTabCoord_OK_Click(); });
+}
+
+bool Skalierungspanel::eventFilter(QObject* obj, QEvent* e) {
+    // in the coordinate boxes cut is swallowed; copy, paste and the number keys go on to the key filter
+    if (qobject_cast<QLineEdit*>(obj) && e->type() == QEvent::KeyPress)
+        return static_cast<QKeyEvent*>(e)->matches(QKeySequence::Cut);
+    return false;
+}
+
+void Skalierungspanel::koordinatenFuellen(const std::array<QLineEdit*, 5>& boxen) {
+    const stand::DiagrammSatz& d = grafik_.Diagramm;
+    boxen[2]->setText(KoordinatenText(d.XMax));
+    boxen[1]->setText(KoordinatenText(d.XMin));
+    boxen[4]->setText(KoordinatenText(d.YMax));
+    boxen[3]->setText(KoordinatenText(d.YMin));
+}
+
+
+bool Skalierungspanel::koordinatenBestaetigen(const std::array<QLineEdit*, 5>& boxen) {
+    const platform::Chartmodell& m = chart_.modell();
+    const LogAchsen log{m.achse(AchsenId::X).logarithmisch, m.achse(AchsenId::Y).logarithmisch};
+    const bool ok = KoordinatenBestaetigen(grafik_,
+                                           {boxen[1]->text(), boxen[2]->text(), boxen[3]->text(), boxen[4]->text()}, log);
+    auto halt = chart_.halten();
+    if (ok) {
+        if (&boxen == &coord) fraCoordInput->hide();
+        DiagrammGrenzenSetzen(chart_.aendern(), grafik_.Diagramm);
+    } else {
+        koordinatenFuellen(boxen);
+    }
+    optScaling_Click(0);
+    return ok;
+}
+
+void Skalierungspanel::cmdCoord_OK_Click() { koordinatenBestaetigen(coord); }
+
+void Skalierungspanel::cmdTabCoord_OK_Click() { koordinatenBestaetigen(Tabcoord); }
+
+void Skalierungspanel::cmdCoord_Esc_Click() {
+    fraCoordInput->hide();
+    koordinatenFuellen(coord);
+}
+
+void Skalierungspanel::skalierungsSeitenAufbauen() {
+    // "Skalierung": automatic or manual spacing, six boxes
+    auto* skal = new QGridLayout(tabDesign->widget(6));
+    auto* modus = new QVBoxLayout;
+    Optionen(optScaling, this, modus, "optScaling", {"automat.", "manuell"});
+    skal->addLayout(modus, 0, 0, 1, 3);
+    skal->addWidget(new QLabel(QStringLiteral("X-Achse")), 1, 1);
+    skal->addWidget(new QLabel(QStringLiteral("Y-Achse")), 1, 2);
+    static const char* const namen[] = {"txtXGridValue", "txtYGridValue", "txtXTickValue",
+                                        "txtYTickValue", "txtXZiffValue", "txtYZiffValue"};
+    static const char* const zeilen[] = {"Gitter-Abstand", "Tick-Abstand", "Ziffern-Abstand"};
+    for (int i = 0; i < 6; ++i) {
+        auto* b = benannt(new QLineEdit, QString::fromLatin1(namen[i]));
+        b->setEnabled(false);
+        abstandsfelder[std::size_t(i)] = b;
+        skal->addWidget(b, 2 + i / 2, 1 + i % 2);
+        if (i % 2 == 0) {
+            auto* l = new QLabel(QString::fromUtf8(zeilen[i / 2]));
+            l->setBuddy(b);
+            skal->addWidget(l, 2 + i / 2, 0);
+        }
+        const auto feld = static_cast<Abstandsfeld>(i);
+        connect(b, &QLineEdit::textChanged, this, [this, feld] { abstandGeaendert(feld); });
+    }
+    skal->setRowStretch(5, 1);
+    txtXGridValue = abstandsfelder[0];
+    txtYGridValue = abstandsfelder[1];
+    txtXTickValue = abstandsfelder[2];
+    txtYTickValue = abstandsfelder[3];
+    txtXZiffValue = abstandsfelder[4];
+    txtYZiffValue = abstandsfelder[5];
+    for (int i = 0; i < 2; ++i)
+        connect(optScaling[std::size_t(i)], &QRadioButton::toggled, this, [this, i](bool an) { if (an) optScaling_Click(i); });
+
+    // "Achs.-Ursprung"
+    auto* urs = new QVBoxLayout(tabDesign->widget(7));
+    Optionen(optStandardOrigin, this, urs, "optStandardOrigin", {"autom. in den Achsen-Minima", "manuell"});
+    fraOrigin = benannt(new QGroupBox, QStringLiteral("fraOrigin"));
+    auto* ursRahmen = new QHBoxLayout(fraOrigin);
+    fraYOrigin = benannt(new QGroupBox(QStringLiteral("X-Achse")), QStringLiteral("fraYOrigin"));
+    fraXOrigin = benannt(new QGroupBox(QStringLiteral("Y-Achse")), QStringLiteral("fraXOrigin"));
+    Optionen(optYOrigin, this, new QVBoxLayout(fraYOrigin), "optYOrigin", {"im Y-Minimum", "bei Y = 0", "im Y-Maximum"});
+    Optionen(optXOrigin, this, new QVBoxLayout(fraXOrigin), "optXOrigin", {"im X-Minimum", "bei X = 0", "im X-Maximum"});
+    ursRahmen->addWidget(fraYOrigin);
+    ursRahmen->addWidget(fraXOrigin);
+    urs->addWidget(fraOrigin);
+    auto* achtung = new QLabel(QStringLiteral("ACHTUNG: Zoom stellt zurück in Standardeinstellung"));
+    achtung->setWordWrap(true);
+    urs->addWidget(achtung);
+    urs->addStretch(1);
+    fraOrigin->hide();
+
+    // "Achs.-Ziffern"
+    auto* ziff = new QVBoxLayout(tabDesign->widget(8));
+    ziff->addWidget(new QLabel(QStringLiteral("Position der Achsenbezifferung")));
+    auto* ziffReihe = new QHBoxLayout;
+    auto* fx = new QGroupBox(QStringLiteral("X-Achse"));
+    auto* fy = new QGroupBox(QStringLiteral("Y-Achse"));
+    Optionen(optXZiffern, this, new QVBoxLayout(fx), "optXZiffern", {"im Minimum", "an Achse", "im Maximum"});
+    Optionen(optYZiffern, this, new QVBoxLayout(fy), "optYZiffern", {"im Minimum", "an Achse", "im Maximum"});
+    ziffReihe->addWidget(fx);
+    ziffReihe->addWidget(fy);
+    ziff->addLayout(ziffReihe);
+    ziff->addStretch(1);
+
+    for (int i = 0; i < 3; ++i) {
+        const auto ix = std::size_t(i);
+        connect(optXZiffern[ix], &QRadioButton::toggled, this, [this, i](bool an) { if (an) optXZiffern_Click(i); });
+        connect(optYZiffern[ix], &QRadioButton::toggled, this, [this, i](bool an) { if (an) optYZiffern_Click(i); });
+        connect(optXOrigin[ix], &QRadioButton::toggled, this, [this, i](bool an) { if (an) optXOrigin_Click(i); });
+        connect(optYOrigin[ix], &QRadioButton::toggled, this, [this, i](bool an) { if (an) optYOrigin_Click(i); });
+    }
+    for (int i = 0; i < 2; ++i)
+        connect(optStandardOrigin[std::size_t(i)], &QRadioButton::toggled, this, [this, i](bool an) { if (an) optStandardOrigin_Click(i); });
+
+    // "log <=> lin"
+    auto* log = new QVBoxLayout(tabDesign->widget(10));
+    cmdXLog = Panelknopf(QStringLiteral("  X-Achse"), "cmdXLog");
+    cmdYLog = Panelknopf(QStringLiteral("  Y-Achse"), "cmdYLog");
+    log->addWidget(cmdXLog);
+    log->addWidget(cmdYLog);
+    log->addStretch(1);
+    connect(cmdXLog, &QPushButton::clicked, this, [this] { cmdXLog_Click(); });
+    connect(cmdYLog, &QPushButton::clicked, this, [this] { cmdYLog_Click(); });
+
+    for (int i : {6, 7, 8, 10}) tabDesign->setTabEnabled(i, true);
+}
+
+void Skalierungspanel::optScaling_Click(int index) {
+    if (index != 0 && index != 1) return;
+    auto halt = chart_.halten();
+    for (QLineEdit* b : abstandsfelder) b->setEnabled(index == 1);
+    if (index == 1) {
+        AbstaendeManuellSetzen(chart_.aendern(), txtXGridValue->text(), txtYGridValue->text());
+        return;
+    }
+    const Abstandswerte w = AbstaendeAutomatischSetzen(chart_.aendern());
+    // the boxes show the automatic spacings; the chart keeps them automatic
+    abstaendeSchreiben_ = true;
+    for (std::size_t i = 0; i < w.size(); ++i)
+        abstandsfelder[i]->setText(QString::fromStdString(printNumber(w[i], 15)));
+    abstaendeSchreiben_ = false;
+}
+
+void Skalierungspanel::abstandGeaendert(Abstandsfeld feld) {
+    if (abstaendeSchreiben_) return;
+    QLineEdit* b = abstandsfelder[static_cast<std::size_t>(feld)];
+    if (b->text().contains(QLatin1Char(','))) {
+        b->setText(b->text().replace(QLatin1Char(','), QLatin1Char('.')));  // runs this once more
+        return;
+    }
+    // a text without a positive number leaves the last spacing in force
+    if (!AbstandSetzen(chart_.aendern(), feld, b->text())) return;
+    if (feld == Abstandsfeld::XTick) abstandGeaendert(Abstandsfeld::XZiffern);
+    if (feld == Abstandsfeld::YTick) abstandGeaendert(Abstandsfeld::YZiffern);
+}
+
+void Skalierungspanel::optXZiffern_Click(int index) {
+    chart_.aendern().achse(AchsenId::X).zahlenPlatzierung = Platzierungscode(index);
+}
+void Skalierungspanel::optYZiffern_Click(int index) {
+    chart_.aendern().achse(AchsenId::Y).zahlenPlatzierung = Platzierungscode(index);
+}
+void Skalierungspanel::optXOrigin_Click(int index) {
+    chart_.aendern().achse(AchsenId::X).ursprungPlatzierung = Platzierungscode(index);
+}
+void Skalierungspanel::optYOrigin_Click(int index) {
+    chart_.aendern().achse(AchsenId::Y).ursprungPlatzierung = Platzierungscode(index);
+}
+
+void Skalierungspanel::optStandardOrigin_Click(int index) {
+    if (index == 0) {
+        fraOrigin->hide();
+        auto halt = chart_.halten();
+        chart_.aendern().achse(AchsenId::X).ursprungPlatzierung = 2;
+        chart_.aendern().achse(AchsenId::Y).ursprungPlatzierung = 2;
+        return;
+    }
+    fraOrigin->show();
+    optXOrigin[0]->setChecked(true);
+    optYOrigin[0]->setChecked(true);
+    optXOrigin_Click(0);
+    optYOrigin_Click(0);
+}
+
+void Skalierungspanel::logSchalten(AchsenId achse) {
+    LogUmschaltung u;
+    {
+        auto halt = chart_.halten();
+        u = LogUmschalten(chart_.aendern(), achse);
+    }
+    if (!u.umgeschaltet) {
+        platform::ui().meldung(QStringLiteral("Hinweis"), u.meldung, platform::Symbol::Information);
+        return;
+    }
+    optScaling_Click(1);
+    optScaling_Click(0);
+}
+
+void Skalierungspanel::cmdXLog_Click() { logSchalten(AchsenId::X); }
+void Skalierungspanel::cmdYLog_Click() { logSchalten(AchsenId::Y); }
+
+}  // namespace vestral::diagrams
