@@ -41,11 +41,13 @@ struct Programm {
         haupt->starten(QString());
     }
     shell::Fensterliste& fenster() { return module.registrierte().fenster; }
-    // The windows shown in this main window's document area, by name.
+    // The windows shown in this main window's document area, by name (the zero-size placeholder
+    // "Hauptfenster" shown at the start is none of them).
     QStringList eingebettet() const {
         QStringList namen;
         for (const QMdiSubWindow* sub : haupt->mdiBereich()->subWindowList())
-            if (QWidget* w = platform::EingebettetesFenster(sub); w && sub->isVisible()) namen << w->objectName();
+            if (QWidget* w = platform::EingebettetesFenster(sub); w && sub->isVisible() && w->objectName() != QLatin1String("frmPhantom"))
+                namen << w->objectName();
         return namen;
     }
     shell::frmOptions* optionen() const { return haupt->findChild<shell::frmOptions*>(); }

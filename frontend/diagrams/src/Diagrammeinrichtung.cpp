@@ -1,4 +1,5 @@
 #include "diagrams/Diagrammeinrichtung.hpp"
+#include "diagrams/Diagrammeinstellungen.hpp"
 
 #include "common/number_text.hpp"
 #include "diagrams/Koordinaten.hpp"
@@ -206,6 +207,7 @@ void FarbschemaWeiss(platform::Chartmodell& m) {
     m.flaeche.hintergrund = platform::kWeiss;
     m.legende.hintergrund = platform::kTransparent;
     m.legende.vordergrund = platform::kSchwarz;
+    StrichFarbeSetzen(m, platform::kSchwarz);
 }
 
 void FarbschemaHellgrau(platform::Chartmodell& m) {

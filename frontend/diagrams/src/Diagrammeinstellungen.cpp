@@ -45,6 +45,12 @@ void FarbschemaSchwarz(platform::Chartmodell& m) {
     for (auto id : {AchsenId::X, AchsenId::Y}) m.achse(id).gitterFarbe = rgb(150, 150, 150);
     m.flaeche.hintergrund = platform::kSchwarz;
     m.legende.vordergrund = platform::kWeiss;
+    StrichFarbeSetzen(m, platform::kWeiss);
+}
+
+void StrichFarbeSetzen(platform::Chartmodell& m, platform::Farbe farbe) {
+    for (auto id : {AchsenId::X, AchsenId::Y, AchsenId::Y2}) m.achse(id).linienFarbe = farbe;
+    m.flaeche.vordergrund = farbe;
 }
 
 Leistenbereich LeistenBereich(Randleiste l) {

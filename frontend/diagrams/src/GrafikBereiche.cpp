@@ -1,6 +1,7 @@
 // Default bounds of the graph kinds: the reaction family from the course table, the data-bank
 // family from the editor's parameter sets of substance EditStoffIndex.
 
+#include "diagrams/Bankkurve.hpp"
 #include "diagrams/GraphZentrale.hpp"
 
 #include "databank/Temperaturfunktionen.hpp"
@@ -200,18 +201,33 @@ BankBasis bankBasis(const Grafikquellen& q, int art) {
     }
 }
 
+// Lowest and highest value the curve of the kind draws inside the T range tLo..tHi.
+Spanne kurvenWerte(const Grafikquellen& q, int art, double tLo, double tHi) {
+    Spanne s;
+    for (const Bankteil& t : BankkurveBerechnen(q, art, tLo, tHi).teile)
+        for (const Bankpunkt& p : t.punkte)
+            if (p.T >= tLo && p.T <= tHi) s.nehmen(p.y);
+    return s;
+}
+
 void bankBereiche(const Grafikquellen& q, int art, stand::GrafikBereichSatz& b) {
     const BankBasis basis = bankBasis(q, art);
-    // A missing base value takes the other one; with both missing the equal-values rule holds.
-    double lo = istWert(basis.yLo) ? basis.yLo : basis.yHi;
-    double hi = istWert(basis.yHi) ? basis.yHi : basis.yLo;
-    if (!istWert(lo) || lo == hi) {
+    const double tSpanne = basis.tHi - basis.tLo;
+    paarSpeichern(b, kPaarT, std::max(0.0, basis.tLo - tSpanne / 6.0), basis.tHi + tSpanne / 1.8);
+    double lo = basis.yLo, hi = basis.yHi;
+    // A base value is missing (beyond the critical temperature, say): the values the curve
+    // draws over the stored T range take their place.
+    if (!istWert(lo) || !istWert(hi)) {
+        const auto& t = b.Paar[static_cast<std::size_t>(kPaarT)];
+        const Spanne s = kurvenWerte(q, art, t[0], t[1]);
+        lo = s.belegt ? s.lo : 0.0;
+        hi = s.belegt ? s.hi : 0.0;
+    }
+    if (lo == hi) {
         lo = 2.0;
         hi = 50.0;
     }
     if (lo > hi) std::swap(lo, hi);
-    const double tSpanne = basis.tHi - basis.tLo;
-    paarSpeichern(b, kPaarT, std::max(0.0, basis.tLo - tSpanne / 6.0), basis.tHi + tSpanne / 1.8);
     const double unten = lo - (hi - lo) / 8.0, oben = hi + (hi - lo) / 3.0;
     paarSpeichern(b, kPaarCp, unten, oben);
     paarSpeichern(b, kPaarBank, oben, unten);

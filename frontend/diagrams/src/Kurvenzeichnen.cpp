@@ -1,6 +1,5 @@
 #include "diagrams/Kurvenzeichnen.hpp"
 
-#include "databank/Temperaturfunktionen.hpp"
 #include "diagrams/GraphZentrale.hpp"
 #include "platform/UiServices.hpp"
 #include "shell/Platz.hpp"
@@ -10,7 +9,6 @@
 #include <cmath>
 #include <functional>
 #include <limits>
-#include <optional>
 
 namespace vestral::diagrams {
 
@@ -26,138 +24,12 @@ constexpr platform::Farbe kDunkelblau = rgb(0, 0, 128);
 
 bool echterWert(double y) { return std::isfinite(y) && y != projekt::kKeinWert; }
 
-// ---- data-bank kinds ---------------------------------------------------------------------
-
-// The calculation sets of substance i, or the data editor's copies; nullptr outside the list.
-const projekt::Parametersaetze* rechenSaetze(const projekt::Komponenten& komponenten, int i) {
-    return komponenten.Stoffe.hatMitVorschau(i) ? &komponenten.Stoffe.mitVorschau(i).saetze() : nullptr;
-}
-const projekt::Parametersaetze* editSaetze(const stand::Editorstand& e, int i) {
-    return i >= 0 && platz(i) < e.EditSaetze.size() ? &e.EditSaetze[platz(i)] : nullptr;
-}
-
-struct Grenzen {
-    double lo = 0, hi = 0;
-};
-
-template <class S>
-Grenzen satzGrenzen(const projekt::Parametersaetze* q, S projekt::Parametersaetze::* feld) {
-    return q ? Grenzen{double((q->*feld).TLo), double((q->*feld).THi)} : Grenzen{};
-}
-
-// Evaluation of a kind at T; -9999 for no value.
-using Auswertung = std::function<double(double)>;
-
-// cp of function type typ; with the special Ulich option the polynomial, liquid and solid forms stay
-// constant above the upper limit of the calculation set.
-Auswertung cpAuswertung(const Grafikquellen& q, int typ) {
-    const int e = q.editor.EditStoffIndex;
-    using S = projekt::Parametersaetze;
-    projekt::CpSatz S::* rechensatz = typ == 1 ? &S::CpSatzIGPoly
-                                    : typ == 4 ? &S::CpSatzS
-                                    : typ == 5 ? &S::CpSatzL
-                                               : nullptr;
-    return [&k = q.komponenten, &m = q.modelle, &edit = q.editor.EditSaetze, e, typ, rechensatz](double T) {
-        if (m.UlichOption == projekt::UlichNaeherung::CpFunktionenSpezial && rechensatz)
-            if (const auto* s = rechenSaetze(k, e)) T = std::min(T, double((s->*rechensatz).THi));
-        return double(databank::CpFunktion(edit, e, typ, T, m.CpDipprGrenze));
-    };
-}
-
-struct Bankart {
-    Auswertung wert;
-    Grenzen grenzen;
-    platform::Farbe farbe = platform::kSchwarz;
-};
-
-Grenzen dampfdruckGrenzen(const projekt::Komponenten& komponenten, int e) {
-    const int gl = komponenten.Stoffe.oderLeer(e).DampfdruckGl;
-    switch (gl) {
-    case 1: return satzGrenzen(rechenSaetze(komponenten, e), &projekt::Parametersaetze::PLVSatzAntoineN);
-    case 2: return satzGrenzen(rechenSaetze(komponenten, e), &projekt::Parametersaetze::PLVSatzAntoineH);
-    case 4: return satzGrenzen(rechenSaetze(komponenten, e), &projekt::Parametersaetze::PLVSatzFrost);
-    case 5: return satzGrenzen(rechenSaetze(komponenten, e), &projekt::Parametersaetze::PLVSatzWagner);
-    case 6: return satzGrenzen(rechenSaetze(komponenten, e), &projekt::Parametersaetze::PLVSatzAugust);
-    default: return {};
-    }
-}
-
-std::optional<Bankart> bankart(const Grafikquellen& q, int art, double xmin) {
-    const projekt::Komponenten& komponenten = q.komponenten;
-    const auto& edit = q.editor.EditSaetze;
-    const int e = q.editor.EditStoffIndex;
-    switch (art) {
-    case 101:
-    case 103:
-        return Bankart{cpAuswertung(q, 1),
-                       satzGrenzen(editSaetze(q.editor, e), &projekt::Parametersaetze::CpSatzIGPoly), kDunkelgruen};
-    case 102:
-        return Bankart{cpAuswertung(q, 2),
-                       satzGrenzen(editSaetze(q.editor, e), &projekt::Parametersaetze::CpSatzIGSinh), kDunkelblau};
-    case 104:
-        return Bankart{cpAuswertung(q, 4), satzGrenzen(editSaetze(q.editor, e), &projekt::Parametersaetze::CpSatzS),
-                       platform::kSchwarz};
-    case 105:
-        return Bankart{cpAuswertung(q, 5), satzGrenzen(editSaetze(q.editor, e), &projekt::Parametersaetze::CpSatzL),
-                       platform::kSchwarz};
-    case 106: {
-        int lo = 0, hi = 0;
-        databank::RhoLKurveBerechnen(edit, e, xmin, lo, hi);
-        return Bankart{[&edit, e](double T) {
-                           int a = 0, b = 0;
-                           return double(databank::RhoLKurveBerechnen(edit, e, T, a, b));
-                       },
-                       {double(lo), double(hi)}, platform::kSchwarz};
-    }
-    case 107: {
-        int lo = 0, hi = 0;
-        databank::RhoSBerechnen(edit, e, 300.0, lo, hi);
-        return Bankart{[&edit, e](double T) {
-                           int a = 0, b = 0;
-                           return double(databank::RhoSBerechnen(edit, e, T, a, b));
-                       },
-                       {double(lo), double(hi)}, platform::kSchwarz};
-    }
-    case 108: {
-        return Bankart{[&edit, e](double T) { return double(databank::VerdampfungsenthalpieBerechnen(edit, e, T)); },
-                       satzGrenzen(rechenSaetze(komponenten, e), &projekt::Parametersaetze::HLVSatz),
-                       platform::kSchwarz};
-    }
-    case 109: {
-        const int gl = komponenten.Stoffe.oderLeer(e).DampfdruckGl;
-        return Bankart{[&edit, e, gl](double T) {
-                           int abstand = 0;
-                           bool fehler = false;
-                           const float w = databank::DampfdruckP0(edit, e, T, gl, abstand, fehler);
-                           return fehler ? projekt::kKeinWert : double(w);
-                       },
-                       dampfdruckGrenzen(komponenten, e), platform::kSchwarz};
-    }
-    default: return std::nullopt;
-    }
-}
-
-struct Teilbereich {
-    double von = 0, bis = 0;
-    platform::Farbe farbe = 0;
-};
-
-// The points of one part, T from `von` by dt while not beyond `bis`, at most 160.
-Kurventeil teilBilden(const Auswertung& wert, const Teilbereich& b, double dt, float ymin, float ymax, bool& innen) {
-    Kurventeil t;
-    t.farbe = b.farbe;
-    t.punkte.assign(1, {});
-    int n = 0;
-    for (double T = b.von; T <= b.bis && n < kMaxTeilPunkte; T += dt) {
-        const double y = wert(T);
-        if (y == projekt::kKeinWert) continue;
-        const float yf = std::isfinite(y) ? static_cast<float>(y) : kNaN;
-        t.punkte.push_back({static_cast<float>(T), yf, 0.0f});
-        ++n;
-        if (ymin < yf && yf < ymax) innen = true;
-    }
-    t.punkte[0].x = static_cast<float>(n);
-    return t;
+// Colour of the valid part of a data-bank curve.
+platform::Farbe gueltigFarbe(int art, int funktion) {
+    if (art == 103) return funktion == 0 ? kDunkelgruen : kDunkelblau;
+    if (art == 101) return kDunkelgruen;
+    if (art == 102) return kDunkelblau;
+    return platform::kSchwarz;
 }
 
 void warnen(const projekt::Arbeitsumgebung& umgebung) {
@@ -263,29 +135,22 @@ XiKurve XiKurveBilden(const stand::Grafikstand& g, int art, double ymin, double 
 
 BankKurve BankKurveBilden(const Grafikquellen& q, int art, double ymin, double ymax) {
     BankKurve k;
-    const double xmin = q.grafik.Diagramm.XMin, xmax = q.grafik.Diagramm.XMax;
-    const double dt = (xmax - xmin) / 150.0;
-    const auto a = bankart(q, art, xmin);
-    if (!a) return k;
-    if (!(dt > 0.0) || !std::isfinite(dt)) {
-        k.leererBereich = true;
-        return k;
-    }
-    std::vector<std::pair<Teilbereich, Auswertung>> teile = {
-        {{xmin, a->grenzen.lo, kRot}, a->wert},
-        {{a->grenzen.lo, a->grenzen.hi, a->farbe}, a->wert},
-        {{a->grenzen.hi, xmax, kRot}, a->wert}};
-    if (art == 103) {
-        const Grenzen g2 =
-            satzGrenzen(editSaetze(q.editor, q.editor.EditStoffIndex), &projekt::Parametersaetze::CpSatzIGSinh);
-        const Auswertung sinh = cpAuswertung(q, 2);
-        teile.push_back({{xmin, g2.lo, kRot}, sinh});
-        teile.push_back({{g2.lo, g2.hi, kDunkelblau}, sinh});
-        teile.push_back({{g2.hi, xmax, kRot}, sinh});
-    }
+    const Bankkurvenwerte w = BankkurveBerechnen(q, art, q.grafik.Diagramm.XMin, q.grafik.Diagramm.XMax);
+    k.leererBereich = w.leererBereich;
     const float yminF = static_cast<float>(ymin), ymaxF = static_cast<float>(ymax);
-    for (const auto& [bereich, wert] : teile) k.teile.push_back(teilBilden(wert, bereich, dt, yminF, ymaxF, k.innen));
-    if (art == 103) {
+    for (const Bankteil& b : w.teile) {
+        Kurventeil t;
+        t.farbe = b.gueltig ? gueltigFarbe(art, b.funktion) : kRot;
+        t.punkte.assign(1, {});
+        for (const Bankpunkt& p : b.punkte) {
+            const float yf = std::isfinite(p.y) ? static_cast<float>(p.y) : kNaN;
+            t.punkte.push_back({static_cast<float>(p.T), yf, 0.0f});
+            if (yminF < yf && yf < ymaxF) k.innen = true;
+        }
+        t.punkte[0].x = static_cast<float>(b.punkte.size());
+        k.teile.push_back(std::move(t));
+    }
+    if (art == 103 && k.teile.size() == 6) {
         k.teile[1].etikett = "Polynom-Fu.";
         k.teile[5].etikett = "sinh/cosh-Fu.";
     }

@@ -1,4 +1,5 @@
 #include "diagrams/GraphZentrale.hpp"
+#include "databank/Temperaturfunktionen.hpp"
 #include "shell/Sitzung.hpp"
 
 #include <gtest/gtest.h>
@@ -255,32 +256,8 @@ TEST(Bankbereiche, BasiswerteUndGrenzenJeArt) {
              p.editor.EditSaetze[1].PLVSatzAugust = {16.0f, -3500.0f, 0, 0};
          },
          0.9 * p0August(350), 1.1 * p0August(559), 350, 560},
-        // Above the critical temperature there is no enthalpy of vaporization: the missing upper
-        // value takes the lower one, and equal values give 2 and 50.
-        {"Verdampfungsenthalpie ohne oberen Wert", 108,
-         [](Stand& p) {
-             auto& h = p.editor.EditSaetze[1].HLVSatz;
-             h.K[1] = 40000.0f;
-             h.K[3] = 0.38f;
-             h.K7 = 500.0f;
-             h.TLo = 300.0f;
-             h.THi = 600.0f;
-         },
-         2, 50, 300, 600},
         // No vapour-pressure equation: no limits, both values missing.
         {"keine Dampfdruckgleichung", 109, [](Stand& p) { p.projekt.komponenten.Stoffe.at(1).DampfdruckGl = 0; }, 2, 50, 0, 0},
-        // A vapour pressure that fails at the upper limit only.
-        {"Wagner ohne oberen Wert", 109,
-         [](Stand& p) {
-             p.projekt.komponenten.Stoffe.at(1).DampfdruckGl = 5;
-             p.projekt.komponenten.Stoffe.at(1).PLVSatzWagner.TLo = 200;
-             p.projekt.komponenten.Stoffe.at(1).PLVSatzWagner.THi = 700;
-             auto& w = p.editor.EditSaetze[1].PLVSatzWagner;
-             w.W1 = -7.0f;
-             w.W9 = 500.0f;  // Tc: above it no value
-             w.W10 = 4000.0f;
-         },
-         2, 50, 200, 700},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -290,6 +267,61 @@ TEST(Bankbereiche, BasiswerteUndGrenzenJeArt) {
         GrafikDatenBerechnen(quellen(p), f.art, b);
         erwarteBank(b, f.lo, f.hi, f.tLo, f.tHi);
     }
+}
+
+// A set whose range passes the critical temperature has no base value at its upper limit: the
+// bounds come from the values the curve draws over the T range, with the same margins.
+TEST(Bankbereiche, UeberDieKritischeTemperaturDieGezeichnetenWerte) {
+    // delta(LV)h = 40000 (1 - T/500)^0.38 J/kmol, Tc = 500 K, set 300 .. 600 K: decreasing to 0
+    // at Tc, no value above it.
+    auto dh = [](double T) { return 40000.0 * std::pow(1.0 - T / 500.0, 0.38); };
+    Stand p = bank();
+    auto& h = p.editor.EditSaetze[1].HLVSatz;
+    h.K[1] = 40000.0f;
+    h.K[3] = 0.38f;
+    h.K7 = 500.0f;
+    h.TLo = 300.0f;
+    h.THi = 600.0f;
+    p.projekt.komponenten.Stoffe.at(1).HLVSatz = h;  // the limits the curve is split at
+    stand::GrafikBereichSatz b;
+    GrafikDatenBerechnen(quellen(p), 108, b);
+    // T range 300 - 300/6 = 250 .. 600 + 300/1.8; the curve steps 1/150 of it from 250 (below the
+    // set) and from 300, its largest value dh(250) at the first point, its smallest at the last
+    // point below 500 K, within one step of Tc.
+    erwartePaar(b, 27, 250, 600 + 300 / 1.8);
+    const double schritt = (600 + 300 / 1.8 - 250) / 150;
+    const auto [unten, oben] = paar(b, 21);
+    const double hi = dh(250);
+    const double spanne = 3 * (oben - hi);  // upper bound = hi + span / 3
+    const double lo = hi - spanne;
+    EXPECT_NEAR(unten, lo - spanne / 8, 1e-3 * hi);
+    EXPECT_GT(lo, 0.0);
+    EXPECT_LE(lo, dh(500 - schritt) * (1 + 1e-6));
+    erwartePaar(b, 25, oben, unten);
+
+    // A vapour pressure that fails above its Tc of 500 K, set 200 .. 700 K: every value below Tc
+    // inside the bounds.
+    Stand w = bank();
+    w.projekt.komponenten.Stoffe.at(1).DampfdruckGl = 5;
+    w.projekt.komponenten.Stoffe.at(1).PLVSatzWagner.TLo = 200;
+    w.projekt.komponenten.Stoffe.at(1).PLVSatzWagner.THi = 700;
+    auto& s = w.editor.EditSaetze[1].PLVSatzWagner;
+    s.W1 = -7.0f;
+    s.W9 = 500.0f;
+    s.W10 = 4000.0f;
+    GrafikDatenBerechnen(quellen(w), 109, b);
+    const auto [wu, wo] = paar(b, 21);
+    int gesehen = 0;
+    for (double T = 200 - 500.0 / 6; T < 500; T += 1.0) {
+        int abstand = 0;
+        bool fehler = false;
+        const double v = databank::DampfdruckP0(w.editor.EditSaetze, 1, T, 5, abstand, fehler);
+        if (fehler) continue;
+        ++gesehen;
+        EXPECT_GT(v, wu) << T;
+        EXPECT_LT(v, wo) << T;
+    }
+    EXPECT_GT(gesehen, 200);
 }
 
 // The same rules with every figure written out.

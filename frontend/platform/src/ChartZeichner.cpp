@@ -273,14 +273,21 @@ QStringList zahlTexte(const std::vector<double>& werte, const AchsenSkala& s, do
     QStringList t;
     bool exponent = false;
     if (s.log) {
+        // each number a digit times a power of ten (a range end between them: three digits)
         for (double v : werte) {
-            const int k = int(std::lround(std::log10(v)));
+            const int k = int(std::floor(std::log10(v) + 1e-9));
             exponent = exponent || k < -4 || k > 5;
         }
         for (double v : werte) {
-            const int k = int(std::lround(std::log10(v)));
-            t << (exponent ? QStringLiteral("1E%1%2").arg(k < 0 ? '-' : '+').arg(std::abs(k), 2, 10, QLatin1Char('0'))
-                           : QString::number(std::pow(10.0, k), 'f', std::max(0, -k)));
+            const int k = int(std::floor(std::log10(v) + 1e-9));
+            const double ziffer = v / std::pow(10.0, k);
+            if (std::abs(ziffer - std::round(ziffer)) > 1e-6) {
+                t << QString::number(v, 'g', 3);
+                continue;
+            }
+            const int z = int(std::lround(ziffer));
+            t << (exponent ? QStringLiteral("%1E%2%3").arg(z).arg(k < 0 ? '-' : '+').arg(std::abs(k), 2, 10, QLatin1Char('0'))
+                           : QString::number(z * std::pow(10.0, k), 'f', std::max(0, -k)));
         }
         return t;
     }
@@ -300,9 +307,28 @@ struct Zahlen {
     double breite = 0, hoehe = 0;  // widest number and line height (rotation applied)
 };
 
+// Numbers of a log axis: its decades; where fewer than two decades lie in the range, 1, 2 and 5
+// times the powers of ten, then every digit times them, then the two ends of the range.
+std::vector<double> logZahlen(const AchsenSkala& s) {
+    std::vector<double> w = teilung(s, s.zahlen);
+    if (w.size() >= 2) return w;
+    const double d0 = std::floor(std::log10(s.min)), d1 = std::ceil(std::log10(s.max));
+    if (!(d1 - d0 <= 100)) return w;
+    for (const std::vector<int>& ziffern : {std::vector<int>{1, 2, 5}, std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}}) {
+        w.clear();
+        for (double d = d0; d <= d1; d += 1)
+            for (int k : ziffern) {
+                const double v = k * std::pow(10.0, d);
+                if (v >= s.min * (1 - kToleranz) && v <= s.max * (1 + kToleranz)) w.push_back(v);
+            }
+        if (w.size() >= 2) return w;
+    }
+    return {s.min, s.max};
+}
+
 Zahlen zahlenDerAchse(const AchsenSkala& s, const Achse& a, const QFontMetricsF& fm) {
     Zahlen z;
-    z.werte = teilung(s, s.zahlen);
+    z.werte = s.log ? logZahlen(s) : teilung(s, s.zahlen);
     z.texte = zahlTexte(z.werte, s, s.zahlen);
     for (const QString& t : z.texte) z.breite = std::max(z.breite, fm.horizontalAdvance(t));
     z.hoehe = fm.height();
@@ -553,7 +579,10 @@ std::optional<QPointF> etikettPunkt(const Chartmodell& m, const Chartlayout& l, 
         punkt = QPointF(l.abb[0].zuPixel(e.x), l.abb[1].zuPixel(e.y));
     }
     if (!(std::isfinite(punkt.x()) && std::isfinite(punkt.y()))) return std::nullopt;
-    if (!l.plot.adjusted(-0.5, -0.5, 0.5, 0.5).contains(punkt)) return std::nullopt;
+    // a point above or below the plot holds its label at the plot's edge
+    const QRectF feld = l.plot.adjusted(-0.5, -0.5, 0.5, 0.5);
+    if (punkt.x() < feld.left() || punkt.x() > feld.right()) return std::nullopt;
+    punkt.setY(std::clamp(punkt.y(), feld.top(), feld.bottom()));
     return punkt;
 }
 
@@ -593,30 +622,63 @@ bool schneidet(const QLineF& s, const QRectF& r) {
                        [&](const QLineF& k) { return s.intersects(k) == QLineF::BoundedIntersection; });
 }
 
-double abstand(QPointF p, const QLineF& s) {
-    const QPointF d = s.p2() - s.p1();
-    const double laenge2 = QPointF::dotProduct(d, d);
-    const double t = laenge2 > 0 ? std::clamp(QPointF::dotProduct(p - s.p1(), d) / laenge2, 0.0, 1.0) : 0.0;
-    const QPointF n = s.p1() + t * d - p;
-    return std::hypot(n.x(), n.y());
+// The part of segment s inside r (Liang-Barsky); none when it misses r.
+std::optional<QLineF> abschneiden(const QLineF& s, const QRectF& r) {
+    double t0 = 0, t1 = 1;
+    const double dx = s.dx(), dy = s.dy();
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {s.x1() - r.left(), r.right() - s.x1(), s.y1() - r.top(), r.bottom() - s.y1()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return std::nullopt;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+        if (t0 > t1) return std::nullopt;
+    }
+    return QLineF(s.pointAt(t0), s.pointAt(t1));
 }
 
-// The line a label belongs to: the series it names, when it is attached to a point of it or
-// sits on its line (a mark's label at the end of the mark's line).
-std::vector<QLineF> eigeneLinie(const Chartmodell& m, const Chartlayout& l, const Chartetikett& e, QPointF punkt) {
-    std::vector<QLineF> linie = reihenLinie(m, l, e.gruppe, e.reihe);
-    if (e.anbindung == Anbindung::Datenpunkt) return linie;
-    const bool darauf = std::any_of(linie.begin(), linie.end(), [&](const QLineF& s) { return abstand(punkt, s) <= 1.0; });
-    return darauf ? linie : std::vector<QLineF>{};
+// Every line drawn in the plot (curves, marks, measured points joined by a line), cut to the plot.
+std::vector<QLineF> gezeichneteLinien(const Chartmodell& m, const Chartlayout& l) {
+    std::vector<QLineF> linien;
+    for (int g = 1; g <= 2; ++g)
+        for (int k = 1; k <= m.gruppe(g).reihenAnzahl(); ++k)
+            for (const QLineF& s : reihenLinie(m, l, g, k))
+                if (const auto teil = abschneiden(s, l.plot)) linien.push_back(*teil);
+    return linien;
 }
 
-// Place of a label box inside the plot, clear of everything placed and of its own line: its
+// The box r pushed sideways (richtung +1 right, -1 left) past every vertical line that crosses it
+// (other lines it can leave upwards or downwards), as long as it stays in the field.
+QRectF vorbeischieben(QRectF r, int richtung, const std::vector<QLineF>& linien, double luecke, const QRectF& feld) {
+    for (int n = 0; n < 64 && feld.contains(r); ++n) {
+        const QRectF mitRand = r.adjusted(-luecke, -luecke, luecke, luecke);
+        std::optional<double> weiter;
+        for (const QLineF& s : linien) {
+            if (std::abs(s.dx()) > 0.5 || !QRectF(s.p1(), s.p2()).normalized().adjusted(-0.5, -0.5, 0.5, 0.5).intersects(mitRand) ||
+                !schneidet(s, mitRand))
+                continue;
+            const double x = richtung > 0 ? std::max(s.x1(), s.x2()) : std::min(s.x1(), s.x2());
+            weiter = !weiter ? x : richtung > 0 ? std::max(*weiter, x) : std::min(*weiter, x);
+        }
+        if (!weiter) return r;
+        if (richtung > 0) r.moveLeft(*weiter + 2 * luecke);
+        else r.moveRight(*weiter - 2 * luecke);
+    }
+    return r;
+}
+
+// Place of a label box inside the plot, clear of everything placed and of every line drawn: its
 // anchored box, moved along the vertical through its point in steps of its height (stacking
-// coinciding labels), then the same on the other side of the point; where no place is clear of
-// the line, one clear of the texts. A box that fits nowhere keeps its anchored place, held
-// inside the plot.
+// coinciding labels), then the same on the other side of the point (a box centred over or under
+// its point tries right of it, then left of it), then those boxes pushed sideways past the
+// vertical lines that cross them; where no place is clear of the lines, one clear of the texts. A box that fits nowhere keeps its anchored place, held inside the plot. A label
+// centred on its point is meant to sit on its line and avoids the texts only.
 QRectF platzFinden(const Chartetikett& e, QPointF punkt, QSizeF groesse, const Chartlayout& l,
-                   const std::vector<QRectF>& belegt, const std::vector<QLineF>& linie) {
+                   const std::vector<QRectF>& belegt, const std::vector<QLineF>& alleLinien) {
     const double f = l.faktor, abst = 3 * f, luecke = f;
     const QRectF feld = l.plot.adjusted(1, 1, -1, -1);
     auto inFeld = [&](QRectF r) {
@@ -627,10 +689,33 @@ QRectF platzFinden(const Chartetikett& e, QPointF punkt, QSizeF groesse, const C
     const QRectF basis = ankerKasten(e.anker, punkt, groesse, abst);
     std::vector<QRectF> seiten = {basis};
     const int seitlich = e.anker & (kAnkerRechts | kAnkerLinks);
-    if (seitlich == kAnkerRechts || seitlich == kAnkerLinks)
+    if (seitlich == kAnkerRechts || seitlich == kAnkerLinks) {
         seiten.push_back(ankerKasten(e.anker ^ (kAnkerRechts | kAnkerLinks), punkt, groesse, abst));
-    else
+    } else {
         seiten.front().moveLeft(inFeld(basis).left());  // centred: held inside the plot sideways
+        if (e.anker != kAnkerMitte)
+            for (int seite : {kAnkerRechts, kAnkerLinks}) seiten.push_back(ankerKasten(e.anker | seite, punkt, groesse, abst));
+    }
+    std::vector<QLineF> linie;
+    if (e.anker != kAnkerMitte) {
+        // beside lines close to each other: the boxes beside the point pushed past them
+        const std::size_t anzahl = seiten.size();
+        for (std::size_t i = 0; i < anzahl; ++i) {
+            const double mitte = seiten[i].center().x();
+            if (std::abs(mitte - punkt.x()) < 1) continue;
+            const QRectF r = vorbeischieben(seiten[i], mitte > punkt.x() ? 1 : -1, alleLinien, luecke, feld);
+            if (r != seiten[i]) seiten.push_back(r);
+        }
+        // the lines that can cross a box of the columns searched
+        double links = feld.right(), rechts = feld.left();
+        for (const QRectF& r : seiten) {
+            links = std::min(links, r.left());
+            rechts = std::max(rechts, r.right());
+        }
+        const QRectF spalte(QPointF(links - 2 * luecke, feld.top() - 2 * luecke), QPointF(rechts + 2 * luecke, feld.bottom() + 2 * luecke));
+        for (const QLineF& s : alleLinien)
+            if (QRectF(s.p1(), s.p2()).normalized().adjusted(-0.5, -0.5, 0.5, 0.5).intersects(spalte)) linie.push_back(s);
+    }
     const double schritt = groesse.height() + 2 * luecke;
     const int schritte = int(feld.height() / schritt) + 1;
     auto linienfrei = [&](const QRectF& r) {
@@ -651,6 +736,7 @@ QRectF platzFinden(const Chartetikett& e, QPointF punkt, QSizeF groesse, const C
 
 void etikettenSetzen(const Chartmodell& m, Chartlayout& l, const Metrik& metrik) {
     std::vector<QRectF> belegt = l.festeTexte();
+    std::optional<std::vector<QLineF>> linien;
     for (int k = 1; k <= m.etikettenAnzahl(); ++k) {
         const Chartetikett& e = m.etikett(k);
         const QString text = etikettText(e.text);
@@ -658,7 +744,8 @@ void etikettenSetzen(const Chartmodell& m, Chartlayout& l, const Metrik& metrik)
         const auto punkt = etikettPunkt(m, l, e);
         if (!punkt) continue;
         const QSizeF s = textGroesse(metrik(e.schrift), text) + QSizeF(4 * l.faktor, 2 * l.faktor);
-        const QRectF r = platzFinden(e, *punkt, s, l, belegt, eigeneLinie(m, l, e, *punkt));
+        if (!linien) linien = gezeichneteLinien(m, l);
+        const QRectF r = platzFinden(e, *punkt, s, l, belegt, *linien);
         l.etiketten.push_back({k, *punkt, r});
         belegt.push_back(r);
     }

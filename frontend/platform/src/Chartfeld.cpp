@@ -94,6 +94,17 @@ void Chartfeld::zoomen(QPoint a, QPoint b) {
     emit zoomAusgefuehrt();
 }
 
+bool Chartfeld::event(QEvent* e) {
+    if (e->type() == QEvent::ShortcutOverride && zugStart_) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier) {
+            e->accept();
+            return true;
+        }
+    }
+    return QWidget::event(e);
+}
+
 void Chartfeld::paintEvent(QPaintEvent*) {
     QPainter p(this);
     chartZeichnen(modell_, p, QRectF(rect()));

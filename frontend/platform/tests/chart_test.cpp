@@ -130,6 +130,8 @@ private slots:
     void etikettenFreiImPlot_data();
     void etikettenFreiImPlot();
     void etikettNichtAufDerEigenenLinie();
+    void markentexteNebenIhrenLinien_data();
+    void markentexteNebenIhrenLinien();
     void zahlenEinerFormUndLogEnden();
     void kopfUeberDemPlot();
     void symbolformen();
@@ -630,10 +632,23 @@ void ChartTest::etikettenFreiImPlot() {
             QVERIFY2(!r.intersects(l.etiketten[j].kasten), qPrintable(QStringLiteral("Etiketten %1 und %2").arg(i + 1).arg(j + 1)));
         for (const QRectF& f : fest) QVERIFY2(!r.intersects(f), qPrintable(QStringLiteral("Etikett %1 auf einem Text").arg(i + 1)));
     }
-    // the first label has room: it starts at its line, on its point's height
+    // the first label has room: it starts at its line, clear of the two curves, which run through
+    // its point's height
     const Etikettlage& gg = l.etiketten[0];
     QVERIFY(gg.kasten.left() >= gg.punkt.x() && gg.kasten.left() - gg.punkt.x() < 10);
-    QVERIFY(gg.kasten.top() < gg.punkt.y() && gg.kasten.bottom() > gg.punkt.y());
+    for (int k : {1, 2}) {
+        const Datenreihe& r = m.gruppe(1).reihe(k);
+        for (int i = 2; i <= r.anzahl(); ++i) {
+            const QLineF s(QPointF(l.abb[0].zuPixel(r.x(i - 1)), l.abb[1].zuPixel(r.y(i - 1))),
+                           QPointF(l.abb[0].zuPixel(r.x(i)), l.abb[1].zuPixel(r.y(i))));
+            const QRectF& b = gg.kasten;
+            bool getroffen = b.contains(s.p1()) || b.contains(s.p2());
+            for (const QLineF& kante : {QLineF(b.topLeft(), b.topRight()), QLineF(b.topRight(), b.bottomRight()),
+                                        QLineF(b.bottomRight(), b.bottomLeft()), QLineF(b.bottomLeft(), b.topLeft())})
+                getroffen = getroffen || s.intersects(kante) == QLineF::BoundedIntersection;
+            QVERIFY2(!getroffen, qPrintable(QStringLiteral("the first label crossed by curve %1").arg(k)));
+        }
+    }
     // the second beside the same line, stacked over or under the first
     QVERIFY(l.etiketten[1].kasten.left() >= l.etiketten[1].punkt.x());
     // the one at the right edge turns to the left of its line
@@ -723,6 +738,97 @@ void ChartTest::zahlenEinerFormUndLogEnden() {
     QVERIFY(std::abs(l.achsentexte[0].zahlen.front().center().x() - l.plot.left()) < 1);
     QVERIFY(std::abs(l.achsentexte[0].zahlen.back().center().x() - l.plot.right()) < 1);
     QCOMPARE(l.achsentexte[1].texte.constFirst(), QStringLiteral("0.2"));
+
+    // under one decade: 1, 2 and 5 times the powers of ten, else every digit, else the ends
+    const std::pair<std::pair<double, double>, QStringList> faelle[] = {
+        {{0.1, 0.6}, {"0.1", "0.2", "0.5"}},
+        {{300, 800}, {"300", "400", "500", "600", "700", "800"}},
+        {{2e-6, 6e-6}, {"2E-06", "5E-06"}},
+        {{3e-6, 4.5e-6}, {"3E-06", "4E-06"}},
+        {{0.22, 0.28}, {"0.22", "0.28"}}};
+    for (const auto& [grenzen, texte] : faelle) {
+        m.achse(AchsenId::X).grenzenSetzen(double(float(grenzen.first)), double(float(grenzen.second)));
+        l = layoutFuer(m, img);
+        QCOMPARE(l.achsentexte[0].texte, texte);
+    }
+}
+
+// Two vertical mark lines 0.12 apart near the left end of X 0..10, a level line at y = 5 and
+// a curve; the label of the first mark carries each anchor code in turn, the second's sits under
+// its point. Neither box is crossed by any line, each stays inside the plot and near its line.
+// A curve label whose point lies above y(max) stands inside the plot.
+void ChartTest::markentexteNebenIhrenLinien_data() {
+    QTest::addColumn<int>("anker");
+    for (int a : {kAnkerUnten, kAnkerOben, kAnkerRechts, kAnkerLinks, kAnkerObenPunkt, kAnkerUntenPunkt,
+                  kAnkerUnten | kAnkerRechts, kAnkerOben | kAnkerLinks})
+        QTest::addRow("anchor %d", a) << a;
+}
+
+void ChartTest::markentexteNebenIhrenLinien() {
+    QFETCH(int, anker);
+    for (QSize groesse : {QSize(640, 480), QSize(400, 300)}) {
+        Chartmodell m = einfachesModell(640, 480);
+        m.gruppe(1).reihenAnzahlSetzen(4);
+        auto linie = [&](int k, std::vector<double> x, std::vector<double> y) {
+            Datenreihe& r = m.gruppe(1).reihe(k);
+            r.punkteSetzen(std::move(x), std::move(y));
+            r.stil.linienMuster = k == 1 ? 2 : 5;
+            r.stil.symbolGroesse = 0;
+            r.gezeigt = true;
+        };
+        linie(1, {0, 2, 4, 6, 8, 10}, {1, 3, 11, 12, 6, 2});  // above y(max) between 3 and 7
+        linie(2, {0.1, 0.1}, {-1e12, 1e12});
+        linie(3, {0.22, 0.22}, {-1e12, 1e12});
+        linie(4, {-1e12, 1e12}, {5, 5});
+        auto etikett = [&](const char* text, Anbindung an, double x, double y, int a) -> Chartetikett& {
+            Chartetikett& e = m.etikett(m.etikettHinzufuegen());
+            e.text = QString::fromLatin1(text);
+            e.sichtbar = true;
+            e.anbindung = an;
+            e.x = x;
+            e.y = y;
+            e.anker = a;
+            return e;
+        };
+        etikett("       Xi (Start) = 0", Anbindung::Datenkoordinaten, 0.1, 10 / 4.5, anker);
+        etikett("    Xi (Gleichgewicht) = .12", Anbindung::Datenkoordinaten, 0.22, 10 / 3.5, kAnkerUnten);
+        etikett("A", Anbindung::Datenpunkt, 0, 0, kAnkerRechts | kAnkerOben).punkt = 4;  // at (6, 12)
+        QImage img(groesse, QImage::Format_RGB32);
+        const Chartlayout l = layoutFuer(m, img);
+        QCOMPARE(int(l.etiketten.size()), 3);
+        std::vector<QLineF> stuecke;
+        const QRectF weit = l.plot.adjusted(-1, -1, 1, 1);
+        for (int k = 1; k <= 4; ++k) {
+            const Datenreihe& r = m.gruppe(1).reihe(k);
+            for (int i = 2; i <= r.anzahl(); ++i) {
+                auto px = [&](int j) {
+                    return QPointF(std::clamp(l.abb[0].zuPixel(r.x(j)), weit.left(), weit.right()),
+                                   std::clamp(l.abb[1].zuPixel(r.y(j)), weit.top(), weit.bottom()));
+                };
+                // the curve above y(max) is cut where it leaves the plot: only its parts inside
+                if (k == 1 && (r.y(i - 1) > 10 || r.y(i) > 10)) continue;
+                stuecke.emplace_back(px(i - 1), px(i));
+            }
+        }
+        for (const Etikettlage& e : l.etiketten) {
+            const QRectF& b = e.kasten;
+            QVERIFY2(l.plot.contains(b), qPrintable(QStringLiteral("label %1 outside the plot").arg(e.nummer)));
+            for (const QLineF& s : stuecke) {
+                bool getroffen = b.contains(s.p1()) || b.contains(s.p2());
+                for (const QLineF& kante : {QLineF(b.topLeft(), b.topRight()), QLineF(b.topRight(), b.bottomRight()),
+                                            QLineF(b.bottomRight(), b.bottomLeft()), QLineF(b.bottomLeft(), b.topLeft())})
+                    getroffen = getroffen || s.intersects(kante) == QLineF::BoundedIntersection;
+                QVERIFY2(!getroffen, qPrintable(QStringLiteral("label %1 crossed by a line at %2x%3")
+                                                    .arg(e.nummer).arg(groesse.width()).arg(groesse.height())));
+            }
+        }
+        // the marks' labels near their lines: within two box widths
+        for (int k : {0, 1}) {
+            const Etikettlage& e = l.etiketten[std::size_t(k)];
+            QVERIFY2(std::abs(e.kasten.center().x() - e.punkt.x()) < 2 * e.kasten.width(),
+                     qPrintable(QStringLiteral("label %1 %2..%3 x %4 plot %5..%6").arg(k).arg(e.kasten.left()).arg(e.kasten.right()).arg(e.punkt.x()).arg(l.plot.left()).arg(l.plot.right())));
+        }
+    }
 }
 
 void ChartTest::kopfUeberDemPlot() {

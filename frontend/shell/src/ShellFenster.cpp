@@ -10,6 +10,8 @@
 #include "shell/mdiVestral.hpp"
 
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 
 namespace vestral::shell {
 
@@ -21,26 +23,43 @@ void ProgrammsituationMelden(const projekt::Projekt& p, const Dienste& d) {
 
 namespace {
 
-// The start-up window: a zero-size child of the document area, outside the window list.
+// The placeholder "Hauptfenster": a zero-size, frameless sub-window of the document area. Shown,
+// it is the active child, so no other window holds the keys and the main window's own menus are
+// in front; when another sub-window becomes active it leaves the area (and the window list).
 class PhantomDienst : public FensterDienst {
 public:
     explicit PhantomDienst(const Dienste& d) : dienste_(d) {}
     void zeigen(bool) override {
-        if (!fenster_) {
-            auto* haupt = dienste_.mdi;
-            fenster_ = new frmPhantom(haupt ? haupt->mdiBereich() : nullptr);
-            fenster_->Form_Load();
+        mdiVestral* haupt = dienste_.mdi;
+        if (!haupt) return;
+        QMdiArea* bereich = haupt->mdiBereich();
+        if (!unterfenster_ || unterfenster_->mdiArea() != bereich) {
+            auto* fenster = new frmPhantom();
+            fenster->Form_Load();
+            unterfenster_ = bereich->addSubWindow(fenster, Qt::FramelessWindowHint);
+            unterfenster_->setFixedSize(0, 0);
+            QMdiSubWindow* sub = unterfenster_;
+            QObject::connect(bereich, &QMdiArea::subWindowActivated, sub, [bereich, sub](QMdiSubWindow* aktiv) {
+                if (!aktiv || aktiv == sub || !sub->mdiArea()) return;
+                bereich->removeSubWindow(sub);
+                sub->hide();
+                sub->deleteLater();
+            });
         }
-        fenster_->show();
+        unterfenster_->show();
+        bereich->setActiveSubWindow(unterfenster_);
     }
     void entladen() override {
-        if (fenster_) fenster_->close();
+        if (!unterfenster_ || !unterfenster_->mdiArea()) return;
+        if (QMdiArea* bereich = unterfenster_->mdiArea()) bereich->removeSubWindow(unterfenster_);
+        unterfenster_->hide();
+        unterfenster_->deleteLater();
     }
-    bool geladen() const override { return fenster_ && fenster_->isVisible(); }
+    bool geladen() const override { return unterfenster_ && unterfenster_->mdiArea() && unterfenster_->isVisible(); }
 
 private:
     const Dienste& dienste_;
-    QPointer<frmPhantom> fenster_;
+    QPointer<QMdiSubWindow> unterfenster_;
 };
 
 }  // namespace

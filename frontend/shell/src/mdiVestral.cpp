@@ -1,4 +1,5 @@
 #include "shell/mdiVestral.hpp"
+#include "shell/frmPhantom.hpp"
 
 #include "common/file_lookup.hpp"
 #include "common/number_text.hpp"
@@ -474,7 +475,10 @@ void mdiVestral::fensterSchliessen(std::initializer_list<FensterDienst*> liste) 
 void mdiVestral::fensterMenueAktualisieren() {
     mnuWindow_->clear();
     QList<QMdiSubWindow*> liste = mdi_->subWindowList();
-    liste.removeIf([](const QMdiSubWindow* w) { return w->isHidden(); });
+    // the placeholder "Hauptfenster" is no window of the list
+    liste.removeIf([](const QMdiSubWindow* w) {
+        return w->isHidden() || qobject_cast<const frmPhantom*>(platform::EingebettetesFenster(w));
+    });
     for (QMdiSubWindow* w : liste) {
         auto* a = mnuWindow_->addAction(w->windowTitle());
         a->setCheckable(true);

@@ -19,6 +19,8 @@ int RahmenArtCode(int option);
 
 void FarbschemaGrau(platform::Chartmodell& m);
 void FarbschemaSchwarz(platform::Chartmodell& m);
+// Axis lines with their ticks and the plot frame in one colour (the sheet's foreground).
+void StrichFarbeSetzen(platform::Chartmodell& m, platform::Farbe farbe);
 
 // Spin bars of the tab "Ränder".
 enum class Randleiste { BereichLinks, BereichOben, BereichBreite, BereichHoehe, RandLinks, RandRechts, RandOben, RandUnten };

@@ -5,6 +5,7 @@
 // editor's substance split at its validity limits (kinds 101..109), written through the curve
 // store into the chart model.
 
+#include "diagrams/Bankkurve.hpp"
 #include "diagrams/GraphZentrale.hpp"
 #include "diagrams/Kurvenspeicher.hpp"
 #include "platform/Chartmodell.hpp"
@@ -39,7 +40,6 @@ struct BankKurve {
     bool innen = false;
     bool leererBereich = false;     // x(min) >= x(max): no step along T
 };
-inline constexpr int kMaxTeilPunkte = 160;
 BankKurve BankKurveBilden(const Grafikquellen& q, int art, double ymin, double ymax);
 
 struct Zeichnung {

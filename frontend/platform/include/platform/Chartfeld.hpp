@@ -71,6 +71,8 @@ signals:
     void zoomAusgefuehrt();
 
 protected:
+    // While a zoom rectangle is drawn, Esc belongs to the chart, before any shortcut of its window.
+    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
