@@ -215,10 +215,8 @@ int OUTFILE(const fs::path& dir, const RunData& run, std::string* why) {
     if (listing && run.T1_IRCODE >= 1) {
         if (!written(vestral::writeFileAtomic(vestral::resolveFileNoCase(dir, kCodeFile), codeFile(run)))) return 1;
     }
-    // The data form always comes first, so that its readers read every result file; the listing
-    // form, where the flag asks for it, follows it.
-    std::string text = dataForm(run);
-    if (listing) text += listingHead(run) + listingBody(run);
+    // Any flag that does not ask for the listing form gets the data form the front end reads.
+    const std::string text = listing ? listingHead(run) + listingBody(run) : dataForm(run);
     return written(vestral::writeFileAtomic(vestral::resolveFileNoCase(dir, kResultFile), text)) ? 0 : 1;
 }
 

@@ -75,10 +75,9 @@ TEST(ResultFile, ListingFormWithLabels) {
     rf.iCp = {1, 1, 1};
     RunIn run(rf);
     const auto l = run.file("FROM_DL1.DAT");
-    ASSERT_GT(l.size(), 61u);
-    // The data form (1 + 8N + R + 2 + N records) comes first, then the listing.
-    EXPECT_EQ(l[0], "   0");
-    std::size_t k = 1 + 8 * 3 + 1 + 2 + 3;
+    ASSERT_GT(l.size(), 30u);
+    // The listing alone: it opens with its labelled status.
+    std::size_t k = 0;
     EXPECT_EQ(l[k++], "T1_IRCODE    =    0");
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(l[k++], "IRCODI( " + std::to_string(i) + ")   =    0");
     for (const char* label : {"G0( 1)       = ", "G0( 2)       = ", "G0( 3)       = ", "G0_iG( 1)    = ",
@@ -122,11 +121,9 @@ TEST(ResultFile, CodeFileForAWarning) {
     rf.T = 300.0;
     RunIn run(rf, {gas(kH2)}); // cp/R of H2 at 300 K lies below 3.5: warning 103
     const auto l = run.file("FROM_DL1.DAT");
-    ASSERT_GT(l.size(), 13u);
-    EXPECT_EQ(l[0], " 103");
-    EXPECT_EQ(l[1], "   4");
-    EXPECT_EQ(l[12], "T1_IRCODE    =  103");
-    EXPECT_EQ(l[13], "IRCODI( 1)   =    4");
+    ASSERT_GT(l.size(), 1u);
+    EXPECT_EQ(l[0], "T1_IRCODE    =  103");
+    EXPECT_EQ(l[1], "IRCODI( 1)   =    4");
     const auto c = run.file("T1_CODES.DAT");
     ASSERT_EQ(c.size(), 40u);
     EXPECT_EQ(c[0], "T1_IRCODE    =  103");

@@ -365,7 +365,8 @@ inline std::string listingValue(const std::vector<std::string>& l, const std::st
     return "";
 }
 
-// The parsed data form of FROM_DL1.DAT.
+// The parsed data form of FROM_DL1.DAT (or the same items of the listing form, by their gas
+// labels; the liquid items are 0 where the listing has none).
 struct Result {
     int status = -1;
     std::vector<int> codes;
@@ -375,9 +376,38 @@ struct Result {
     std::vector<std::string> raw;
 };
 
+inline Result readListing(std::vector<std::string> l, int N, int NRR) {
+    Result r;
+    r.raw = std::move(l);
+    auto at = [&](const std::string& label) -> std::string {
+        for (const auto& s : r.raw)
+            if (s.rfind(label, 0) == 0) return s.substr(label.size());
+        return {};
+    };
+    auto i2 = [](int i) { return (i < 10 ? " " : "") + std::to_string(i); };
+    r.status = std::atoi(at("T1_IRCODE    = ").c_str());
+    for (int i = 1; i <= N; ++i) {
+        const std::string k = i2(i);
+        r.codes.push_back(std::atoi(at("IRCODI(" + k + ")   = ").c_str()));
+        r.G0.push_back(num(at("G0(" + k + ")       = ")));
+        r.G0_iG.push_back(num(at("G0_iG(" + k + ")    = ")));
+        r.G0_L.push_back(num(at("G0_L(" + k + ")     = ")));
+        r.H0_iG.push_back(num(at("H0_iG(" + k + ")    = ")));
+        r.H0_L.push_back(num(at("H0_L(" + k + ")     = ")));
+        r.CP0_iG.push_back(num(at("Cp0_iG(" + k + ")   = ")));
+        r.CP0_L.push_back(num(at("Cp0_L(" + k + ")    = ")));
+        r.triples.push_back(at("VGr,VV,CP(" + k + ")= "));
+    }
+    for (int j = 1; j <= NRR; ++j) r.DRG0.push_back(num(at("del(R" + i2(j) + ")G0   = ")));
+    r.T = num(at("T / K        = "));
+    r.P = num(at("p / kPa      = "));
+    return r;
+}
+
 inline Result readResult(const fs::path& dir, int N, int NRR) {
     Result r;
     r.raw = lines(dir / "FROM_DL1.DAT");
+    if (!r.raw.empty() && r.raw[0].rfind("T1_IRCODE", 0) == 0) return readListing(r.raw, N, NRR);
     std::size_t k = 0;
     auto next = [&]() -> std::string { return k < r.raw.size() ? r.raw[k++] : std::string(); };
     r.status = std::atoi(next().c_str());

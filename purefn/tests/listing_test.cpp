@@ -42,14 +42,13 @@ struct LiquidRun {
 
 TEST(ListingForm, VapourLiquidRunByPhase) {
     LiquidRun run;
-    auto l = lines(run.listing.path / "FROM_DL1.DAT");
+    const auto l = lines(run.listing.path / "FROM_DL1.DAT");
     const auto d = lines(run.data.path / "FROM_DL1.DAT");
     const int N = 4, NR = 2;
     ASSERT_EQ(d.size(), static_cast<std::size_t>(1 + 8 * N + NR + 2 + N));
-    // The file opens with the data form, which the front end reads; the listing follows it.
-    ASSERT_GT(l.size(), d.size());
-    EXPECT_TRUE(std::equal(d.begin(), d.end(), l.begin()));
-    l.erase(l.begin(), l.begin() + static_cast<std::ptrdiff_t>(d.size()));
+    // The listing alone: no data-form record stands in front of it.
+    ASSERT_FALSE(l.empty());
+    EXPECT_EQ(l[0], "T1_IRCODE    =    0");
     ASSERT_EQ(d[0], "   0");
     // Data-form record of block b (0 = G0 .. 6 = CP0_L) for component i.
     auto rec = [&](int b, int i) { return d[static_cast<std::size_t>(1 + N + b * N + i - 1)]; };

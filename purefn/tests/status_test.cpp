@@ -270,8 +270,7 @@ void runAmmoniaAt(const TpRow& row, Result& r) {
 }
 
 // T or p at zero, or both negative, is refused by the reader: status 9, and the result file
-// carries T and p as read with nothing computed from them, in the data form for every layout
-// flag. A negative value in one of them alone asks for a search (values_test.cpp).
+// carries T and p as read with nothing computed from them, in the form of every layout flag. A negative value in one of them alone asks for a search (values_test.cpp).
 TEST(RunStatus, ZeroOrBothNegativeIsRefused) {
     const TpRow rows[] = {{0.0, 101.325, 0}, {700.0, 0.0, 0},  {0.0, 0.0, 0},       {-1.0, -1.0, 0},
                           {-400.0, -5.0, 0}, {0.0, -1.0, 0},   {-1.0, 0.0, 0},      {1e-25, 101.325, 0},

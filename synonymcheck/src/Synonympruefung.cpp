@@ -85,6 +85,15 @@ private:
 
 bool hatBlank(std::string_view z) { return z.find(' ') != std::string_view::npos; }
 
+// A lower-case letter (Windows-1252): the substance search compares names in upper case, so a
+// synonym line holding one is never found.
+bool hatKleinbuchstaben(std::string_view z) {
+    return std::any_of(z.begin(), z.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return (u >= 'a' && u <= 'z') || (u >= 0xE0 && u <= 0xFE && u != 0xF7);
+    });
+}
+
 bool ziffern(std::string_view z, std::size_t min, std::size_t max) {
     return z.size() >= min && z.size() <= max &&
            std::all_of(z.begin(), z.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -171,6 +180,9 @@ Pruefergebnis SynonymePruefen(std::string_view inhalt, const std::string& name) 
     }
     for (;;) {
         if (hatBlank(zeile)) p.eintrag("leerzeichen in zeile" + std::to_string(zeilen.number()));
+        // a main-name line out of place is named below; its lower case is in order
+        if (!zeile.starts_with('*') && hatKleinbuchstaben(zeile))
+            p.eintrag("kleinbuchstaben in zeile " + std::to_string(zeilen.number()));
         blockgrenzePruefen(zeile, zeilen.number(), p);
         if (zeile.empty()) {
             ++bloecke;

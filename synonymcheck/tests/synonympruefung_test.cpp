@@ -52,7 +52,8 @@ const std::vector<std::string> kBeispiel = {"",        "64-17-5",    "*Ethanol",
                                             "7732-18-6", "*Wasser",   "",        "END"};
 
 TEST(SynonymePruefen, BerichtEinerDatei) {
-    const std::string erwartet = "kein * in zeile 10\r\nleerzeichen in zeile11\r\nfehlerhaft 7732-18-6\r\n"
+    const std::string erwartet = "kleinbuchstaben in zeile 4\r\nkein * in zeile 10\r\nleerzeichen in zeile11\r\n"
+                                 "kleinbuchstaben in zeile 11\r\nfehlerhaft 7732-18-6\r\n"
                                  "Dateiende regulär erreicht\r\n" +
                                  schluss("64-17-5\r\n", 5);
     for (const char* ende : {"\r\n", "\n"}) {
@@ -98,6 +99,13 @@ TEST(SynonymePruefen, Sonderfaelle) {
         {"bad check digit in the first block of that layout", {"7732-18-6", "*Wasser", "", "END"},
          "fehlerhaft 7732-18-6\r\nDateiende regulär erreicht\r\n" + schluss("keine\r\n", 1), 0},
         {"only END", {"END"}, "Dateiende regulär erreicht\r\n" + schluss("keine\r\n", 0), 0},
+        // Windows-1252: the search upper-cases what is typed, so these two lines are never found;
+        // the main name and the upper-case forms with "Ä" or "ß" are in order.
+        {"synonyms with lower-case letters",
+         {"", "64-19-7", "*Essigs\xE4ure", "ESSIGS\xC4URE", "essigsaeure", "ESSIGS\xE4URE", "STRA\xDF" "E", "", "END"},
+         "kleinbuchstaben in zeile 5\r\nkleinbuchstaben in zeile 6\r\nDateiende regulär erreicht\r\n" +
+             schluss("keine\r\n", 2),
+         0},
         {"empty file", {}, kOhneEnde + schluss("keine\r\n", 0), 1},
     };
     for (const Fall& f : faelle) {

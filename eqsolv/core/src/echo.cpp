@@ -11,6 +11,8 @@ namespace vestral::eqsolv {
 
 namespace {
 
+constexpr const char* kEol = "\r\n";
+
 // Writes each record of the run-file table: labelled listing or plain copy, one value per record.
 class EchoWriter {
 public:
@@ -25,15 +27,15 @@ public:
         using runfile::Item;
         if (r.item == Item::Mode) {
             // the echo's own flag asks for no further echo
-            out_ << formatI(listing_ ? (modeRead_ == 4 ? 5 : 3) : 0, 2) << '\n';
+            out_ << formatI(listing_ ? (modeRead_ == 4 ? 5 : 3) : 0, 2) << kEol;
             return true;
         }
         if (r.item == Item::PairSeparator) {
-            out_ << " \n";
+            out_ << " " << kEol;
             return true;
         }
         const std::string_view mark = runfile::phaseMark(at.i > 0 ? in_.I_Cp(at.i) : 0);
-        out_ << runfile::echoRecord(r, at, slotOf(in_, ww_, project_, r.item, at), listing_, mark) << '\n';
+        out_ << runfile::echoRecord(r, at, slotOf(in_, ww_, project_, r.item, at), listing_, mark) << kEol;
         return true;
     }
 

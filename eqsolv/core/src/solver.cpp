@@ -27,8 +27,6 @@ namespace {
 constexpr double kZero = 1e-11;  // smallest amount that counts
 constexpr double kFloor = 1e-10; // floor of amounts
 constexpr double kPathFloor = 1e-20; // smallest amount on the way from the centre of the extents
-constexpr int kNewtonLimit = 200;
-constexpr int kNaphtaliLimit = 9999;
 
 bool condensed(const CompIntArray& I_Cp, int i) { return runcodes::ownPurePhase(I_Cp(i)); }
 

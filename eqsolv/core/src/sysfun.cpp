@@ -99,7 +99,18 @@ struct ComponentSums {
     double sumNu2n = 0, sumNu = 0, lnPi = 0.0;
 };
 
-ComponentSums componentSums(const RunInput& in, bool gas, const ExtentPoint& pt, const PhaseTerms& t) {
+// With a given equilibrium constant (reaction data given) the reaction's standard Gibbs energy
+// is the given one, not the sum over the components' standard values: the difference, added to
+// the reaction's Gibbs energy and taken from its entropy (its enthalpy stays), as a multiple of R T.
+double givenConstantShift(const GLGEWBER_STATE& s, bool gas) {
+    const RunInput& in = s.inp;
+    if (in.IDAT != runcodes::reaction_data::kGivenByUser) return 0.0;
+    double sum = 0.0;
+    for (int i = 1; i <= in.KOMP_ZAHL; ++i) sum += in.RNY(i, 1) * (gas ? in.G0_iG(i) : in.G0_L(i));
+    return s.der.DRG0_INP(1) - sum;
+}
+
+ComponentSums componentSums(const RunInput& in, bool gas, const ExtentPoint& pt, const PhaseTerms& t, double shift) {
     const double T = pt.T;
     ComponentSums z;
     double prodPi = 1.0;
@@ -134,6 +145,8 @@ ComponentSums componentSums(const RunInput& in, bool gas, const ExtentPoint& pt,
         if (!cond && std::fabs(nu) > kTiny) prodPi *= std::pow(std::exp(t.lam(i)) * pt.x(i), nu);
     }
     z.lnPi = std::log(prodPi);
+    z.dmu += shift;
+    z.dsr -= shift;
     return z;
 }
 
@@ -238,7 +251,7 @@ void pointFunctions(GLGEWBER_STATE& s, const VarContext& c, const CourseCrit& cc
     PhaseTerms t;
     if (gas) gasTerms(s, c, cc, pt, t);
     else liquidTerms(s, c, pt, t);
-    const ComponentSums z = componentSums(s.inp, gas, pt, t);
+    const ComponentSums z = componentSums(s.inp, gas, pt, t, givenConstantShift(s, gas));
     systemValues(pt, t, z, o);
     extentCurvature(s, c, gas, pt, t, z, o);
     heldPairValues(pt, t, z, held, o);

@@ -36,6 +36,20 @@ std::vector<std::string> fixture(const char* name) {
     return lines;
 }
 
+// The records of an echo file; every one must end in CR LF, as all files of the programs do.
+std::vector<std::string> echoRecords(const fs::path& path) {
+    std::ifstream f(path, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (std::size_t end; (end = text.find('\n', from)) != std::string::npos; from = end + 1) {
+        EXPECT_TRUE(end > from && text[end - 1] == '\r') << "record " << lines.size() + 1 << " ends without CR LF";
+        lines.push_back(text.substr(from, end > from && text[end - 1] == '\r' ? end - 1 - from : end - from));
+    }
+    EXPECT_EQ(from, text.size()) << "last record without its line end";
+    return lines;
+}
+
 class RunFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -168,10 +182,8 @@ TEST_F(RunFileTest, EchoListingReadsBackToTheSameState) {
         const fs::path back = sub(std::string("back") + flag[2]);
         fs::copy_file(dir_ / "TO_DAL2.MOD", back / "TO_DAL2.DAT");
         const auto echo = fixture("plain.dat"); // only for the record count
-        std::ifstream f(back / "TO_DAL2.DAT");
-        std::vector<std::string> mod;
-        for (std::string l; std::getline(f, l);) mod.push_back(l);
-        EXPECT_EQ(mod.size(), echo.size());
+        const std::vector<std::string> mod = echoRecords(back / "TO_DAL2.DAT");
+        ASSERT_EQ(mod.size(), echo.size());
         EXPECT_EQ(mod[0], flag[2] == '4' ? " 5" : " 3");
         EXPECT_EQ(mod[1], "KOMP_ZAHL    =  3");
         EXPECT_EQ(mod[kIcp3].substr(0, 15), "I_Cp( 3)     = ");
@@ -190,12 +202,10 @@ TEST_F(RunFileTest, EchoPlainCopyReadsBackToTheSameState) {
     ASSERT_EQ(s.inp.IRC_INFILE, 0);
     const fs::path back = sub("back");
     fs::copy_file(dir_ / "TO_DAL2.MOD", back / "TO_DAL2.DAT");
-    std::ifstream f(back / "TO_DAL2.DAT");
-    std::string first, second;
-    std::getline(f, first);
-    std::getline(f, second);
-    EXPECT_EQ(first, " 0");
-    EXPECT_EQ(second, " 3");
+    const std::vector<std::string> mod = echoRecords(back / "TO_DAL2.DAT");
+    ASSERT_GE(mod.size(), 2u);
+    EXPECT_EQ(mod[0], " 0");
+    EXPECT_EQ(mod[1], " 3");
     const GLGEWBER_STATE again = read(back);
     EXPECT_EQ(again.inp.IRC_INFILE, 0);
     expectSameRun(s, again, 5e-7);
@@ -252,9 +262,8 @@ TEST_F(RunFileTest, MinimalListingHas59Records) {
     EXPECT_NEAR(s.inp.G0(1), -40.0906, 5e-5);    // -100000 / (8.31451 x 300)
     EXPECT_NEAR(s.inp.CP0_iG(1), 3.49991, 5e-6); // 29.1 / 8.31451
     EXPECT_EQ(s.inp.I_PJT_NAME, 0);
-    std::ifstream f(dir_ / "TO_DAL2.MOD");
     int count = 0;
-    for (std::string line; std::getline(f, line);) {
+    for (const std::string& line : echoRecords(dir_ / "TO_DAL2.MOD")) {
         if (count > 0) {
             EXPECT_EQ(line.size() > 15 ? line[14] : '?', ' ') << line;
         }

@@ -4,6 +4,8 @@
 #include "run_parts.hpp"
 #include "tolerances.hpp"
 
+#include <eqsolv/core/solver.hpp>
+
 #include <common/constants.hpp>
 #include <common/model_codes.hpp>
 #include <common/run_codes.hpp>
@@ -322,8 +324,9 @@ void Body::furtherInformation() {
     out.add("---> Weitere Zusatzinformationen");
     out.add(std::string(5, ' ') + std::string(27, '*'));
     out.add(kDotLine);
-    const int method = std::abs(p.I_BER_METH);
-    const int limit = method == 1 ? 200 : (method == 2 ? 9999 : 0);
+    // the limit of the method that finished the run: Newton's after a gradient run it ended
+    const int method = r.NEWTON_FINISH ? 1 : std::abs(p.I_BER_METH);
+    const int limit = method == 1 ? kNewtonLimit : (method == 2 ? kNaphtaliLimit : 0);
     out.add("It nr (equilib.)  = " + I(r.IT_GGW, 4) + "  (max it nr = " + I(limit, 4) + ")");
     if (r.NEWTON_FINISH) out.add("Gradientenverfahren ohne Konvergenz, Lauf mit dem Newton-Verfahren beendet");
     if (pair > 1) out.add("It nr (T/p-Var.)  = " + I(s.var.IT_VAR, 4) + "  (max it nr = " + I(s.var.IT_VAR_MAX, 4) + ")");

@@ -365,6 +365,71 @@ RunFile esterVle(double P) {
     return runFile;
 }
 
+// The course along the extent for an isomerisation A = B of the ideal gas, 1 kmol of A, whose
+// equilibrium constant K = 0.35/0.65 lies in the standard Gibbs energies (IDAT 0), is given with
+// standard values that alone would put the equilibrium at xi = 0.5 (IDAT 1), or stands without a
+// bank (IDAT 2). By hand: x(B)/x(A) = xi/(1 - xi), so dRG(xi) = dRG0 + R T ln(xi/(1 - xi)) with
+// dRG0 = -R T ln K; it vanishes at the equilibrium xi = K/(1 + K) = 0.35.
+TEST(Program, ReactionGibbsEnergyOfTheCourseVanishesAtTheResult) {
+    const double T = 500.0, RT = kGasConstant * T;
+    const double xiEq = 0.35, dRG0 = -RT * std::log(xiEq / (1.0 - xiEq));
+    for (int idat : {0, 1, 2}) {
+        SCOPED_TRACE("IDAT " + std::to_string(idat));
+        RunFile f;
+        f.mode = 1;
+        f.T = T;
+        f.P = kStandardPressure;
+        f.IDAT = idat;
+        f.points = 10;
+        const double gB = idat == 0 ? dRG0 : 0.0;
+        f.comps = {{"Isomer A", 58.12, 0.0, 0.0, 1, 0.0, 0.0, 1.0}, {"Isomer B", 58.12, 0.0, 0.0, 1, gB, 0.0, 0.0}};
+        f.nu = {{-1.0, 1.0}};
+        if (idat > 0) f.drg0 = {dRG0};
+        TempDir dir;
+        const Output o = runIn(dir, f, idat < 2);
+        ASSERT_FALSE(o.lines.empty());
+        EXPECT_EQ(o.lines[0], "T2_IRCODE    =    0");
+        const auto xi = o.labelled.find("Xi( 1)       = ");
+        const auto dg = o.labelled.find("del(R 1)g    = ");
+        ASSERT_NE(xi, o.labelled.end());
+        ASSERT_NE(dg, o.labelled.end());
+        EXPECT_NEAR(xi->second, xiEq, 1e-6);
+        EXPECT_NEAR(dg->second, 0.0, 1e-3);
+        if (idat == 2) {  // no course without a bank
+            EXPECT_FALSE(dir.exists("ksi_z_dz.gra"));
+            continue;
+        }
+        // Rows of ksi_z_dz.gra: "  lfd,   xi,N,T,p,V,S,TS,G,A,H,U,DRZ_CHA,lnPi,DRG,..."; lfd >= 1 on the course.
+        int rows = 0;
+        bool atResult = false;
+        for (const std::string& line : splitLines(dir.read("ksi_z_dz.gra"))) {
+            const auto comma = line.find(',');
+            if (comma == std::string::npos || comma > 10) continue;
+            const auto lfd = vestral::parseIntegerField(line.substr(0, comma));
+            if (!lfd.ok() || lfd.value < 1) continue;
+            std::vector<double> v;
+            for (std::size_t a = comma + 1; a < line.size();) {
+                const auto e = std::min(line.find(',', a), line.size());
+                v.push_back(num(line.substr(a, e - a)));
+                a = e + 1;
+            }
+            ASSERT_GE(v.size(), 14u) << line;
+            const double x = v[0];
+            if (x < 1e-6 || x > 1.0 - 1e-6) continue;  // the ends stand at the floor of amounts
+            ++rows;
+            const double expected = dRG0 + RT * std::log(x / (1.0 - x));
+            EXPECT_NEAR(v[13], expected, 1e-5 * RT) << "xi = " << x;
+            EXPECT_NEAR(v[11], expected, 1e-5 * RT) << "xi = " << x;  // the characteristic function's slope
+            if (std::fabs(x - xi->second) < 1e-9) {
+                atResult = true;
+                EXPECT_NEAR(v[13], 0.0, 1e-3) << "xi = " << x;
+            }
+        }
+        EXPECT_GE(rows, 9);
+        EXPECT_TRUE(atResult);
+    }
+}
+
 TEST(Program, VapourLiquidRunInOnePhaseWritesThatPhasesSolution) {
     const double KV = 2.0, KL = 2.0 * 25.0 * 100.0 / (90.0 * 50.0);
     auto xiOf = [](double K) { return std::sqrt(K) / (1.0 + std::sqrt(K)); };

@@ -445,6 +445,30 @@ TEST(ReportBody, WithoutBankOnlyVolumesAndZeros) {
     expectLines(slice(b, "It nr", ""), w);
 }
 
+// The iteration line gives the limit of the method that finished: the gradient method's own, or
+// Newton's when Newton finished a gradient run.
+TEST(ReportBody, IterationLimitOfTheMethodThatFinished) {
+    struct Case {
+        int method;
+        bool newtonFinished;
+        const char* line;
+    };
+    const Case cases[] = {{1, false, "It nr (equilib.)  =    7  (max it nr =  200)"},
+                          {2, false, "It nr (equilib.)  =    7  (max it nr = 9999)"},
+                          {-2, false, "It nr (equilib.)  =    7  (max it nr = 9999)"},
+                          {2, true, "It nr (equilib.)  =    7  (max it nr =  200)"},
+                          {-2, true, "It nr (equilib.)  =    7  (max it nr =  200)"}};
+    for (const Case& c : cases) {
+        auto ctx = gasRun();
+        ctx->s.inp.I_BER_METH = c.method;
+        ctx->s.sol.NEWTON_FINISH = c.newtonFinished;
+        const auto b = body(*ctx);
+        const auto it = slice(b, "It nr", kDot);
+        ASSERT_FALSE(it.empty()) << c.method;
+        EXPECT_EQ(it.front(), c.line) << c.method << " " << c.newtonFinished;
+    }
+}
+
 TEST(ReportBody, GivenEquilibriumConstantWritesOnlyTheGibbsEnergies) {
     auto ctx = gasRun();
     ctx->s.inp.IDAT = 1;

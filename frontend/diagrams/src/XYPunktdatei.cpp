@@ -39,10 +39,35 @@ std::optional<std::pair<std::string_view, std::string_view>> twoFields(std::stri
     return std::pair{line.substr(0, end), rest.substr(0, rest.find(sep))};
 }
 
-enum class Zahlfehler { keine, keineZahl, zuGross };
+enum class Zahlfehler { keine, keineZahl, zuGross, zweiZahlen };
 
-// A field read as a number: blanks and tabs anywhere are ignored, a comma is a decimal point.
+bool ganzeZahl(std::string_view part) {
+    std::string text(part);
+    for (char& c : text)
+        if (c == ',') c = '.';
+    const auto n = scanLeadingNumber(text);
+    return n.length > 0 && n.length == text.size();
+}
+
+// Blanks that split a field into parts which each read as a number: two numbers, not one.
+bool zweiZahlen(std::string_view field) {
+    int teile = 0;
+    std::size_t k = 0;
+    while (k < field.size()) {
+        while (k < field.size() && (field[k] == ' ' || field[k] == '\t')) ++k;
+        if (k == field.size()) break;
+        const std::size_t von = k;
+        while (k < field.size() && field[k] != ' ' && field[k] != '\t') ++k;
+        if (!ganzeZahl(field.substr(von, k - von))) return false;
+        ++teile;
+    }
+    return teile > 1;
+}
+
+// A field read as a number: blanks and tabs inside one number are ignored, a comma is a decimal
+// point; a field holding two numbers (" 1 2 ") is refused.
 Zahlfehler readField(std::string_view field, float& value) {
+    if (zweiZahlen(field)) return Zahlfehler::zweiZahlen;
     std::string text;
     for (char c : field)
         if (c != ' ' && c != '\t') text.push_back(c == ',' ? '.' : c);
@@ -105,6 +130,7 @@ XYLeseErgebnis readXYText(std::string_view bytes) {
             switch (readField(field, *target)) {
             case Zahlfehler::keineZahl: return refused(nr, "keine zwei Zahlen");
             case Zahlfehler::zuGross: return refused(nr, "Zahl außerhalb des Bereichs einfacher Genauigkeit");
+            case Zahlfehler::zweiZahlen: return refused(nr, "zwei Zahlen in einem Feld");
             case Zahlfehler::keine: break;
             }
         }

@@ -108,6 +108,10 @@ TEST(XYDateiLesen, Table) {
         {"beyond single precision", "k\n1;2\n1;5E+39\n", {}, 3},
         {"beyond double", "k\n1E+400;2\n", {}, 2},
         {"one column only", "k\n1\n2\n", {}, 2},
+        {"two numbers in the x field", "k\n1;2\n 1 2 ;4\n", {}, 3},
+        {"two numbers in the y field, tab separator", "k\n1\t 3 4 \n", {}, 2},
+        {"two numbers in a decimal-comma field", "k\n1,5 2,5;4\n", {}, 2},
+        {"blanks inside one number stay ignored", "k\n1.5E 2;- 3\n", {{150, -3}}},
     };
     for (const auto& f : faelle) {
         auto r = readXYText(f.text);

@@ -155,8 +155,7 @@ DateiKopf kopfLesen(Leser& l, Projekt& p) {
     const long long art = l.ganzzahl("Projektart", -1, 0);
     p.status.OhneDatenbank = art == -1;
     p.optionen.ManuellK = p.status.OhneDatenbank;
-    k.n = static_cast<int>(l.ganzzahl("Anzahl Stoffe", 0, kMaxStoffe));
-    if (k.n == 0) return k;
+    k.n = static_cast<int>(l.ganzzahl("Anzahl Stoffe", 1, kMaxStoffe));
     k.m = static_cast<int>(l.ganzzahl("Anzahl Reaktionen", 0, kMaxReaktionen));
     k.r = static_cast<int>(l.ganzzahl("Anzahl gewählter Reaktionen", 0, k.m));
     ProjektDimensionieren(p, k.n, k.m, k.r);
@@ -211,12 +210,13 @@ void mengenUndReaktionenLesen(Leser& l, Projekt& p, int n, int m, int r) {
     for (int i = 1; i <= n; ++i) p.komponenten.Stoffe.at(i).ReinphaseS = l.flag("Reinphase S");
     for (int i = 1; i <= n; ++i) p.komponenten.Stoffe.at(i).ReinphaseL = l.flag("Reinphase L");
     l.ganzzahl("Kennung");
-    p.reaktionen.RangTest = static_cast<std::int16_t>(l.ganzzahl("Rangtest", -32768, 32767));
+    p.reaktionen.RangTest = static_cast<std::int16_t>(l.ganzzahl("Rangtest", 0, 2));
     p.optionen.CpWarnungAus = l.ganzzahl("cp-Warnung") == -1;
     l.ganzzahl("Reserve");
     p.bedingungen.TSystem = l.zahl("Temperatur");
     p.bedingungen.pSystem = l.zahl("Druck");
-    p.bedingungen.EingabeEinheit = static_cast<std::int16_t>(l.ganzzahl("Eingabeeinheit", -32768, 32767));
+    p.bedingungen.EingabeEinheit = static_cast<std::int16_t>(
+        l.ganzzahl("Eingabeeinheit", Eingabeeinheiten::Stoffmenge, Eingabeeinheiten::Masse));
     for (int i = 1; i <= n; ++i) p.komponenten.Stoffe.at(i).Anfangsmenge = l.zahl("Anfangsmenge");
     for (int rr = 1; rr <= m; ++rr)
         for (int i = 1; i <= n; ++i) {

@@ -552,7 +552,8 @@ TEST_F(ProjektDateiTest, FehlendeBankBeiGeladenerBankGibtHinweisUndNutztAktive) 
     EXPECT_EQ(q.bankliste.BankTyp, 7);  // the active bank stays in use
 }
 
-TEST_F(ProjektDateiTest, NullStoffeOhneMeldung) {
+// A project without substances cannot be opened: the reader says so and names the line.
+TEST_F(ProjektDateiTest, NullStoffeMitMeldung) {
     ScriptedUi ui;
     UiTausch tausch(ui);
     std::string t = goldeneDatei();
@@ -560,7 +561,11 @@ TEST_F(ProjektDateiTest, NullStoffeOhneMeldung) {
     schreiben(ordner / "null.PJ6", t);
     Projekt q = kleinesProjektOhneBank();
     EXPECT_FALSE(LoadProject(q, (ordner / "null.PJ6").string(), false, Dienste{}).ok);
-    EXPECT_TRUE(ui.meldungen().empty());
+    ASSERT_EQ(ui.meldungen().size(), 1u);
+    EXPECT_EQ(ui.meldungen()[0].titel, QStringLiteral("Message from Sub LoadProject"));
+    EXPECT_TRUE(ui.meldungen()[0].text.endsWith(
+        QStringLiteral("Zeile 4 (Anzahl Stoffe): der Wert 0 liegt außerhalb des zulässigen Bereichs")))
+        << ui.meldungen()[0].text.toStdString();
 }
 
 TEST_F(ProjektDateiTest, CasNichtInBank) {

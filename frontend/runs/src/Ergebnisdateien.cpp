@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -18,38 +19,121 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Items of a result file in order; the first failure sticks.
+// Records of a result file in order, each holding the values its layout puts there (one, or
+// the three of a pure-substance record); blank lines are passed over. The first failure sticks
+// and names its record.
 class Leser {
 public:
-    explicit Leser(std::string_view text) : liste_(text) {}
-    bool ok() const { return ok_; }
+    Leser(std::string_view text, const char* datei) : text_(text), datei_(datei) {}
+    bool ok() const { return grund_.empty(); }
+    const std::string& grund() const { return grund_; }
 
+    // The values of the next record into ziel[0..anzahl-1].
+    void satz(double* ziel, int anzahl) {
+        for (int k = 0; k < anzahl; ++k) ziel[k] = 0.0;
+        if (!ok()) return;
+        std::string_view zeile;
+        do {
+            if (!naechsteZeile(zeile)) {
+                grund_ = std::string(datei_) + " endet nach Zeile " + std::to_string(nummer_) + "; es fehlen weitere Werte";
+                return;
+            }
+        } while (zeile.find_first_not_of(" \t") == std::string_view::npos);
+        int k = 0;
+        std::size_t von = 0;
+        for (;;) {
+            const std::size_t komma = zeile.find(',', von);
+            const std::string_view feld = zeile.substr(von, komma == std::string_view::npos ? komma : komma - von);
+            if (k == anzahl) {
+                fehler("mehr Werte als erwartet (" + std::to_string(anzahl) + ")");
+                return;
+            }
+            if (!wert(feld, ziel[k++])) return;
+            if (komma == std::string_view::npos) break;
+            von = komma + 1;
+        }
+        if (k < anzahl) fehler(std::to_string(k) + " statt " + std::to_string(anzahl) + " Werten");
+    }
     double zahl() {
-        if (!ok_) return 0.0;
-        const auto r = liste_.nextReal();
-        if (!r.ok() || !std::isfinite(r.value)) ok_ = false;
-        return ok_ ? r.value : 0.0;
+        double v = 0.0;
+        satz(&v, 1);
+        return v;
     }
     std::int16_t ganzzahl() {
         const double v = zahl();
-        if (ok_ && (v != std::trunc(v) || v < -32768.0 || v > 32767.0)) ok_ = false;
-        return ok_ ? static_cast<std::int16_t>(v) : 0;
+        if (ok() && (v != std::trunc(v) || v < -32768.0 || v > 32767.0)) fehler("keine ganze Zahl");
+        return ok() ? static_cast<std::int16_t>(v) : 0;
+    }
+    // A value kept in single precision.
+    float einfach() {
+        const double v = zahl();
+        if (ok() && std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max()))
+            fehler("der Wert liegt außerhalb der einfachen Genauigkeit");
+        return ok() ? static_cast<float>(v) : 0.0f;
     }
     // Elements 1..n of v (v must have room for them).
     void feld(std::vector<double>& v, int n) {
-        if (static_cast<int>(v.size()) <= n) ok_ = false;
-        for (int i = 1; i <= n && ok_; ++i) v[static_cast<std::size_t>(i)] = zahl();
+        if (static_cast<int>(v.size()) <= n) pruefen(false, "Feldgrenze überschritten");
+        for (int i = 1; i <= n && ok(); ++i) v[static_cast<std::size_t>(i)] = zahl();
     }
-    void pruefen(bool bedingung) {
-        if (!bedingung) ok_ = false;
+    void pruefen(bool bedingung, const std::string& warum) {
+        if (!bedingung && ok()) fehler(warum);
     }
 
 private:
-    ListReader liste_;
-    bool ok_ = true;
+    // Lines end at CR LF, LF or CR.
+    bool naechsteZeile(std::string_view& zeile) {
+        if (pos_ >= text_.size()) return false;
+        std::size_t ende = text_.find_first_of("\r\n", pos_);
+        if (ende == std::string_view::npos) ende = text_.size();
+        zeile = text_.substr(pos_, ende - pos_);
+        pos_ = ende;
+        if (pos_ < text_.size() && text_[pos_] == '\r') ++pos_;
+        if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
+        ++nummer_;
+        aktuell_ = zeile;
+        return true;
+    }
+    // One number in the field: blanks around and inside it are ignored, two numbers are not.
+    bool wert(std::string_view feld, double& v) {
+        FieldCursor c(feld);
+        const auto r = c.readE(static_cast<int>(feld.size()), 0);
+        if (feld.find_first_not_of(" \t") == std::string_view::npos || !r.ok() || !std::isfinite(r.value)) {
+            fehler("kein einzelner Zahlwert");
+            return false;
+        }
+        v = r.value;
+        return true;
+    }
+    void fehler(const std::string& warum) {
+        grund_ = std::string(datei_) + ", Zeile " + std::to_string(nummer_) + " (\"" + std::string(aktuell_) +
+                 "\"): " + warum;
+    }
+
+    std::string_view text_;
+    const char* datei_;
+    std::size_t pos_ = 0;
+    long nummer_ = 0;
+    std::string_view aktuell_;
+    std::string grund_;
 };
 
 int anzahl(int n, int grenze) { return n < 0 ? -1 : (n > grenze ? -1 : n); }
+
+// Status values the pure-substance program writes.
+bool reinstoffStatusBekannt(int s) {
+    static constexpr int kBekannt[] = {0,  1,  2,   3,   4,   5,   9,   11,  12,  23,  40,
+                                       81, 90, 91,  99,  101, 102, 103, 140, 203, 204, 205, 306};
+    return std::find(std::begin(kBekannt), std::end(kBekannt), s) != std::end(kBekannt);
+}
+
+// Status values the solver writes, and those the front end words for it.
+bool gleichgewichtStatusBekannt(int s) {
+    static constexpr int kBekannt[] = {0,  1,  2,  3,  4,  5,  7,  9,   10,  20,  21,  30,  31,  40,
+                                       62, 63, 64, 65, 72, 73, 74, 75,  80,  81,  82,  83,  90,  92,
+                                       93, 94, 101, 102, 103, 104, 105, 106, 210, 211, 212, 213, 214, 215};
+    return std::find(std::begin(kBekannt), std::end(kBekannt), s) != std::end(kBekannt);
+}
 
 }  // namespace
 
@@ -64,13 +148,15 @@ ReinstoffAntwort ReinstoffErgebnisLesen(const projekt::Komponenten& komponenten,
     }
     const int n = anzahl(komponenten.AnzahlStoffe, projekt::kMaxStoffe);
     const int r = anzahl(reaktionen.AnzahlReaktionenAktiv, projekt::kMaxReaktionen);
-    Leser l(*text);
-    l.pruefen(n >= 0 && r >= 0);
+    Leser l(*text, kReinstoffErgebnis);
+    l.pruefen(n >= 0 && r >= 0, "Stoff- oder Reaktionszahl außerhalb der Grenzen");
     const std::int16_t status = l.ganzzahl();
+    l.pruefen(reinstoffStatusBekannt(status), "unbekannter Status " + std::to_string(status));
     a.codes.assign(static_cast<std::size_t>(std::max(n, 0) + 1), 0);
     for (int i = 1; i <= n && l.ok(); ++i) a.codes[static_cast<std::size_t>(i)] = l.ganzzahl();
     if (!l.ok()) {
         a.status = 99;
+        a.leseFehler = l.grund();
         return a;
     }
     a.status = status;
@@ -89,16 +175,19 @@ ReinstoffAntwort ReinstoffErgebnisLesen(const projekt::Komponenten& komponenten,
     a.c.assign(un, 0.0);
     for (int i = 1; i <= n && l.ok(); ++i) {
         const auto ix = static_cast<std::size_t>(i);
-        a.a[ix] = l.zahl();
-        a.b[ix] = l.zahl();
-        a.c[ix] = l.zahl();
+        double drei[3];
+        l.satz(drei, 3);
+        a.a[ix] = drei[0];
+        a.b[ix] = drei[1];
+        a.c[ix] = drei[2];
     }
     auto passt = [&](const std::vector<double>& v, int m) { return static_cast<int>(v.size()) > m; };
     for (const auto* v : {&rl.G0Rein, &rl.G0iG, &rl.G0L, &rl.H0iG, &rl.H0L, &rl.Cp0iG, &rl.Cp0L})
-        l.pruefen(passt(*v, n));
-    l.pruefen(passt(rl.ErgDeltaRG0, r) && passt(reaktionen.DeltaRG0, r));
+        l.pruefen(passt(*v, n), "Feldgrenze überschritten");
+    l.pruefen(passt(rl.ErgDeltaRG0, r) && passt(reaktionen.DeltaRG0, r), "Feldgrenze überschritten");
     if (!l.ok()) {
         a.status = 99;
+        a.leseFehler = l.grund();
         return a;
     }
     auto uebernehmen = [&](std::vector<double>& ziel, const std::vector<double>& quelle, int m) {
@@ -120,15 +209,20 @@ ReinstoffAntwort ReinstoffErgebnisLesen(const projekt::Komponenten& komponenten,
 
 std::int16_t GleichgewichtErgebnisLesen(const projekt::Komponenten& komponenten, const projekt::Reaktionen& reaktionen,
                                         projekt::Bedingungen& bedingungen, stand::ErgebnisSatz& ergebnis,
-                                        const fs::path& datei) {
+                                        const fs::path& datei, std::string* leseFehler) {
     const auto text = readFileBytes(datei);
     if (!text) return 100;
     const int n = anzahl(komponenten.AnzahlStoffe, projekt::kMaxStoffe);
     const int r = anzahl(reaktionen.AnzahlReaktionenAktiv, projekt::kMaxReaktionen);
-    Leser l(*text);
-    l.pruefen(n >= 0 && r >= 0);
+    Leser l(*text, kGleichgewichtErgebnis);
+    auto fehlgeschlagen = [&]() -> std::int16_t {
+        if (leseFehler) *leseFehler = l.grund();
+        return 99;
+    };
+    l.pruefen(n >= 0 && r >= 0, "Stoff- oder Reaktionszahl außerhalb der Grenzen");
     const std::int16_t status = l.ganzzahl();
-    if (!l.ok()) return 99;
+    l.pruefen(gleichgewichtStatusBekannt(status), "unbekannter Status " + std::to_string(status));
+    if (!l.ok()) return fehlgeschlagen();
     if (status >= 2 && status <= 100) return status;
 
     // The whole value section into a copy of the results.
@@ -147,7 +241,7 @@ std::int16_t GleichgewichtErgebnisLesen(const projekt::Komponenten& komponenten,
     l.zahl();  // IDAT
     e.ErgIVLE = l.ganzzahl();
     e.ErgT = l.zahl();
-    e.ErgP = static_cast<float>(l.zahl());
+    e.ErgP = l.einfach();
     l.feld(e.ErgXi, r);
     for (double* x : {&e.ErgZeta, &e.ErgEtaV, &e.ErgPLV, &e.ErgPVL}) *x = l.zahl();
     for (auto* v : {&e.ErgN, &e.ErgNV, &e.ErgNL, &wegFeld, &wegFeld}) l.feld(*v, n);  // n hom V, n hom L dropped
@@ -172,13 +266,13 @@ std::int16_t GleichgewichtErgebnisLesen(const projekt::Komponenten& komponenten,
             (*v)[jx] = l.zahl();
         e.ErgKpSumme += std::fabs(e.ErgProd2[jx] * e.ErgProd4[jx]);
     }
-    l.pruefen(std::isfinite(e.ErgG_oSoL) && std::isfinite(e.ErgKpSumme));
+    l.pruefen(std::isfinite(e.ErgG_oSoL) && std::isfinite(e.ErgKpSumme), "Überlauf in G(oS,oL) oder der Kp-Summe");
     l.feld(e.ErgFugV, n);
     l.feld(e.ErgAktL, n);
     e.ErgTMittel = l.zahl();
     for (double* x : {&e.ErgDeltaG, &e.ErgDeltaH, &e.ErgDeltaS, &e.ErgDeltaV, &e.ErgDeltaA, &e.ErgDeltaU}) *x = l.zahl();
     for (double& x : e.ErgProtokollWerte) x = l.zahl();
-    if (!l.ok()) return 99;
+    if (!l.ok()) return fehlgeschlagen();
     ergebnis = std::move(e);
     if (bedingungen.PhasenZustand == Phasenzustaende::Ungesetzt) bedingungen.PhasenZustand = Phasenzustaende::Gas;
     return status;

@@ -79,7 +79,8 @@ ReinstoffLauf ReinstoffRechnungStarten(projekt::Projekt& p, stand::Laufstand& l,
         return lauf;
     }
     static_cast<ReinstoffAntwort&>(lauf) = ReinstoffErgebnisLesen(p.komponenten, p.reaktionen, p.bedingungen, l.Reinstofflauf, resolveFileNoCase(ordner, kReinstoffErgebnis));
-    if (lauf.status != 0 && lauf.status <= 100) lauf.grund = s.fehlerAusgabe;
+    if (!lauf.leseFehler.empty()) lauf.grund = lauf.leseFehler;
+    else if (lauf.status != 0 && lauf.status <= 100) lauf.grund = s.fehlerAusgabe;
     return lauf;
 }
 
@@ -96,11 +97,14 @@ GleichgewichtLauf GleichgewichtStarten(projekt::Projekt& p, stand::Laufstand& l,
         lauf.status = kStatusKeinErgebnis;
     } else {
         const Start s = programmLaufen(ordner, kGleichgewichtProgramm, z.gleichgewichtMs);
+        std::string leseFehler;
         lauf.status = s.gestartet && s.beendet
-                          ? GleichgewichtErgebnisLesen(p.komponenten, p.reaktionen, p.bedingungen, l.Ergebnis, resolveFileNoCase(ordner, kGleichgewichtErgebnis))
+                          ? GleichgewichtErgebnisLesen(p.komponenten, p.reaktionen, p.bedingungen, l.Ergebnis, resolveFileNoCase(ordner, kGleichgewichtErgebnis), &leseFehler)
                           : static_cast<std::int16_t>(kStatusKeinErgebnis);
-        // The solver names a refused input on its standard error; it stands under the status text.
-        if (lauf.status >= 2 && lauf.status <= 100) lauf.grund = s.fehlerAusgabe;
+        // The solver names a refused input on its standard error, the reader a record it cannot
+        // read; it stands under the status text.
+        if (!leseFehler.empty()) lauf.grund = leseFehler;
+        else if (lauf.status >= 2 && lauf.status <= 100) lauf.grund = s.fehlerAusgabe;
     }
     lauf.status = static_cast<std::int16_t>(GleichgewichtStatusWerten(lauf.status));
     if (lauf.status > 0) lauf.meldung = GleichgewichtMeldung(lauf.status, p.reaktionen, l.Ergebnis, lauf.grund);

@@ -2,6 +2,7 @@
 // console programs write, early ends and bad fields, and the project state left alone then.
 
 #include "runs/Ergebnisdateien.hpp"
+#include "runs/Statustexte.hpp"
 #include "Laufprojekt.hpp"
 
 #include <gtest/gtest.h>
@@ -159,13 +160,82 @@ TEST_F(Ergebnisdateien, SolverErrorAndShortFilesChangeNothing) {
     EXPECT_EQ(GleichgewichtErgebnisLesen(p.komponenten, p.reaktionen, p.bedingungen, p.laeufe.Ergebnis, datei), 100);
 }
 
-TEST_F(Ergebnisdateien, NegativeAndWarningStatusesAreReadWhole) {
-    for (int s : {-3, 1, 101, 214}) {
+TEST_F(Ergebnisdateien, WarningAndNoteStatusesAreReadWhole) {
+    for (int s : {1, 101, 214}) {
         p.laeufe.Ergebnis.ErgT = 0.0;
         schreiben(dl2(s, 1, {{1, 2, 3, 4, 5, 6, 7, 8}}));
         EXPECT_EQ(GleichgewichtErgebnisLesen(p.komponenten, p.reaktionen, p.bedingungen, p.laeufe.Ergebnis, datei), s);
         EXPECT_DOUBLE_EQ(p.laeufe.Ergebnis.ErgT, 700.0) << s;
     }
+}
+
+// Damaged result files: each is a read failure (99) whose reason names the record, the message
+// the launch shows carries it, and the project keeps its values.
+struct Schaden {
+    const char* fall;
+    bool reinstoff;    // FROM_DL1.DAT, else FROM_DL2.DAT
+    std::size_t satz;  // 0-based record replaced
+    const char* text;
+};
+
+TEST_F(Ergebnisdateien, DamagedRecordsAreRefusedWithTheirLineNamed) {
+    const Schaden faelle[] = {
+        {"two numbers in the value of G0(2)", true, 4, " 1 2 "},
+        {"two numbers in a code", true, 1, "  0  4"},
+        {"status no program writes", true, 0, "  -1"},
+        {"status no program writes (warning range)", true, 0, " 107"},
+        {"a fourth value in a substance record", true, 20, "0.1E+01,0.2E+01,0.3E+01,0.4E+01"},
+        {"two values where one stands", true, 17, "0.7000000E+03,0.1E+01"},
+        {"two numbers in p", false, 4, "  101 325  "},
+        {"two numbers in a protocol value", false, 80, "0.1E+01 0.2E+01"},
+        {"status no program writes", false, 0, "  -1"},
+        {"status the front end sets itself", false, 0, " 162"},
+        {"p beyond single precision", false, 4, "0.1000000+309"},
+        {"extent in E form beyond double range", false, 5, "0.1000000+999"},
+        {"two values where one stands", false, 6, "0.1E+01,0.2E+01"},
+    };
+    for (const Schaden& f : faelle) {
+        auto saetze = f.reinstoff ? dl1("  0") : dl2(0, 1, {{1, 2, 3, 4, 5, 6, 7, 8}});
+        ASSERT_LT(f.satz, saetze.size()) << f.fall;
+        saetze[f.satz] = f.text;
+        schreiben(saetze);
+        p.bedingungen.TSystem = 350.0;
+        p.laeufe.Ergebnis.ErgT = 5.0;
+        const std::string zeile = "Zeile " + std::to_string(f.satz + 1) + " (\"" + f.text + "\")";
+        if (f.reinstoff) {
+            const ReinstoffAntwort a =
+                ReinstoffErgebnisLesen(p.komponenten, p.reaktionen, p.bedingungen, p.laeufe.Reinstofflauf, datei);
+            EXPECT_EQ(a.status, 99) << f.fall;
+            EXPECT_NE(a.leseFehler.find("FROM_DL1.DAT, " + zeile), std::string::npos) << f.fall << ": " << a.leseFehler;
+            const Meldung m = ReinstoffFehlerMeldung(a.status, a.codes, a.leseFehler);
+            EXPECT_EQ(m.text.rfind("Fehler beim Lesen von FROM_DL1.DAT\r\n\r\n", 0), 0u) << m.text;
+            EXPECT_NE(m.text.find(zeile), std::string::npos) << f.fall;
+            EXPECT_EQ(p.bedingungen.TSystem, 350.0) << f.fall;
+        } else {
+            std::string grund;
+            const auto status =
+                GleichgewichtErgebnisLesen(p.komponenten, p.reaktionen, p.bedingungen, p.laeufe.Ergebnis, datei, &grund);
+            EXPECT_EQ(status, 99) << f.fall;
+            EXPECT_NE(grund.find("FROM_DL2.DAT, " + zeile), std::string::npos) << f.fall << ": " << grund;
+            const Meldung m = GleichgewichtMeldung(status, p.reaktionen, p.laeufe.Ergebnis, grund);
+            EXPECT_EQ(m.text.rfind("Lesefehler FROM_DL2.DAT\r\n\r\n", 0), 0u) << m.text;
+            EXPECT_EQ(p.laeufe.Ergebnis.ErgT, 5.0) << f.fall;
+        }
+    }
+}
+
+// Unchanged files of the same shapes still read: the table above fails for its damage only.
+TEST_F(Ergebnisdateien, UndamagedFilesOfTheTableRead) {
+    schreiben(dl1("  0"));
+    EXPECT_EQ(ReinstoffErgebnisLesen(p.komponenten, p.reaktionen, p.bedingungen, p.laeufe.Reinstofflauf, datei).status, 0);
+    schreiben(dl2(0, 1, {{1, 2, 3, 4, 5, 6, 7, 8}}));
+    EXPECT_EQ(GleichgewichtErgebnisLesen(p.komponenten, p.reaktionen, p.bedingungen, p.laeufe.Ergebnis, datei), 0);
+    // the largest pressure single precision holds is taken
+    auto gross = dl2(0, 1, {{1, 2, 3, 4, 5, 6, 7, 8}});
+    gross[4] = "0.3402823E+39";
+    schreiben(gross);
+    EXPECT_EQ(GleichgewichtErgebnisLesen(p.komponenten, p.reaktionen, p.bedingungen, p.laeufe.Ergebnis, datei), 0);
+    EXPECT_FLOAT_EQ(p.laeufe.Ergebnis.ErgP, 3.402823e38f);
 }
 
 }  // namespace

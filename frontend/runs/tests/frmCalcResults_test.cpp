@@ -236,7 +236,8 @@ private slots:
         weiter();
         QCOMPARE(ui->meldungen().size(), std::size_t(1));
         QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("Fehler aufgetreten (T2-99)"));
-        QCOMPARE(ui->meldungen()[0].text, QStringLiteral("Lesefehler FROM_DL2.DAT\r\n\r\nkeine Ergebnisausgabe möglich"));
+        QCOMPARE(ui->meldungen()[0].text, QStringLiteral("Lesefehler FROM_DL2.DAT\r\n\r\nFROM_DL2.DAT endet nach Zeile 1; es fehlen "
+                                                          "weitere Werte\r\n\r\nkeine Ergebnisausgabe möglich"));
         QVERIFY(!w());
         ui->leeren();
         std::filesystem::remove(ordner->pfad() / "EQSOLV");

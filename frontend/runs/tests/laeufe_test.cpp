@@ -161,11 +161,20 @@ TEST_F(Laeufe, ResultOfOnlyAZeroStatusIsReadErrorAndChangesNothing) {
     p.bedingungen.PhasenZustand = 0;
     const GleichgewichtLauf g = GleichgewichtStarten(p, p.laeufe, ordner.pfad());
     EXPECT_EQ(g.status, kStatusLesefehler);
-    EXPECT_EQ(g.meldung.text, "Lesefehler FROM_DL2.DAT");
+    EXPECT_EQ(g.meldung.text, "Lesefehler FROM_DL2.DAT\r\n\r\nFROM_DL2.DAT endet nach Zeile 1; es fehlen weitere Werte");
     EXPECT_TRUE(p.laeufe.Ergebnis.LaufFehler);
     EXPECT_EQ(p.laeufe.Ergebnis.ErgT, 123.0);
     EXPECT_EQ(p.laeufe.Ergebnis.ErgN[1], 0.5);
     EXPECT_EQ(p.bedingungen.PhasenZustand, 0);
+}
+
+TEST_F(Laeufe, PureSubstanceResultWithTwoNumbersInOneValueNamesItsRecord) {
+    // A status record " 1 2 " would have read as status 1 and shifted every later value.
+    ordner.falschesProgramm("PUREFN", "printf ' 1 2 \\r\\n   0\\r\\n' > FROM_DL1.DAT; : > WRITEEND.END");
+    const ReinstoffLauf r = ReinstoffRechnungStarten(p, p.laeufe, ordner.pfad(), bank);
+    EXPECT_EQ(r.status, kStatusLesefehler);
+    EXPECT_EQ(ReinstoffFehlerMeldung(r.status, r.codes, r.grund).text,
+              "Fehler beim Lesen von FROM_DL1.DAT\r\n\r\nFROM_DL1.DAT, Zeile 1 (\" 1 2 \"): kein einzelner Zahlwert");
 }
 
 TEST_F(Laeufe, OldResultThatCannotBeRemovedStopsTheRunBeforeTheStart) {

@@ -188,10 +188,6 @@ ProjektGelesen ProjektDateiLesen(const projekt::Projekt& aktiv, const std::strin
     try {
         Leser l(inhalt);
         kopf = projekt::kopfLesen(l, p);
-        if (kopf.n == 0) {
-            e.ok = false;
-            return g;
-        }
         if (!p.status.OhneDatenbank) {
             const BankZeile bank = projekt::bankZeileLesen(l, kopf.n);
             const BankErgebnis b = projektBankOeffnen(modul, p.bankliste, p.status, p.umgebung, bank,
@@ -244,7 +240,7 @@ ProjektKopf ProjektKopfAuslesen(const projekt::Projektstatus& status, const proj
         k.saveDate = l.zeile();
         k.comment = l.zeile();
         k.ohneDatenbank = l.ganzzahl("Projektart", -1, 0) == -1;
-        const int n = static_cast<int>(l.ganzzahl("Anzahl Stoffe", 0, projekt::kMaxStoffe));
+        const int n = static_cast<int>(l.ganzzahl("Anzahl Stoffe", 1, projekt::kMaxStoffe));
         k.reactions = static_cast<int>(l.ganzzahl("Anzahl Reaktionen", 0, projekt::kMaxReaktionen));
         k.activeReactions = static_cast<int>(l.ganzzahl("Anzahl gewählter Reaktionen", 0, k.reactions));
         if (k.ohneDatenbank) {

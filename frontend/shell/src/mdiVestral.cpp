@@ -520,6 +520,8 @@ void mdiVestral::starten(const QString& kommandozeile) {
             p.umgebung.ProjektKommentar = e.kommentar;
             projektGeladen(true, Naechstes::Bedingungen);
         } else {
+            // the reader words a faulty file; a substance the bank lacks is worded here
+            if (!e.allFound) stoffeFehlenMelden();
             SitzungZuruecksetzen(sitzung_, this);
         }
     }
@@ -667,14 +669,18 @@ void mdiVestral::mnuLoadProject_Click() {
         ui().meldung(QStringLiteral("Ausführung nicht möglich"),
                      QStringLiteral("Erst Datenbank laden!\r\n=> Daten/Datenbank laden"), Symbol::Fehler);
     } else if (!e.allFound) {
-        ui().meldung(QStringLiteral("Ausführung nicht möglich"),
-                     QStringLiteral("\r\nDie im Projekt vermerkte Datenbank (vgl. Fenster \"Öffnen Projektdatei\")\r\n"
-                                    "stellt die geforderten Stoffe nicht zur Verfügung.\r\n"
-                                    "Wählen Sie unter 'Daten' eine geeignete Datenbank,\r\n"
-                                    "nachdem Sie unter Optionen \"Datenbank - manuell\" gewählt haben."),
-                     Symbol::Fehler);
-        schalten(Arbeitsschritt::Optionen, true);
+        stoffeFehlenMelden();
     }
+}
+
+void mdiVestral::stoffeFehlenMelden() {
+    ui().meldung(QStringLiteral("Ausführung nicht möglich"),
+                 QStringLiteral("\r\nDie im Projekt vermerkte Datenbank (vgl. Fenster \"Öffnen Projektdatei\")\r\n"
+                                "stellt die geforderten Stoffe nicht zur Verfügung.\r\n"
+                                "Wählen Sie unter 'Daten' eine geeignete Datenbank,\r\n"
+                                "nachdem Sie unter Optionen \"Datenbank - manuell\" gewählt haben."),
+                 Symbol::Fehler);
+    schalten(Arbeitsschritt::Optionen, true);
 }
 
 void mdiVestral::mnuDatenSituation_Click() {

@@ -142,6 +142,7 @@ private slots:
     void startupWithQuotedProjectPathWithoutBank();
     void startupWithBankProjectShowsKStop();
     void startupWithBadPathResetsProject();
+    void startupRefusesProjectsItCannotOpen();
     void z07ProjectSurvivesSaveExitRestartAndLoad();
     void exitWithoutProjectWritesNoSession();
     void exitWithoutBankProjectWritesSession();
@@ -375,6 +376,50 @@ void MainWindowTest::startupWithBadPathResetsProject() {
     QCOMPARE(sitzung_.projekt.umgebung.ProjektPfad, std::string());
     QVERIFY(!an(*w, "mnuCalc"));
     QVERIFY(!log_.contains(QStringLiteral("zeigen frmConditions")));
+}
+
+// A project given on the command line that cannot be opened is refused with the open
+// command's message and the program starts empty.
+void MainWindowTest::startupRefusesProjectsItCannotOpen() {
+    dienstAlles();
+    const QString pfad = dir_->filePath("bank.PJ6");
+    bankProjektSchreiben(pfad, false);
+    const QString gut = lesen(pfad);
+    struct Fall {
+        const char* name;
+        QString text;
+        QString titel, meldung;
+    };
+    QString ohneStoffe = gut;
+    ohneStoffe.replace(QStringLiteral("\r\n 3 \r\n 1 \r\n 1 \r\n"), QStringLiteral("\r\n 0 \r\n 1 \r\n 1 \r\n"));
+    QString fremd = gut;
+    fremd.replace(QStringLiteral("630-08-0"), QStringLiteral("64-17-5 "));
+    const Fall faelle[] = {
+        {"no substance", ohneStoffe, QStringLiteral("Message from Sub LoadProject"),
+         QStringLiteral("Fehler in der Projektdatei ") + pfad +
+             QStringLiteral(":\r\nZeile 4 (Anzahl Stoffe): der Wert 0 liegt außerhalb des zulässigen Bereichs")},
+        {"registry number the bank lacks", fremd, QStringLiteral("Ausführung nicht möglich"),
+         QStringLiteral("stellt die geforderten Stoffe nicht zur Verfügung")},
+    };
+    for (const Fall& f : faelle) {
+        QVERIFY2(f.text != gut, f.name);
+        {
+            QFile d(pfad);
+            QVERIFY(d.open(QIODevice::WriteOnly));
+            d.write(f.text.toLatin1());
+        }
+        ui_->leeren();
+        log_.clear();
+        sitzung_ = Sitzung{};
+        auto w = neuesFenster(pfad);
+        QCOMPARE(ui_->meldungen().size(), std::size_t(1));
+        QCOMPARE(ui_->meldungen()[0].titel, f.titel);
+        QVERIFY2(ui_->meldungen()[0].text.contains(f.meldung), qPrintable(ui_->meldungen()[0].text));
+        QVERIFY(!sitzung_.projekt.status.ProjektKomplett);
+        QCOMPARE(sitzung_.projekt.komponenten.AnzahlStoffe, std::int16_t(0));
+        QVERIFY(!an(*w, "mnuCalc"));
+        QVERIFY(!log_.contains(QStringLiteral("zeigen frmConditions")));
+    }
 }
 
 void MainWindowTest::z07ProjectSurvivesSaveExitRestartAndLoad() {

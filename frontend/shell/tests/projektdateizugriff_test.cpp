@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace vestral::shell;
@@ -100,6 +103,61 @@ TEST_F(ProjektDateiZugriffTest, FehlerKommenAlsMeldungZurueck) {
     EXPECT_FALSE(k.ok);
     ASSERT_TRUE(k.meldung.has_value());
     erwarteMeldung(*k.meldung, Dateimeldung::Symbol::Fehler, "FEHLER", "fehlerhaftes Projektfile " + kaputt);
+}
+
+// Codes and counts no project can hold: each file is refused with the reader's message naming
+// its line, and the open dialog's preview calls the file faulty where its head is at fault.
+TEST_F(ProjektDateiZugriffTest, UnbrauchbareWerteWerdenMitIhrerZeileAbgewiesen) {
+    // the project of ProjektOhneBankWirdGelesen, line by line
+    const std::vector<std::string> gut = {
+        "07.03.2026", "Nur Wasser", "-1 ", " 1 ", " 0 ", " 0 ", "\"Wasser\"", "18.015", "\"H2O\"", "0", "0",
+        "-1 ", " 0 ", "-1 ", " 0 ", " 350", " 200", " 0 ", " 2", " 0 ", " 3 ", " 0 ", " 0 ", " 0 ", "2,1", ".1",
+        "0", "1", " 0 ", "0", "0", "1,1,1", "298.15,101.325,2", "-1,0,0"};
+    struct Fall {
+        const char* name;
+        std::size_t zeile;  // 1-based
+        const char* text;
+        const char* was;
+        bool kopf;          // the preview refuses it too
+    };
+    const Fall faelle[] = {
+        {"no substance", 4, " 0 ", "Anzahl Stoffe", true},
+        {"rank-test code 99", 13, " 99 ", "Rangtest", false},
+        {"rank-test code -1", 13, "-1 ", "Rangtest", false},
+        {"input-unit code 99", 18, " 99 ", "Eingabeeinheit", false},
+        {"input-unit code -1", 18, "-1 ", "Eingabeeinheit", false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        std::vector<std::string> z = gut;
+        z[f.zeile - 1] = f.text;
+        std::string inhalt;
+        for (const auto& l : z) inhalt += l + "\r\n";
+        const std::string pfad = datei("Wert.PJ6", inhalt);
+        const ProjektGelesen g = ProjektDateiLesen(Projekt{}, pfad, false, nullptr);
+        EXPECT_FALSE(g.ergebnis.ok);
+        EXPECT_FALSE(g.projekt.has_value());
+        ASSERT_EQ(g.meldungen.size(), 1u);
+        std::string wert = f.text;
+        wert.erase(std::remove(wert.begin(), wert.end(), ' '), wert.end());
+        erwarteMeldung(g.meldungen[0], Dateimeldung::Symbol::Keins, "Message from Sub LoadProject",
+                       "Fehler in der Projektdatei " + pfad + ":\r\nZeile " + std::to_string(f.zeile) + " (" + f.was +
+                           "): der Wert " + wert + " liegt außerhalb des zulässigen Bereichs");
+        const ProjektKopf k = ProjektKopfAuslesen(Projektstatus{}, Bankliste{}, pfad, nullptr);
+        EXPECT_EQ(k.ok, !f.kopf);
+        EXPECT_EQ(k.meldung.has_value(), f.kopf);
+        if (f.kopf) erwarteMeldung(*k.meldung, Dateimeldung::Symbol::Fehler, "FEHLER", "fehlerhaftes Projektfile " + pfad);
+    }
+    // the codes a project holds are read
+    for (const auto& [zeile, text] : {std::pair{13, " 2 "}, {18, " 1 "}}) {
+        std::vector<std::string> z = gut;
+        z[static_cast<std::size_t>(zeile - 1)] = text;
+        std::string inhalt;
+        for (const auto& l : z) inhalt += l + "\r\n";
+        const ProjektGelesen g = ProjektDateiLesen(Projekt{}, datei("Wert.PJ6", inhalt), false, nullptr);
+        ASSERT_TRUE(g.ergebnis.ok) << g.ergebnis.fehler;
+        EXPECT_EQ(zeile == 13 ? g.projekt->reaktionen.RangTest : g.projekt->bedingungen.EingabeEinheit, std::int16_t(std::stoi(text)));
+    }
 }
 
 // A file that cannot be written names itself and the reason; a written one has no message.

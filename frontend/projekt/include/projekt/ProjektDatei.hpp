@@ -96,7 +96,7 @@ private:
 
 struct DateiKopf {
     std::string kommentar;
-    int n = 0, m = 0, r = 0;  // substances, reactions, chosen reactions; n = 0: nothing to load
+    int n = 0, m = 0, r = 0;  // substances (at least one), reactions, chosen reactions
 };
 
 struct BankZeile {

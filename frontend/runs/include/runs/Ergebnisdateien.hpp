@@ -1,9 +1,12 @@
 #pragma once
 
 // Readers of the two console programs' result files FROM_DL1.DAT and FROM_DL2.DAT. Values are
-// read as delimited items in every form the programs write (E and D exponents, a three-digit
-// exponent without its letter); a field of asterisks is a read failure. A file that cannot be
-// read to its end leaves the project state as it was.
+// read record by record in every form the programs write (E and D exponents, a three-digit
+// exponent without its letter), each record holding the values its layout gives it, separated
+// by commas. A read failure: a field of asterisks, a field holding two numbers (" 1 2 "), a
+// record with more or fewer values, a status the program does not write, a value beyond the
+// precision it is kept in. A file that cannot be read to its end leaves the project state as it
+// was; the reader names the record that failed.
 
 #include "stand/Laufstand.hpp"
 #include "shell/Declare.hpp"
@@ -25,6 +28,7 @@ struct ReinstoffAntwort {
     std::int16_t status = 0;
     std::vector<std::int16_t> codes;  // 1..N, element 0 unused
     std::vector<double> a, b, c;      // the last record of each substance, 1..N
+    std::string leseFehler;           // status 99: the record that failed and why
 };
 
 // Status 100 when the file cannot be opened, 99 when an item cannot be read, otherwise the
@@ -35,9 +39,10 @@ ReinstoffAntwort ReinstoffErgebnisLesen(const projekt::Komponenten& komponenten,
                                         const std::filesystem::path& datei);
 
 // The same rules for the solver's value section and protocol block; an error status (2..100)
-// is not read further. A read file sets an unset phase state to 1.
+// is not read further. A read file sets an unset phase state to 1. For status 99 leseFehler, when
+// given, receives the record that failed and why.
 std::int16_t GleichgewichtErgebnisLesen(const projekt::Komponenten& komponenten, const projekt::Reaktionen& reaktionen,
                                         projekt::Bedingungen& bedingungen, stand::ErgebnisSatz& ergebnis,
-                                        const std::filesystem::path& datei);
+                                        const std::filesystem::path& datei, std::string* leseFehler = nullptr);
 
 }  // namespace vestral::runs

@@ -96,6 +96,8 @@ private:
     bool verfuegbar(Arbeitsschritt item) const;
     void verfuegbarkeitAnwenden();
     void projektGeladen(bool mitHinweis, Naechstes naechstes);
+    // The project's bank lacks a substance of the project.
+    void stoffeFehlenMelden();
     void fensterSchliessen(std::initializer_list<FensterDienst*> liste);
     void hilfe(int thema);
     void fensterMenueAktualisieren();

@@ -32,6 +32,10 @@ enum class SolveStatus : int {
 
 constexpr int number(SolveStatus s) { return static_cast<int>(s); }
 
+// Iteration limits of the two solution methods (when the run file gives none).
+inline constexpr int kNewtonLimit = 200;
+inline constexpr int kNaphtaliLimit = 9999;
+
 // Outcome of the Newton method.
 enum class NewtonOutcome : int {
     Converged = 0,
