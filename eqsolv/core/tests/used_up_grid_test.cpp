@@ -187,12 +187,15 @@ const System& carbonThreeReactions() {
 // [10^lgPLow, 10^(lgPLow + lgPSpan)] kPa, each start amount at the floor of 1e-10 kmol with the
 // share atFloor, a trace (1e-8 to 1e-3 kmol) up to the share belowSome, else uniform in 0.05 to
 // 2.05 kmol, or with smallFeeds log-uniform in 0.003 to 2 kmol (a total start below 1 kmol is
-// solved scaled).
+// solved scaled). With solidTraces every solid then starts log-uniform in 1e-4 to 0.03 kmol, and
+// the gas absentGas at the floor.
 struct Draw {
     double tLow = 600.0, tSpan = 400.0;
     double lgPLow = 1.0, lgPSpan = 2.0;
     double atFloor = 0.35, belowSome = 0.45;
     bool smallFeeds = false;
+    bool solidTraces = false;
+    const char* absentGas = "";
 };
 
 struct Case {
@@ -233,6 +236,10 @@ Case makeCase(const System& sys, const Draw& draw, std::mt19937_64& rng) {
         gas = gas || (!b.solid && n > 1e-3 && i + 1 < sys.formulas.size()); // N2 last, inert
     }
     if (!gas) c.n0[sys.formulas.size() - 2] = 1.0; // the last reacting gas present
+    for (size_t i = 0; i < sys.formulas.size() && draw.solidTraces; ++i) {
+        if (c.solid[i]) c.n0[i] = std::pow(10.0, -4.0 + 2.5 * unit());
+        if (sys.formulas[i] == draw.absentGas) c.n0[i] = 1e-10;
+    }
     return c;
 }
 
@@ -565,6 +572,14 @@ TEST(UsedUpSolids, CarbonWithSteamAndMethaneThreeReactions) {
     const Counts k = runFamily(carbonThreeReactions(), kWide, 58, 300);
     expectNoFalseResults(k);
     EXPECT_GE(k.right, 240); // the rest: an equilibrium with hydrogen or oxygen at the floor
+}
+
+// Carbon from a trace of it and no steam: the iteration drives the carbon to the floor, and the
+// equilibrium holds more of it than the start.
+TEST(UsedUpSolids, CarbonDepositedFromATrace) {
+    const Counts k = runFamily(carbonThreeReactions(), {600.0, 700.0, 1.0, 2.0, 0.1, 0.2, true, true, "H2O"}, 67, 600);
+    expectNoFalseResults(k);
+    EXPECT_GE(k.right, 540);
 }
 
 // Most start amounts at the floor, solids and products alike.
