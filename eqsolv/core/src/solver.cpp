@@ -50,6 +50,22 @@ bool amountsAt(int N, int NRR, const CompMatrix& RNY, const CompArray& RN0, cons
     return true;
 }
 
+// Amounts at the extents XI as the Newton iteration checks them: with the pure condensed phases
+// free, only the fluid amounts must reach smallest, and every amount is formed.
+bool iterationAmounts(const GLGEWBER_STATE& s, const CompArray& RN0, const CompArray& XI, CompArray& n,
+                      double smallest = kZero) {
+    const RunInput& p = s.inp;
+    if (!s.der.PURE_PHASES_FREE) return amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, RN0, XI, n, smallest);
+    bool admissible = true;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        double v = RN0(i);
+        for (int j = 1; j <= p.NRR; ++j) v += p.RNY(i, j) * XI(j);
+        n(i) = v;
+        if (!std::isfinite(v) || (!condensed(p.I_Cp, i) && !(v >= smallest))) admissible = false;
+    }
+    return admissible;
+}
+
 // CHEMFUN arguments bound to the run state; callers replace what they keep apart.
 struct ChemfunBinding {
     ChemfunIn in;
@@ -327,7 +343,7 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
     for (int k = 1; k <= limit; ++k) {
         r.IT_GGW = k;
         for (int i = 1; i <= N; ++i) r.IT_XI(i) = k;
-        while (!amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, r.XI, n, smallest)) {
+        while (!iterationAmounts(s, p.RN0, r.XI, n, smallest)) {
             if (trace) *io.trace << "\n REDUZIERUNG DER SCHRITTWEITE   DELTA X(I) = DELTA X(I)/4\n\n";
             double errx = 0.0;
             for (int j = 1; j <= p.NRR; ++j) {
@@ -386,18 +402,22 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
 }
 
 // Centre of the admissible extents: the maximum of sum_i ln n_i over the amounts the reactions
-// change, by Newton steps of length 1 / (1 + lambda) (lambda the Newton decrement), which keep
-// every amount positive. False when the start is not admissible or the reactions are dependent.
-bool admissibleCentre(const RunInput& p, int N, CompArray& xi) {
+// change (the fluid ones when the pure condensed phases are free), by Newton steps of length
+// 1 / (1 + lambda) (lambda the Newton decrement), which keep every such amount positive. False
+// when the start is not admissible or the reactions are dependent.
+bool admissibleCentre(const GLGEWBER_STATE& s, int N, CompArray& xi) {
+    const RunInput& p = s.inp;
     CompArray n;
-    if (!amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, xi, n)) return false;
+    if (!iterationAmounts(s, p.RN0, xi, n)) return false;
     for (int it = 0; it < 200; ++it) {
         CompArray g;
         CompMatrix H;
-        for (int j = 1; j <= N; ++j) {
-            for (int i = 1; i <= p.KOMP_ZAHL; ++i) g(j) += p.RNY(i, j) / n(i);
-            for (int k = 1; k <= N; ++k)
-                for (int i = 1; i <= p.KOMP_ZAHL; ++i) H(j, k) += p.RNY(i, j) * p.RNY(i, k) / (n(i) * n(i));
+        for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+            if (s.der.PURE_PHASES_FREE && condensed(p.I_Cp, i)) continue;
+            for (int j = 1; j <= N; ++j) {
+                g(j) += p.RNY(i, j) / n(i);
+                for (int k = 1; k <= N; ++k) H(j, k) += p.RNY(i, j) * p.RNY(i, k) / (n(i) * n(i));
+            }
         }
         // Solved scaled by the diagonal: an amount at the floor weighs 1e20 times more than 1 kmol.
         CompArray w, d;
@@ -422,11 +442,11 @@ bool admissibleCentre(const RunInput& p, int N, CompArray& xi) {
         const double t = 1.0 / (1.0 + std::sqrt(lambda2));
         CompArray next = xi;
         for (int j = 1; j <= N; ++j) next(j) += t * d(j);
-        if (!amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, next, n)) break;
+        if (!iterationAmounts(s, p.RN0, next, n)) break;
         xi = next;
         if (lambda2 < 1e-12) break;
     }
-    return amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, xi, n);
+    return iterationAmounts(s, p.RN0, xi, n);
 }
 
 // Newton runs along a path of standard values from those that make a point inside the admissible
@@ -441,26 +461,27 @@ int continuationStages(GLGEWBER_STATE& s, int N, const PropertyModels& models, b
     const CompArray target = p.DRG0;
     CompArray n;
     for (int j = 1; j <= N; ++j) r.XI(j) = r.XI_START(j);
-    if (!amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, r.XI, n)) return 1;
+    if (!iterationAmounts(s, p.RN0, r.XI, n)) return 1;
     // Start inside: the mean of the half-way points of each reaction run forward and backward
     // to where an amount reaches zero, so that every amount a reaction can form is present; or
     // the centre of the admissible extents.
     CompArray centre = r.XI;
     if (fromCentre) {
-        if (!admissibleCentre(p, N, centre)) return 1;
+        if (!admissibleCentre(s, N, centre)) return 1;
     } else {
         for (int j = 1; j <= N; ++j)
             for (double dir : {1.0, -1.0}) {
                 double reach = HUGE_VAL;
                 for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
                     const double rate = dir * p.RNY(i, j);
+                    if (s.der.PURE_PHASES_FREE && condensed(p.I_Cp, i)) continue;
                     if (rate < 0.0) reach = std::min(reach, n(i) / -rate);
                 }
                 if (std::isfinite(reach)) centre(j) += dir * 0.5 * reach / (2.0 * N);
             }
     }
-    if (amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, centre, n)) r.XI = centre;
-    else amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, r.XI, n);
+    if (iterationAmounts(s, p.RN0, centre, n)) r.XI = centre;
+    else iterationAmounts(s, p.RN0, r.XI, n);
     CompArray F0;
     {
         ChemfunBinding cb(s, r.XI, n);
@@ -482,7 +503,7 @@ int continuationStages(GLGEWBER_STATE& s, int N, const PropertyModels& models, b
         }
         const int ms = MNEWT(s, kNewtonLimit, N, 1e-20, 1e-8, models, quiet, fromCentre ? kPathFloor : kZero);
         iterations += r.IT_GGW;
-        if (ms == 0 && next == 1.0 && !amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, r.XI, n)) {
+        if (ms == 0 && next == 1.0 && !iterationAmounts(s, p.RN0, r.XI, n)) {
             // The run's equilibrium has an amount that does not count.
             r.XI = XI_GOOD;
             break;
@@ -678,20 +699,94 @@ bool buildFace(const RunInput& p, const std::vector<int>& absent, double smalles
     return true;
 }
 
-// Moves the face's start to a point where every amount is at least `smallest`: the middle of
-// the admissible range of each reduced extent in turn, a few sweeps. False when none is found.
-bool faceStart(const RunInput& p, Face& f, double smallest) {
+// Mean of the vertices of the face's extents where every amount (every fluid amount, with the
+// pure phases free) is at least kZero, each vertex where m of them are kZero: a point inside that
+// region. False when it has no vertex, or too many sets of m amounts to try.
+bool faceVertexMean(const RunInput& p, const Face& f, bool purePhasesFree, CompArray& eta) {
+    const int K = p.KOMP_ZAHL, m = f.m;
+    std::vector<int> rows;
+    for (int i = 1; i <= K; ++i) {
+        if (purePhasesFree && condensed(p.I_Cp, i)) continue;
+        bool moves = false;
+        for (int j = 1; j <= m; ++j) moves = moves || f.RNY(i, j) != 0.0;
+        if (moves) rows.push_back(i);
+        else if (!(f.RN0(i) >= kZero)) return false;
+    }
+    const int M = static_cast<int>(rows.size());
+    if (m == 0 || m > M) return false;
+    double sets = 1.0;
+    for (int u = 0; u < m; ++u) sets = sets * (M - u) / (u + 1);
+    if (sets > 20000.0) return false;
+    CompArray sum;
+    int vertices = 0;
+    std::vector<int> at(static_cast<std::size_t>(m));
+    for (int u = 0; u < m; ++u) at[static_cast<std::size_t>(u)] = u;
+    for (;;) {
+        CompMatrix A;
+        CompArray x;
+        double rowNorms = 1.0;
+        for (int u = 1; u <= m; ++u) {
+            const int i = rows[static_cast<std::size_t>(at[static_cast<std::size_t>(u - 1)])];
+            double norm = 0.0;
+            for (int j = 1; j <= m; ++j) {
+                A(u, j) = f.RNY(i, j);
+                norm += A(u, j) * A(u, j);
+            }
+            rowNorms *= std::sqrt(norm);
+            x(u) = kZero - f.RN0(i);
+        }
+        CompMatrix LU = A;
+        double det = 0.0;
+        int irc = 0;
+        DETERMIN(m, LU, det, irc);
+        if (irc == 0 && std::fabs(det) > 1e-12 * rowNorms) {
+            CompIntArray INDX;
+            double D = 0.0;
+            LU = A;
+            LUDCMP(LU, m, INDX, D, irc);
+            LUBKSB(LU, m, INDX, x);
+            bool inside = true;
+            for (int i : rows) {
+                double v = f.RN0(i), mag = std::fabs(f.RN0(i));
+                for (int j = 1; j <= m; ++j) {
+                    v += f.RNY(i, j) * x(j);
+                    mag += std::fabs(f.RNY(i, j) * x(j));
+                }
+                inside = inside && std::isfinite(v) && v >= kZero - 1e-14 * mag;
+            }
+            if (inside) {
+                for (int j = 1; j <= m; ++j) sum(j) += x(j);
+                ++vertices;
+            }
+        }
+        int u = m - 1;
+        while (u >= 0 && at[static_cast<std::size_t>(u)] == M - m + u) --u;
+        if (u < 0) break;
+        ++at[static_cast<std::size_t>(u)];
+        for (int v = u + 1; v < m; ++v) at[static_cast<std::size_t>(v)] = at[static_cast<std::size_t>(v - 1)] + 1;
+    }
+    if (vertices == 0) return false;
+    for (int j = 1; j <= m; ++j) eta(j) = sum(j) / vertices;
+    return true;
+}
+
+// Moves the face's start to a point where every amount is at least `smallest` (every fluid
+// amount, with the pure phases free): the middle of the admissible range of each reduced extent
+// in turn, a few sweeps. False when none is found.
+bool faceStart(const RunInput& p, Face& f, double smallest, bool purePhasesFree) {
     const int K = p.KOMP_ZAHL;
     CompArray eta, n = f.RN0;
+    auto bounds = [&](int i) { return !(purePhasesFree && condensed(p.I_Cp, i)); };
     auto admissible = [&] {
         for (int i = 1; i <= K; ++i)
-            if (!(n(i) >= smallest)) return false;
+            if (bounds(i) && !(n(i) >= smallest)) return false;
         return true;
     };
     for (int sweep = 0; sweep < 8 && f.m > 0; ++sweep) {
         for (int j = 1; j <= f.m; ++j) {
             double lo = -HUGE_VAL, hi = HUGE_VAL;
             for (int i = 1; i <= K; ++i) {
+                if (!bounds(i)) continue;
                 const double b = f.RNY(i, j);
                 const double a = n(i) - b * eta(j);
                 if (b > 0.0) lo = std::max(lo, (smallest - a) / b);
@@ -704,18 +799,26 @@ bool faceStart(const RunInput& p, Face& f, double smallest) {
         }
         if (admissible()) break;
     }
-    if (!admissible()) return false;
+    if (!admissible()) {
+        // Extents that only change an amount together with others: the mean of the region's vertices.
+        if (!faceVertexMean(p, f, purePhasesFree, eta)) return false;
+        n = f.RN0;
+        for (int i = 1; i <= K; ++i)
+            for (int j = 1; j <= f.m; ++j) n(i) += f.RNY(i, j) * eta(j);
+        if (!admissible()) return false;
+    }
     f.RN0 = n;
     for (int jj = 1; jj <= p.NRR; ++jj)
         for (int j = 1; j <= f.m; ++j) f.XI0(jj) += f.C(jj, j) * eta(j);
     return true;
 }
 
-// The equilibrium on a face: the reduced reactions solved, then the affinity of each absent
+// The equilibrium on a face: the reduced reactions solved (with the other pure phases free on
+// the way when purePhasesFree, each present at the end), then the affinity of each absent
 // phase, lambda in F = sum_k lambda_k nu_k. (F the reaction conditions of the whole run), which
 // must forbid forming it (lambda_k >= 0). True with XI and RN of the run set.
 bool solveFace(GLGEWBER_STATE& s, const Face& f, const std::vector<int>& absent, int limit, int itMaxEntry,
-               const PropertyModels& models, double smallest) {
+               const PropertyModels& models, double smallest, bool purePhasesFree) {
     const RunInput& p = s.inp;
     Solution& r = s.sol;
     const int K = p.KOMP_ZAHL, R = p.NRR, m = f.m;
@@ -726,6 +829,7 @@ bool solveFace(GLGEWBER_STATE& s, const Face& f, const std::vector<int>& absent,
     q.DRG0 = f.DRG0;
     q.RN0 = f.RN0;
     b.der.N_UNBEK = m;
+    b.der.PURE_PHASES_FREE = purePhasesFree;
     for (int j = 1; j <= R; ++j) b.sol.XI(j) = b.sol.XI_START(j) = 0.0;
     double reached = smallest, law = HUGE_VAL;
     if (m > 0 && solvePass(b, limit, m, itMaxEntry, models, SolverIo{}, reached, law) != 0) return false;
@@ -770,15 +874,20 @@ bool solveFace(GLGEWBER_STATE& s, const Face& f, const std::vector<int>& absent,
     return true;
 }
 
-// Pure condensed phases that the equilibrium uses up. The sets of absent phases (at the floor)
-// are tried by size, one phase first, up to as many as there are reactions: the reactions that
-// keep the absent phases at the floor solved on their own, every other amount admissible, and
-// each absent phase's affinity forbidding it to form. Returns the first absent phase of the set
-// that gives the equilibrium, or 0 when none does.
-int usedUpPhase(GLGEWBER_STATE& s, int limit, int itMaxEntry, const PropertyModels& models, double smallest) {
+// The equilibrium of a run with pure condensed phases whose Newton iteration failed. The sets of
+// absent phases (held at the smallest amount that counts at any scale) are tried by size, one
+// phase first, up to as many as there are reactions: the reactions that keep the absent phases
+// there solved on their own, every other amount admissible, and each absent phase's affinity
+// forbidding it to form. A first round keeps every amount admissible on the way; a second lets
+// the present pure phases pass below the floor on the way (a phase that the iteration uses up
+// may be present at the equilibrium) and starts from the empty set. True when a set gives the
+// equilibrium; usedUp takes its first absent phase, 0 for none.
+bool purePhaseEquilibrium(GLGEWBER_STATE& s, int limit, int itMaxEntry, const PropertyModels& models,
+                          double smallest, int& usedUp) {
     const RunInput& p = s.inp;
     const int K = p.KOMP_ZAHL, R = p.NRR;
-    if (limit <= 1 || R == 0) return 0;
+    usedUp = 0;
+    if (limit <= 1 || R == 0) return false;
     std::vector<int> phases;
     for (int k = 1; k <= K; ++k) {
         if (!condensed(p.I_Cp, k)) continue;
@@ -787,28 +896,34 @@ int usedUpPhase(GLGEWBER_STATE& s, int limit, int itMaxEntry, const PropertyMode
         if (reacts) phases.push_back(k);
     }
     const int P = static_cast<int>(phases.size());
-    constexpr int kFaceLimit = 256; // faces tried at most
-    int tried = 0;
-    for (int size = 1; size <= std::min(R, P); ++size) {
-        // Sets of `size` phases in lexicographic order of their positions.
-        std::vector<int> at(static_cast<std::size_t>(size));
-        for (int u = 0; u < size; ++u) at[static_cast<std::size_t>(u)] = u;
-        for (;;) {
-            std::vector<int> absent;
-            for (int u : at) absent.push_back(phases[static_cast<std::size_t>(u)]);
-            Face f;
-            if (buildFace(p, absent, smallest, f) && faceStart(p, f, smallest)) {
-                if (++tried > kFaceLimit) return 0;
-                if (solveFace(s, f, absent, limit, itMaxEntry, models, smallest)) return absent.front();
+    constexpr int kFaceLimit = 256; // faces tried at most in a round
+    for (const bool free : {false, true}) {
+        int tried = 0;
+        for (int size = free ? 0 : 1; size <= std::min(R, P); ++size) {
+            // Sets of `size` phases in lexicographic order of their positions.
+            std::vector<int> at(static_cast<std::size_t>(size));
+            for (int u = 0; u < size; ++u) at[static_cast<std::size_t>(u)] = u;
+            for (;;) {
+                std::vector<int> absent;
+                for (int u : at) absent.push_back(phases[static_cast<std::size_t>(u)]);
+                Face f;
+                if (buildFace(p, absent, kZero, f) && faceStart(p, f, smallest, free)) {
+                    if (++tried > kFaceLimit) break;
+                    if (solveFace(s, f, absent, limit, itMaxEntry, models, smallest, free)) {
+                        usedUp = absent.empty() ? 0 : absent.front();
+                        return true;
+                    }
+                }
+                int u = size - 1;
+                while (u >= 0 && at[static_cast<std::size_t>(u)] == P - size + u) --u;
+                if (u < 0) break;
+                ++at[static_cast<std::size_t>(u)];
+                for (int v = u + 1; v < size; ++v) at[static_cast<std::size_t>(v)] = at[static_cast<std::size_t>(v - 1)] + 1;
             }
-            int u = size - 1;
-            while (u >= 0 && at[static_cast<std::size_t>(u)] == P - size + u) --u;
-            if (u < 0) break;
-            ++at[static_cast<std::size_t>(u)];
-            for (int v = u + 1; v < size; ++v) at[static_cast<std::size_t>(v)] = at[static_cast<std::size_t>(v - 1)] + 1;
+            if (tried > kFaceLimit) break;
         }
     }
-    return 0;
+    return false;
 }
 
 } // namespace
@@ -1212,10 +1327,9 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
 
         passAmounts(s, smallest);
         if (mstatus == 0 && N == p.NRR && limit > 1 && !refineAtAmounts(s, models, smallest, law)) mstatus = 1;
-        if (mstatus != 0 && IVLE0 != 3 && d.NK_KOND > 0) {
-            r.USED_UP_COMP = usedUpPhase(s, limit, itMaxEntry, models, smallest);
-            if (r.USED_UP_COMP > 0) mstatus = 0;
-        }
+        if (mstatus != 0 && IVLE0 != 3 && d.NK_KOND > 0 &&
+            purePhaseEquilibrium(s, limit, itMaxEntry, models, smallest, r.USED_UP_COMP))
+            mstatus = 0;
         evaluatePass(s, models, io, ivle, IVLE0, N, RT);
 
         if (mstatus != 0) {
@@ -1520,11 +1634,11 @@ double gradientLaw(const GLGEWBER_STATE& s) {
     return worst;
 }
 
-// A gradient run that found no equilibrium: the boundary state of a used-up pure phase, by
-// Newton steps. True when one holds.
+// A gradient run that found no equilibrium: the equilibrium with its pure phases, a used-up one
+// at the floor, by Newton steps. True when one holds.
 bool usedUpAfterGradient(GLGEWBER_STATE& s, const PropertyModels& models) {
-    s.sol.USED_UP_COMP = asNewtonOnStandardTerms(s, [&] { return usedUpPhase(s, kNewtonLimit, 0, models, kZero); });
-    return s.sol.USED_UP_COMP > 0;
+    return asNewtonOnStandardTerms(
+        s, [&] { return purePhaseEquilibrium(s, kNewtonLimit, 0, models, kZero, s.sol.USED_UP_COMP); });
 }
 
 // Newton-form evaluation of a one-phase result at RN on the reaction terms of the standard values

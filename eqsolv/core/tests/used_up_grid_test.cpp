@@ -1,7 +1,8 @@
-// Seeded grids of two reactions with pure solids that the equilibrium may use up: the iron oxides
-// Fe, FeO, Fe3O4 and Fe2O3 with CO and CO2, and carbon with steam. The standard values come from
-// the records of STOFFBANK.Z07, computed here from the stored numbers (formation values at
-// 298.15 K and the cp polynomial of the state, solids REC(111..115), gases REC(62..66)):
+// Seeded grids of two and three reactions with pure solids that the equilibrium may use up, or
+// hold while the iteration drives them to the floor: the iron oxides Fe, FeO, Fe3O4 and Fe2O3
+// with CO and CO2, and carbon with steam (and methane). The standard values come from the records
+// of STOFFBANK.Z07, computed here from the stored numbers (formation values at 298.15 K and the
+// cp polynomial of the state, solids REC(111..115), gases REC(62..66)):
 //   h = Hf + sum_k Ck (T^(k+1) - T0^(k+1))/(k+1),
 //   s = (Hf - Gf)/T0 + C0 ln(T/T0) + sum_(k>=1) Ck (T^k - T0^k)/k,   g = h - T s,
 // on the basis of the formation values (the element terms cancel in every balanced reaction).
@@ -10,10 +11,11 @@
 // and the conditions of the minimum of G over the amounts a solid may not go below: with A the
 // solids at the floor (at most 1e-10 kmol) and F_j = sum_i nu_ij (g_i + ln a_i) (a_i = y_i p/p0
 // for a gas, 1 for a pure solid, present or not), F = sum_(k in A) lambda_k nu_k. with every
-// lambda_k >= 0: the reactions that keep the absent solids absent meet the mass-action law to
-// 1e-6, and forming an absent solid raises G (its affinity forbids it). A failed run counts as
-// honest when the minimum of G, found here by nested golden sections over the extents, has a gas
-// amount below 1e-9 kmol (an equilibrium at or below the floor of the amounts); else it is false.
+// lambda_k >= 0 for some subset of A: the reactions that keep the absent solids absent meet the
+// mass-action law to 1e-6, and forming an absent solid raises G (its affinity forbids it). A
+// failed run counts as honest when the minimum of G, found here by nested golden sections over
+// the extents, has a gas amount below 1e-9 kmol (an equilibrium at or below the floor of the
+// amounts); else it is false.
 
 #include "fixtures.hpp"
 #include "test_paths.hpp"
@@ -28,6 +30,7 @@
 #include <iostream>
 #include <map>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -97,29 +100,50 @@ const std::map<std::string, BankSubstance>& bank() {
 
 struct System {
     const char* name;
-    std::vector<std::string> formulas;   // bank formulas (CCaO3 style), solids first
+    std::vector<std::string> formulas;   // bank formulas (CCaO3 style), solids first, N2 last
     std::vector<std::vector<double>> atoms; // atoms[e][i]
-    std::vector<std::vector<std::vector<double>>> reactionPairs; // pairs of reactions nu[j][i]
+    std::vector<std::vector<std::vector<double>>> reactionSets; // sets of reactions nu[j][i]
     bool bothMethods;                     // else the Newton method alone
 };
 
 // Fe, FeO, Fe3O4, Fe2O3, CO, CO2, N2; elements Fe, O, C, N.
+const std::vector<std::string> kIronFormulas = {"Fe", "FeO", "Fe3O4", "Fe2O3", "CO", "CO2", "N2"};
+const std::vector<std::vector<double>> kIronAtoms = {
+    {1, 1, 3, 2, 0, 0, 0}, {0, 1, 4, 3, 1, 2, 0}, {0, 0, 0, 0, 1, 1, 0}, {0, 0, 0, 0, 0, 0, 2}};
+// FeO + CO = Fe + CO2; Fe3O4 + CO = 3 FeO + CO2; 3 Fe2O3 + CO = 2 Fe3O4 + CO2;
+// Fe3O4 + 4 CO = 3 Fe + 4 CO2; Fe2O3 + CO = 2 FeO + CO2; Fe2O3 + 3 CO = 2 Fe + 3 CO2.
+const std::vector<double> kWustiteToIron = {1, -1, 0, 0, -1, 1, 0};
+const std::vector<double> kMagnetiteToWustite = {0, 3, -1, 0, -1, 1, 0};
+const std::vector<double> kHaematiteToMagnetite = {0, 0, 2, -3, -1, 1, 0};
+const std::vector<double> kMagnetiteToIron = {3, 0, -1, 0, -4, 4, 0};
+const std::vector<double> kHaematiteToWustite = {0, 2, 0, -1, -1, 1, 0};
+const std::vector<double> kHaematiteToIron = {2, 0, 0, -1, -3, 3, 0};
+
 const System& ironSystem() {
-    static const System s{
-        "iron oxides",
-        {"Fe", "FeO", "Fe3O4", "Fe2O3", "CO", "CO2", "N2"},
-        {{1, 1, 3, 2, 0, 0, 0}, {0, 1, 4, 3, 1, 2, 0}, {0, 0, 0, 0, 1, 1, 0}, {0, 0, 0, 0, 0, 0, 2}},
-        {
-            // FeO + CO = Fe + CO2; Fe3O4 + CO = 3 FeO + CO2
-            {{1, -1, 0, 0, -1, 1, 0}, {0, 3, -1, 0, -1, 1, 0}},
-            // Fe3O4 + CO = 3 FeO + CO2; 3 Fe2O3 + CO = 2 Fe3O4 + CO2
-            {{0, 3, -1, 0, -1, 1, 0}, {0, 0, 2, -3, -1, 1, 0}},
-            // Fe3O4 + 4 CO = 3 Fe + 4 CO2; 3 Fe2O3 + CO = 2 Fe3O4 + CO2
-            {{3, 0, -1, 0, -4, 4, 0}, {0, 0, 2, -3, -1, 1, 0}},
-            // FeO + CO = Fe + CO2; Fe2O3 + CO = 2 FeO + CO2
-            {{1, -1, 0, 0, -1, 1, 0}, {0, 2, 0, -1, -1, 1, 0}},
-        },
-        true};
+    static const System s{"iron oxides",
+                          kIronFormulas,
+                          kIronAtoms,
+                          {
+                              {kWustiteToIron, kMagnetiteToWustite},
+                              {kMagnetiteToWustite, kHaematiteToMagnetite},
+                              {kMagnetiteToIron, kHaematiteToMagnetite},
+                              {kWustiteToIron, kHaematiteToWustite},
+                          },
+                          true};
+    return s;
+}
+
+// The three independent reactions of the iron oxides with CO and CO2, in three forms.
+const System& ironThreeReactions() {
+    static const System s{"iron oxides, three reactions",
+                          kIronFormulas,
+                          kIronAtoms,
+                          {
+                              {kHaematiteToMagnetite, kMagnetiteToWustite, kWustiteToIron},
+                              {kMagnetiteToIron, kHaematiteToWustite, kHaematiteToMagnetite},
+                              {kHaematiteToIron, kMagnetiteToWustite, kWustiteToIron},
+                          },
+                          true};
     return s;
 }
 
@@ -140,6 +164,40 @@ const System& carbonSystem() {
     return s;
 }
 
+// C, H2O, CO, H2, CO2, CH4, N2; elements C, H, O, N: the three independent reactions of carbon
+// with steam and methane, in three forms. The Newton method alone, as for carbonSystem.
+const System& carbonThreeReactions() {
+    static const System s{
+        "carbon, steam and methane, three reactions",
+        {"C", "H2O", "CO", "H2", "CO2", "CH4", "N2"},
+        {{1, 0, 1, 0, 1, 1, 0}, {0, 2, 0, 2, 0, 4, 0}, {0, 1, 1, 0, 2, 0, 0}, {0, 0, 0, 0, 0, 0, 2}},
+        {
+            // C + H2O = CO + H2; CO + H2O = CO2 + H2; C + 2 H2 = CH4
+            {{-1, -1, 1, 1, 0, 0, 0}, {0, -1, -1, 1, 1, 0, 0}, {-1, 0, 0, -2, 0, 1, 0}},
+            // CH4 + H2O = CO + 3 H2; CO + H2O = CO2 + H2; C + CO2 = 2 CO
+            {{0, -1, 1, 3, 0, -1, 0}, {0, -1, -1, 1, 1, 0, 0}, {-1, 0, 2, 0, -1, 0, 0}},
+            // C + 2 H2O = CO2 + 2 H2; CH4 + 2 H2O = CO2 + 4 H2; C + CO2 = 2 CO
+            {{-1, -2, 0, 2, 1, 0, 0}, {0, -2, 0, 4, 1, -1, 0}, {-1, 0, 2, 0, -1, 0, 0}},
+        },
+        false};
+    return s;
+}
+
+// How a family draws its runs: T uniform in [tLow, tLow + tSpan] K, p log-uniform in
+// [10^lgPLow, 10^(lgPLow + lgPSpan)] kPa, each start amount at the floor of 1e-10 kmol with the
+// share atFloor, a trace (1e-8 to 1e-3 kmol) up to the share belowSome, else uniform in 0.05 to
+// 2.05 kmol, or with smallFeeds log-uniform in 0.003 to 2 kmol (a total start below 1 kmol is
+// solved scaled). With solidTraces every solid then starts log-uniform in 1e-4 to 0.03 kmol, and
+// the gas absentGas at the floor.
+struct Draw {
+    double tLow = 600.0, tSpan = 400.0;
+    double lgPLow = 1.0, lgPSpan = 2.0;
+    double atFloor = 0.35, belowSome = 0.45;
+    bool smallFeeds = false;
+    bool solidTraces = false;
+    const char* absentGas = "";
+};
+
 struct Case {
     const System* sys = nullptr;
     std::vector<std::vector<double>> nu; // nu[j][i]
@@ -148,15 +206,21 @@ struct Case {
     double T = 0.0, P = 0.0;
     int method = 1;
     size_t size() const { return g.size(); }
+    size_t reactions() const { return nu.size(); }
+    bool reacts(size_t i) const {
+        for (const auto& row : nu)
+            if (row[i] != 0.0) return true;
+        return false;
+    }
 };
 
-Case makeCase(const System& sys, std::mt19937_64& rng) {
+Case makeCase(const System& sys, const Draw& draw, std::mt19937_64& rng) {
     auto unit = [&] { return std::uniform_real_distribution<double>(0.0, 1.0)(rng); };
     Case c;
     c.sys = &sys;
-    c.nu = sys.reactionPairs[std::min(sys.reactionPairs.size() - 1, static_cast<size_t>(unit() * static_cast<double>(sys.reactionPairs.size())))];
-    c.T = 600.0 + 400.0 * unit();
-    c.P = std::pow(10.0, 1.0 + 2.0 * unit());
+    c.nu = sys.reactionSets[std::min(sys.reactionSets.size() - 1, static_cast<size_t>(unit() * static_cast<double>(sys.reactionSets.size())))];
+    c.T = draw.tLow + draw.tSpan * unit();
+    c.P = std::pow(10.0, draw.lgPLow + draw.lgPSpan * unit());
     const double drawMethod = unit();
     c.method = sys.bothMethods && drawMethod >= 0.7 ? 2 : 1;
     bool gas = false;
@@ -166,11 +230,16 @@ Case makeCase(const System& sys, std::mt19937_64& rng) {
         c.g.push_back(b.gRT(c.T));
         c.solid.push_back(b.solid);
         const double x = unit();
-        const double n = x < 0.35 ? 1e-10 : x < 0.45 ? std::pow(10.0, -8.0 + 5.0 * unit()) : 0.05 + 2.0 * unit();
+        auto some = [&] { return draw.smallFeeds ? std::pow(10.0, -2.5 + 2.8 * unit()) : 0.05 + 2.0 * unit(); };
+        const double n = x < draw.atFloor ? 1e-10 : x < draw.belowSome ? std::pow(10.0, -8.0 + 5.0 * unit()) : some();
         c.n0.push_back(n);
         gas = gas || (!b.solid && n > 1e-3 && i + 1 < sys.formulas.size()); // N2 last, inert
     }
-    if (!gas) c.n0[sys.formulas.size() - 2] = 1.0; // CO2 present
+    if (!gas) c.n0[sys.formulas.size() - 2] = 1.0; // the last reacting gas present
+    for (size_t i = 0; i < sys.formulas.size() && draw.solidTraces; ++i) {
+        if (c.solid[i]) c.n0[i] = std::pow(10.0, -4.0 + 2.5 * unit());
+        if (sys.formulas[i] == draw.absentGas) c.n0[i] = 1e-10;
+    }
     return c;
 }
 
@@ -187,22 +256,81 @@ double gibbs(const Case& c, const std::vector<double>& n) {
     return G;
 }
 
-std::vector<double> amountsAt(const Case& c, double x1, double x2) {
+std::vector<double> amountsAt(const Case& c, const std::vector<double>& xi) {
     std::vector<double> n = c.n0;
-    for (size_t i = 0; i < c.size(); ++i) n[i] += c.nu[0][i] * x1 + c.nu[1][i] * x2;
+    for (size_t i = 0; i < c.size(); ++i)
+        for (size_t j = 0; j < c.reactions(); ++j) n[i] += c.nu[j][i] * xi[j];
     return n;
 }
 
-// Range of t where a + b t >= 0 for each pair (a, b).
-bool feasibleRange(const std::vector<std::pair<double, double>>& rows, double& lo, double& hi) {
-    lo = -HUGE_VAL;
-    hi = HUGE_VAL;
-    for (const auto& [a, b] : rows) {
-        if (b > 0.0) lo = std::max(lo, -a / b);
-        else if (b < 0.0) hi = std::min(hi, -a / b);
-        else if (a < 0.0) return false;
+// Solves the d x d system A x = b (d at most 3) by elimination with row pivoting; false when singular.
+bool solveSmall(std::vector<std::vector<double>> A, std::vector<double> b, std::vector<double>& x) {
+    const size_t d = b.size();
+    for (size_t k = 0; k < d; ++k) {
+        size_t piv = k;
+        for (size_t r = k + 1; r < d; ++r)
+            if (std::fabs(A[r][k]) > std::fabs(A[piv][k])) piv = r;
+        if (!(std::fabs(A[piv][k]) > 1e-12)) return false;
+        std::swap(A[k], A[piv]);
+        std::swap(b[k], b[piv]);
+        for (size_t r = k + 1; r < d; ++r) {
+            const double f = A[r][k] / A[k][k];
+            for (size_t q = k; q < d; ++q) A[r][q] -= f * A[k][q];
+            b[r] -= f * b[k];
+        }
     }
-    return lo <= hi && std::isfinite(lo) && std::isfinite(hi);
+    x.assign(d, 0.0);
+    for (size_t k = d; k-- > 0;) {
+        double v = b[k];
+        for (size_t q = k + 1; q < d; ++q) v -= A[k][q] * x[q];
+        x[k] = v / A[k][k];
+    }
+    return true;
+}
+
+// Range of extent k over the extents k.. that keep every amount >= 0, the extents before k as
+// given in xi: the extremes of extent k over the vertices of that polytope, each vertex where as
+// many amounts as there are free extents are 0. False when it is empty.
+bool extentRange(const Case& c, const std::vector<double>& xi, size_t k, double& lo, double& hi) {
+    const size_t N = c.size(), R = c.reactions(), d = R - k;
+    std::vector<double> a = c.n0;
+    double scale = 0.0;
+    for (size_t i = 0; i < N; ++i) {
+        for (size_t j = 0; j < k; ++j) a[i] += c.nu[j][i] * xi[j];
+        scale = std::max(scale, std::fabs(c.n0[i]));
+    }
+    lo = HUGE_VAL;
+    hi = -HUGE_VAL;
+    std::vector<size_t> rows(d);
+    for (size_t u = 0; u < d; ++u) rows[u] = u;
+    if (d > N) return false;
+    for (;;) {
+        std::vector<std::vector<double>> A(d, std::vector<double>(d));
+        std::vector<double> b(d), x;
+        for (size_t u = 0; u < d; ++u) {
+            for (size_t v = 0; v < d; ++v) A[u][v] = c.nu[k + v][rows[u]];
+            b[u] = -a[rows[u]];
+        }
+        if (solveSmall(A, b, x)) {
+            bool inside = true;
+            for (size_t i = 0; i < N && inside; ++i) {
+                double v = a[i];
+                for (size_t q = 0; q < d; ++q) v += c.nu[k + q][i] * x[q];
+                inside = v >= -1e-12 * scale;
+            }
+            if (inside) {
+                lo = std::min(lo, x[0]);
+                hi = std::max(hi, x[0]);
+            }
+        }
+        // Next set of d rows in lexicographic order.
+        size_t u = d;
+        while (u > 0 && rows[u - 1] == N - d + u - 1) --u;
+        if (u == 0) break;
+        ++rows[u - 1];
+        for (size_t v = u; v < d; ++v) rows[v] = rows[v - 1] + 1;
+    }
+    return lo <= hi;
 }
 
 template <class F>
@@ -230,50 +358,88 @@ double goldenMin(F f, double lo, double hi, double& at) {
     return std::min(f1, f2);
 }
 
-// Minimum of G over the extents with every amount at least 0 (G is convex there): the smallest
-// gas amount at it.
-double smallestGasAtMinimum(const Case& c) {
-    // Range of x1: the extreme x1 over the vertices of the admissible polygon.
-    double lo1 = HUGE_VAL, hi1 = -HUGE_VAL;
-    const size_t N = c.size();
-    for (size_t i = 0; i < N; ++i)
-        for (size_t k = i + 1; k < N; ++k) {
-            const double a1 = c.nu[0][i], b1 = c.nu[1][i], a2 = c.nu[0][k], b2 = c.nu[1][k];
-            const double det = a1 * b2 - a2 * b1;
-            if (det == 0.0) continue;
-            const double x1 = (-c.n0[i] * b2 + c.n0[k] * b1) / det;
-            const double x2 = (-a1 * c.n0[k] + a2 * c.n0[i]) / det;
-            const auto n = amountsAt(c, x1, x2);
-            bool inside = true;
-            for (double v : n) inside = inside && v >= -1e-12;
-            if (!inside) continue;
-            lo1 = std::min(lo1, x1);
-            hi1 = std::max(hi1, x1);
-        }
-    if (!(lo1 <= hi1)) return 0.0;
-    auto inner = [&](double x1, double& x2) {
-        std::vector<std::pair<double, double>> rows;
-        for (size_t i = 0; i < N; ++i) rows.emplace_back(c.n0[i] + c.nu[0][i] * x1, c.nu[1][i]);
-        double lo2 = 0.0, hi2 = 0.0;
-        if (!feasibleRange(rows, lo2, hi2)) {
-            x2 = 0.0;
-            return HUGE_VAL;
-        }
-        return goldenMin([&](double t) { return gibbs(c, amountsAt(c, x1, t)); }, lo2, hi2, x2);
-    };
-    double x1 = 0.0, x2 = 0.0;
-    goldenMin([&](double t) { return inner(t, x2); }, lo1, hi1, x1);
-    inner(x1, x2);
-    const auto n = amountsAt(c, x1, x2);
+// Minimum of G over the extents k.. with the earlier ones as given in xi, by nested golden
+// sections (G is convex over the admissible extents, and so is its minimum over the inner ones);
+// xi takes the minimising extents.
+double minimiseFrom(const Case& c, std::vector<double>& xi, size_t k) {
+    if (k == c.reactions()) return gibbs(c, amountsAt(c, xi));
+    double lo = 0.0, hi = 0.0;
+    if (!extentRange(c, xi, k, lo, hi)) return HUGE_VAL;
+    double at = lo;
+    goldenMin(
+        [&](double t) {
+            std::vector<double> x = xi;
+            x[k] = t;
+            return minimiseFrom(c, x, k + 1);
+        },
+        lo, hi, at);
+    xi[k] = at;
+    return minimiseFrom(c, xi, k + 1);
+}
+
+// Minimum of G over the extents with every amount at least 0 (xi takes its extents): the
+// smallest amount of a gas that takes part in a reaction.
+double smallestGasAtMinimum(const Case& c, std::vector<double>& xi) {
+    xi.assign(c.reactions(), 0.0);
+    if (!std::isfinite(minimiseFrom(c, xi, 0))) return 0.0;
+    const auto n = amountsAt(c, xi);
     double smallest = HUGE_VAL;
-    for (size_t i = 0; i < N; ++i)
-        if (!c.solid[i] && (c.nu[0][i] != 0.0 || c.nu[1][i] != 0.0)) smallest = std::min(smallest, n[i]);
+    for (size_t i = 0; i < c.size(); ++i)
+        if (!c.solid[i] && c.reacts(i)) smallest = std::min(smallest, n[i]);
     return smallest;
+}
+
+// The case's reactions, start amounts and the amounts at the minimum of G found here.
+std::string describe(const Case& c, const std::vector<double>& xi) {
+    std::ostringstream o;
+    o.precision(10);
+    const auto n = amountsAt(c, xi);
+    for (size_t i = 0; i < c.size(); ++i) {
+        o << "  " << c.sys->formulas[i] << ": nu";
+        for (const auto& row : c.nu) o << " " << row[i];
+        o << ", start " << c.n0[i] << ", at the minimum " << n[i] << "\n";
+    }
+    return o.str();
+}
+
+// Multipliers of the absent solids in F = sum_k lambda_k nu_k. over a subset of them with
+// independent rows (least squares); the largest condition left and the smallest multiplier.
+struct Affinity {
+    double rest = HUGE_VAL, leastLambda = HUGE_VAL;
+    size_t leastAt = 0;
+};
+
+Affinity affinityOver(const Case& c, const std::vector<double>& F, const std::vector<size_t>& set) {
+    const size_t R = c.reactions(), a = set.size();
+    Affinity out;
+    std::vector<double> lambda(a, 0.0);
+    if (a > 0) {
+        std::vector<std::vector<double>> A(a, std::vector<double>(a, 0.0));
+        std::vector<double> b(a, 0.0);
+        for (size_t u = 0; u < a; ++u) {
+            for (size_t j = 0; j < R; ++j) b[u] += c.nu[j][set[u]] * F[j];
+            for (size_t v = 0; v < a; ++v)
+                for (size_t j = 0; j < R; ++j) A[u][v] += c.nu[j][set[u]] * c.nu[j][set[v]];
+        }
+        if (!solveSmall(A, b, lambda)) return out;
+    }
+    out.rest = 0.0;
+    for (size_t j = 0; j < R; ++j) {
+        double rest = F[j];
+        for (size_t u = 0; u < a; ++u) rest -= lambda[u] * c.nu[j][set[u]];
+        out.rest = std::max(out.rest, std::fabs(rest));
+    }
+    for (size_t u = 0; u < a; ++u)
+        if (lambda[u] < out.leastLambda) {
+            out.leastLambda = lambda[u];
+            out.leastAt = set[u];
+        }
+    return out;
 }
 
 // Why a converged result is not the equilibrium, or empty.
 std::string checkResult(const Case& c, const GLGEWBER_STATE& s) {
-    const size_t N = c.size();
+    const size_t N = c.size(), R = c.reactions();
     std::vector<double> n(N);
     for (size_t i = 0; i < N; ++i) n[i] = s.sol.RN(static_cast<int>(i + 1));
     for (const auto& row : c.sys->atoms) {
@@ -292,62 +458,44 @@ std::string checkResult(const Case& c, const GLGEWBER_STATE& s) {
     }
     std::vector<size_t> absent;
     for (size_t i = 0; i < N; ++i)
-        if (c.solid[i] && n[i] <= 1e-10 && (c.nu[0][i] != 0.0 || c.nu[1][i] != 0.0)) absent.push_back(i);
+        if (c.solid[i] && n[i] <= 1e-10 && c.reacts(i)) absent.push_back(i);
     if (!absent.empty() && s.sol.USED_UP_COMP == 0) return "a solid at the floor, no used-up phase named";
     if (s.sol.USED_UP_COMP > 0 &&
         std::find(absent.begin(), absent.end(), static_cast<size_t>(s.sol.USED_UP_COMP - 1)) == absent.end())
         return "the used-up phase named is present";
     // F_j from the amounts.
-    std::array<double, 2> F{};
-    for (size_t j = 0; j < 2; ++j)
+    std::vector<double> F(R, 0.0);
+    for (size_t j = 0; j < R; ++j)
         for (size_t i = 0; i < N; ++i) {
             double mu = c.g[i];
             if (!c.solid[i]) mu += std::log(n[i] / nGas * c.P / kStandardPressure);
             F[j] += c.nu[j][i] * mu;
         }
-    // Least squares of F = sum_k lambda_k nu_k (normal equations, at most two absent solids).
-    std::vector<double> lambda(absent.size(), 0.0);
-    if (absent.size() == 1) {
-        double aa = 0.0, af = 0.0;
-        for (size_t j = 0; j < 2; ++j) {
-            aa += c.nu[j][absent[0]] * c.nu[j][absent[0]];
-            af += c.nu[j][absent[0]] * F[j];
-        }
-        if (aa > 0.0) lambda[0] = af / aa;
-    } else if (absent.size() >= 2) {
-        // Two absent solids fix both conditions; with more the first two with a regular block.
-        bool solved = false;
-        for (size_t a = 0; a < absent.size() && !solved; ++a)
-            for (size_t b = a + 1; b < absent.size() && !solved; ++b) {
-                const double m11 = c.nu[0][absent[a]], m12 = c.nu[0][absent[b]];
-                const double m21 = c.nu[1][absent[a]], m22 = c.nu[1][absent[b]];
-                const double det = m11 * m22 - m12 * m21;
-                if (det == 0.0) continue;
-                std::fill(lambda.begin(), lambda.end(), 0.0);
-                lambda[a] = (F[0] * m22 - F[1] * m12) / det;
-                lambda[b] = (m11 * F[1] - m21 * F[0]) / det;
-                solved = lambda[a] >= -1e-6 && lambda[b] >= -1e-6;
-            }
+    // Some subset of the absent solids (every subset tried, the empty one first) meets
+    // F = sum_k lambda_k nu_k. with every lambda_k >= 0; else the nearest one found says why not.
+    Affinity nearest;
+    for (unsigned mask = 0; mask < (1u << absent.size()); ++mask) {
+        std::vector<size_t> set;
+        for (size_t u = 0; u < absent.size(); ++u)
+            if (mask & (1u << u)) set.push_back(absent[u]);
+        const Affinity a = affinityOver(c, F, set);
+        if (a.rest <= 1e-6 && a.leastLambda >= -1e-6) return {};
+        if (a.rest < nearest.rest || (a.rest <= 1e-6 && nearest.rest <= 1e-6 && a.leastLambda > nearest.leastLambda))
+            nearest = a;
     }
-    for (size_t j = 0; j < 2; ++j) {
-        double rest = F[j];
-        for (size_t k = 0; k < absent.size(); ++k) rest -= lambda[k] * c.nu[j][absent[k]];
-        if (!(std::fabs(rest) <= 1e-6)) return "mass-action law off by " + std::to_string(rest);
-    }
-    for (size_t k = 0; k < absent.size(); ++k)
-        if (!(lambda[k] >= -1e-6)) return "forming " + c.sys->formulas[absent[k]] + " would lower G";
-    return {};
+    if (nearest.rest > 1e-6) return "mass-action law off by " + std::to_string(nearest.rest);
+    return "forming " + c.sys->formulas[nearest.leastAt] + " would lower G";
 }
 
 struct Counts {
     int runs = 0, right = 0, wrong = 0, honest = 0, falseFailures = 0;
 };
 
-Counts runFamily(const System& sys, std::uint64_t seed, int runs) {
+Counts runFamily(const System& sys, const Draw& draw, std::uint64_t seed, int runs) {
     std::mt19937_64 rng(seed);
     Counts k;
     for (int run = 0; run < runs; ++run) {
-        const Case c = makeCase(sys, rng);
+        const Case c = makeCase(sys, draw, rng);
         std::vector<testing::Species> sp;
         for (size_t i = 0; i < c.size(); ++i) sp.push_back({c.g[i], c.n0[i], c.solid[i] ? 3 : 1});
         GLGEWBER_STATE s = testing::makeRun(1, sp, c.nu, c.T, c.P, c.method);
@@ -363,12 +511,14 @@ Counts runFamily(const System& sys, std::uint64_t seed, int runs) {
             }
             continue;
         }
-        if (smallestGasAtMinimum(c) < 1e-9) {
+        std::vector<double> xi;
+        if (smallestGasAtMinimum(c, xi) < 1e-9) {
             ++k.honest;
         } else {
             ++k.falseFailures;
             ADD_FAILURE() << sys.name << " run " << run << " (T " << c.T << ", p " << c.P << ", method " << c.method
-                          << "): status " << status << " although the equilibrium lies above the floor";
+                          << "): status " << status << " although the equilibrium lies above the floor\n"
+                          << describe(c, xi);
         }
     }
     std::cout << sys.name << ": " << k.runs << " runs, " << k.right << " right, " << k.wrong << " wrong, " << k.honest
@@ -376,20 +526,74 @@ Counts runFamily(const System& sys, std::uint64_t seed, int runs) {
     return k;
 }
 
-TEST(UsedUpSolids, IronOxidesWithCarbonMonoxideAndDioxide) {
-    const Counts k = runFamily(ironSystem(), 55, 300);
+// The four systems (iron oxides and carbon, two and three reactions) drawn alike, seeds from `seed` on.
+Counts runEverySystem(const Draw& draw, std::uint64_t seed, int runs) {
+    Counts all;
+    for (const System* sys : {&ironSystem(), &ironThreeReactions(), &carbonSystem(), &carbonThreeReactions()}) {
+        const Counts k = runFamily(*sys, draw, seed++, runs);
+        all.runs += k.runs;
+        all.right += k.right;
+        all.wrong += k.wrong;
+        all.honest += k.honest;
+        all.falseFailures += k.falseFailures;
+    }
+    return all;
+}
+
+void expectNoFalseResults(const Counts& k) {
     EXPECT_EQ(k.wrong, 0);
     EXPECT_EQ(k.falseFailures, 0);
     EXPECT_EQ(k.right + k.honest, k.runs);
+}
+
+TEST(UsedUpSolids, IronOxidesWithCarbonMonoxideAndDioxide) {
+    const Counts k = runFamily(ironSystem(), {}, 55, 300);
+    expectNoFalseResults(k);
     EXPECT_GE(k.right, 300);
 }
 
 TEST(UsedUpSolids, CarbonWithSteam) {
-    const Counts k = runFamily(carbonSystem(), 56, 300);
-    EXPECT_EQ(k.wrong, 0);
-    EXPECT_EQ(k.falseFailures, 0);
-    EXPECT_EQ(k.right + k.honest, k.runs);
+    const Counts k = runFamily(carbonSystem(), {}, 56, 300);
+    expectNoFalseResults(k);
     EXPECT_GE(k.right, 272); // the rest: an equilibrium with hydrogen or oxygen at the floor
+}
+
+// Conditions of the families below: 600 to 1300 K, 1 kPa to 3 MPa, feeds from 3 mol on.
+constexpr Draw kWide{600.0, 700.0, 0.0, 3.5, 0.35, 0.45, true};
+
+TEST(UsedUpSolids, IronOxidesWithThreeReactions) {
+    const Counts k = runFamily(ironThreeReactions(), kWide, 57, 300);
+    expectNoFalseResults(k);
+    EXPECT_EQ(k.right, k.runs); // CO or CO2 is always there to take part
+}
+
+// Carbon may be used up, or present at the equilibrium while the iteration drives it to the floor.
+TEST(UsedUpSolids, CarbonWithSteamAndMethaneThreeReactions) {
+    const Counts k = runFamily(carbonThreeReactions(), kWide, 58, 300);
+    expectNoFalseResults(k);
+    EXPECT_GE(k.right, 240); // the rest: an equilibrium with hydrogen or oxygen at the floor
+}
+
+// Carbon from a trace of it and no steam: the iteration drives the carbon to the floor, and the
+// equilibrium holds more of it than the start.
+TEST(UsedUpSolids, CarbonDepositedFromATrace) {
+    const Counts k = runFamily(carbonThreeReactions(), {600.0, 700.0, 1.0, 2.0, 0.1, 0.2, true, true, "H2O"}, 67, 600);
+    expectNoFalseResults(k);
+    EXPECT_GE(k.right, 540);
+}
+
+// Most start amounts at the floor, solids and products alike.
+TEST(UsedUpSolids, StartsAtTheFloor) {
+    const Counts k = runEverySystem({600.0, 700.0, 0.0, 3.5, 0.65, 0.7, true}, 59, 150);
+    expectNoFalseResults(k);
+    EXPECT_GE(k.right, 390);
+}
+
+// 1 to 20 kPa.
+TEST(UsedUpSolids, LowPressures) {
+    const Counts k = runEverySystem({600.0, 700.0, 0.0, 1.3, 0.35, 0.45, true}, 63, 150);
+    expectNoFalseResults(k);
+    EXPECT_GE(k.right, 540);
 }
 
 } // namespace

@@ -96,6 +96,10 @@ struct Derived {
     // the cold start).
     bool XI_WARM = false;
     CompArray XI_WARM_START;
+    // The Newton iteration lets the amounts of the pure condensed phases pass below the floor
+    // on its way (they enter no condition); set while the solver looks for an equilibrium in
+    // which a phase that the iteration used up is present again.
+    bool PURE_PHASES_FREE = false;
 };
 
 // Group 5: pure-component values at the run temperature and pressure.

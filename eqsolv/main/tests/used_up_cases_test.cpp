@@ -1,0 +1,59 @@
+// Run files with pure solids (iron oxides with CO and CO2, carbon with steam and methane; the
+// reaction data given per reaction) whose equilibrium has every gas far above the floor of the
+// amounts: EQSOLV runs on each as a process and ends with status 0, or 215 where a solid is used
+// up. The expected amounts are the minimum of G from an independent convex minimisation over the
+// extents (a solid at 1e-16 or below there is used up).
+
+#include "harness.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vestral::eqsolv::test {
+namespace {
+
+struct UsedUpCase {
+    const char* folder;
+    std::size_t reactions;
+    int status;
+    std::vector<double> amounts; // kmol, in the order of the run file; 0 for a used-up solid
+};
+
+const UsedUpCase kCases[] = {
+    // Fe3O4, FeO, Fe, CO, CO2, N2 at 989.9 K and 1079.309 kPa: Fe3O4 used up.
+    {"two-reactions-one-used-up", 2, 215, {0.0, 0.1581439, 0.1075461, 0.04453393, 0.02653607, 1e-10}},
+    // Fe2O3, Fe3O4, FeO, Fe, CO, CO2 at 957.29 K and 1526.769 kPa, Fe2O3 and CO2 starting at
+    // the floor: Fe2O3 and Fe3O4 used up.
+    {"three-reactions-two-used-up", 3, 215, {0.0, 0.0, 0.1761575, 0.1449425, 0.1904975, 0.06232254}},
+    // Fe3O4, FeO, Fe, CO, CO2 at 629.41 K and 1.75107 kPa: Fe3O4 used up, CO 1.7e-5 kmol.
+    {"two-reactions-low-pressure", 2, 215, {0.0, 0.07623893, 0.01497230, 1.673450e-05, 0.04218107}},
+    // C, H2O, CO, H2, CO2, CH4 at 1236.83 K and 1276.138 kPa: carbon present.
+    {"three-reactions-carbon-present", 3, 0, {0.131079, 0.1652971, 0.8752007, 0.6379945, 0.1743261, 0.3660342}},
+};
+
+TEST(UsedUpCases, EquilibriumAboveTheFloorIsFound) {
+    for (const UsedUpCase& c : kCases) {
+        TempDir dir;
+        std::filesystem::copy_file(
+            vestral::test::sourcePath("eqsolv/main/tests/data/used-up-solids/") + c.folder + "/TO_DAL2.DAT",
+            dir.path() / "TO_DAL2.DAT");
+        ASSERT_TRUE(runEqsolv(dir.path())) << c.folder;
+        const auto lines = splitLines(dir.read("FROM_DL2.DAT"));
+        ASSERT_GE(lines.size(), 9 + c.reactions + c.amounts.size()) << c.folder;
+        EXPECT_EQ(std::stoi(lines[0]), c.status) << c.folder;
+        for (std::size_t i = 0; i < c.amounts.size(); ++i) {
+            const double n = num(lines[9 + c.reactions + i]), e = c.amounts[i];
+            // Seven printed digits on both sides; a used-up solid at the floor of 1e-10 or below.
+            if (e == 0.0)
+                EXPECT_LE(n, 1e-10) << c.folder << " amount " << i + 1;
+            else
+                EXPECT_NEAR(n, e, 1e-6 * e) << c.folder << " amount " << i + 1;
+        }
+    }
+}
+
+} // namespace
+} // namespace vestral::eqsolv::test
