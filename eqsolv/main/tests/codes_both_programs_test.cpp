@@ -206,7 +206,7 @@ TEST(CodesInBothPrograms, CodesAreComputedAsTheirMeaning) {
     }
 }
 
-// A code neither program computes: PUREFN ends with its status (2 refused by the reader, 1 no
+// A code without a computation: PUREFN ends with its status (2 refused by the reader, 1 no
 // result) and EQSOLV refuses it (90); each names the record on standard error.
 TEST(CodesInBothPrograms, CodesWithoutComputationAreNamed) {
     struct Row {
@@ -225,6 +225,18 @@ TEST(CodesInBothPrograms, CodesWithoutComputationAreNamed) {
         {"Ulich option -1", [](RunFile& f) { f.I_ULICH = -1; }, 1,
          "PUREFN: TO_DAL1.DAT, Satz 7: Wert \"-1\" nicht berechenbar (kein Berechnungsergebnis)",
          "EQSOLV: TO_DAL2.DAT, Satz 15 (I_ULICH): Wert \"-1\" nicht zulässig"},
+        {"phase mode 5", [](RunFile& f) { f.IVLE = 5; }, 1,
+         "PUREFN: TO_DAL1.DAT, Satz 9: Wert \"5\" nicht berechenbar (kein Berechnungsergebnis)",
+         "EQSOLV: TO_DAL2.DAT, Satz 3 (IVLE(INP)): Wert \"5\" nicht zulässig"},
+        {"phase mode 0", [](RunFile& f) { f.IVLE = 0; }, 1,
+         "PUREFN: TO_DAL1.DAT, Satz 9: Wert \"0\" nicht berechenbar (kein Berechnungsergebnis)",
+         "EQSOLV: TO_DAL2.DAT, Satz 3 (IVLE(INP)): Wert \"0\" nicht zulässig"},
+        // a phase code outside 0..4 counts as gas-capable below 3, as condensed above: PUREFN
+        // computes it, EQSOLV refuses it
+        {"phase code 5", [](RunFile& f) { f.comps[1].icp = 5; }, 0, "",
+         "EQSOLV: TO_DAL2.DAT, Satz 13 (I_Cp(2)): Wert \"5\" nicht zulässig"},
+        {"phase code -1", [](RunFile& f) { f.comps[1].icp = -1; }, 0, "",
+         "EQSOLV: TO_DAL2.DAT, Satz 13 (I_Cp(2)): Wert \"-1\" nicht zulässig"},
     };
     const RunFile base = ammoniaWithCriticalData();
     const std::string bankBytes = projectBank(base);
@@ -234,7 +246,7 @@ TEST(CodesInBothPrograms, CodesWithoutComputationAreNamed) {
         row.set(f);
         const Outcome pure = run("PUREFN", f, bankBytes), solver = run("EQSOLV", f, bankBytes);
         EXPECT_EQ(pure.status, row.pureStatus);
-        EXPECT_EQ(pure.errors, std::string(row.pureLine) + "\n");
+        EXPECT_EQ(pure.errors, *row.pureLine ? std::string(row.pureLine) + "\n" : std::string());
         EXPECT_EQ(solver.status, 90);
         EXPECT_EQ(solver.errors, std::string(row.solverLine) + "\n");
     }
