@@ -79,6 +79,10 @@ public:
         if (shown.size() > kShownMost) shown = shown.substr(0, kShownMost) + "...";
         return shown;
     }
+    // What is said of a record, with its place in the file.
+    static std::string message(std::size_t record, const std::string& what) {
+        return std::string(kRunFile) + ", Satz " + std::to_string(record) + ": " + what;
+    }
     // Records that read but mean nothing together, named from `record` on.
     bool refuse(std::size_t record, const std::string& what) {
         describe(record, what);
@@ -101,7 +105,7 @@ private:
         return refuse(record(), "Wert \"" + valueText(record()) + "\" nicht lesbar");
     }
     void describe(std::size_t record, const std::string& what) {
-        if (refusal.empty()) refusal = "TO_DAL1.DAT, Satz " + std::to_string(record) + ": " + what;
+        if (refusal.empty()) refusal = message(record, what);
     }
     static constexpr std::size_t kShownMost = 40;
     std::vector<std::string> lines_;
@@ -212,8 +216,8 @@ private:
     bool refuseValue(int v) { return rd_.refuse(rd_.record(), "Wert \"" + std::to_string(v) + "\" nicht zulässig"); }
     bool known(bool computed) {
         if (!computed && run_.uncomputedCode.empty())
-            run_.uncomputedCode = "TO_DAL1.DAT, Satz " + std::to_string(rd_.record()) + ": Wert \"" +
-                                  rd_.valueText(rd_.record()) + "\" nicht berechenbar (kein Berechnungsergebnis)";
+            run_.uncomputedCode = RunFileReader::message(
+                rd_.record(), "Wert \"" + rd_.valueText(rd_.record()) + "\" nicht berechenbar (kein Berechnungsergebnis)");
         return true;
     }
 

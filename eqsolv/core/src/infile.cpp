@@ -293,6 +293,8 @@ void INFILE(RunInput& in, WwParam& ww, const BankData& bank, const std::filesyst
     std::ifstream file(resolveFileNoCase(folder, "TO_DAL2.DAT"), std::ios::binary);
     if (!file) {
         in.IRC_INFILE = 90;
+        in.REFUSAL = "TO_DAL2.DAT fehlt oder ist nicht lesbar";
+        std::cerr << "EQSOLV: " << in.REFUSAL << "\n";
         return;
     }
     std::vector<std::string> lines;

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -163,12 +164,18 @@ TEST(MalformedRunFiles, EachRefusalNamesItsRecord) {
 
 // A missing run file is told as well.
 TEST(MalformedRunFiles, MissingRunFileIsTold) {
-    TempDir dir;
-    dir.write("VESTDA00.Z06", ammoniaBank());
-    const auto run = vestral::test::runProgram((vestral::test::binDir() / "PUREFN").string(), dir.path());
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(std::atoi(splitLines(dir.read("FROM_DL1.DAT")).front().c_str()), 2);
-    EXPECT_EQ(run.errors, "PUREFN: TO_DAL1.DAT fehlt oder ist nicht lesbar\n");
+    for (const auto& [program, result, status] : {std::tuple{"PUREFN", "FROM_DL1.DAT", 2}, {"EQSOLV", "FROM_DL2.DAT", 90}}) {
+        SCOPED_TRACE(program);
+        TempDir dir;
+        dir.write("VESTDA00.Z06", ammoniaBank());
+        const auto run = vestral::test::runProgram((vestral::test::binDir() / program).string(), dir.path());
+        EXPECT_EQ(run.exitCode, 0);
+        const auto lines = splitLines(dir.read(result));
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(std::atoi(lines.front().c_str()), status);
+        EXPECT_EQ(run.errors, std::string(program) + ": " + (program[0] == 'P' ? "TO_DAL1" : "TO_DAL2") +
+                                  ".DAT fehlt oder ist nicht lesbar\n");
+    }
 }
 
 }  // namespace
