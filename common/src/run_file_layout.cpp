@@ -68,6 +68,15 @@ std::string_view phaseMark(int heatCapacityCode) {
     return "  ";
 }
 
+std::string shownField(std::string_view field) {
+    const auto a = field.find_first_not_of(' ');
+    if (a == std::string_view::npos) return {};
+    std::string out(field.substr(a, field.find_last_not_of(' ') - a + 1));
+    for (char& c : out)
+        if (c < 0x20 || c > 0x7e) c = '?';
+    return out;
+}
+
 std::string fixedField(Form f, double number, std::string_view text) {
     if (isInteger(f)) return formatI(std::llround(number), width(f));
     if (f == E13) return formatE(number, 13, 7);

@@ -112,4 +112,15 @@ TEST(ModelCodes, ParametersAndPairBlock) {
     EXPECT_TRUE(nonIdealActivity(10));
     EXPECT_FALSE(nonIdealActivity(0));
     EXPECT_FALSE(nonIdealActivity(9));
+
+    // The vapour code as read (above Peng-Robinson the ideal gas, a negative code kept) and the
+    // model it computes (that of its magnitude).
+    const struct {
+        int stored, read, computes;
+    } vapour[] = {{0, 0, 0}, {5, 5, 5}, {6, 0, 0}, {7, 0, 0}, {10, 0, 0}, {-1, -1, 1}, {-4, -4, 4}, {-7, -7, 7}};
+    for (const auto& v : vapour) {
+        SCOPED_TRACE(v.stored);
+        EXPECT_EQ(readVapourCode(v.stored), v.read);
+        EXPECT_EQ(computedVapourCode(readVapourCode(v.stored)), v.computes);
+    }
 }

@@ -1,5 +1,6 @@
 // Main sequence of one run and the plausibility checks of its results.
 
+#include <iostream>
 #include <string_view>
 
 #include "common/run_codes.hpp"
@@ -33,7 +34,7 @@ void plausibilityChecks(RunData& run) {
     const int N = run.KOMP_ZAHL;
     int c11 = 0, c12 = 0, w101 = 0, w102 = 0, w103 = 0;
     const double bFactor = thermo::prOmegaB();
-    const thermo::VapourModel& gas = thermo::vapourModel(run.IGAS);
+    const thermo::VapourModel& gas = vapourModelOf(run);
     const bool virial = gas.formsCoVolumes();
     for (int i = 1; i <= N; ++i) run.IRCODI(i) = 0;
     auto rtcPc = [&](int i) {
@@ -104,6 +105,7 @@ std::vector<std::string> runPurefn(const fs::path& dir) {
         if (run.IRCODE == 0) {
             run.IRC_KOEFINP = KOEFINP(dir, run, areas);
             run.IRCODE = run.IRC_KOEFINP;
+            if (run.IRCODE == 1 && !run.uncomputedCode.empty()) std::cerr << "PUREFN: " << run.uncomputedCode << "\n";
         }
         run.T1_IRCODE = run.IRCODE;
         if (run.IRCODE == 0) plausibilityChecks(run);

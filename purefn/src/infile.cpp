@@ -12,6 +12,7 @@
 #include "common/file_lookup.hpp"
 #include "common/fixed_format.hpp"
 #include "common/model_codes.hpp"
+#include "common/run_codes.hpp"
 #include "common/run_file_layout.hpp"
 #include "common/text_lines.hpp"
 #include "purefn/purefn.hpp"
@@ -37,11 +38,14 @@ public:
     std::string refusal;
     bool labelled = false;
 
-    // The layout flag fills the record's 32 columns; its failure is told by the status alone.
+    // The layout flag fills the record's 32 columns.
     bool layoutFlag(int& out) {
-        if (pos_ >= lines_.size()) return false;
+        if (pos_ >= lines_.size()) {
+            ++pos_;
+            return refuse(record(), "fehlt (Datei leer)");
+        }
         vestral::FieldCursor c(lines_[pos_++]);
-        return toInt(c.readI(32), out) && c.restIsBlank();
+        return (toInt(c.readI(32), out) && c.restIsBlank()) || unreadable(c);
     }
     // A number record holds its one value and nothing after it.
     bool integer(int& out, int w) {
@@ -65,6 +69,20 @@ public:
     }
     // The number of the record just read in the file.
     std::size_t record() const { return pos_; }
+    // The value of a record read as a refusal shows it (a long one cut short).
+    std::string valueText(std::size_t record) const {
+        if (record == 0 || record > lines_.size()) return {};
+        std::string_view v = lines_[record - 1];
+        const std::size_t label = labelled && record > 1 ? 15u : 0u;
+        v = v.substr(std::min(v.size(), label));
+        std::string shown = runfile::shownField(v);
+        if (shown.size() > kShownMost) shown = shown.substr(0, kShownMost) + "...";
+        return shown;
+    }
+    // What is said of a record, with its place in the file.
+    static std::string message(std::size_t record, const std::string& what) {
+        return std::string(kRunFile) + ", Satz " + std::to_string(record) + ": " + what;
+    }
     // Records that read but mean nothing together, named from `record` on.
     bool refuse(std::size_t record, const std::string& what) {
         describe(record, what);
@@ -84,14 +102,12 @@ private:
     }
     bool unreadable(const std::optional<vestral::FieldCursor>& c) {
         if (!c) return refuse(record(), "fehlt (Datei zu kurz)");
-        std::string v(c->line().substr(std::min(c->line().size(), std::size_t{labelled ? 15u : 0u})));
-        const auto a = v.find_first_not_of(' '), b = v.find_last_not_of(' ');
-        v = a == std::string::npos ? std::string() : v.substr(a, b - a + 1);
-        return refuse(record(), "Wert \"" + v + "\" nicht lesbar");
+        return refuse(record(), "Wert \"" + valueText(record()) + "\" nicht lesbar");
     }
     void describe(std::size_t record, const std::string& what) {
-        if (refusal.empty()) refusal = "TO_DAL1.DAT, Satz " + std::to_string(record) + ": " + what;
+        if (refusal.empty()) refusal = message(record, what);
     }
+    static constexpr std::size_t kShownMost = 40;
     std::vector<std::string> lines_;
     std::size_t pos_ = 0;
 };
@@ -140,6 +156,9 @@ public:
     int reactions() const { return run_.NRR; }
     bool present(runfile::When) const { return false; }  // the file has no conditional records
 
+    // Records of T and p, for the check after reading.
+    std::size_t temperatureAt = 0, pressureAt = 0;
+
     bool visit(const runfile::Record& r, const runfile::Index& at) {
         const runfile::Slot s = slotOf(run_, r.item, at);
         if (r.item == runfile::Item::Mode) {
@@ -160,8 +179,20 @@ private:
         switch (item) {
         case Item::Components: return count(run_.KOMP_ZAHL);
         case Item::Reactions: return count(run_.NRR);
+        // taken as read; a code the program has no computation for is named if the run then fails
+        case Item::HeatCapacityCode:
+            return known(run_.I_Cp(at.i) >= runcodes::heat_capacity::kNone &&
+                         run_.I_Cp(at.i) <= runcodes::heat_capacity::kPureLiquid);
+        case Item::Ulich: return known(models::computed(models::kUlichOptions, run_.I_ULICH));
+        case Item::Phase:
+            return known(run_.IVLE >= runcodes::phases::kVapour &&
+                         run_.IVLE <= runcodes::phases::kVapourLiquidOneEquation);
+        case Item::Temperature: temperatureAt = rd_.record(); return true;
+        case Item::Pressure: pressureAt = rd_.record(); return true;
         case Item::VapourModel:
-            if (!models::computed(models::kVapourModels, run_.IGAS)) return refuseValue(run_.IGAS);
+            run_.IGAS = models::readVapourCode(run_.IGAS);
+            if (!models::computed(models::kVapourModels, models::computedVapourCode(run_.IGAS)))
+                return refuseValue(run_.IGAS);
             run_.Mi_Regel = {2, 1, 0, 0};  // the file has no mixing-rule records
             return true;
         case Item::Stoichiometry:
@@ -183,6 +214,12 @@ private:
         return refuseValue(refused);
     }
     bool refuseValue(int v) { return rd_.refuse(rd_.record(), "Wert \"" + std::to_string(v) + "\" nicht zulässig"); }
+    bool known(bool computed) {
+        if (!computed && run_.uncomputedCode.empty())
+            run_.uncomputedCode = RunFileReader::message(
+                rd_.record(), "Wert \"" + rd_.valueText(rd_.record()) + "\" nicht berechenbar (kein Berechnungsergebnis)");
+        return true;
+    }
 
     RunFileReader& rd_;
     RunData& run_;
@@ -221,12 +258,15 @@ private:
 
 int INFILE(const fs::path& dir, RunData& run) {
     std::vector<std::string> lines;
-    if (!readLines(vestral::resolveFileNoCase(dir, kRunFile), lines) || lines.empty()) return 1;
+    if (!readLines(vestral::resolveFileNoCase(dir, kRunFile), lines)) {
+        std::cerr << "PUREFN: " << kRunFile << " fehlt oder ist nicht lesbar\n";
+        return 1;
+    }
 
     RunFileReader rd(std::move(lines));
     RecordReader reader(rd, run);
     if (!runfile::walk(runfile::kPureRunFile, reader)) {
-        if (!rd.refusal.empty()) std::cerr << "PUREFN: " << rd.refusal << "\n";
+        std::cerr << "PUREFN: " << rd.refusal << "\n";
         return 1;
     }
 
@@ -245,7 +285,12 @@ int INFILE(const fs::path& dir, RunData& run) {
     // A negative T or p alone asks for a search of that variable (KOEFINP); both negative, or
     // either at zero, give no state to evaluate.
     const bool bothBelow = run.T < 1e-20 && run.P < 1e-20;
-    if (bothBelow || std::fabs(run.T) <= 1e-20 || std::fabs(run.P) <= 1e-20) return 2;
+    if (bothBelow || std::fabs(run.T) <= 1e-20 || std::fabs(run.P) <= 1e-20) {
+        const std::size_t at = bothBelow || std::fabs(run.T) <= 1e-20 ? reader.temperatureAt : reader.pressureAt;
+        rd.refuse(at, "Wert \"" + rd.valueText(at) + "\" nicht zulässig");
+        std::cerr << "PUREFN: " << rd.refusal << "\n";
+        return 2;
+    }
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "common/model_codes.hpp"
 #include "purefn/purefn.hpp"
 #include "thermo/koefinp.hpp"
 #include "thermo/mixture_models.hpp"
@@ -22,7 +23,6 @@ bool present(double v) { return !thermo::isMissing(v); }
 // Standard values for the reference state by the library's completion; returns its code word
 // (0, 1..3 missing, 4..6 completed). Other conventions leave the values as they are.
 int referenceState(int N, const CompIntArray& I_Cp, int I_REF_ZUST, KOEF& koef) {
-    if (I_REF_ZUST < 0 || I_REF_ZUST > 2) return 0;
     // Formation values with neither H nor G given: nothing to complete from.
     if (I_REF_ZUST == 1)
         for (int i = 1; i <= N; ++i) {
@@ -43,7 +43,7 @@ void prepareAtT(RunData& run, double T, Work& work, Areas& areas) {
     d.H0_LV = run.H0_LV;
     d.CP0_L = run.CP0_L;
     int st = 0;
-    thermo::THERMFU(run.IVLE, thermo::vapourModel(run.IGAS), run.Mi_Regel, run.KOMP_ZAHL, run.I_Cp, run.I_ULICH,
+    thermo::THERMFU(run.IVLE, vapourModelOf(run), run.Mi_Regel, run.KOMP_ZAHL, run.I_Cp, run.I_ULICH,
                     run.IPT_LV, run.IHLV, run.koef, T0, T, d, st, areas);
     run.PO_LV = d.PO_LV;
     run.VO_L = d.VO_L;
@@ -55,7 +55,7 @@ void prepareAtT(RunData& run, double T, Work& work, Areas& areas) {
 // runs the liquid volume where the vapour volume lies below it; none in a gas run without a volume.
 void vapourVolumeLimits(RunData& run, const Areas& areas) {
     const int N = run.KOMP_ZAHL;
-    const bool coVolumes = thermo::vapourModel(run.IGAS).formsCoVolumes();
+    const bool coVolumes = vapourModelOf(run).formsCoVolumes();
     for (int i = 1; i <= N; ++i) run.VO_V_LIM(i) = coVolumes ? areas.bpr0.b(i) : 0.0;
     for (int i = 1; i <= N; ++i) {
         if (!gasLike(run.I_Cp(i))) continue;
@@ -69,7 +69,7 @@ void vapourVolumeLimits(RunData& run, const Areas& areas) {
 // vapour pressures) stay as they were when the routine ends early.
 int functionsAtTP(int ISEARCH, RunData& run, Work& work, Areas& areas) {
     // Mixing rules 2 and 2 from here on (the first pass's THERMFU ran with those of the reader).
-    const thermo::VapourModel& gas = thermo::vapourModel(run.IGAS);
+    const thermo::VapourModel& gas = vapourModelOf(run);
     if (!gas.ideal()) run.Mi_Regel[0] = run.Mi_Regel[1] = 2;
     thermo::PureTData& d = work.data;
     thermo::PureTpResult& out = work.tp;
@@ -196,6 +196,10 @@ int writeFunctionTables(const fs::path& dir, const RunData& run, const Work& wor
 
 } // namespace
 
+const thermo::VapourModel& vapourModelOf(const RunData& run) {
+    return thermo::vapourModel(models::computedVapourCode(run.IGAS));
+}
+
 RunData::RunData() {
     for (int i = 0; i < kMax; ++i) {
         bank.KOMP_NAME_E[static_cast<std::size_t>(i)] = std::string(20, ' ');
@@ -235,7 +239,7 @@ int KOEFINP(const fs::path& dir, RunData& run, Areas& areas) {
             if (search.mode != 0) status = 90;
             break;
         }
-        if (thermo::vapourModel(run.IGAS).ideal()) {
+        if (vapourModelOf(run).ideal()) {
             for (int i = 1; i <= N; ++i) {
                 run.VO_V_LIM(i) = 0.0;
                 for (int j = 1; j <= N; ++j) areas.eos.BA(i, j) = 0.0;

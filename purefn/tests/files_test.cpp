@@ -194,6 +194,20 @@ TEST(Echo, BothLayoutsReadBackToTheSameRun) {
     }
 }
 
+// The vapour code as the echo gives it: above the largest model the ideal gas (0), a negative
+// code as read.
+TEST(Echo, VapourCodeAsRead) {
+    for (const auto& [igas, echoed] : {std::pair{7, " 0"}, {10, " 0"}, {6, " 0"}, {-4, "-4"}, {-1, "-1"}, {4, " 4"}}) {
+        SCOPED_TRACE(igas);
+        RunFile rf = ammonia(1);
+        rf.igas = igas;
+        RunIn run(rf);
+        const auto echo = run.file("TO_DAL1.MOD");
+        ASSERT_GT(echo.size(), 9u);
+        EXPECT_EQ(echo[9], std::string("IGAS         = ") + echoed);
+    }
+}
+
 TEST(Tables, WrittenThenAppended) {
     TempDir dir;
     writeBank(dir.path, ammoniaBank());
@@ -264,9 +278,9 @@ TEST(Tables, NameMustBeAPlainFileName) {
 namespace {
 
 // A vapour model code that the programs do not compute is refused: status 2, no echo.
-TEST(Echo, VapourModelOutsideTheTableIsRefused) {
+TEST(Echo, VapourModelNoProgramComputesIsRefused) {
     using namespace vestral::purefn::test;
-    for (int igas : {7, 6, -1}) {
+    for (int igas : {-6, -7, -10}) {
         SCOPED_TRACE(igas);
         TempDir dir;
         writeBank(dir.path, {gas(kN2), gas(kH2), gas(kNH3)});

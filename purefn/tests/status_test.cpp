@@ -106,10 +106,10 @@ const std::vector<Case>& cases() {
              rf.nOverride = -3;
              rf.write(d);
          }},
-        {"vapour model the programs do not compute", 2, [](const fs::path& d) {
+        {"vapour model no program computes", 2, [](const fs::path& d) {
              writeBank(d, ammoniaBank());
              RunFile rf = ammonia();
-             rf.igas = 6;
+             rf.igas = -6;
              rf.write(d);
          }},
         {"reaction count above 21", 2, [](const fs::path& d) {

@@ -8,6 +8,7 @@
 #include "common/constants.hpp"
 #include "common/file_lookup.hpp"
 #include "common/fixed_format.hpp"
+#include "common/model_codes.hpp"
 
 #include "thermo/kij.hpp"
 #include "common/text_lines.hpp"
@@ -186,7 +187,7 @@ void LESE_WWP(const CompTexts& CAS_NR, const CompTexts& /*KOMP_NAME_E*/,
 {
     const int subCode = Mi_Regel[1];
     if (isBlank(fileName)) fileName = "WW_PAR_0.DAT";
-    if (IGAS == 10) {
+    if (IGAS == models::number(models::Vapour::MixingRuleFiles)) {
         switch (subCode) {
         case 2: fileName = "MRVDW_3O.DAT"; break;
         case 3:

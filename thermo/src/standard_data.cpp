@@ -115,8 +115,8 @@ int REF_ZUST(int N, const CompIntArray& I_Cp, int I_REF_ZUST, KOEF& koef) {
             exergies(koef, i, true);
             break;
         default:
-            // Unknown convention: nothing can be completed.
-            return 1;
+            // Any other convention leaves the component as it is, without exergies.
+            break;
         }
     }
     return status;

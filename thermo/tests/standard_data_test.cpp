@@ -174,11 +174,18 @@ TEST(StandardData, CompletionCases) {
     EXPECT_EQ(vestral::thermo::STD_KOMPL(2, icp, noCas(), 2, 2, w, korr, completion), 0);
     EXPECT_EQ(korr, 0);
 
-    // An unknown convention is refused.
-    KOEF u;
-    setWater(u, 1);
-    EXPECT_EQ(vestral::thermo::STD_KOMPL(1, icp, noCas(), 3, 0, u, korr, completion), 40);
-    EXPECT_EQ(u(KOEF::GF_IG, 1), -228579.8);
+    // Any other convention leaves the data as they are, without exergies, and nothing fails.
+    for (int convention : {3, -1, 9}) {
+        SCOPED_TRACE(convention);
+        KOEF u;
+        setWater(u, 1);
+        const KOEF before = u;
+        EXPECT_EQ(vestral::thermo::STD_KOMPL(1, icp, noCas(), convention, 0, u, korr, completion), 0);
+        EXPECT_EQ(completion, 0);
+        EXPECT_EQ(korr, 0);
+        for (int s = 1; s <= vestral::thermo::kKoefSlots; ++s) EXPECT_EQ(u(s, 1), before(s, 1)) << "slot " << s;
+        for (int s = 129; s <= 134; ++s) EXPECT_EQ(u(s, 1), 0.0) << "slot " << s;
+    }
 }
 
 } // namespace

@@ -31,6 +31,9 @@ enum class Vapour : int {
     VirialCrossKij = 3,  // cross coefficients from cross critical data, k(ij)(T)
     SoaveRedlichKwong = 4,
     PengRobinson = 5,
+    // The parameter-file reader's code for the mixing-rule files; no run file brings it, since the
+    // run-file readers read every code above Peng-Robinson as the ideal gas.
+    MixingRuleFiles = 10,
 };
 
 // Mixing rule of the virial coefficients or of the cubic equations' energy parameter
@@ -191,6 +194,16 @@ constexpr bool needs(const std::array<Entry<C>, N>& table, int stored, unsigned 
 
 // An activity model that the programs compute and that is not the ideal solution.
 constexpr bool nonIdealActivity(int igl) { return igl != number(Activity::Ideal) && computed(kActivityModels, igl); }
+
+// The vapour code as both run-file readers take it: a code above the largest model is the ideal
+// gas; a negative code keeps its sign (the solver's reader then takes its magnitude).
+constexpr int readVapourCode(int igas) {
+    return igas > number(Vapour::PengRobinson) ? number(Vapour::IdealGas) : igas;
+}
+
+// The model a vapour code computes: that of its magnitude (a negative code asks for the
+// parameters from the parameter files, which pure substances do not use).
+constexpr int computedVapourCode(int igas) { return igas < 0 ? -igas : igas; }
 
 // A real-gas model that the programs compute.
 constexpr bool realGas(int igas) { return needs(kVapourModels, igas, kMixingRule) && computed(kVapourModels, igas); }

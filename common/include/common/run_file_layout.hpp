@@ -71,6 +71,24 @@ struct Index {
     int i = 0, j = 0, k = 0;
 };
 
+// One of the twenty values that follow a pair's record: parameter k of the pair (i, j), i < j, or
+// of its reverse (j, i).
+struct PairValuePlace {
+    int k;
+    bool reversed;
+};
+
+// The pair's values in file order: for k = 1, 3, .., 9 the parameters k and k+1 of (i, j), then
+// the same two of (j, i).
+inline constexpr std::array<PairValuePlace, 20> kPairValueOrder = [] {
+    std::array<PairValuePlace, 20> order{};
+    std::size_t n = 0;
+    for (int k = 1; k <= 9; k += 2)
+        for (bool reversed : {false, true})
+            for (int kk : {k, k + 1}) order[n++] = {kk, reversed};
+    return order;
+}();
+
 namespace tables {
 
 using enum Form;
@@ -199,6 +217,9 @@ std::string listingLabel(const Record& r, const Index& at, std::string_view mark
 // The phase mark of a component's heat-capacity code: "oS" own solid phase, "oL" own liquid
 // phase, else blanks.
 std::string_view phaseMark(int heatCapacityCode);
+// The text of a field as a refusal shows it: without blanks around it, every byte outside
+// printable ASCII (a control character, a stray CR, a byte of another encoding) as '?'.
+std::string shownField(std::string_view field);
 // A value in a fixed-width form (integers rounded to whole numbers).
 std::string fixedField(Form f, double number, std::string_view text = {});
 // One record as an echo writes it, without line end: in the labelled layout its label (with the
@@ -249,9 +270,9 @@ bool walk(const std::array<Record, N>& file, Visitor& v) {
             for (int i = 1; i < v.components(); ++i)
                 for (int j = i + 1; j <= v.components(); ++j) {
                     if (!v.visit(r, Index{i, j, 0})) return false;
-                    for (int k = 1; values && k <= 9; k += 2)
-                        for (const Index& p : {Index{i, j, k}, Index{i, j, k + 1}, Index{j, i, k}, Index{j, i, k + 1}})
-                            if (!v.visit(*values, p)) return false;
+                    for (const PairValuePlace& p : kPairValueOrder)
+                        if (values && !v.visit(*values, p.reversed ? Index{j, i, p.k} : Index{i, j, p.k}))
+                            return false;
                 }
             if (values) ++at;
             break;

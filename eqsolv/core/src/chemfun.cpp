@@ -341,9 +341,9 @@ void CHEMFUN(const ChemfunIn& inCall, const ChemfunOut& out, const PropertyModel
     CompArray lnc;
     // False when the model has no composition derivatives: D is then neither set nor read.
     bool derivXi = true;
-    if (in.IVLE == 1 && in.IGAS >= 0)
+    if (in.IVLE == 1)
         derivXi = gasCoefficients(in, out, models, NRR, nF, lnc);
-    else if (in.IVLE == 2 && in.IGL >= 0)
+    else if (in.IVLE == 2)
         derivXi = liquidCoefficients(in, out, models, NRR, nF, lnc);
     const bool split = in.IVLE == 3 && std::abs(in.I_BER_METH) == 1;
     std::unique_ptr<SplitTerms> splitTerms;

@@ -7,6 +7,7 @@
 #include <common/fixed_format.hpp>
 #include <common/model_codes.hpp>
 
+#include <array>
 #include <climits>
 #include <cmath>
 #include <fstream>
@@ -63,7 +64,7 @@ public:
     };
     Place here() const {
         return {pos_, rec_ ? runfile::indexedName(*rec_, at_) : std::string(),
-                line_ && fieldWidth_ > 0 ? fieldText(fieldWidth_, true) : std::string()};
+                line_ && fieldWidth_ > 0 ? fieldText(fieldWidth_) : std::string()};
     }
 
     // A readable value outside the values its record may hold.
@@ -95,15 +96,12 @@ private:
         if (skip_ > 0) c.skip(skip_);
         return c;
     }
-    std::string fieldText(int w, bool trim) const {
+    std::string fieldText(int w) const {
         const auto from = static_cast<std::size_t>(skip_);
-        std::string f = line_->size() > from ? line_->substr(from, static_cast<std::size_t>(w)) : std::string();
-        if (!f.empty() && f.back() == '\r') f.pop_back();
-        if (trim) {
-            const auto a = f.find_first_not_of(' ');
-            f = a == std::string::npos ? std::string() : f.substr(a, f.find_last_not_of(' ') - a + 1);
-        }
-        return f;
+        std::string_view f = line_->size() > from ? std::string_view(*line_).substr(from, static_cast<std::size_t>(w))
+                                                  : std::string_view();
+        if (!f.empty() && f.back() == '\r') f.remove_suffix(1);
+        return runfile::shownField(f);
     }
     bool unreadable() {
         const Place at = here();
@@ -130,7 +128,7 @@ void normaliseModels(int& IGAS, std::array<int, 4>& mr) {
     constexpr int lewis = number(Vapour::Virial), cross = number(Vapour::VirialCross);
     constexpr int crossKij = number(Vapour::VirialCrossKij);
     constexpr int vdw = number(MixingRule::VanDerWaals), vdwKij = number(MixingRule::VanDerWaalsKij);
-    if (IGAS > number(Vapour::PengRobinson)) IGAS = number(Vapour::IdealGas);
+    IGAS = models::readVapourCode(IGAS);
     if (IGAS == number(Vapour::IdealGas)) mr = {0, 0, 0, 0};
     const int mag = std::abs(IGAS);
     if (models::virial(mag)) {
@@ -149,7 +147,7 @@ void normaliseModels(int& IGAS, std::array<int, 4>& mr) {
         if (mr[1] == 0) mr[1] = kij ? 5 : 1;
         if ((mr[1] == 3 || mr[1] == 5) && !kij) mr[1] = 1;
     }
-    IGAS = std::abs(IGAS);
+    IGAS = models::computedVapourCode(IGAS);
 }
 
 // Reads the records in the order of the run-file table into the run input, and checks each one
@@ -160,6 +158,9 @@ public:
         : f_(f), in_(in), ww_(ww), project_(project) {}
 
     int modeRead = 0;
+    // Records that the checks after reading may refuse.
+    Records::Place temperatureAt, pressureAt;
+    std::array<Records::Place, kMaxComp> amountAt;
 
     int components() const { return in_.KOMP_ZAHL; }
     int reactions() const { return in_.NRR; }
@@ -199,12 +200,14 @@ private:
         case Item::ActivityModel:
             in_.IGL = std::abs(in_.IGL);
             return code(models::kActivityModels, in_.IGL);
-        case Item::Reference: return code(models::kReferences, in_.I_REF_ZUST);
+        // taken as read: a convention other than 0..2 leaves the standard data as they are
+        case Item::Reference: return true;
         // codes below 3 are fluid substances (0 in a project without bank), 3 and 4 pure phases
         case Item::HeatCapacityCode: return f_.within(in_.I_Cp(at.i), 0, 4);
         case Item::Ulich: return code(models::kUlichOptions, in_.I_ULICH);
         case Item::StartDefinition: return f_.within(in_.I_DEF_ANF, 0, 3);
-        case Item::Vaporisation: return code(models::kVaporisationModels, in_.IHLV);
+        // taken as read: a method other than 1..4 gives no enthalpy of vaporisation (0)
+        case Item::Vaporisation: return true;
         case Item::WilsonVolume: ww_.Q_UNIQU(at.i) = in_.VO_L(at.i); return true;
         case Item::Coordination:
             if (std::fabs(ww_.KOORD_ZAHL) < 1e-20) ww_.KOORD_ZAHL = 10.0;
@@ -215,7 +218,10 @@ private:
             return some(at.i, in_.RNY(at.i, at.j) != 0.0,
                         "Reaktion " + std::to_string(at.j) + " ohne Stoff (alle Faktoren 0)");
         case Item::DataSource: return f_.within(in_.IDAT, 0, 2);
+        case Item::Temperature: temperatureAt = f_.here(); return true;
+        case Item::Pressure: pressureAt = f_.here(); return true;
         case Item::StartAmount:
+            amountAt[static_cast<std::size_t>(at.i - 1)] = f_.here();
             return some(at.i, in_.RN0(at.i) >= kLeastAmount, "keine Anfangsmenge (alle Anfangsmengen 0)");
         case Item::Method: return f_.within(in_.I_BER_METH, -2, 2);
         case Item::Points: return f_.within(in_.Zahl_d_Pktt, 0, INT_MAX);
@@ -287,6 +293,8 @@ void INFILE(RunInput& in, WwParam& ww, const BankData& bank, const std::filesyst
     std::ifstream file(resolveFileNoCase(folder, "TO_DAL2.DAT"), std::ios::binary);
     if (!file) {
         in.IRC_INFILE = 90;
+        in.REFUSAL = "TO_DAL2.DAT fehlt oder ist nicht lesbar";
+        std::cerr << "EQSOLV: " << in.REFUSAL << "\n";
         return;
     }
     std::vector<std::string> lines;
@@ -300,10 +308,14 @@ void INFILE(RunInput& in, WwParam& ww, const BankData& bank, const std::filesyst
     Records f(std::move(lines));
     std::string project;
     RecordReader reader(f, in, ww, project);
-    if (!runfile::walk(runfile::kSolverRunFile, reader)) {
-        in.IRC_INFILE = 90;
+    // A refusal is kept with the run and told on standard error.
+    const auto refused = [&](int status) {
+        in.IRC_INFILE = status;
         in.REFUSAL = f.refusal;
         std::cerr << "EQSOLV: " << f.refusal << "\n";
+    };
+    if (!runfile::walk(runfile::kSolverRunFile, reader)) {
+        refused(90);
         return;
     }
 
@@ -314,7 +326,8 @@ void INFILE(RunInput& in, WwParam& ww, const BankData& bank, const std::filesyst
         }
     }
     if (in.T < 1e-20 || in.P < 1e-20) {
-        in.IRC_INFILE = 2;
+        f.refuse(in.T < 1e-20 ? reader.temperatureAt : reader.pressureAt);
+        refused(2);
         return;
     }
 
@@ -334,11 +347,16 @@ void INFILE(RunInput& in, WwParam& ww, const BankData& bank, const std::filesyst
     }
     // A start amount below zero (beyond the floor's own size) is refused, before the floor
     // would hide it.
-    for (int i = 1; i <= N; ++i)
-        if (in.RN0(i) < -1e-10) in.IRC_INFILE = 9;
+    int negative = 0;
+    for (int i = N; i >= 1; --i)
+        if (in.RN0(i) < -1e-10) negative = i;
     for (int i = 1; i <= N; ++i)
         if (in.RN0(i) < kLeastAmount) in.RN0(i) = 1e-10;
-    if (in.IRC_INFILE != 0) return;
+    if (negative > 0) {
+        f.refuse(reader.amountAt[static_cast<std::size_t>(negative - 1)]);
+        refused(9);
+        return;
+    }
 
     double xiSum = 0.0;
     for (int j = 1; j <= R; ++j) xiSum += std::fabs(in.XI_ANF(j));
@@ -347,7 +365,8 @@ void INFILE(RunInput& in, WwParam& ww, const BankData& bank, const std::filesyst
             double n = in.RN0(i);
             for (int j = 1; j <= R; ++j) n += in.RNY(i, j) * in.XI_ANF(j);
             if (n < -1e-10) {
-                in.IRC_INFILE = 9;
+                f.refuse(reader.amountAt[static_cast<std::size_t>(i - 1)], "Anfangsmenge mit Xi(anf) negativ");
+                refused(9);
                 break;
             }
         }

@@ -1180,8 +1180,8 @@ bool potentialStartFits(const RunInput& p, const CompArray& XI_START, const Prop
         if (XI_START(j) != 0.0) return false;
     for (int i = 1; i <= p.KOMP_ZAHL; ++i)
         if (condensed(p.I_Cp, i)) return false;
-    if (p.IVLE == 1) return p.IGAS < 0 || models.gasDerivXiZero();
-    return p.IVLE == 2 && (p.IGL < 0 || models.activityDerivXiZero());
+    if (p.IVLE == 1) return models.gasDerivXiZero();
+    return p.IVLE == 2 && models.activityDerivXiZero();
 }
 
 // Newton iteration of a pass, and for a one-phase pass that fails without a given iteration

@@ -5,6 +5,7 @@
 #include "run_binding.hpp"
 
 #include <common/constants.hpp>
+#include <common/model_codes.hpp>
 #include <common/run_codes.hpp>
 #include <thermo/eos_deriv.hpp>
 
@@ -35,20 +36,18 @@ void evaluate(const VleTestIn& in, double p, const CompArray& y, const CompArray
               const PropertyModels& models) {
     const int N = in.KOMP_ZAHL;
     const CompIntArray& I_Cp = *in.I_Cp;
-    if (in.IGAS >= 0) {
-        GasMixture gm;
-        if (models.gasFugacity(N, in.T, p, y, gm) > 0) out.IRC_MODELL |= 1;
-        for (int i = 1; i <= N; ++i) {
-            const bool c = condensed(I_Cp, i);
-            out.PHIS_V(i) = c ? 1.0 : gm.PHI(i);
-            out.DLN_PHS_DT(i) = c ? 0.0 : gm.DLNPHI_DT(i);
-            out.DLN_PHS_DP(i) = c ? 0.0 : gm.DLNPHI_DP(i);
-            out.V_V_I(i) = c ? (*in.V0_V)(i) : gm.VI(i);
-        }
-        if (in.I_PHASE_MOD < 2)
-            poynting(N, I_Cp, in.T, p, *in.PO_LV, *in.VO_L, *in.PHI0S, out.PHIS_V, out.EPS);
+    GasMixture gm;
+    if (models.gasFugacity(N, in.T, p, y, gm) > 0) out.IRC_MODELL |= 1;
+    for (int i = 1; i <= N; ++i) {
+        const bool c = condensed(I_Cp, i);
+        out.PHIS_V(i) = c ? 1.0 : gm.PHI(i);
+        out.DLN_PHS_DT(i) = c ? 0.0 : gm.DLNPHI_DT(i);
+        out.DLN_PHS_DP(i) = c ? 0.0 : gm.DLNPHI_DP(i);
+        out.V_V_I(i) = c ? (*in.V0_V)(i) : gm.VI(i);
     }
-    if (in.IGL > 0) {
+    if (in.I_PHASE_MOD < 2)
+        poynting(N, I_Cp, in.T, p, *in.PO_LV, *in.VO_L, *in.PHI0S, out.PHIS_V, out.EPS);
+    if (models::nonIdealActivity(in.IGL)) {
         if (models.activity(N, in.T, x, out.GAMMA_L) > 0) out.IRC_MODELL |= 2;
         for (int i = 1; i <= N; ++i)
             if (condensed(I_Cp, i)) out.GAMMA_L(i) = 1.0;
@@ -288,19 +287,17 @@ int VLEIT(const ChemfunIn& in, double N_FL, const CompArray& z, const ChemfunOut
             break;
         }
         if (pass > 1) {
-            if (in.IGAS >= 0) {
-                GasMixture gm;
-                if (models.gasFugacity(N, in.T, in.P, y, gm) > 0)
-                    *out.IRC_MODELL |= 1;
-                V = gm.V;
-                for (int i = 1; i <= N; ++i) {
-                    const bool c = condensed(I_Cp, i);
-                    vi(i) = c ? (*in.V0_V)(i) : gm.VI(i);
-                    phi(i) = c ? 1.0 : gm.PHI(i);
-                }
-                if (in.I_PHASE_MOD < 2) poynting(N, I_Cp, in.T, in.P, *in.PO_LV, *in.VO_L, *in.PHI0S, phi, eps);
+            GasMixture gm;
+            if (models.gasFugacity(N, in.T, in.P, y, gm) > 0)
+                *out.IRC_MODELL |= 1;
+            V = gm.V;
+            for (int i = 1; i <= N; ++i) {
+                const bool c = condensed(I_Cp, i);
+                vi(i) = c ? (*in.V0_V)(i) : gm.VI(i);
+                phi(i) = c ? 1.0 : gm.PHI(i);
             }
-            if (in.IGL > 0) {
+            if (in.I_PHASE_MOD < 2) poynting(N, I_Cp, in.T, in.P, *in.PO_LV, *in.VO_L, *in.PHI0S, phi, eps);
+            if (models::nonIdealActivity(in.IGL)) {
                 if (models.activity(N, in.T, x, gamma) > 0) *out.IRC_MODELL |= 2;
                 for (int i = 1; i <= N; ++i)
                     if (condensed(I_Cp, i)) gamma(i) = 1.0;
@@ -452,7 +449,7 @@ int VLEDAT(GLGEWBER_STATE& s, const PropertyModels& models) {
     phaseAmounts();
 
     CompArray lnGamma, dlnGammaDT, d2;
-    if (p.IGL > 0) {
+    if (models::nonIdealActivity(p.IGL)) {
         CompArray gamma;
         models.activity(N, p.T, r.X_L, gamma);
         models.activityDerivT(N, p.T, r.X_L, dlnGammaDT, d2);

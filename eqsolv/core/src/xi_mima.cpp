@@ -5,6 +5,7 @@
 #include "eqsolv/core/thermo_models.hpp"
 
 #include <common/constants.hpp>
+#include <common/model_codes.hpp>
 #include <common/file_lookup.hpp>
 #include <common/run_codes.hpp>
 #include <thermo/eos_crit.hpp>
@@ -97,7 +98,7 @@ int finishCourse(GLGEWBER_STATE& s, CourseFiles& f, const Crossing& cr, int st) 
 // Cross critical constants of the gas model for a gas run with a real-gas model.
 void courseCritical(GLGEWBER_STATE& s, CourseCrit& crit) {
     RunInput& in = s.inp;
-    if (in.IVLE == 1 && in.IGAS > 0) {
+    if (in.IVLE == 1 && models::realGas(in.IGAS)) {
         int st = 0;
         thermo::KRITIJ(in.KOMP_ZAHL, in.IGAS, in.Mi_Regel, s.bank.KOEF, crit.crit, st);
     }

@@ -354,9 +354,8 @@ TEST_F(RunFileTest, RefusedInput) {
         // a record holding more than one number, and a number below the smallest double
         {kKomp, "  2 1", 90}, {kNrr, " 1 2", 90}, {kT, "0.35E+03 1.0", 90},
         {kT, "1E-999", 90},
-        // codes outside the model-code table: reference convention, Ulich option, vaporisation
-        {kIref, "  3", 90}, {kIref, " -1", 90}, {kUlich, "  6", 90}, {kUlich, " -1", 90}, {kIhlv, "  0", 90},
-        {kIhlv, "  5", 90},
+        // a Ulich option outside the model-code table
+        {kUlich, "  6", 90}, {kUlich, " -1", 90},
     };
     for (const Row& r : rows) {
         auto lines = base;
@@ -393,9 +392,7 @@ TEST_F(RunFileTest, CodeOutsideItsTableIsRefusedAtItsRecord) {
         const char* refusal;
     };
     const Row rows[] = {
-        {kIref, "  3", "TO_DAL2.DAT, Satz 11 (I_REF_ZUST): Wert \"3\" nicht zulässig"},
         {kUlich, "  6", "TO_DAL2.DAT, Satz 15 (I_ULICH): Wert \"6\" nicht zulässig"},
-        {kIhlv, "  0", "TO_DAL2.DAT, Satz 24 (IHLV): Wert \"0\" nicht zulässig"},
     };
     for (const Row& r : rows) {
         auto lines = fixture("plain.dat");
@@ -405,6 +402,24 @@ TEST_F(RunFileTest, CodeOutsideItsTableIsRefusedAtItsRecord) {
         EXPECT_EQ(s.inp.IRC_INFILE, 90);
         EXPECT_EQ(s.inp.REFUSAL, r.refusal);
         EXPECT_FALSE(fs::exists(dir_ / "TO_DAL2.MOD"));
+    }
+}
+
+// A reference convention outside 0..2 and a vaporisation method outside 1..4 are taken as read:
+// the set-up computes them (the data as they are, no enthalpy of vaporisation).
+TEST_F(RunFileTest, ComputedCodesAreTakenAsRead) {
+    struct Row {
+        int record;
+        const char* text;
+        int value;
+    };
+    const Row rows[] = {{kIref, "  3", 3}, {kIref, " -1", -1}, {kIhlv, "  0", 0}, {kIhlv, "  5", 5}, {kIhlv, " -2", -2}};
+    for (const Row& r : rows) {
+        auto lines = fixture("plain.dat");
+        lines[static_cast<std::size_t>(r.record)] = r.text;
+        const GLGEWBER_STATE s = readLines(lines);
+        EXPECT_EQ(s.inp.IRC_INFILE, 0) << r.text << ": " << s.inp.REFUSAL;
+        EXPECT_EQ(r.record == kIref ? s.inp.I_REF_ZUST : s.inp.IHLV, r.value);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "tolerances.hpp"
 
 #include <common/constants.hpp>
+#include <common/model_codes.hpp>
 #include <common/run_codes.hpp>
 
 #include <algorithm>
@@ -457,7 +458,7 @@ void Analysis::stateFunctions() {
     add(std::string(51, '='));
     add(kDotLine);
     if (p.IDAT == reaction_data::kGivenByUser) consistencyWarning();
-    const bool idealToo = p.IGAS > 0 && p.IVLE != phases::kLiquid;
+    const bool idealToo = models::realGas(p.IGAS) && p.IVLE != phases::kLiquid;
     if (runcodes::pureStart(p.I_DEF_ANF)) {
         if (idealToo) stateBlock(1, true);
         stateBlock(1, false);

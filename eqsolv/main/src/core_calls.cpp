@@ -5,6 +5,8 @@
 #include <eqsolv/core/vle.hpp>
 #include <eqsolv/core/xi_mima.hpp>
 
+#include <common/model_codes.hpp>
+
 #include <iostream>
 
 
@@ -111,7 +113,7 @@ int LibraryCore::koefinp(GLGEWBER_STATE& s, const std::filesystem::path& folder)
 
     // The gas and liquid models of the run; ideal ones when the set-up failed or none is chosen.
     boundModels_ = false;
-    if ((r.IRC_KOEFINP == 0 || r.IRC_KOEFINP == thermo::kSetupNoPairFile) && (p.IGAS > 0 || p.IGL > 0)) {
+    if ((r.IRC_KOEFINP == 0 || r.IRC_KOEFINP == thermo::kSetupNoPairFile) && (models::realGas(p.IGAS) || models::nonIdealActivity(p.IGL))) {
         models_ = std::make_unique<ThermoModels>(*areas_, ModelChoice{p.IGAS, p.Mi_Regel, p.IGL});
         boundModels_ = models_->setTemperature(p.KOMP_ZAHL, s.bank.KOEF, p.T) == 0;
     }

@@ -6,6 +6,7 @@
 
 #include <common/atomic_file.hpp>
 #include <common/constants.hpp>
+#include <common/model_codes.hpp>
 #include <common/file_lookup.hpp>
 #include <common/fixed_format.hpp>
 #include <common/run_codes.hpp>
@@ -401,7 +402,7 @@ void additionalBlock(RunContext& ctx, const ResultPrep& prep, Completed& c, Reco
 
     const bool defPureBeg = runcodes::pureStart(p.I_DEF_ANF);
     const bool defPureEnd = runcodes::pureEnd(p.I_DEF_ANF);
-    const bool idealToo = p.IGAS > 0 && p.IVLE != phases::kLiquid;
+    const bool idealToo = models::realGas(p.IGAS) && p.IVLE != phases::kLiquid;
     if (defPureBeg && idealToo)
         detail::stateBlock(ctx, prep, c, out, 1, true, true);
     if (defPureBeg)

@@ -78,7 +78,7 @@ TEST(RunFileChecks, NegativeAmountsAndUnknownCodes) {
         EXPECT_TRUE(dir.exists("WRITEEND.END"));
         EXPECT_EQ(status(dir), c.expected);
         // a refused value is named on standard error by its record and label; nothing else is said
-        if (std::string(c.expected) == "  90")
+        if (std::string(c.expected) != "   0")
             EXPECT_EQ(r.errors.rfind("EQSOLV: TO_DAL2.DAT, Satz ", 0), 0u) << r.errors;
         else
             EXPECT_EQ(r.errors, "");

@@ -148,10 +148,10 @@ TEST(Refusals, MeaninglessInputIsRefusedAndNamed) {
          2, "PUREFN: TO_DAL1.DAT, Satz 26: Wert \"1 0 1\" nicht lesbar"},
         {"PUREFN, a vapour model it does not compute", "PUREFN",
          [](const TempDir& d) {
-             d.write("TO_DAL1.DAT", purefnRun({{-1.0, -3.0, 2.0}}, "", 7));
+             d.write("TO_DAL1.DAT", purefnRun({{-1.0, -3.0, 2.0}}, "", -7));
              d.write("VESTDA00.Z06", ammoniaBank());
          },
-         2, "PUREFN: TO_DAL1.DAT, Satz 10: Wert \"7\" nicht zulässig"},
+         2, "PUREFN: TO_DAL1.DAT, Satz 10: Wert \"-7\" nicht zulässig"},
         {"EQSOLV, a Ulich option outside its table", "EQSOLV",
          [](const TempDir& d) {
              RunFile r = ammoniaRun();

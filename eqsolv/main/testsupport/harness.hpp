@@ -166,6 +166,7 @@ struct RunFile {
     int IGL = 0;
     int I_REF_ZUST = 1;
     int I_ULICH = 1;
+    int IHLV = 1;
     int I_DEF_ANF = 1;
     int IDAT = 0;
     int I_VAR_EX = 0;
@@ -218,7 +219,7 @@ struct RunFile {
             case Item::Reference: return f.I_REF_ZUST;
             case Item::Ulich: return f.I_ULICH;
             case Item::StartDefinition: return f.I_DEF_ANF;
-            case Item::Vaporisation: return 1;
+            case Item::Vaporisation: return f.IHLV;
             case Item::ExergyTable: return f.I_VAR_EX;
             case Item::Reactions: return reactions();
             case Item::DataSource: return f.IDAT;

@@ -68,6 +68,9 @@ struct RunData {
     int IFILE = 0;
     std::string PJT_NAME = std::string(9, ' ');     // row mark + 8-character file stem
     std::string projectField = std::string(10, ' '); // the run file's field as read
+    // The first record whose code (phase mode, Ulich option, phase code) the program has no
+    // computation for, as a refusal names it; told when the run then gives no result.
+    std::string uncomputedCode;
 
     // Substance data.
     thermo::BankGroup bank; // names cut to 20 characters
@@ -95,6 +98,9 @@ struct RunData {
 
     RunData();
 };
+
+// The vapour model a run computes: that of its code's magnitude (the code itself stays as read).
+const thermo::VapourModel& vapourModelOf(const RunData& run);
 
 // Shared areas of the property library for the run, with this program's routines in its table.
 struct Areas : thermo::ModelAreas {

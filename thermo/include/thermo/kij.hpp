@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/run_file_layout.hpp"
 #include "thermo/koef.hpp"
 
 namespace vestral::thermo {
@@ -33,16 +34,9 @@ struct WW_PARAM {
 };
 
 // Position of the pair value p1..p20 of a pair i < j in AL: slot k and whether it is the (j, i)
-// element.
-struct PairValueSlot {
-    int k;
-    bool reversed;
-};
-inline constexpr std::array<PairValueSlot, 20> kPairValueSlots = {{
-    {1, false}, {2, false}, {1, true}, {2, true},  {3, false}, {4, false}, {3, true}, {4, true},
-    {5, false}, {6, false}, {5, true}, {6, true},  {7, false}, {8, false}, {7, true}, {8, true},
-    {9, false}, {10, false}, {9, true}, {10, true},
-}};
+// element; p1..p20 stand in the order of the run file's pair block.
+using PairValueSlot = runfile::PairValuePlace;
+inline constexpr const std::array<PairValueSlot, 20>& kPairValueSlots = runfile::kPairValueOrder;
 
 // Pair value n = 1..20 of the pair (i, j), i < j.
 double& pairValue(WW_PARAM& ww, int n, int i, int j);

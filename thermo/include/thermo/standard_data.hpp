@@ -21,7 +21,8 @@ void SOLID_KORR(int N, const CompIntArray& I_Cp, const CompTexts& CAS_NR, KOEF& 
 
 // Formation data by the reference convention I_REF_ZUST (0 none, 1 formation values, 2
 // conventional values) and the standard chemical exergies (slots 129..134). Returns the
-// completion status; the first failure stops the loop. An unknown convention gives status 1.
+// completion status; the first failure stops the loop. Any other convention leaves the data as
+// they are, without exergies.
 int REF_ZUST(int N, const CompIntArray& I_Cp, int I_REF_ZUST, KOEF& koef);
 
 // The three steps in order and their evaluation: returns 40 when the data cannot be completed

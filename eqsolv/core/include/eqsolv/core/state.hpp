@@ -62,7 +62,7 @@ struct RunInput {
     std::string PJT_NAME;       // project name, 9 characters
     int I_PJT_NAME = 0;         // 0 no project name, 1 a new per-project amounts file, 2 appended to it
     int IRC_INFILE = 0;         // status of the reader (0, 2, 9, 81 or 90)
-    std::string REFUSAL;        // with status 90 from a read file: the record refused, its label and value
+    std::string REFUSAL;        // with status 90, 2 or 9 from a read file: the record refused, its label and value
     int I_WW_FILE = 0;          // 1 completes all-zero pair parameters from the parameter files
 };
 

@@ -1,0 +1,181 @@
+// Run files that do not read, or read to a state no run can have, through both console programs
+// as processes: each ends with its status and exactly one line on standard error that names the
+// record (or the file) refused.
+
+#include "harness.hpp"
+#include "program_run.hpp"
+#include "test_paths.hpp"
+
+#include <common/fixed_format.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <tuple>
+
+namespace {
+
+using namespace vestral::eqsolv::test;
+
+// N2 + 3 H2 = 2 NH3 at 700 K and 10 MPa.
+RunFile ammoniaRun() { return ammonia(700.0, 10000.0); }
+
+// The PUREFN run file of the same system in the plain layout, from the layout flag to the project
+// field: N, reference state, three phase codes, Ulich option, T(cp), phase mode, vapour model,
+// vapour pressures and their codes, the vaporisation method, liquid volumes, the reactions, T, p.
+std::string pureRun(int flag = 0, double T = 700.0, double P = 10000.0) {
+    using vestral::formatE;
+    using vestral::formatI;
+    std::string t;
+    auto rec = [&t](const std::string& v) { t += v + "\r\n"; };
+    rec(formatI(flag, 3));
+    rec(formatI(3, 3));
+    rec(formatI(1, 3));
+    for (int i = 0; i < 3; ++i) rec(formatI(1, 3));
+    rec(formatI(0, 3));
+    rec(formatE(0.0, 13, 7));
+    rec(formatI(1, 3));
+    rec(formatI(0, 3));
+    for (int i = 0; i < 3; ++i) rec(formatE(0.0, 13, 7));
+    for (int i = 0; i < 3; ++i) rec(formatI(1, 3));
+    rec(formatI(1, 3));
+    for (int i = 0; i < 3; ++i) rec(formatE(0.0, 13, 7));
+    rec(formatI(1, 3));
+    for (double v : {-1.0, -3.0, 2.0}) rec(formatE(v, 13, 7));
+    rec(formatE(T, 13, 7));
+    rec(formatE(P, 13, 7));
+    rec("          ");
+    return t;
+}
+
+// The project bank with an ideal-gas cp of 30 kJ/(kmol K) (REC 62), as PUREFN needs it.
+std::string ammoniaBank() {
+    std::string b = bank(ammoniaRun().comps);
+    const float cp = 30.0f;
+    for (std::size_t k = 1; k <= 3; ++k) std::memcpy(b.data() + k * 776 + 212 + 4 * 61, &cp, sizeof cp);
+    return b;
+}
+
+// Bytes of a fixed pseudo-random sequence (a linear congruential generator), every byte value.
+std::string randomBytes(std::size_t n) {
+    std::string s;
+    std::uint32_t x = 12345u;
+    for (std::size_t k = 0; k < n; ++k) {
+        x = x * 1664525u + 1013904223u;
+        s += static_cast<char>(x >> 24);
+    }
+    return s;
+}
+
+std::string crOnly(std::string text) {
+    std::string out;
+    for (char c : text)
+        if (c != '\n') out += c;
+    return out;
+}
+
+std::string replacedRecord(const std::string& text, std::size_t record, const std::string& by) {
+    std::string out;
+    std::size_t n = 0, from = 0;
+    while (from < text.size()) {
+        const auto end = text.find("\r\n", from);
+        ++n;
+        out += (n == record ? by : text.substr(from, end - from)) + "\r\n";
+        from = end + 2;
+    }
+    return out;
+}
+
+struct Row {
+    const char* name;
+    const char* program;  // EQSOLV or PUREFN
+    std::function<std::string()> runFile;  // empty text: no run file at all
+    int status;
+    const char* line;  // the line on standard error, or its start when it ends in "..."
+};
+
+TEST(MalformedRunFiles, EachRefusalNamesItsRecord) {
+    const Row rows[] = {
+        // PUREFN: the first record does not read
+        {"PUREFN, empty file", "PUREFN", [] { return std::string("\0", 0); }, 2,
+         "PUREFN: TO_DAL1.DAT, Satz 1: fehlt (Datei leer)"},
+        {"PUREFN, random bytes", "PUREFN", [] { return randomBytes(4000); }, 2, "PUREFN: TO_DAL1.DAT, Satz 1: Wert \"..."},
+        {"PUREFN, CR-only line ends", "PUREFN", [] { return crOnly(pureRun()); }, 2,
+         "PUREFN: TO_DAL1.DAT, Satz 1: Wert \"0?  3?  1?  1?..."},
+        // PUREFN: records that read under the layout flag, but to T and p of no run
+        {"PUREFN, labelled flag on a plain file", "PUREFN", [] { return pureRun(2); }, 9,
+         "PUREFN: TO_DAL1.DAT, Satz 10: Wert \"\" nicht zulässig"},
+        {"PUREFN, no reactions in a file with one", "PUREFN", [] { return replacedRecord(pureRun(), 21, "  0"); }, 9,
+         "PUREFN: TO_DAL1.DAT, Satz 22: Wert \"-.1000000E+01\" nicht zulässig"},
+        {"PUREFN, T = 0", "PUREFN", [] { return pureRun(0, 0.0); }, 9,
+         "PUREFN: TO_DAL1.DAT, Satz 25: Wert \"0.0000000E+00\" nicht zulässig"},
+        {"PUREFN, p = 0", "PUREFN", [] { return pureRun(0, 700.0, 0.0); }, 9,
+         "PUREFN: TO_DAL1.DAT, Satz 26: Wert \"0.0000000E+00\" nicht zulässig"},
+        {"PUREFN, T and p negative", "PUREFN", [] { return pureRun(0, -700.0, -1.0); }, 9,
+         "PUREFN: TO_DAL1.DAT, Satz 25: Wert \"-.7000000E+03\" nicht zulässig"},
+        // EQSOLV
+        {"EQSOLV, empty file", "EQSOLV", [] { return std::string("\0", 0); }, 90,
+         "EQSOLV: TO_DAL2.DAT, Satz 1 (TO_DAL2_MODE): fehlt (Datei zu kurz)"},
+        {"EQSOLV, random bytes", "EQSOLV", [] { return randomBytes(4000); }, 90,
+         "EQSOLV: TO_DAL2.DAT, Satz 1 (TO_DAL2_MODE): Wert \"..."},
+        {"EQSOLV, CR-only line ends", "EQSOLV", [] { return crOnly(ammoniaRun().text()); }, 90,
+         "EQSOLV: TO_DAL2.DAT, Satz 1 (TO_DAL2_MODE): Wert \"..."},
+        {"EQSOLV, T = 0", "EQSOLV", [] { RunFile r = ammoniaRun(); r.T = 0.0; return r.text(); }, 2,
+         "EQSOLV: TO_DAL2.DAT, Satz 44 (T / K): Wert \"0.0000000E+00\" nicht zulässig"},
+        {"EQSOLV, p negative", "EQSOLV", [] { RunFile r = ammoniaRun(); r.P = -5.0; return r.text(); }, 2,
+         "EQSOLV: TO_DAL2.DAT, Satz 46 (p / kPa): Wert \"-.5000000E+01\" nicht zulässig"},
+        {"EQSOLV, labelled flag on a plain file", "EQSOLV",
+         [] { return replacedRecord(ammoniaRun().text(), 1, "  2"); }, 90, "EQSOLV: TO_DAL2.DAT, Satz 2 (KOMP_ZAHL): Wert \"..."},
+        {"EQSOLV, a negative start amount", "EQSOLV",
+         [] { RunFile r = ammoniaRun(); r.comps[1].n0 = -0.5; return r.text(); }, 9,
+         "EQSOLV: TO_DAL2.DAT, Satz 51 (RN0(2)): Wert \"-.5000000E+00\" nicht zulässig"},
+        {"EQSOLV, start extents beyond the start amounts", "EQSOLV",
+         [] { RunFile r = ammoniaRun(); r.xiGiven = {1.5}; return r.text(); }, 9,
+         "EQSOLV: TO_DAL2.DAT, Satz 50 (RN0(1)): Anfangsmenge mit Xi(anf) negativ"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempDir dir;
+        const bool pure = std::string(row.program) == "PUREFN";
+        dir.write(pure ? "TO_DAL1.DAT" : "TO_DAL2.DAT", row.runFile());
+        dir.write("VESTDA00.Z06", ammoniaBank());
+        const auto run = vestral::test::runProgram((vestral::test::binDir() / row.program).string(), dir.path());
+        EXPECT_EQ(run.exitCode, 0) << run.errors;
+        const auto result = splitLines(dir.read(pure ? "FROM_DL1.DAT" : "FROM_DL2.DAT"));
+        ASSERT_FALSE(result.empty());
+        EXPECT_EQ(std::atoi(result.front().c_str()), row.status);
+        EXPECT_TRUE(dir.exists("WRITEEND.END"));
+        std::string line(row.line);
+        const bool start = line.size() > 3 && line.compare(line.size() - 3, 3, "...") == 0;
+        if (start) {
+            line.resize(line.size() - 3);
+            EXPECT_EQ(run.errors.rfind(line, 0), 0u) << run.errors;
+        } else {
+            EXPECT_EQ(run.errors, line + "\n");
+        }
+        EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+        // nothing but printable text on standard error
+        for (char c : run.errors) EXPECT_TRUE(c == '\n' || (c >= 0x20 && c <= 0x7e) || (c & 0x80)) << run.errors;
+    }
+}
+
+// A missing run file is told as well.
+TEST(MalformedRunFiles, MissingRunFileIsTold) {
+    for (const auto& [program, result, status] : {std::tuple{"PUREFN", "FROM_DL1.DAT", 2}, {"EQSOLV", "FROM_DL2.DAT", 90}}) {
+        SCOPED_TRACE(program);
+        TempDir dir;
+        dir.write("VESTDA00.Z06", ammoniaBank());
+        const auto run = vestral::test::runProgram((vestral::test::binDir() / program).string(), dir.path());
+        EXPECT_EQ(run.exitCode, 0);
+        const auto lines = splitLines(dir.read(result));
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(std::atoi(lines.front().c_str()), status);
+        EXPECT_EQ(run.errors, std::string(program) + ": " + (program[0] == 'P' ? "TO_DAL1" : "TO_DAL2") +
+                                  ".DAT fehlt oder ist nicht lesbar\n");
+    }
+}
+
+}  // namespace
