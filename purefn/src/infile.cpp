@@ -14,6 +14,7 @@
 #include "common/model_codes.hpp"
 #include "common/run_file_layout.hpp"
 #include "common/text_lines.hpp"
+#include "common/value_limits.hpp"
 #include "purefn/purefn.hpp"
 
 namespace vestral::purefn {
@@ -54,6 +55,7 @@ public:
         if (!c) return unreadable(c);
         const auto r = c->readE(w, d);
         if (!r.ok() || !std::isfinite(r.value) || !c->restIsBlank()) return unreadable(c);
+        if (!vestral::meaningful(r.value)) return refuseLast();
         out = r.value;
         return true;
     }
@@ -65,6 +67,10 @@ public:
     }
     // The number of the record just read in the file.
     std::size_t record() const { return pos_; }
+    // The value of the record just read, which reads but no run can mean.
+    bool refuseLast() {
+        return refuse(record(), "Wert \"" + fieldText(vestral::FieldCursor(lines_.at(pos_ - 1))) + "\" nicht zulässig");
+    }
     // Records that read but mean nothing together, named from `record` on.
     bool refuse(std::size_t record, const std::string& what) {
         describe(record, what);
@@ -84,10 +90,12 @@ private:
     }
     bool unreadable(const std::optional<vestral::FieldCursor>& c) {
         if (!c) return refuse(record(), "fehlt (Datei zu kurz)");
-        std::string v(c->line().substr(std::min(c->line().size(), std::size_t{labelled ? 15u : 0u})));
+        return refuse(record(), "Wert \"" + fieldText(*c) + "\" nicht lesbar");
+    }
+    std::string fieldText(const vestral::FieldCursor& c) const {
+        std::string v(c.line().substr(std::min(c.line().size(), std::size_t{labelled ? 15u : 0u})));
         const auto a = v.find_first_not_of(' '), b = v.find_last_not_of(' ');
-        v = a == std::string::npos ? std::string() : v.substr(a, b - a + 1);
-        return refuse(record(), "Wert \"" + v + "\" nicht lesbar");
+        return a == std::string::npos ? std::string() : v.substr(a, b - a + 1);
     }
     void describe(std::size_t record, const std::string& what) {
         if (refusal.empty()) refusal = "TO_DAL1.DAT, Satz " + std::to_string(record) + ": " + what;
@@ -169,9 +177,13 @@ private:
                 rowAt_ = rd_.record();
                 anyFactor_ = false;
             }
+            if (!vestral::factorAllowed(run_.RNY(at.i, at.j))) return rd_.refuseLast();
             anyFactor_ = anyFactor_ || run_.RNY(at.i, at.j) != 0.0;
             return at.i < run_.KOMP_ZAHL || anyFactor_ ||
                    rd_.refuse(rowAt_, "Reaktion " + std::to_string(at.j) + " ohne Stoff (alle Faktoren 0)");
+        // a negative T or p asks for a search and stays as read
+        case Item::Temperature: return !vestral::temperatureBeyondReach(run_.T) || rd_.refuseLast();
+        case Item::Pressure: return !vestral::pressureBeyondReach(run_.P) || rd_.refuseLast();
         default: return true;
         }
     }
