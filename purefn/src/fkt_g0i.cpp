@@ -1,5 +1,6 @@
 // Main sequence of one run and the plausibility checks of its results.
 
+#include <iostream>
 #include <string_view>
 
 #include "common/run_codes.hpp"
@@ -28,6 +29,15 @@ bool oneAtom(std::string_view formula) {
 double cpLimit(std::string_view formula) { return oneAtom(formula) ? 2.5 * (1.0 - 1e-3) : 3.5; }
 
 } // namespace
+
+void refuseOverflowingResult(RunData& run) {
+    constexpr int kNoResult = 1;
+    if (run.T1_IRCODE != 0 && run.T1_IRCODE < 100) return;
+    const std::size_t record = overflowingRecord(run);
+    if (record == 0) return;
+    run.T1_IRCODE = kNoResult;
+    std::cerr << "PUREFN: " << kResultFile << ", Satz " << record << ": Wert passt nicht in sein Feld\n";
+}
 
 void plausibilityChecks(RunData& run) {
     const int N = run.KOMP_ZAHL;
@@ -107,6 +117,7 @@ std::vector<std::string> runPurefn(const fs::path& dir) {
         }
         run.T1_IRCODE = run.IRCODE;
         if (run.IRCODE == 0) plausibilityChecks(run);
+        refuseOverflowingResult(run);
         std::string why;
         run.IRC_OUTFILE = OUTFILE(dir, run, &why);
         if (run.IRC_OUTFILE != 0) errors.push_back(why);
