@@ -45,6 +45,11 @@ std::string exponentForm(double value, int w, int d, char letter, int expDigits)
 
 }  // namespace
 
+bool valuesFit(std::string_view record) {
+    return record.find('*') == std::string_view::npos && record.find("Infinity") == std::string_view::npos &&
+           record.find("NaN") == std::string_view::npos;
+}
+
 std::string formatI(long long value, int w) { return detail::rightAlign(std::to_string(value), w); }
 
 std::string formatE(double value, int w, int d) { return exponentForm(value, w, d, 'E', -1); }

@@ -30,6 +30,15 @@ double cpLimit(std::string_view formula) { return oneAtom(formula) ? 2.5 * (1.0 
 
 } // namespace
 
+void refuseOverflowingResult(RunData& run) {
+    constexpr int kNoResult = 1;
+    if (run.T1_IRCODE != 0 && run.T1_IRCODE < 100) return;
+    const std::size_t record = overflowingRecord(run);
+    if (record == 0) return;
+    run.T1_IRCODE = kNoResult;
+    std::cerr << "PUREFN: " << kResultFile << ", Satz " << record << ": Wert passt nicht in sein Feld\n";
+}
+
 void plausibilityChecks(RunData& run) {
     const int N = run.KOMP_ZAHL;
     int c11 = 0, c12 = 0, w101 = 0, w102 = 0, w103 = 0;
@@ -109,6 +118,7 @@ std::vector<std::string> runPurefn(const fs::path& dir) {
         }
         run.T1_IRCODE = run.IRCODE;
         if (run.IRCODE == 0) plausibilityChecks(run);
+        refuseOverflowingResult(run);
         std::string why;
         run.IRC_OUTFILE = OUTFILE(dir, run, &why);
         if (run.IRC_OUTFILE != 0) errors.push_back(why);

@@ -15,6 +15,7 @@
 #include "common/run_codes.hpp"
 #include "common/run_file_layout.hpp"
 #include "common/text_lines.hpp"
+#include "common/value_limits.hpp"
 #include "purefn/purefn.hpp"
 
 namespace vestral::purefn {
@@ -58,6 +59,7 @@ public:
         if (!c) return unreadable(c);
         const auto r = c->readE(w, d);
         if (!r.ok() || !std::isfinite(r.value) || !c->restIsBlank()) return unreadable(c);
+        if (!vestral::meaningful(r.value)) return refuseLast();
         out = r.value;
         return true;
     }
@@ -83,6 +85,8 @@ public:
     static std::string message(std::size_t record, const std::string& what) {
         return std::string(kRunFile) + ", Satz " + std::to_string(record) + ": " + what;
     }
+    // The value of the record just read, which reads but no run can mean.
+    bool refuseLast() { return refuse(record(), "Wert \"" + valueText(record()) + "\" nicht zulässig"); }
     // Records that read but mean nothing together, named from `record` on.
     bool refuse(std::size_t record, const std::string& what) {
         describe(record, what);
@@ -200,9 +204,13 @@ private:
                 rowAt_ = rd_.record();
                 anyFactor_ = false;
             }
+            if (!vestral::factorAllowed(run_.RNY(at.i, at.j))) return rd_.refuseLast();
             anyFactor_ = anyFactor_ || run_.RNY(at.i, at.j) != 0.0;
             return at.i < run_.KOMP_ZAHL || anyFactor_ ||
                    rd_.refuse(rowAt_, "Reaktion " + std::to_string(at.j) + " ohne Stoff (alle Faktoren 0)");
+        // a negative T or p asks for a search and stays as read
+        case Item::Temperature: return !vestral::temperatureBeyondReach(run_.T) || rd_.refuseLast();
+        case Item::Pressure: return !vestral::pressureBeyondReach(run_.P) || rd_.refuseLast();
         default: return true;
         }
     }

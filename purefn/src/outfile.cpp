@@ -206,6 +206,16 @@ std::string listingBody(const RunData& run) {
 
 } // namespace
 
+std::size_t overflowingRecord(const RunData& run) {
+    std::istringstream in(dataForm(run));
+    std::size_t record = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++record;
+        if (!vestral::valuesFit(line)) return record;
+    }
+    return 0;
+}
+
 int OUTFILE(const fs::path& dir, const RunData& run, std::string* why) {
     auto written = [why](const vestral::FileWriteResult& w) {
         if (!w.ok && why) *why = w.error;

@@ -2,14 +2,17 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "common/atomic_file.hpp"
 #include "common/file_lookup.hpp"
 #include "common/fixed_format.hpp"
 #include "common/model_codes.hpp"
+#include "common/value_limits.hpp"
 #include "thermo/unifac_data.hpp"
 
 namespace vestral::thermo {
@@ -37,7 +40,8 @@ bool readRecord(std::ifstream& in, std::size_t recno, BankRecord& rec) {
 bool modifiedUnifac(int IGL) { return IGL == models::number(models::Activity::ModifiedUnifac); }
 
 // The UNIFAC step; returns 0 or 93.
-int prepareUnifac(const std::filesystem::path& folder, int IGL, int N, const BankGroup& bank, UNIF_PAR& unif) {
+int prepareUnifac(const std::filesystem::path& folder, int IGL, int N, const BankGroup& bank, UNIF_PAR& unif,
+                  std::string* refusal) {
     if (N < 1 || N > kUnifComponents) return kStatusUnifac;
     std::ostringstream text;
     text << vestral::formatI(N, 6) << '\n';
@@ -51,23 +55,52 @@ int prepareUnifac(const std::filesystem::path& folder, int IGL, int N, const Ban
     std::string msg(80, ' ');
     if (LOADUNIFAC(inp, msg, unif) != 0) return kStatusUnifac;
     const auto par = vestral::findFileNoCase(folder, modifiedUnifac(IGL) ? "modunif4b.par" : "ounif1.par");
-    if (!par || MATRIX(*par, msg, unif) != 0) return kStatusUnifac;
+    if (!par || MATRIX(*par, msg, unif, {}, refusal) != 0) return kStatusUnifac;
     std::ostringstream prot;
     PAROUT(N, prot, unif);
     return vestral::writeFileAtomic(vestral::resolveFileNoCase(folder, "STRUKTUR"), prot.str()) ? 0 : kStatusUnifac;
 }
 
-// The first value of the records that goes into KOEF and is not finite, named by file, record
-// (the head is record 1), substance and REC place; empty when there is none.
-std::string nonFiniteValue(const std::vector<BankRecord>& recs, const std::string& file) {
+// REC places of the values a run cannot do without in a meaningful form.
+constexpr int kRecMolarMass = 1;
+constexpr int kRecCriticalTemperature = 7;
+// Validity ranges (lower, upper limit) of the heat-capacity sets: ideal gas, its hyperbolic
+// form, liquid, solid.
+constexpr std::pair<int, int> kRecCpRanges[] = {{67, 68}, {75, 76}, {83, 84}, {116, 117}};
+
+std::string valueText(float v) {
+    if (std::isnan(v)) return "NaN";
+    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(v));
+    return buf;
+}
+
+// The first value of a record that no run can mean: a value that goes into KOEF and is not
+// finite or of magnitude 1e30 or more, a molar mass at or below 0, a negative critical
+// temperature, a heat-capacity range whose lower limit lies above its upper one (a missing
+// value, below 9e-38 in magnitude, keeps its meaning). Empty when there is none.
+std::string meaninglessValue(const BankRecord& r) {
+    const auto rec = [&r](int k) { return r.REC[static_cast<std::size_t>(k - 1)]; };
+    const auto refused = [&](int k) { return "REC " + std::to_string(k) + "): Wert \"" + valueText(rec(k)) + "\" nicht zulässig"; };
+    for (const RecSlot& m : kRecToKoef)
+        if (!vestral::meaningful(rec(m.rec))) return refused(m.rec);
+    if (!(rec(kRecMolarMass) > 0.0f)) return refused(kRecMolarMass);
+    if (rec(kRecCriticalTemperature) < 0.0f && !isMissing(rec(kRecCriticalTemperature)))
+        return refused(kRecCriticalTemperature);
+    for (const auto& [lo, hi] : kRecCpRanges)
+        if (!isMissing(rec(lo)) && !isMissing(rec(hi)) && rec(lo) > rec(hi))
+            return "REC " + std::to_string(lo) + ", " + std::to_string(hi) + "): Bereich \"" + valueText(rec(lo)) +
+                   "\" bis \"" + valueText(rec(hi)) + "\" vertauscht";
+    return {};
+}
+
+// The first record that holds a value no run can mean, named by file, record (the head is
+// record 1), substance and REC place; empty when there is none.
+std::string meaninglessRecord(const std::vector<BankRecord>& recs, const std::string& file) {
     for (std::size_t k = 0; k < recs.size(); ++k)
-        for (const RecSlot& m : kRecToKoef) {
-            const float v = recs[k].REC[static_cast<std::size_t>(m.rec - 1)];
-            if (std::isfinite(v)) continue;
-            const char* text = std::isnan(v) ? "NaN" : v > 0 ? "Infinity" : "-Infinity";
-            return file + ", Satz " + std::to_string(k + 2) + " (Stoff " + std::to_string(k + 1) + ", REC " +
-                   std::to_string(m.rec) + "): Wert \"" + text + "\" nicht zulässig";
-        }
+        if (const std::string why = meaninglessValue(recs[k]); !why.empty())
+            return file + ", Satz " + std::to_string(k + 2) + " (Stoff " + std::to_string(k + 1) + ", " + why;
     return {};
 }
 
@@ -86,7 +119,7 @@ bool readBankRecords(const std::filesystem::path& folder, std::string_view bankN
     std::vector<BankRecord> recs(static_cast<std::size_t>(N));
     for (int i = 1; i <= N; ++i)
         if (!readRecord(in, static_cast<std::size_t>(i) + 1, recs[static_cast<std::size_t>(i - 1)])) return false;
-    if (const std::string why = nonFiniteValue(recs, path->filename().string()); !why.empty()) {
+    if (const std::string why = meaninglessRecord(recs, path->filename().string()); !why.empty()) {
         if (refusal != nullptr) *refusal = why;
         return false;
     }
@@ -130,7 +163,7 @@ void BINDAT_F(const std::filesystem::path& folder, std::string_view bankName, in
               BankGroup& bank, KOEF& koef, UNIF_PAR& unif, int& status, std::string* refusal) {
     status = KOMP_ZAHL >= 1 && readBankRecords(folder, bankName, KOMP_ZAHL, bank, koef, refusal) ? 0 : kStatusBank;
     if (models::needs(models::kActivityModels, IGL, models::kGroupStructures)) {
-        const int st = prepareUnifac(folder, IGL, KOMP_ZAHL, bank, unif);
+        const int st = prepareUnifac(folder, IGL, KOMP_ZAHL, bank, unif, refusal);
         if (st != 0) status = st;
     }
 }

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <vector>
 
 #include "common/fixed_format.hpp"
 #include "common/number_text.hpp"
 #include "common/text_lines.hpp"
+#include "common/value_limits.hpp"
 
 namespace vestral::thermo {
 
@@ -27,15 +29,20 @@ std::string numericField(std::string_view line, int c1, int c2) {
     return f;
 }
 
+// A field holding two numbers does not read.
 bool intField(std::string_view line, int c1, int c2, long long& v) {
-    const auto r = vestral::parseIntegerField(numericField(line, c1, c2));
+    const std::string f = numericField(line, c1, c2);
+    vestral::FieldCursor c(f);
+    const auto r = c.readI(c2 - c1 + 1);
     if (!r.ok()) return false;
     v = r.value;
     return true;
 }
 
 bool realField(std::string_view line, int c1, int c2, double& v) {
-    const auto r = vestral::parseRealField(numericField(line, c1, c2), 0);
+    const std::string f = numericField(line, c1, c2);
+    vestral::FieldCursor c(f);
+    const auto r = c.readE(c2 - c1 + 1, 0);
     if (!r.ok()) return false;
     v = r.value;
     return true;
@@ -138,14 +145,30 @@ int LOADUNIFAC(const std::filesystem::path& file, std::string& MSG, UNIF_PAR& un
 
 namespace {
 
+// Lines of a parameter file, counted from 1.
+class Lines {
+public:
+    explicit Lines(std::istream& in) : in_(in) {}
+    bool next(std::string& line) {
+        if (!vestral::nextLine(in_, line)) return false;
+        ++number_;
+        return true;
+    }
+    int number() const { return number_; }
+
+private:
+    std::istream& in_;
+    int number_ = 0;
+};
+
 // Comma-separated items of a text file, read across line ends; blank lines hold no item.
 class ItemReader {
 public:
-    explicit ItemReader(std::istream& in) : in_(in) {}
+    explicit ItemReader(Lines& lines) : lines_(lines) {}
     bool number(double& v) {
         while (next_ >= items_.size()) {
             std::string line;
-            if (!vestral::nextLine(in_, line)) return false;
+            if (!lines_.next(line)) return false;
             split(line);
         }
         const auto r = vestral::parseNumberText(items_[next_++]);
@@ -176,7 +199,7 @@ private:
             if (line.find_first_not_of(" \t", from) == std::string::npos) break; // a comma ending the line
         }
     }
-    std::istream& in_;
+    Lines& lines_;
     std::vector<std::string> items_;
     std::size_t next_ = 0;
 };
@@ -187,15 +210,15 @@ struct InteractionRow {
     double v[6] = {};
 };
 
-bool fixedCount(std::istream& in, long long& count) {
+bool fixedCount(Lines& in, long long& count) {
     std::string line;
-    return vestral::nextLine(in, line) && intField(line, 1, 4, count);
+    return in.next(line) && intField(line, 1, 4, count);
 }
 
-bool fixedRow(std::istream& in, InteractionRow& row) {
+bool fixedRow(Lines& in, InteractionRow& row) {
     static constexpr int kCols[6][2] = {{7, 20}, {21, 33}, {34, 44}, {45, 56}, {57, 69}, {70, 83}};
     std::string line;
-    if (!vestral::nextLine(in, line) || !intField(line, 1, 3, row.m) || !intField(line, 4, 6, row.n)) return false;
+    if (!in.next(line) || !intField(line, 1, 3, row.m) || !intField(line, 4, 6, row.n)) return false;
     for (int k = 0; k < 6; ++k)
         if (!realField(line, kCols[k][0], kCols[k][1], row.v[k])) return false;
     return true;
@@ -206,6 +229,12 @@ bool itemRow(ItemReader& items, InteractionRow& row) {
     for (double& v : row.v)
         if (!items.number(v)) return false;
     return true;
+}
+
+std::string shown(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.8G", v);
+    return buf;
 }
 
 void preset(UNIF_PAR& unif, const UnifacFileLayout& layout) {
@@ -231,55 +260,111 @@ void preset(UNIF_PAR& unif, const UnifacFileLayout& layout) {
     }
 }
 
+// Reads the sections of a parameter file in order; the first line that is missing, does not
+// read or holds a value no run can mean is named in `refusal`.
+class MatrixReader {
+public:
+    MatrixReader(std::istream& in, UNIF_PAR& unif, const UnifacFileLayout& layout)
+        : lines_(in), items_(lines_), unif_(unif), layout_(layout) {}
+
+    std::string refusal;
+
+    bool read() { return interactions() && subgroups() && nothingAfter(); }
+
+private:
+    bool count(long long& v) {
+        const bool ok = layout_.rowsAsItems ? items_.integer(v) : fixedCount(lines_, v);
+        return ok || unreadable();
+    }
+    bool mainGroup(long long g) const { return g >= 1 && g <= unif_.mainGroups(); }
+
+    bool interactions() {
+        long long ni = 0;
+        if (!count(ni)) return false;
+        if (ni < 0) return refuse("Wert \"" + std::to_string(ni) + "\" nicht zulässig");
+        for (long long r = 0; r < ni; ++r) {
+            InteractionRow row;
+            const bool ok = layout_.rowsAsItems ? itemRow(items_, row) : fixedRow(lines_, row);
+            if (!ok) return unreadable();
+            if (!mainGroup(row.m)) return refuse("Hauptgruppe " + std::to_string(row.m) + " nicht zulässig");
+            if (!mainGroup(row.n)) return refuse("Hauptgruppe " + std::to_string(row.n) + " nicht zulässig");
+            for (double v : row.v)
+                if (!vestral::interactionAllowed(v)) return refuse("Wert \"" + shown(v) + "\" nicht zulässig");
+            const int m = static_cast<int>(row.m), n = static_cast<int>(row.n);
+            unif_.a(m, n) = row.v[0];
+            unif_.b(m, n) = row.v[1];
+            unif_.c(m, n) = row.v[2];
+            unif_.a(n, m) = row.v[3];
+            unif_.b(n, m) = row.v[4];
+            unif_.c(n, m) = row.v[5];
+        }
+        return true;
+    }
+
+    bool subgroups() {
+        long long ns = 0;
+        if (!count(ns)) return false;
+        if (ns < 1 || ns > 32767) return refuse("Zahl der Untergruppen \"" + std::to_string(ns) + "\" nicht zulässig");
+        unif_.NSUBGR = static_cast<std::int16_t>(ns);
+        std::string line;
+        for (long long r = 0; r < ns; ++r) {
+            if (!lines_.next(line)) return refuse("fehlt (Datei zu kurz)", lines_.number() + 1);
+            long long k = 0, mg = 0;
+            double R = 0.0, Q = 0.0;
+            if (!intField(line, 3, 5, k) || !realField(line, layout_.rFirst, layout_.rLast, R) ||
+                !realField(line, layout_.qFirst, layout_.qLast, Q) ||
+                !intField(line, layout_.mainFirst, layout_.mainLast, mg))
+                return unreadable();
+            if (k < 1 || k > unif_.subgroups()) return refuse("Untergruppe " + std::to_string(k) + " nicht zulässig");
+            if (!mainGroup(mg)) return refuse("Hauptgruppe " + std::to_string(mg) + " nicht zulässig");
+            // a group's volume is never 0; a surface of 0 is a published value (the bare carbon)
+            if (!(R > 0.0) || !vestral::meaningful(R)) return refuse("R = " + shown(R) + " nicht zulässig");
+            if (!(Q >= 0.0) || !vestral::meaningful(Q)) return refuse("Q = " + shown(Q) + " nicht zulässig");
+            const auto s = static_cast<std::size_t>(k - 1);
+            unif_.SUBNAM[s] = vestral::formatA(columns(line, 7, 17), 14);
+            unif_.RK[s] = R;
+            unif_.QK[s] = Q;
+            unif_.MAINGR[s] = static_cast<std::int16_t>(mg);
+            unif_.MAINAM[static_cast<std::size_t>(mg - 1)] = columns(line, 40, 47);
+            unif_.SUBTX1[s] = vestral::formatA(columns(line, 49, 80), 41);
+            unif_.SUBTX2[s] = columns(line, 82, 106);
+        }
+        return true;
+    }
+
+    // Lines beyond the announced counts mean that a count is wrong.
+    bool nothingAfter() {
+        std::string line;
+        while (lines_.next(line))
+            if (line.find_first_not_of(" \t\x1a") != std::string::npos) return refuse("mehr Zeilen als angegeben");
+        return true;
+    }
+
+    bool unreadable() { return refuse("nicht lesbar"); }
+    bool refuse(const std::string& what) { return refuse(what, lines_.number()); }
+    bool refuse(const std::string& what, int line) {
+        refusal = "Zeile " + std::to_string(line) + ": " + what;
+        return false;
+    }
+
+    Lines lines_;
+    ItemReader items_;
+    UNIF_PAR& unif_;
+    const UnifacFileLayout& layout_;
+};
+
 } // namespace
 
-int MATRIX(const std::filesystem::path& file, std::string& MSG, UNIF_PAR& unif, const UnifacFileLayout& layout) {
+int MATRIX(const std::filesystem::path& file, std::string& MSG, UNIF_PAR& unif, const UnifacFileLayout& layout,
+           std::string* refusal) {
     MSG = std::string(80, ' ');
     std::ifstream in(file, std::ios::binary);
     if (!in) return fail(kUnifOpenMatrix, MSG);
     preset(unif, layout);
-
-    ItemReader items(in);
-    auto count = [&](long long& v) { return layout.rowsAsItems ? items.integer(v) : fixedCount(in, v); };
-    auto mainOk = [&unif](long long g) { return g >= 1 && g <= unif.mainGroups(); };
-
-    long long ni = 0;
-    if (!count(ni) || ni < 0) return fail(kUnifReadFile, MSG);
-    for (long long r = 0; r < ni; ++r) {
-        InteractionRow row;
-        const bool ok = layout.rowsAsItems ? itemRow(items, row) : fixedRow(in, row);
-        if (!ok || !mainOk(row.m) || !mainOk(row.n)) return fail(kUnifReadFile, MSG);
-        const int m = static_cast<int>(row.m), n = static_cast<int>(row.n);
-        unif.a(m, n) = row.v[0];
-        unif.b(m, n) = row.v[1];
-        unif.c(m, n) = row.v[2];
-        unif.a(n, m) = row.v[3];
-        unif.b(n, m) = row.v[4];
-        unif.c(n, m) = row.v[5];
-    }
-
-    long long ns = 0;
-    if (!count(ns) || ns < 0 || ns > 32767) return fail(kUnifReadFile, MSG);
-    unif.NSUBGR = static_cast<std::int16_t>(ns);
-    std::string line;
-    for (long long r = 0; r < ns; ++r) {
-        if (!vestral::nextLine(in, line)) return fail(kUnifReadFile, MSG);
-        long long k = 0, mg = 0;
-        double R = 0.0, Q = 0.0;
-        if (!intField(line, 3, 5, k) || k < 1 || k > unif.subgroups() ||
-            !realField(line, layout.rFirst, layout.rLast, R) || !realField(line, layout.qFirst, layout.qLast, Q) ||
-            !intField(line, layout.mainFirst, layout.mainLast, mg) || !mainOk(mg))
-            return fail(kUnifReadFile, MSG);
-        const auto s = static_cast<std::size_t>(k - 1);
-        unif.SUBNAM[s] = vestral::formatA(columns(line, 7, 17), 14);
-        unif.RK[s] = R;
-        unif.QK[s] = Q;
-        unif.MAINGR[s] = static_cast<std::int16_t>(mg);
-        unif.MAINAM[static_cast<std::size_t>(mg - 1)] = columns(line, 40, 47);
-        unif.SUBTX1[s] = vestral::formatA(columns(line, 49, 80), 41);
-        unif.SUBTX2[s] = columns(line, 82, 106);
-    }
-    return 0;
+    MatrixReader reader(in, unif, layout);
+    if (reader.read()) return 0;
+    if (refusal != nullptr) *refusal = file.filename().string() + ", " + reader.refusal;
+    return fail(kUnifReadFile, MSG);
 }
 
 void PAROUT(int N, std::ostream& out, const UNIF_PAR& unif) {

@@ -150,7 +150,8 @@ TEST(UnifacData, CommaEndsANumericFieldEarly) {
     const auto u = readPar(dir.write("p.par",
                                      "1,\n"
                                      " 1, 5,   12.5,xxxxxx        0.25,\n"
-                                     "   0\n"));
+                                     "   1\n"
+                                     "    1 CH3          0.9011    0.8480  1 CH2\n"));
     EXPECT_EQ(u->a(1, 5), 12.5);
     EXPECT_EQ(u->b(1, 5), 0.25);
     EXPECT_EQ(u->a(5, 1), 0.0);
@@ -184,6 +185,47 @@ TEST(UnifacData, BrokenParameterFilesAreRefusedWithoutWritingOutsideTheTables) {
     EXPECT_EQ(vestral::thermo::MATRIX(dir.path() / "missing.par", msg, *u), vestral::thermo::kUnifOpenMatrix);
     EXPECT_EQ(u->a(1, 2), 7.0);
     EXPECT_EQ(msg.substr(0, 29), "ERROR OPENING FILES IN MATRIX");
+}
+
+// The solver's reading of a parameter file refuses what no run can mean and names the line: two
+// numbers in one field, an interaction parameter beyond 1e6 in magnitude, R at or below 0, a
+// negative Q, no subgroup lines, and counts that do not match the lines (an interaction count
+// one too high takes the subgroup count for a row and leaves subgroup lines behind).
+TEST(UnifacData, MeaninglessParameterFilesAreRefusedWithTheLineNamed) {
+    TempFolder dir;
+    const std::string row = " 1, 5,        986.5,           0,         0,      156.4,           0,             0\n";
+    const std::string sub = "    1 CH3          0.9011    0.8480  1 CH2\n";
+    std::string elevenSubgroups = "  11\n";
+    for (int k = 1; k <= 11; ++k) elevenSubgroups += sub;
+    const struct {
+        const char* name;
+        std::string text;
+        std::string refusal;  // "" the file reads
+    } cases[] = {
+        {"two numbers in a value", "   1\n 1, 5,      1 2    ,           0,         0,      156.4,           0,             0\n   1\n" + sub,
+         "bad.par, Zeile 2: nicht lesbar"},
+        {"a of 1e308", "   1\n 1, 5,     1.0E+308,           0,         0,      156.4,           0,             0\n   1\n" + sub,
+         "bad.par, Zeile 2: Wert \"1E+308\" nicht zulässig"},
+        {"a of 2147483648", "   1\n 1, 5,   2147483648,           0,         0,      156.4,           0,             0\n   1\n" + sub,
+         "bad.par, Zeile 2: Wert \"2.1474836E+09\" nicht zulässig"},
+        {"R of 0", "   1\n" + row + "   1\n    1 CH3          0.0000    0.8480  1 CH2\n", "bad.par, Zeile 4: R = 0 nicht zulässig"},
+        {"R negative", "   1\n" + row + "   1\n    1 CH3         -0.9011    0.8480  1 CH2\n",
+         "bad.par, Zeile 4: R = -0.9011 nicht zulässig"},
+        {"Q negative", "   1\n" + row + "   1\n    1 CH3          0.9011   -0.8480  1 CH2\n",
+         "bad.par, Zeile 4: Q = -0.848 nicht zulässig"},
+        {"no subgroup lines", "   1\n" + row + "   0\n", "bad.par, Zeile 3: Zahl der Untergruppen \"0\" nicht zulässig"},
+        {"an interaction count one too high", "   2\n" + row + elevenSubgroups, "bad.par, Zeile 4: Zahl der Untergruppen \"0\" nicht zulässig"},
+        {"a subgroup count one too low", "   1\n" + row + "   1\n" + sub + sub, "bad.par, Zeile 5: mehr Zeilen als angegeben"},
+        {"Q of 0 and blank lines at the end", "   1\n" + row + "   1\n    4 C            0.2195    0.0000  1 CH2\n\n  \n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto u = std::make_unique<UNIF_PAR>();
+        std::string msg, refusal;
+        const int status = vestral::thermo::MATRIX(dir.write("bad.par", c.text), msg, *u, {}, &refusal);
+        EXPECT_EQ(status, c.refusal.empty() ? 0 : vestral::thermo::kUnifReadFile);
+        EXPECT_EQ(refusal, c.refusal);
+    }
 }
 
 TEST(UnifacData, GroupProtocol) {

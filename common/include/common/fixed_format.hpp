@@ -33,6 +33,9 @@ std::string formatG(double value, int w, int d);
 std::string formatA(std::string_view text, int w);
 // nX / TRn on output: n blanks.
 std::string formatX(int n);
+// True unless a written record holds a value that did not fit its field: asterisks, or the text
+// of a value that is not finite.
+bool valuesFit(std::string_view record);
 
 // Builds one output record from fields, left to right.
 class RecordWriter {

@@ -6,6 +6,7 @@
 #include <common/file_lookup.hpp>
 #include <common/fixed_format.hpp>
 #include <common/model_codes.hpp>
+#include <common/value_limits.hpp>
 
 #include <array>
 #include <climits>
@@ -47,6 +48,7 @@ public:
         const auto r = c.readE(w, d);
         fieldWidth_ = w;
         if (!r.ok() || !std::isfinite(r.value) || !c.restIsBlank()) return unreadable();
+        if (!meaningful(r.value)) return refuse(here());
         out = r.value;
         return true;
     }
@@ -215,6 +217,7 @@ private:
         // a vapour-liquid run carries the vapour fraction as one more unknown
         case Item::Reactions: return count(in_.NRR, in_.IVLE >= 3 ? kMaxComp - 1 : kMaxComp, 0);
         case Item::Stoichiometry:
+            if (!factorAllowed(in_.RNY(at.i, at.j))) return f_.refuse(f_.here());
             return some(at.i, in_.RNY(at.i, at.j) != 0.0,
                         "Reaktion " + std::to_string(at.j) + " ohne Stoff (alle Faktoren 0)");
         case Item::DataSource: return f_.within(in_.IDAT, 0, 2);
@@ -223,6 +226,10 @@ private:
         case Item::StartAmount:
             amountAt[static_cast<std::size_t>(at.i - 1)] = f_.here();
             return some(at.i, in_.RN0(at.i) >= kLeastAmount, "keine Anfangsmenge (alle Anfangsmengen 0)");
+        case Item::Temperature: return !temperatureBeyondReach(in_.T) || f_.refuse(f_.here());
+        case Item::Pressure: return !pressureBeyondReach(in_.P) || f_.refuse(f_.here());
+        case Item::AmbientTemperature: return !temperatureBeyondReach(in_.T_UMG) || f_.refuse(f_.here());
+        case Item::AmbientPressure: return !pressureBeyondReach(in_.P_UMG) || f_.refuse(f_.here());
         case Item::Method: return f_.within(in_.I_BER_METH, -2, 2);
         case Item::Points: return f_.within(in_.Zahl_d_Pktt, 0, INT_MAX);
         case Item::Project: projectName(); return true;

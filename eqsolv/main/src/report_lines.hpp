@@ -4,6 +4,8 @@
 
 #include "eqsolv/main/result_file.hpp"
 
+#include <common/fixed_format.hpp>
+
 #include <array>
 #include <string>
 #include <vector>
@@ -32,8 +34,16 @@ public:
     void add(std::string s) { lines_.push_back(std::move(s)); }
     // One value record: label and value in the labelled form, the value alone in the plain form.
     void value(bool labelled, const std::string& label, const std::string& field) {
+        if (overflow.empty() && !valuesFit(field)) {
+            const auto end = label.find_last_not_of(" =");
+            overflow = "Satz " + std::to_string(lines_.size() + 1) + " (" + label.substr(0, end + 1) + ")";
+        }
         lines_.push_back(labelled ? label + field : field);
     }
+
+    // The first value record whose value does not fit its field ("Satz 4 (T / K)"); empty when
+    // every value fits.
+    std::string overflow;
 
 private:
     std::vector<std::string>& lines_;

@@ -12,6 +12,7 @@
 #include <common/run_codes.hpp>
 
 #include <algorithm>
+#include <iostream>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -495,7 +496,7 @@ void phaseValues(RunContext& ctx, const ResultPrep& prep, const Completed& c, Re
 } // namespace detail
 
 std::vector<std::string> buildResultRecords(RunContext& ctx, const ResultPrep& prep,
-                                            std::vector<std::string>* exergraf) {
+                                            std::vector<std::string>* exergraf, std::string* overflow) {
     std::vector<std::string> lines;
     Records out(lines);
     Completed c;
@@ -511,6 +512,7 @@ std::vector<std::string> buildResultRecords(RunContext& ctx, const ResultPrep& p
     detail::reportBody(ctx, prep, c, out);
     detail::analysisSections(ctx, prep, c, out);
     if (exergraf) *exergraf = std::move(c.exergraf);
+    if (overflow) *overflow = out.overflow;
     return lines;
 }
 
@@ -525,10 +527,27 @@ void appendExergyTable(const std::filesystem::path& folder, const std::vector<st
 }
 
 void OUTFILE(RunContext& ctx, const std::filesystem::path& folder, const ClockTime& now) {
-    ResultPrep prep;
-    prepareResults(ctx, now, prep);
-    std::vector<std::string> exergraf;
-    const std::vector<std::string> lines = buildResultRecords(ctx, prep, &exergraf);
+    // The records are built from a copy first: a value that does not fit its field turns a
+    // success, a warning or a note into the failure to write the result file, and the records
+    // are built again from the state as it was, with that status.
+    std::vector<std::string> exergraf, lines;
+    {
+        RunContext first = ctx;
+        ResultPrep prep;
+        prepareResults(first, now, prep);
+        std::string overflow;
+        lines = buildResultRecords(first, prep, &exergraf, &overflow);
+        int& status = ctx.s.main.T2_IRCODE;
+        if (overflow.empty() || (status != 0 && status < 100)) {
+            ctx = std::move(first);
+        } else {
+            status = kOutfileFailed;
+            std::cerr << "EQSOLV: FROM_DL2.DAT, " << overflow << ": Wert passt nicht in sein Feld\n";
+            ResultPrep again;
+            prepareResults(ctx, now, again);
+            lines = buildResultRecords(ctx, again, &exergraf);
+        }
+    }
 
     // Values for the diagram tables.
     GLGEWBER_STATE& s = ctx.s;

@@ -21,6 +21,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -332,6 +333,61 @@ inline double ammoniaXi(double T, double P) {
     const double Kx = K * (P / vestral::kStandardPressure) * (P / vestral::kStandardPressure);
     const double c = 3.0 * std::sqrt(3.0 * Kx);
     return 1.0 - 2.0 / std::sqrt(4.0 + c);
+}
+
+// N2 + 3 H2 = 2 NH3 at 700 K and 10 MPa, with 0.123 kmol of ammonia at the start (a value
+// written only once in the run files, so that a test can put another text in its place).
+inline RunFile ammoniaRun() {
+    RunFile r = ammonia(700.0, 10000.0);
+    r.comps[2].n0 = 0.123;
+    return r;
+}
+
+inline constexpr float kCp = 30.0f;
+
+// Byte offset of REC(rec) of component k (1-based; the head is record 1).
+inline std::size_t recOffset(std::size_t k, int rec) { return k * 776 + 212 + 4 * static_cast<std::size_t>(rec - 1); }
+
+// The project bank of the ammonia run with an ideal-gas cp of 30 kJ/(kmol K) (REC 62), as
+// PUREFN needs it.
+inline std::string ammoniaBank() {
+    std::string b = bank(ammoniaRun().comps);
+    for (std::size_t k = 1; k <= 3; ++k) std::memcpy(b.data() + recOffset(k, 62), &kCp, sizeof kCp);
+    return b;
+}
+
+// The bank with REC(rec) of component k replaced.
+inline std::string withRec(std::string bank, std::size_t k, int rec, float v) {
+    std::memcpy(bank.data() + recOffset(k, rec), &v, sizeof v);
+    return bank;
+}
+
+// The PUREFN run file of the same system in the plain layout: layout flag, N, reference state,
+// phase codes, Ulich option, T(cp), phase mode, gas model, vapour pressures, their codes, the
+// heat-of-vaporisation flag, liquid volumes, reactions, T, p and the project field.
+inline std::string purefnRun(const std::vector<std::vector<double>>& nu, const std::string& pressure = "", int igas = 0) {
+    using vestral::formatE;
+    using vestral::formatI;
+    std::string t = "0\r\n";
+    auto rec = [&t](const std::string& v) { t += v + "\r\n"; };
+    rec(formatI(3, 3));
+    rec(formatI(1, 3));
+    for (int i = 0; i < 3; ++i) rec(formatI(1, 3));
+    rec(formatI(0, 3));
+    rec(formatE(0.0, 13, 7));
+    rec(formatI(1, 3));
+    rec(formatI(igas, 3));
+    for (int i = 0; i < 3; ++i) rec(formatE(0.0, 13, 7));
+    for (int i = 0; i < 3; ++i) rec(formatI(1, 3));
+    rec(formatI(1, 3));
+    for (int i = 0; i < 3; ++i) rec(formatE(0.0, 13, 7));
+    rec(formatI(static_cast<int>(nu.size()), 3));
+    for (const auto& row : nu)
+        for (double v : row) rec(formatE(v, 13, 7));
+    rec(formatE(700.0, 13, 7));
+    rec(pressure.empty() ? formatE(10000.0, 13, 7) : pressure);
+    rec("          ");
+    return t;
 }
 
 } // namespace vestral::eqsolv::test

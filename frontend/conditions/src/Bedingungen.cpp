@@ -2,6 +2,7 @@
 #include "shell/Platz.hpp"
 
 #include "common/number_text.hpp"
+#include "common/value_limits.hpp"
 
 #include <cmath>
 #include <limits>
@@ -150,6 +151,11 @@ std::string SonderfallText(const projekt::Bedingungen& bedingungen) {
 bool TpWertZulaessig(double wert, bool berechneteGroesse) {
     if (!std::isfinite(wert)) return false;
     return berechneteGroesse ? wert < 0.0 : wert > 0.000001;
+}
+
+bool TpImBereich(double t, double p) {
+    return vestral::meaningful(t) && vestral::meaningful(p) && !vestral::temperatureBeyondReach(t) &&
+           !vestral::pressureBeyondReach(p);
 }
 
 std::vector<double> MinimaleAnfangsmengen(const Komponenten& komponenten, const Reaktionen& reaktionen,

@@ -1040,6 +1040,10 @@ bool frmConditions::TundPLesen(bool melden) {
             meldung(kTitelNichtMoeglich, kTextErstTundP);
             return false;
         }
+        if (!TpImBereich(t, dr)) {
+            meldung(kTitelNichtMoeglich, kTextTpGrenzen);
+            return false;
+        }
     }
     // Negative values only where the special case puts them.
     const auto brauchbar = [](double v, bool berechnet) { return std::isfinite(v) && (v >= 0 || berechnet); };

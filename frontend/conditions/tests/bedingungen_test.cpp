@@ -215,6 +215,21 @@ TEST(Sonderfall, TemperatureAndPressureValues) {
     }
 }
 
+// T at most 1E+05 K, p at most 1E+08 kPa; the negative equilibrium constant of the computed
+// quantity stays below 1E+30 in magnitude.
+TEST(Sonderfall, TemperatureAndPressureWithinReach) {
+    struct Fall {
+        double t, p;
+        bool imBereich;
+    };
+    for (const Fall f : {Fall{1e5, 1e8, true}, Fall{1e5 * (1 + 1e-12), 100.0, false}, Fall{300.0, 1.00000001e8, false},
+                         Fall{2147483648.0, 100.0, false}, Fall{300.0, 1e308, false}, Fall{-1e29, 100.0, true},
+                         Fall{300.0, -1e30, false}, Fall{300.0, std::numeric_limits<double>::infinity(), false}}) {
+        SCOPED_TRACE(testing::Message() << f.t << " " << f.p);
+        EXPECT_EQ(TpImBereich(f.t, f.p), f.imBereich);
+    }
+}
+
 TEST(Mindestmengen, ComputedFromTheChosenReactions) {
     projekt::Projekt p;
     basisProjekt(p);

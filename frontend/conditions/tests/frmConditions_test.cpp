@@ -403,10 +403,15 @@ private slots:
             const char* t;
             const char* p;
             bool ok;
+            const char* meldung = "Erst T und p eingeben!";
         };
+        const char* grenzen = "T höchstens 1E+05 K und p höchstens 1E+08 kPa eingeben!";
         for (const Fall fall : {Fall{"0", "101.325", false}, Fall{"0.000001", "100", false},
                                 Fall{"-0.5", "100", false}, Fall{"300", "-0.25", false},
-                                Fall{"abc", "100", false}, Fall{"300", "100", true}}) {
+                                Fall{"abc", "100", false}, Fall{"300", "100", true},
+                                Fall{"100000.1", "100", false, grenzen}, Fall{"2147483648", "100", false, grenzen},
+                                Fall{"300", "100000001", false, grenzen}, Fall{"300", "1e308", false, grenzen},
+                                Fall{"100000", "100000000", true}}) {
             ui->leeren();
             p().bedingungen.TSystem = 298.15;
             p().bedingungen.pSystem = 101.325;
@@ -414,11 +419,11 @@ private slots:
             w.txtTP[1]->setText(fall.p);
             QCOMPARE(w.TundPLesen(true), fall.ok);
             if (!fall.ok) {
-                QCOMPARE(meldungen(), QStringList{QStringLiteral("Erst T und p eingeben!")});
+                QCOMPARE(meldungen(), QStringList{QString::fromUtf8(fall.meldung)});
                 QCOMPARE(p().bedingungen.TSystem, 298.15);
                 QCOMPARE(p().bedingungen.pSystem, 101.325);
             } else {
-                QCOMPARE(p().bedingungen.TSystem, 300.0);
+                QCOMPARE(p().bedingungen.TSystem, std::stod(fall.t));
             }
         }
         // The start-state button: the check, the launch in start-state mode, the mode restored.

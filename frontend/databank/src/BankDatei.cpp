@@ -95,8 +95,11 @@ bool DatenbankLesen(projekt::Bankliste& bankliste, const projekt::Arbeitsumgebun
     if (!*datei) return scheitern(fehler, "Kopfsatz nicht lesbar");
     const int n = KopfSatzDekodieren(puffer, bankTyp).Anzahl;
     if (n < 1) return scheitern(fehlt, "keine Einträge");
+    // A count short of the records would silently lose the last substances.
     if (static_cast<std::uintmax_t>(n) + 1 > groesse / laenge)
         return scheitern(fehler, "Anzahl im Kopfsatz größer als die Datei");
+    if (static_cast<std::uintmax_t>(n) + 1 < groesse / laenge)
+        return scheitern(fehler, "Anzahl im Kopfsatz kleiner als die Datei");
 
     // Read into temporaries; the project's lists change only when everything was read.
     const auto g = static_cast<std::size_t>(n) + 1;

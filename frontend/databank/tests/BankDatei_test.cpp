@@ -134,6 +134,8 @@ TEST_F(BankLesen, BadBanksAreRefusedAndThePreviousBankStays) {
         {"count 0", bankBytes(6, std::vector{a}, 0), true, false},
         {"count negative", bankBytes(6, std::vector{a}, -3), true, false},
         {"count beyond the file", bankBytes(6, std::vector{a, b}, 5), false, true},
+        {"count one short of the records", bankBytes(6, std::vector{a, b, b}, 2), false, true},
+        {"count short of the records", bankBytes(6, std::vector{a, a, a}, 1), false, true},
         {"truncated record", gut.substr(0, gut.size() - 100), false, true},
         {"empty file", std::string(), true, false},
         {"header only, part", gut.substr(0, 500), true, false},
@@ -155,13 +157,6 @@ TEST_F(BankLesen, BadBanksAreRefusedAndThePreviousBankStays) {
     EXPECT_FALSE(lesen(9, "GUT.Z06"));
     EXPECT_TRUE(fehler);
     EXPECT_EQ(bank.pfad(), ordner / "GUT.Z06");
-}
-
-TEST_F(BankLesen, ExtraRecordsBeyondTheCountAreIgnored) {
-    auto a = musterSatz<StoffSatzZ06>(1, "N2", "Stickstoff");
-    dateiSchreiben(ordner / "A.Z06", bankBytes(6, std::vector{a, a, a}, 1));
-    ASSERT_TRUE(lesen(6, "A.Z06"));
-    EXPECT_EQ(p.bankliste.BankAnzahl, 1);
 }
 
 TEST_F(BankLesen, EntriesAreCarriedOverToTheOtherLayoutByName) {

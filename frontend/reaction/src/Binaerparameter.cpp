@@ -1,6 +1,7 @@
 #include "reaction/Binaerparameter.hpp"
 
 #include "common/number_text.hpp"
+#include "common/value_limits.hpp"
 
 #include <array>
 #include <fstream>
@@ -95,6 +96,11 @@ KijSuche KijSuchen(const std::string& pfad, const std::string& casI, const std::
         if (!wert) {
             s.ergebnis = KijSuche::Ergebnis::Fehler;
             s.fehler = "Zahl erwartet (Zeile " + std::to_string(nr) + ")";
+            return s;
+        }
+        if (!interactionAllowed(*wert)) {
+            s.ergebnis = KijSuche::Ergebnis::Fehler;
+            s.fehler = "Wert nicht zulässig (Zeile " + std::to_string(nr) + ")";
             return s;
         }
         if ((kopf[0] == a && kopf[1] == b) || (kopf[0] == b && kopf[1] == a)) {

@@ -46,11 +46,13 @@ struct Leseart {
     int hauptgruppen;
     int hauptgruppeAb;  // first column of the main group in a subgroup line
 };
-constexpr Leseart kModStandard{120, 150, 36};
+// MODUNIF4B.PAR is the solver's file: its main groups are those of the solver's tables.
+constexpr Leseart kModStandard{120, thermo::kUnifMainGroups, 36};
 constexpr Leseart kModAndere{300, 150, 37};
 constexpr Leseart kOriginal{185, 44, 36};
 
 void tabellenLesen(const std::filesystem::path& datei, const Leseart& art, thermo::UNIF_PAR& tabellen, bool& fehler) {
+    UnifacLesefehler().clear();
     std::error_code ec;
     if (!std::filesystem::is_regular_file(datei, ec)) {
         fehler = true;
@@ -67,7 +69,7 @@ void tabellenLesen(const std::filesystem::path& datei, const Leseart& art, therm
     layout.unlistedMainGroup = 0;
     tabellen = thermo::UNIF_PAR(art.untergruppen, art.hauptgruppen);
     std::string meldung;
-    if (thermo::MATRIX(datei, meldung, tabellen, layout) != 0) fehler = true;
+    if (thermo::MATRIX(datei, meldung, tabellen, layout, &UnifacLesefehler()) != 0) fehler = true;
 }
 
 // Activity coefficients of components 1..n into gamma(1..n); false on any refusal.
@@ -95,6 +97,11 @@ int modUnifacGamma(int n, double T, const std::vector<double>& x, std::vector<do
 }
 
 }  // namespace
+
+std::string& UnifacLesefehler() {
+    static std::string s;
+    return s;
+}
 
 thermo::UNIF_PAR& ModUnifacTabellen() {
     static thermo::UNIF_PAR t;

@@ -79,11 +79,20 @@ void originalPruefen(projekt::UnifacBefundSatz& befund, const Komponenten& kompo
     befund.OUnifacAnwendbar = prod > 0.0 && !fehler;
 }
 
+// The line of a parameter file its reader refused, as a line of the warning; empty when none.
+std::string lesefehler(const char* art) {
+    std::string zeile;
+    if (!UnifacLesefehler().empty()) zeile = std::string(art) + "-UNIFAC-Parameterfile fehlerhaft: " + UnifacLesefehler() + "\r\n";
+    UnifacLesefehler().clear();
+    return zeile;
+}
+
 }  // namespace
 
 UnifacPruefung UnifacPruefen(projekt::UnifacBefundSatz& befund, const Komponenten& komponenten,
                              projekt::Modelle& modelle) {
     befund = projekt::UnifacBefundSatz{false, false, true, true, true, true};
+    UnifacLesefehler().clear();
     UnifacPruefung pruefung;
     std::string meldung;
     const bool stoffe = komponenten.AnzahlStoffe >= 1 && komponenten.Stoffe.size() >= komponenten.AnzahlStoffe;
@@ -93,12 +102,14 @@ UnifacPruefung UnifacPruefen(projekt::UnifacBefundSatz& befund, const Komponente
         meldung += "Modified-UNIFAC-Parameterfile fehlt\r\n";
     else if (stoffe)
         modifiziertPruefen(befund, komponenten, modelle, pruefung.gamma);
+    meldung += lesefehler("Modified");
 
     modelle.UnifacOK = true;
     if (modelle.OUnifacDatei == kUnifacDateiFehlt)
         meldung += "Original-UNIFAC-Parameterfile fehlt\r\n";
     else if (stoffe)
         originalPruefen(befund, komponenten, pruefung.gamma);
+    meldung += lesefehler("Original");
 
     if (!meldung.empty()) pruefung.warnung = meldung;
     return pruefung;

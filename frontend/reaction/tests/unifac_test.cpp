@@ -108,7 +108,7 @@ TEST(GruppenCodes, FelderNachDerFuehrendenZahl) {
 
 TEST_F(UnifacOrdner, ModifiziertSpaltenVorbelegungUndSpaetereZeilen) {
     const std::vector<Untergruppe> gruppen = {{1, 0.6325, 1.0608, 1}, {2, 0.9, 0.9, 1}, {2, 0.6325, 0.7081, 1},
-                                              {18, 1.7048, 1.67, 9},  {110, 1.5, 1.25, 70}, {115, 2.5, 2.25, 80}};
+                                              {18, 1.7048, 1.67, 9},  {110, 1.5, 1.25, 50}, {115, 2.5, 2.25, 60}};
     const std::vector<Zeile> zeilen = {{1, 9, 1, 2, 3, 4, 5, 6}, {1, 9, 433.6, 0.1473, 0, 199, -0.8709, 0.5}};
     Schreiben("MODUNIF4B.PAR", ParText(zeilen, gruppen));
     bool fehler = false;
@@ -119,16 +119,16 @@ TEST_F(UnifacOrdner, ModifiziertSpaltenVorbelegungUndSpaetereZeilen) {
     EXPECT_FLOAT_EQ(t.QK[0], 1.0608f);
     EXPECT_FLOAT_EQ(t.RK[1], 0.6325f);  // the later line of subgroup 2
     EXPECT_EQ(t.MAINGR[17], 9);
-    EXPECT_EQ(t.MAINGR[114], 80);
+    EXPECT_EQ(t.MAINGR[114], 60);
     EXPECT_DOUBLE_EQ(t.a(1, 9), 433.6);  // the later row of the pair
     EXPECT_DOUBLE_EQ(t.b(1, 9), 0.1473);
     EXPECT_DOUBLE_EQ(t.a(9, 1), 199.0);
     EXPECT_DOUBLE_EQ(t.c(9, 1), 0.5);
     EXPECT_EQ(t.MAINGR[2], 0);  // a subgroup the file does not list has no main group
-    // every unlisted pair is missing, also between main groups above 64
-    EXPECT_GT(t.a(70, 80), thermo::kUnifMissingLimit);
-    EXPECT_GT(t.a(150, 1), thermo::kUnifMissingLimit);
-    EXPECT_EQ(t.a(70, 70), 0.0);
+    // every unlisted pair is missing
+    EXPECT_GT(t.a(50, 60), thermo::kUnifMissingLimit);
+    EXPECT_GT(t.a(64, 1), thermo::kUnifMissingLimit);
+    EXPECT_EQ(t.a(50, 50), 0.0);
 }
 
 TEST_F(UnifacOrdner, AndereModifizierteDateiHauptgruppeInSpalten37Bis39) {
@@ -142,6 +142,57 @@ TEST_F(UnifacOrdner, AndereModifizierteDateiHauptgruppeInSpalten37Bis39) {
     EXPECT_FLOAT_EQ(t.RK[249], 1.25f);
     EXPECT_DOUBLE_EQ(t.a(120, 1), 20.0);
     EXPECT_DOUBLE_EQ(t.b(1, 120), 0.5);
+    // every unlisted pair is missing, also between main groups above 64
+    EXPECT_GT(t.a(70, 80), thermo::kUnifMissingLimit);
+    EXPECT_GT(t.a(150, 1), thermo::kUnifMissingLimit);
+    EXPECT_EQ(t.a(70, 70), 0.0);
+}
+
+// Values no run can mean are refused like malformed lines, and the line is named: a main group
+// beyond the solver's 64 in the solver's file, an interaction parameter beyond 1e6 in magnitude,
+// an R at or below 0, a negative Q, no subgroup lines, lines beyond the counts. A Q of 0 (the
+// published value of the bare carbon) is read.
+TEST_F(UnifacOrdner, WerteOhneSinnWerdenMitIhrerZeileVerweigert) {
+    const std::string gut = UntergruppenText({1, 0.6325, 1.0608, 1});
+    const std::string zeile = ZeilenText({1, 9, 433.6, 0.1473, 0, 199, -0.8709, 0});
+    struct F {
+        const char* name;
+        const char* datei;
+        std::string text;
+        std::string grund;  // "" the file reads
+    };
+    const std::vector<F> faelle = {
+        {"Hauptgruppe99", "MODUNIF4B.PAR", "0\r\n1\r\n" + UntergruppenText({1, 1, 1, 99}) + "\r\n",
+         "MODUNIF4B.PAR, Zeile 3: Hauptgruppe 99 nicht zulässig"},
+        {"ZeileHauptgruppe99", "MODUNIF4B.PAR", "1\r\n" + ZeilenText({1, 99, 1}) + "\r\n1\r\n" + gut + "\r\n",
+         "MODUNIF4B.PAR, Zeile 2: Hauptgruppe 99 nicht zulässig"},
+        {"a1e308", "MODUNIF4B.PAR", "1\r\n" + ZeilenText({1, 9, 1e308}) + "\r\n1\r\n" + gut + "\r\n",
+         "MODUNIF4B.PAR, Zeile 2: Wert \"1E+308\" nicht zulässig"},
+        {"a2147483648", "OUNIF1.PAR", "1\r\n" + ZeilenText({1, 9, 0, 0, 0, 2147483648.0}) + "\r\n1\r\n" + gut + "\r\n",
+         "OUNIF1.PAR, Zeile 2: Wert \"2.1474836E+09\" nicht zulässig"},
+        {"R0", "OUNIF1.PAR", "1\r\n" + zeile + "\r\n1\r\n" + UntergruppenText({1, 0, 1, 1}) + "\r\n",
+         "OUNIF1.PAR, Zeile 4: R = 0 nicht zulässig"},
+        {"Qnegativ", "MODUNIF4B.PAR", "1\r\n" + zeile + "\r\n1\r\n" + UntergruppenText({1, 1, -0.5, 1}) + "\r\n",
+         "MODUNIF4B.PAR, Zeile 4: Q = -0.5 nicht zulässig"},
+        {"keineUntergruppen", "MODUNIF4B.PAR", "1\r\n" + zeile + "\r\n0\r\n",
+         "MODUNIF4B.PAR, Zeile 3: Zahl der Untergruppen \"0\" nicht zulässig"},
+        {"mehrZeilenAlsAngegeben", "OUNIF1.PAR", "1\r\n" + zeile + "\r\n1\r\n" + gut + "\r\n" + gut + "\r\n",
+         "OUNIF1.PAR, Zeile 5: mehr Zeilen als angegeben"},
+        {"Q0", "OUNIF1.PAR", "1\r\n" + zeile + "\r\n1\r\n" + UntergruppenText({1, 0.2195, 0, 1}) + "\r\n", ""},
+        {"Grenzwert1e6", "OUNIF1.PAR", "1\r\n" + ZeilenText({1, 9, -1e6}) + "\r\n1\r\n" + gut + "\r\n", ""},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Schreiben(f.datei, f.text);
+        bool fehler = false;
+        if (std::string(f.datei) == "MODUNIF4B.PAR")
+            ModUnifacParLesen(fehler);
+        else
+            OUnifacParLesen(fehler);
+        EXPECT_EQ(fehler, !f.grund.empty());
+        EXPECT_EQ(UnifacLesefehler(), f.grund);
+        std::filesystem::remove(ordner.path() / f.datei);
+    }
 }
 
 // Counts and rows are items: unpadded, or spread over lines.

@@ -127,5 +127,21 @@ TEST_F(UnifacOrdner, OhneTkritLaufenDieTestsBeiEndlicherTemperatur) {
     EXPECT_GT(g[1], 1.0);
 }
 
+// A parameter file its reader refuses: the warning names the file and the line, and the model
+// is not offered; the other file's check is not touched.
+TEST_F(UnifacOrdner, VerweigerteDateiWirdMitIhrerZeileGemeldet) {
+    std::vector<Untergruppe> gruppen = kModGruppen;
+    gruppen.push_back({30, 1.0, 1.0, 99});
+    Schreiben("MODUNIF4B.PAR", ParText(kModZeilen, gruppen));
+    Schreiben("OUNIF1.PAR", ParText(kOZeilen, kOGruppen));
+    projekt::Projekt p = Projekt({{kAceton, kAceton}, {kPentan, kPentan}});
+    const UnifacPruefung pruefung = UnifacPruefen(p.modelle.UnifacBefund, p.komponenten, p.modelle);
+    ASSERT_TRUE(pruefung.warnung);
+    EXPECT_EQ(*pruefung.warnung,
+              "Modified-UNIFAC-Parameterfile fehlerhaft: MODUNIF4B.PAR, Zeile 8: Hauptgruppe 99 nicht zulässig\r\n");
+    EXPECT_FALSE(p.modelle.UnifacBefund.ModUnifacAnwendbar);
+    EXPECT_TRUE(p.modelle.UnifacBefund.OUnifacAnwendbar);
+}
+
 }  // namespace
 }  // namespace vestral::reaction::test

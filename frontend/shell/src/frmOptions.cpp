@@ -2,6 +2,7 @@
 #include "shell/Platz.hpp"
 
 #include "common/number_text.hpp"
+#include "common/value_limits.hpp"
 #include "platform/Hilfetaste.hpp"
 #include "platform/UiServices.hpp"
 #include "shell/Declare.hpp"
@@ -390,12 +391,12 @@ void frmOptions::cmdOK_Click() {
     if (p.modelle.GMinMethode != gMinBeimOeffnen_) ErgebnisFensterEntladen(dienste_.fenster);
     if (const int k = gewaehlt(optRef); k >= 0) p.modelle.Normierung = kNormierungen[platz(k)];
     if (const int k = gewaehlt(optExergieTabelle); k >= 0) p.optionen.ExergieTabelle = static_cast<std::int16_t>(k + 1);
-    if (tu_ <= 0.0) {
+    if (!(tu_ > 0.0) || vestral::temperatureBeyondReach(tu_)) {
         fehler(QStringLiteral("Kein sinnvoller Wert für Umgebungstemperatur"));
         return;
     }
     p.optionen.TUmgebung = tu_;
-    if (pu_ <= 0.0) {
+    if (!(pu_ > 0.0) || vestral::pressureBeyondReach(pu_)) {
         fehler(QStringLiteral("Kein sinnvoller Wert für Umgebungsdruck"));
         return;
     }

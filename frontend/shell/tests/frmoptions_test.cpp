@@ -247,6 +247,36 @@ private slots:
         QCOMPARE(bedingungen.geschlossen, 0);
     }
 
+    // An ambient state beyond 1E+05 K or 1E+08 kPa is refused as one at or below 0; the limits
+    // themselves are taken.
+    void ambientStateBeyondReachIsRefused() {
+        struct Fall {
+            const char* tu;
+            const char* pu;
+            const char* meldung;  // "" taken
+        };
+        for (const Fall fall : {Fall{"100000.5", "100", "Kein sinnvoller Wert für Umgebungstemperatur"},
+                                Fall{"2147483648", "100", "Kein sinnvoller Wert für Umgebungstemperatur"},
+                                Fall{"300", "100000001", "Kein sinnvoller Wert für Umgebungsdruck"},
+                                Fall{"100000", "100000000", ""}}) {
+            const std::size_t vorher = ui->meldungen().size();
+            p().optionen.TUmgebung = 298.15;
+            p().optionen.pUmgebung = 101.325;
+            auto& f = oeffnen();
+            tippen(f.txtTu, QString::fromUtf8(fall.tu));
+            tippen(f.txtpu, QString::fromUtf8(fall.pu));
+            f.cmdOK->click();
+            if (*fall.meldung != '\0') {
+                QCOMPARE(letzte(), QString::fromUtf8(fall.meldung));
+                QCOMPARE(p().optionen.pUmgebung, 101.325);
+            } else {
+                QCOMPARE(ui->meldungen().size(), vorher);
+                QCOMPARE(p().optionen.TUmgebung, 100000.0);
+                QCOMPARE(p().optionen.pUmgebung, 100000000.0);
+            }
+        }
+    }
+
     void manualKRules() {
         p().bedingungen.ProzessModus = 3;  // not isothermal
         auto& f = oeffnen();

@@ -33,9 +33,11 @@ bool decodeBankRecord(std::string_view bytes, BankRecord& rec);
 
 // The N (0..21) substance records of a bank whose head record counts N: texts as stored (names
 // cut to 20 characters), REC into KOEF by kRecToKoef. False when the bank is missing, unreadable,
-// shorter than its head promises or counts another number, or when a value that goes into KOEF
-// is not finite (then `refusal`, when given, names the file, record and value); KOEF and the bank
-// group are then unchanged. `bankName` is a bare file name, looked up in `folder` without regard
+// shorter than its head promises or counts another number, or when a record holds a value no
+// run can mean: a value that goes into KOEF and is not finite or of magnitude 1e30 or more, a
+// molar mass at or below 0, a negative critical temperature, a heat-capacity range with its
+// limits reversed (then `refusal`, when given, names the file, record and value); KOEF and the
+// bank group are then unchanged. `bankName` is a bare file name, looked up in `folder` without regard
 // to case.
 bool readBankRecords(const std::filesystem::path& folder, std::string_view bankName, int N, BankGroup& bank,
                      KOEF& koef, std::string* refusal = nullptr);

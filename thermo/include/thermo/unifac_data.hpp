@@ -55,9 +55,13 @@ struct UnifacFileLayout {
 
 // Presets UNIF_PAR over its whole size (every pair of main groups missing, the diagonal 0) and
 // reads a parameter file into it. Returns 0, -401 when the file cannot be opened (tables
-// untouched), or -502 for a malformed line or item, a missing line, or a group number outside
-// the tables (what was read before stays).
-int MATRIX(const std::filesystem::path& file, std::string& MSG, UNIF_PAR& unif, const UnifacFileLayout& layout = {});
+// untouched), or -502 (what was read before stays) for a malformed line or item (two numbers in
+// one field among them), a missing line, a group number outside the tables, an interaction
+// parameter not finite or beyond 1e6 in magnitude, an R at or below 0 or a Q below 0, no
+// subgroup lines, or lines beyond the announced counts; `refusal`, when given, then names the
+// file and the line ("OUNIF1.PAR, Zeile 5: ...").
+int MATRIX(const std::filesystem::path& file, std::string& MSG, UNIF_PAR& unif, const UnifacFileLayout& layout = {},
+           std::string* refusal = nullptr);
 
 // Writes the group protocol of components 1..N.
 void PAROUT(int N, std::ostream& out, const UNIF_PAR& unif);

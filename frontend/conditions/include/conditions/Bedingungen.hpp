@@ -29,6 +29,7 @@ inline constexpr const char* kTitelNichtMoeglich = "Ausführung nicht möglich";
 inline constexpr const char* kTitelHinweis = "Hinweis";
 inline constexpr const char* kTitelFehler = "Fehler";
 inline constexpr const char* kTextErstTundP = "Erst T und p eingeben!";
+inline constexpr const char* kTextTpGrenzen = "T höchstens 1E+05 K und p höchstens 1E+08 kPa eingeben!";
 inline constexpr const char* kTextStoffmengen = "Stoffmengen nicht in Ordnung.";
 inline constexpr const char* kTextGemisch = "Gemischzusammensetzung nicht in Ordnung";
 inline constexpr const char* kTextBeideMarken = "Beide Markierungen für einen Stoff sind nicht erlaubt";
@@ -75,6 +76,10 @@ std::string SonderfallText(const projekt::Bedingungen& bedingungen);
 // Temperature or pressure as read from a box: acceptable when above 1E-6, or when negative and
 // the box carries the computed quantity of the special case.
 bool TpWertZulaessig(double wert, bool berechneteGroesse);
+// Temperature and pressure a run can mean: T at most 1E+05 K, p at most 1E+08 kPa; the negative
+// value of the computed quantity (the equilibrium constant it is computed for) below 1E+30 in
+// magnitude.
+bool TpImBereich(double t, double p);
 
 // ---- minimum start amounts -----------------------------------------------------------------
 

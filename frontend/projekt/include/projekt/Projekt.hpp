@@ -16,6 +16,8 @@
 #include "projekt/Modellcodes.hpp"
 #include "projekt/Stoff.hpp"
 
+#include "common/value_limits.hpp"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -23,13 +25,9 @@
 
 namespace vestral::projekt {
 
-// A stoichiometric factor the matrix takes: 0, or a magnitude from 1E-06 to 1E+06.
-inline constexpr double kFaktorKleinster = 1e-6;
-inline constexpr double kFaktorGroesster = 1e6;
-inline bool StoechFaktorZulaessig(double nu) {
-    const double betrag = nu < 0.0 ? -nu : nu;
-    return betrag == 0.0 || (betrag >= kFaktorKleinster && betrag <= kFaktorGroesster);
-}
+// A stoichiometric factor the matrix takes: 0, or a magnitude from 1E-06 to 1E+06 (the rule the
+// run-file readers of both programs apply).
+inline bool StoechFaktorZulaessig(double nu) { return vestral::factorAllowed(nu); }
 
 // Stoichiometry and the chosen reactions.
 struct Reaktionen {

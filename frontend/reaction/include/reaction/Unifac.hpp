@@ -26,6 +26,11 @@ thermo::UNIF_PAR& OUnifacTabellen();
 // Readers: set fehler to true on any failure (file missing or unreadable, a bad item or line,
 // fewer items or lines than announced, a number outside the tables) and leave it unchanged on
 // success; the tables keep what was stored up to a failure.
+// A value no run can mean (an interaction parameter beyond 1e6 in magnitude, an R at or below 0,
+// a main group beyond the solver's 64 in MODUNIF4B.PAR) and lines beyond the announced counts
+// are failures too; the last failure of a line is named in UnifacLesefehler() ("OUNIF1.PAR,
+// Zeile 5: ..."), which each read empties first.
+std::string& UnifacLesefehler();
 void ModUnifacParLesen(bool& fehler);                      // MODUNIF4B.PAR
 void ModUnifacDateiLesen(bool& fehler, const std::string& datei);  // the file named by ModUnifacDatei
 void OUnifacParLesen(bool& fehler);                        // OUNIF1.PAR

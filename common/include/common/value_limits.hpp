@@ -1,0 +1,39 @@
+#pragma once
+
+// Values no run can mean: the one rule every reader of run files, banks and parameter files
+// applies, in the console programs and in the front end.
+
+#include <cmath>
+
+namespace vestral {
+
+// A real read from a file of this magnitude or more counts as not finite.
+inline constexpr double kLargestMeaningful = 1e30;
+// The highest temperature (K) and pressure (kPa) a run may ask for, the ambient state included.
+inline constexpr double kHighestTemperature = 1e5;
+inline constexpr double kHighestPressure = 1e8;
+// A stoichiometric factor is 0 or of a magnitude from 1e-6 to 1e6.
+inline constexpr double kSmallestFactor = 1e-6;
+inline constexpr double kLargestFactor = 1e6;
+
+// An interaction parameter read from a file (UNIFAC a, b, c; k(ij)) lies within +-1e6: far past
+// the marks of a missing UNIFAC pair (9000 and 90000 K) and any published k(ij).
+inline constexpr double kLargestInteraction = 1e6;
+
+// True for a finite real of magnitude below 1e30.
+inline bool meaningful(double v) { return std::isfinite(v) && std::fabs(v) < kLargestMeaningful; }
+
+// True for 0 and for magnitudes from 1e-6 to 1e6.
+inline bool factorAllowed(double nu) {
+    const double m = std::fabs(nu);
+    return m == 0.0 || (m >= kSmallestFactor && m <= kLargestFactor);
+}
+
+inline bool interactionAllowed(double v) { return meaningful(v) && std::fabs(v) <= kLargestInteraction; }
+
+// A state no run can mean: above 1e5 K or 1e8 kPa. Values at or below zero are left to the
+// reader (a search request, or a state refused on its own terms).
+inline bool temperatureBeyondReach(double T) { return T > kHighestTemperature; }
+inline bool pressureBeyondReach(double p) { return p > kHighestPressure; }
+
+}  // namespace vestral

@@ -1,0 +1,180 @@
+// Values no run can mean, given to the two console programs as processes: a state beyond 1e5 K
+// or 1e8 kPa, a real of magnitude 1e30 or more, a stoichiometric factor outside 0 and 1e-6..1e6
+// in the run file; a bank record with such a value, a molar mass at or below 0, a negative
+// critical temperature or a heat-capacity range with its limits reversed. Each is refused with
+// its status and one line on standard error that names the record; the search requests and
+// the bank's missing values next to them still run.
+
+#include "harness.hpp"
+#include "program_run.hpp"
+#include "test_paths.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace vestral::eqsolv::test;
+
+// `text` (CR LF records) with record n (from 1) replaced by `value`.
+std::string withRecord(const std::string& text, std::size_t n, const std::string& value) {
+    std::vector<std::string> records = splitLines(text);
+    EXPECT_LE(n, records.size());
+    if (n >= 1 && n <= records.size()) records[n - 1] = value;
+    std::string out;
+    for (const std::string& r : records) out += r + "\r\n";
+    return out;
+}
+
+struct Row {
+    const char* name;
+    const char* program;  // EQSOLV or PUREFN
+    std::function<void(const TempDir&)> files;
+    int status;
+    const char* refusal;  // the line on standard error; "" none
+};
+
+void eqsolvFiles(const TempDir& d, const RunFile& r, const std::string& bankBytes) {
+    d.write("TO_DAL2.DAT", r.text());
+    d.write("VESTDA00.Z06", bankBytes);
+}
+
+// EQSOLV's ammonia run with one record of its table replaced (records counted in the file: T is
+// 44, p 46, T(Umg) 67, P(Umg) 68, VO_L(2) 26, RNY(2,1) 40, H0_iG(1) 55).
+std::function<void(const TempDir&)> eqsolvRecord(std::size_t n, std::string value) {
+    return [n, value](const TempDir& d) {
+        d.write("TO_DAL2.DAT", withRecord(ammoniaRun().text(), n, value));
+        d.write("VESTDA00.Z06", ammoniaBank());
+    };
+}
+
+// PUREFN's run of the same system with one record replaced (RNY(2,1) is 23, T 25, p 26).
+std::function<void(const TempDir&)> purefnRecord(std::size_t n, std::string value) {
+    return [n, value](const TempDir& d) {
+        d.write("TO_DAL1.DAT", withRecord(purefnRun({{-1.0, -3.0, 2.0}}), n, value));
+        d.write("VESTDA00.Z06", ammoniaBank());
+    };
+}
+
+std::function<void(const TempDir&)> withBank(const char* program, std::string bankBytes) {
+    const bool eqsolv = std::string(program) == "EQSOLV";
+    return [eqsolv, bankBytes](const TempDir& d) {
+        if (eqsolv) {
+            eqsolvFiles(d, ammoniaRun(), bankBytes);
+        } else {
+            d.write("TO_DAL1.DAT", purefnRun({{-1.0, -3.0, 2.0}}));
+            d.write("VESTDA00.Z06", bankBytes);
+        }
+    };
+}
+
+constexpr float kOverflow = 3.4e38f;  // a single-precision overflow
+
+std::string reversedCpRange() { return withRec(withRec(ammoniaBank(), 2, 67, 1000.0f), 2, 68, 300.0f); }
+
+TEST(ValueLimits, RefusalTableOfBothPrograms) {
+    const Row rows[] = {
+        // Run files of EQSOLV: status 90, the record named.
+        {"EQSOLV, T of 2147483648 K", "EQSOLV", eqsolvRecord(44, "2147483648."), 90,
+         "EQSOLV: TO_DAL2.DAT, Satz 44 (T / K): Wert \"2147483648.\" nicht zulässig"},
+        {"EQSOLV, T just above 1e5 K", "EQSOLV", eqsolvRecord(44, ".1000001E+06"), 90,
+         "EQSOLV: TO_DAL2.DAT, Satz 44 (T / K): Wert \".1000001E+06\" nicht zulässig"},
+        {"EQSOLV, p of 2147483648 kPa", "EQSOLV", eqsolvRecord(46, "2147483648."), 90,
+         "EQSOLV: TO_DAL2.DAT, Satz 46 (p / kPa): Wert \"2147483648.\" nicht zulässig"},
+        {"EQSOLV, p of 1e308 kPa", "EQSOLV", eqsolvRecord(46, "1.0E+308"), 90,
+         "EQSOLV: TO_DAL2.DAT, Satz 46 (p / kPa): Wert \"1.0E+308\" nicht zulässig"},
+        {"EQSOLV, ambient T of 1e308 K", "EQSOLV", eqsolvRecord(67, "1.0E+308"), 90,
+         "EQSOLV: TO_DAL2.DAT, Satz 67 (T(Umg)): Wert \"1.0E+308\" nicht zulässig"},
+        {"EQSOLV, ambient p of 2e8 kPa", "EQSOLV", eqsolvRecord(68, "2.0E+08"), 90,
+         "EQSOLV: TO_DAL2.DAT, Satz 68 (P(Umg)): Wert \"2.0E+08\" nicht zulässig"},
+        {"EQSOLV, H0_iG of 1e308", "EQSOLV", eqsolvRecord(55, "1.0E+308"), 90,
+         "EQSOLV: TO_DAL2.DAT, Satz 55 (H0_iG(1)): Wert \"1.0E+308\" nicht zulässig"},
+        {"EQSOLV, a liquid volume of 1e308", "EQSOLV", eqsolvRecord(26, "1.0E+308"), 90,
+         "EQSOLV: TO_DAL2.DAT, Satz 26 (VO_L(2)): Wert \"1.0E+308\" nicht zulässig"},
+        {"EQSOLV, a value of exactly 1e30", "EQSOLV", eqsolvRecord(55, "1.0E+30"), 90,
+         "EQSOLV: TO_DAL2.DAT, Satz 55 (H0_iG(1)): Wert \"1.0E+30\" nicht zulässig"},
+        {"EQSOLV, a factor of 2147483648", "EQSOLV", eqsolvRecord(40, "2147483648."), 90,
+         "EQSOLV: TO_DAL2.DAT, Satz 40 (RNY(2,1)): Wert \"2147483648.\" nicht zulässig"},
+        {"EQSOLV, a factor of 1e308", "EQSOLV", eqsolvRecord(40, "-1.0E+308"), 90,
+         "EQSOLV: TO_DAL2.DAT, Satz 40 (RNY(2,1)): Wert \"-1.0E+308\" nicht zulässig"},
+        {"EQSOLV, a factor below 1e-6", "EQSOLV", eqsolvRecord(40, "-1.0E-07"), 90,
+         "EQSOLV: TO_DAL2.DAT, Satz 40 (RNY(2,1)): Wert \"-1.0E-07\" nicht zulässig"},
+        // Limits themselves are taken.
+        {"EQSOLV, ambient state at its limits", "EQSOLV",
+         [](const TempDir& d) {
+             RunFile r = ammoniaRun();
+             r.T_UMG = 1e5;
+             r.P_UMG = 1e8;
+             eqsolvFiles(d, r, ammoniaBank());
+         },
+         0, ""},
+        // Banks read by EQSOLV: status 92, the substance and its REC place named.
+        {"EQSOLV, dfH of 3.4e38", "EQSOLV", withBank("EQSOLV", withRec(ammoniaBank(), 3, 86, kOverflow)), 92,
+         "EQSOLV: VESTDA00.Z06, Satz 4 (Stoff 3, REC 86): Wert \"3.4E+38\" nicht zulässig"},
+        {"EQSOLV, dfG of 3.4e38", "EQSOLV", withBank("EQSOLV", withRec(ammoniaBank(), 3, 88, kOverflow)), 92,
+         "EQSOLV: VESTDA00.Z06, Satz 4 (Stoff 3, REC 88): Wert \"3.4E+38\" nicht zulässig"},
+        {"EQSOLV, Tc of 3.4e38", "EQSOLV", withBank("EQSOLV", withRec(ammoniaBank(), 1, 7, kOverflow)), 92,
+         "EQSOLV: VESTDA00.Z06, Satz 2 (Stoff 1, REC 7): Wert \"3.4E+38\" nicht zulässig"},
+        {"EQSOLV, a cp coefficient of 3.4e38", "EQSOLV", withBank("EQSOLV", withRec(ammoniaBank(), 2, 63, kOverflow)),
+         92, "EQSOLV: VESTDA00.Z06, Satz 3 (Stoff 2, REC 63): Wert \"3.4E+38\" nicht zulässig"},
+        {"EQSOLV, Tc of -100", "EQSOLV", withBank("EQSOLV", withRec(ammoniaBank(), 1, 7, -100.0f)), 92,
+         "EQSOLV: VESTDA00.Z06, Satz 2 (Stoff 1, REC 7): Wert \"-100\" nicht zulässig"},
+        {"EQSOLV, molar mass 0", "EQSOLV", withBank("EQSOLV", withRec(ammoniaBank(), 2, 1, 0.0f)), 92,
+         "EQSOLV: VESTDA00.Z06, Satz 3 (Stoff 2, REC 1): Wert \"0\" nicht zulässig"},
+        {"EQSOLV, molar mass -28", "EQSOLV", withBank("EQSOLV", withRec(ammoniaBank(), 1, 1, -28.0f)), 92,
+         "EQSOLV: VESTDA00.Z06, Satz 2 (Stoff 1, REC 1): Wert \"-28\" nicht zulässig"},
+        {"EQSOLV, a cp range reversed", "EQSOLV", withBank("EQSOLV", reversedCpRange()), 92,
+         "EQSOLV: VESTDA00.Z06, Satz 3 (Stoff 2, REC 67, 68): Bereich \"1000\" bis \"300\" vertauscht"},
+        // A missing upper limit keeps its meaning: the range is open, not reversed.
+        {"EQSOLV, a cp range without its upper limit", "EQSOLV",
+         withBank("EQSOLV", withRec(ammoniaBank(), 2, 67, 1000.0f)), 0, ""},
+
+        // Run files of PUREFN: status 2, the record named; a negative T or p asks for a search.
+        {"PUREFN, T of 2147483648 K", "PUREFN", purefnRecord(25, "2147483648."), 2,
+         "PUREFN: TO_DAL1.DAT, Satz 25: Wert \"2147483648.\" nicht zulässig"},
+        {"PUREFN, p of 1e308 kPa", "PUREFN", purefnRecord(26, "1.0E+308"), 2,
+         "PUREFN: TO_DAL1.DAT, Satz 26: Wert \"1.0E+308\" nicht zulässig"},
+        {"PUREFN, p of 2147483648 kPa", "PUREFN", purefnRecord(26, "2147483648."), 2,
+         "PUREFN: TO_DAL1.DAT, Satz 26: Wert \"2147483648.\" nicht zulässig"},
+        {"PUREFN, a liquid volume of 1e308", "PUREFN", purefnRecord(19, "1.0E+308"), 2,
+         "PUREFN: TO_DAL1.DAT, Satz 19: Wert \"1.0E+308\" nicht zulässig"},
+        {"PUREFN, a factor of 2147483648", "PUREFN", purefnRecord(23, "2147483648."), 2,
+         "PUREFN: TO_DAL1.DAT, Satz 23: Wert \"2147483648.\" nicht zulässig"},
+        {"PUREFN, a factor of 1e308", "PUREFN", purefnRecord(23, "1.0E+308"), 2,
+         "PUREFN: TO_DAL1.DAT, Satz 23: Wert \"1.0E+308\" nicht zulässig"},
+        {"PUREFN, T at 1e5 K", "PUREFN", purefnRecord(25, "1.0E+05"), 0, ""},
+        // (ammonia's critical point in the bank: the search starts at 298.15 K below its pc)
+        {"PUREFN, the T of K = 10 searched", "PUREFN",
+         [](const TempDir& d) {
+             d.write("TO_DAL1.DAT", withRecord(purefnRun({{-1.0, -3.0, 2.0}}), 25, "-10."));
+             d.write("VESTDA00.Z06", withRec(withRec(ammoniaBank(), 3, 7, 405.4f), 3, 8, 11333.0f));
+         },
+         0, ""},
+        // Banks read by PUREFN: status 3.
+        {"PUREFN, dfH of 3.4e38", "PUREFN", withBank("PUREFN", withRec(ammoniaBank(), 3, 86, kOverflow)), 3,
+         "PUREFN: VESTDA00.Z06, Satz 4 (Stoff 3, REC 86): Wert \"3.4E+38\" nicht zulässig"},
+        {"PUREFN, molar mass 0", "PUREFN", withBank("PUREFN", withRec(ammoniaBank(), 2, 1, 0.0f)), 3,
+         "PUREFN: VESTDA00.Z06, Satz 3 (Stoff 2, REC 1): Wert \"0\" nicht zulässig"},
+        {"PUREFN, a cp range reversed", "PUREFN", withBank("PUREFN", reversedCpRange()), 3,
+         "PUREFN: VESTDA00.Z06, Satz 3 (Stoff 2, REC 67, 68): Bereich \"1000\" bis \"300\" vertauscht"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempDir dir;
+        row.files(dir);
+        const auto run = vestral::test::runProgram((vestral::test::binDir() / row.program).string(), dir.path());
+        EXPECT_EQ(run.exitCode, 0) << run.errors;
+        const std::string result = dir.read(std::string(row.program) == "EQSOLV" ? "FROM_DL2.DAT" : "FROM_DL1.DAT");
+        const auto lines = splitLines(result);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(std::atoi(lines.front().c_str()), row.status);
+        EXPECT_EQ(run.errors, *row.refusal == '\0' ? std::string() : std::string(row.refusal) + "\n");
+    }
+}
+
+}  // namespace
