@@ -334,7 +334,7 @@ void AnordnungTest::vestralWindows() {
     QVERIFY(c);
     QVERIFY(klicken(c, "optXi_1"));  // "Vorgabe": the extents are typed
     QVERIFY(klicken(c, "cmdXiInput"));
-    pruefen(QStringLiteral("frmConditions with the extents"), c, {static_cast<const QWidget*>(c->FraXiInput)});
+    pruefen(QStringLiteral("frmConditions with the extents"), c);
     QVERIFY(klicken(c, "cmdCalcMinN0"));
     pruefen("frmCalcN0Min");
     schliessen("frmCalcN0Min");
@@ -482,7 +482,7 @@ void AnordnungTest::grossesProjekt() {
     QVERIFY(c);
     QVERIFY(klicken(c, "optXi_1"));
     QVERIFY(klicken(c, "cmdXiInput"));
-    pruefen(QStringLiteral("frmConditions with 12 extents"), c, {static_cast<const QWidget*>(c->FraXiInput)});
+    pruefen(QStringLiteral("frmConditions with 12 extents"), c);
     QVERIFY(klicken(c, "cmdXiInputClose"));
     QVERIFY(klicken(c, "optXi_0"));
     QVERIFY(klicken(c, "cmdWeiter_1"));

@@ -54,6 +54,9 @@ constexpr int luecke = 6;       // between neighbouring controls
 constexpr int aussen = 8;       // window margin and space between frames
 constexpr int zahlBreite = 110;  // number boxes
 
+// Help page of one degree of freedom: T or p given, the other searched (decomposition temperature).
+constexpr int kHilfeSonderfall = 12112;
+
 QLabel* label(QWidget* eltern, const char* name, const QString& text) {
     auto* l = new QLabel(text, eltern);
     l->setObjectName(name);
@@ -322,7 +325,7 @@ void frmConditions::navigationAufbauen() {
 }
 
 void frmConditions::xiRahmenAufbauen() {
-    // Input frame of the given extents, above the other controls while open.
+    // Input frame of the given extents, shown under its frame while open.
     FraXiInput = rahmen("FraXiInput", QString());
     FraXiInput->setAutoFillBackground(true);
     FraXiInput->setStyleSheet("QGroupBox#FraXiInput { background-color: rgb(255,255,192); }");
@@ -423,6 +426,7 @@ void frmConditions::auswahlRahmenAnordnen() {
     listeMitHilfe(fraPhasen, cmbPhasen, cmdPhaseHelp, luecke);
     // F1 in a frame with a page opens it; elsewhere the page of the process mode
     platform::HilfeThemaSetzen(fraTP, 12109);
+    for (auto* o : optSelectInputTp) platform::HilfeThemaSetzen(o, kHilfeSonderfall);
     platform::HilfeThemaSetzen(fraPhasen, 1249);
     platform::HilfeThemaSetzen(fraReacType, 12111);
     platform::HilfeTaste(this, 12111);
@@ -549,6 +553,9 @@ void frmConditions::fensterAnordnen() {
     rechts->setSpacing(4);
     rechts->addWidget(fraPhasen);
     rechts->addWidget(fraKsi);
+    // the extent input opens under its frame, in the room beside the start state: it covers
+    // nothing, and its rows scroll where that room is short
+    rechts->addWidget(FraXiInput);
     rechts->addStretch(1);
     links->addStrut(470);
     rechts->addStrut(326);
@@ -577,22 +584,6 @@ void frmConditions::fensterAnordnen() {
     ganzes->addLayout(inhalt, 1);
     ganzes->addWidget(StatusBar1);
 
-}
-
-// The extent frame lies over the other controls at the right edge, right under the extent frame.
-void frmConditions::xiRahmenLegen() {
-    FraXiInput->layout()->activate();
-    const QSize groesse = FraXiInput->sizeHint();
-    const QPoint unterKsi = fraKsi->mapTo(this, QPoint(0, fraKsi->height()));
-    // inside the window: its rows scroll in what is left above the status line
-    const int platz = StatusBar1->y() - unterKsi.y();
-    const int hoehe = std::max(FraXiInput->minimumSizeHint().height(), std::min(groesse.height(), platz));
-    FraXiInput->setGeometry(width() - 8 - groesse.width(), unterKsi.y(), groesse.width(), hoehe);
-}
-
-void frmConditions::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
-    if (!FraXiInput->isHidden()) xiRahmenLegen();
 }
 
 // The start-value button spans the V row alone, or the S/H/U row too when that is shown.
@@ -781,7 +772,11 @@ void frmConditions::stoffzeilenLaden() {
         });
         schritt([&] {
             labNum[platz(i)]->setText(QString::number(i));
-            labStoff[platz(i)]->setText(q(shell::RTrim(p.komponenten.Stoffe.at(i).Komponente.Name)));
+            const QString name = q(shell::RTrim(p.komponenten.Stoffe.at(i).Komponente.Name));
+            labStoff[platz(i)]->setText(name);
+            // the marks have no caption: their names say column and substance
+            chkPureS[platz(i)]->setAccessibleName(QStringLiteral("reine S-Phase: %1").arg(name));
+            chkPureL[platz(i)]->setAccessibleName(QStringLiteral("reine L-Phase: %1").arg(name));
         });
         schritt([&] {
             const double menge = p.komponenten.Stoffe.at(i).Anfangsmenge;
@@ -1106,6 +1101,26 @@ void frmConditions::cmdV_Start_Click() {
 void frmConditions::StartwerteZeigen(const QString& volumen, const QString& shu) {
     lblV_Start->setText(volumen);
     lblSHU_Start->setText(shu);
+    startwertGrundlage_ = StartwertgrundlageVon(projekt_.modelle, projekt_.komponenten);
+}
+
+void frmConditions::StartwerteGrundlagePruefen() {
+    if (!startwertGrundlage_ || *startwertGrundlage_ == StartwertgrundlageVon(projekt_.modelle, projekt_.komponenten))
+        return;
+    startwertGrundlage_.reset();
+    lblV_Start->setText(QString());
+    lblSHU_Start->setText(QString());
+}
+
+// Back in the window after the model window or the data editor: start values of other models go.
+void frmConditions::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    StartwerteGrundlagePruefen();
+}
+
+void frmConditions::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) StartwerteGrundlagePruefen();
 }
 
 // ---- start amounts ---------------------------------------------------------------------------
@@ -1305,6 +1320,8 @@ void frmConditions::sonderfallAnzeigen() {
     lblSonderfallTp->setVisible(sf);
     lblSonderfallTp->setText(q(m));
     for (auto* o : optSelectInputTp) o->setVisible(sf);
+    // F1 in the T and p boxes: the page of the special case while it holds
+    for (auto* box : txtTP) platform::HilfeThemaSetzen(box, sf ? kHilfeSonderfall : 0);
     const int art = p.bedingungen.TpEingabeArt == 1 ? 1 : 0;
     optionWaehlen(optSelectInputTp[platz(art)], art, &frmConditions::optSelectInputTp_Click);
     if (sf) {
@@ -1357,9 +1374,7 @@ bool frmConditions::XiVorgabeGewaehlt() const { return optXi[1]->isChecked(); }
 
 void frmConditions::cmdXiInput_Click() {
     auto& p = projekt_;
-    xiRahmenLegen();
     FraXiInput->setVisible(true);
-    FraXiInput->raise();
     for (int j = 1; j <= r(); ++j) {
         const double xi = platz(j) < p.reaktionen.XiAnfang.size() ? p.reaktionen.XiAnfang[platz(j)] : 0.0;
         txtXi[platz(j - 1)]->setText(q(Zahltext(xi)));

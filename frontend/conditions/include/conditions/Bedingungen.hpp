@@ -76,6 +76,15 @@ std::string SonderfallText(const projekt::Bedingungen& bedingungen);
 // the box carries the computed quantity of the special case.
 bool TpWertZulaessig(double wert, bool berechneteGroesse);
 
+// What a computed start state rests on besides the window's own boxes: the models and the data
+// of the substances. A start volume shown for another basis no longer holds.
+struct Startwertgrundlage {
+    projekt::Modelle modelle;
+    std::vector<projekt::Stoff> stoffe;
+    bool operator==(const Startwertgrundlage&) const = default;
+};
+Startwertgrundlage StartwertgrundlageVon(const projekt::Modelle& modelle, const projekt::Komponenten& komponenten);
+
 // ---- minimum start amounts -----------------------------------------------------------------
 
 // n(i,0)min = -sum over the chosen matrix reactions of nu(i,j) xi(k), k counting the chosen
