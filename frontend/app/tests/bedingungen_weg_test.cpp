@@ -57,7 +57,7 @@ void BedingungenWegTest::aStartVolumeGoesWithTheModelItWasComputedWith() {
     QVERIFY(c);
     QCOMPARE(sitzung_.projekt.bedingungen.TSystem, 700.0);
     QCOMPARE(sitzung_.projekt.bedingungen.pSystem, 101.325);
-    klicken(c->cmdV_Start);
+    QTest::mouseClick(c->cmdV_Start, Qt::LeftButton);
     QVERIFY2(ui_->meldungen().empty(), qPrintable(meldungen()));
     const double vIdeal = 4 * 8.31451 * 700 / 101.325;
     const double vPengRobinson = zahl(c->lblV_Start);
@@ -65,16 +65,16 @@ void BedingungenWegTest::aStartVolumeGoesWithTheModelItWasComputedWith() {
     QVERIFY2(std::fabs(vPengRobinson - vIdeal) > 1e-4 * vIdeal, qPrintable(c->lblV_Start->text()));
 
     // the same model again leaves the value standing
-    klicken(c->cmdGoToModels);
+    QTest::mouseClick(c->cmdGoToModels, Qt::LeftButton);
     c = bedingungenMit(QStringLiteral("Peng-Robinson"));
     QVERIFY(c);
     QCOMPARE(zahl(c->lblV_Start), vPengRobinson);
 
-    klicken(c->cmdGoToModels);
+    QTest::mouseClick(c->cmdGoToModels, Qt::LeftButton);
     c = bedingungenMit(QStringLiteral("Idealgasgleichung"));
     QVERIFY(c);
     QCOMPARE(c->lblV_Start->text(), QString());
-    klicken(c->cmdV_Start);
+    QTest::mouseClick(c->cmdV_Start, Qt::LeftButton);
     QVERIFY2(std::fabs(zahl(c->lblV_Start) / vIdeal - 1) < 1e-6, qPrintable(c->lblV_Start->text()));
 }
 

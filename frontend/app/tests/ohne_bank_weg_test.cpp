@@ -60,7 +60,7 @@ void OhneBankWegTest::neuesProjektOhneBank() {
     tippen(r->txtKR, QStringLiteral("1"));
     klicken(r->chkEigeneDefinition);
     tippen(r->txtKInput, QStringLiteral("3"));
-    klicken(r->cmdMMInput);
+    QTest::mouseClick(r->cmdMMInput, Qt::LeftButton);
     auto* mm = offenesFenster<databank::frmMMInput>(*haupt_);
     QVERIFY(mm);
     for (std::size_t i = 0; i < 3; ++i) {
@@ -68,8 +68,8 @@ void OhneBankWegTest::neuesProjektOhneBank() {
         tippen(mm->txtName[i], QString::fromLatin1(kStoffe[i].name));
         tippen(mm->txtFormel[i], QString::fromLatin1(kStoffe[i].formel));
     }
-    klicken(mm->cmdOK);
-    klicken(r->mnuWeiter);
+    QTest::mouseClick(mm->cmdOK, Qt::LeftButton);
+    QTest::mouseClick(r->mnuWeiter, Qt::LeftButton);
     QVERIFY2(offenesFenster<reaction::frmStoechioMatrix>(*haupt_), qPrintable(meldungen()));
     QVERIFY(sitzung_.projekt.status.OhneDatenbank);
 }
@@ -106,17 +106,17 @@ void OhneBankWegTest::theSubstanceListShowsTheTypedSubstancesAndKeepsTheirData()
         QCOMPARE(s->StoffListe->item(i)->text().trimmed(), QString::number(i + 1));
     }
     s->lstSelected->setCurrentRow(1);
-    klicken(s->cmdLeftOne);
+    QTest::mouseClick(s->cmdLeftOne, Qt::LeftButton);
     const QString zurueck = s->StoffListe->item(1)->text();
     QVERIFY2(zurueck.contains(QStringLiteral("O2")) && zurueck.contains(QStringLiteral("Sauerstoff")), qPrintable(zurueck));
     QCOMPARE(s->AnzahlGewaehlt(), 2);
 
     // water before hydrogen, oxygen dropped: asked first, then the project of two
     s->lstSelected->setCurrentRow(1);
-    klicken(s->cmdUp);
+    QTest::mouseClick(s->cmdUp, Qt::LeftButton);
     ui_->leeren();
     ui_->fragen = {true};
-    klicken(s->cmdGemischOK);
+    QTest::mouseClick(s->cmdGemischOK, Qt::LeftButton);
     QCOMPARE(ui_->von(QStringLiteral("frage")).size(), std::size_t(1));
     QVERIFY2(ui_->meldungen().empty(), qPrintable(meldungen()));
     QCOMPARE(projektStoffe(), (QStringList{QStringLiteral("Wasser 18.015"), QStringLiteral("Wasserstoff 2.016")}));
@@ -149,7 +149,7 @@ void OhneBankWegTest::aSubstanceWithoutMolarMassIsRefused() {
     auto* s = zurueckZurStoffliste();
     QVERIFY(s);
     ui_->leeren();
-    klicken(s->cmdGemischOK);
+    QTest::mouseClick(s->cmdGemischOK, Qt::LeftButton);
     QCOMPARE(ui_->meldungen().size(), std::size_t(1));
     QCOMPARE(ui_->meldungen()[0].titel, QStringLiteral("Ausführung nicht möglich"));
     QVERIFY2(ui_->meldungen()[0].text.startsWith(QStringLiteral("Molmassen müssen für alle Stoffe angegeben werden!")),
@@ -171,7 +171,7 @@ void OhneBankWegTest::newProjectAfterItLoadsNoBankWhenTheChooserIsCancelled() {
     QVERIFY(r);
     tippen(r->txtKR, QStringLiteral("1"));
     ui_->dateien.clear();  // the bank chooser is cancelled
-    klicken(r->mnuWeiter);
+    QTest::mouseClick(r->mnuWeiter, Qt::LeftButton);
     QCOMPARE(ui_->von(QStringLiteral("oeffnen")).size(), std::size_t(1));
     QVERIFY(!sitzung_.projekt.status.OhneDatenbank);
     QVERIFY(!sitzung_.projekt.status.BankGeladen);
@@ -184,15 +184,15 @@ void OhneBankWegTest::theNewProjectDialogWantsANameForEachSubstance() {
     auto* r = offenesFenster<shell::frmR_Input>(*haupt_);
     QVERIFY(r);
     klicken(r->chkEigeneDefinition);
-    klicken(r->cmdMMInput);
+    QTest::mouseClick(r->cmdMMInput, Qt::LeftButton);
     auto* mm = offenesFenster<databank::frmMMInput>(*haupt_);
     QVERIFY(mm);
     tippen(mm->txtM[0], QStringLiteral("2.016"));
     tippen(mm->txtM[1], QStringLiteral("31.998"));
     tippen(mm->txtName[1], QString());
-    klicken(mm->cmdOK);
+    QTest::mouseClick(mm->cmdOK, Qt::LeftButton);
     ui_->leeren();
-    klicken(r->mnuWeiter);
+    QTest::mouseClick(r->mnuWeiter, Qt::LeftButton);
     QCOMPARE(ui_->meldungen().size(), std::size_t(1));
     QVERIFY2(ui_->meldungen()[0].text.startsWith(QStringLiteral("Stoffnamen müssen für alle Stoffe angegeben werden!")),
              qPrintable(ui_->meldungen()[0].text));

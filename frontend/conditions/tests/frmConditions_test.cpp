@@ -890,9 +890,9 @@ private slots:
         QTest::mouseClick(w.chkPureS[3], Qt::LeftButton);
         QCOMPARE(ui->meldungen().size(), std::size_t(1));
         QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("Ausführung nicht möglich"));
-        // a mark without a label of its own is named by its window
+        // a mark, which has no caption, is named by its column and substance
         QVERIFY2(ui->meldungen()[0].text.startsWith(QStringLiteral(
-                     "\u201EAnfangszustand und Reaktionsbedingungen\u201C konnte nicht ausgeführt werden:\r\n")),
+                     "\u201Ereine S-Phase: Stoff C\u201C konnte nicht ausgeführt werden:\r\n")),
                  qPrintable(ui->meldungen()[0].text));
         // the mark and heat-capacity code the handler set before it failed are taken back
         for (int i = 1; i <= 3; ++i) {

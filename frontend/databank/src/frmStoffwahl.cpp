@@ -201,12 +201,13 @@ void frmStoffwahl::aufbauen() {
     aussen->addWidget(fraUnten);
 
     connect(StoffListe, &QListWidget::currentRowChanged, this, [this] { StoffListe_Click(); });
-    // a row selected without the mouse (assistive technology) becomes the current row
-    connect(StoffListe, &QListWidget::itemSelectionChanged, this, [this] {
-        const QList<QListWidgetItem*> markiert = StoffListe->selectedItems();
-        if (markiert.size() == 1 && markiert.front() != StoffListe->currentItem())
-            StoffListe->setCurrentItem(markiert.front());
-    });
+    // a row selected without the mouse (assistive technology) becomes the current row, which
+    // the buttons act on
+    for (QListWidget* liste : {StoffListe, lstSelected})
+        connect(liste, &QListWidget::itemSelectionChanged, this, [liste] {
+            const QList<QListWidgetItem*> markiert = liste->selectedItems();
+            if (markiert.size() == 1 && markiert.front() != liste->currentItem()) liste->setCurrentItem(markiert.front());
+        });
     connect(StoffListe, &QListWidget::itemDoubleClicked, this, [this] { cmdRightOne_Click(); });
     connect(lstSelected, &QListWidget::itemDoubleClicked, this, [this] { cmdLeftOne_Click(); });
     connect(Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
