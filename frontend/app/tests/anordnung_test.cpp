@@ -416,9 +416,25 @@ void AnordnungTest::vestralWindows() {
         pruefen("frmGEInput");
         schliessen("frmGEInput");
     }
+    // the k(ij) window belongs to an equation of state: Peng-Robinson for it, then the ideal gas again
+    auto* dampf = k->findChild<QComboBox*>(QStringLiteral("DampfKombi"));
+    QVERIFY(dampf);
+    const int ideal = dampf->currentIndex();
+    const int pr = dampf->findText(QStringLiteral("Peng-Robinson"), Qt::MatchStartsWith);
+    QVERIFY(pr >= 0);
+    dampf->setCurrentIndex(pr);
+    emit dampf->activated(pr);
+    auto* regel = k->findChild<QComboBox*>(QStringLiteral("cmbMixRule"));
+    QVERIFY(regel);
+    const int vdw = regel->findText(QStringLiteral("van-der-Waals-MR"), Qt::MatchStartsWith);
+    QVERIFY(vdw >= 0);
+    regel->setCurrentIndex(vdw);
+    emit regel->activated(vdw);
     QVERIFY(klicken(k, "cmdKijInput"));
     pruefen("frmKijInput");
     schliessen("frmKijInput");
+    dampf->setCurrentIndex(ideal);
+    emit dampf->activated(ideal);
     ge->setCurrentIndex(ge->findText(QStringLiteral("Modified UNIFAC (Dortmund)")));
     emit ge->activated(ge->currentIndex());
     QVERIFY(klicken(k, "cmdOKModell"));
