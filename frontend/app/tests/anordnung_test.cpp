@@ -334,7 +334,11 @@ void AnordnungTest::vestralWindows() {
     QVERIFY(c);
     QVERIFY(klicken(c, "optXi_1"));  // "Vorgabe": the extents are typed
     QVERIFY(klicken(c, "cmdXiInput"));
-    pruefen(QStringLiteral("frmConditions with the extents"), c);
+    pruefen(QStringLiteral("frmConditions with the extents"), c, {static_cast<const QWidget*>(c->FraXiInput)});
+    // the frame lies over the start mixture on purpose, never over the navigation
+    for (const char* knopf : {"cmdGoToStoichio", "cmdGoToModels", "cmdWeiter_1"})
+        if (platform::Lage(c->FraXiInput, c).intersects(platform::Lage(c->findChild<QWidget*>(QString::fromLatin1(knopf)), c)))
+            fehler_ << QStringLiteral("frmConditions with the extents: the extent frame covers ") + QString::fromLatin1(knopf);
     QVERIFY(klicken(c, "cmdCalcMinN0"));
     pruefen("frmCalcN0Min");
     schliessen("frmCalcN0Min");
@@ -498,7 +502,11 @@ void AnordnungTest::grossesProjekt() {
     QVERIFY(c);
     QVERIFY(klicken(c, "optXi_1"));
     QVERIFY(klicken(c, "cmdXiInput"));
-    pruefen(QStringLiteral("frmConditions with 12 extents"), c);
+    pruefen(QStringLiteral("frmConditions with 12 extents"), c, {static_cast<const QWidget*>(c->FraXiInput)});
+    // the frame lies over the start mixture on purpose, never over the navigation
+    for (const char* knopf : {"cmdGoToStoichio", "cmdGoToModels", "cmdWeiter_1"})
+        if (platform::Lage(c->FraXiInput, c).intersects(platform::Lage(c->findChild<QWidget*>(QString::fromLatin1(knopf)), c)))
+            fehler_ << QStringLiteral("frmConditions with 12 extents: the extent frame covers ") + QString::fromLatin1(knopf);
     QVERIFY(klicken(c, "cmdXiInputClose"));
     QVERIFY(klicken(c, "optXi_0"));
     QVERIFY(klicken(c, "cmdWeiter_1"));

@@ -325,7 +325,7 @@ void frmConditions::navigationAufbauen() {
 }
 
 void frmConditions::xiRahmenAufbauen() {
-    // Input frame of the given extents, shown under its frame while open.
+    // Input frame of the given extents, above the start mixture while open.
     FraXiInput = rahmen("FraXiInput", QString());
     FraXiInput->setAutoFillBackground(true);
     FraXiInput->setStyleSheet("QGroupBox#FraXiInput { background-color: rgb(255,255,192); }");
@@ -553,9 +553,6 @@ void frmConditions::fensterAnordnen() {
     rechts->setSpacing(4);
     rechts->addWidget(fraPhasen);
     rechts->addWidget(fraKsi);
-    // the extent input opens under its frame, in the room beside the start state: it covers
-    // nothing, and its rows scroll where that room is short
-    rechts->addWidget(FraXiInput);
     rechts->addStretch(1);
     links->addStrut(470);
     rechts->addStrut(326);
@@ -584,6 +581,23 @@ void frmConditions::fensterAnordnen() {
     ganzes->addLayout(inhalt, 1);
     ganzes->addWidget(StatusBar1);
 
+}
+
+// The extent frame lies over the start mixture, right under the extent frame and left of the
+// navigation buttons, which stay in reach; its rows scroll in what is left above the status line.
+void frmConditions::xiRahmenLegen() {
+    FraXiInput->layout()->activate();
+    const QSize groesse = FraXiInput->sizeHint();
+    const QPoint unterKsi = fraKsi->mapTo(this, QPoint(0, fraKsi->height()));
+    const int rechterRand = cmdGoToStoichio->mapTo(this, QPoint(0, 0)).x() - aussen;
+    const int platz = StatusBar1->y() - unterKsi.y();
+    const int hoehe = std::max(FraXiInput->minimumSizeHint().height(), std::min(groesse.height(), platz));
+    FraXiInput->setGeometry(rechterRand - groesse.width(), unterKsi.y(), groesse.width(), hoehe);
+}
+
+void frmConditions::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (!FraXiInput->isHidden()) xiRahmenLegen();
 }
 
 // The start-value button spans the V row alone, or the S/H/U row too when that is shown.
@@ -1374,7 +1388,9 @@ bool frmConditions::XiVorgabeGewaehlt() const { return optXi[1]->isChecked(); }
 
 void frmConditions::cmdXiInput_Click() {
     auto& p = projekt_;
+    xiRahmenLegen();
     FraXiInput->setVisible(true);
+    FraXiInput->raise();
     for (int j = 1; j <= r(); ++j) {
         const double xi = platz(j) < p.reaktionen.XiAnfang.size() ? p.reaktionen.XiAnfang[platz(j)] : 0.0;
         txtXi[platz(j - 1)]->setText(q(Zahltext(xi)));

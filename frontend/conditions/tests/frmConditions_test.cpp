@@ -779,7 +779,7 @@ private slots:
         auto& w = gezeigt(laden());
         w.cmdXiInput->click();
         platform::AufKleinsteGroesse(&w);
-        const QStringList fehler = platform::AnordnungsFehler(&w);
+        const QStringList fehler = platform::AnordnungsFehler(&w, {w.FraXiInput});
         w.grab().save(vestral::platform::Testbild(QStringLiteral("frmConditions_klein_%1_%2.png").arg(stoffe).arg(qRound(100 * faktor))));
         QApplication::setFont(schrift);
         QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(QLatin1Char('\n'))));
@@ -837,13 +837,13 @@ private slots:
         QVERIFY(lage(w.Frame1).left() > lage(w.chkPureL[1]).right());
         QVERIFY(lage(w.Frame1).bottom() < lage(w.chkSumIsVariable).top());
         QVERIFY(lage(w.Label4).bottom() < lage(w.chkPureS[1]).top());
-        // The extent frame under the extents, above the start mixture and the navigation, one row
-        // a reaction.
-        QVERIFY(lage(w.FraXiInput).top() > lage(w.fraKsi).bottom());
-        QCOMPARE(lage(w.FraXiInput).left(), lage(w.fraKsi).left());
-        QCOMPARE(lage(w.FraXiInput).right(), lage(w.fraPhasen).right());
-        QVERIFY(lage(w.FraXiInput).bottom() < lage(mischung).top());
-        QVERIFY(lage(w.FraXiInput).bottom() < lage(w.cmdGoToStoichio).top());
+        // The extent frame right under the extents, left of the navigation it leaves in reach,
+        // one row a reaction.
+        QCOMPARE(lage(w.FraXiInput).top(), lage(w.fraKsi).bottom() + 1);
+        for (const QWidget* knopf : {static_cast<const QWidget*>(w.cmdGoToStoichio), static_cast<const QWidget*>(w.cmdGoToModels),
+                                     static_cast<const QWidget*>(w.cmdWeiter_1)})
+            QVERIFY2(!lage(w.FraXiInput).intersects(lage(knopf)), qPrintable(knopf->objectName()));
+        QVERIFY(w.rect().contains(lage(w.FraXiInput)));
         QVERIFY(lage(w.Frame2).top() > lage(w.txtXi[0]).bottom());
         QVERIFY(w.txtXi[1]->isHidden());
         // Smaller is not possible.

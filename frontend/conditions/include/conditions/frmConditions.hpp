@@ -125,6 +125,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* obj, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
 
@@ -150,6 +151,7 @@ private:
     void mischungAnordnen();
     void xiRahmenAnordnen();
     void fensterAnordnen();
+    void xiRahmenLegen();
     void startKnopfSpannen(bool shu);
     void sicher(const std::function<void()>& handler);
     bool ereignis(QObject* obj, QEvent* e);
