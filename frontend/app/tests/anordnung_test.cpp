@@ -370,6 +370,10 @@ void AnordnungTest::vestralWindows() {
     QVERIFY(klicken(c, "optXi_1"));  // "Vorgabe": the extents are typed
     QVERIFY(klicken(c, "cmdXiInput"));
     pruefen(QStringLiteral("frmConditions with the extents"), c, {static_cast<const QWidget*>(c->FraXiInput)});
+    // the frame lies over the start mixture on purpose, never over the navigation
+    for (const char* knopf : {"cmdGoToStoichio", "cmdGoToModels", "cmdWeiter_1"})
+        if (platform::Lage(c->FraXiInput, c).intersects(platform::Lage(c->findChild<QWidget*>(QString::fromLatin1(knopf)), c)))
+            fehler_ << QStringLiteral("frmConditions with the extents: the extent frame covers ") + QString::fromLatin1(knopf);
     QVERIFY(klicken(c, "cmdCalcMinN0"));
     pruefen("frmCalcN0Min");
     schliessen("frmCalcN0Min");
@@ -452,9 +456,25 @@ void AnordnungTest::vestralWindows() {
         pruefen("frmGEInput");
         schliessen("frmGEInput");
     }
+    // the k(ij) window belongs to an equation of state: Peng-Robinson for it, then the ideal gas again
+    auto* dampf = k->findChild<QComboBox*>(QStringLiteral("DampfKombi"));
+    QVERIFY(dampf);
+    const int ideal = dampf->currentIndex();
+    const int pr = dampf->findText(QStringLiteral("Peng-Robinson"), Qt::MatchStartsWith);
+    QVERIFY(pr >= 0);
+    dampf->setCurrentIndex(pr);
+    emit dampf->activated(pr);
+    auto* regel = k->findChild<QComboBox*>(QStringLiteral("cmbMixRule"));
+    QVERIFY(regel);
+    const int vdw = regel->findText(QStringLiteral("van-der-Waals-MR"), Qt::MatchStartsWith);
+    QVERIFY(vdw >= 0);
+    regel->setCurrentIndex(vdw);
+    emit regel->activated(vdw);
     QVERIFY(klicken(k, "cmdKijInput"));
     pruefen("frmKijInput");
     schliessen("frmKijInput");
+    dampf->setCurrentIndex(ideal);
+    emit dampf->activated(ideal);
     ge->setCurrentIndex(ge->findText(QStringLiteral("Modified UNIFAC (Dortmund)")));
     emit ge->activated(ge->currentIndex());
     QVERIFY(klicken(k, "cmdOKModell"));
@@ -519,6 +539,10 @@ void AnordnungTest::grossesProjekt() {
     QVERIFY(klicken(c, "optXi_1"));
     QVERIFY(klicken(c, "cmdXiInput"));
     pruefen(QStringLiteral("frmConditions with 12 extents"), c, {static_cast<const QWidget*>(c->FraXiInput)});
+    // the frame lies over the start mixture on purpose, never over the navigation
+    for (const char* knopf : {"cmdGoToStoichio", "cmdGoToModels", "cmdWeiter_1"})
+        if (platform::Lage(c->FraXiInput, c).intersects(platform::Lage(c->findChild<QWidget*>(QString::fromLatin1(knopf)), c)))
+            fehler_ << QStringLiteral("frmConditions with 12 extents: the extent frame covers ") + QString::fromLatin1(knopf);
     QVERIFY(klicken(c, "cmdXiInputClose"));
     QVERIFY(klicken(c, "optXi_0"));
     QVERIFY(klicken(c, "cmdWeiter_1"));

@@ -168,6 +168,16 @@ void SonderfallWegTest::calciteDecompositionTemperature() {
     klicken(c->optSelectInputTp[1]);
     QVERIFY(!c->txtTP[0]->isEnabled());
     QCOMPARE(c->txtTP[0]->text().trimmed(), QStringLiteral("-1"));
+    // F1 on the choice opens the page of the decomposition temperature, which names the choice
+    ui_->leeren();
+    taste(Qt::Key_F1);
+    QCOMPARE(ui_->von(QStringLiteral("hilfe")).size(), std::size_t(1));
+    const int thema = ui_->von(QStringLiteral("hilfe"))[0].thema;
+    QFile seite(vestral::platform::Programmpfad("help/%1.html").arg(thema));
+    QVERIFY2(seite.open(QIODevice::ReadOnly), qPrintable(seite.fileName()));
+    const QString html = QString::fromUtf8(seite.readAll());
+    for (const char* wort : {"Zersetzungstemperatur", "p gegeben", "T gegeben", "reine S-Phase"})
+        QVERIFY2(html.contains(QString::fromUtf8(wort)), wort);
     tippen(c->txtTP[1], QStringLiteral("101.325"));
     bild(c, "calcit_bedingungen");
     QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
@@ -190,6 +200,10 @@ void SonderfallWegTest::calciteDecompositionTemperature() {
     // at the temperature shown K = 1 and delta(R)g0 = -RT ln K = 0 (the window's 7 digits)
     QVERIFY2(std::fabs(zahl(w->txtK[1]) - 1.0) < 1e-5, qPrintable(w->txtK[1]->text()));
     QVERIFY2(std::fabs(zahl(w->txtdeltaG0[1])) < 1e-3 * kR * T, qPrintable(w->txtdeltaG0[1]->text()));
+    // a zero in the column's forms: no sign, the K column's three exponent digits
+    QVERIFY2(!w->txtdeltaG0[1]->text().startsWith(QStringLiteral("-0.")), qPrintable(w->txtdeltaG0[1]->text()));
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\.\\d{6}E[+-]\\d{3}$")).match(w->txtK[1]->text()).hasMatch(),
+             qPrintable(w->txtK[1]->text()));
     qInfo("calcite: T %.4f K (title %s), K %s, delta(R)g0 %s, NASA %.2f K", sitzung_.projekt.bedingungen.TSystem,
           qPrintable(w->fraResult->title()), qPrintable(w->txtK[1]->text()), qPrintable(w->txtdeltaG0[1]->text()), tNasa);
     bild(w, "calcit_ergebnis");

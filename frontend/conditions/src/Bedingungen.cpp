@@ -179,4 +179,18 @@ std::vector<double> MinimaleAnfangsmengen(const Komponenten& komponenten, const 
     return n0;
 }
 
+Startwertgrundlage StartwertgrundlageVon(const projekt::Modelle& modelle, const Komponenten& komponenten) {
+    Startwertgrundlage g{modelle, {}};
+    // what windows note about the models without changing them
+    g.modelle.ModelleGesetzt = false;
+    g.modelle.UnifacOK = false;
+    g.modelle.UnifacBefund = {};
+    for (int i = 1; i <= komponenten.AnzahlStoffe && komponenten.Stoffe.hat(i); ++i) {
+        projekt::Stoff s = komponenten.Stoffe.at(i);
+        s.Anfangsmenge = 0;  // the window's own input
+        g.stoffe.push_back(std::move(s));
+    }
+    return g;
+}
+
 }  // namespace vestral::conditions

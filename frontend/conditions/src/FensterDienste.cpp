@@ -13,6 +13,7 @@ BedingungenFensterDienst::BedingungenFensterDienst(projekt::Projekt& projekt, st
 
 void BedingungenFensterDienst::zeigen(bool) {
     if (!geladen() && fenster()) fenster()->deleteLater();
+    else if (fenster()) fenster()->StartwerteGrundlagePruefen();
     FensterDienstVon::zeigen(false);
 }
 

@@ -54,6 +54,9 @@ constexpr int luecke = 6;       // between neighbouring controls
 constexpr int aussen = 8;       // window margin and space between frames
 constexpr int zahlBreite = 110;  // number boxes
 
+// Help page of one degree of freedom: T or p given, the other searched (decomposition temperature).
+constexpr int kHilfeSonderfall = 12112;
+
 QLabel* label(QWidget* eltern, const char* name, const QString& text) {
     auto* l = new QLabel(text, eltern);
     l->setObjectName(name);
@@ -322,7 +325,7 @@ void frmConditions::navigationAufbauen() {
 }
 
 void frmConditions::xiRahmenAufbauen() {
-    // Input frame of the given extents, above the other controls while open.
+    // Input frame of the given extents, above the start mixture while open.
     FraXiInput = rahmen("FraXiInput", QString());
     FraXiInput->setAutoFillBackground(true);
     FraXiInput->setStyleSheet("QGroupBox#FraXiInput { background-color: rgb(255,255,192); }");
@@ -423,6 +426,7 @@ void frmConditions::auswahlRahmenAnordnen() {
     listeMitHilfe(fraPhasen, cmbPhasen, cmdPhaseHelp, luecke);
     // F1 in a frame with a page opens it; elsewhere the page of the process mode
     platform::HilfeThemaSetzen(fraTP, 12109);
+    for (auto* o : optSelectInputTp) platform::HilfeThemaSetzen(o, kHilfeSonderfall);
     platform::HilfeThemaSetzen(fraPhasen, 1249);
     platform::HilfeThemaSetzen(fraReacType, 12111);
     platform::HilfeTaste(this, 12111);
@@ -579,15 +583,16 @@ void frmConditions::fensterAnordnen() {
 
 }
 
-// The extent frame lies over the other controls at the right edge, right under the extent frame.
+// The extent frame lies over the start mixture, right under the extent frame and left of the
+// navigation buttons, which stay in reach; its rows scroll in what is left above the status line.
 void frmConditions::xiRahmenLegen() {
     FraXiInput->layout()->activate();
     const QSize groesse = FraXiInput->sizeHint();
     const QPoint unterKsi = fraKsi->mapTo(this, QPoint(0, fraKsi->height()));
-    // inside the window: its rows scroll in what is left above the status line
+    const int rechterRand = cmdGoToStoichio->mapTo(this, QPoint(0, 0)).x() - aussen;
     const int platz = StatusBar1->y() - unterKsi.y();
     const int hoehe = std::max(FraXiInput->minimumSizeHint().height(), std::min(groesse.height(), platz));
-    FraXiInput->setGeometry(width() - 8 - groesse.width(), unterKsi.y(), groesse.width(), hoehe);
+    FraXiInput->setGeometry(rechterRand - groesse.width(), unterKsi.y(), groesse.width(), hoehe);
 }
 
 void frmConditions::resizeEvent(QResizeEvent* e) {
@@ -781,7 +786,11 @@ void frmConditions::stoffzeilenLaden() {
         });
         schritt([&] {
             labNum[platz(i)]->setText(QString::number(i));
-            labStoff[platz(i)]->setText(q(shell::RTrim(p.komponenten.Stoffe.at(i).Komponente.Name)));
+            const QString name = q(shell::RTrim(p.komponenten.Stoffe.at(i).Komponente.Name));
+            labStoff[platz(i)]->setText(name);
+            // the marks have no caption: their names say column and substance
+            chkPureS[platz(i)]->setAccessibleName(QStringLiteral("reine S-Phase: %1").arg(name));
+            chkPureL[platz(i)]->setAccessibleName(QStringLiteral("reine L-Phase: %1").arg(name));
         });
         schritt([&] {
             const double menge = p.komponenten.Stoffe.at(i).Anfangsmenge;
@@ -1110,6 +1119,26 @@ void frmConditions::cmdV_Start_Click() {
 void frmConditions::StartwerteZeigen(const QString& volumen, const QString& shu) {
     lblV_Start->setText(volumen);
     lblSHU_Start->setText(shu);
+    startwertGrundlage_ = StartwertgrundlageVon(projekt_.modelle, projekt_.komponenten);
+}
+
+void frmConditions::StartwerteGrundlagePruefen() {
+    if (!startwertGrundlage_ || *startwertGrundlage_ == StartwertgrundlageVon(projekt_.modelle, projekt_.komponenten))
+        return;
+    startwertGrundlage_.reset();
+    lblV_Start->setText(QString());
+    lblSHU_Start->setText(QString());
+}
+
+// Back in the window after the model window or the data editor: start values of other models go.
+void frmConditions::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    StartwerteGrundlagePruefen();
+}
+
+void frmConditions::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) StartwerteGrundlagePruefen();
 }
 
 // ---- start amounts ---------------------------------------------------------------------------
@@ -1309,6 +1338,8 @@ void frmConditions::sonderfallAnzeigen() {
     lblSonderfallTp->setVisible(sf);
     lblSonderfallTp->setText(q(m));
     for (auto* o : optSelectInputTp) o->setVisible(sf);
+    // F1 in the T and p boxes: the page of the special case while it holds
+    for (auto* box : txtTP) platform::HilfeThemaSetzen(box, sf ? kHilfeSonderfall : 0);
     const int art = p.bedingungen.TpEingabeArt == 1 ? 1 : 0;
     optionWaehlen(optSelectInputTp[platz(art)], art, &frmConditions::optSelectInputTp_Click);
     if (sf) {

@@ -842,9 +842,13 @@ private slots:
         QVERIFY(lage(w.Frame1).left() > lage(w.chkPureL[1]).right());
         QVERIFY(lage(w.Frame1).bottom() < lage(w.chkSumIsVariable).top());
         QVERIFY(lage(w.Label4).bottom() < lage(w.chkPureS[1]).top());
-        // The extent frame at the right edge, right under the extents, one row a reaction.
+        // The extent frame right under the extents, left of the navigation it leaves in reach,
+        // one row a reaction.
         QCOMPARE(lage(w.FraXiInput).top(), lage(w.fraKsi).bottom() + 1);
-        QCOMPARE(lage(w.FraXiInput).right(), lage(w.fraPhasen).right());
+        for (const QWidget* knopf : {static_cast<const QWidget*>(w.cmdGoToStoichio), static_cast<const QWidget*>(w.cmdGoToModels),
+                                     static_cast<const QWidget*>(w.cmdWeiter_1)})
+            QVERIFY2(!lage(w.FraXiInput).intersects(lage(knopf)), qPrintable(knopf->objectName()));
+        QVERIFY(w.rect().contains(lage(w.FraXiInput)));
         QVERIFY(lage(w.Frame2).top() > lage(w.txtXi[0]).bottom());
         QVERIFY(w.txtXi[1]->isHidden());
         // Smaller is not possible.
@@ -891,9 +895,9 @@ private slots:
         QTest::mouseClick(w.chkPureS[3], Qt::LeftButton);
         QCOMPARE(ui->meldungen().size(), std::size_t(1));
         QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("Ausführung nicht möglich"));
-        // a mark without a label of its own is named by its window
+        // a mark, which has no caption, is named by its column and substance
         QVERIFY2(ui->meldungen()[0].text.startsWith(QStringLiteral(
-                     "\u201EAnfangszustand und Reaktionsbedingungen\u201C konnte nicht ausgeführt werden:\r\n")),
+                     "\u201Ereine S-Phase: Stoff C\u201C konnte nicht ausgeführt werden:\r\n")),
                  qPrintable(ui->meldungen()[0].text));
         // the mark and heat-capacity code the handler set before it failed are taken back
         for (int i = 1; i <= 3; ++i) {

@@ -2,6 +2,8 @@
 
 #include "shell/Routinen.hpp"
 
+#include <algorithm>
+
 namespace vestral::databank {
 
 namespace {
@@ -37,6 +39,46 @@ std::vector<int> ProjektEintraege(const projekt::Komponenten& komponenten, const
         if (k >= 1 && k <= bankliste.BankAnzahl) e.push_back(k);
     }
     return e;
+}
+
+projekt::Bankliste EigeneStoffliste(const projekt::Komponenten& komponenten) {
+    projekt::Bankliste liste;
+    const int n = std::min(static_cast<int>(komponenten.AnzahlStoffe), komponenten.Stoffe.size());
+    liste.BankTyp = projekt::Banktypen::Keiner;
+    liste.BankAnzahl = static_cast<std::int16_t>(std::max(n, 0));
+    projekt::BankFelderDimensionieren(liste, n);
+    for (int i = 1; i <= n; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const projekt::KomponentenSatz& s = komponenten.Stoffe.at(i).Komponente;
+        liste.BankNr[k] = static_cast<std::int16_t>(i);
+        liste.BankName[k] = liste.BankName2[k] = projekt::FesterText(s.Name, projekt::kNameLaenge);
+        liste.BankFormel[k] = projekt::FesterText(s.Formel, projekt::kFormelLaenge);
+        liste.BankCAS[k] = projekt::FesterText(s.CAS, projekt::kCasLaenge);
+    }
+    return liste;
+}
+
+EigenerMangel EigeneStoffePruefen(const projekt::Komponenten& komponenten, const std::vector<int>& eintraege) {
+    for (int e : eintraege) {
+        const auto m = komponenten.Stoffe.hat(e) ? projekt::EigenenStoffPruefen(komponenten.Stoffe.at(e).Komponente)
+                                                 : projekt::EigenerStoffMangel::Molmasse;
+        if (m != projekt::EigenerStoffMangel::Keiner) return {e, m};
+    }
+    return {};
+}
+
+void EigeneStoffeUebernehmen(projekt::Komponenten& komponenten, projekt::Modelle& modelle,
+                             const std::vector<int>& eintraege) {
+    std::vector<projekt::Stoff> gewaehlt;
+    for (int e : eintraege)
+        if (komponenten.Stoffe.hat(e)) gewaehlt.push_back(komponenten.Stoffe.at(e));
+    const int n = static_cast<int>(gewaehlt.size());
+    komponenten.AnzahlStoffe = static_cast<std::int16_t>(n);
+    projekt::KomponentenFelderDimensionieren(komponenten, modelle, n);
+    for (int i = 1; i <= n; ++i) {
+        komponenten.Stoffe.at(i) = std::move(gewaehlt[static_cast<std::size_t>(i - 1)]);
+        komponenten.Stoffe.at(i).BankSatzNr = static_cast<std::int16_t>(i);
+    }
 }
 
 }  // namespace vestral::databank

@@ -203,12 +203,13 @@ void frmStoffwahl::aufbauen() {
     aussen->addWidget(fraUnten);
 
     connect(StoffListe, &QListWidget::currentRowChanged, this, [this] { StoffListe_Click(); });
-    // a row selected without the mouse (assistive technology) becomes the current row
-    connect(StoffListe, &QListWidget::itemSelectionChanged, this, [this] {
-        const QList<QListWidgetItem*> markiert = StoffListe->selectedItems();
-        if (markiert.size() == 1 && markiert.front() != StoffListe->currentItem())
-            StoffListe->setCurrentItem(markiert.front());
-    });
+    // a row selected without the mouse (assistive technology) becomes the current row, which
+    // the buttons act on
+    for (QListWidget* liste : {StoffListe, lstSelected})
+        connect(liste, &QListWidget::itemSelectionChanged, this, [liste] {
+            const QList<QListWidgetItem*> markiert = liste->selectedItems();
+            if (markiert.size() == 1 && markiert.front() != liste->currentItem()) liste->setCurrentItem(markiert.front());
+        });
     connect(StoffListe, &QListWidget::itemDoubleClicked, this, [this] { cmdRightOne_Click(); });
     connect(lstSelected, &QListWidget::itemDoubleClicked, this, [this] { cmdLeftOne_Click(); });
     connect(Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
@@ -238,35 +239,44 @@ void frmStoffwahl::zeileMarkieren(int eintrag) {
 void frmStoffwahl::bankZeileSetzen(int eintrag, bool gewaehlt) {
     QListWidgetItem* item = StoffListe->item(eintrag - 1);
     if (!item) return;
-    item->setText(gewaehlt ? QString::number(eintrag) : zeile(BankListenZeile(projekt_.bankliste, eintrag)));
+    item->setText(gewaehlt ? QString::number(eintrag) : zeile(BankListenZeile(liste(), eintrag)));
     item->setData(kGewaehltRolle, gewaehlt);
 }
 
 void frmStoffwahl::Form_Load() {
     auto& p = projekt_;
-    const int art = p.bankliste.BankTyp;
+    // a project without bank chooses among the substances typed for it
+    ohneBank_ = p.status.OhneDatenbank;
+    if (ohneBank_) eigeneListe_ = EigeneStoffliste(p.komponenten);
+    const projekt::Bankliste& l = liste();
+    const int art = l.BankTyp;
     resize(platform::px(art == Banktypen::Z07 ? 17000 : 15000), platform::px(8000));
     anzahlGewaehlt_ = 0;
     StoffListe->clear();
-    for (QLabel* l : Label3) l->setVisible(false);
+    for (QLabel* l3 : Label3) l3->setVisible(false);
     cmdGemischOK->setText(QStringLiteral("weiter >\nzur Stöchiometrie"));
     cmdBack->setText(QStringLiteral("< zurück\nDatenbank laden"));
-    setWindowTitle(QStringLiteral("Wahl der Gemischkomponenten (aus %1 Stoffen)").arg(p.bankliste.BankAnzahl));
-    std::string bank = art == Banktypen::Z06 ? p.bankliste.BankDateiZ06 : p.bankliste.BankDateiZ07;
-    txtDatenbank->setText(q(shell::DateiNameAusPfad(bank)));
+    cmdBack->setEnabled(!ohneBank_);
+    setWindowTitle(QStringLiteral("Wahl der Gemischkomponenten (aus %1 Stoffen)").arg(l.BankAnzahl));
+    std::string bank = art == Banktypen::Z06 ? l.BankDateiZ06 : l.BankDateiZ07;
+    txtDatenbank->setText(ohneBank_ ? QStringLiteral("keine (eigene Stoffe des Projekts)") : q(shell::DateiNameAusPfad(bank)));
     StoffListe->blockSignals(true);
-    for (int i = 1; i <= p.bankliste.BankAnzahl; ++i) {
-        auto* item = new QListWidgetItem(zeile(BankListenZeile(p.bankliste, i)), StoffListe);
+    for (int i = 1; i <= l.BankAnzahl; ++i) {
+        auto* item = new QListWidgetItem(zeile(BankListenZeile(l, i)), StoffListe);
         item->setData(kEintragRolle, i);
         item->setData(kGewaehltRolle, false);
     }
     StoffListe->blockSignals(false);
     Label4->setText(QStringLiteral("Eingabe mit <Enter> bestätigen, nochmaliges <Enter> = Übernahme in Gemisch-Liste"));
-    if (p.bankliste.BankAnzahl >= 1) {
+    if (l.BankAnzahl >= 1) {
         StoffListe->setCurrentRow(0);
         StoffListe_Click();
     }
-    projektEintraege_ = ProjektEintraege(p.komponenten, p.bankliste);
+    projektEintraege_ = ProjektEintraege(p.komponenten, l);
+    if (ohneBank_) {
+        projektEintraege_.clear();
+        for (int i = 1; i <= l.BankAnzahl; ++i) projektEintraege_.push_back(i);
+    }
     for (int k : projektEintraege_) {
         zeileMarkieren(k);
         cmdRightOne_Click();
@@ -279,10 +289,13 @@ void frmStoffwahl::StoffListe_Click() {
     const int k = markierterEintrag();
     stoffwahlIndex_ = k;
     if (k == 0) return;
-    NameCombo->setEditText(q(EintragName(p.bankliste, k)));
-    Text1->setText(QString::number(p.bankliste.BankNr.at(static_cast<std::size_t>(k))));
+    NameCombo->setEditText(q(EintragName(liste(), k)));
+    Text1->setText(QString::number(liste().BankNr.at(static_cast<std::size_t>(k))));
     const OffeneBank& bank = bank_;
-    if (p.bankliste.BankTyp == Banktypen::Z07) {
+    if (ohneBank_) {
+        tex4->setText(QStringLiteral("CAS-RN:   ") + q(shell::RTrim(liste().BankCAS.at(static_cast<std::size_t>(k)))));
+        Text2->clear();
+    } else if (p.bankliste.BankTyp == Banktypen::Z07) {
         const auto satz = bank.EintragZ07(k);
         tex4->setText(QStringLiteral("CAS-RN:   ") + (satz ? q(BankFeldText(satz->CAS_NR, 12)) : QString()));
         Text2->setText(QStringLiteral("Struktur: ") + (satz ? q(BankText(satz->NAME_2)) : QString()));
@@ -296,16 +309,15 @@ void frmStoffwahl::StoffListe_Click() {
 void frmStoffwahl::Text1_Change() {
     if (text1Tiefe_ > 0) return;
     ++text1Tiefe_;
-    auto& p = projekt_;
     const QString text = Text1->text();
     if (!text.isEmpty() && text.size() <= 4) {
         const int n = shell::GetippteZahl(text);
         if (n <= 0) {
             ui().piep();
             Text1->clear();
-        } else if (const int k = IndexVonBankNr(p.bankliste, n); k > 0) {
+        } else if (const int k = IndexVonBankNr(liste(), n); k > 0) {
             stoffwahlIndex_ = k;
-            NameCombo->setEditText(q(EintragName(p.bankliste, k)));
+            NameCombo->setEditText(q(EintragName(liste(), k)));
             zeileMarkieren(k);
         } else {
             stoffwahlIndex_ = markierterEintrag();
@@ -315,10 +327,9 @@ void frmStoffwahl::Text1_Change() {
 }
 
 void frmStoffwahl::zuruecksetzen() {
-    auto& p = projekt_;
     const int j = StoffListe->currentRow();
     Text1->setText(QString::number(j + 1));
-    NameCombo->setEditText(q(EintragName(p.bankliste, j + 1)));
+    NameCombo->setEditText(q(EintragName(liste(), j + 1)));
     stoffwahlIndex_ = j - 1;
 }
 
@@ -328,18 +339,18 @@ void frmStoffwahl::NameCombo_KeyPress(int taste) {
     QString text = NameCombo->currentText();
     if (text.isEmpty() || taste != 13) return;
     // the name the box shows for the marked entry confirms that entry
-    if (vorher > 0 && text.trimmed() == q(EintragName(p.bankliste, vorher))) {
+    if (vorher > 0 && text.trimmed() == q(EintragName(liste(), vorher))) {
         cmdRightOne_Click();
         return;
     }
-    const SuchErgebnis e = StoffSuchen(p.bankliste, p.umgebung, text.toStdString(), stoffwahlIndex_, SynonymDateiPfad());
+    const SuchErgebnis e = StoffSuchen(liste(), p.umgebung, text.toStdString(), stoffwahlIndex_, SynonymDateiPfad());
     if (e.mitMeldung) symbolMelden(e.meldung);
     if (e.art == SuchErgebnis::Art::Erfolglos) {
         zuruecksetzen();
     } else {
         stoffwahlIndex_ = e.Eintrag;
         if (e.art == SuchErgebnis::Art::Synonym) {
-            Text1->setText(QString::number(p.bankliste.BankNr.at(static_cast<std::size_t>(e.Eintrag))));
+            Text1->setText(QString::number(liste().BankNr.at(static_cast<std::size_t>(e.Eintrag))));
             zeileMarkieren(e.Eintrag);
             StoffListe_Click();
         }
@@ -354,7 +365,7 @@ void frmStoffwahl::NameCombo_KeyPress(int taste) {
     if (NameCombo->count() - 1 > 7) NameCombo->removeItem(0);
     if (e.Gefunden) zeileMarkieren(stoffwahlIndex_);
     // the box names what was found, as a click on the list's entry does
-    NameCombo->setEditText(e.Gefunden ? q(EintragName(p.bankliste, stoffwahlIndex_)) : text);
+    NameCombo->setEditText(e.Gefunden ? q(EintragName(liste(), stoffwahlIndex_)) : text);
     NameCombo->setFocus();
     NameCombo->lineEdit()->selectAll();
 }
@@ -381,7 +392,7 @@ void frmStoffwahl::cmdRightOne_Click() {
     ++anzahlGewaehlt_;
     indexZeigen();
     const int k = eintragVon(item);
-    auto* neu = new QListWidgetItem(zeile(GewaehltZeile(projekt_.bankliste, k)), lstSelected);
+    auto* neu = new QListWidgetItem(zeile(GewaehltZeile(liste(), k)), lstSelected);
     neu->setData(kEintragRolle, k);
     neu->setSizeHint(QSize(0, Label3[0]->minimumHeight()));  // rows beside their index labels
     bankZeileSetzen(k, true);
@@ -439,7 +450,9 @@ void frmStoffwahl::Label3_Click(int index) {
     if (index < 0 || index >= lstSelected->count()) return;
     const int k = eintragVon(lstSelected->item(index));
     if (!p.komponenten.Stoffe.dimensioniert()) projekt::KomponentenFelderDimensionieren(p.komponenten, p.modelle, 0);
-    if (p.bankliste.BankTyp == Banktypen::Z06)
+    if (ohneBank_) {
+        if (p.komponenten.Stoffe.hat(k)) p.komponenten.Stoffe.vorschau() = p.komponenten.Stoffe.at(k);
+    } else if (p.bankliste.BankTyp == Banktypen::Z06)
         Z06SatzUebernehmen(p.komponenten, p.umgebung, bank_, 0, k, UiMelder(ui()));
     else
         Z07SatzUebernehmen(p.komponenten, p.umgebung, bank_, 0, k, UiMelder(ui()));
@@ -454,6 +467,10 @@ void frmStoffwahl::cmdGemischOK_Click() {
         ui().meldung(QStringLiteral("Ausführung nicht möglich"),
                      QStringLiteral("Erst alle Reaktions-Komponenten wählen!\r\n(vgl. <Hilfe>)"),
                      platform::Symbol::Fehler);
+        return;
+    }
+    if (ohneBank_) {
+        if (eigeneStoffeUebernehmen(eintraege)) weiterZurStoechiometrie();
         return;
     }
     // The project's data of its substances (start amounts, parameters, edited values) stay when
@@ -473,12 +490,40 @@ void frmStoffwahl::cmdGemischOK_Click() {
         for (std::size_t i = 0; i < eintraege.size(); ++i) p.komponenten.Stoffe.at(i + 1).BankSatzNr = static_cast<std::int16_t>(eintraege[i]);
         KomponentenUebernehmen(p.komponenten, p.umgebung, p.bankliste, bank_, UiMelder(ui()));
     }
-    DatenVerfuegbarkeitPruefen(p.komponenten, p.modelle, p.verfuegbar);
+    weiterZurStoechiometrie();
+}
+
+// A project without bank keeps what was typed for each substance chosen; each needs its name
+// and molar mass, as in the new-project dialog.
+bool frmStoffwahl::eigeneStoffeUebernehmen(const std::vector<int>& eintraege) {
+    auto& p = projekt_;
+    if (const EigenerMangel m = EigeneStoffePruefen(p.komponenten, eintraege); m.eintrag > 0) {
+        ui().meldung(QStringLiteral("Ausführung nicht möglich"),
+                     q(projekt::EigenerStoffMangelText(m.mangel) + p.umgebung.Zeilenumbruch) +
+                         QStringLiteral("(Stoff %1; im Stoffdaten-Editor ist eine Ergänzung möglich.)").arg(m.eintrag),
+                     platform::Symbol::Fehler);
+        return false;
+    }
+    if (eintraege == projektEintraege_) return true;
+    const bool weniger = eintraege.size() < projektEintraege_.size();
+    if (weniger && !ui().frage(QStringLiteral("Stoffwahl"),
+                               QStringLiteral("Die Gemisch-Komponenten wurden geändert.\r\nDie nicht mehr gewählten Stoffe "
+                                              "werden mit ihren Daten aus dem Projekt entfernt.\r\n\r\nFortfahren?")))
+        return false;
+    EigeneStoffeUebernehmen(p.komponenten, p.modelle, eintraege);
+    stand::StoffErgebnisseDimensionieren(laeufe_, p.komponenten.AnzahlStoffe);
+    return true;
+}
+
+void frmStoffwahl::weiterZurStoechiometrie() {
+    auto& p = projekt_;
+    // a project without bank has no bank data to report on
+    if (!ohneBank_) DatenVerfuegbarkeitPruefen(p.komponenten, p.modelle, p.verfuegbar);
     close();
     if (auto* h = dienste_.haupt) {
         h->schalten(shell::Arbeitsschritt::Optionen, true);
         h->schalten(shell::Arbeitsschritt::Edit, true);
-        h->schalten(shell::Arbeitsschritt::Datensituation, true);
+        h->schalten(shell::Arbeitsschritt::Datensituation, !ohneBank_);
     }
     shell::StoffnamenAnzeigen(dienste_.haupt);
     shell::FensterZeigen(dienste_.fenster.frmStoechioMatrix);
@@ -487,11 +532,15 @@ void frmStoffwahl::cmdGemischOK_Click() {
 void frmStoffwahl::cmdBack_Click() {
     auto& p = projekt_;
     const bool warGeladen = p.status.BankGeladen;
+    const std::int16_t art = p.bankliste.BankTyp;
     p.status.BankGeladen = false;
     close();
     if (auto* haupt = dienste_.mdi) haupt->mnuOpenBank_Click(0);
-    // a cancelled bank dialog leaves the open bank in use
-    if (!p.status.BankGeladen) p.status.BankGeladen = warGeladen;
+    // a cancelled bank dialog leaves the open bank, of its kind, in use
+    if (!p.status.BankGeladen) {
+        p.status.BankGeladen = warGeladen;
+        p.bankliste.BankTyp = art;
+    }
     p.komponenten.AnzahlStoffe = 0;
     if (p.bankliste.BankAnzahl > 0) shell::FensterZeigen(dienste_.fenster.frmStoffwahl);
 }

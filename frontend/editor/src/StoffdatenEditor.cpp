@@ -171,8 +171,11 @@ const char* const kPhasen[] = {" <>", " V", "(V)", " L", "(L)", " S", "(S)"};
 
 int BoxTaste(int k, int& taste) {
     if (taste == 3 || taste == 22) return -1;
-    if (!ZahlTasteFiltern(taste)) {
-        if (!IstTextBox(k)) taste = 0;
+    // names, formulas and registry numbers take every key as typed ("1,2-Dichlorethan")
+    if (IstTextBox(k)) {
+        if (taste != 13) return -1;
+    } else if (!ZahlTasteFiltern(taste)) {
+        taste = 0;
         return -1;
     }
     if (taste != 13) return -1;

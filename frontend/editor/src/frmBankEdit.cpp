@@ -680,11 +680,6 @@ bool frmBankEdit::eventFilter(QObject* obj, QEvent* e) {
             if (naechste >= 0) boxFokus(naechste);
             return true;
         }
-        if (taste != code) {
-            // the comma arrives as a point in these boxes too
-            pp[platz(k)]->insert(QString(QChar(taste)));
-            return true;
-        }
         return false;
     }
     return QWidget::eventFilter(obj, e);

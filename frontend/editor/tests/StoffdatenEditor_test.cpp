@@ -552,7 +552,8 @@ TEST(Beispielbank, LoadAndOkWithoutEditsKeepEveryValue) {
 
 TEST(Tasten, FilterCommaEnterAndTextBoxes) {
     struct Fall { int box; int taste; int danach; int fokus; };
-    for (const Fall& f : {Fall{1, ',', '.', -1}, Fall{36, ',', '.', -1}, Fall{1, 'a', 0, -1},
+    for (const Fall& f : {Fall{1, ',', '.', -1}, Fall{36, ',', ',', -1}, Fall{37, ',', ',', -1},
+                          Fall{38, ',', ',', -1}, Fall{6, ',', '.', -1}, Fall{1, 'a', 0, -1},
                           Fall{36, 'a', 'a', -1}, Fall{38, 'x', 'x', -1}, Fall{5, '7', '7', -1},
                           Fall{5, 3, 3, -1}, Fall{5, 22, 22, -1}, Fall{106, 13, 0, 1},
                           Fall{38, 13, 0, 39}, Fall{0, 13, 0, 1}, Fall{12, 13, 0, 13}}) {

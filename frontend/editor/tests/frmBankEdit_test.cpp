@@ -252,9 +252,16 @@ private slots:
         QVERIFY(ui->meldungen().empty());
         QCOMPARE(p().komponenten.Stoffe.at(2).Komponente.pkrit, 12345.5f);
         QCOMPARE(Unterschiede(ausgang, p()), QStringList{QStringLiteral("2:feld3")});
-        // a name keeps a typed comma as a point, as every box does
+        // name, formula and registry number keep a typed comma; the number boxes keep their rule
+        // (above), and OK stores the texts as typed
         tippen(36, QStringLiteral("1,2-Dichlorethan"));
-        QCOMPARE(box(36)->text(), QStringLiteral("1.2-Dichlorethan"));
+        tippen(37, QStringLiteral("C2H4Cl2,"));
+        QCOMPARE(box(36)->text(), QStringLiteral("1,2-Dichlorethan"));
+        QCOMPARE(box(37)->text(), QStringLiteral("C2H4Cl2,"));
+        QTest::mouseClick(w.OK, Qt::LeftButton);
+        QVERIFY(ui->meldungen().empty());
+        QCOMPARE(QString::fromStdString(p().komponenten.Stoffe.at(2).Komponente.Name).trimmed(),
+                 QStringLiteral("1,2-Dichlorethan"));
     }
 
     void unstorableValueIsRefusedNamingItsBox() {

@@ -1,6 +1,7 @@
 #include "projekt/Projekt.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vestral::projekt {
 
@@ -151,6 +152,21 @@ const std::string& GEModellNameVon(const Namentabellen& t, Aktivitaetsmodell m) 
     const int k = Kennzahl(m);
     return k >= 0 && k < static_cast<int>(t.GEModellName.size()) ? t.GEModellName[static_cast<std::size_t>(k)]
                                                                    : kKeiner;
+}
+
+EigenerStoffMangel EigenenStoffPruefen(const KomponentenSatz& k) {
+    if (!std::isfinite(k.Molmasse) || k.Molmasse <= 1e-6f) return EigenerStoffMangel::Molmasse;
+    if (k.Name.find_first_not_of(' ') == std::string::npos) return EigenerStoffMangel::Name;
+    return EigenerStoffMangel::Keiner;
+}
+
+std::string EigenerStoffMangelText(EigenerStoffMangel m) {
+    switch (m) {
+    case EigenerStoffMangel::Molmasse: return "Molmassen müssen für alle Stoffe angegeben werden!";
+    case EigenerStoffMangel::Name: return "Stoffnamen müssen für alle Stoffe angegeben werden!";
+    case EigenerStoffMangel::Keiner: break;
+    }
+    return {};
 }
 
 }  // namespace vestral::projekt

@@ -464,6 +464,8 @@ void frmKModell::cmbMixRule_Click() {
     } else if (text == p.namen.MischRegelName[2]) {
         p.modelle.MischRegel = projekt::Mischungsregel::Chueh;
     }
+    // the ideal gas has no k(ij), whatever rule its hidden list still holds
+    if (p.modelle.DampfModell == projekt::Dampfphasenmodell::Idealgas) cmdKijInput->setEnabled(false);
 }
 
 void frmKModell::GEKombi_Click() {

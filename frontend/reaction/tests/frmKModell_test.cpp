@@ -234,6 +234,13 @@ private slots:
         emit f.DampfKombi->activated(0);
         QCOMPARE(p().modelle.DampfModell, projekt::Dampfphasenmodell::Idealgas);
         QVERIFY(!f.cmbMixRule->isVisible());
+        QVERIFY(!f.cmdKijInput->isEnabled());
+
+        // opened again on the ideal gas (its mixing rule still van der Waals): no k(ij) either
+        QCOMPARE(p().modelle.MischRegel, projekt::Mischungsregel::VanDerWaals);
+        auto& ideal = oeffnen();
+        QCOMPARE(ideal.DampfKombi->currentIndex(), 0);
+        QVERIFY(!ideal.cmdKijInput->isEnabled());
 
         // data for the ideal gas only: it is selected and stored
         p().verfuegbar.AlleOmega = false;
@@ -243,6 +250,7 @@ private slots:
         QCOMPARE(g.DampfKombi->currentIndex(), 0);
         QCOMPARE(p().modelle.DampfModell, projekt::Dampfphasenmodell::Idealgas);
         QVERIFY(!g.cmbMixRule->isVisible());
+        QVERIFY(!g.cmdKijInput->isEnabled());
     }
 
     void okRefinesTheMixingRuleAndGoesOn() {

@@ -35,6 +35,8 @@ std::string tabellenText(double v) {
 
 }  // namespace
 
+std::string KText(double k) { return FormatE6(k, 3); }
+
 std::optional<double> KAusDeltaG0(double deltaG0, double t) {
     if (!(t != 0.0)) return std::nullopt;
     return endlich(std::exp(-deltaG0 / (t * kGasConstant)));
@@ -55,7 +57,7 @@ Reaktionszeile ProjektZeile(const projekt::Reaktionen& reaktionen, const projekt
         z.k = kUeberlauf;
         return z;
     }
-    z.k = FormatE6(*k);
+    z.k = KText(*k);
     return z;
 }
 
@@ -70,15 +72,18 @@ Reaktionszeile StartZeile(const projekt::Reaktionen& reaktionen, const projekt::
         z.k = kUeberlauf;
         return z;
     }
-    z.k = FormatE6(k);
+    z.k = KText(k);
     z.deltaG0 = FormatE6Kurz(*g);
     z.kp = kpText(e, j);
     return z;
 }
 
 Reaktionszeile ErgebnisZeile(const projekt::Reaktionen& reaktionen, const projekt::Bedingungen& bedingungen,
-                             const stand::ErgebnisSatz& e, int j) {
+                             const stand::ErgebnisSatz& e, int j, bool phaseAufgebraucht) {
     if (e.LaufFehler) return ProjektZeile(reaktionen, bedingungen, j);
+    // a held reaction: the file gives its constant, and 0 for the products it has no use for
+    const bool gehalten = phaseAufgebraucht && wert(e.ErgProd2, j) == 0;
+    const std::string kp = gehalten ? FormatE6(wert(e.ErgProd5, j)) : kpText(e, j);
     Reaktionszeile z;
     const double k = wert(e.ErgProd3, j);
     if (k == kMarke) {
@@ -88,16 +93,15 @@ Reaktionszeile ErgebnisZeile(const projekt::Reaktionen& reaktionen, const projek
                                                                              : FormatE6Kurz(wert(reaktionen.DeltaRG0, j));
     } else {
         const auto g = DeltaG0AusK(k, e.ErgT);
-        const std::string kp = kpText(e, j);
         if (!g || kp.empty()) {
             z.art = Reaktionszeile::Art::Fehler;
             z.k = kUeberlauf;
             return z;
         }
-        z.k = FormatE6(k, 3);
+        z.k = KText(k);
         z.deltaG0 = FormatE6Kurz(*g);
     }
-    z.kp = kpText(e, j);
+    z.kp = kp;
     return z;
 }
 

@@ -458,6 +458,13 @@ private:
     double produkt(const Produktblock& b, int j) const {
         return zurueckgehalten(j) ? faktor(b.konstante, j) : faktor(b.f1, j) * faktor(b.f2, j);
     }
+    // A held reaction has no product to show: its constant alone, named as the block's head
+    // names it ("K(x)", "K(p phi) = Kp*").
+    std::string nurKonstante(const Produktblock& b, int j) const {
+        std::string name = b.kopf2;
+        name = name.substr(name.find("= ") + 2);
+        return name + " = " + E(faktor(b.konstante, j)) + "  (nur die Konstante: reine Phase aufgebraucht)";
+    }
 
     std::string strichzeile() const { return "  " + striche(67); }
 
@@ -471,9 +478,14 @@ private:
         if (r() != 1) {
             for (int j = 1; j <= r(); ++j) {
                 const double a = faktor(b.f1, j), c = faktor(b.f2, j);
-                t_ += "  R(" + std::to_string(j) + b.trenner + E(a) + b.op1 + E(c) + b.op2 + E(produkt(b, j)) + u_;
+                t_ += "  R(" + std::to_string(j) + b.trenner;
+                if (zurueckgehalten(j)) t_ += nurKonstante(b, j) + u_;
+                else t_ += E(a) + b.op1 + E(c) + b.op2 + E(produkt(b, j)) + u_;
                 ka(j);
             }
+        } else if (zurueckgehalten(1)) {
+            t_ += b.start + nurKonstante(b, 1) + u_;
+            ka(1);
         } else {
             const double a = faktor(b.f1, 1), c = faktor(b.f2, 1);
             t_ += b.start + E(a);

@@ -107,7 +107,7 @@ GleichgewichtLauf GleichgewichtStarten(projekt::Projekt& p, stand::Laufstand& l,
         else if (lauf.status >= 2 && lauf.status <= 100) lauf.grund = s.fehlerAusgabe;
     }
     lauf.status = static_cast<std::int16_t>(GleichgewichtStatusWerten(lauf.status));
-    if (lauf.status > 0) lauf.meldung = GleichgewichtMeldung(lauf.status, p.reaktionen, l.Ergebnis, lauf.grund);
+    if (lauf.status > 0) lauf.meldung = GleichgewichtMeldung(lauf.status, p.komponenten, p.reaktionen, l.Ergebnis, lauf.grund);
     if (lauf.status >= 2 && lauf.status <= 100) l.Ergebnis.LaufFehler = true;
     return lauf;
 }

@@ -1,6 +1,9 @@
 #include "runs/Statustexte.hpp"
 
 #include "conditions/Bedingungen.hpp"
+#include "shell/Routinen.hpp"
+
+#include "Projektzugriff.hpp"
 
 #include <initializer_list>
 #include <map>
@@ -151,7 +154,29 @@ int GleichgewichtStatusWerten(int status) { return status >= 62 && status <= 65 
 
 namespace {
 
-std::string gleichgewichtText(int status, const projekt::Reaktionen& reaktionen, const stand::ErgebnisSatz& e) {
+// The substances of own pure phases that the run left at the floor of amounts (1E-11 kmol as
+// the file shows it), by name: "Kohlenstoff (Komponente 1)"; all at the floor when none of them
+// is marked.
+std::string aufgebrauchteStoffe(const projekt::Komponenten& komponenten, const stand::ErgebnisSatz& e) {
+    std::vector<int> unten, rein;
+    for (std::size_t i = 1; i < e.ErgN.size(); ++i) {
+        if (!(e.ErgN[i] <= 1.5e-11)) continue;
+        const int k = static_cast<int>(i);
+        unten.push_back(k);
+        if (zugriff::reinphase(komponenten, k)) rein.push_back(k);
+    }
+    std::string s;
+    for (int i : rein.empty() ? unten : rein) {
+        if (!s.empty()) s += ", ";
+        const std::string name = shell::RTrim(komponenten.Stoffe.oderLeer(i).Komponente.Name);
+        s += (name.empty() ? std::string("Komponente ") + std::to_string(i)
+                           : name + " (Komponente " + std::to_string(i) + ")");
+    }
+    return s;
+}
+
+std::string gleichgewichtText(int status, const projekt::Komponenten& komponenten, const projekt::Reaktionen& reaktionen,
+                              const stand::ErgebnisSatz& e) {
     static const std::map<int, std::string> einzeilig = {
         {2, "Fehler beim Einlesen von TO_DAL2.DAT: fälschlich T, p = 0"},
         {3, "Fehler beim Lesen des Files VESTDA00.Z06"},
@@ -235,16 +260,14 @@ std::string gleichgewichtText(int status, const projekt::Reaktionen& reaktionen,
                        "berechneten Daten evtl. verwendbar sind.", "Kontrollieren Sie dazu anhand des Gleichgewichts-",
                        "kriteriums delta(R)g, wie weit sich die Rechnung dem", "Gleichgewicht genähert hat.",
                        "Bewerten Sie diese Daten kritisch!"});
-    case 215: {
-        // The components the run left at the floor of amounts (1E-11 kmol as the file shows it).
-        std::string s = "Betrifft Komponente(n) ";
-        const auto& n = e.ErgN;
-        for (std::size_t i = 1; i < n.size(); ++i)
-            if (n[i] <= 1.5e-11) s += std::to_string(i) + " ";
-        return std::string("Hinweis, dass im Gleichgewicht eine reine Phase aufgebraucht ist.") + kCrLf + s + ":" +
-               kCrLf +
-               zeilen({"Ihre Stoffmenge steht an der Untergrenze von 1E-11 kmol;",
-                       "die übrigen Reaktionen sind im Gleichgewicht."});
+    case kStatusPhaseAufgebraucht: {
+        const bool mehrere = reaktionen.AnzahlReaktionenAktiv > 1;
+        return std::string("Hinweis, dass im Gleichgewicht eine reine Phase aufgebraucht ist.") + kCrLf +
+               "Betrifft: " + aufgebrauchteStoffe(komponenten, e) + kCrLf +
+               "Die Stoffmenge steht an der Untergrenze von 1E-11 kmol;" + kCrLf +
+               (mehrere ? zeilen({"die Reaktionen mit dieser Phase sind daher nicht im Gleichgewicht,",
+                                  "die übrigen Reaktionen sind im Gleichgewicht."})
+                        : std::string("die Reaktion ist daher nicht im Gleichgewicht."));
     }
     case 212:
     case 213:
@@ -256,14 +279,14 @@ std::string gleichgewichtText(int status, const projekt::Reaktionen& reaktionen,
 
 }  // namespace
 
-Meldung GleichgewichtMeldung(int status, const projekt::Reaktionen& reaktionen, const stand::ErgebnisSatz& e,
-                             const std::string& grund) {
+Meldung GleichgewichtMeldung(int status, const projekt::Komponenten& komponenten, const projekt::Reaktionen& reaktionen,
+                             const stand::ErgebnisSatz& e, const std::string& grund) {
     Meldung m;
     const std::string n = std::to_string(status);
     if (status >= 2 && status <= 100) m = {kStilFehler, "Fehler aufgetreten (T2-" + n + ")", {}};
     else if (status > 200) m = {kStilHinweis, "Hinweis (T2-" + n + ")", {}};
     else m = {kStilWarnung, "Warnung (T2-" + n + ")", {}};
-    m.text = mitGrund(gleichgewichtText(status, reaktionen, e), grund);
+    m.text = mitGrund(gleichgewichtText(status, komponenten, reaktionen, e), grund);
     return m;
 }
 

@@ -13,6 +13,7 @@ namespace {
 
 // Mantissa and exponent of printf's %E, the exponent padded to `stellen` digits.
 std::string exponentForm(double wert, int dezimalen, int stellen) {
+    if (wert == 0) wert = 0.0;  // a zero shows no sign
     char puffer[64];
     std::snprintf(puffer, sizeof puffer, "%.*E", dezimalen, wert);
     std::string s = commaToPoint(puffer);  // printf follows the C locale the program may have set

@@ -5,6 +5,7 @@
 #include "conditions/Bedingungen.hpp"
 #include "runs/Berechnungsstart.hpp"
 #include "runs/Ergebnisanzeige.hpp"
+#include "runs/Statustexte.hpp"
 #include "runs/Zahlformen.hpp"
 #include "shell/Routinen.hpp"
 #include "platform/MdiEinbettung.hpp"
@@ -491,7 +492,7 @@ void frmCalcResults::ResultFensterAktualisieren(int status) {
         labNo[platz(j)]->setText(QStringLiteral("Reaktion %1").arg(j));
         txtdeltaG0[platz(j)]->setVisible(true);
         txtK[platz(j)]->setVisible(true);
-        const Reaktionszeile z = ErgebnisZeile(p.reaktionen, p.bedingungen, laeufe_.Ergebnis, j);
+        const Reaktionszeile z = ErgebnisZeile(p.reaktionen, p.bedingungen, laeufe_.Ergebnis, j, status == kStatusPhaseAufgebraucht);
         // Shown values are no input: the boxes' change handlers would take back rounded values.
         const QSignalBlocker sperreK(txtK[platz(j)]), sperreG(txtdeltaG0[platz(j)]);
         if (z.art == Reaktionszeile::Art::Fehler) {
@@ -614,7 +615,7 @@ void frmCalcResults::txtdeltaG0_Change(int j) {
     p.reaktionen.DeltaRG0[platz(j)] = g;
     const auto k = KAusDeltaG0(g, p.bedingungen.TSystem);
     if (!k) textFarbe(txtK[platz(j)], kDunkelrot);
-    txtK[platz(j)]->setText(k ? q(FormatE6(*k)) : q(kUeberlauf));
+    txtK[platz(j)]->setText(k ? q(KText(*k)) : q(kUeberlauf));
 }
 
 void frmCalcResults::txtK_Change(int j) {

@@ -44,9 +44,25 @@ TEST(Ergebnisanzeige, ReactionRowsBeforeAndAfterARun) {
     EXPECT_EQ(z3.art, Reaktionszeile::Art::Fehler);
     EXPECT_EQ(z3.k, " Überlauf");
     EXPECT_TRUE(z3.deltaG0.empty());
-    // Before the first run: the same forms with two exponent digits; K = 0 marked as well.
-    EXPECT_EQ(StartZeile(p.reaktionen, p.bedingungen, p.laeufe.Ergebnis, 1).k, "1.000000E+01");
+    // Before the first run the K column's one form as well; K = 0 marked.
+    EXPECT_EQ(StartZeile(p.reaktionen, p.bedingungen, p.laeufe.Ergebnis, 1).k, "1.000000E+001");
     EXPECT_EQ(StartZeile(p.reaktionen, p.bedingungen, p.laeufe.Ergebnis, 3).k, " Überlauf");
+    // After a run without equilibrium composition (status 2 to 98) the project's own K, in the
+    // same form: delta(R)g0 = 15000 kJ/kmol at 298.15 K gives K = exp(-15000 / (8.31451 * 298.15))
+    // = 2.355747E-03.
+    p.laeufe.Ergebnis.LaufFehler = true;
+    p.bedingungen.TSystem = 298.15;
+    EXPECT_EQ(ErgebnisZeile(p.reaktionen, p.bedingungen, p.laeufe.Ergebnis, 2).k, "2.355747E-003");
+    EXPECT_EQ(StartZeile(p.reaktionen, p.bedingungen, p.laeufe.Ergebnis, 2).k, "2.355747E-003");
+    p.laeufe.Ergebnis.LaufFehler = false;
+    // A reaction held off its equilibrium by a used-up pure phase: the file gives K(x phi) and
+    // K(p phi), the products 0; the Kp column shows the constant, not 0 * 0.
+    p.laeufe.Ergebnis.ErgProd3[1] = p.laeufe.Ergebnis.ErgProd5[1] = 1.767853;
+    p.laeufe.Ergebnis.ErgProd2[1] = p.laeufe.Ergebnis.ErgProd4[1] = 0.0;
+    EXPECT_EQ(ErgebnisZeile(p.reaktionen, p.bedingungen, p.laeufe.Ergebnis, 1, true).kp, "1.767853E+00");
+    EXPECT_EQ(ErgebnisZeile(p.reaktionen, p.bedingungen, p.laeufe.Ergebnis, 1, false).kp, "0.000000E+00");
+    p.laeufe.Ergebnis.ErgProd2[1] = 2.0;
+    p.laeufe.Ergebnis.ErgProd4[1] = 0.5;
     p.laeufe.Ergebnis.ErgT = 500.0;
     p.laeufe.Ergebnis.ErgProd3[1] = 1e5;
     EXPECT_EQ(StartZeile(p.reaktionen, p.bedingungen, p.laeufe.Ergebnis, 1).deltaG0, "-4.786217E+04");

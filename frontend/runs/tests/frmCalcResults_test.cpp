@@ -265,11 +265,11 @@ private slots:
         QVERIFY(w()->txtK[1]->isReadOnly());
         w()->txtdeltaG0[1]->clear();
         QTest::keyClicks(w()->txtdeltaG0[1], QStringLiteral("0"));
-        QCOMPARE(w()->txtK[1]->text(), QStringLiteral("1.000000E+00"));
+        QCOMPARE(w()->txtK[1]->text(), QStringLiteral("1.000000E+000"));
         w()->txtdeltaG0[1]->clear();
         QTest::keyClicks(w()->txtdeltaG0[1], QStringLiteral("-5708,042"));  // comma typed
         QCOMPARE(w()->txtdeltaG0[1]->text(), QStringLiteral("-5708.042"));
-        QCOMPARE(w()->txtK[1]->text(), QStringLiteral("1.000000E+01"));
+        QCOMPARE(w()->txtK[1]->text(), QStringLiteral("1.000000E+001"));
         QCOMPARE(p().reaktionen.DeltaRG0[1], -5708.042);
         QTest::keyClicks(w()->txtdeltaG0[1], QStringLiteral("x"));  // refused
         QCOMPARE(w()->txtdeltaG0[1]->text(), QStringLiteral("-5708.042"));
@@ -390,7 +390,11 @@ private slots:
         QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("Hinweis (T2-215)"));
         QVERIFY2(ui->meldungen()[0].text.startsWith(QStringLiteral("Hinweis, dass im Gleichgewicht eine reine Phase")),
                  qPrintable(ui->meldungen()[0].text));
-        QVERIFY(ui->meldungen()[0].text.contains(QStringLiteral("Betrifft Komponente(n) 1 :")));
+        // the used-up substance by name; one reaction, so no word of others
+        QVERIFY2(ui->meldungen()[0].text.contains(QStringLiteral("Betrifft: Calciumcarbonat (Komponente 1)\r\n")),
+                 qPrintable(ui->meldungen()[0].text));
+        QVERIFY(ui->meldungen()[0].text.endsWith(QStringLiteral("die Reaktion ist daher nicht im Gleichgewicht.")));
+        QVERIFY(!ui->meldungen()[0].text.contains(QStringLiteral("übrigen")));
         QVERIFY(w() && w()->isVisible());
         QVERIFY2(n[1] <= 1.5e-11, qPrintable(QString::number(n[1])));
         QVERIFY(std::fabs(n[2] - 1.01) < 1e-6);
@@ -434,14 +438,24 @@ private slots:
         runs::frmResultTabelle* liste = runs::ergebnislisteFenster(d_.fenster).fenster();
         QVERIFY(liste && liste->isVisible());
         const QString text = liste->txtDetails()->toPlainText();
-        // The single-reaction lines "factor * factor = product" of K(x phi) and K(p phi).
+        // The held reaction has no product of factors: its lines of K(x phi) and K(p phi) give the
+        // constant alone, with its name.
         static const QRegularExpression zeile(QStringLiteral("^ +(\\S+) +\\* +(\\S+) += +(\\S+)$"),
                                               QRegularExpression::MultilineOption);
+        QVERIFY2(!zeile.match(text).hasMatch(), qPrintable(zeile.match(text).captured(0)));
+        static const QRegularExpression konstante(
+            QStringLiteral("^ +(K\\(x phi\\)|K\\(p phi\\) = Kp\\*) = (\\S+)  \\(nur die Konstante: reine Phase aufgebraucht\\)$"),
+            QRegularExpression::MultilineOption);
+        QStringList namen;
+        for (auto it = konstante.globalMatch(text); it.hasNext();) {
+            const auto m = it.next();
+            namen << m.captured(1);
+            QVERIFY2(std::fabs(m.captured(2).toDouble() - K) < 1e-5 * K, qPrintable(m.captured(0)));
+        }
+        QCOMPARE(namen, (QStringList{QStringLiteral("K(x phi)"), QStringLiteral("K(p phi) = Kp*")}));
+        // the result window's Kp box holds the same constant
+        QVERIFY2(std::fabs(zahl(w()->txtKp[1]) - K) < 1e-5 * K, qPrintable(w()->txtKp[1]->text()));
         QList<double> produkte;
-        for (auto it = zeile.globalMatch(text); it.hasNext();) produkte << it.next().captured(3).toDouble();
-        QVERIFY2(produkte.size() == 2, qPrintable(text));
-        for (const double k : produkte)
-            QVERIFY2(std::fabs(k - K) < 1e-5 * K, qPrintable(QString::number(k) + " / " + QString::number(K)));
         static const QRegularExpression kp(QStringLiteral("Kp\\*?\\(kv\\) = (\\S+) kPa\\^1$"),
                                            QRegularExpression::MultilineOption);
         const auto m = kp.match(text);

@@ -52,14 +52,14 @@ TEST(Gleichgewichtsmeldung, StatusToStyleTitleAndText) {
     };
     for (const auto& f : faelle) {
         const int s = GleichgewichtStatusWerten(f.status);
-        const Meldung m = GleichgewichtMeldung(s, p.reaktionen, p.laeufe.Ergebnis);
+        const Meldung m = GleichgewichtMeldung(s, p.komponenten, p.reaktionen, p.laeufe.Ergebnis);
         EXPECT_EQ(m.stil, f.stil) << f.status;
         EXPECT_EQ(m.titel, f.titel) << f.status;
         EXPECT_TRUE(beginnt(m.text, f.anfang)) << f.status << ": " << m.text;
     }
     // Exactly the number for an unknown status.
-    EXPECT_EQ(GleichgewichtMeldung(8, p.reaktionen, p.laeufe.Ergebnis).text, "8");
-    EXPECT_EQ(GleichgewichtMeldung(250, p.reaktionen, p.laeufe.Ergebnis).text, "250");
+    EXPECT_EQ(GleichgewichtMeldung(8, p.komponenten, p.reaktionen, p.laeufe.Ergebnis).text, "8");
+    EXPECT_EQ(GleichgewichtMeldung(250, p.komponenten, p.reaktionen, p.laeufe.Ergebnis).text, "250");
 }
 
 TEST(Gleichgewichtsmeldung, EveryStatusTheSolverWritesHasWords) {
@@ -67,40 +67,55 @@ TEST(Gleichgewichtsmeldung, EveryStatusTheSolverWritesHasWords) {
     for (int s : {1, 2, 3, 4, 5, 7, 9, 10, 20, 21, 30, 31, 40, 62, 63, 64, 65, 72, 73, 74, 75, 80, 81, 90, 92, 93,
                   94, 99, 100, 102, 103, 104, 105, 106, 210, 211, 212, 213, 214, 215}) {
         const int w = GleichgewichtStatusWerten(s);
-        EXPECT_NE(GleichgewichtMeldung(w, p.reaktionen, p.laeufe.Ergebnis).text, std::to_string(w)) << s;
+        EXPECT_NE(GleichgewichtMeldung(w, p.komponenten, p.reaktionen, p.laeufe.Ergebnis).text, std::to_string(w)) << s;
     }
 }
 
-TEST(Gleichgewichtsmeldung, UsedUpPhaseIsANoteNamingTheComponentsAtTheFloor) {
+// C + CO2 = 2 CO with the carbon used up: the note names the substance of the pure phase at the
+// floor (not the gas at the floor beside it), and speaks of other reactions only where there are.
+TEST(Gleichgewichtsmeldung, UsedUpPhaseIsANoteNamingTheSubstance) {
     test::Laufprojekt p;
-    p.laeufe.Ergebnis.ErgN = {0.0, 1e-11, 0.25, 1.2e-11, 0.5};
-    const Meldung m = GleichgewichtMeldung(215, p.reaktionen, p.laeufe.Ergebnis);
-    EXPECT_EQ(m.stil, kStilHinweis);
-    EXPECT_EQ(m.titel, "Hinweis (T2-215)");
-    EXPECT_EQ(m.text, "Hinweis, dass im Gleichgewicht eine reine Phase aufgebraucht ist.\r\n"
-                      "Betrifft Komponente(n) 1 3 :\r\n"
-                      "Ihre Stoffmenge steht an der Untergrenze von 1E-11 kmol;\r\n"
-                      "die übrigen Reaktionen sind im Gleichgewicht.");
+    test::dimensionieren(p, 4, 2, 1);
+    const char* namen[] = {"Kohlenstoff", "Kohlendioxid", "Kohlenmonoxid", "Stickstoff"};
+    for (int i = 1; i <= 4; ++i)
+        p.komponenten.Stoffe.at(i).Komponente.Name = projekt::FesterText(namen[i - 1], projekt::kNameLaenge);
+    p.komponenten.Stoffe.at(1).ReinphaseS = true;
+    p.laeufe.Ergebnis.ErgN = {0.0, 1e-11, 1.2e-11, 2.0, 1.0};
+    const Meldung eine = GleichgewichtMeldung(215, p.komponenten, p.reaktionen, p.laeufe.Ergebnis);
+    EXPECT_EQ(eine.stil, kStilHinweis);
+    EXPECT_EQ(eine.titel, "Hinweis (T2-215)");
+    EXPECT_EQ(eine.text, "Hinweis, dass im Gleichgewicht eine reine Phase aufgebraucht ist.\r\n"
+                         "Betrifft: Kohlenstoff (Komponente 1)\r\n"
+                         "Die Stoffmenge steht an der Untergrenze von 1E-11 kmol;\r\n"
+                         "die Reaktion ist daher nicht im Gleichgewicht.");
+    p.reaktionen.AnzahlReaktionenAktiv = 2;
+    p.komponenten.Stoffe.at(2).ReinphaseL = true;
+    const Meldung zwei = GleichgewichtMeldung(215, p.komponenten, p.reaktionen, p.laeufe.Ergebnis);
+    EXPECT_EQ(zwei.text, "Hinweis, dass im Gleichgewicht eine reine Phase aufgebraucht ist.\r\n"
+                         "Betrifft: Kohlenstoff (Komponente 1), Kohlendioxid (Komponente 2)\r\n"
+                         "Die Stoffmenge steht an der Untergrenze von 1E-11 kmol;\r\n"
+                         "die Reaktionen mit dieser Phase sind daher nicht im Gleichgewicht,\r\n"
+                         "die übrigen Reaktionen sind im Gleichgewicht.");
 }
 
 TEST(Gleichgewichtsmeldung, NoSolutionNamesDependentReactionsOnlyForSeveralRows) {
     test::Laufprojekt p;
     p.reaktionen.AnzahlReaktionen = 3;
-    const std::string drei = GleichgewichtMeldung(1, p.reaktionen, p.laeufe.Ergebnis).text;
+    const std::string drei = GleichgewichtMeldung(1, p.komponenten, p.reaktionen, p.laeufe.Ergebnis).text;
     EXPECT_TRUE(endet(drei, "  auszuwerten.\r\n\r\n- evtl. noch abhängige Reaktionen im System\r\n  (Testen unter Stöchiometrie)"));
     p.reaktionen.AnzahlReaktionen = 1;
-    EXPECT_TRUE(endet(GleichgewichtMeldung(1, p.reaktionen, p.laeufe.Ergebnis).text, "  auszuwerten."));
+    EXPECT_TRUE(endet(GleichgewichtMeldung(1, p.komponenten, p.reaktionen, p.laeufe.Ergebnis).text, "  auszuwerten."));
 }
 
 TEST(Gleichgewichtsmeldung, HomogeneousPhasesQuoteBothPressures) {
     test::Laufprojekt p;
     p.laeufe.Ergebnis.ErgPLV = 150.5;
     p.laeufe.Ergebnis.ErgPVL = 80.25;
-    const std::string t = GleichgewichtMeldung(103, p.reaktionen, p.laeufe.Ergebnis).text;
+    const std::string t = GleichgewichtMeldung(103, p.komponenten, p.reaktionen, p.laeufe.Ergebnis).text;
     EXPECT_EQ(t, "VLE-Berechnung mit Lösung im UP NEWTON,\r\naber p < p(VL) => homogene Gasphase.\r\n\r\n"
                  "Berechneter Dampfdruck: p(LV)/kPa =  150.5\r\nBerechneter Kondensationsdruck: p(VL)/kPa =  80.25\r\n"
                  "(Wählen Sie einen Systemdruck zwischen p(LV) und p(VL),\r\n um ein 2-Phasen-Gemisch zu erhalten.)");
-    EXPECT_NE(GleichgewichtMeldung(104, p.reaktionen, p.laeufe.Ergebnis).text.find("aber p > p(LV) => homogene Flüssigphase."), std::string::npos);
+    EXPECT_NE(GleichgewichtMeldung(104, p.komponenten, p.reaktionen, p.laeufe.Ergebnis).text.find("aber p > p(LV) => homogene Flüssigphase."), std::string::npos);
 }
 
 TEST(Reinstoffmeldung, ErrorsWithTheirSubstanceLists) {
@@ -161,6 +176,10 @@ TEST(Zahlformen, PatternsWithAPointWhateverTheLocale) {
     EXPECT_EQ(FormatE6Kurz(-5708.042), "-5.708042E+03");
     EXPECT_EQ(FormatE6Kurz(15000.0), "1.5E+04");
     EXPECT_EQ(FormatE6Kurz(-8.31451 * 500 * std::log(1e5)), "-4.786217E+04");
+    // delta(R)g0 = -R T ln K at K = 1 is a zero with a sign: shown without it
+    EXPECT_EQ(FormatE6Kurz(-8.31451 * 1167.0 * std::log(1.0)), "0.E+00");
+    EXPECT_EQ(FormatE6Kurz(1.0), "1.E+00");
+    EXPECT_EQ(FormatE6(-0.0), "0.000000E+00");
     EXPECT_EQ(FormatFest2(700.0), "700.00");
     EXPECT_EQ(FormatFest2(0.5), ".50");
     EXPECT_EQ(FormatAllgemein(0.25), "0.25");
@@ -173,7 +192,7 @@ TEST(Zahlformen, PatternsWithAPointWhateverTheLocale) {
 
 // The front end ends an overrunning solver itself: the advice names no tool of another system.
 TEST(Gleichgewichtsmeldung, NoResultFileAdviceFitsThisSystem) {
-    const std::string t = GleichgewichtMeldung(100, projekt::Projekt{}.reaktionen, stand::ErgebnisSatz{}).text;
+    const std::string t = GleichgewichtMeldung(100, projekt::Projekt{}.komponenten, projekt::Projekt{}.reaktionen, stand::ErgebnisSatz{}).text;
     for (const char* fremd : {"Windows", "Taskmanager", ".exe", "eqsolv.exe"})
         EXPECT_EQ(t.find(fremd), std::string::npos) << fremd;
     EXPECT_NE(t.find("VESTRAL das Programm beendet"), std::string::npos);

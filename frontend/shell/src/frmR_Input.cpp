@@ -195,17 +195,16 @@ void frmR_Input::mnuWeiter_Click() {
             return;
         }
         const int n = p.komponenten.AnzahlStoffe;
-        // every molar mass must be positive (a product test would let two negative ones pass)
-        bool alleDa = p.komponenten.Stoffe.size() >= n;
-        for (int i = 1; alleDa && i <= n; ++i) {
-            const float m = p.komponenten.Stoffe.at(i).Komponente.Molmasse;
-            alleDa = std::isfinite(m) && m > 1e-6f;
-        }
-        if (!alleDa) {
-            ui().meldung(kNichtMoeglich,
-                         QStringLiteral("Molmassen müssen für alle Stoffe angegeben werden!") +
-                             QString::fromStdString(p.umgebung.Zeilenumbruch) +
-                             QStringLiteral("Gehen Sie über die Schaltfläche \"Molmassen\" zur Eingabe"),
+        // every substance needs its name and a positive molar mass (a product test would let
+        // two negative ones pass)
+        auto mangel = p.komponenten.Stoffe.size() >= n ? projekt::EigenerStoffMangel::Keiner
+                                                       : projekt::EigenerStoffMangel::Molmasse;
+        for (int i = 1; mangel == projekt::EigenerStoffMangel::Keiner && i <= n; ++i)
+            mangel = projekt::EigenenStoffPruefen(p.komponenten.Stoffe.at(i).Komponente);
+        if (mangel != projekt::EigenerStoffMangel::Keiner) {
+            ui().meldung(kNichtMoeglich, QString::fromStdString(projekt::EigenerStoffMangelText(mangel)) +
+                                             QString::fromStdString(p.umgebung.Zeilenumbruch) +
+                                             QStringLiteral("Gehen Sie über die Schaltfläche \"Molmassen\" zur Eingabe"),
                          Symbol::Fehler);
             return;
         }
@@ -220,6 +219,7 @@ void frmR_Input::mnuWeiter_Click() {
             const auto k = static_cast<std::size_t>(i);
             p.komponenten.Stoffe.at(i).BankSatzNr = static_cast<std::int16_t>(i);
             p.bankliste.BankName2[k] = p.komponenten.Stoffe.at(i).Komponente.Name;
+            p.bankliste.BankFormel[k] = p.komponenten.Stoffe.at(i).Komponente.Formel;
         }
         p.optionen.ManuellK = true;
         KStopRegelAnwenden(p.status, p.optionen, dienste_.haupt);

@@ -610,12 +610,18 @@ void mdiVestral::mnuProjekt_Neu_Click() {
 void mdiVestral::neuesProjektBankWahl() {
     auto& p = sitzung_.projekt;
     if (p.status.NeuProjektAbbruch || p.status.OhneDatenbank || p.status.BankGeladen) return;
-    // the bank that stays open after a cancelled dialog is still loaded
-    const bool offen = p.bankliste.BankAnzahl > 0;
+    // A bank read from its file stays open after a cancelled dialog and is still loaded; the
+    // list of a project without bank names no file and is no bank to choose from.
+    const std::int16_t offeneArt = p.bankliste.BankTyp;
+    const bool offen = p.bankliste.BankAnzahl > 0 && !p.bankliste.aktiveBankDatei().empty() &&
+                       (offeneArt == projekt::Banktypen::Z06 || offeneArt == projekt::Banktypen::Z07);
     // the project being set up is the new one: nothing to ask
     bankOeffnen(0);
-    if (!p.status.BankGeladen && offen) p.status.BankGeladen = true;
-    if (p.bankliste.BankAnzahl > 0) FensterZeigen(dienste_.fenster.frmStoffwahl);
+    if (!p.status.BankGeladen) {
+        p.bankliste.BankTyp = offeneArt;
+        p.status.BankGeladen = offen;
+    }
+    if (p.status.BankGeladen) FensterZeigen(dienste_.fenster.frmStoffwahl);
 }
 
 void mdiVestral::mnuOpenBank_Click(int index) {

@@ -81,6 +81,15 @@ bool TpWertZulaessig(double wert, bool berechneteGroesse);
 // magnitude.
 bool TpImBereich(double t, double p);
 
+// What a computed start state rests on besides the window's own boxes: the models and the data
+// of the substances. A start volume shown for another basis no longer holds.
+struct Startwertgrundlage {
+    projekt::Modelle modelle;
+    std::vector<projekt::Stoff> stoffe;
+    bool operator==(const Startwertgrundlage&) const = default;
+};
+Startwertgrundlage StartwertgrundlageVon(const projekt::Modelle& modelle, const projekt::Komponenten& komponenten);
+
 // ---- minimum start amounts -----------------------------------------------------------------
 
 // n(i,0)min = -sum over the chosen matrix reactions of nu(i,j) xi(k), k counting the chosen

@@ -6,6 +6,7 @@
 
 #include "shell/Dienste.hpp"
 #include "platform/Handlerschutz.hpp"
+#include "conditions/Bedingungen.hpp"
 #include "conditions/LaufStart.hpp"
 #include "projekt/Projekt.hpp"
 #include "stand/Laufstand.hpp"
@@ -14,6 +15,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 #include <functional>
 #include <string>
 
@@ -90,6 +92,8 @@ public:
     double KxVorgabe() const override { return kxVorgabe_; }
     bool AnfangswertModus() const override { return anfangswertModus_; }
     void StartwerteZeigen(const QString& volumen, const QString& shu) override;
+    // Start values shown for models or substance data changed since are cleared.
+    void StartwerteGrundlagePruefen();
 
     frmCalcN0Min* mindestmengenFenster() const { return n0Min_; }
 
@@ -122,6 +126,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* obj, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     using Handler = void (frmConditions::*)();
@@ -175,6 +181,7 @@ private:
     double kxVorgabe_ = 1.0;
     std::array<QString, 3> phasenToolTip_;
     QPointer<frmCalcN0Min> n0Min_;
+    std::optional<Startwertgrundlage> startwertGrundlage_;  // of the start values shown
 };
 
 }  // namespace vestral::conditions

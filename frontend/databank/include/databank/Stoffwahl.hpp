@@ -20,4 +20,19 @@ std::string EintragName(const projekt::Bankliste& bankliste, int i);
 // outside the open bank are left out.
 std::vector<int> ProjektEintraege(const projekt::Komponenten& komponenten, const projekt::Bankliste& bankliste);
 
+// The list a project without bank chooses from: its substances 1..N as entries 1..N, with the
+// names, formulas and registry numbers typed for them.
+projekt::Bankliste EigeneStoffliste(const projekt::Komponenten& komponenten);
+// The first of the chosen entries of that list whose substance lacks a name or a molar mass
+// (0 and Keiner when none does).
+struct EigenerMangel {
+    int eintrag = 0;
+    projekt::EigenerStoffMangel mangel = projekt::EigenerStoffMangel::Keiner;
+};
+EigenerMangel EigeneStoffePruefen(const projekt::Komponenten& komponenten, const std::vector<int>& eintraege);
+// The substances of a project without bank after its choice: the chosen entries in their new
+// order, each with everything typed for it; the binary parameters start afresh.
+void EigeneStoffeUebernehmen(projekt::Komponenten& komponenten, projekt::Modelle& modelle,
+                             const std::vector<int>& eintraege);
+
 }  // namespace vestral::databank

@@ -90,6 +90,11 @@ private:
     void zuruecksetzen();
     void indexZeigen();
     int eintragVon(const QListWidgetItem* item) const;
+    // The entries to choose from: the open bank's, or a project without bank's own substances.
+    const projekt::Bankliste& liste() const { return ohneBank_ ? eigeneListe_ : projekt_.bankliste; }
+    bool eigeneStoffeUebernehmen(const std::vector<int>& eintraege);
+    // The choice taken: on to the stoichiometric matrix.
+    void weiterZurStoechiometrie();
 
     projekt::Projekt& projekt_;
     stand::Laufstand& laeufe_;
@@ -99,6 +104,8 @@ private:
     int anzahlGewaehlt_ = 0;
     int text1Tiefe_ = 0;
     std::vector<int> projektEintraege_;  // the project's substances when the window was loaded
+    bool ohneBank_ = false;
+    projekt::Bankliste eigeneListe_;
 };
 
 }  // namespace vestral::databank

@@ -92,9 +92,9 @@ private:
     bool geaendert_ = false;
 };
 
-// Key of box k: Ctrl+C and Ctrl+V pass; a comma becomes a point in every box; a refused key is
-// dropped (taste 0) except in the name, formula and registry boxes. Enter is dropped and gives the
-// box that takes the focus next (after 106 and 0: box 1), else -1.
+// Key of box k: Ctrl+C and Ctrl+V pass; in the number boxes a comma becomes a point and a refused
+// key is dropped (taste 0); the name, formula and registry boxes take every key as typed. Enter is
+// dropped and gives the box that takes the focus next (after 106 and 0: box 1), else -1.
 int BoxTaste(int k, int& taste);
 
 // Label of box k as the window shows it (trimmed), for messages.

@@ -206,4 +206,10 @@ void ProjektDimensionieren(Projekt& p, int stoffe, int reaktionen, int aktiv);
 // Start-up name tables.
 void NamenTabellenFuellen(Namentabellen& namen);
 
+// What a substance typed for a project without bank still lacks: a name or a molar mass.
+enum class EigenerStoffMangel { Keiner, Name, Molmasse };
+EigenerStoffMangel EigenenStoffPruefen(const KomponentenSatz& k);
+// The message line that asks for what is missing.
+std::string EigenerStoffMangelText(EigenerStoffMangel m);
+
 }  // namespace vestral::projekt

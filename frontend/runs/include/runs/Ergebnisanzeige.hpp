@@ -23,19 +23,23 @@ struct Reaktionszeile {
     std::string k, deltaG0, kp;  // empty: keep what the box shows
 };
 
+// The K column's one form, "0.000000E+000", whatever filled it.
+std::string KText(double k);
+
 // What the project holds: delta(R)g0 = DeltaRG0(j) with "#.######E+00" and its K at TSystem
-// with "0.000000E+00" (" Überlauf" when K is beyond the numbers).
+// (" Überlauf" when K is beyond the numbers).
 Reaktionszeile ProjektZeile(const projekt::Reaktionen& reaktionen, const projekt::Bedingungen& bedingungen, int j);
-// Before the first run (launch): K = ErgProd3(j) with "0.000000E+00", delta(R)g0 at ErgT with
-// "#.######E+00", Kp = ErgProd4 ErgProd2. When the last run failed or holds no positive K, the
-// project's own values (ProjektZeile).
+// Before the first run (launch): K = ErgProd3(j), delta(R)g0 at ErgT with "#.######E+00",
+// Kp = ErgProd4 ErgProd2. When the last run failed or holds no positive K, the project's own
+// values (ProjektZeile).
 Reaktionszeile StartZeile(const projekt::Reaktionen& reaktionen, const projekt::Bedingungen& bedingungen,
                           const stand::ErgebnisSatz& e, int j);
-// After a run (refresh): K with "0.000000E+000"; the overflow mark 1E+308 shows "Überlauf"
-// and, for delta(R)g0, "s. Erg.-Liste" (modes 3 and above) or DeltaRG0(j). After a failed run
-// the project's own values (ProjektZeile).
+// After a run (refresh): the overflow mark 1E+308 shows "Überlauf" and, for delta(R)g0,
+// "s. Erg.-Liste" (modes 3 and above) or DeltaRG0(j). After a failed run the project's own
+// values (ProjektZeile). A reaction held off its equilibrium by a used-up pure phase
+// (`phaseAufgebraucht`, and no coefficient product in the file) shows its constant K(p phi) as Kp.
 Reaktionszeile ErgebnisZeile(const projekt::Reaktionen& reaktionen, const projekt::Bedingungen& bedingungen,
-                             const stand::ErgebnisSatz& e, int j);
+                             const stand::ErgebnisSatz& e, int j, bool phaseAufgebraucht = false);
 
 // K from delta(R)g0 and back at T (kJ/kmol, K); nullopt on overflow or a K that is not positive.
 std::optional<double> KAusDeltaG0(double deltaG0, double t);

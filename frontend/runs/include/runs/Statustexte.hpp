@@ -27,6 +27,7 @@ struct Meldung {
 inline constexpr int kStatusKeinStart = 10;   // the pure-substance program cannot be started
 inline constexpr int kStatusLesefehler = 99;  // a result file cannot be read to its end
 inline constexpr int kStatusKeinErgebnis = 100;  // no result file, time-out, or not started
+inline constexpr int kStatusPhaseAufgebraucht = 215;  // note: a pure phase is used up
 
 // ---- pure-substance program ----
 // codes: per-substance codes 1..N (element 0 unused). grund: why the run did not start (empty
@@ -40,9 +41,10 @@ Meldung ReinstoffWarnungMeldung(int status, const std::vector<std::int16_t>& cod
 // ---- equilibrium solver ----
 // The solver's status 62..65 becomes 162..165.
 int GleichgewichtStatusWerten(int status);
-// Style, title and text of a positive status (after the raise above); reads AnzahlReaktionen,
-// ErgPLV and ErgPVL. grund as above.
-Meldung GleichgewichtMeldung(int status, const projekt::Reaktionen& reaktionen, const stand::ErgebnisSatz& e,
-                             const std::string& grund = {});
+// Style, title and text of a positive status (after the raise above); reads the substances'
+// names and pure-phase marks, AnzahlReaktionen, AnzahlReaktionenAktiv, ErgN, ErgPLV and ErgPVL.
+// grund as above.
+Meldung GleichgewichtMeldung(int status, const projekt::Komponenten& komponenten, const projekt::Reaktionen& reaktionen,
+                             const stand::ErgebnisSatz& e, const std::string& grund = {});
 
 }  // namespace vestral::runs

@@ -1,0 +1,204 @@
+// A project without bank through the windows of the running program: back from the matrix to the
+// substance choice, which offers the project's own substances with the data typed for them, and
+// "Projekt neu" after it, whose cancelled bank dialog leaves no bank loaded.
+
+#include "platform/QtTestKlassen.hpp"
+#include "databank/frmMMInput.hpp"
+#include "databank/frmStoffwahl.hpp"
+#include "reaction/frmStoechioMatrix.hpp"
+#include "shell/frmR_Input.hpp"
+
+#include "Fensterweg.hpp"
+#include "Hauptfensterumgebung.hpp"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace vestral;
+using namespace vestral::app::test;
+
+namespace {
+
+struct Getippt {
+    const char* name;
+    const char* formel;
+    const char* molmasse;  // kg/kmol
+};
+// Water formation, molar masses from the 2021 standard atomic weights.
+const Getippt kStoffe[] = {{"Wasserstoff", "H2", "2.016"}, {"Sauerstoff", "O2", "31.998"}, {"Wasser", "H2O", "18.015"}};
+
+}  // namespace
+
+class OhneBankWegTest : public QObject, Hauptfensterumgebung {
+    Q_OBJECT
+private slots:
+    void init() { hauptfensterStarten(); }
+    void cleanup() { beenden(); }
+
+    void theSubstanceListShowsTheTypedSubstancesAndKeepsTheirData();
+    void aSubstanceWithoutMolarMassIsRefused();
+    void newProjectAfterItLoadsNoBankWhenTheChooserIsCancelled();
+    void theNewProjectDialogWantsANameForEachSubstance();
+
+private:
+    // "Projekt neu" without bank with the three substances typed, up to the matrix.
+    void neuesProjektOhneBank();
+    // From the open matrix back to the substance choice.
+    databank::frmStoffwahl* zurueckZurStoffliste();
+    // Name and molar mass of the project's substances, "Wasserstoff 2.016".
+    QStringList projektStoffe() const;
+};
+
+void OhneBankWegTest::neuesProjektOhneBank() {
+    haupt_->aktion(QStringLiteral("mnuProjekt_neu"))->trigger();
+    auto* r = offenesFenster<shell::frmR_Input>(*haupt_);
+    QVERIFY(r);
+    tippen(r->txtKR, QStringLiteral("1"));
+    klicken(r->chkEigeneDefinition);
+    tippen(r->txtKInput, QStringLiteral("3"));
+    QTest::mouseClick(r->cmdMMInput, Qt::LeftButton);
+    auto* mm = offenesFenster<databank::frmMMInput>(*haupt_);
+    QVERIFY(mm);
+    for (std::size_t i = 0; i < 3; ++i) {
+        tippen(mm->txtM[i], QString::fromLatin1(kStoffe[i].molmasse));
+        tippen(mm->txtName[i], QString::fromLatin1(kStoffe[i].name));
+        tippen(mm->txtFormel[i], QString::fromLatin1(kStoffe[i].formel));
+    }
+    QTest::mouseClick(mm->cmdOK, Qt::LeftButton);
+    QTest::mouseClick(r->mnuWeiter, Qt::LeftButton);
+    QVERIFY2(offenesFenster<reaction::frmStoechioMatrix>(*haupt_), qPrintable(meldungen()));
+    QVERIFY(sitzung_.projekt.status.OhneDatenbank);
+}
+
+databank::frmStoffwahl* OhneBankWegTest::zurueckZurStoffliste() {
+    auto* m = offenesFenster<reaction::frmStoechioMatrix>(*haupt_);
+    if (!m) return nullptr;
+    QTest::mouseClick(m->findChild<QPushButton*>(QStringLiteral("cmdBackToStoffliste")), Qt::LeftButton);
+    return offenesFenster<databank::frmStoffwahl>(*haupt_);
+}
+
+QStringList OhneBankWegTest::projektStoffe() const {
+    QStringList l;
+    const auto& k = sitzung_.projekt.komponenten;
+    for (int i = 1; i <= k.AnzahlStoffe; ++i)
+        l << QString::fromStdString(shell::RTrim(k.Stoffe.at(i).Komponente.Name)) + QLatin1Char(' ') +
+                 QString::number(static_cast<double>(k.Stoffe.at(i).Komponente.Molmasse));
+    return l;
+}
+
+// The list holds the three typed substances, each with its formula and name, all chosen; a new
+// order and a dropped substance keep the name and molar mass of every substance left.
+void OhneBankWegTest::theSubstanceListShowsTheTypedSubstancesAndKeepsTheirData() {
+    neuesProjektOhneBank();
+    if (QTest::currentTestFailed()) return;
+    auto* s = zurueckZurStoffliste();
+    QVERIFY(s);
+    QCOMPARE(s->StoffListe->count(), 3);
+    QCOMPARE(s->AnzahlGewaehlt(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const QString zeile = s->lstSelected->item(i)->text();
+        QVERIFY2(zeile.contains(QString::fromLatin1(kStoffe[i].name)), qPrintable(zeile));
+        // the bank row of a chosen entry is its number alone; given back it names formula and name
+        QCOMPARE(s->StoffListe->item(i)->text().trimmed(), QString::number(i + 1));
+    }
+    s->lstSelected->setCurrentRow(1);
+    QTest::mouseClick(s->cmdLeftOne, Qt::LeftButton);
+    const QString zurueck = s->StoffListe->item(1)->text();
+    QVERIFY2(zurueck.contains(QStringLiteral("O2")) && zurueck.contains(QStringLiteral("Sauerstoff")), qPrintable(zurueck));
+    QCOMPARE(s->AnzahlGewaehlt(), 2);
+
+    // water before hydrogen, oxygen dropped: asked first, then the project of two
+    s->lstSelected->setCurrentRow(1);
+    QTest::mouseClick(s->cmdUp, Qt::LeftButton);
+    ui_->leeren();
+    ui_->fragen = {true};
+    QTest::mouseClick(s->cmdGemischOK, Qt::LeftButton);
+    QCOMPARE(ui_->von(QStringLiteral("frage")).size(), std::size_t(1));
+    QVERIFY2(ui_->meldungen().empty(), qPrintable(meldungen()));
+    QCOMPARE(projektStoffe(), (QStringList{QStringLiteral("Wasser 18.015"), QStringLiteral("Wasserstoff 2.016")}));
+    QCOMPARE(QString::fromStdString(shell::RTrim(sitzung_.projekt.komponenten.Stoffe.at(1).Komponente.Formel)),
+             QStringLiteral("H2O"));
+    QVERIFY(offenesFenster<reaction::frmStoechioMatrix>(*haupt_));
+
+    // back once more: the two substances of the project, nothing else to take
+    s = zurueckZurStoffliste();
+    QVERIFY(s);
+    QCOMPARE(s->StoffListe->count(), 2);
+    QCOMPARE(s->AnzahlGewaehlt(), 2);
+    QVERIFY(!s->cmdBack->isEnabled());  // no bank to load into a project without one
+}
+
+// A substance whose molar mass the data editor set to 0 stops the choice with the message of the
+// new-project dialog.
+void OhneBankWegTest::aSubstanceWithoutMolarMassIsRefused() {
+    neuesProjektOhneBank();
+    if (QTest::currentTestFailed()) return;
+    haupt_->aktion(QStringLiteral("mnuSubEdit_2"))->trigger();
+    QWidget* editor = nullptr;
+    for (QMdiSubWindow* sub : haupt_->mdiBereich()->subWindowList())
+        if (QWidget* w = platform::EingebettetesFenster(sub); w && w->objectName() == QStringLiteral("frmBankEdit")) editor = w;
+    QVERIFY(editor);
+    tippen(editor->findChild<QLineEdit*>(QStringLiteral("pp_6")), QStringLiteral("0"));
+    QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
+    QVERIFY(sitzung_.projekt.komponenten.Stoffe.at(2).Komponente.Molmasse < 1e-6f);
+
+    auto* s = zurueckZurStoffliste();
+    QVERIFY(s);
+    ui_->leeren();
+    QTest::mouseClick(s->cmdGemischOK, Qt::LeftButton);
+    QCOMPARE(ui_->meldungen().size(), std::size_t(1));
+    QCOMPARE(ui_->meldungen()[0].titel, QStringLiteral("Ausführung nicht möglich"));
+    QVERIFY2(ui_->meldungen()[0].text.startsWith(QStringLiteral("Molmassen müssen für alle Stoffe angegeben werden!")),
+             qPrintable(ui_->meldungen()[0].text));
+    QVERIFY2(ui_->meldungen()[0].text.contains(QStringLiteral("Stoff 2")), qPrintable(ui_->meldungen()[0].text));
+    QVERIFY(offenesFenster<databank::frmStoffwahl>(*haupt_));
+    QCOMPARE(projektStoffe().size(), 3);
+}
+
+// The list of typed substances is no bank: after "Projekt neu" with bank, a cancelled bank
+// chooser leaves none loaded and opens no substance choice.
+void OhneBankWegTest::newProjectAfterItLoadsNoBankWhenTheChooserIsCancelled() {
+    neuesProjektOhneBank();
+    if (QTest::currentTestFailed()) return;
+    ui_->leeren();
+    ui_->antworten = {platform::Antwort::Nein};  // the project without bank is not kept
+    haupt_->aktion(QStringLiteral("mnuProjekt_neu"))->trigger();
+    auto* r = offenesFenster<shell::frmR_Input>(*haupt_);
+    QVERIFY(r);
+    tippen(r->txtKR, QStringLiteral("1"));
+    ui_->dateien.clear();  // the bank chooser is cancelled
+    QTest::mouseClick(r->mnuWeiter, Qt::LeftButton);
+    QCOMPARE(ui_->von(QStringLiteral("oeffnen")).size(), std::size_t(1));
+    QVERIFY(!sitzung_.projekt.status.OhneDatenbank);
+    QVERIFY(!sitzung_.projekt.status.BankGeladen);
+    QVERIFY(offenesFenster<databank::frmStoffwahl>(*haupt_) == nullptr);
+}
+
+// A name typed away in the molar-mass window: "Weiter" refuses, as for a missing molar mass.
+void OhneBankWegTest::theNewProjectDialogWantsANameForEachSubstance() {
+    haupt_->aktion(QStringLiteral("mnuProjekt_neu"))->trigger();
+    auto* r = offenesFenster<shell::frmR_Input>(*haupt_);
+    QVERIFY(r);
+    klicken(r->chkEigeneDefinition);
+    QTest::mouseClick(r->cmdMMInput, Qt::LeftButton);
+    auto* mm = offenesFenster<databank::frmMMInput>(*haupt_);
+    QVERIFY(mm);
+    tippen(mm->txtM[0], QStringLiteral("2.016"));
+    tippen(mm->txtM[1], QStringLiteral("31.998"));
+    tippen(mm->txtName[1], QString());
+    QTest::mouseClick(mm->cmdOK, Qt::LeftButton);
+    ui_->leeren();
+    QTest::mouseClick(r->mnuWeiter, Qt::LeftButton);
+    QCOMPARE(ui_->meldungen().size(), std::size_t(1));
+    QVERIFY2(ui_->meldungen()[0].text.startsWith(QStringLiteral("Stoffnamen müssen für alle Stoffe angegeben werden!")),
+             qPrintable(ui_->meldungen()[0].text));
+    QVERIFY(offenesFenster<shell::frmR_Input>(*haupt_));
+    QVERIFY(offenesFenster<reaction::frmStoechioMatrix>(*haupt_) == nullptr);
+}
+
+VESTRAL_QTEST(OhneBankWegTest)
+#include "ohne_bank_weg_test.moc"
