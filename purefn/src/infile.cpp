@@ -191,8 +191,13 @@ private:
         case Item::Phase:
             return known(run_.IVLE >= runcodes::phases::kVapour &&
                          run_.IVLE <= runcodes::phases::kVapourLiquidOneEquation);
-        case Item::Temperature: temperatureAt = rd_.record(); return true;
-        case Item::Pressure: pressureAt = rd_.record(); return true;
+        // a negative T or p asks for a search and stays as read
+        case Item::Temperature:
+            temperatureAt = rd_.record();
+            return !vestral::temperatureBeyondReach(run_.T) || rd_.refuseLast();
+        case Item::Pressure:
+            pressureAt = rd_.record();
+            return !vestral::pressureBeyondReach(run_.P) || rd_.refuseLast();
         case Item::VapourModel:
             run_.IGAS = models::readVapourCode(run_.IGAS);
             if (!models::computed(models::kVapourModels, models::computedVapourCode(run_.IGAS)))
@@ -208,9 +213,6 @@ private:
             anyFactor_ = anyFactor_ || run_.RNY(at.i, at.j) != 0.0;
             return at.i < run_.KOMP_ZAHL || anyFactor_ ||
                    rd_.refuse(rowAt_, "Reaktion " + std::to_string(at.j) + " ohne Stoff (alle Faktoren 0)");
-        // a negative T or p asks for a search and stays as read
-        case Item::Temperature: return !vestral::temperatureBeyondReach(run_.T) || rd_.refuseLast();
-        case Item::Pressure: return !vestral::pressureBeyondReach(run_.P) || rd_.refuseLast();
         default: return true;
         }
     }

@@ -221,13 +221,15 @@ private:
             return some(at.i, in_.RNY(at.i, at.j) != 0.0,
                         "Reaktion " + std::to_string(at.j) + " ohne Stoff (alle Faktoren 0)");
         case Item::DataSource: return f_.within(in_.IDAT, 0, 2);
-        case Item::Temperature: temperatureAt = f_.here(); return true;
-        case Item::Pressure: pressureAt = f_.here(); return true;
+        case Item::Temperature:
+            temperatureAt = f_.here();
+            return !temperatureBeyondReach(in_.T) || f_.refuse(f_.here());
+        case Item::Pressure:
+            pressureAt = f_.here();
+            return !pressureBeyondReach(in_.P) || f_.refuse(f_.here());
         case Item::StartAmount:
             amountAt[static_cast<std::size_t>(at.i - 1)] = f_.here();
             return some(at.i, in_.RN0(at.i) >= kLeastAmount, "keine Anfangsmenge (alle Anfangsmengen 0)");
-        case Item::Temperature: return !temperatureBeyondReach(in_.T) || f_.refuse(f_.here());
-        case Item::Pressure: return !pressureBeyondReach(in_.P) || f_.refuse(f_.here());
         case Item::AmbientTemperature: return !temperatureBeyondReach(in_.T_UMG) || f_.refuse(f_.here());
         case Item::AmbientPressure: return !pressureBeyondReach(in_.P_UMG) || f_.refuse(f_.here());
         case Item::Method: return f_.within(in_.I_BER_METH, -2, 2);
