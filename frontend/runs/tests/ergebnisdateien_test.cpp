@@ -217,7 +217,7 @@ TEST_F(Ergebnisdateien, DamagedRecordsAreRefusedWithTheirLineNamed) {
                 GleichgewichtErgebnisLesen(p.komponenten, p.reaktionen, p.bedingungen, p.laeufe.Ergebnis, datei, &grund);
             EXPECT_EQ(status, 99) << f.fall;
             EXPECT_NE(grund.find("FROM_DL2.DAT, " + zeile), std::string::npos) << f.fall << ": " << grund;
-            const Meldung m = GleichgewichtMeldung(status, p.reaktionen, p.laeufe.Ergebnis, grund);
+            const Meldung m = GleichgewichtMeldung(status, p.komponenten, p.reaktionen, p.laeufe.Ergebnis, grund);
             EXPECT_EQ(m.text.rfind("Lesefehler FROM_DL2.DAT\r\n\r\n", 0), 0u) << m.text;
             EXPECT_EQ(p.laeufe.Ergebnis.ErgT, 5.0) << f.fall;
         }
