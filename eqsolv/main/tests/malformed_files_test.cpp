@@ -20,43 +20,12 @@ namespace {
 
 using namespace vestral::eqsolv::test;
 
-// N2 + 3 H2 = 2 NH3 at 700 K and 10 MPa.
-RunFile ammoniaRun() { return ammonia(700.0, 10000.0); }
-
-// The PUREFN run file of the same system in the plain layout, from the layout flag to the project
-// field: N, reference state, three phase codes, Ulich option, T(cp), phase mode, vapour model,
-// vapour pressures and their codes, the vaporisation method, liquid volumes, the reactions, T, p.
+// The PUREFN run file of the ammonia run with another layout flag, T or p.
 std::string pureRun(int flag = 0, double T = 700.0, double P = 10000.0) {
-    using vestral::formatE;
-    using vestral::formatI;
-    std::string t;
-    auto rec = [&t](const std::string& v) { t += v + "\r\n"; };
-    rec(formatI(flag, 3));
-    rec(formatI(3, 3));
-    rec(formatI(1, 3));
-    for (int i = 0; i < 3; ++i) rec(formatI(1, 3));
-    rec(formatI(0, 3));
-    rec(formatE(0.0, 13, 7));
-    rec(formatI(1, 3));
-    rec(formatI(0, 3));
-    for (int i = 0; i < 3; ++i) rec(formatE(0.0, 13, 7));
-    for (int i = 0; i < 3; ++i) rec(formatI(1, 3));
-    rec(formatI(1, 3));
-    for (int i = 0; i < 3; ++i) rec(formatE(0.0, 13, 7));
-    rec(formatI(1, 3));
-    for (double v : {-1.0, -3.0, 2.0}) rec(formatE(v, 13, 7));
-    rec(formatE(T, 13, 7));
-    rec(formatE(P, 13, 7));
-    rec("          ");
-    return t;
-}
-
-// The project bank with an ideal-gas cp of 30 kJ/(kmol K) (REC 62), as PUREFN needs it.
-std::string ammoniaBank() {
-    std::string b = bank(ammoniaRun().comps);
-    const float cp = 30.0f;
-    for (std::size_t k = 1; k <= 3; ++k) std::memcpy(b.data() + k * 776 + 212 + 4 * 61, &cp, sizeof cp);
-    return b;
+    std::string t = purefnRun({{-1.0, -3.0, 2.0}});
+    t = withRecord(t, 1, vestral::formatI(flag, 3));
+    t = withRecord(t, 25, vestral::formatE(T, 13, 7));
+    return withRecord(t, 26, vestral::formatE(P, 13, 7));
 }
 
 // Bytes of a fixed pseudo-random sequence (a linear congruential generator), every byte value.
@@ -74,18 +43,6 @@ std::string crOnly(std::string text) {
     std::string out;
     for (char c : text)
         if (c != '\n') out += c;
-    return out;
-}
-
-std::string replacedRecord(const std::string& text, std::size_t record, const std::string& by) {
-    std::string out;
-    std::size_t n = 0, from = 0;
-    while (from < text.size()) {
-        const auto end = text.find("\r\n", from);
-        ++n;
-        out += (n == record ? by : text.substr(from, end - from)) + "\r\n";
-        from = end + 2;
-    }
     return out;
 }
 
@@ -108,7 +65,7 @@ TEST(MalformedRunFiles, EachRefusalNamesItsRecord) {
         // PUREFN: records that read under the layout flag, but to T and p of no run
         {"PUREFN, labelled flag on a plain file", "PUREFN", [] { return pureRun(2); }, 9,
          "PUREFN: TO_DAL1.DAT, Satz 10: Wert \"\" nicht zulässig"},
-        {"PUREFN, no reactions in a file with one", "PUREFN", [] { return replacedRecord(pureRun(), 21, "  0"); }, 9,
+        {"PUREFN, no reactions in a file with one", "PUREFN", [] { return withRecord(pureRun(), 21, "  0"); }, 9,
          "PUREFN: TO_DAL1.DAT, Satz 22: Wert \"-.1000000E+01\" nicht zulässig"},
         {"PUREFN, T = 0", "PUREFN", [] { return pureRun(0, 0.0); }, 9,
          "PUREFN: TO_DAL1.DAT, Satz 25: Wert \"0.0000000E+00\" nicht zulässig"},
@@ -128,7 +85,7 @@ TEST(MalformedRunFiles, EachRefusalNamesItsRecord) {
         {"EQSOLV, p negative", "EQSOLV", [] { RunFile r = ammoniaRun(); r.P = -5.0; return r.text(); }, 2,
          "EQSOLV: TO_DAL2.DAT, Satz 46 (p / kPa): Wert \"-.5000000E+01\" nicht zulässig"},
         {"EQSOLV, labelled flag on a plain file", "EQSOLV",
-         [] { return replacedRecord(ammoniaRun().text(), 1, "  2"); }, 90, "EQSOLV: TO_DAL2.DAT, Satz 2 (KOMP_ZAHL): Wert \"..."},
+         [] { return withRecord(ammoniaRun().text(), 1, "  2"); }, 90, "EQSOLV: TO_DAL2.DAT, Satz 2 (KOMP_ZAHL): Wert \"..."},
         {"EQSOLV, a negative start amount", "EQSOLV",
          [] { RunFile r = ammoniaRun(); r.comps[1].n0 = -0.5; return r.text(); }, 9,
          "EQSOLV: TO_DAL2.DAT, Satz 51 (RN0(2)): Wert \"-.5000000E+00\" nicht zulässig"},

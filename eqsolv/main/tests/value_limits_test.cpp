@@ -21,16 +21,6 @@ namespace {
 
 using namespace vestral::eqsolv::test;
 
-// `text` (CR LF records) with record n (from 1) replaced by `value`.
-std::string withRecord(const std::string& text, std::size_t n, const std::string& value) {
-    std::vector<std::string> records = splitLines(text);
-    EXPECT_LE(n, records.size());
-    if (n >= 1 && n <= records.size()) records[n - 1] = value;
-    std::string out;
-    for (const std::string& r : records) out += r + "\r\n";
-    return out;
-}
-
 struct Row {
     const char* name;
     const char* program;  // EQSOLV or PUREFN

@@ -76,6 +76,15 @@ inline std::vector<std::string> splitLines(const std::string& text) {
 }
 
 // Value of a record of the value section (plain: the whole record; labelled: after column 15).
+// `text` (CR LF records) with record n (from 1) replaced by `value`.
+inline std::string withRecord(const std::string& text, std::size_t n, const std::string& value) {
+    std::vector<std::string> records = splitLines(text);
+    if (n >= 1 && n <= records.size()) records[n - 1] = value;
+    std::string out;
+    for (const std::string& r : records) out += r + "\r\n";
+    return out;
+}
+
 inline double num(const std::string& field) {
     const auto r = vestral::parseRealField(field, 7);
     return r.ok() ? r.value : std::nan("");
