@@ -18,6 +18,7 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QPointer>
@@ -328,6 +329,10 @@ void FenstertastenTest::settingsFollowTheAccessibilityToggle() {
     QVERIFY(breite && !breite->isEnabled());
     umschalten(kind<QRadioButton>(d, "optFrameType_2"));  // "normal"
     QVERIFY(breite->isEnabled());
+    auto* raender = kind<QWidget>(d, "frRandBreite");
+    QVERIFY(raender && !raender->isEnabled());
+    umschalten(kind<QCheckBox>(d, "chkAutoRand"));  // "Ränder automatisch" off
+    QVERIFY(raender->isEnabled());
 }
 
 // An English name and a CAS number, Enter: the list marks the substance and the box names it;

@@ -90,7 +90,7 @@ void Einstellungspanel::einstellungsSeitenAufbauen() {
     av->addLayout(rz);
     rahmen->addWidget(aussen);
     rahmen->addStretch(1);
-    connect(chkDiaFrame, &QCheckBox::clicked, this, [this](bool an) { chart_.aendern().flaeche.gerahmt = an; });
+    connect(chkDiaFrame, &QCheckBox::toggled, this, [this](bool an) { chart_.aendern().flaeche.gerahmt = an; });
     for (int i = 0; i < 4; ++i)
         connect(optFrameType[std::size_t(i)], &QRadioButton::toggled, this, [this, i](bool an) { if (an) optFrameType_Click(i); });
     connect(UpDownRBreite, &QSpinBox::valueChanged, this,
@@ -175,7 +175,7 @@ void Einstellungspanel::einstellungsSeitenAufbauen() {
     raender->addLayout(rr);
     raender->addWidget(hinweis);
     raender->addStretch(1);
-    connect(chkAutoRand, &QCheckBox::clicked, this, [this] { chkAutoRand_Click(); });
+    connect(chkAutoRand, &QCheckBox::toggled, this, [this] { chkAutoRand_Click(); });
 
     for (int i = 0; i < 4; ++i) tabDesign->setTabEnabled(i, true);
 }
@@ -312,11 +312,11 @@ void Einstellungspanel::etikettenSeitenAufbauen() {
     }
     etik->addWidget(new QLabel(QStringLiteral("(Texteingabe unter \"Gestalten.../Kurven\")")), r, 0, 1, 2);
     etik->setRowStretch(r + 1, 1);
-    connect(chkLabelFrame, &QCheckBox::clicked, this, [this](bool an) {
+    connect(chkLabelFrame, &QCheckBox::toggled, this, [this](bool an) {
         auto halt = chart_.halten();
         EtikettenRahmen(chart_.aendern(), an);
     });
-    connect(chkLabelNotVisible, &QCheckBox::clicked, this, [this] { chkLabelNotVisible_Click(); });
+    connect(chkLabelNotVisible, &QCheckBox::toggled, this, [this] { chkLabelNotVisible_Click(); });
     connect(cmdFontLabel, &QPushButton::clicked, this, [this] { cmdFontLabel_Click(); });
     for (auto [b, vorder] : {std::pair{cmdLabelFColor, true}, std::pair{cmdLabelBColor, false}})
         connect(b, &QPushButton::clicked, this, [this, b = b, vorder = vorder] {
@@ -345,7 +345,7 @@ void Einstellungspanel::etikettenSeitenAufbauen() {
     mark->addWidget(ml, 1, 2);
     mark->setRowStretch(2, 1);
     mark->setColumnStretch(2, 1);
-    connect(chkMarkerText, &QCheckBox::clicked, this, [this](bool an) {
+    connect(chkMarkerText, &QCheckBox::toggled, this, [this](bool an) {
         auto halt = chart_.halten();
         MarkentexteAufLinie(chart_.aendern(), an);
     });
@@ -425,13 +425,13 @@ void Einstellungspanel::legendenSeiteAufbauen() {
     seite->addStretch(1);
     tabDesign->setTabEnabled(4, true);
 
-    connect(chkLegend, &QCheckBox::clicked, this, [this] { emit legendeGeschaltet(chkLegend->isChecked()); });
+    connect(chkLegend, &QCheckBox::toggled, this, [this] { emit legendeGeschaltet(chkLegend->isChecked()); });
     for (int i = 0; i < 2; ++i)
         connect(optLegOrient[std::size_t(i)], &QRadioButton::toggled, this, [this, i](bool an) { if (an) optLegOrient_Click(i); });
-    connect(chkLegFrame, &QCheckBox::clicked, this, [this] { chkLegFrame_Click(); });
+    connect(chkLegFrame, &QCheckBox::toggled, this, [this] { chkLegFrame_Click(); });
     connect(scrLegH, &QScrollBar::valueChanged, this, [this] { scrLegH_Change(); });
     connect(scrlegV, &QScrollBar::valueChanged, this, [this] { scrlegV_Change(); });
-    connect(chkLegTransparent, &QCheckBox::clicked, this, [this] { chkLegTransparent_Click(); });
+    connect(chkLegTransparent, &QCheckBox::toggled, this, [this] { chkLegTransparent_Click(); });
     connect(cmdLegBColor, &QPushButton::clicked, this, [this] { cmdLegBColor_Click(); });
     connect(cmdLegFColor, &QPushButton::clicked, this, [this] { cmdLegFColor_Click(); });
     connect(cmdLegFont, &QPushButton::clicked, this, [this] { cmdLegFont_Click(); });

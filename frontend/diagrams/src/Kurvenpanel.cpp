@@ -111,7 +111,7 @@ QWidget* Kurvenpanel::kurvenSeite(int k) {
     g->setRowStretch(9, 1);
     connect(txtLegend[ix], &QLineEdit::textChanged, this,
             [this, k](const QString& t) { LegendentextSetzen(chart_.aendern(), k, t); });
-    connect(chkLegend1[ix - 1], &QCheckBox::clicked, this, [this, k] { emit legendeGeschaltet(chkLegend1[std::size_t(k - 1)]->isChecked()); });
+    connect(chkLegend1[ix - 1], &QCheckBox::toggled, this, [this, k] { emit legendeGeschaltet(chkLegend1[std::size_t(k - 1)]->isChecked()); });
 
     connect(cmbKStil[ix], &QComboBox::currentIndexChanged, this, [this, k] { cmbKStil_Click(k); });
     connect(cmdKurvenFarbe[ix], &QPushButton::clicked, this, [this, k] { cmdKurvenFarbe_Click(k); });

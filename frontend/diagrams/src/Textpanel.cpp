@@ -92,7 +92,7 @@ void Textpanel::textPanelAufbauen() {
     connect(schrift, &QPlainTextEdit::textChanged, this, [this] { schrift_Change(); });
     connect(HScroll1, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
     connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
-    connect(chkTextFrame, &QCheckBox::clicked, this, [this] { chkTextFrame_Click(); });
+    connect(chkTextFrame, &QCheckBox::toggled, this, [this] { chkTextFrame_Click(); });
     connect(cmdSchriftHFarbe, &QPushButton::clicked, this, [this] { cmdSchriftHFarbe_Click(); });
     connect(cmdFont, &QPushButton::clicked, this, [this] { cmdFont_Click(); });
     for (int i = 0; i < 2; ++i) {
