@@ -3,6 +3,8 @@
 // Test helpers for roads through the windows of the main window: the open sub-window of a kind,
 // and clicks and keys as a user gives them (keys always to the focused control).
 
+#include "Vergleichswerte.hpp"
+#include "runs/frmCalcResults.hpp"
 #include "shell/mdiVestral.hpp"
 #include "platform/MdiEinbettung.hpp"
 
@@ -14,6 +16,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QtTest>
+
+#include <array>
+#include <cmath>
 
 namespace vestral::app::test {
 
@@ -101,6 +106,22 @@ inline QStringList angesagteTasten(const QWidget* fenster) {
             }
     }
     return a;
+}
+
+// The esterification liquid of the result window: its activities over its mole fractions are
+// the modified-UNIFAC activity coefficients worked out at `T`. Leaves the window on mole fractions.
+inline void fluessigkeitWieModUnifac(runs::frmCalcResults* w, double T) {
+    QTest::mouseClick(w->optResUnit[1], Qt::LeftButton);  // mole fractions
+    std::array<double, 4> x{};
+    for (std::size_t i = 0; i < 4; ++i) x[i] = zahl(w->txtNres_L[i + 1]);
+    QTest::mouseClick(w->optResUnit[4], Qt::LeftButton);  // L: activities
+    const std::array<double, 4> gamma = veresterungGamma(x, T);
+    for (std::size_t i = 0; i < 4; ++i) {
+        const double a = zahl(w->txtNres_L[i + 1]);
+        QVERIFY2(std::fabs(a / x[i] / gamma[i] - 1) < 1e-4,
+                 qPrintable(QStringLiteral("%1: a %2, x %3, gamma %4").arg(i + 1).arg(a).arg(x[i]).arg(gamma[i])));
+    }
+    QTest::mouseClick(w->optResUnit[1], Qt::LeftButton);
 }
 
 }  // namespace vestral::app::test

@@ -384,16 +384,7 @@ void GanzerWegTest::esterificationByTheWindows() {
     QVERIFY(std::fabs(std::exp(-zahl(w->txtdeltaG0[1]) / (kR * 355.0)) / K - 1) < 1e-5);
     // the liquid's activities over its mole fractions are the modified-UNIFAC activity
     // coefficients of the liquid shown, at 355 K
-    std::array<double, 4> x{};
-    for (std::size_t i = 0; i < 4; ++i) x[i] = zahl(w->txtNres_L[i + 1]);
-    QTest::mouseClick(w->optResUnit[4], Qt::LeftButton);  // L: activities
-    const std::array<double, 4> gamma = veresterungGamma(x, 355.0);
-    for (std::size_t i = 0; i < 4; ++i) {
-        const double a = zahl(w->txtNres_L[i + 1]);
-        QVERIFY2(std::fabs(a / x[i] / gamma[i] - 1) < 1e-4,
-                 qPrintable(QStringLiteral("%1: a %2, x %3, gamma %4").arg(i + 1).arg(a).arg(x[i]).arg(gamma[i])));
-    }
-    QTest::mouseClick(w->optResUnit[1], Qt::LeftButton);
+    fluessigkeitWieModUnifac(w, 355.0);
     QCOMPARE(w->txtSumV->text(), QStringLiteral("1.0000000"));
     QCOMPARE(w->txtSumL->text(), QStringLiteral("1.0000000"));
     bild(w, "ergebnis");

@@ -169,16 +169,7 @@ void StoffbankWegTest::liquidDensitiesOnTheLargeBank() {
 
     // the liquid's activities over its mole fractions are the modified-UNIFAC activity
     // coefficients of the liquid shown, at 355 K
-    QTest::mouseClick(w->optResUnit[1], Qt::LeftButton);  // mole fractions
-    std::array<double, 4> x{};
-    for (std::size_t i = 0; i < 4; ++i) x[i] = zahl(w->txtNres_L[i + 1]);
-    QTest::mouseClick(w->optResUnit[4], Qt::LeftButton);  // L: activities
-    const std::array<double, 4> gamma = veresterungGamma(x, 355.0);
-    for (std::size_t i = 0; i < 4; ++i) {
-        const double a = zahl(w->txtNres_L[i + 1]);
-        QVERIFY2(std::fabs(a / x[i] / gamma[i] - 1) < 1e-4,
-                 qPrintable(QStringLiteral("%1: a %2, x %3, gamma %4").arg(i + 1).arg(a).arg(x[i]).arg(gamma[i])));
-    }
+    fluessigkeitWieModUnifac(w, 355.0);
 }
 
 VESTRAL_QTEST(StoffbankWegTest)
