@@ -3,6 +3,7 @@
 // put right compute.
 
 #include "harness.hpp"
+#include "refusal_rows.hpp"
 #include "program_run.hpp"
 #include "test_paths.hpp"
 
@@ -27,13 +28,7 @@ std::string replaced(std::string text, const std::string& what, const std::strin
     return text;
 }
 
-struct Row {
-    const char* name;
-    const char* program;                              // EQSOLV or PUREFN
-    std::function<void(const TempDir&)> files;
-    int status;
-    const char* refusal;                              // start of the line on standard error; "" none
-};
+using Row = RefusalRow;
 
 const float kInf = std::numeric_limits<float>::infinity();
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
@@ -111,23 +106,7 @@ TEST(Refusals, MeaninglessInputIsRefusedAndNamed) {
          },
          3, "PUREFN: VESTDA00.Z06, Satz 4 (Stoff 3, REC 86): Wert \"Infinity\" nicht zulässig"},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        TempDir dir;
-        row.files(dir);
-        const auto run = vestral::test::runProgram((vestral::test::binDir() / row.program).string(), dir.path());
-        EXPECT_EQ(run.exitCode, 0) << run.errors;
-        const std::string result = dir.read(std::string(row.program) == "EQSOLV" ? "FROM_DL2.DAT" : "FROM_DL1.DAT");
-        const auto lines = splitLines(result);
-        ASSERT_FALSE(lines.empty());
-        EXPECT_EQ(std::atoi(lines.front().c_str()), row.status);
-        if (*row.refusal == '\0') {
-            EXPECT_EQ(run.errors, "");
-        } else {
-            EXPECT_EQ(run.errors.rfind(row.refusal, 0), 0u) << run.errors;
-            EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
-        }
-    }
+    for (const Row& row : rows) expectRefusal(row, false);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 // the bank's missing values next to them still run.
 
 #include "harness.hpp"
+#include "refusal_rows.hpp"
 #include "program_run.hpp"
 #include "test_paths.hpp"
 
@@ -21,13 +22,7 @@ namespace {
 
 using namespace vestral::eqsolv::test;
 
-struct Row {
-    const char* name;
-    const char* program;  // EQSOLV or PUREFN
-    std::function<void(const TempDir&)> files;
-    int status;
-    const char* refusal;  // the line on standard error; "" none
-};
+using Row = RefusalRow;
 
 void eqsolvFiles(const TempDir& d, const RunFile& r, const std::string& bankBytes) {
     d.write("TO_DAL2.DAT", r.text());
@@ -153,18 +148,7 @@ TEST(ValueLimits, RefusalTableOfBothPrograms) {
         {"PUREFN, a cp range reversed", "PUREFN", withBank("PUREFN", reversedCpRange()), 3,
          "PUREFN: VESTDA00.Z06, Satz 3 (Stoff 2, REC 67, 68): Bereich \"1000\" bis \"300\" vertauscht"},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        TempDir dir;
-        row.files(dir);
-        const auto run = vestral::test::runProgram((vestral::test::binDir() / row.program).string(), dir.path());
-        EXPECT_EQ(run.exitCode, 0) << run.errors;
-        const std::string result = dir.read(std::string(row.program) == "EQSOLV" ? "FROM_DL2.DAT" : "FROM_DL1.DAT");
-        const auto lines = splitLines(result);
-        ASSERT_FALSE(lines.empty());
-        EXPECT_EQ(std::atoi(lines.front().c_str()), row.status);
-        EXPECT_EQ(run.errors, *row.refusal == '\0' ? std::string() : std::string(row.refusal) + "\n");
-    }
+    for (const Row& row : rows) expectRefusal(row, true);
 }
 
 }  // namespace
