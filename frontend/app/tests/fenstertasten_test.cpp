@@ -89,6 +89,8 @@ private:
     reaction::frmKModell* beispielOeffnen(const char* datei);
     // ... its models taken and its equilibrium computed: the result window.
     runs::frmCalcResults* beispielRechnen(const char* datei);
+    // "Projekt neu", the bank BEISPIEL.Z07 chosen, "Weiter": the substance choice (null if not shown).
+    databank::frmStoffwahl* stoffwahlAufBeispielbank();
     // Escape in each open list of the window, then F1 after a click into it; faults into fehler_.
     void fensterPruefen(QWidget* f);
 
@@ -264,12 +266,7 @@ void FenstertastenTest::returnRightAfterARunOpensTheResultList() {
 // entries stay in the list to choose from.
 void FenstertastenTest::typedNamesAreSearchedAsTyped() {
     haupt_->resize(1024, 768);
-    haupt_->aktion(QStringLiteral("mnuProjekt_neu"))->trigger();
-    auto* r = offenesFenster<frmR_Input>(*haupt_);
-    QVERIFY(r);
-    ui_->dateien = {ordnerDatei("BEISPIEL.Z07")};
-    r->mnuWeiter->click();
-    auto* s = offenesFenster<databank::frmStoffwahl>(*haupt_);
+    auto* s = stoffwahlAufBeispielbank();
     QVERIFY(s);
     int gewaehlt = 0;
     for (const char* name : {"Methanol", "Methan", "Wasserstoff", "Wasser"}) {
@@ -335,15 +332,19 @@ void FenstertastenTest::settingsFollowTheAccessibilityToggle() {
     QVERIFY(raender->isEnabled());
 }
 
+databank::frmStoffwahl* FenstertastenTest::stoffwahlAufBeispielbank() {
+    haupt_->aktion(QStringLiteral("mnuProjekt_neu"))->trigger();
+    auto* r = offenesFenster<frmR_Input>(*haupt_);
+    if (!r) return nullptr;
+    ui_->dateien = {ordnerDatei("BEISPIEL.Z07")};
+    r->mnuWeiter->click();
+    return offenesFenster<databank::frmStoffwahl>(*haupt_);
+}
+
 // An English name and a CAS number, Enter: the list marks the substance and the box names it;
 // Enter again takes it.
 void FenstertastenTest::nameBoxShowsWhatTheSearchFound() {
-    haupt_->aktion(QStringLiteral("mnuProjekt_neu"))->trigger();
-    auto* r = offenesFenster<frmR_Input>(*haupt_);
-    QVERIFY(r);
-    ui_->dateien = {ordnerDatei("BEISPIEL.Z07")};
-    r->mnuWeiter->click();
-    auto* s = offenesFenster<databank::frmStoffwahl>(*haupt_);
+    auto* s = stoffwahlAufBeispielbank();
     QVERIFY(s);
     const std::pair<const char*, const char*> faelle[] = {{"7664-41-7", "Ammoniak"}, {"Hydrogen", "Wasserstoff"}};
     int gewaehlt = 0;
