@@ -654,79 +654,160 @@ bool settleDefect(const GLGEWBER_STATE& s, int N, double smallest, TracePoint& x
     return true;
 }
 
-// Newton iteration for an equilibrium in which fluid species lie below the smallest amount that
-// counts. Each step changes the amounts by RNY dxi, so that every amount keeps its own last
-// places however far below the terms it came from; it is shortened to the lowest amounts
-// traceLow allows, and halved until the squared conditions fall. Starts at the amounts of the
-// extents XI; converged when sum |F| < kNewtonTolerance after one more step that brings the
-// amounts to their last places, and the amounts balance. True with the amounts in RN, the
-// extents in XI and law the largest |F|; false with the run state as it was.
-bool traceNewton(GLGEWBER_STATE& s, int N, const PropertyModels& models, double smallest, double& law) {
+double lawError(GLGEWBER_STATE& s, const PropertyModels& models);
+
+// The run's reactions recombined, RNY C, so that each fluid amount below kTraceLog (the smallest
+// first) enters only one of them: the conditions of the others then take no term 1 / n of it,
+// which would leave the rest of the Jacobian below its rounding. DRG0 and the sums of the
+// coefficients follow.
+void traceBasis(const GLGEWBER_STATE& s, int N, const CompArray& n, CompMatrix& C, GLGEWBER_STATE& b) {
     const RunInput& p = s.inp;
-    Solution& r = s.sol;
+    RunInput& q = b.inp;
     const int K = p.KOMP_ZAHL;
-    // The point reached and the point tried, which CHEMFUN evaluates.
-    TracePoint x{CompArray{}, r.XI, CompArray{}};
-    for (int i = 1; i <= K; ++i) {
-        x.n(i) = p.RN0(i);
-        for (int j = 1; j <= N; ++j) x.n(i) += p.RNY(i, j) * x.XI(j);
-        const bool admissible = condensed(p.I_Cp, i) ? x.n(i) >= traceLow(s, i, 0.0, smallest) : x.n(i) > 0.0;
-        if (!admissible) return false;
-    }
-    const Solution failed = r;
-    CompArray nTry = x.n, XItry = x.XI;
-    ChemfunBinding cb(s, XItry, nTry);
-    CHEMFUN(cb.in, cb.out, models);
-    CompIntArray INDX;
-    bool polished = false;
-    int settled = 0;
-    for (int k = 1; k <= kNewtonLimit; ++k) {
-        double errf = 0.0;
-        for (int j = 1; j <= N; ++j) errf += std::fabs(r.DRG(j));
-        if (!std::isfinite(errf)) break;
-        if (errf < kNewtonTolerance && polished) {
-            if (settled < 4 && settleDefect(s, N, smallest, x)) {
-                // Balanced again: the conditions there, and the last steps once more.
-                ++settled;
-                polished = false;
-                nTry = x.n;
-                XItry = x.XI;
-                CHEMFUN(cb.in, cb.out, models);
-                continue;
-            }
-            law = largestCondition(r.DRG, N);
-            r.RN = x.n;
-            r.XI = x.XI;
-            r.IT_GGW = failed.IT_GGW + k;
-            for (int j = 1; j <= N; ++j) r.IT_XI(j) = r.IT_GGW;
-            return true;
+    q.RNY = p.RNY;
+    q.DRG0 = p.DRG0;
+    C = CompMatrix{};
+    for (int j = 1; j <= N; ++j) C(j, j) = 1.0;
+    std::vector<int> trace;
+    for (int i = 1; i <= K; ++i)
+        if (!condensed(p.I_Cp, i) && n(i) < kTraceLog) trace.push_back(i);
+    std::sort(trace.begin(), trace.end(), [&](int a, int c) { return n(a) < n(c); });
+    std::vector<bool> pivot(static_cast<std::size_t>(N + 1), false);
+    for (int k : trace) {
+        int piv = 0;
+        for (int j = 1; j <= N; ++j)
+            if (!pivot[static_cast<std::size_t>(j)] && (piv == 0 || std::fabs(q.RNY(k, j)) > std::fabs(q.RNY(k, piv))))
+                piv = j;
+        if (piv == 0 || q.RNY(k, piv) == 0.0) continue;
+        pivot[static_cast<std::size_t>(piv)] = true;
+        for (int j = 1; j <= N; ++j) {
+            const double ratio = q.RNY(k, j) / q.RNY(k, piv);
+            if (j == piv || ratio == 0.0) continue;
+            for (int i = 1; i <= K; ++i) q.RNY(i, j) -= ratio * q.RNY(i, piv);
+            q.RNY(k, j) = 0.0;
+            for (int l = 1; l <= N; ++l) C(l, j) -= ratio * C(l, piv);
+            q.DRG0(j) -= ratio * q.DRG0(piv);
         }
-        polished = polished || errf < kNewtonTolerance;
-        const double before = squaredConditions(r.DRG, N);
-        CompArray step = r.DRG, dn;
-        newtonStep(r.D2G_DKSI2, N, true, INDX, r.D_LU, step);
+    }
+    b.der.SUM_NY_GES = 0.0;
+    for (int j = 1; j <= N; ++j) {
+        b.der.SUM_NY(j) = 0.0;
+        for (int i = 1; i <= K; ++i) b.der.SUM_NY(j) += q.RNY(i, j);
+        b.der.SUM_NY_GES += b.der.SUM_NY(j);
+    }
+}
+
+// The trace iteration's state: the run, its reactions recombined (b), the point reached (x) and
+// the point tried (nTry, XItry), which CHEMFUN evaluates into b.
+struct TraceIteration {
+    GLGEWBER_STATE& s;
+    GLGEWBER_STATE b;
+    CompMatrix C;
+    TracePoint x;
+    CompArray nTry, XItry;
+    ChemfunBinding cb;
+    const PropertyModels& models;
+    int N;
+    double smallest;
+
+    TraceIteration(GLGEWBER_STATE& run, int n, const PropertyModels& m, double low, const TracePoint& start)
+        : s(run), b(run), x(start), nTry(start.n), XItry(start.XI), cb(b, XItry, nTry), models(m), N(n),
+          smallest(low) {}
+
+    // Sum of |F| at x on the reactions recombined there, with the Jacobian in b.
+    double evaluate() {
+        traceBasis(s, N, x.n, C, b);
+        nTry = x.n;
+        XItry = x.XI;
+        CHEMFUN(cb.in, cb.out, models);
+        double errf = 0.0;
+        for (int j = 1; j <= N; ++j) errf += std::fabs(b.sol.DRG(j));
+        return errf;
+    }
+
+    // The Newton step from the evaluation at x: the changes dn of the amounts and dxi of the
+    // extents, and the longest fraction of it that traceLow allows.
+    double direction(CompArray& dn, CompArray& dxi) {
+        const int K = s.inp.KOMP_ZAHL;
+        CompArray step = b.sol.DRG;
+        CompIntArray INDX;
+        newtonStep(b.sol.D2G_DKSI2, N, true, INDX, b.sol.D_LU, step);
         double t = 1.0;
         for (int i = 1; i <= K; ++i) {
-            for (int j = 1; j <= N; ++j) dn(i) -= p.RNY(i, j) * step(j);
+            for (int j = 1; j <= N; ++j) dn(i) -= b.inp.RNY(i, j) * step(j);
             const double low = traceLow(s, i, x.n(i), smallest);
             if (x.n(i) + dn(i) < low && !logStep(s, i, x.n(i), dn(i))) t = std::min(t, (x.n(i) - low) / -dn(i));
         }
-        // The step, halved until the squared conditions fall (a polishing step is taken as it is).
-        bool taken = false;
+        for (int l = 1; l <= N; ++l)
+            for (int j = 1; j <= N; ++j) dxi(l) -= C(l, j) * step(j);
+        return t;
+    }
+
+    // The step from x, halved from the fraction t until the squared conditions fall below
+    // `before` (always taken when `take`); true with x moved there.
+    bool move(const CompArray& dn, const CompArray& dxi, double t, double before, bool take) {
+        const int K = s.inp.KOMP_ZAHL;
         for (int halving = 0; halving < 40 && t > 0.0 && std::isfinite(t); ++halving, t *= 0.5) {
             for (int i = 1; i <= K; ++i) nTry(i) = traceAmount(s, i, x.n(i), t * dn(i), smallest);
-            for (int j = 1; j <= N; ++j) XItry(j) = x.XI(j) - t * step(j);
+            for (int j = 1; j <= N; ++j) XItry(j) = x.XI(j) + t * dxi(j);
             CHEMFUN(cb.in, cb.out, models);
-            taken = squaredConditions(r.DRG, N) <= (1.0 - 1e-4 * t) * before || (polished && errf < kNewtonTolerance);
-            if (taken) break;
+            if (!take && !(squaredConditions(b.sol.DRG, N) <= (1.0 - 1e-4 * t) * before)) continue;
+            for (int i = 1; i <= K; ++i)
+                if (logStep(s, i, x.n(i), dn(i))) x.defect(i) += x.n(i) + t * dn(i) - nTry(i);
+            x.n = nTry;
+            x.XI = XItry;
+            return true;
         }
-        if (!taken) break;
-        for (int i = 1; i <= K; ++i)
-            if (logStep(s, i, x.n(i), dn(i))) x.defect(i) += x.n(i) + t * dn(i) - nTry(i);
-        x.n = nTry;
-        x.XI = XItry;
+        return false;
     }
-    r = failed;
+};
+
+// Newton iteration for an equilibrium in which fluid species lie below the smallest amount that
+// counts, on the reactions of traceBasis renewed at each point. Each step changes the amounts
+// by RNY dxi, so that every amount keeps its own last places however far below the terms it
+// came from; it is shortened to the lowest amounts traceLow allows, and halved until the
+// squared conditions fall. Starts at the amounts of the extents XI; converged when sum |F| <
+// kNewtonTolerance after one more step that brings the amounts to their last places, and the
+// amounts balance. True with the amounts in RN, the extents in XI and law the largest |F|;
+// false with the run state as it was.
+bool traceNewton(GLGEWBER_STATE& s, int N, const PropertyModels& models, double smallest, double& law) {
+    const RunInput& p = s.inp;
+    Solution& r = s.sol;
+    TracePoint start{CompArray{}, r.XI, CompArray{}};
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        start.n(i) = p.RN0(i);
+        for (int j = 1; j <= N; ++j) start.n(i) += p.RNY(i, j) * start.XI(j);
+        const bool admissible =
+            condensed(p.I_Cp, i) ? start.n(i) >= traceLow(s, i, 0.0, smallest) : start.n(i) > 0.0;
+        if (!admissible) return false;
+    }
+    TraceIteration it(s, N, models, smallest, start);
+    bool polished = false;
+    int settled = 0;
+    for (int k = 1; k <= kNewtonLimit; ++k) {
+        const double errf = it.evaluate();
+        if (!std::isfinite(errf)) return false;
+        const bool within = errf < kNewtonTolerance;
+        if (within && polished) {
+            // Balanced again: the last steps once more.
+            if (settled < 4 && settleDefect(s, N, smallest, it.x)) {
+                ++settled;
+                polished = false;
+                continue;
+            }
+            r.RN = it.x.n;
+            r.XI = it.x.XI;
+            law = lawError(s, models);
+            r.IT_GGW += k;
+            for (int j = 1; j <= N; ++j) r.IT_XI(j) = r.IT_GGW;
+            return true;
+        }
+        polished = polished || within;
+        const double before = squaredConditions(it.b.sol.DRG, N);
+        CompArray dn, dxi;
+        const double t = it.direction(dn, dxi);
+        if (!it.move(dn, dxi, t, before, polished && within)) return false;
+    }
     return false;
 }
 
