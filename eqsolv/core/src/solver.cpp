@@ -607,6 +607,24 @@ double squaredConditions(const CompArray& F, int R) {
     return std::isfinite(sum) ? sum : HUGE_VAL;
 }
 
+// Solves the normal equations (A A^T) y = b over the rows of RNY (reactions 1..R) of the species
+// `rows`, A those rows' coefficients; y in place of b. False when the rows are dependent.
+bool solveOverRows(const CompMatrix& RNY, int R, const std::vector<int>& rows, CompArray& b) {
+    const int m = static_cast<int>(rows.size());
+    CompMatrix A;
+    for (int u = 1; u <= m; ++u)
+        for (int v = 1; v <= m; ++v)
+            for (int j = 1; j <= R; ++j)
+                A(u, v) += RNY(rows[static_cast<std::size_t>(u - 1)], j) * RNY(rows[static_cast<std::size_t>(v - 1)], j);
+    CompIntArray INDX;
+    double D = 0.0;
+    int irc = 0;
+    LUDCMP(A, m, INDX, D, irc);
+    if (irc != 0) return false;
+    LUBKSB(A, m, INDX, b);
+    return true;
+}
+
 // A point of the trace iteration: amounts n, extents XI, and the balance defect of the amounts
 // that fell along their logarithm (what the extents give them less what they hold).
 struct TracePoint {
@@ -624,20 +642,9 @@ bool settleDefect(const GLGEWBER_STATE& s, int N, double smallest, TracePoint& x
         if (x.defect(i) != 0.0) rows.push_back(i);
     const int m = static_cast<int>(rows.size());
     if (m == 0 || m > N) return false;
-    CompMatrix G;
     CompArray y, dxi, dn;
-    for (int u = 1; u <= m; ++u) {
-        const int iu = rows[static_cast<std::size_t>(u - 1)];
-        y(u) = -x.defect(iu);
-        for (int v = 1; v <= m; ++v)
-            for (int j = 1; j <= N; ++j) G(u, v) += p.RNY(iu, j) * p.RNY(rows[static_cast<std::size_t>(v - 1)], j);
-    }
-    CompIntArray INDX;
-    double D = 0.0;
-    int irc = 0;
-    LUDCMP(G, m, INDX, D, irc);
-    if (irc != 0) return false;
-    LUBKSB(G, m, INDX, y);
+    for (int u = 1; u <= m; ++u) y(u) = -x.defect(rows[static_cast<std::size_t>(u - 1)]);
+    if (!solveOverRows(p.RNY, N, rows, y)) return false;
     for (int j = 1; j <= N; ++j)
         for (int u = 1; u <= m; ++u) dxi(j) += p.RNY(rows[static_cast<std::size_t>(u - 1)], j) * y(u);
     bool visible = false;
@@ -1112,20 +1119,10 @@ bool solveFace(GLGEWBER_STATE& s, const Face& f, const std::vector<int>& absent,
     }
     // Normal equations of the affinities.
     const int a = static_cast<int>(absent.size());
-    CompMatrix A;
     CompArray lambda;
-    for (int u = 1; u <= a; ++u) {
-        const int ku = absent[static_cast<std::size_t>(u - 1)];
-        for (int j = 1; j <= R; ++j) lambda(u) += p.RNY(ku, j) * F(j);
-        for (int v = 1; v <= a; ++v)
-            for (int j = 1; j <= R; ++j) A(u, v) += p.RNY(ku, j) * p.RNY(absent[static_cast<std::size_t>(v - 1)], j);
-    }
-    CompIntArray INDX;
-    double D = 0.0;
-    int irc = 0;
-    LUDCMP(A, a, INDX, D, irc);
-    bool forbidden = irc == 0;
-    if (forbidden) LUBKSB(A, a, INDX, lambda);
+    for (int u = 1; u <= a; ++u)
+        for (int j = 1; j <= R; ++j) lambda(u) += p.RNY(absent[static_cast<std::size_t>(u - 1)], j) * F(j);
+    bool forbidden = solveOverRows(p.RNY, R, absent, lambda);
     for (int u = 1; u <= a && forbidden; ++u) forbidden = std::isfinite(lambda(u)) && lambda(u) >= -kLawTolerance;
     if (!forbidden) {
         r = keep;
