@@ -45,6 +45,18 @@ bool nextSubset(std::vector<int>& at, int M) {
     return true;
 }
 
+// Solves A x = b by the LU decomposition, x in place of b (A's factors in place of A); false when
+// A is singular.
+bool luSolve(CompMatrix& A, int n, CompArray& b) {
+    CompIntArray INDX;
+    double D = 0.0;
+    int irc = 0;
+    LUDCMP(A, n, INDX, D, irc);
+    if (irc != 0) return false;
+    LUBKSB(A, n, INDX, b);
+    return true;
+}
+
 int phaseMod(int IVLE) {
     switch (IVLE) {
     case 2: return 1;
@@ -451,12 +463,7 @@ bool admissibleCentre(const GLGEWBER_STATE& s, int N, CompArray& xi) {
             d(j) = w(j) * g(j);
             for (int k = 1; k <= N; ++k) H(j, k) *= w(j) * w(k);
         }
-        CompIntArray INDX;
-        double D = 0.0;
-        int irc = 0;
-        LUDCMP(H, N, INDX, D, irc);
-        if (irc != 0) return false;
-        LUBKSB(H, N, INDX, d);
+        if (!luSolve(H, N, d)) return false;
         double lambda2 = 0.0;
         for (int j = 1; j <= N; ++j) {
             d(j) *= w(j);
@@ -616,13 +623,7 @@ bool solveOverRows(const CompMatrix& RNY, int R, const std::vector<int>& rows, C
         for (int v = 1; v <= m; ++v)
             for (int j = 1; j <= R; ++j)
                 A(u, v) += RNY(rows[static_cast<std::size_t>(u - 1)], j) * RNY(rows[static_cast<std::size_t>(v - 1)], j);
-    CompIntArray INDX;
-    double D = 0.0;
-    int irc = 0;
-    LUDCMP(A, m, INDX, D, irc);
-    if (irc != 0) return false;
-    LUBKSB(A, m, INDX, b);
-    return true;
+    return luSolve(A, m, b);
 }
 
 // A point of the trace iteration: amounts n, extents XI, and the balance defect of the amounts
