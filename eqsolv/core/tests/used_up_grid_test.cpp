@@ -15,7 +15,8 @@
 // mass-action law to 1e-6, and forming an absent solid raises G (its affinity forbids it). A
 // failed run counts as honest when the minimum of G, found here by nested golden sections over
 // the extents, has a gas amount below 1e-9 kmol (an equilibrium at or below the floor of the
-// amounts); else it is false.
+// amounts); else it is false. In the trace families a gas held at the floor (at most 1e-10 kmol)
+// is bound like an absent solid, and a failure is honest only when no amounts are admissible.
 
 #include "fixtures.hpp"
 #include "test_paths.hpp"
@@ -377,11 +378,15 @@ double minimiseFrom(const Case& c, std::vector<double>& xi, size_t k) {
     return minimiseFrom(c, xi, k + 1);
 }
 
-// Minimum of G over the extents with every amount at least 0 (xi takes its extents): the
-// smallest amount of a gas that takes part in a reaction.
-double smallestGasAtMinimum(const Case& c, std::vector<double>& xi) {
+// Minimum of G over the extents with every amount at least 0 (xi takes its extents); false when
+// no extents keep every amount at least 0.
+bool minimumOfG(const Case& c, std::vector<double>& xi) {
     xi.assign(c.reactions(), 0.0);
-    if (!std::isfinite(minimiseFrom(c, xi, 0))) return 0.0;
+    return std::isfinite(minimiseFrom(c, xi, 0));
+}
+
+// The smallest amount of a gas that takes part in a reaction, at the extents xi.
+double smallestGasAt(const Case& c, const std::vector<double>& xi) {
     const auto n = amountsAt(c, xi);
     double smallest = HUGE_VAL;
     for (size_t i = 0; i < c.size(); ++i)
@@ -463,6 +468,9 @@ std::string checkResult(const Case& c, const GLGEWBER_STATE& s) {
     if (s.sol.USED_UP_COMP > 0 &&
         std::find(absent.begin(), absent.end(), static_cast<size_t>(s.sol.USED_UP_COMP - 1)) == absent.end())
         return "the used-up phase named is present";
+    // A gas held at the floor of the amounts is bound like an absent solid.
+    for (size_t i = 0; i < N; ++i)
+        if (!c.solid[i] && n[i] <= 1e-10 && c.reacts(i)) absent.push_back(i);
     // F_j from the amounts.
     std::vector<double> F(R, 0.0);
     for (size_t j = 0; j < R; ++j)
@@ -471,7 +479,7 @@ std::string checkResult(const Case& c, const GLGEWBER_STATE& s) {
             if (!c.solid[i]) mu += std::log(n[i] / nGas * c.P / kStandardPressure);
             F[j] += c.nu[j][i] * mu;
         }
-    // Some subset of the absent solids (every subset tried, the empty one first) meets
+    // Some subset of the absent solids and floored gases (every subset tried, the empty one first) meets
     // F = sum_k lambda_k nu_k. with every lambda_k >= 0; else the nearest one found says why not.
     Affinity nearest;
     for (unsigned mask = 0; mask < (1u << absent.size()); ++mask) {
@@ -491,7 +499,11 @@ struct Counts {
     int runs = 0, right = 0, wrong = 0, honest = 0, falseFailures = 0;
 };
 
-Counts runFamily(const System& sys, const Draw& draw, std::uint64_t seed, int runs) {
+// How a failed run is judged: as honest when the minimum of G has a gas below 1e-9 kmol (an
+// equilibrium at the floor of the amounts), or, with traces, only when no admissible amounts exist.
+enum class Judge { TraceHonest, TraceFalse };
+
+Counts runFamily(const System& sys, const Draw& draw, std::uint64_t seed, int runs, Judge judge = Judge::TraceHonest) {
     std::mt19937_64 rng(seed);
     Counts k;
     for (int run = 0; run < runs; ++run) {
@@ -512,7 +524,8 @@ Counts runFamily(const System& sys, const Draw& draw, std::uint64_t seed, int ru
             continue;
         }
         std::vector<double> xi;
-        if (smallestGasAtMinimum(c, xi) < 1e-9) {
+        const bool admissible = minimumOfG(c, xi);
+        if (!admissible || (judge == Judge::TraceHonest && smallestGasAt(c, xi) < 1e-9)) {
             ++k.honest;
         } else {
             ++k.falseFailures;
@@ -527,10 +540,10 @@ Counts runFamily(const System& sys, const Draw& draw, std::uint64_t seed, int ru
 }
 
 // The four systems (iron oxides and carbon, two and three reactions) drawn alike, seeds from `seed` on.
-Counts runEverySystem(const Draw& draw, std::uint64_t seed, int runs) {
+Counts runEverySystem(const Draw& draw, std::uint64_t seed, int runs, Judge judge = Judge::TraceHonest) {
     Counts all;
     for (const System* sys : {&ironSystem(), &ironThreeReactions(), &carbonSystem(), &carbonThreeReactions()}) {
-        const Counts k = runFamily(*sys, draw, seed++, runs);
+        const Counts k = runFamily(*sys, draw, seed++, runs, judge);
         all.runs += k.runs;
         all.right += k.right;
         all.wrong += k.wrong;
@@ -594,6 +607,20 @@ TEST(UsedUpSolids, LowPressures) {
     const Counts k = runEverySystem({600.0, 700.0, 0.0, 1.3, 0.35, 0.45, true}, 63, 150);
     expectNoFalseResults(k);
     EXPECT_GE(k.right, 540);
+}
+
+// Trace species beside the solids: every draw has admissible amounts, so the minimum of G
+// exists and a failure is a false one however far below the floor a gas lies there. 400 to
+// 700 K, where methane, steam or carbon monoxide lie many decades below the rest.
+TEST(TraceSpeciesGrid, PureSolidsAtLowTemperature) {
+    const Counts k = runEverySystem({400.0, 300.0, 0.0, 3.5, 0.35, 0.45, true}, 71, 40, Judge::TraceFalse);
+    expectNoFalseResults(k);
+}
+
+// Most start amounts at the floor (zero feeds on either side of the reactions), 600 to 1300 K.
+TEST(TraceSpeciesGrid, PureSolidsStartsAtTheFloor) {
+    const Counts k = runEverySystem({600.0, 700.0, 0.0, 3.5, 0.65, 0.7, true}, 75, 40, Judge::TraceFalse);
+    expectNoFalseResults(k);
 }
 
 } // namespace
