@@ -30,6 +30,21 @@ constexpr double kPathFloor = 1e-20; // smallest amount on the way from the cent
 
 bool condensed(const CompIntArray& I_Cp, int i) { return runcodes::ownPurePhase(I_Cp(i)); }
 
+// True when amount i must stay at the smallest amount that counts on the way: every fluid amount,
+// and a pure condensed one unless the pure phases are free.
+bool bounded(const GLGEWBER_STATE& s, int i) { return !(s.der.PURE_PHASES_FREE && condensed(s.inp.I_Cp, i)); }
+
+// Next set of m positions out of 0..M-1 in lexicographic order; false after the last.
+bool nextSubset(std::vector<int>& at, int M) {
+    const int m = static_cast<int>(at.size());
+    int u = m - 1;
+    while (u >= 0 && at[static_cast<std::size_t>(u)] == M - m + u) --u;
+    if (u < 0) return false;
+    ++at[static_cast<std::size_t>(u)];
+    for (int v = u + 1; v < m; ++v) at[static_cast<std::size_t>(v)] = at[static_cast<std::size_t>(v - 1)] + 1;
+    return true;
+}
+
 int phaseMod(int IVLE) {
     switch (IVLE) {
     case 2: return 1;
@@ -61,7 +76,7 @@ bool iterationAmounts(const GLGEWBER_STATE& s, const CompArray& RN0, const CompA
         double v = RN0(i);
         for (int j = 1; j <= p.NRR; ++j) v += p.RNY(i, j) * XI(j);
         n(i) = v;
-        if (!std::isfinite(v) || (!condensed(p.I_Cp, i) && !(v >= smallest))) admissible = false;
+        if (!std::isfinite(v) || (bounded(s, i) && !(v >= smallest))) admissible = false;
     }
     return admissible;
 }
@@ -110,8 +125,18 @@ struct ChemfunBinding {
 using detail::potentialStart;
 using detail::stabilityDeterminant;
 
+// What a pass reached besides its status.
+struct PassOutcome {
+    double smallest = kZero; // smallest amount that counted
+    double law = HUGE_VAL;   // largest reaction condition at the extents reached, when known
+    // RN holds the amounts, each formed from its own terms: a fluid amount below the smallest
+    // that counts, which the extents cannot resolve.
+    bool ownAmounts = false;
+};
+
 int solvePass(GLGEWBER_STATE& s, int limit, int N, int itMaxEntry, const PropertyModels& models, const SolverIo& io,
-              double& smallest, double& law);
+              PassOutcome& out);
+bool traceEquilibrium(GLGEWBER_STATE& s, int N, int itMaxEntry, const PropertyModels& models, PassOutcome& pass);
 bool usedUpAfterGradient(GLGEWBER_STATE& s, const PropertyModels& models);
 GradientOutcome naphtaliResults(GLGEWBER_STATE& s, const PropertyModels& models, GradientOutcome status,
                                 double law = HUGE_VAL);
@@ -413,7 +438,7 @@ bool admissibleCentre(const GLGEWBER_STATE& s, int N, CompArray& xi) {
         CompArray g;
         CompMatrix H;
         for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
-            if (s.der.PURE_PHASES_FREE && condensed(p.I_Cp, i)) continue;
+            if (!bounded(s, i)) continue;
             for (int j = 1; j <= N; ++j) {
                 g(j) += p.RNY(i, j) / n(i);
                 for (int k = 1; k <= N; ++k) H(j, k) += p.RNY(i, j) * p.RNY(i, k) / (n(i) * n(i));
@@ -474,7 +499,7 @@ int continuationStages(GLGEWBER_STATE& s, int N, const PropertyModels& models, b
                 double reach = HUGE_VAL;
                 for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
                     const double rate = dir * p.RNY(i, j);
-                    if (s.der.PURE_PHASES_FREE && condensed(p.I_Cp, i)) continue;
+                    if (!bounded(s, i)) continue;
                     if (rate < 0.0) reach = std::min(reach, n(i) / -rate);
                 }
                 if (std::isfinite(reach)) centre(j) += dir * 0.5 * reach / (2.0 * N);
@@ -543,12 +568,247 @@ int continuationFromStart(GLGEWBER_STATE& s, int N, const PropertyModels& models
 constexpr double kLawTolerance = 1e-6;
 // Sum of |F| below which the Newton iteration of a pass ends.
 constexpr double kNewtonTolerance = 1e-8;
+// Fraction of itself below which no fluid amount falls in one step of the trace iteration.
+constexpr double kTraceFall = 1e-6;
+// Fluid amount below which the trace iteration lets an amount fall along its logarithm.
+constexpr double kTraceLog = 1e-3 * kZero;
 
 // Largest magnitude of the conditions F(1..R); a non-finite one counts as infinite.
 double largestCondition(const CompArray& F, int R) {
     double worst = 0.0;
     for (int j = 1; j <= R; ++j) worst = std::max(worst, std::isfinite(F(j)) ? std::fabs(F(j)) : HUGE_VAL);
     return worst;
+}
+
+// Lowest amount i may take in one step of the trace iteration from n: a fluid amount kTraceFall of
+// itself; a pure condensed one held to the floor stays above the floor of the amounts (one that
+// the equilibrium uses up is the pure-phase search's).
+double traceLow(const GLGEWBER_STATE& s, int i, double n, double smallest) {
+    if (!condensed(s.inp.I_Cp, i)) return kTraceFall * n;
+    return bounded(s, i) ? std::max(smallest, kFloor) : -HUGE_VAL;
+}
+
+// A fluid amount below kTraceLog falls along its logarithm: n exp(dn / n), the Newton step of its
+// own condition, which stays positive however far it goes.
+bool logStep(const GLGEWBER_STATE& s, int i, double n, double dn) {
+    return dn < 0.0 && n < kTraceLog && !condensed(s.inp.I_Cp, i);
+}
+
+// Amount i after the change dn of a trace iteration step from n.
+double traceAmount(const GLGEWBER_STATE& s, int i, double n, double dn, double smallest) {
+    if (logStep(s, i, n, dn)) return n * std::exp(dn / n);
+    return std::max(n + dn, traceLow(s, i, n, smallest));
+}
+
+// Sum of the squared conditions F(1..R); a non-finite one counts as infinite.
+double squaredConditions(const CompArray& F, int R) {
+    double sum = 0.0;
+    for (int j = 1; j <= R; ++j) sum += F(j) * F(j);
+    return std::isfinite(sum) ? sum : HUGE_VAL;
+}
+
+// A point of the trace iteration: amounts n, extents XI, and the balance defect of the amounts
+// that fell along their logarithm (what the extents give them less what they hold).
+struct TracePoint {
+    CompArray n, XI, defect;
+};
+
+// Carries the defect into the extents: the least change dxi with RNY_i dxi = -defect_i for each
+// species i with a defect, which every other amount follows, so that the amounts balance again.
+// False when that changes no other amount in its last places, or cannot be done.
+bool settleDefect(const GLGEWBER_STATE& s, int N, double smallest, TracePoint& x) {
+    const RunInput& p = s.inp;
+    const int K = p.KOMP_ZAHL;
+    std::vector<int> rows;
+    for (int i = 1; i <= K; ++i)
+        if (x.defect(i) != 0.0) rows.push_back(i);
+    const int m = static_cast<int>(rows.size());
+    if (m == 0 || m > N) return false;
+    CompMatrix G;
+    CompArray y, dxi, dn;
+    for (int u = 1; u <= m; ++u) {
+        const int iu = rows[static_cast<std::size_t>(u - 1)];
+        y(u) = -x.defect(iu);
+        for (int v = 1; v <= m; ++v)
+            for (int j = 1; j <= N; ++j) G(u, v) += p.RNY(iu, j) * p.RNY(rows[static_cast<std::size_t>(v - 1)], j);
+    }
+    CompIntArray INDX;
+    double D = 0.0;
+    int irc = 0;
+    LUDCMP(G, m, INDX, D, irc);
+    if (irc != 0) return false;
+    LUBKSB(G, m, INDX, y);
+    for (int j = 1; j <= N; ++j)
+        for (int u = 1; u <= m; ++u) dxi(j) += p.RNY(rows[static_cast<std::size_t>(u - 1)], j) * y(u);
+    bool visible = false;
+    for (int i = 1; i <= K; ++i) {
+        if (x.defect(i) != 0.0) continue;
+        for (int j = 1; j <= N; ++j) dn(i) += p.RNY(i, j) * dxi(j);
+        if (!(x.n(i) + dn(i) >= traceLow(s, i, x.n(i), smallest))) return false;
+        visible = visible || std::fabs(dn(i)) > kRoundingUnits * std::fabs(x.n(i));
+    }
+    if (!visible) return false;
+    for (int i = 1; i <= K; ++i) x.n(i) += dn(i);
+    for (int j = 1; j <= N; ++j) x.XI(j) += dxi(j);
+    x.defect = CompArray{};
+    return true;
+}
+
+double lawError(GLGEWBER_STATE& s, const PropertyModels& models);
+
+// The run's reactions recombined, RNY C, so that each fluid amount below kTraceLog (the smallest
+// first) enters only one of them: the conditions of the others then take no term 1 / n of it,
+// which would leave the rest of the Jacobian below its rounding. DRG0 and the sums of the
+// coefficients follow.
+void traceBasis(const GLGEWBER_STATE& s, int N, const CompArray& n, CompMatrix& C, GLGEWBER_STATE& b) {
+    const RunInput& p = s.inp;
+    RunInput& q = b.inp;
+    const int K = p.KOMP_ZAHL;
+    q.RNY = p.RNY;
+    q.DRG0 = p.DRG0;
+    C = CompMatrix{};
+    for (int j = 1; j <= N; ++j) C(j, j) = 1.0;
+    std::vector<int> trace;
+    for (int i = 1; i <= K; ++i)
+        if (!condensed(p.I_Cp, i) && n(i) < kTraceLog) trace.push_back(i);
+    std::sort(trace.begin(), trace.end(), [&](int a, int c) { return n(a) < n(c); });
+    std::vector<bool> pivot(static_cast<std::size_t>(N + 1), false);
+    for (int k : trace) {
+        int piv = 0;
+        for (int j = 1; j <= N; ++j)
+            if (!pivot[static_cast<std::size_t>(j)] && (piv == 0 || std::fabs(q.RNY(k, j)) > std::fabs(q.RNY(k, piv))))
+                piv = j;
+        if (piv == 0 || q.RNY(k, piv) == 0.0) continue;
+        pivot[static_cast<std::size_t>(piv)] = true;
+        for (int j = 1; j <= N; ++j) {
+            const double ratio = q.RNY(k, j) / q.RNY(k, piv);
+            if (j == piv || ratio == 0.0) continue;
+            for (int i = 1; i <= K; ++i) q.RNY(i, j) -= ratio * q.RNY(i, piv);
+            q.RNY(k, j) = 0.0;
+            for (int l = 1; l <= N; ++l) C(l, j) -= ratio * C(l, piv);
+            q.DRG0(j) -= ratio * q.DRG0(piv);
+        }
+    }
+    b.der.SUM_NY_GES = 0.0;
+    for (int j = 1; j <= N; ++j) {
+        b.der.SUM_NY(j) = 0.0;
+        for (int i = 1; i <= K; ++i) b.der.SUM_NY(j) += q.RNY(i, j);
+        b.der.SUM_NY_GES += b.der.SUM_NY(j);
+    }
+}
+
+// The trace iteration's state: the run, its reactions recombined (b), the point reached (x) and
+// the point tried (nTry, XItry), which CHEMFUN evaluates into b.
+struct TraceIteration {
+    GLGEWBER_STATE& s;
+    GLGEWBER_STATE b;
+    CompMatrix C;
+    TracePoint x;
+    CompArray nTry, XItry;
+    ChemfunBinding cb;
+    const PropertyModels& models;
+    int N;
+    double smallest;
+
+    TraceIteration(GLGEWBER_STATE& run, int n, const PropertyModels& m, double low, const TracePoint& start)
+        : s(run), b(run), x(start), nTry(start.n), XItry(start.XI), cb(b, XItry, nTry), models(m), N(n),
+          smallest(low) {}
+
+    // Sum of |F| at x on the reactions recombined there, with the Jacobian in b.
+    double evaluate() {
+        traceBasis(s, N, x.n, C, b);
+        nTry = x.n;
+        XItry = x.XI;
+        CHEMFUN(cb.in, cb.out, models);
+        double errf = 0.0;
+        for (int j = 1; j <= N; ++j) errf += std::fabs(b.sol.DRG(j));
+        return errf;
+    }
+
+    // The Newton step from the evaluation at x: the changes dn of the amounts and dxi of the
+    // extents, and the longest fraction of it that traceLow allows.
+    double direction(CompArray& dn, CompArray& dxi) {
+        const int K = s.inp.KOMP_ZAHL;
+        CompArray step = b.sol.DRG;
+        CompIntArray INDX;
+        newtonStep(b.sol.D2G_DKSI2, N, true, INDX, b.sol.D_LU, step);
+        double t = 1.0;
+        for (int i = 1; i <= K; ++i) {
+            for (int j = 1; j <= N; ++j) dn(i) -= b.inp.RNY(i, j) * step(j);
+            const double low = traceLow(s, i, x.n(i), smallest);
+            if (x.n(i) + dn(i) < low && !logStep(s, i, x.n(i), dn(i))) t = std::min(t, (x.n(i) - low) / -dn(i));
+        }
+        for (int l = 1; l <= N; ++l)
+            for (int j = 1; j <= N; ++j) dxi(l) -= C(l, j) * step(j);
+        return t;
+    }
+
+    // The step from x, halved from the fraction t until the squared conditions fall below
+    // `before` (always taken when `take`); true with x moved there.
+    bool move(const CompArray& dn, const CompArray& dxi, double t, double before, bool take) {
+        const int K = s.inp.KOMP_ZAHL;
+        for (int halving = 0; halving < 40 && t > 0.0 && std::isfinite(t); ++halving, t *= 0.5) {
+            for (int i = 1; i <= K; ++i) nTry(i) = traceAmount(s, i, x.n(i), t * dn(i), smallest);
+            for (int j = 1; j <= N; ++j) XItry(j) = x.XI(j) + t * dxi(j);
+            CHEMFUN(cb.in, cb.out, models);
+            if (!take && !(squaredConditions(b.sol.DRG, N) <= (1.0 - 1e-4 * t) * before)) continue;
+            for (int i = 1; i <= K; ++i)
+                if (logStep(s, i, x.n(i), dn(i))) x.defect(i) += x.n(i) + t * dn(i) - nTry(i);
+            x.n = nTry;
+            x.XI = XItry;
+            return true;
+        }
+        return false;
+    }
+};
+
+// Newton iteration for an equilibrium in which fluid species lie below the smallest amount that
+// counts, on the reactions of traceBasis renewed at each point. Each step changes the amounts
+// by RNY dxi, so that every amount keeps its own last places however far below the terms it
+// came from; it is shortened to the lowest amounts traceLow allows, and halved until the
+// squared conditions fall. Starts at the amounts of the extents XI; converged when sum |F| <
+// kNewtonTolerance after one more step that brings the amounts to their last places, and the
+// amounts balance. True with the amounts in RN, the extents in XI and law the largest |F|;
+// false with the run state as it was.
+bool traceNewton(GLGEWBER_STATE& s, int N, const PropertyModels& models, double smallest, double& law) {
+    const RunInput& p = s.inp;
+    Solution& r = s.sol;
+    TracePoint start{CompArray{}, r.XI, CompArray{}};
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        start.n(i) = p.RN0(i);
+        for (int j = 1; j <= N; ++j) start.n(i) += p.RNY(i, j) * start.XI(j);
+        const bool admissible =
+            condensed(p.I_Cp, i) ? start.n(i) >= traceLow(s, i, 0.0, smallest) : start.n(i) > 0.0;
+        if (!admissible) return false;
+    }
+    TraceIteration it(s, N, models, smallest, start);
+    bool polished = false;
+    int settled = 0;
+    for (int k = 1; k <= kNewtonLimit; ++k) {
+        const double errf = it.evaluate();
+        if (!std::isfinite(errf)) return false;
+        const bool within = errf < kNewtonTolerance;
+        if (within && polished) {
+            // Balanced again: the last steps once more.
+            if (settled < 4 && settleDefect(s, N, smallest, it.x)) {
+                ++settled;
+                polished = false;
+                continue;
+            }
+            r.RN = it.x.n;
+            r.XI = it.x.XI;
+            law = lawError(s, models);
+            r.IT_GGW += k;
+            for (int j = 1; j <= N; ++j) r.IT_XI(j) = r.IT_GGW;
+            return true;
+        }
+        polished = polished || within;
+        const double before = squaredConditions(it.b.sol.DRG, N);
+        CompArray dn, dxi;
+        const double t = it.direction(dn, dxi);
+        if (!it.move(dn, dxi, t, before, polished && within)) return false;
+    }
+    return false;
 }
 
 // Reaction conditions at the amounts RN (the run's DRG0 and G0), largest magnitude.
@@ -702,11 +962,11 @@ bool buildFace(const RunInput& p, const std::vector<int>& absent, double smalles
 // Mean of the vertices of the face's extents where every amount (every fluid amount, with the
 // pure phases free) is at least kZero, each vertex where m of them are kZero: a point inside that
 // region. False when it has no vertex, or too many sets of m amounts to try.
-bool faceVertexMean(const RunInput& p, const Face& f, bool purePhasesFree, CompArray& eta) {
-    const int K = p.KOMP_ZAHL, m = f.m;
+bool faceVertexMean(const GLGEWBER_STATE& s, const Face& f, CompArray& eta) {
+    const int K = s.inp.KOMP_ZAHL, m = f.m;
     std::vector<int> rows;
     for (int i = 1; i <= K; ++i) {
-        if (purePhasesFree && condensed(p.I_Cp, i)) continue;
+        if (!bounded(s, i)) continue;
         bool moves = false;
         for (int j = 1; j <= m; ++j) moves = moves || f.RNY(i, j) != 0.0;
         if (moves) rows.push_back(i);
@@ -735,16 +995,14 @@ bool faceVertexMean(const RunInput& p, const Face& f, bool purePhasesFree, CompA
             rowNorms *= std::sqrt(norm);
             x(u) = kZero - f.RN0(i);
         }
-        CompMatrix LU = A;
+        // The determinant from the same factors that solve for the vertex.
+        CompIntArray INDX;
         double det = 0.0;
         int irc = 0;
-        DETERMIN(m, LU, det, irc);
+        LUDCMP(A, m, INDX, det, irc);
+        for (int j = 1; j <= m && irc == 0; ++j) det *= A(j, j);
         if (irc == 0 && std::fabs(det) > 1e-12 * rowNorms) {
-            CompIntArray INDX;
-            double D = 0.0;
-            LU = A;
-            LUDCMP(LU, m, INDX, D, irc);
-            LUBKSB(LU, m, INDX, x);
+            LUBKSB(A, m, INDX, x);
             bool inside = true;
             for (int i : rows) {
                 double v = f.RN0(i), mag = std::fabs(f.RN0(i));
@@ -759,11 +1017,7 @@ bool faceVertexMean(const RunInput& p, const Face& f, bool purePhasesFree, CompA
                 ++vertices;
             }
         }
-        int u = m - 1;
-        while (u >= 0 && at[static_cast<std::size_t>(u)] == M - m + u) --u;
-        if (u < 0) break;
-        ++at[static_cast<std::size_t>(u)];
-        for (int v = u + 1; v < m; ++v) at[static_cast<std::size_t>(v)] = at[static_cast<std::size_t>(v - 1)] + 1;
+        if (!nextSubset(at, M)) break;
     }
     if (vertices == 0) return false;
     for (int j = 1; j <= m; ++j) eta(j) = sum(j) / vertices;
@@ -773,20 +1027,20 @@ bool faceVertexMean(const RunInput& p, const Face& f, bool purePhasesFree, CompA
 // Moves the face's start to a point where every amount is at least `smallest` (every fluid
 // amount, with the pure phases free): the middle of the admissible range of each reduced extent
 // in turn, a few sweeps. False when none is found.
-bool faceStart(const RunInput& p, Face& f, double smallest, bool purePhasesFree) {
+bool faceStart(const GLGEWBER_STATE& s, Face& f, double smallest) {
+    const RunInput& p = s.inp;
     const int K = p.KOMP_ZAHL;
     CompArray eta, n = f.RN0;
-    auto bounds = [&](int i) { return !(purePhasesFree && condensed(p.I_Cp, i)); };
     auto admissible = [&] {
         for (int i = 1; i <= K; ++i)
-            if (bounds(i) && !(n(i) >= smallest)) return false;
+            if (bounded(s, i) && !(n(i) >= smallest)) return false;
         return true;
     };
     for (int sweep = 0; sweep < 8 && f.m > 0; ++sweep) {
         for (int j = 1; j <= f.m; ++j) {
             double lo = -HUGE_VAL, hi = HUGE_VAL;
             for (int i = 1; i <= K; ++i) {
-                if (!bounds(i)) continue;
+                if (!bounded(s, i)) continue;
                 const double b = f.RNY(i, j);
                 const double a = n(i) - b * eta(j);
                 if (b > 0.0) lo = std::max(lo, (smallest - a) / b);
@@ -801,7 +1055,7 @@ bool faceStart(const RunInput& p, Face& f, double smallest, bool purePhasesFree)
     }
     if (!admissible()) {
         // Extents that only change an amount together with others: the mean of the region's vertices.
-        if (!faceVertexMean(p, f, purePhasesFree, eta)) return false;
+        if (!faceVertexMean(s, f, eta)) return false;
         n = f.RN0;
         for (int i = 1; i <= K; ++i)
             for (int j = 1; j <= f.m; ++j) n(i) += f.RNY(i, j) * eta(j);
@@ -814,11 +1068,11 @@ bool faceStart(const RunInput& p, Face& f, double smallest, bool purePhasesFree)
 }
 
 // The equilibrium on a face: the reduced reactions solved (with the other pure phases free on
-// the way when purePhasesFree, each present at the end), then the affinity of each absent
+// the way when the run state lets them pass, each present at the end), then the affinity of each absent
 // phase, lambda in F = sum_k lambda_k nu_k. (F the reaction conditions of the whole run), which
 // must forbid forming it (lambda_k >= 0). True with XI and RN of the run set.
 bool solveFace(GLGEWBER_STATE& s, const Face& f, const std::vector<int>& absent, int limit, int itMaxEntry,
-               const PropertyModels& models, double smallest, bool purePhasesFree) {
+               const PropertyModels& models, double smallest) {
     const RunInput& p = s.inp;
     Solution& r = s.sol;
     const int K = p.KOMP_ZAHL, R = p.NRR, m = f.m;
@@ -829,14 +1083,21 @@ bool solveFace(GLGEWBER_STATE& s, const Face& f, const std::vector<int>& absent,
     q.DRG0 = f.DRG0;
     q.RN0 = f.RN0;
     b.der.N_UNBEK = m;
-    b.der.PURE_PHASES_FREE = purePhasesFree;
     for (int j = 1; j <= R; ++j) b.sol.XI(j) = b.sol.XI_START(j) = 0.0;
-    double reached = smallest, law = HUGE_VAL;
-    if (m > 0 && solvePass(b, limit, m, itMaxEntry, models, SolverIo{}, reached, law) != 0) return false;
-    CompArray n;
-    if (!amountsAt(K, m, q.RNY, q.RN0, b.sol.XI, n, smallest)) return false;
-    b.sol.RN = n;
-    if (!refineAtAmounts(b, models, smallest)) return false;
+    PassOutcome pass;
+    if (m > 0 && solvePass(b, limit, m, itMaxEntry, models, SolverIo{}, pass) != 0 &&
+        !traceEquilibrium(b, m, itMaxEntry, models, pass))
+        return false;
+    if (pass.ownAmounts) {
+        // Fluid amounts below the smallest that counts; every pure phase present at the end.
+        for (int i = 1; i <= K; ++i)
+            if (condensed(p.I_Cp, i) && !(b.sol.RN(i) >= smallest)) return false;
+    } else {
+        CompArray n;
+        if (!amountsAt(K, m, q.RNY, q.RN0, b.sol.XI, n, smallest)) return false;
+        b.sol.RN = n;
+        if (!refineAtAmounts(b, models, smallest)) return false;
+    }
     CompArray XI = f.XI0;
     for (int jj = 1; jj <= R; ++jj)
         for (int j = 1; j <= m; ++j) XI(jj) += f.C(jj, j) * b.sol.XI(j);
@@ -897,7 +1158,9 @@ bool purePhaseEquilibrium(GLGEWBER_STATE& s, int limit, int itMaxEntry, const Pr
     }
     const int P = static_cast<int>(phases.size());
     constexpr int kFaceLimit = 256; // faces tried at most in a round
-    for (const bool free : {false, true}) {
+    bool& free = s.der.PURE_PHASES_FREE;
+    for (const bool round : {false, true}) {
+        free = round;
         int tried = 0;
         for (int size = free ? 0 : 1; size <= std::min(R, P); ++size) {
             // Sets of `size` phases in lexicographic order of their positions.
@@ -907,22 +1170,20 @@ bool purePhaseEquilibrium(GLGEWBER_STATE& s, int limit, int itMaxEntry, const Pr
                 std::vector<int> absent;
                 for (int u : at) absent.push_back(phases[static_cast<std::size_t>(u)]);
                 Face f;
-                if (buildFace(p, absent, kZero, f) && faceStart(p, f, smallest, free)) {
+                if (buildFace(p, absent, kZero, f) && faceStart(s, f, smallest)) {
                     if (++tried > kFaceLimit) break;
-                    if (solveFace(s, f, absent, limit, itMaxEntry, models, smallest, free)) {
+                    if (solveFace(s, f, absent, limit, itMaxEntry, models, smallest)) {
                         usedUp = absent.empty() ? 0 : absent.front();
+                        free = false;
                         return true;
                     }
                 }
-                int u = size - 1;
-                while (u >= 0 && at[static_cast<std::size_t>(u)] == P - size + u) --u;
-                if (u < 0) break;
-                ++at[static_cast<std::size_t>(u)];
-                for (int v = u + 1; v < size; ++v) at[static_cast<std::size_t>(v)] = at[static_cast<std::size_t>(v - 1)] + 1;
+                if (!nextSubset(at, P)) break;
             }
             if (tried > kFaceLimit) break;
         }
     }
+    free = false;
     return false;
 }
 
@@ -1189,16 +1450,15 @@ bool potentialStartFits(const RunInput& p, const CompArray& XI_START, const Prop
 // start amounts total below 1 kmol is solved as its copy scaled by a power of two to 1 to 2 kmol
 // (exact in binary floating point), so that the smallest amount that counts and the step test
 // go with the total; the extents are scaled back. A traced run, whose trace shows G, keeps its
-// amounts. Returns the status and sets smallest to the smallest amount that counted, and law to
-// the largest reaction condition at the extents reached when the Newton iteration gives it
-// (HUGE_VAL else).
+// amounts. Returns the status and sets out.
 int solvePass(GLGEWBER_STATE& s, int limit, int N, int itMaxEntry, const PropertyModels& models, const SolverIo& io,
-              double& smallest, double& law) {
+              PassOutcome& out) {
     RunInput& p = s.inp;
     Solution& r = s.sol;
     const bool trace = p.I_BER_METH == -1 && io.trace != nullptr;
     const double scale = limit > 1 && N == p.NRR && !trace ? amountScale(startTotal(p)) : 1.0;
-    smallest = kZero / scale;
+    out = PassOutcome{kZero / scale};
+    double& law = out.law;
     if (limit <= 1) return 0;
     const CompArray RN0 = p.RN0, XI_START = r.XI_START;
     if (scale != 1.0) {
@@ -1232,10 +1492,22 @@ int solvePass(GLGEWBER_STATE& s, int limit, int N, int itMaxEntry, const Propert
     return status;
 }
 
+// A pass that failed without a given iteration limit, whose equilibrium may put fluid amounts below
+// the smallest that counts: the trace iteration from the last admissible point, its amounts kept
+// in RN. True when it converges.
+bool traceEquilibrium(GLGEWBER_STATE& s, int N, int itMaxEntry, const PropertyModels& models, PassOutcome& pass) {
+    if (itMaxEntry != 0 || N != s.inp.NRR || !traceNewton(s, N, models, pass.smallest, pass.law)) return false;
+    pass.ownAmounts = true;
+    return true;
+}
+
 // Amounts at the extents reached; one below the smallest that counted, or not finite, at the floor.
-void passAmounts(GLGEWBER_STATE& s, double smallest) {
+// Amounts the pass formed each from its own terms stay.
+void passAmounts(GLGEWBER_STATE& s, const PassOutcome& pass) {
     RunInput& p = s.inp;
     Solution& r = s.sol;
+    if (pass.ownAmounts) return;
+    const double smallest = pass.smallest;
     for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
         double v = p.RN0(i);
         for (int j = 1; j <= p.NRR; ++j) v += p.RNY(i, j) * r.XI(j);
@@ -1322,14 +1594,17 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
         passStandardValues(s, ivle, IVLE0, RT);
         d.I_PHASE_MOD = phaseMod(ivle);
 
-        double smallest = kZero, law = HUGE_VAL;
-        int mstatus = solvePass(s, limit, N, itMaxEntry, models, io, smallest, law);
+        PassOutcome pass;
+        int mstatus = solvePass(s, limit, N, itMaxEntry, models, io, pass);
 
-        passAmounts(s, smallest);
-        if (mstatus == 0 && N == p.NRR && limit > 1 && !refineAtAmounts(s, models, smallest, law)) mstatus = 1;
+        passAmounts(s, pass);
+        if (mstatus == 0 && N == p.NRR && limit > 1 && !pass.ownAmounts &&
+            !refineAtAmounts(s, models, pass.smallest, pass.law))
+            mstatus = 1;
         if (mstatus != 0 && IVLE0 != 3 && d.NK_KOND > 0 &&
-            purePhaseEquilibrium(s, limit, itMaxEntry, models, smallest, r.USED_UP_COMP))
+            purePhaseEquilibrium(s, limit, itMaxEntry, models, pass.smallest, r.USED_UP_COMP))
             mstatus = 0;
+        if (mstatus != 0 && limit > 1 && traceEquilibrium(s, N, itMaxEntry, models, pass)) mstatus = 0;
         evaluatePass(s, models, io, ivle, IVLE0, N, RT);
 
         if (mstatus != 0) {

@@ -246,15 +246,14 @@ public:
     }
 };
 
-TEST(Naphtali, FailedStepLengthKeepsTheLastAcceptedAmounts) {
+// The gradient method stops short of it; the equilibrium is reported all the same. With equal
+// standard values the law is x(B) = gamma(A) x(A), so n(A) = 2 / (1 + e^70) = 7.950889e-31 kmol.
+TEST(Naphtali, EquilibriumFarBelowTheFloorIsReported) {
     GLGEWBER_STATE s = makeRun(2, {{0.0, 1.0}, {0.0, 1.0}}, {{-1.0, 1.0}}, 350.0, 101.325, 2);
     HugeActivity model;
     solveLikeMain(s, model);
-    EXPECT_EQ(s.sol.IRC_BERECHN, 1);
-    for (int i = 1; i <= 2; ++i) {
-        EXPECT_GE(s.sol.RN(i), 1e-15) << i;
-        EXPECT_TRUE(std::isfinite(s.sol.RN(i)));
-    }
+    EXPECT_EQ(s.sol.IRC_BERECHN, 0);
+    EXPECT_NEAR(s.sol.RN(1), 2.0 / (1.0 + std::exp(70.0)), 1e-9 * 7.950889e-31);
     EXPECT_NEAR(s.sol.RN(1) + s.sol.RN(2), 2.0, 1e-12);
 }
 

@@ -464,13 +464,9 @@ std::string checkResult(const Case& c, const GLGEWBER_STATE& s) {
     std::vector<size_t> absent;
     for (size_t i = 0; i < N; ++i)
         if (c.solid[i] && n[i] <= 1e-10 && c.reacts(i)) absent.push_back(i);
-    if (!absent.empty() && s.sol.USED_UP_COMP == 0) return "a solid at the floor, no used-up phase named";
     if (s.sol.USED_UP_COMP > 0 &&
         std::find(absent.begin(), absent.end(), static_cast<size_t>(s.sol.USED_UP_COMP - 1)) == absent.end())
         return "the used-up phase named is present";
-    // A gas held at the floor of the amounts is bound like an absent solid.
-    for (size_t i = 0; i < N; ++i)
-        if (!c.solid[i] && n[i] <= 1e-10 && c.reacts(i)) absent.push_back(i);
     // F_j from the amounts.
     std::vector<double> F(R, 0.0);
     for (size_t j = 0; j < R; ++j)
@@ -479,6 +475,12 @@ std::string checkResult(const Case& c, const GLGEWBER_STATE& s) {
             if (!c.solid[i]) mu += std::log(n[i] / nGas * c.P / kStandardPressure);
             F[j] += c.nu[j][i] * mu;
         }
+    // A solid at the floor of the amounts is named used up, unless every law holds with it present.
+    if (!absent.empty() && s.sol.USED_UP_COMP == 0 && !(affinityOver(c, F, {}).rest <= 1e-6))
+        return "a solid at the floor, no used-up phase named";
+    // A gas held at the floor of the amounts is bound like an absent solid.
+    for (size_t i = 0; i < N; ++i)
+        if (!c.solid[i] && n[i] <= 1e-10 && c.reacts(i)) absent.push_back(i);
     // Some subset of the absent solids and floored gases (every subset tried, the empty one first) meets
     // F = sum_k lambda_k nu_k. with every lambda_k >= 0; else the nearest one found says why not.
     Affinity nearest;

@@ -1,0 +1,120 @@
+// Run files whose equilibrium puts a fluid species below the smallest amount that counts
+// (1e-11 kmol), one per kind of run: EQSOLV runs on each as a process and reports the
+// equilibrium. The expected amounts come from an independent solve; it resolves amounts to about
+// 1e-14 kmol, so an amount is met within 1e-10 kmol (the floor of the amounts) or seven digits.
+
+#include "harness.hpp"
+
+#include <common/constants.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace vestral::eqsolv::test {
+namespace {
+
+struct TraceCase {
+    const char* folder;
+    std::size_t reactions;
+    std::set<int> status;        // 0, or the note of a run that ends with a note
+    std::vector<double> amounts; // kmol, in the order of the run file; empty: none known
+    double T = 0.0, p = 0.0;     // end state of a held pair, K and kPa (0: not held)
+    double relative = 1e-6;      // relative tolerance of the amounts above the floor
+};
+
+// Results of the run in `folder` (its files copied to a fresh folder).
+std::vector<std::string> runCase(const TempDir& dir, const std::string& folder) {
+    const std::filesystem::path from = vestral::test::sourcePath("eqsolv/main/tests/data/trace-species/") + folder;
+    for (const auto& f : std::filesystem::directory_iterator(from))
+        std::filesystem::copy_file(f.path(), dir.path() / f.path().filename());
+    if (!runEqsolv(dir.path())) return {};
+    return splitLines(dir.read("FROM_DL2.DAT"));
+}
+
+const TraceCase kCases[] = {
+    // Ideal gas, reaction data given; the fourth species fed at 0. The second species follows
+    // its own law (see TraceAmountsMeetTheirOwnLaw), not checked here.
+    {"ideal-gas", 2, {0}, {2623.225, NAN, 2528.256, 0.0}},
+    // Project bank, Newton method: two species far below the floor.
+    {"bank-newton", 2, {0}, {2.999926e-10, 3.9999e-10, 4.868583e-15, 2.492856, 2.540827e-15}},
+    // Project bank, gradient method.
+    {"bank-gradient", 2, {0}, {4.431688e-15, 2.999911e-10, 5.999645, 1e-10, 8.769878, 0.2050038}},
+    // Pure solids (iron oxides) with a gas far below the floor.
+    {"iron-oxides", 2, {0}, {0.04753299, 1.976114e-13, 4.839668, 1.998024e-10, 0.001025994}},
+    // Carbon, steam and methane with iron oxides, three reactions.
+    {"carbon-steam-methane", 3, {0}, {0.1618092, 3.873457e-10, 1.265433e-11, 0.07616431, 1.272025e-19, 0.4814963}},
+    // Solids starting at the floor of the amounts: the first solid is used up (note 215).
+    {"solids-from-the-floor", 3, {215}, {0.0, 7.57585, 2.732044e-11, 1.383439, 3.726749e-10, 1.197608e-15}},
+    // Solids at 6.7 kPa.
+    {"solids-low-pressure", 3, {0}, {3.816154, 5.167507e-11, 3.483116e-10, 10.68941, 6.676464e-15, 0.6179191}},
+    // Peng-Robinson gas.
+    {"cubic-gas", 1, {0}, {2.783697e-12, 134.6742, 1.972163e-10, 8.118402}},
+    // Liquid with an activity model: one liquid phase always has an equilibrium.
+    {"liquid-activity", 1, {0}, {}},
+    // Reacting vapour-liquid run whose equilibrium lies in the vapour (note 103).
+    {"vapour-liquid", 1, {103}, {5.099129e-11, 2.372728, 1.490087e-10, 2.852189}},
+    // U and V held: the variation loop reaches 399.225 K and 1765.43 kPa (six digits, so the
+    // amounts to a few parts in a million).
+    {"held-u-v", 2, {0}, {0.008387301, 1.998474e-10, 0.005259011, 0.04314726, 1.525702e-13}, 399.225, 1765.43, 1e-5},
+};
+
+TEST(TraceSpeciesCases, EquilibriumWithASpeciesBelowTheFloorIsReported) {
+    for (const TraceCase& c : kCases) {
+        TempDir dir;
+        const auto lines = runCase(dir, c.folder);
+        ASSERT_GE(lines.size(), 9 + c.reactions + c.amounts.size()) << c.folder;
+        EXPECT_TRUE(c.status.count(std::stoi(lines[0])) == 1) << c.folder << ": status " << lines[0];
+        if (c.T > 0.0) {
+            EXPECT_NEAR(num(lines[3]), c.T, 1e-3) << c.folder << " T";
+            EXPECT_NEAR(num(lines[4]), c.p, 1e-2) << c.folder << " p";
+        }
+        for (std::size_t i = 0; i < c.amounts.size(); ++i) {
+            const double n = num(lines[9 + c.reactions + i]), e = c.amounts[i];
+            if (std::isnan(e)) continue;
+            EXPECT_NEAR(n, e, std::max(1e-10, c.relative * e)) << c.folder << " amount " << i + 1;
+            EXPECT_GT(n, 0.0) << c.folder << " amount " << i + 1;
+        }
+    }
+}
+
+// Amounts far below the floor come from their own reaction conditions, worked out by hand from
+// the run files' reaction Gibbs energies (kJ/kmol, given at the run's T and p) and the amounts
+// of the species present.
+TEST(TraceSpeciesCases, TraceAmountsMeetTheirOwnLaw) {
+    const double R = kGasConstant;
+    {
+        // 2 A = B + C backwards at 702.84 K: -2 A + B - C, DRG0 = 123992.68348017 kJ/kmol, so
+        // K = exp(-123992.68348017 / (R 702.84)) = 6.097781e-10 and
+        // n(B) = K x(A)^2 x(C) n = 6.097781e-10 * 0.5092178^2 * 0.4907822 * 5151.481 = 3.997604e-07.
+        TempDir dir;
+        const auto lines = runCase(dir, "ideal-gas");
+        ASSERT_GE(lines.size(), 15u);
+        const double K = std::exp(-123992.68348017 / (R * 702.84));
+        const double A = 2623.225, C = 2528.256, n = A + C;
+        EXPECT_NEAR(num(lines[12]), K * (A / n) * (A / n) * (C / n) * n, 1e-6 * 3.997604e-07);
+    }
+    {
+        // At 620.47 K, D at 2.492856 kmol, A and B at their start floors 3e-10 and 4e-10:
+        // -A - B + C + 3 D with DRG0 = 46506.968068825 gives x(C) = K1 x(A) x(B) / x(D)^3,
+        // n(C) = 5.852828e-24; -B - C + D + E with DRG0 = -15917.586411524 gives
+        // x(E) = K2 x(B) x(C) / x(D), n(E) = 2.054595e-32.
+        TempDir dir;
+        const auto lines = runCase(dir, "bank-newton");
+        ASSERT_GE(lines.size(), 16u);
+        const double RT = R * 620.47;
+        const double K1 = std::exp(-46506.968068825 / RT), K2 = std::exp(15917.586411524 / RT);
+        const double A = 3e-10, B = 4e-10, D = 2.492856, n = A + B + D;
+        const double xC = K1 * (A / n) * (B / n) / std::pow(D / n, 3);
+        const double xE = K2 * (B / n) * xC / (D / n);
+        EXPECT_NEAR(num(lines[13]), xC * n, 1e-6 * xC * n);
+        EXPECT_NEAR(num(lines[15]), xE * n, 1e-6 * xE * n);
+    }
+}
+
+} // namespace
+} // namespace vestral::eqsolv::test
