@@ -10,6 +10,7 @@
 // are meet the law, and forming more of any of them would raise G. The runs per family come from VESTRAL_GRID_CASES (default 300).
 
 #include "fixtures.hpp"
+#include "gibbs_minimum.hpp"
 
 #include "eqsolv/core/thermo_models.hpp"
 
@@ -397,8 +398,27 @@ Verdict check(Family f, const GridRun& c, const GLGEWBER_STATE& s, int irc, cons
 }
 
 struct Counts {
-    int runs = 0, accepted = 0, misses = 0, failures = 0;
+    int runs = 0, accepted = 0, misses = 0, failures = 0, honest = 0;
 };
+
+// A failure of the pure-solids family is honest when the minimum of G (the test's own, over the
+// admissible extents) leaves no gas: every fluid amount goes into the solids, and no equilibrium
+// with a fluid phase exists.
+bool noFluidAtTheMinimum(Family f, const GridRun& c) {
+    if (f != Family::Solids) return false;
+    testing::GasSolidSystem sys;
+    sys.nu = c.nu;
+    sys.P = c.P;
+    double feed = 0.0;
+    for (const auto& s : c.sp) {
+        sys.g.push_back(s.g);
+        sys.n0.push_back(s.n0);
+        sys.solid.push_back(s.icp > 2);
+        feed += s.n0;
+    }
+    std::vector<double> xi;
+    return !testing::minimumOfG(sys, xi) || testing::gasTotalAt(sys, xi) < 1e-9 * feed;
+}
 
 int gridCases() {
     const char* e = std::getenv("VESTRAL_GRID_CASES");
@@ -421,8 +441,8 @@ std::string describe(const GridRun& c, int irc) {
 }
 
 // With traces g/RT spans -20 to 20 (constants of 1e-30 to 1e30, beyond with several reactants) and
-// every failure is a false one: the minimum of G over the admissible amounts, which the positive
-// feeds make a non-empty compact set, always exists.
+// every failure is a false one but where the pure solids take up all the gas: the minimum of G over
+// the admissible amounts, which the positive feeds make a non-empty compact set, always exists.
 Counts runFamily(Family f, std::uint64_t seed, const char* name, bool traces = false) {
     Maker maker(seed, traces ? 40.0 : 30.0);
     Counts k;
@@ -444,6 +464,10 @@ Counts runFamily(Family f, std::uint64_t seed, const char* name, bool traces = f
         // The one-phase results of a vapour-liquid run are results as well.
         const bool result = irc == 0 || (f == Family::ReactingVle && (irc == 2 || irc == 3));
         if (!result) {
+            if (traces && noFluidAtTheMinimum(f, c)) {
+                ++k.honest;
+                continue;
+            }
             if (++k.failures <= 3 && traces) ADD_FAILURE() << name << " run " << run << ": false failure\n" << describe(c, irc);
             continue;
         }
@@ -454,7 +478,7 @@ Counts runFamily(Family f, std::uint64_t seed, const char* name, bool traces = f
         }
     }
     std::cout << name << ": " << k.runs << " runs, " << k.accepted << " results, " << k.misses << " misses, "
-              << k.failures << (traces ? " false failures, 0 honest failures\n" : " failures\n");
+              << k.failures << (traces ? " false failures, " + std::to_string(k.honest) + " honest failures\n" : " failures\n");
     return k;
 }
 
