@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <thread>
 
@@ -133,8 +134,12 @@ TEST_F(Laeufe, AdiabaticMethaneFlameReachesItsEquilibrium) {
     EXPECT_NEAR(p.laeufe.Ergebnis.ErgP, 101.325, 1e-4);
     double n = 0.0;
     for (int i = 1; i <= 7; ++i) n += p.laeufe.Ergebnis.ErgN[static_cast<std::size_t>(i)];
-    for (int i = 1; i <= 7; ++i)
+    std::cout << "[ flame ] status " << g.status << ", T " << p.laeufe.Ergebnis.ErgT << " K, y";
+    for (int i = 1; i <= 7; ++i) {
         EXPECT_NEAR(p.laeufe.Ergebnis.ErgN[static_cast<std::size_t>(i)] / n, y[i - 1], 1e-5) << "y(" << i << ")";
+        std::cout << " " << p.laeufe.Ergebnis.ErgN[static_cast<std::size_t>(i)] / n;
+    }
+    std::cout << std::endl;
     EXPECT_LT(p.laeufe.Ergebnis.ErgN[1], 1e-10) << "methane";
 }
 
