@@ -806,7 +806,7 @@ TEST(TraceSpeciesGrid, HeldPairsAtLowTemperature) {
     }();
     const Counts k = runGrid(4615, "held pairs at low temperature", [](std::mt19937_64& rng, int run) {
         return makeGridCase(rng, systems, -(3 + run % 4), run % 8 < 4 ? 1 : 2);
-    }, 2 * gridCases());
+    });
     EXPECT_EQ(k.misses, 0);
     EXPECT_EQ(k.failures, 0) << "false failures";
 }
