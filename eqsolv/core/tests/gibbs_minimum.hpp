@@ -117,8 +117,9 @@ inline bool extentRange(const GasSolidSystem& c, const std::vector<double>& xi, 
     return lo <= hi;
 }
 
+// Least value of f over [lo, hi] by golden sections (f convex there); at takes its place.
 template <class F>
-inline double goldenMin(F f, double lo, double hi, double& at) {
+double goldenMin(F f, double lo, double hi, double& at) {
     const double r = 0.5 * (std::sqrt(5.0) - 1.0);
     double a = lo, b = hi;
     double x1 = b - r * (b - a), x2 = a + r * (b - a);
