@@ -390,11 +390,14 @@ struct Counts {
 
 const char* const kNewtonFinished = "Gradientenverfahren ohne Konvergenz, Lauf mit dem Newton-Verfahren beendet";
 
-// No status 0 result misses a check, and the Newton method finds every equilibrium that lies
-// above the floor (the unscaled gradient of the Naphtali method may stall on the way to one).
+// No status 0 result misses a check, and every run ends with its equilibrium: one that lies above
+// the floor, one that holds a species below it, or one whose start leaves a species room for a
+// trace only.
 void expectSound(const Counts& k) {
     EXPECT_EQ(k.misses, 0);
     EXPECT_EQ(k.newtonMissed, 0);
+    EXPECT_EQ(k.failures, 0) << k.kind[1] << " starts with room for a trace only, " << k.kind[2]
+                             << " with a species below the floor";
 }
 
 template <class Make>
@@ -756,9 +759,7 @@ Counts runGridFamily(std::uint64_t seed, const std::vector<GridSystem>& systems,
 
 // The gradient method on the shipped-bank systems with two reactions (and the water-gas shift
 // beside them): where its descent stalls, Newton finishes from the amounts it reached, so every
-// run whose equilibrium lies above the floor ends with status 0 and a result that passes the
-// checks; the only failures left are runs whose equilibrium holds a species below the floor or
-// whose start leaves one room for a trace only.
+// run ends with status 0 and a result that passes the checks, a species below the floor included.
 TEST(ProgramGrid, GradientMethodTwoReactionSystems) {
     static const std::vector<GridSystem> systems{shippedSystems()[0], shippedSystems()[1], shippedSystems()[3]};
     const int cases = 2 * gridCases();
@@ -766,10 +767,8 @@ TEST(ProgramGrid, GradientMethodTwoReactionSystems) {
         4614, "gradient method, two reactions",
         [&](std::mt19937_64& rng, int) { return makeGridCase(rng, systems, -1, 2); }, cases);
     EXPECT_EQ(k.runs, cases);
-    EXPECT_EQ(k.misses, 0);
-    EXPECT_EQ(k.kind[3], 0) << "runs with an equilibrium above the floor reported as failed";
-    EXPECT_EQ(k.accepted, k.runs - k.kind[1] - k.kind[2]);
-    EXPECT_GE(k.accepted, k.runs * 3 / 4);
+    expectSound(k);
+    EXPECT_EQ(k.accepted, k.runs);
     // The descent alone ends short in about a third of these runs; the report says who finished.
     EXPECT_GE(k.newtonFinished, k.runs / 5);
     EXPECT_LT(k.newtonFinished, k.accepted);
