@@ -803,11 +803,9 @@ TEST(TraceSpeciesGrid, HeldPairsAtLowTemperature) {
         }
         return all;
     }();
-    const Counts k = runGrid(4615, "held pairs at low temperature", [](std::mt19937_64& rng, int run) {
+    expectSound(runGrid(4615, "held pairs at low temperature", [](std::mt19937_64& rng, int run) {
         return makeGridCase(rng, systems, -(3 + run % 4), run % 8 < 4 ? 1 : 2);
-    });
-    EXPECT_EQ(k.misses, 0);
-    EXPECT_EQ(k.failures, 0) << "false failures";
+    }));
 }
 
 } // namespace
