@@ -292,11 +292,13 @@ int INFILE(const fs::path& dir, RunData& run) {
         if (MOD_INFI(dir, run) != 0) return 3;
     }
 
-    // A negative T or p alone asks for a search of that variable (KOEFINP); both negative, or
-    // either at zero, give no state to evaluate.
+    // A negative T or p alone asks for a search of that variable (KOEFINP), however small the K
+    // it gives; both below 1e-20, or either at zero or a positive value up to 1e-20, give no
+    // state to evaluate.
     const bool bothBelow = run.T < 1e-20 && run.P < 1e-20;
-    if (bothBelow || std::fabs(run.T) <= 1e-20 || std::fabs(run.P) <= 1e-20) {
-        const std::size_t at = bothBelow || std::fabs(run.T) <= 1e-20 ? reader.temperatureAt : reader.pressureAt;
+    const auto noState = [](double v) { return v >= 0.0 && v <= 1e-20; };
+    if (bothBelow || noState(run.T) || noState(run.P)) {
+        const std::size_t at = bothBelow || noState(run.T) ? reader.temperatureAt : reader.pressureAt;
         rd.refuse(at, "Wert \"" + rd.valueText(at) + "\" nicht zulässig");
         std::cerr << "PUREFN: " << rd.refusal << "\n";
         return 2;

@@ -118,6 +118,8 @@ struct KSearch {
                 status = 90;
                 return false;
             }
+            // A secant step past 0 K (a steep ln K, far from the K asked for) halves T instead.
+            if (mode == 1 && x + step < kTiny) step = -0.5 * x;
         }
         x += step;
         if (mode == 1 && run.T < kTiny) {
@@ -146,14 +148,14 @@ struct KSearch {
 // would be 0 K).
 KSearch startOfSearch(RunData& run) {
     KSearch k;
-    if (!(run.T < -1e-20 || run.P < -1e-20)) return k;
+    if (!(run.T < 0.0 || run.P < 0.0)) return k;
     const int N = run.KOMP_ZAHL;
     k.ISEARCH = N;
-    if (run.T < -1e-20) {
+    if (run.T < 0.0) {
         k.lnK = std::log(std::fabs(run.T));
         k.mode = 1;
     }
-    if (run.P < -1e-20) {
+    if (run.P < 0.0) {
         k.lnK = std::log(std::fabs(run.P));
         k.mode = 2;
     }

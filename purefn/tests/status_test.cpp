@@ -274,7 +274,7 @@ void runAmmoniaAt(const TpRow& row, Result& r) {
 TEST(RunStatus, ZeroOrBothNegativeIsRefused) {
     const TpRow rows[] = {{0.0, 101.325, 0}, {700.0, 0.0, 0},  {0.0, 0.0, 0},       {-1.0, -1.0, 0},
                           {-400.0, -5.0, 0}, {0.0, -1.0, 0},   {-1.0, 0.0, 0},      {1e-25, 101.325, 0},
-                          {-1e-25, 101.325, 0}, {-1.0, -1.0, 1}, {0.0, 101.325, 3}, {-1.0, -1.0, 5}};
+                          {-1e-25, -1e-25, 0}, {-1.0, -1.0, 1}, {0.0, 101.325, 3}, {-1.0, -1.0, 5}};
     for (const auto& row : rows) {
         SCOPED_TRACE(::testing::Message() << "T " << row.T << " p " << row.P << " flag " << row.mode);
         Result r;

@@ -220,3 +220,36 @@ TEST(Search, DemoReactionTemperatureAndPressureOfAGivenK) {
 }
 
 } // namespace
+
+// The run folder of a temperature search for K = 1.435023e-23 at 9035.406 kPa (six substances,
+// two reactions), whose K is reached at T = 356.317 K (an independent solve on its bank data);
+// `tField` replaces the run file's T field when given.
+Result tinyKSearch(const std::string& tField = {}) {
+    TempDir dir;
+    const fs::path from = vestral::test::sourcePath("purefn/tests/data/tiny-k");
+    fs::copy_file(from / "VESTDA00.Z06", dir.path / "VESTDA00.Z06");
+    std::ifstream in(from / "TO_DAL1.DAT", std::ios::binary);
+    std::string t((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!tField.empty()) {
+        const auto at = t.find("-.1435023E-22");
+        EXPECT_NE(at, std::string::npos);
+        if (at != std::string::npos) t.replace(at, 13, tField);
+    }
+    std::ofstream(dir.path / "TO_DAL1.DAT", std::ios::binary) << t;
+    EXPECT_TRUE(runPurefn(dir.path));
+    return readResult(dir.path, 6, 2);
+}
+
+// A K far below 1e-20 is searched like any other; only a K of 0 gives no state.
+TEST(Search, TemperatureOfATinyK) {
+    const Result found = tinyKSearch();
+    ASSERT_TRUE(found.status == 0 || found.status == 103) << found.status;
+    EXPECT_NEAR(found.T, 356.317, 0.005);
+    EXPECT_NEAR(found.P, 9035.406, 1e-3);
+    EXPECT_NEAR(std::exp(-found.DRG0[0] / (R * found.T)) / 1.435023e-23, 1.0, 1e-6);
+
+    for (const char* zero : {"-.0000000E+00", ".0000000E+00"}) {
+        SCOPED_TRACE(zero);
+        EXPECT_EQ(tinyKSearch(zero).status, 9);
+    }
+}

@@ -6,10 +6,11 @@
 // here (mole fraction times p/p0 and the fugacity coefficient, 1 for a pure solid, mole fraction
 // times the Wilson coefficient written out below), and a vapour-liquid result holds the phases
 // that Raoult's law gives for its amounts. A pure solid at the floor (at most 1e-10 kmol) is a
-// used-up phase: the reactions that keep the used-up solids as they are meet the law, and forming
-// any of them would raise G. The runs per family come from VESTRAL_GRID_CASES (default 300).
+// used-up phase, a fluid species there is held at the floor: the reactions that keep them as they
+// are meet the law, and forming more of any of them would raise G. The runs per family come from VESTRAL_GRID_CASES (default 300).
 
 #include "fixtures.hpp"
+#include "gibbs_minimum.hpp"
 
 #include "eqsolv/core/thermo_models.hpp"
 
@@ -38,11 +39,13 @@ struct GridRun {
     std::vector<double> po, vol, a;        // vapour pressures; Wilson volumes and pair values a[i*N+j]
     std::vector<double> tc, pc, omega;
     bool givenData = false;                // vapour-liquid run with the reaction data in DRG0 alone
+    int igas = 5;                          // real-gas family: 5 Peng-Robinson, 4 SRK
 };
 
 class Maker {
 public:
-    explicit Maker(std::uint64_t seed) : rng_(seed) {}
+    // gSpan: the width of the standard values g/RT, centred on 0 (the reactions' constants follow).
+    explicit Maker(std::uint64_t seed, double gSpan = 30.0) : rng_(seed), gSpan_(gSpan) {}
 
     GridRun make(Family f) {
         GridRun c;
@@ -60,7 +63,7 @@ public:
         const double total = std::pow(10.0, -2.0 + 4.0 * unit());
         bool regular = false;
         for (auto& s : c.sp) {
-            s.g = -15.0 + 30.0 * unit();
+            s.g = gSpan_ * (unit() - 0.5);
             const double r = unit();
             s.n0 = r < 0.3 ? 1e-10 : r < 0.45 ? total * std::pow(10.0, -8.0 + 4.0 * unit()) : total * (0.01 + unit());
             regular = regular || r >= 0.45;
@@ -107,7 +110,7 @@ public:
             c.T = 300.0 + 100.0 * unit();
             for (int i = 0; i < N; ++i) c.po.push_back(std::pow(10.0, 0.5 + 2.5 * unit()));
             c.P = std::pow(10.0, 0.7 + 2.0 * unit());
-            for (auto& s : c.sp) s.g = -5.0 + 10.0 * unit();
+            for (auto& s : c.sp) s.g = gSpan_ / 3.0 * (unit() - 0.5);
             c.givenData = unit() < 0.5;
             break;
         }
@@ -116,6 +119,7 @@ public:
 
 private:
     std::mt19937_64 rng_;
+    double gSpan_;
     double unit() { return std::uniform_real_distribution<double>(0.0, 1.0)(rng_); }
     int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
 };
@@ -127,7 +131,7 @@ GLGEWBER_STATE stateOf(const GridRun& c, Family f) {
     GLGEWBER_STATE s = testing::makeRun(IVLE, c.sp, c.nu, c.T, c.P, c.method);
     const int N = sizeOf(c);
     if (f == Family::RealGas) {
-        s.inp.IGAS = 5;
+        s.inp.IGAS = c.igas;
         s.inp.Mi_Regel = {2, 1, 0, 0};
         for (int i = 1; i <= N; ++i) {
             const auto k = static_cast<std::size_t>(i - 1);
@@ -235,16 +239,17 @@ std::vector<double> residuals(const GridRun& c, const std::vector<double>& lnA) 
     return f;
 }
 
-// The law for every reaction, with the used-up solids (at most 1e-10 kmol) A: the conditions
-// f = sum_(k in A) lambda_k nu_k. (least squares), each lambda_k >= 0 (forming an absent solid
-// goes uphill), and what is left of every condition within 1e-6.
+// The law for every reaction, with the used-up solids and the fluid species held at the floor (at
+// most 1e-10 kmol) A: the conditions f = sum_(k in A) lambda_k nu_k. (least squares), each
+// lambda_k >= 0 (forming more of a floored species goes uphill), and what is left of every
+// condition within 1e-6.
 bool lawHolds(const GridRun& c, const std::vector<double>& n, const std::vector<double>& f, std::string& why) {
     const std::size_t R = c.nu.size();
     std::vector<std::size_t> absent;
     for (std::size_t k = 0; k < static_cast<std::size_t>(sizeOf(c)); ++k) {
         bool reacts = false;
         for (const auto& row : c.nu) reacts = reacts || row[k] != 0.0;
-        if (c.sp[k].icp > 2 && n[k] <= 1e-10 && reacts) absent.push_back(k);
+        if (n[k] <= 1e-10 && reacts) absent.push_back(k);
     }
     const std::size_t a = absent.size();
     // Normal equations, Gaussian elimination with partial pivoting; a dependent row keeps 0.
@@ -273,7 +278,7 @@ bool lawHolds(const GridRun& c, const std::vector<double>& n, const std::vector<
         if (pivotOf[u] < a) lambda[pivotOf[u]] = A[u][a] / A[u][pivotOf[u]];
     for (std::size_t u = 0; u < a; ++u)
         if (lambda[u] < -1e-6) {
-            why = "used-up solid " + std::to_string(absent[u] + 1) + " would form";
+            why = "floored species " + std::to_string(absent[u] + 1) + " would form";
             return false;
         }
     for (std::size_t j = 0; j < R; ++j) {
@@ -393,8 +398,27 @@ Verdict check(Family f, const GridRun& c, const GLGEWBER_STATE& s, int irc, cons
 }
 
 struct Counts {
-    int runs = 0, accepted = 0, misses = 0, failures = 0;
+    int runs = 0, accepted = 0, misses = 0, failures = 0, honest = 0;
 };
+
+// A failure of the pure-solids family is honest when the minimum of G (the test's own, over the
+// admissible extents) leaves no gas: every fluid amount goes into the solids, and no equilibrium
+// with a fluid phase exists.
+bool noFluidAtTheMinimum(Family f, const GridRun& c) {
+    if (f != Family::Solids) return false;
+    testing::GasSolidSystem sys;
+    sys.nu = c.nu;
+    sys.P = c.P;
+    double feed = 0.0;
+    for (const auto& s : c.sp) {
+        sys.g.push_back(s.g);
+        sys.n0.push_back(s.n0);
+        sys.solid.push_back(s.icp > 2);
+        feed += s.n0;
+    }
+    std::vector<double> xi;
+    return !testing::minimumOfG(sys, xi) || testing::gasTotalAt(sys, xi) < 1e-9 * feed;
+}
 
 int gridCases() {
     const char* e = std::getenv("VESTRAL_GRID_CASES");
@@ -416,14 +440,18 @@ std::string describe(const GridRun& c, int irc) {
     return o.str();
 }
 
-Counts runFamily(Family f, std::uint64_t seed, const char* name) {
-    Maker maker(seed);
+// With traces g/RT spans -20 to 20 (constants of 1e-30 to 1e30, beyond with several reactants) and
+// every failure is a false one but where the pure solids take up all the gas: the minimum of G over
+// the admissible amounts, which the positive feeds make a non-empty compact set, always exists.
+Counts runFamily(Family f, std::uint64_t seed, const char* name, bool traces = false) {
+    Maker maker(seed, traces ? 40.0 : 30.0);
     Counts k;
     const int cases = gridCases();
     for (int run = 0; run < cases; ++run) {
-        const GridRun c = maker.make(f);
+        GridRun c = maker.make(f);
+        if (traces && run % 2 == 1) c.igas = 4;
         GLGEWBER_STATE s = stateOf(c, f);
-        const int igas = f == Family::RealGas ? 5 : 0, igl = f == Family::ActivityLiquid ? 1 : 0;
+        const int igas = f == Family::RealGas ? c.igas : 0, igl = f == Family::ActivityLiquid ? 1 : 0;
         ThermoModels tm({igas, s.inp.Mi_Regel, igl});
         const PropertyModels* m = &idealModels();
         if (f == Family::RealGas || f == Family::ActivityLiquid) {
@@ -436,7 +464,11 @@ Counts runFamily(Family f, std::uint64_t seed, const char* name) {
         // The one-phase results of a vapour-liquid run are results as well.
         const bool result = irc == 0 || (f == Family::ReactingVle && (irc == 2 || irc == 3));
         if (!result) {
-            ++k.failures;
+            if (traces && noFluidAtTheMinimum(f, c)) {
+                ++k.honest;
+                continue;
+            }
+            if (++k.failures <= 3 && traces) ADD_FAILURE() << name << " run " << run << ": false failure\n" << describe(c, irc);
             continue;
         }
         ++k.accepted;
@@ -446,7 +478,7 @@ Counts runFamily(Family f, std::uint64_t seed, const char* name) {
         }
     }
     std::cout << name << ": " << k.runs << " runs, " << k.accepted << " results, " << k.misses << " misses, "
-              << k.failures << " failures\n";
+              << k.failures << (traces ? " false failures, " + std::to_string(k.honest) + " honest failures\n" : " failures\n");
     return k;
 }
 
@@ -456,6 +488,25 @@ TEST(FamilyGrid, PengRobinsonGas) { EXPECT_EQ(runFamily(Family::RealGas, 4603, "
 TEST(FamilyGrid, WilsonLiquid) { EXPECT_EQ(runFamily(Family::ActivityLiquid, 4604, "Wilson liquid").misses, 0); }
 TEST(FamilyGrid, ReactingVapourLiquid) {
     EXPECT_EQ(runFamily(Family::ReactingVle, 4605, "reacting vapour-liquid").misses, 0);
+}
+
+// Standard values so far apart that the equilibria put species many decades below the smallest
+// amount, and start amounts at the floor on either side of the reactions.
+void expectTraceFamilyRight(Family f, std::uint64_t seed, const char* name) {
+    const Counts k = runFamily(f, seed, name, true);
+    EXPECT_EQ(k.misses, 0);
+    EXPECT_EQ(k.failures, 0);
+}
+
+TEST(TraceSpeciesGrid, IdealGasBothMethods) { expectTraceFamilyRight(Family::Ideal, 4611, "ideal gas, traces"); }
+TEST(TraceSpeciesGrid, PureSolidsBesideTheGas) { expectTraceFamilyRight(Family::Solids, 4612, "pure solids, traces"); }
+// Every other run with SRK.
+TEST(TraceSpeciesGrid, PengRobinsonAndSrkGas) {
+    expectTraceFamilyRight(Family::RealGas, 4613, "Peng-Robinson and SRK gas, traces");
+}
+TEST(TraceSpeciesGrid, WilsonLiquid) { expectTraceFamilyRight(Family::ActivityLiquid, 4614, "Wilson liquid, traces"); }
+TEST(TraceSpeciesGrid, ReactingVapourLiquid) {
+    expectTraceFamilyRight(Family::ReactingVle, 4615, "reacting vapour-liquid, traces");
 }
 
 } // namespace

@@ -39,9 +39,16 @@ struct GridCase {
     double T = 0.0, P = 0.0;
 };
 
+// Where an equilibrium amount that runs out is left: 10^(lgLow .. lgLow + lgSpan) kmol, with every
+// equilibrium amount above `least`.
+struct Ends {
+    double lgLow = -11.5, lgSpan = 4.5;
+    double least = 1e-20;
+};
+
 class CaseMaker {
 public:
-    explicit CaseMaker(std::uint64_t seed) : rng_(seed) {}
+    explicit CaseMaker(std::uint64_t seed, Ends ends = {}) : rng_(seed), ends_(ends) {}
 
     GridCase make() {
         GridCase c;
@@ -98,6 +105,7 @@ public:
 
 private:
     std::mt19937_64 rng_;
+    Ends ends_;
 
     double unit() { return std::uniform_real_distribution<double>(0.0, 1.0)(rng_); }
     int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
@@ -145,8 +153,8 @@ private:
             if (r < 0.4) {
                 t = lo + (hi - lo) * (0.02 + 0.96 * unit());
             } else {
-                // The amount that runs out at that end left at 1e-11.5 .. 1e-7 kmol.
-                const double left = std::pow(10.0, -11.5 + 4.5 * unit());
+                // The amount that runs out at that end left near it.
+                const double left = std::pow(10.0, ends_.lgLow + ends_.lgSpan * unit());
                 const bool upper = r < 0.7;
                 double rate = HUGE_VAL;
                 for (int i = 0; i < c.N; ++i)
@@ -161,7 +169,7 @@ private:
                 double n = c.n0[i];
                 for (int j = 0; j < c.R; ++j) n += c.nu[j][i] * (t * d[j]);
                 c.nEq[i] = n;
-                positive = positive && n > 1e-20;
+                positive = positive && n > ends_.least;
             }
             if (positive) return;
         }
@@ -181,10 +189,10 @@ private:
     }
 };
 
-GLGEWBER_STATE runOf(const GridCase& c) {
+GLGEWBER_STATE runOf(const GridCase& c, int method = 1) {
     std::vector<testing::Species> sp;
     for (int i = 0; i < c.N; ++i) sp.push_back({c.g[i], c.n0[i], 1});
-    return testing::makeRun(1, sp, c.nu, c.T, c.P, 1);
+    return testing::makeRun(1, sp, c.nu, c.T, c.P, method);
 }
 
 struct Check {
@@ -195,8 +203,11 @@ struct Check {
 
 // The solved amounts against the construction. Allowances: 1e-8 on each reaction condition plus
 // what an error of 1e-13 of the feed total in each amount makes of it; amounts within 1e-6 of
-// n* plus 1e-13 of the feed total.
-Check check(const GridCase& c, const GLGEWBER_STATE& s) {
+// n* plus 1e-13 of the feed total. With `floor` above 0 a species may be held at the floor of the
+// amounts: a reaction with an amount at or below `floor` is judged by the amounts alone, and every
+// amount may differ from n* by `floor` more. `law` is the allowance of each reaction condition: the
+// gradient method ends at 1e-6 of it, the Newton method goes on to 1e-8.
+Check check(const GridCase& c, const GLGEWBER_STATE& s, double floor = 0.0, double law = 1e-8) {
     Check k;
     double total = 0.0, feed = 0.0;
     for (int i = 0; i < c.N; ++i) {
@@ -205,14 +216,16 @@ Check check(const GridCase& c, const GLGEWBER_STATE& s) {
     }
     const double resolution = 1e-13 * feed;
     for (int j = 0; j < c.R; ++j) {
-        double lnK = 0.0, law = 0.0, allowance = 1e-8;
+        double lnK = 0.0, sum = 0.0, allowance = law;
+        bool held = false;
         for (int i = 0; i < c.N; ++i) {
             const double n = s.sol.RN(i + 1);
             lnK -= c.nu[j][i] * c.g[i];
-            law += c.nu[j][i] * std::log(n / total * c.P / kStandardPressure);
+            sum += c.nu[j][i] * std::log(n / total * c.P / kStandardPressure);
             allowance += std::fabs(c.nu[j][i]) * resolution / n;
+            held = held || (c.nu[j][i] != 0.0 && n <= floor);
         }
-        k.lawError = std::max(k.lawError, std::fabs(lnK - law) / allowance);
+        if (!held) k.lawError = std::max(k.lawError, std::fabs(lnK - sum) / allowance);
     }
     for (int e = 0; e < c.E; ++e) {
         double b0 = 0.0, b = 0.0;
@@ -224,7 +237,7 @@ Check check(const GridCase& c, const GLGEWBER_STATE& s) {
     }
     for (int i = 0; i < c.N; ++i)
         k.amountError = std::max(k.amountError,
-                                 std::fabs(s.sol.RN(i + 1) - c.nEq[i]) / (1e-6 * c.nEq[i] + resolution));
+                                 std::fabs(s.sol.RN(i + 1) - c.nEq[i]) / (1e-6 * c.nEq[i] + resolution + floor));
     return k;
 }
 
@@ -269,6 +282,53 @@ TEST(RandomIdealGrid, ConvergesOrReportsFailureOnlyBelowTheTrace) {
     EXPECT_EQ(wrongResults, 0);
     std::cout << cases << " cases: " << converged << " converged, " << failedBelowTrace
               << " failures with an equilibrium amount below 1e-9 kmol\n";
+}
+
+// Equilibria that leave a species far below the smallest amount (1e-30 to 1e-12 kmol where an
+// amount runs out; constants of about 1e-30 to 1e30 follow), every third feed at the floor, by
+// the Newton and the gradient method. The equilibrium exists by construction, so every failure
+// is a false one; a result is right when it meets the construction with the trace species held
+// at the floor or at its own amount (check above, floor 1e-10 kmol).
+struct TraceCounts {
+    int runs = 0, right = 0, falseFailures = 0, wrong = 0;
+};
+
+TraceCounts traceFamily(int method, std::uint64_t seed, int cases) {
+    CaseMaker maker(seed, {-30.0, 18.0, 1e-34});
+    TraceCounts k;
+    for (int n = 0; n < cases; ++n) {
+        const GridCase c = maker.make();
+        GLGEWBER_STATE s = runOf(c, method);
+        const int irc = testing::solveLikeMain(s);
+        ++k.runs;
+        if (irc != 0) {
+            if (++k.falseFailures <= 3) ADD_FAILURE() << "case " << n << ": " << describe(c, irc, s.sol.IT_GGW);
+            continue;
+        }
+        const Check r = check(c, s, 1e-10, method == 1 ? 1e-8 : 1e-6);
+        if (r.lawError <= 1.0 && r.balanceError <= 1e-10 && r.amountError <= 1.0) {
+            ++k.right;
+        } else if (++k.wrong <= 3) {
+            ADD_FAILURE() << "case " << n << ": law " << r.lawError << " balance " << r.balanceError << " amounts "
+                          << r.amountError << "\n"
+                          << describe(c, irc, s.sol.IT_GGW);
+        }
+    }
+    std::cout << "ideal gas with trace species, method " << method << ": " << k.runs << " runs, " << k.right
+              << " right, 0 honest failures, " << k.falseFailures << " false failures, " << k.wrong << " wrong\n";
+    return k;
+}
+
+TEST(TraceSpeciesGrid, IdealGasNewton) {
+    const TraceCounts k = traceFamily(1, 20261214, 400);
+    EXPECT_EQ(k.falseFailures, 0);
+    EXPECT_EQ(k.wrong, 0);
+}
+
+TEST(TraceSpeciesGrid, IdealGasGradientMethod) {
+    const TraceCounts k = traceFamily(2, 20261215, 400);
+    EXPECT_EQ(k.falseFailures, 0);
+    EXPECT_EQ(k.wrong, 0);
 }
 
 // One case of the construction (eight species, four reactions) whose Newton iteration from the

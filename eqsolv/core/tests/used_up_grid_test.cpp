@@ -15,9 +15,11 @@
 // mass-action law to 1e-6, and forming an absent solid raises G (its affinity forbids it). A
 // failed run counts as honest when the minimum of G, found here by nested golden sections over
 // the extents, has a gas amount below 1e-9 kmol (an equilibrium at or below the floor of the
-// amounts); else it is false.
+// amounts); else it is false. In the trace families a gas held at the floor (at most 1e-10 kmol)
+// is bound like an absent solid, and a failure is honest only when no amounts are admissible.
 
 #include "fixtures.hpp"
+#include "gibbs_minimum.hpp"
 #include "test_paths.hpp"
 
 #include <gtest/gtest.h>
@@ -38,6 +40,10 @@ namespace vestral::eqsolv {
 namespace {
 
 using std::size_t;
+using testing::amountsAt;
+using testing::minimumOfG;
+using testing::smallestGasAt;
+using testing::solveSmall;
 
 // One substance of the master bank: formation values and the cp polynomial of its stored state.
 struct BankSubstance {
@@ -198,20 +204,10 @@ struct Draw {
     const char* absentGas = "";
 };
 
-struct Case {
+struct Case : testing::GasSolidSystem {
     const System* sys = nullptr;
-    std::vector<std::vector<double>> nu; // nu[j][i]
-    std::vector<double> g, n0;          // g/RT at p0; start amounts
-    std::vector<bool> solid;
-    double T = 0.0, P = 0.0;
+    double T = 0.0;
     int method = 1;
-    size_t size() const { return g.size(); }
-    size_t reactions() const { return nu.size(); }
-    bool reacts(size_t i) const {
-        for (const auto& row : nu)
-            if (row[i] != 0.0) return true;
-        return false;
-    }
 };
 
 Case makeCase(const System& sys, const Draw& draw, std::mt19937_64& rng) {
@@ -241,152 +237,6 @@ Case makeCase(const System& sys, const Draw& draw, std::mt19937_64& rng) {
         if (sys.formulas[i] == draw.absentGas) c.n0[i] = 1e-10;
     }
     return c;
-}
-
-// G/RT at the amounts n (the ideal gas at P, the pure solids at 1).
-double gibbs(const Case& c, const std::vector<double>& n) {
-    double nGas = 0.0, G = 0.0;
-    for (size_t i = 0; i < c.size(); ++i)
-        if (!c.solid[i]) nGas += std::max(n[i], 0.0);
-    for (size_t i = 0; i < c.size(); ++i) {
-        const double v = std::max(n[i], 0.0);
-        G += v * c.g[i];
-        if (!c.solid[i] && v > 0.0) G += v * std::log(v / nGas * c.P / kStandardPressure);
-    }
-    return G;
-}
-
-std::vector<double> amountsAt(const Case& c, const std::vector<double>& xi) {
-    std::vector<double> n = c.n0;
-    for (size_t i = 0; i < c.size(); ++i)
-        for (size_t j = 0; j < c.reactions(); ++j) n[i] += c.nu[j][i] * xi[j];
-    return n;
-}
-
-// Solves the d x d system A x = b (d at most 3) by elimination with row pivoting; false when singular.
-bool solveSmall(std::vector<std::vector<double>> A, std::vector<double> b, std::vector<double>& x) {
-    const size_t d = b.size();
-    for (size_t k = 0; k < d; ++k) {
-        size_t piv = k;
-        for (size_t r = k + 1; r < d; ++r)
-            if (std::fabs(A[r][k]) > std::fabs(A[piv][k])) piv = r;
-        if (!(std::fabs(A[piv][k]) > 1e-12)) return false;
-        std::swap(A[k], A[piv]);
-        std::swap(b[k], b[piv]);
-        for (size_t r = k + 1; r < d; ++r) {
-            const double f = A[r][k] / A[k][k];
-            for (size_t q = k; q < d; ++q) A[r][q] -= f * A[k][q];
-            b[r] -= f * b[k];
-        }
-    }
-    x.assign(d, 0.0);
-    for (size_t k = d; k-- > 0;) {
-        double v = b[k];
-        for (size_t q = k + 1; q < d; ++q) v -= A[k][q] * x[q];
-        x[k] = v / A[k][k];
-    }
-    return true;
-}
-
-// Range of extent k over the extents k.. that keep every amount >= 0, the extents before k as
-// given in xi: the extremes of extent k over the vertices of that polytope, each vertex where as
-// many amounts as there are free extents are 0. False when it is empty.
-bool extentRange(const Case& c, const std::vector<double>& xi, size_t k, double& lo, double& hi) {
-    const size_t N = c.size(), R = c.reactions(), d = R - k;
-    std::vector<double> a = c.n0;
-    double scale = 0.0;
-    for (size_t i = 0; i < N; ++i) {
-        for (size_t j = 0; j < k; ++j) a[i] += c.nu[j][i] * xi[j];
-        scale = std::max(scale, std::fabs(c.n0[i]));
-    }
-    lo = HUGE_VAL;
-    hi = -HUGE_VAL;
-    std::vector<size_t> rows(d);
-    for (size_t u = 0; u < d; ++u) rows[u] = u;
-    if (d > N) return false;
-    for (;;) {
-        std::vector<std::vector<double>> A(d, std::vector<double>(d));
-        std::vector<double> b(d), x;
-        for (size_t u = 0; u < d; ++u) {
-            for (size_t v = 0; v < d; ++v) A[u][v] = c.nu[k + v][rows[u]];
-            b[u] = -a[rows[u]];
-        }
-        if (solveSmall(A, b, x)) {
-            bool inside = true;
-            for (size_t i = 0; i < N && inside; ++i) {
-                double v = a[i];
-                for (size_t q = 0; q < d; ++q) v += c.nu[k + q][i] * x[q];
-                inside = v >= -1e-12 * scale;
-            }
-            if (inside) {
-                lo = std::min(lo, x[0]);
-                hi = std::max(hi, x[0]);
-            }
-        }
-        // Next set of d rows in lexicographic order.
-        size_t u = d;
-        while (u > 0 && rows[u - 1] == N - d + u - 1) --u;
-        if (u == 0) break;
-        ++rows[u - 1];
-        for (size_t v = u; v < d; ++v) rows[v] = rows[v - 1] + 1;
-    }
-    return lo <= hi;
-}
-
-template <class F>
-double goldenMin(F f, double lo, double hi, double& at) {
-    const double r = 0.5 * (std::sqrt(5.0) - 1.0);
-    double a = lo, b = hi;
-    double x1 = b - r * (b - a), x2 = a + r * (b - a);
-    double f1 = f(x1), f2 = f(x2);
-    for (int k = 0; k < 120 && b - a > 1e-15 * (std::fabs(a) + std::fabs(b)) + 1e-300; ++k) {
-        if (f1 <= f2) {
-            b = x2;
-            x2 = x1;
-            f2 = f1;
-            x1 = b - r * (b - a);
-            f1 = f(x1);
-        } else {
-            a = x1;
-            x1 = x2;
-            f1 = f2;
-            x2 = a + r * (b - a);
-            f2 = f(x2);
-        }
-    }
-    at = f1 <= f2 ? x1 : x2;
-    return std::min(f1, f2);
-}
-
-// Minimum of G over the extents k.. with the earlier ones as given in xi, by nested golden
-// sections (G is convex over the admissible extents, and so is its minimum over the inner ones);
-// xi takes the minimising extents.
-double minimiseFrom(const Case& c, std::vector<double>& xi, size_t k) {
-    if (k == c.reactions()) return gibbs(c, amountsAt(c, xi));
-    double lo = 0.0, hi = 0.0;
-    if (!extentRange(c, xi, k, lo, hi)) return HUGE_VAL;
-    double at = lo;
-    goldenMin(
-        [&](double t) {
-            std::vector<double> x = xi;
-            x[k] = t;
-            return minimiseFrom(c, x, k + 1);
-        },
-        lo, hi, at);
-    xi[k] = at;
-    return minimiseFrom(c, xi, k + 1);
-}
-
-// Minimum of G over the extents with every amount at least 0 (xi takes its extents): the
-// smallest amount of a gas that takes part in a reaction.
-double smallestGasAtMinimum(const Case& c, std::vector<double>& xi) {
-    xi.assign(c.reactions(), 0.0);
-    if (!std::isfinite(minimiseFrom(c, xi, 0))) return 0.0;
-    const auto n = amountsAt(c, xi);
-    double smallest = HUGE_VAL;
-    for (size_t i = 0; i < c.size(); ++i)
-        if (!c.solid[i] && c.reacts(i)) smallest = std::min(smallest, n[i]);
-    return smallest;
 }
 
 // The case's reactions, start amounts and the amounts at the minimum of G found here.
@@ -473,7 +323,10 @@ std::string checkResult(const Case& c, const GLGEWBER_STATE& s) {
     // A solid at the floor of the amounts is named used up, unless every law holds with it present.
     if (!absent.empty() && s.sol.USED_UP_COMP == 0 && !(affinityOver(c, F, {}).rest <= 1e-6))
         return "a solid at the floor, no used-up phase named";
-    // Some subset of the absent solids (every subset tried, the empty one first) meets
+    // A gas held at the floor of the amounts is bound like an absent solid.
+    for (size_t i = 0; i < N; ++i)
+        if (!c.solid[i] && n[i] <= 1e-10 && c.reacts(i)) absent.push_back(i);
+    // Some subset of the absent solids and floored gases (every subset tried, the empty one first) meets
     // F = sum_k lambda_k nu_k. with every lambda_k >= 0; else the nearest one found says why not.
     Affinity nearest;
     for (unsigned mask = 0; mask < (1u << absent.size()); ++mask) {
@@ -493,7 +346,11 @@ struct Counts {
     int runs = 0, right = 0, wrong = 0, honest = 0, falseFailures = 0;
 };
 
-Counts runFamily(const System& sys, const Draw& draw, std::uint64_t seed, int runs) {
+// How a failed run is judged: as honest when the minimum of G has a gas below 1e-9 kmol (an
+// equilibrium at the floor of the amounts), or, with traces, only when no admissible amounts exist.
+enum class Judge { TraceHonest, TraceFalse };
+
+Counts runFamily(const System& sys, const Draw& draw, std::uint64_t seed, int runs, Judge judge = Judge::TraceHonest) {
     std::mt19937_64 rng(seed);
     Counts k;
     for (int run = 0; run < runs; ++run) {
@@ -514,7 +371,8 @@ Counts runFamily(const System& sys, const Draw& draw, std::uint64_t seed, int ru
             continue;
         }
         std::vector<double> xi;
-        if (smallestGasAtMinimum(c, xi) < 1e-9) {
+        const bool admissible = minimumOfG(c, xi);
+        if (!admissible || (judge == Judge::TraceHonest && smallestGasAt(c, xi) < 1e-9)) {
             ++k.honest;
         } else {
             ++k.falseFailures;
@@ -529,10 +387,10 @@ Counts runFamily(const System& sys, const Draw& draw, std::uint64_t seed, int ru
 }
 
 // The four systems (iron oxides and carbon, two and three reactions) drawn alike, seeds from `seed` on.
-Counts runEverySystem(const Draw& draw, std::uint64_t seed, int runs) {
+Counts runEverySystem(const Draw& draw, std::uint64_t seed, int runs, Judge judge = Judge::TraceHonest) {
     Counts all;
     for (const System* sys : {&ironSystem(), &ironThreeReactions(), &carbonSystem(), &carbonThreeReactions()}) {
-        const Counts k = runFamily(*sys, draw, seed++, runs);
+        const Counts k = runFamily(*sys, draw, seed++, runs, judge);
         all.runs += k.runs;
         all.right += k.right;
         all.wrong += k.wrong;
@@ -596,6 +454,20 @@ TEST(UsedUpSolids, LowPressures) {
     const Counts k = runEverySystem({600.0, 700.0, 0.0, 1.3, 0.35, 0.45, true}, 63, 150);
     expectNoFalseResults(k);
     EXPECT_GE(k.right, 540);
+}
+
+// Trace species beside the solids: every draw has admissible amounts, so the minimum of G
+// exists and a failure is a false one however far below the floor a gas lies there. 400 to
+// 700 K, where methane, steam or carbon monoxide lie many decades below the rest.
+TEST(TraceSpeciesGrid, PureSolidsAtLowTemperature) {
+    const Counts k = runEverySystem({400.0, 300.0, 0.0, 3.5, 0.35, 0.45, true}, 71, 40, Judge::TraceFalse);
+    expectNoFalseResults(k);
+}
+
+// Most start amounts at the floor (zero feeds on either side of the reactions), 600 to 1300 K.
+TEST(TraceSpeciesGrid, PureSolidsStartsAtTheFloor) {
+    const Counts k = runEverySystem({600.0, 700.0, 0.0, 3.5, 0.65, 0.7, true}, 75, 40, Judge::TraceFalse);
+    expectNoFalseResults(k);
 }
 
 } // namespace

@@ -715,9 +715,12 @@ std::string checkResult(const GridCase& c, const std::vector<std::string>& lines
     if (tHeld && !(std::fabs(T - c.run.T) <= 5e-7 * T)) return "T moved";
     if (pHeld && !(std::fabs(P - c.run.P) <= 5e-7 * P)) return "p moved";
     TWindow w{tHeld ? 0.0 : -5e-7 * T, tHeld ? 0.0 : 5e-7 * T, {}};
-    // The law: ln K(T) = -sum_i nu_i g_i/RT, its slope sum_i nu_i h_i/(R T^2).
+    // The law: ln K(T) = -sum_i nu_i g_i/RT, its slope sum_i nu_i h_i/(R T^2). A reaction with a
+    // species held at the floor (at most 1e-10 kmol) need only not form more of it: nu_k f >= 0
+    // for its one floored species k (with two or more, their multipliers are not told apart).
     for (std::size_t j = 0; j < R; ++j) {
-        double f = 0.0, slope = 0.0, printed = 0.0, dnu = 0.0;
+        double f = 0.0, slope = 0.0, printed = 0.0, dnu = 0.0, flooredNu = 0.0;
+        int floored = 0;
         for (std::size_t i = 0; i < N; ++i) {
             const double nu = c.sys->nu[j][i];
             const Substance& d = c.sys->sp[i];
@@ -725,10 +728,17 @@ std::string checkResult(const GridCase& c, const std::vector<std::string>& lines
             slope -= nu * d.h(T) / (kGasConstant * T * T);
             printed += std::fabs(nu) * 5e-7;
             dnu += nu;
+            if (nu != 0.0 && n[i] <= 1e-10) {
+                ++floored;
+                flooredNu = nu;
+            }
         }
         f += dnu * std::log(P / kStandardPressure);
-        w.require(c.sys->name + ": reaction " + std::to_string(j + 1) + " misses the law", f, slope,
-                  1e-6 + printed + std::fabs(dnu) * 5e-7);
+        const double tol = 1e-6 + printed + std::fabs(dnu) * 5e-7;
+        const std::string what = c.sys->name + ": reaction " + std::to_string(j + 1);
+        if (floored == 0) w.require(what + " misses the law", f, slope, tol);
+        if (floored == 1 && flooredNu * f < -(tol + std::fabs(slope) * 5e-7 * T))
+            return what + " would form more of its species at the floor";
     }
     if (!tHeld) {
         const MixtureState a = mixtureState(*c.sys, c.n0, c.run.T, c.run.P);
@@ -777,6 +787,25 @@ TEST(ProgramGrid, HeldEnergyAndVolume) { expectSound(runGridFamily(4610, byHandS
 TEST(ProgramGrid, HeldEntropyAndVolume) { expectSound(runGridFamily(4611, byHandSystems(), -4, "S and V held")); }
 TEST(ProgramGrid, ShippedBankEnthalpyAndPressure) {
     expectSound(runGridFamily(4613, shippedSystems(), -5, "shipped banks, H and p held"));
+}
+
+// Held pairs from 300 to 450 K on both the by-hand and the shipped-bank systems (S and p, S and
+// V, H and p, U and V in turn, both methods), a third of the start amounts 0: equilibria with
+// species many decades below the floor. Every draw has its held-pair equilibrium (the test's own
+// solve finds it), so every failure is a false one.
+TEST(TraceSpeciesGrid, HeldPairsAtLowTemperature) {
+    static const std::vector<GridSystem> systems = [] {
+        std::vector<GridSystem> all = byHandSystems();
+        for (const GridSystem& s : shippedSystems()) all.push_back(s);
+        for (GridSystem& s : all) {
+            s.Tmin = 300.0;
+            s.Tmax = 450.0;
+        }
+        return all;
+    }();
+    expectSound(runGrid(4615, "held pairs at low temperature", [](std::mt19937_64& rng, int run) {
+        return makeGridCase(rng, systems, -(3 + run % 4), run % 8 < 4 ? 1 : 2);
+    }));
 }
 
 } // namespace

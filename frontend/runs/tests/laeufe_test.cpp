@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <thread>
 
@@ -95,6 +96,51 @@ TEST_F(Laeufe, DemoProjectFilledFromTheRealProgramsInAFolderWithBlanks) {
     EXPECT_NEAR(p.laeufe.Ergebnis.ErgT, 700.0, 1e-9);
     EXPECT_FLOAT_EQ(p.laeufe.Ergebnis.ErgP, 101.325f);
     EXPECT_GT(p.laeufe.Ergebnis.ErgKpSumme, 0.0);
+}
+
+// The adiabatic flame of methane in air with dissociation, H and p held: an independent solve
+// on the bank's data gives T = 2220.52 K and the mole fractions below (with the NASA Glenn
+// polynomials 2246.19 K); methane lies far below the smallest amount there.
+TEST_F(Laeufe, AdiabaticMethaneFlameReachesItsEquilibrium) {
+    // CH4, O2, N2, CO2, H2O, CO, H2
+    const double y[] = {0.0, 0.00565, 0.71079, 0.08640, 0.18586, 0.00812, 0.00318};
+    const double atome[][7] = {
+        {1, 0, 0, 1, 0, 1, 0},  // C
+        {4, 0, 0, 0, 2, 0, 2},  // H
+        {0, 2, 0, 2, 1, 1, 0},  // O
+        {0, 0, 2, 0, 0, 0, 0},  // N
+    };
+    const double vorher[] = {1.0, 4.0, 4.0, 15.04};  // C, H, O, N of 1 CH4 + 2 O2 + 7.52 N2
+    // The expected composition by hand: the nitrogen gives the total (2 y(N2) n = 15.04, so
+    // n = 10.5798 kmol), and with it carbon 10.5798 x 0.09452 = 1.0000, hydrogen and oxygen
+    // 10.5798 x 0.37808 = 4.0000 each, within the five digits of the fractions.
+    const double gesamt = vorher[3] / (2.0 * y[2]);
+    double summe = 0.0;
+    for (double v : y) summe += v;
+    EXPECT_NEAR(summe, 1.0, 2e-5);
+    for (int e = 0; e < 3; ++e) {
+        double nach = 0.0;
+        for (int i = 0; i < 7; ++i) nach += atome[e][i] * y[i] * gesamt;
+        EXPECT_NEAR(nach, vorher[e], 2e-4 * vorher[e]) << "element " << e;
+    }
+
+    test::flammenProjektBauen(p, p.laeufe, bank);
+    ordner.echteProgramme();
+    const ReinstoffLauf r = ReinstoffRechnungStarten(p, p.laeufe, ordner.pfad(), bank);
+    ASSERT_TRUE(r.status == 0 || r.status > 100) << r.status << " " << r.grund;
+    const GleichgewichtLauf g = GleichgewichtStarten(p, p.laeufe, ordner.pfad());
+    ASSERT_TRUE(g.status == 0 || g.status > 100) << g.status << " " << g.meldung.text;
+    EXPECT_NEAR(p.laeufe.Ergebnis.ErgT, 2220.52, 0.05);
+    EXPECT_NEAR(p.laeufe.Ergebnis.ErgP, 101.325, 1e-4);
+    double n = 0.0;
+    for (int i = 1; i <= 7; ++i) n += p.laeufe.Ergebnis.ErgN[static_cast<std::size_t>(i)];
+    std::cout << "[ flame ] status " << g.status << ", T " << p.laeufe.Ergebnis.ErgT << " K, y";
+    for (int i = 1; i <= 7; ++i) {
+        EXPECT_NEAR(p.laeufe.Ergebnis.ErgN[static_cast<std::size_t>(i)] / n, y[i - 1], 1e-5) << "y(" << i << ")";
+        std::cout << " " << p.laeufe.Ergebnis.ErgN[static_cast<std::size_t>(i)] / n;
+    }
+    std::cout << std::endl;
+    EXPECT_LT(p.laeufe.Ergebnis.ErgN[1], 1e-10) << "methane";
 }
 
 TEST_F(Laeufe, PurefnOverItsLimitIsKilledAndReapedBeforeTheRunReturns) {

@@ -20,6 +20,7 @@
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace vestral::runs::test {
 
@@ -84,6 +85,35 @@ private:
     std::string vorher_;
 };
 
+// Substances taken over from the open bank with their start amounts, and the chosen reactions
+// over them, nu[j][i] (each substance with its ideal-gas cp polynomial).
+struct Vorlage {
+    const char* cas;
+    double n0;  // start amount, kmol
+};
+inline void reaktionssystem(projekt::Projekt& p, databank::OffeneBank& bank, const std::vector<Vorlage>& stoffe,
+                            const std::vector<std::vector<double>>& nu) {
+    const int n = static_cast<int>(stoffe.size()), r = static_cast<int>(nu.size());
+    projekt::ProjektDimensionieren(p, n, r, r);
+    p.modelle.WWParameter.dimensionieren(n);
+    for (int i = 1; i <= n; ++i) {
+        std::string cas = stoffe[static_cast<std::size_t>(i - 1)].cas;
+        p.komponenten.Stoffe.at(i).BankSatzNr = shell::IndexVonCAS(cas, p.bankliste);
+    }
+    databank::KomponentenUebernehmen(p.komponenten, p.umgebung, p.bankliste, bank, {});
+    for (int j = 1; j <= r; ++j) {
+        p.reaktionen.ReaktionGewaehlt[static_cast<std::size_t>(j)] = true;
+        p.reaktionen.ReaktionsIndex[static_cast<std::size_t>(j)] = static_cast<std::int16_t>(j);
+        for (int i = 1; i <= n; ++i)
+            p.reaktionen.StoechMatrix[i][j] = p.reaktionen.ArbeitsMatrix[i][j] =
+                nu[static_cast<std::size_t>(j - 1)][static_cast<std::size_t>(i - 1)];
+    }
+    for (int i = 1; i <= n; ++i) {
+        p.komponenten.Stoffe.at(i).CpGl = 1;
+        p.komponenten.Stoffe.at(i).Anfangsmenge = stoffe[static_cast<std::size_t>(i - 1)].n0;
+    }
+}
+
 // One reaction of the given substances, taken over from the open bank.
 struct Teilnehmer {
     const char* cas;
@@ -91,35 +121,29 @@ struct Teilnehmer {
     double n0;  // start amount, kmol
 };
 inline void eineReaktion(projekt::Projekt& p, databank::OffeneBank& bank, std::initializer_list<Teilnehmer> stoffe) {
-    const int n = static_cast<int>(stoffe.size());
-    projekt::ProjektDimensionieren(p, n, 1, 1);
-    p.modelle.WWParameter.dimensionieren(n);
-    int i = 0;
+    std::vector<Vorlage> vorlagen;
+    std::vector<std::vector<double>> nu(1);
     for (const Teilnehmer& t : stoffe) {
-        std::string cas = t.cas;
-        p.komponenten.Stoffe.at(++i).BankSatzNr = shell::IndexVonCAS(cas, p.bankliste);
+        vorlagen.push_back({t.cas, t.n0});
+        nu[0].push_back(t.nu);
     }
-    databank::KomponentenUebernehmen(p.komponenten, p.umgebung, p.bankliste, bank, {});
-    p.reaktionen.ReaktionGewaehlt[1] = true;
-    p.reaktionen.ReaktionsIndex[1] = 1;
-    i = 0;
-    for (const Teilnehmer& t : stoffe) {
-        ++i;
-        p.reaktionen.StoechMatrix[i][1] = p.reaktionen.ArbeitsMatrix[i][1] = t.nu;
-        p.komponenten.Stoffe.at(i).CpGl = 1;
-        p.komponenten.Stoffe.at(i).Anfangsmenge = t.n0;
-    }
+    reaktionssystem(p, bank, vorlagen, nu);
+}
+
+// A shipped master bank opened as the project's bank.
+inline void bankOeffnen(projekt::Projekt& p, databank::OffeneBank& bank, const char* name) {
+    bool fehlt = false, fehler = false;
+    std::string grund;
+    if (!databank::DatenbankLesen(p.bankliste, p.umgebung, bank, 7, (binOrdner() / name).string(), fehlt, fehler, &grund))
+        throw std::runtime_error(std::string("shipped bank ") + name + ": " + grund);
+    p.bankliste.BankTyp = 7;
+    p.bankliste.BankDateiZ07 = (binOrdner() / name).string();
 }
 
 // The demo project on the shipped bank, as the windows leave it before "Weiter >".
 inline void demoProjektBauen(projekt::Projekt& p, databank::OffeneBank& bank) {
     shell::StartwerteSetzen(p, shell::ProgrammVerzeichnis(), nullptr);
-    bool fehlt = false, fehler = false;
-    std::string grund;
-    if (!databank::DatenbankLesen(p.bankliste, p.umgebung, bank, 7, (binOrdner() / "BEISPIEL.Z07").string(), fehlt, fehler, &grund))
-        throw std::runtime_error("shipped bank: " + grund);
-    p.bankliste.BankTyp = 7;
-    p.bankliste.BankDateiZ07 = (binOrdner() / "BEISPIEL.Z07").string();
+    bankOeffnen(p, bank, "BEISPIEL.Z07");
     eineReaktion(p, bank, {{"7727-37-9", -1, 1}, {"1333-74-0", -3, 3}, {"7664-41-7", 2, 0}});  // N2, H2, NH3
     p.modelle.DampfModell = projekt::Dampfphasenmodell::Idealgas;
     p.modelle.MischRegel = projekt::Mischungsregel::VanDerWaals;
@@ -158,6 +182,25 @@ inline void esterProjektBauen(projekt::Projekt& p, databank::OffeneBank& bank, p
 inline void esterProjektBauen(projekt::Projekt& p, stand::Laufstand& l, databank::OffeneBank& bank,
                               projekt::Aktivitaetsmodell geModell) {
     esterProjektBauen(p, bank, geModell);
+    stand::LaufstandDimensionieren(l, p.komponenten.AnzahlStoffe, p.reaktionen.AnzahlReaktionen, p.reaktionen.AnzahlReaktionenAktiv);
+}
+
+// The adiabatic flame of methane in air (1 : 2 : 7.52 kmol methane, oxygen, nitrogen) with
+// dissociation on STOFFBANK.Z07: CH4 + 2 O2 = CO2 + 2 H2O, CO2 = CO + 1/2 O2, H2O = H2 + 1/2 O2,
+// ideal gas, H and p held from 298.15 K and 101.325 kPa.
+inline void flammenProjektBauen(projekt::Projekt& p, stand::Laufstand& l, databank::OffeneBank& bank) {
+    demoProjektBauen(p, bank);
+    bankOeffnen(p, bank, "STOFFBANK.Z07");
+    // CH4, O2, N2, CO2, H2O, CO, H2
+    reaktionssystem(p, bank,
+                    {{"74-82-8", 1.0}, {"7782-44-7", 2.0}, {"7727-37-9", 7.52}, {"124-38-9", 0.0},
+                     {"7732-18-5", 0.0}, {"630-08-0", 0.0}, {"1333-74-0", 0.0}},
+                    {{-1, -2, 0, 1, 2, 0, 0}, {0, 0.5, 0, -1, 0, 1, 0}, {0, 0.5, 0, 0, -1, 0, 1}});
+    p.bedingungen.ProzessModus = projekt::Prozessmodi::IsenthalpIsobar;
+    p.bedingungen.TSystem = p.bedingungen.TAnfang = 298.15;
+    p.bedingungen.pSystem = p.bedingungen.pAnfang = 101.325;
+    std::string d1, d2;
+    databank::MolvolumenBerechnen(p.komponenten, p.bedingungen, p.status, d1, d2, {});
     stand::LaufstandDimensionieren(l, p.komponenten.AnzahlStoffe, p.reaktionen.AnzahlReaktionen, p.reaktionen.AnzahlReaktionenAktiv);
 }
 

@@ -115,8 +115,8 @@ struct Work {
 
 // ---- Run-file reader and echo --------------------------------------------------------------
 // Status: 0 read; 1 open or read failure (also counts outside 0..21 and a file that ends early);
-// 2 T and p both below 1e-20, or either of them zero; 3 echo failure. A negative T or p alone
-// passes: it asks for a search of that variable.
+// 2 T and p both below 1e-20, or either of them 0 or positive up to 1e-20; 3 echo failure. A
+// negative T or p alone passes, however small: it asks for a search of that variable.
 int INFILE(const fs::path& dir, RunData& run);
 // TO_DAL1.MOD in the other layout (flag 2: plain, flag 1: labelled). 0 written, 1 failed.
 int MOD_INFI(const fs::path& dir, const RunData& run);
