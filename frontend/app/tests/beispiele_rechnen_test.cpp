@@ -362,7 +362,7 @@ void BeispieleRechnenTest::failedRunShowsItsWindowInFront() {
     auto* c = bisZuDenBedingungen();
     QVERIFY(c);
     if (nachGutemLauf) {
-        klicken(c->cmdWeiter_1);
+        QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
         QVERIFY2(ui_->meldungen().empty(), qPrintable(meldungen()));
         QVERIFY(ergebnis() && ergebnis()->fraKp->isVisible() && ergebnis()->txtKp[1]->isVisible());
     }
@@ -370,7 +370,7 @@ void BeispieleRechnenTest::failedRunShowsItsWindowInFront() {
     tausch_.reset();
     ui_ = std::make_unique<ModaleMeldungen>();
     tausch_ = std::make_unique<platform::UiTausch>(*ui_);
-    klicken(c->cmdWeiter_1);
+    QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
     QApplication::setActiveWindow(haupt_.get());
     QCoreApplication::processEvents();
     QCOMPARE(ui_->meldungen().size(), std::size_t(1));
@@ -412,7 +412,7 @@ void BeispieleRechnenTest::realGasModelOpensTheKijWindow() {
     QCOMPARE(static_cast<int>(sitzung_.projekt.modelle.DampfModell), code);
     QCOMPARE(k->cmbMixRule->currentText().trimmed(), QStringLiteral("van-der-Waals-MR"));
     QVERIFY(k->cmdKijInput->isEnabled());
-    klicken(k->cmdKijInput);
+    QTest::mouseClick(k->cmdKijInput, Qt::LeftButton);
     auto* kij = offenesFenster<reaction::frmKijInput>(*haupt_);
     QVERIFY2(kij, "no k(ij) window");
     QCOMPARE(kij->Rahmen->title(), QStringLiteral("System (1 - 2)"));

@@ -296,7 +296,15 @@ void FenstertastenTest::returnPressesTheFocusedButton() {
         bool rueckwaerts;  // reached with Shift+Tab
     };
     const std::vector<Fall> faelle = {
+        {"frmKModell", [&]() -> QWidget* { return beispielOeffnen("Ammoniaksynthese.PJ6"); }, "cmdDataState", false},
+        {"frmConditions", [&]() -> QWidget* {
+             auto* k = offenesFenster<reaction::frmKModell>(*haupt_);
+             if (k) k->cmdOKModell->click();
+             return offenesFenster<conditions::frmConditions>(*haupt_);
+         }, "cmdWeiter_1", true},
+        {"frmCalcResults", [&]() -> QWidget* { return offenesFenster<runs::frmCalcResults>(*haupt_); }, "cmdThAnalysis", false},
         {"frmR_Input", [&]() -> QWidget* {
+             ui_->antworten.assign(4, platform::Antwort::Nein);  // the open project is not kept
              haupt_->aktion(QStringLiteral("mnuProjekt_neu"))->trigger();
              auto* r = offenesFenster<frmR_Input>(*haupt_);
              if (!r) return nullptr;
@@ -305,20 +313,17 @@ void FenstertastenTest::returnPressesTheFocusedButton() {
              tippen(r->txtKInput, QStringLiteral("2"));
              return r;
          }, "cmdMMInput", false},
-        {"frmKModell", [&]() -> QWidget* { return beispielOeffnen("Ammoniaksynthese.PJ6"); }, "cmdDataState", false},
-        {"frmConditions", [&]() -> QWidget* {
-             auto* k = offenesFenster<reaction::frmKModell>(*haupt_);
-             if (k) k->cmdOKModell->click();
-             return offenesFenster<conditions::frmConditions>(*haupt_);
-         }, "cmdWeiter_1", true},
-        {"frmCalcResults", [&]() -> QWidget* { return offenesFenster<runs::frmCalcResults>(*haupt_); }, "cmdThAnalysis", false},
         {"Dexil frmCalcMolmasse", [&]() -> QWidget* {
              if (!aktivZeigen(&dexil)) return nullptr;
              dexil.mnuMolCalc->trigger();
              QMdiSubWindow* s = dexil.mdiArea()->activeSubWindow();
              return s ? platform::EingebettetesFenster(s) : nullptr;
          }, "cmdAtomtabelle", false},
-        {"aliaschk Form1", [&]() -> QWidget* { return aktivZeigen(&aliaschk) ? &aliaschk : nullptr; }, "cmdStart", false},
+        {"aliaschk Form1", [&]() -> QWidget* {
+             if (!aktivZeigen(&aliaschk)) return nullptr;
+             klicken(kind<QWidget>(&aliaschk, "txtFileToTest"));  // the file name box, then on with Tab
+             return &aliaschk;
+         }, "cmdStart", false},
     };
     QStringList fehler;
     for (const Fall& f : faelle) {

@@ -364,7 +364,7 @@ void GemischBerechnen(projekt::Projekt& p, stand::Laufstand& stand, stand::Grafi
     if (ohneGemisch) {
         // no mixture: no Kp of it either, whatever an earlier run left in the totals
         w->fraKp->setVisible(false);
-        for (QLineEdit* kp : w->txtKp) kp->setVisible(false);
+        for (int j = 1; j <= 12; ++j) w->txtKp[platz(j)]->setVisible(false);
     }
     grafik.GrafikDateiGelesen = false;
     w->hoeheSetzen(w, w->twipsHoehe(w));  // now that the rows are shown
