@@ -29,6 +29,7 @@
 #include "Hauptfensterumgebung.hpp"
 #include "Vergleichswerte.hpp"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -47,6 +48,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -387,6 +389,10 @@ void BeispieleRechnenTest::failedRunShowsItsWindowInFront() {
     QVERIFY(!w->fraResult->isVisible() && !w->fraXi->isVisible());
     QVERIFY(!w->fraKp->isVisible());
     QVERIFY(!w->txtKp[1]->isVisible());
+    // as high as the upper frame of one reaction (950 + 250 twips) and 2200 twips, 15 twips a
+    // pixel, or as its shown controls need: no empty room below them
+    const int hoehe = std::max((950 + 250 + 2200) / 15, w->sizeHint().height());
+    QVERIFY2(w->height() <= hoehe + 2, qPrintable(QStringLiteral("%1 px high, %2 px needed").arg(w->height()).arg(hoehe)));
 }
 
 void BeispieleRechnenTest::realGasModelOpensTheKijWindow_data() {
@@ -397,8 +403,8 @@ void BeispieleRechnenTest::realGasModelOpensTheKijWindow_data() {
     QTest::newRow("pr") << QStringLiteral("Peng-Robinson") << static_cast<int>(Dampfphasenmodell::PengRobinson);
 }
 
-// The ammonia example's models at 1024x768, from its ideal gas to a real-gas model with the arrow
-// keys: the rule list shows van der Waals, and the k(ij) button opens the k(ij) window.
+// The ammonia example's models at 1024x768, from its ideal gas to a real-gas model chosen in the
+// list: the rule list shows van der Waals, and the k(ij) button opens the k(ij) window.
 void BeispieleRechnenTest::realGasModelOpensTheKijWindow() {
     QFETCH(QString, modell);
     QFETCH(int, code);
@@ -408,7 +414,15 @@ void BeispieleRechnenTest::realGasModelOpensTheKijWindow() {
     QVERIFY(k);
     QCOMPARE(k->DampfKombi->currentText().trimmed(), QStringLiteral("Idealgasgleichung"));
     QVERIFY(!k->cmdKijInput->isEnabled());
-    QVERIFY(waehlen(k->DampfKombi, modell));
+    // chosen in the open list with the mouse, straight from the ideal gas
+    k->DampfKombi->showPopup();
+    QAbstractItemView* liste = k->DampfKombi->view();
+    const int eintrag = k->DampfKombi->findText(modell, Qt::MatchStartsWith);
+    QVERIFY(liste && liste->isVisible() && eintrag > 0);
+    const QRect zeile = liste->visualRect(liste->model()->index(eintrag, 0));
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, zeile.center());
+    QVERIFY(!liste->isVisible());
+    QCOMPARE(k->DampfKombi->currentIndex(), eintrag);
     QCOMPARE(static_cast<int>(sitzung_.projekt.modelle.DampfModell), code);
     QCOMPARE(k->cmbMixRule->currentText().trimmed(), QStringLiteral("van-der-Waals-MR"));
     QVERIFY(k->cmdKijInput->isEnabled());
