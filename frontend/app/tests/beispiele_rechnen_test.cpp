@@ -9,8 +9,10 @@
 #include "ModuleAnmelden.hpp"
 #include "conditions/frmConditions.hpp"
 #include "databank/frmMMInput.hpp"
+#include "platform/MdiEinbettung.hpp"
 #include "platform/ScriptedUi.hpp"
 #include "reaction/frmKModell.hpp"
+#include "reaction/frmKijInput.hpp"
 #include "reaction/frmStoechioMatrix.hpp"
 #include "runs/Berechnungsstart.hpp"
 #include "runs/frmCalcResults.hpp"
@@ -27,13 +29,17 @@
 #include "Hauptfensterumgebung.hpp"
 #include "Vergleichswerte.hpp"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -42,6 +48,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -66,6 +73,18 @@ double distickstoffXi(double K, double p) {
 // whole-road test): x = 1 - 1 / sqrt(1 + sqrt(27 K) / 4).
 double ammoniakXi(double K) { return 1.0 - 1.0 / std::sqrt(1.0 + std::sqrt(27.0 * K) / 4.0); }
 
+// Messages as the program's message box gives them: while one is open, the main window is not the
+// active window; the window system gives the activation back after the handler that showed it.
+struct ModaleMeldungen : platform::ScriptedUi {
+    void meldung(const QString& titel, const QString& text, platform::Symbol symbol) override {
+        ScriptedUi::meldung(titel, text, symbol);
+        QWidget kasten;
+        kasten.show();
+        QApplication::setActiveWindow(&kasten);
+        QCoreApplication::processEvents();
+    }
+};
+
 }  // namespace
 
 class BeispieleRechnenTest : public QObject, Hauptfensterumgebung {
@@ -79,6 +98,10 @@ private slots:
     void esterificationExampleComputesAndListsActivityCoefficients();
     void newProjectWithoutBankComputes();
     void failedRunKeepsTheTypedValues();
+    void failedRunShowsItsWindowInFront_data();
+    void failedRunShowsItsWindowInFront();
+    void realGasModelOpensTheKijWindow_data();
+    void realGasModelOpensTheKijWindow();
 
 private:
     bool fehlerGemeldet() const {
@@ -323,6 +346,94 @@ void BeispieleRechnenTest::failedRunKeepsTheTypedValues() {
     QVERIFY(w && w->isVisible());
     QVERIFY2(std::fabs(zahl(w->txtdeltaG0[1]) - 4730.0) < 0.01, qPrintable(w->txtdeltaG0[1]->text()));
     QCOMPARE(w->txtK[1]->text().trimmed().left(6), QStringLiteral("1.4836"));
+}
+
+void BeispieleRechnenTest::failedRunShowsItsWindowInFront_data() {
+    QTest::addColumn<bool>("nachGutemLauf");
+    QTest::newRow("first run") << false;
+    QTest::newRow("after a good run") << true;
+}
+
+// A run that ends with status 10 (a failure of the solver), the first or after a good one, in the
+// main window at 1024x768: after the message the result window lies in front, active, with the
+// upper frame only, no Kp column, and no empty room below its commands.
+void BeispieleRechnenTest::failedRunShowsItsWindowInFront() {
+    QFETCH(bool, nachGutemLauf);
+    haupt_->resize(1024, 768);
+    beispielOeffnen("Ammoniaksynthese.PJ6");
+    auto* c = bisZuDenBedingungen();
+    QVERIFY(c);
+    if (nachGutemLauf) {
+        QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
+        QVERIFY2(ui_->meldungen().empty(), qPrintable(meldungen()));
+        QVERIFY(ergebnis() && ergebnis()->fraKp->isVisible() && ergebnis()->txtKp[1]->isVisible());
+    }
+    ordner_->falschesProgramm("EQSOLV", "printf '  10\\r\\n' > FROM_DL2.DAT; : > WRITEEND.END");
+    tausch_.reset();
+    ui_ = std::make_unique<ModaleMeldungen>();
+    tausch_ = std::make_unique<platform::UiTausch>(*ui_);
+    QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
+    QApplication::setActiveWindow(haupt_.get());
+    QCoreApplication::processEvents();
+    QCOMPARE(ui_->meldungen().size(), std::size_t(1));
+    QCOMPARE(ui_->meldungen()[0].titel, QStringLiteral("Fehler aufgetreten (T2-10)"));
+
+    frmCalcResults* w = ergebnis();
+    QVERIFY(w && w->isVisible());
+    QMdiSubWindow* sub = platform::Unterfenster(w);
+    QVERIFY(sub);
+    QCOMPARE(haupt_->mdiBereich()->activeSubWindow(), sub);
+    QCOMPARE(haupt_->mdiBereich()->subWindowList(QMdiArea::StackingOrder).last(), sub);
+    QVERIFY(fokus() && w->isAncestorOf(fokus()));
+    QVERIFY(w->Frame1->isVisible() && w->txtK[1]->isVisible());
+    QVERIFY(!w->fraResult->isVisible() && !w->fraXi->isVisible());
+    QVERIFY(!w->fraKp->isVisible());
+    QVERIFY(!w->txtKp[1]->isVisible());
+    // as high as the upper frame of one reaction (950 + 250 twips) and 2200 twips, 15 twips a
+    // pixel, or as its shown controls need: no empty room below them
+    const int hoehe = std::max((950 + 250 + 2200) / 15, w->sizeHint().height());
+    QVERIFY2(w->height() <= hoehe + 2, qPrintable(QStringLiteral("%1 px high, %2 px needed").arg(w->height()).arg(hoehe)));
+}
+
+void BeispieleRechnenTest::realGasModelOpensTheKijWindow_data() {
+    QTest::addColumn<QString>("modell");
+    QTest::addColumn<int>("code");
+    QTest::newRow("virial") << QStringLiteral("Virialgleichung") << static_cast<int>(Dampfphasenmodell::Virialgleichung);
+    QTest::newRow("srk") << QStringLiteral("Soave-Redlich-Kwong") << static_cast<int>(Dampfphasenmodell::SoaveRedlichKwong);
+    QTest::newRow("pr") << QStringLiteral("Peng-Robinson") << static_cast<int>(Dampfphasenmodell::PengRobinson);
+}
+
+// The ammonia example's models at 1024x768, from its ideal gas to a real-gas model chosen in the
+// list: the rule list shows van der Waals, and the k(ij) button opens the k(ij) window.
+void BeispieleRechnenTest::realGasModelOpensTheKijWindow() {
+    QFETCH(QString, modell);
+    QFETCH(int, code);
+    haupt_->resize(1024, 768);
+    beispielOeffnen("Ammoniaksynthese.PJ6");
+    auto* k = offenesFenster<reaction::frmKModell>(*haupt_);
+    QVERIFY(k);
+    QCOMPARE(k->DampfKombi->currentText().trimmed(), QStringLiteral("Idealgasgleichung"));
+    QVERIFY(!k->cmdKijInput->isEnabled());
+    // chosen in the open list with the mouse, straight from the ideal gas
+    k->DampfKombi->showPopup();
+    QAbstractItemView* liste = k->DampfKombi->view();
+    const int eintrag = k->DampfKombi->findText(modell, Qt::MatchStartsWith);
+    QVERIFY(liste && liste->isVisible() && eintrag > 0);
+    const QRect zeile = liste->visualRect(liste->model()->index(eintrag, 0));
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, zeile.center());
+    QVERIFY(!liste->isVisible());
+    QCOMPARE(k->DampfKombi->currentIndex(), eintrag);
+    QCOMPARE(static_cast<int>(sitzung_.projekt.modelle.DampfModell), code);
+    QCOMPARE(k->cmbMixRule->currentText().trimmed(), QStringLiteral("van-der-Waals-MR"));
+    QVERIFY(k->cmdKijInput->isEnabled());
+    QTest::mouseClick(k->cmdKijInput, Qt::LeftButton);
+    auto* kij = offenesFenster<reaction::frmKijInput>(*haupt_);
+    QVERIFY2(kij, "no k(ij) window");
+    QCOMPARE(kij->Rahmen->title(), QStringLiteral("System (1 - 2)"));
+    kij->OK->click();
+    QTest::qWait(1);
+    QVERIFY(offenesFenster<reaction::frmKijInput>(*haupt_) == nullptr);
+    QVERIFY(k->isEnabled());
 }
 
 VESTRAL_QTEST(BeispieleRechnenTest)

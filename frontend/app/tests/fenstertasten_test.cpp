@@ -3,8 +3,12 @@
 // default button; and what a search, a check mark and a unit button show and store.
 
 #include "conditions/frmConditions.hpp"
+#include "platform/Fenstertasten.hpp"
 #include "platform/TestPfade.hpp"
+#include "databank/frmMMInput.hpp"
 #include "databank/frmStoffwahl.hpp"
+#include "labtool/MDIDexil.hpp"
+#include "labtool/frmCalcMolmasse.hpp"
 #include "diagrams/frmGraphInput.hpp"
 #include "reaction/frmKModell.hpp"
 #include "reaction/frmStoechioMatrix.hpp"
@@ -12,6 +16,7 @@
 #include "shell/frmCmnDlg.hpp"
 #include "shell/frmOptions.hpp"
 #include "shell/frmR_Input.hpp"
+#include "synonymcheck/Form1.hpp"
 
 #include "Hauptfensterumgebung.hpp"
 #include "platform/QtTestKlassen.hpp"
@@ -27,10 +32,14 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSignalSpy>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QtTest>
+
+#include <functional>
+#include <vector>
 
 using namespace vestral;
 using namespace vestral::app::test;
@@ -62,6 +71,30 @@ W* kind(QWidget* fenster, const char* name) {
     return fenster ? fenster->findChild<W*>(QString::fromLatin1(name)) : nullptr;
 }
 
+// Tab (or Shift+Tab) to the focused control until `ziel` has the focus; false when it never does.
+bool perTabZu(QWidget* ziel, bool rueckwaerts) {
+    for (int k = 0; k < 120 && ziel; ++k) {
+        if (fokus() == ziel) return true;
+        if (!fokus()) return false;
+        QTest::keyClick(fokus(), rueckwaerts ? Qt::Key_Backtab : Qt::Key_Tab, rueckwaerts ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    return ziel && fokus() == ziel;
+}
+
+// A top-level window shown and active, as the program shows its main window.
+bool aktivZeigen(QWidget* w) {
+    w->resize(1024, 768);
+    w->show();
+    w->activateWindow();
+    return QTest::qWaitForWindowActive(w);
+}
+
+// The name assistive technology reads for a control, white space collapsed.
+QString vorgelesen(QWidget* w) {
+    QAccessibleInterface* ai = w ? QAccessible::queryAccessibleInterface(w) : nullptr;
+    return ai ? ai->text(QAccessible::Name).simplified() : QStringLiteral("(no control)");
+}
+
 }  // namespace
 
 class FenstertastenTest : public QObject, Hauptfensterumgebung {
@@ -72,6 +105,8 @@ private slots:
 
     void escapeInAnOpenListAndF1InEveryWindow();
     void returnPressesTheDefaultButton();
+    void returnPressesTheFocusedButton();
+    void controlsWithoutTextAreNamed();
     void returnRightAfterARunOpensTheResultList();
     void typedNamesAreSearchedAsTyped();
     void settingsFollowTheAccessibilityToggle();
@@ -98,6 +133,7 @@ private:
 };
 
 void FenstertastenTest::init() {
+    platform::KnopfEingabeEinrichten();  // as the programs' application does
     hauptfensterStarten();
     fehler_.clear();
     geprueft_.clear();
@@ -245,6 +281,96 @@ void FenstertastenTest::returnPressesTheDefaultButton() {
     QVERIFY(haupt_->mdiBereich()->activeSubWindow());
     QCOMPARE(platform::EingebettetesFenster(haupt_->mdiBereich()->activeSubWindow())->objectName(),
              QStringLiteral("frmGraph2D"));
+}
+
+// Return on a push button reached with Tab or Shift+Tab from where its window leaves the focus
+// presses that button, in the windows of the three windowed programs; the main window at 1024x768.
+void FenstertastenTest::returnPressesTheFocusedButton() {
+    haupt_->resize(1024, 768);
+    labtool::MDIDexil dexil(labtool::DexilUmgebung{ordner_->pfad().string(), QDate(2026, 3, 7), QString()});
+    synonymcheck::Form1 aliaschk(ordner_->pfad());
+    struct Fall {
+        const char* fenster;
+        std::function<QWidget*()> oeffnen;  // shows the window, leaves the focus where it puts it
+        const char* knopf;
+        bool rueckwaerts;  // reached with Shift+Tab
+    };
+    const std::vector<Fall> faelle = {
+        {"frmKModell", [&]() -> QWidget* { return beispielOeffnen("Ammoniaksynthese.PJ6"); }, "cmdDataState", false},
+        {"frmConditions", [&]() -> QWidget* {
+             auto* k = offenesFenster<reaction::frmKModell>(*haupt_);
+             if (k) k->cmdOKModell->click();
+             return offenesFenster<conditions::frmConditions>(*haupt_);
+         }, "cmdWeiter_1", true},
+        {"frmCalcResults", [&]() -> QWidget* { return offenesFenster<runs::frmCalcResults>(*haupt_); }, "cmdThAnalysis", false},
+        {"frmR_Input", [&]() -> QWidget* {
+             ui_->antworten.assign(4, platform::Antwort::Nein);  // the open project is not kept
+             haupt_->aktion(QStringLiteral("mnuProjekt_neu"))->trigger();
+             auto* r = offenesFenster<frmR_Input>(*haupt_);
+             if (!r) return nullptr;
+             tippen(r->txtKR, QStringLiteral("1"));
+             klicken(r->chkEigeneDefinition);
+             tippen(r->txtKInput, QStringLiteral("2"));
+             return r;
+         }, "cmdMMInput", false},
+        {"Dexil frmCalcMolmasse", [&]() -> QWidget* {
+             if (!aktivZeigen(&dexil)) return nullptr;
+             dexil.mnuMolCalc->trigger();
+             QMdiSubWindow* s = dexil.mdiArea()->activeSubWindow();
+             return s ? platform::EingebettetesFenster(s) : nullptr;
+         }, "cmdAtomtabelle", false},
+        {"aliaschk Form1", [&]() -> QWidget* {
+             if (!aktivZeigen(&aliaschk)) return nullptr;
+             klicken(kind<QWidget>(&aliaschk, "txtFileToTest"));  // the file name box, then on with Tab
+             return &aliaschk;
+         }, "cmdStart", false},
+    };
+    QStringList fehler;
+    for (const Fall& f : faelle) {
+        const QString name = QString::fromLatin1(f.fenster) + QLatin1Char('/') + QString::fromLatin1(f.knopf);
+        QWidget* w = f.oeffnen();
+        QCoreApplication::processEvents();
+        auto* knopf = kind<QPushButton>(w, f.knopf);
+        if (!knopf || !knopf->isVisible()) {
+            fehler << name + QStringLiteral(": not shown (") + meldungen() + QLatin1Char(')');
+            continue;
+        }
+        if (!perTabZu(knopf, f.rueckwaerts)) {
+            fehler << name + QStringLiteral(": Tab never reached it, the focus is on ") + fensterName(fokus());
+            continue;
+        }
+        QSignalSpy gedrueckt(knopf, &QAbstractButton::clicked);
+        ui_->leeren();
+        taste(Qt::Key_Return);
+        QCoreApplication::processEvents();
+        if (gedrueckt.count() != 1) fehler << name + QStringLiteral(": Return pressed it %1 times").arg(gedrueckt.count());
+    }
+    for (const QString& f : fehler) qWarning("%s", qPrintable(f));
+    QVERIFY2(fehler.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(fehler.size())));
+}
+
+// Controls without a text of their own carry the name of what they are: the own-K options of the
+// result window, the name and formula boxes of the molar-mass window, the T and p boxes of the
+// conditions window (by their labels, not by their frame's title).
+void FenstertastenTest::controlsWithoutTextAreNamed() {
+    haupt_->resize(1024, 768);
+    auto* w = beispielRechnen("Ammoniaksynthese.PJ6");
+    QVERIFY2(w, qPrintable(meldungen()));
+    auto* c = offenesFenster<conditions::frmConditions>(*haupt_);
+    QVERIFY(c);
+    databank::frmMMInput mm(sitzung_.projekt.komponenten);
+    const std::vector<std::tuple<QWidget*, const char*, const char*>> faelle = {
+        {w, "optInput_K_0", "delta(R)g0 eingeben"},
+        {w, "optInput_K_1", "Gleichgewichtskonstante K eingeben"},
+        {c, "txtTP_0", "Temperatur"},
+        {c, "txtTP_1", "Druck p/kPa"},
+        {&mm, "txtName_0", "Stoffname K1"},
+        {&mm, "txtFormel_0", "Formel K1"},
+        {&mm, "txtName_11", "Stoffname K12"},
+        {&mm, "txtFormel_11", "Formel K12"},
+    };
+    for (const auto& [fenster, control, name] : faelle)
+        QCOMPARE(vorgelesen(kind<QWidget>(fenster, control)), QString::fromUtf8(name));
 }
 
 // Right after a run the window keeps the focus where it put it, in the first delta(R)g0 row;

@@ -212,6 +212,9 @@ void frmConditions::startzustandAufbauen() {
     Label2 = label(fraTP, "Label2", QStringLiteral("/K"));
     lblDruckText = label(fraTP, "lblDruckText", QStringLiteral("Druck        p/kPa"));
     txtTP[1] = zahlBox(fraTP, "txtTP_1");
+    // each box is named by its label, not by the frame's title
+    lblTempText->setBuddy(txtTP[0]);
+    lblDruckText->setBuddy(txtTP[1]);
     for (int k = 0; k < 2; ++k) {
         optSelectInputTp[platz(k)] = new QRadioButton(k == 0 ? QStringLiteral("T gegeben")
                                                            : QStringLiteral("p gegeben"),

@@ -55,6 +55,8 @@ frmMMInput::frmMMInput(projekt::Komponenten& komponenten, QWidget* parent)
         txtName[platz(r)]->setMaxLength(projekt::kNameLaenge);
         txtFormel[platz(r)]->setMaxLength(projekt::kFormelLaenge);
         lblNr[platz(r)]->setBuddy(txtM[platz(r)]);
+        txtName[platz(r)]->setAccessibleName(QStringLiteral("Stoffname K%1").arg(r + 1));
+        txtFormel[platz(r)]->setAccessibleName(QStringLiteral("Formel K%1").arg(r + 1));
         raster->addWidget(lblNr[platz(r)], r + 1, 0);
         raster->addWidget(txtM[platz(r)], r + 1, 1);
         raster->addWidget(txtName[platz(r)], r + 1, 2);

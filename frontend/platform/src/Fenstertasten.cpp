@@ -52,7 +52,36 @@ private:
     QPointer<QPushButton> knopf_;
 };
 
+// Return and Enter on a focused push button press it, as Space does; elsewhere they go on to the
+// window and its default button.
+class KnopfEingabe : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* ziel, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            auto* knopf = qobject_cast<QPushButton*>(ziel);
+            const auto* k = static_cast<QKeyEvent*>(e);
+            const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+            const bool ohne = (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+            if (knopf && enter && ohne && knopf->hasFocus() && knopf->isVisible() && knopf->isEnabled()) {
+                if (!k->isAutoRepeat()) knopf->click();
+                return true;
+            }
+        }
+        return QObject::eventFilter(ziel, e);
+    }
+};
+
 }  // namespace
+
+void KnopfEingabeEinrichten() {
+    static QPointer<KnopfEingabe> filter;
+    if (filter || !qApp) return;
+    filter = new KnopfEingabe(qApp);
+    qApp->installEventFilter(filter);
+}
 
 void PopupVorrangEinrichten() {
     static QPointer<PopupVorrang> filter;

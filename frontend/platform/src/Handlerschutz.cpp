@@ -1,5 +1,6 @@
 #include "platform/Handlerschutz.hpp"
 
+#include "platform/Fenstertasten.hpp"
 #include "platform/Sanduhr.hpp"
 #include "platform/UiServices.hpp"
 
@@ -185,7 +186,7 @@ QString handlerName(const QObject* quelle) {
     return quelle->objectName();
 }
 
-Anwendung::Anwendung(int& argc, char** argv) : QApplication(argc, argv) {}
+Anwendung::Anwendung(int& argc, char** argv) : QApplication(argc, argv) { KnopfEingabeEinrichten(); }
 
 bool Anwendung::notify(QObject* empfaenger, QEvent* ereignis) {
     if (!handlerEreignis(empfaenger, ereignis)) return QApplication::notify(empfaenger, ereignis);

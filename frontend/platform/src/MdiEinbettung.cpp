@@ -198,6 +198,20 @@ QMdiSubWindow* InBereichEinbetten(QMdiArea* bereich, QWidget* fenster, std::func
     return sub;
 }
 
+void NachVorne(QWidget* fenster) {
+    if (!fenster) return;
+    QMdiSubWindow* sub = Unterfenster(fenster);
+    if (!sub) {
+        fenster->raise();
+        fenster->activateWindow();
+        return;
+    }
+    sub->raise();
+    if (QMdiArea* bereich = sub->mdiArea()) bereich->setActiveSubWindow(sub);
+    QWidget* ziel = fenster->focusWidget();
+    (ziel && fenster->isAncestorOf(ziel) ? ziel : fenster)->setFocus(Qt::OtherFocusReason);
+}
+
 void UnterfensterLegen(const QWidget* fenster, Wunschlage wunsch) {
     QMdiSubWindow* sub = Unterfenster(fenster);
     if (!sub || !sub->mdiArea()) return;

@@ -432,6 +432,8 @@ void frmKModell::DampfKombi_Click() {
         cmbMixRule->setVisible(false);
         Label2->setText(QString());
     } else if (text == p.namen.DampfModellName[1]) {
+        // the model first: the rule's handler decides on k(ij) by it
+        p.modelle.DampfModell = projekt::Dampfphasenmodell::Virialgleichung;
         cmbMixRule->clear();
         cmbMixRule->addItem(q(p.namen.MischRegelName[0]));
         cmbMixRule->addItem(q(p.namen.MischRegelName[1]));
@@ -440,14 +442,13 @@ void frmKModell::DampfKombi_Click() {
                 [this] { cmbMixRule_Click(); });
         Label2->setText(QStringLiteral("Mischungsregel für Virial-koeff.:"));
         if (p.modelle.MischRegel == projekt::Mischungsregel::Lewis) cmdKijInput->setEnabled(false);
-        p.modelle.DampfModell = projekt::Dampfphasenmodell::Virialgleichung;
     } else if (text == p.namen.DampfModellName[2] || text == p.namen.DampfModellName[3]) {
+        p.modelle.DampfModell = text == p.namen.DampfModellName[3] ? projekt::Dampfphasenmodell::PengRobinson
+                                                                   : projekt::Dampfphasenmodell::SoaveRedlichKwong;
         cmbMixRule->clear();
         for (const auto& r : p.namen.MischRegelName) cmbMixRule->addItem(q(r));
         waehlen(cmbMixRule, MischRegelEintrag(p.modelle.MischRegel), [this] { cmbMixRule_Click(); });
         Label2->setText(QStringLiteral("Mischungsregel für EOS-Par. A:"));
-        p.modelle.DampfModell = text == p.namen.DampfModellName[3] ? projekt::Dampfphasenmodell::PengRobinson
-                                                     : projekt::Dampfphasenmodell::SoaveRedlichKwong;
         cmdKijInput->setText(QStringLiteral("k(ij)-Parameter suchen/eingeben"));
     }
 }

@@ -180,7 +180,7 @@ void ErgebnisFensterDienst::zeigen(bool) {
     } else {
         w->show();
     }
-    w->raise();
+    platform::NachVorne(w);
 }
 
 void ErgebnisFensterDienst::entladen() {
@@ -350,7 +350,8 @@ void GemischBerechnen(projekt::Projekt& p, stand::Laufstand& stand, stand::Grafi
         w->hoeheSetzen(w, w->twipsHoehe(w));  // now that the rows are shown
         return;
     }
-    if (status >= 1 && status <= 98) {
+    const bool ohneGemisch = status >= 1 && status <= 98;
+    if (ohneGemisch) {
         for (QWidget* x : {static_cast<QWidget*>(w->fraXi), static_cast<QWidget*>(w->fraResult),
                            static_cast<QWidget*>(w->fraProtokoll), static_cast<QWidget*>(w->cmdGrafik),
                            static_cast<QWidget*>(w->cmdGFenster), static_cast<QWidget*>(w->cmdThAnalysis)})
@@ -360,8 +361,15 @@ void GemischBerechnen(projekt::Projekt& p, stand::Laufstand& stand, stand::Grafi
         extentsZeigen();
     }
     w->ResultFensterAktualisieren(status);
+    if (ohneGemisch) {
+        // no mixture: no Kp of it either, whatever an earlier run left in the totals
+        w->fraKp->setVisible(false);
+        for (int j = 1; j <= 12; ++j) w->txtKp[platz(j)]->setVisible(false);
+    }
     grafik.GrafikDateiGelesen = false;
     w->hoeheSetzen(w, w->twipsHoehe(w));  // now that the rows are shown
+    w->Form_Activate();
+    platform::NachVorne(w);
 }
 
 // ---- the launch --------------------------------------------------------------------------

@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -130,6 +131,9 @@ void frmCalcResults::reaktionsRahmenAufbauen(QHBoxLayout* oben) {
     auto* g3 = new QGridLayout(Frame3);
     optInput_K[0] = benannt(new QRadioButton, "optInput_K", 0);
     optInput_K[1] = benannt(new QRadioButton, "optInput_K", 1);
+    // without captions: named after the column each one opens for typing
+    optInput_K[0]->setAccessibleName(QStringLiteral("delta(R)g0 eingeben"));
+    optInput_K[1]->setAccessibleName(QStringLiteral("Gleichgewichtskonstante K eingeben"));
     Label1 = label(QStringLiteral("delta(R)g0"), "Label1");
     Label4 = label(QStringLiteral("kJ/kmol"), "Label4");
     Label2 = label(QStringLiteral("Gleichgewichts-"), "Label2");
@@ -377,6 +381,9 @@ void frmCalcResults::hoeheSetzen(QWidget* w, int twips) {
         // the frames' rows may have changed since their heights were set
         for (QWidget* rahmen : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(fraResult)})
             if (rahmen->property("hoeheTwips").isValid()) hoeheSetzen(rahmen, twipsHoehe(rahmen));
+        // the scroll area of the results learns now which of them are shown, not when its
+        // layout request arrives: a window of fewer rows gets lower at once
+        for (auto* rollbereich : findChildren<QScrollArea*>(Qt::FindDirectChildrenOnly)) rollbereich->updateGeometry();
         // Never below what the controls need, so nothing is clipped.
         const int hoehe = std::max(px(twips), sizeHint().height());
         if (platform::Unterfenster(this))

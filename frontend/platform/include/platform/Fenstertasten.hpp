@@ -1,7 +1,7 @@
 #pragma once
 
 // The keys of a child window: Escape for its cancel or close command, Return for its default
-// button. An open drop-down list takes Escape first: the key closes the list only.
+// button or the focused button. An open drop-down list takes Escape first: the key closes the list only.
 
 #include <QKeySequence>
 
@@ -21,6 +21,10 @@ QShortcut* EscapeKuerzel(QWidget* fenster);
 // Return or Enter that the focused control does not use itself presses the button, as in a
 // dialog, while it is shown and enabled; the button gets the default frame.
 void StandardKnopf(QWidget* fenster, QPushButton* knopf);
+
+// Return or Enter on a focused push button presses it (installed once for the application, by
+// the windowed programs' application).
+void KnopfEingabeEinrichten();
 
 // An open drop-down list or menu takes Escape before any shortcut of the windows (installed once
 // for the application; the helpers above install it).

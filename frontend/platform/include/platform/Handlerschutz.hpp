@@ -123,7 +123,7 @@ QMetaObject::Connection verbinde(const Sender* sender, Signal signal, Slot slot)
 }
 
 // The application of the windowed programs: key, mouse, focus, close, show and hide events reach
-// the windows' event handlers and filters under the guard.
+// the windows' event handlers and filters under the guard; Return presses a focused push button.
 class Anwendung : public QApplication {
 public:
     Anwendung(int& argc, char** argv);

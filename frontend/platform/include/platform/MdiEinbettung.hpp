@@ -37,6 +37,12 @@ QMdiSubWindow* InBereichEinbetten(QMdiArea* bereich, QWidget* fenster, std::func
 QMdiSubWindow* Unterfenster(const QWidget* fenster);
 QWidget* EingebettetesFenster(const QMdiSubWindow* sub);
 
+// Brings the sub-window of an embedded window (or a window of its own) to the front, active, the
+// focus on the window's focused control or the window. While the main window is not the active one
+// (a message box was open), the focus set here activates the sub-window when the main window is
+// active again.
+void NachVorne(QWidget* fenster);
+
 // Moves the sub-window of an embedded window to the wished place, as far as the area allows.
 void UnterfensterLegen(const QWidget* fenster, Wunschlage wunsch);
 
