@@ -197,11 +197,12 @@ std::string bankRecordRefusal(const std::string& file, int k, const std::string&
 std::string missingCriticalData(const std::string& file, int N, const KOEF& koef, const CompMask& leftOut) {
     for (int i = 1; i <= clampN(N); ++i) {
         if (leftOut(i)) continue;
-        for (const auto& [rec, slot] : {std::pair{kRecCriticalTemperature, KOEF::TC}, {kRecCriticalPressure, KOEF::PC}})
-            if (!(koef(slot, i) >= kCritTiny))
-                return bankRecordRefusal(file, i, "REC " + std::to_string(rec) + "): Wert \"" +
-                                                      bankValueText(static_cast<float>(koef(slot, i))) +
-                                                      "\" nicht zulässig (Realgasmodell ohne kritische Daten)");
+        for (const auto& [rec, slot] : {std::pair{kRecCriticalTemperature, KOEF::TC}, {kRecCriticalPressure, KOEF::PC}}) {
+            const double v = koef(slot, i);
+            if (v >= kCritTiny) continue;
+            const std::string what = isMissing(v) ? "fehlt" : "Wert \"" + bankValueText(static_cast<float>(v)) + "\" nicht zulässig";
+            return bankRecordRefusal(file, i, "REC " + std::to_string(rec) + "): " + what + ", das Realgasmodell braucht kritische Daten");
+        }
     }
     return {};
 }
