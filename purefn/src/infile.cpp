@@ -284,7 +284,7 @@ int INFILE(const fs::path& dir, RunData& run) {
 
     RunFileReader rd(std::move(lines));
     RecordReader reader(rd, run);
-    if (!runfile::walk(runfile::kPureRunFile, reader) || !rd.nothingAfter()) {
+    if (!runfile::walk(runfile::kPureRunFile, reader)) {
         std::cerr << "PUREFN: " << rd.refusal << "\n";
         return 1;
     }
@@ -309,6 +309,10 @@ int INFILE(const fs::path& dir, RunData& run) {
         rd.refuse(at, "Wert \"" + rd.valueText(at) + "\" nicht zulässig");
         std::cerr << "PUREFN: " << rd.refusal << "\n";
         return 2;
+    }
+    if (!rd.nothingAfter()) {
+        std::cerr << "PUREFN: " << rd.refusal << "\n";
+        return 1;
     }
     return 0;
 }

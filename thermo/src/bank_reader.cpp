@@ -141,7 +141,7 @@ bool readBank(const std::filesystem::path& folder, std::string_view bankName, in
     const std::uintmax_t size = path ? std::filesystem::file_size(*path, ec) : 0;
     std::ifstream in;
     if (path && !ec) in.open(*path, std::ios::binary);
-    if (!in) {
+    if (!in.is_open() || !in) {
         refusal = file + " fehlt oder ist nicht lesbar";
         return false;
     }
@@ -198,10 +198,8 @@ std::string missingCriticalData(const std::string& file, int N, const KOEF& koef
     for (int i = 1; i <= clampN(N); ++i) {
         if (leftOut(i)) continue;
         for (const auto& [rec, slot] : {std::pair{kRecCriticalTemperature, KOEF::TC}, {kRecCriticalPressure, KOEF::PC}}) {
-            const double v = koef(slot, i);
-            if (v >= kCritTiny) continue;
-            const std::string what = isMissing(v) ? "fehlt" : "Wert \"" + bankValueText(static_cast<float>(v)) + "\" nicht zulässig";
-            return bankRecordRefusal(file, i, "REC " + std::to_string(rec) + "): " + what + ", das Realgasmodell braucht kritische Daten");
+            if (!(koef(slot, i) >= kCritTiny))
+                return bankRecordRefusal(file, i, "REC " + std::to_string(rec) + "): fehlt, das Realgasmodell braucht kritische Daten");
         }
     }
     return {};

@@ -168,7 +168,7 @@ TEST(Refusals, MeaninglessInputIsRefusedAndNamed) {
         {"EQSOLV, modified UNIFAC without its file", "EQSOLV", unifacRun(""), 93, "EQSOLV: MODUNIF4B.PAR fehlt"},
         {"EQSOLV, a pair row with 5 of its 8 values", "EQSOLV",
          unifacRun(std::string("   1\r\n 1, 2,       100.00,           0,         0\r\n") + kGroupLines), 93,
-         "EQSOLV: MODUNIF4B.PAR, Zeile 3: nicht lesbar"},
+         "EQSOLV: MODUNIF4B.PAR, Zeile 4: nicht lesbar"},
         {"EQSOLV, an empty item in a pair row", "EQSOLV",
          unifacRun(std::string("   1\r\n 1, 2,       100.00,,         0,      50.00,           0,             0\r\n") +
                    kGroupLines),

@@ -51,7 +51,7 @@ std::string bankFileName(const std::filesystem::path& folder, std::string_view b
 // closes the bracket after its REC place.
 std::string bankRecordRefusal(const std::string& file, int k, const std::string& what);
 // The first substance of 1..N, other than those left out, without the critical temperature or
-// pressure (below kCritTiny) that a real-gas model needs, refused with its record and REC place;
+// pressure (below kCritTiny: missing) that a real-gas model needs, refused with its record and REC place;
 // empty when every substance has them.
 std::string missingCriticalData(const std::string& file, int N, const KOEF& koef, const CompMask& leftOut);
 
