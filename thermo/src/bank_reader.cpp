@@ -237,7 +237,7 @@ bool decodeBankRecord(std::string_view bytes, BankRecord& rec) {
 void BINDAT_F(const std::filesystem::path& folder, std::string_view bankName, int IGL, int KOMP_ZAHL,
               BankGroup& bank, KOEF& koef, UNIF_PAR& unif, int& status, std::string* refusal) {
     status = KOMP_ZAHL >= 1 && readBankRecords(folder, bankName, KOMP_ZAHL, bank, koef, refusal) ? 0 : kStatusBank;
-    if (status == 0 && models::needs(models::kActivityModels, IGL, models::kGroupStructures)) {
+    if (models::needs(models::kActivityModels, IGL, models::kGroupStructures)) {
         const int st = prepareUnifac(folder, IGL, KOMP_ZAHL, bank, unif, refusal);
         if (st != 0) status = st;
     }

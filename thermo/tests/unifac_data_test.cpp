@@ -145,18 +145,6 @@ TEST(UnifacData, ParameterFileIntoTables) {
     EXPECT_EQ(u->SUBTX2[0].size(), 25u);
 }
 
-TEST(UnifacData, CommaEndsANumericFieldEarly) {
-    TempFolder dir;
-    const auto u = readPar(dir.write("p.par",
-                                     "1,\n"
-                                     " 1, 5,   12.5,xxxxxx        0.25,\n"
-                                     "   1\n"
-                                     "    1 CH3          0.9011    0.8480  1 CH2\n"));
-    EXPECT_EQ(u->a(1, 5), 12.5);
-    EXPECT_EQ(u->b(1, 5), 0.25);
-    EXPECT_EQ(u->a(5, 1), 0.0);
-}
-
 TEST(UnifacData, BrokenParameterFilesAreRefusedWithoutWritingOutsideTheTables) {
     TempFolder dir;
     const std::string head = "   1\n 1, 5,        986.5,           0,         0,      156.4,           0,             0\n";

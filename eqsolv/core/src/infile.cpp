@@ -304,6 +304,27 @@ private:
 
 } // namespace
 
+std::string runFilePlace(const RunInput& in, runfile::Item item, int i) {
+    struct Counter {
+        const RunInput& in;
+        runfile::Item item;
+        int i;
+        std::size_t record = 0;
+        std::string label;
+        int components() const { return in.KOMP_ZAHL; }
+        int reactions() const { return in.NRR; }
+        bool present(runfile::When when) const { return eqsolv::present(in, when, false); }
+        bool visit(const runfile::Record& r, const runfile::Index& at) {
+            ++record;
+            if (r.item != item || at.i != i) return true;
+            label = runfile::indexedName(r, at);
+            return false;
+        }
+    } counter{in, item, i, 0, {}};
+    runfile::walk(runfile::kSolverRunFile, counter);
+    return "TO_DAL2.DAT, Satz " + std::to_string(counter.record) + " (" + counter.label + ")";
+}
+
 void INFILE(RunInput& in, WwParam& ww, const BankData& bank, const std::filesystem::path& folder) {
     in.IRC_INFILE = 0;
     in.REFUSAL.clear();

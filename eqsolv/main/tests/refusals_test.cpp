@@ -163,6 +163,34 @@ TEST(Refusals, MeaninglessInputIsRefusedAndNamed) {
          1, "PUREFN: TO_DAL1.DAT, Satz 5: Wert \"0\" nicht berechenbar (kein Berechnungsergebnis)"},
         {"PUREFN, cp coefficient C0 = 0", "PUREFN", ammoniaWith("PUREFN", withRec(ammoniaBank(), 2, 62, 0.0f)), 1,
          "PUREFN: VESTDA00.Z06, Satz 3 (Stoff 2, REC 62): Wert \"0\" gibt keine Wärmekapazität"},
+        // Runs in which nothing can change: the status stays, the cause is named.
+        {"EQSOLV, a start amount of 0 on each side", "EQSOLV",
+         [](const TempDir& d) {
+             RunFile r = ammoniaRun();
+             r.comps[1].n0 = r.comps[2].n0 = 0.0;
+             eqsolvFiles(d, r, ammoniaBank());
+         },
+         1, "EQSOLV: TO_DAL2.DAT, Satz 51 (RN0(2)): Anfangsmenge 0, keine Reaktion kann ablaufen"},
+        {"EQSOLV, a factor 0 beside start amounts of 0", "EQSOLV",
+         [](const TempDir& d) {
+             RunFile r = ammoniaRun();
+             r.nu = {{-1.0, 0.0, 2.0}};
+             r.comps[0].n0 = r.comps[2].n0 = 0.0;
+             eqsolvFiles(d, r, ammoniaBank());
+         },
+         1, "EQSOLV: TO_DAL2.DAT, Satz 50 (RN0(1)): Anfangsmenge 0, keine Reaktion kann ablaufen"},
+        {"EQSOLV, a vapour pressure of 0 in a vapour-liquid run", "EQSOLV",
+         [](const TempDir& d) {
+             RunFile f;
+             f.IVLE = 3;
+             f.T = 300.0;
+             f.P = 500.0;
+             f.comps = {{"A", 50.0, 0.0, 0.0, 1, 0.0, 0.0, 1.0, 0.05, 500.0, 4000.0, 300.0, 0.2, 20.0},
+                        {"B", 50.0, -2000.0, 0.0, 1, -2000.0, 0.0, 0.0, 0.05, 500.0, 4000.0, 300.0, 0.2, 0.0}};
+             f.nu = {{-1.0, 1.0}};
+             eqsolvFiles(d, f, bank(f.comps));
+         },
+         1, "EQSOLV: TO_DAL2.DAT, Satz 18 (PO_LV(2)): kein Dampfdruck, kein Dampf-Flüssig-Gleichgewicht"},
         // The UNIFAC parameter file of EQSOLV, read by the rule of the front end's check.
         {"EQSOLV, modified UNIFAC", "EQSOLV", unifacRun(std::string("   1\r\n") + kPairRow + kGroupLines), 0, ""},
         {"EQSOLV, modified UNIFAC without its file", "EQSOLV", unifacRun(""), 93, "EQSOLV: MODUNIF4B.PAR fehlt"},
