@@ -54,7 +54,19 @@ std::string headCount(std::string bankBytes, std::int16_t n) {
     return bankBytes;
 }
 
-// A liquid run A = B under modified UNIFAC, both of groups CH3 and CH2 (main group 1), with the
+// A = B at 300 K and 500 kPa in the phase mode given, with the vapour pressure of B given (kPa).
+RunFile twoLiquids(int ivle, double poB) {
+    RunFile f;
+    f.IVLE = ivle;
+    f.T = 300.0;
+    f.P = 500.0;
+    f.comps = {{"A", 50.0, 0.0, 0.0, 1, 0.0, 0.0, 1.0, 0.05, 500.0, 4000.0, 300.0, 0.2, 20.0},
+               {"B", 50.0, -2000.0, 0.0, 1, -2000.0, 0.0, 0.0, 0.05, 500.0, 4000.0, 300.0, 0.2, poB}};
+    f.nu = {{-1.0, 1.0}};
+    return f;
+}
+
+// The liquid run A = B under modified UNIFAC, both of groups CH3 and CH2 (main group 1), with the
 // parameter file given (none when empty).
 const char* const kGroupLines = "   2\r\n"
                                 "    1 CH3          0.6325    1.0608  1 CH2\r\n"
@@ -63,14 +75,8 @@ const char* const kPairRow = " 1, 2,       100.00,           0,         0,      
 
 std::function<void(const TempDir&)> unifacRun(std::string parFile) {
     return [parFile](const TempDir& d) {
-        RunFile f;
-        f.IVLE = 2;
+        RunFile f = twoLiquids(2, 30.0);
         f.IGL = 6;
-        f.T = 300.0;
-        f.P = 500.0;
-        f.comps = {{"A", 50.0, 0.0, 0.0, 1, 0.0, 0.0, 1.0, 0.05, 500.0, 4000.0, 300.0, 0.2, 20.0},
-                   {"B", 50.0, -2000.0, 0.0, 1, -2000.0, 0.0, 0.0, 0.05, 500.0, 4000.0, 300.0, 0.2, 30.0}};
-        f.nu = {{-1.0, 1.0}};
         eqsolvFiles(d, f, withGroups(bank(f.comps), "01001 01002"));
         if (!parFile.empty()) d.write("MODUNIF4B.PAR", parFile);
     };
@@ -181,13 +187,7 @@ TEST(Refusals, MeaninglessInputIsRefusedAndNamed) {
          1, "EQSOLV: TO_DAL2.DAT, Satz 50 (RN0(1)): Anfangsmenge 0, keine Reaktion kann ablaufen"},
         {"EQSOLV, a vapour pressure of 0 in a vapour-liquid run", "EQSOLV",
          [](const TempDir& d) {
-             RunFile f;
-             f.IVLE = 3;
-             f.T = 300.0;
-             f.P = 500.0;
-             f.comps = {{"A", 50.0, 0.0, 0.0, 1, 0.0, 0.0, 1.0, 0.05, 500.0, 4000.0, 300.0, 0.2, 20.0},
-                        {"B", 50.0, -2000.0, 0.0, 1, -2000.0, 0.0, 0.0, 0.05, 500.0, 4000.0, 300.0, 0.2, 0.0}};
-             f.nu = {{-1.0, 1.0}};
+             const RunFile f = twoLiquids(3, 0.0);
              eqsolvFiles(d, f, bank(f.comps));
          },
          1, "EQSOLV: TO_DAL2.DAT, Satz 18 (PO_LV(2)): kein Dampfdruck, kein Dampf-Flüssig-Gleichgewicht"},
