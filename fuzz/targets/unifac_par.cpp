@@ -1,5 +1,4 @@
-// The UNIFAC parameter files (MODUNIF4B.PAR, OUNIF1.PAR) in the solver's fixed columns and as
-// the front end's comma-separated items, and the solver's group file UNIFAC.INP.
+// The UNIFAC parameter files (MODUNIF4B.PAR, OUNIF1.PAR) and the solver's group file UNIFAC.INP.
 
 #include <memory>
 #include <string>
@@ -13,9 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto unif = std::make_unique<vestral::thermo::UNIF_PAR>();
     std::string msg;
     vestral::thermo::MATRIX(file, msg, *unif);
-    vestral::thermo::UnifacFileLayout items;
-    items.rowsAsItems = true;
-    vestral::thermo::MATRIX(file, msg, *unif, items);
     const auto groups = vestral::fuzz::put("UNIFAC.INP", data, size);
     vestral::thermo::LOADUNIFAC(groups, msg, *unif);
     return 0;

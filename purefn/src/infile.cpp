@@ -69,6 +69,13 @@ public:
         out = c->readA(w);
         return true;
     }
+    // False, with the first one named, when lines follow the last record (the project line,
+    // itself blank, would hide a record too many; an end-of-file mark alone is no line).
+    bool nothingAfter() {
+        for (std::size_t k = pos_; k < lines_.size(); ++k)
+            if (lines_[k] != "\x1a") return refuse(k + 1, "mehr Sätze als angegeben");
+        return true;
+    }
     // The number of the record just read in the file.
     std::size_t record() const { return pos_; }
     // The value of a record read as a refusal shows it (a long one cut short).
@@ -185,12 +192,14 @@ private:
         case Item::Reactions: return count(run_.NRR);
         // taken as read; a code the program has no computation for is named if the run then fails
         case Item::HeatCapacityCode:
-            return known(run_.I_Cp(at.i) >= runcodes::heat_capacity::kNone &&
+            return known(run_.I_Cp(at.i) >= runcodes::heat_capacity::kIdealGasPolynomial &&
                          run_.I_Cp(at.i) <= runcodes::heat_capacity::kPureLiquid);
         case Item::Ulich: return known(models::computed(models::kUlichOptions, run_.I_ULICH));
         case Item::Phase:
             return known(run_.IVLE >= runcodes::phases::kVapour &&
                          run_.IVLE <= runcodes::phases::kVapourLiquidOneEquation);
+        // a condensed phase has a volume; 0 means none given
+        case Item::LiquidVolume: return run_.VO_L(at.i) >= 0.0 || rd_.refuseLast();
         // a negative T or p asks for a search and stays as read
         case Item::Temperature:
             temperatureAt = rd_.record();
@@ -302,6 +311,10 @@ int INFILE(const fs::path& dir, RunData& run) {
         rd.refuse(at, "Wert \"" + rd.valueText(at) + "\" nicht zulässig");
         std::cerr << "PUREFN: " << rd.refusal << "\n";
         return 2;
+    }
+    if (!rd.nothingAfter()) {
+        std::cerr << "PUREFN: " << rd.refusal << "\n";
+        return 1;
     }
     return 0;
 }

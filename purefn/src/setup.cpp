@@ -2,9 +2,13 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <iostream>
 
 #include "common/model_codes.hpp"
 #include "purefn/purefn.hpp"
+#include "thermo/bank_reader.hpp"
 #include "thermo/koefinp.hpp"
 #include "thermo/mixture_models.hpp"
 #include "thermo/standard_data.hpp"
@@ -49,6 +53,28 @@ void prepareAtT(RunData& run, double T, Work& work, Areas& areas) {
     run.VO_L = d.VO_L;
     run.H0_LV = d.H0_LV;
     run.CP0_L = d.CP0_L;
+}
+
+// Bank REC place and KOEF slot of the first coefficient of each heat-capacity set (phase codes 1 to 4).
+constexpr std::pair<int, int> kCpSetStart[] = {
+    {62, KOEF::CP_IG}, {70, KOEF::CP_IG_HYP}, {111, KOEF::CP_S}, {78, KOEF::CP_L}};
+
+// Why the functions at T and p could not be formed: the substance whose heat-capacity set gives
+// none, else the first gas-capable substance of a liquid run without a vapour pressure.
+std::string noFunctionsCause(const fs::path& dir, const RunData& run, const Work& work) {
+    const std::string file = thermo::bankFileName(dir, kBankFile);
+    if (const int i = work.tp.noFunctions; i > 0) {
+        const int code = run.I_Cp(i);
+        if (code < 1 || code > 4) return {};
+        const auto [rec, slot] = kCpSetStart[code - 1];
+        return thermo::bankRecordRefusal(file, i, "REC " + std::to_string(rec) + "): Wert \"" +
+                                                      thermo::bankValueText(static_cast<float>(run.koef(slot, i))) +
+                                                      "\" gibt keine Wärmekapazität");
+    }
+    for (int i = 1; i <= run.KOMP_ZAHL; ++i)
+        if (gasLike(run.I_Cp(i)) && (run.IVLE == 2 || run.IVLE == 3) && !(run.PO_LV(i) > kTiny))
+            return std::string(kRunFile) + ": Stoff " + std::to_string(i) + " ohne Dampfdruck";
+    return {};
 }
 
 // Limit volumes of the gas-capable components: the co-volume of the virial models; in liquid
@@ -220,6 +246,14 @@ int KOEFINP(const fs::path& dir, RunData& run, Areas& areas) {
     KOEF& koef = run.koef;
     koef.clear();
     if (BINDAT_F(dir, kBankFile, N, run.bank, koef) != 0) return 3;
+    if (!vapourModelOf(run).ideal()) {
+        const std::string why = thermo::missingCriticalData(thermo::bankFileName(dir, kBankFile), N, koef,
+                                                            thermo::condensedWithoutCritData(N, run.I_Cp, koef));
+        if (!why.empty()) {
+            std::cerr << "PUREFN: " << why << "\n";
+            return 3;
+        }
+    }
 
     thermo::heatCapacityThresholds(N, run.bank.CAS_NR, areas.tdref);
 
@@ -249,7 +283,10 @@ int KOEFINP(const fs::path& dir, RunData& run, Areas& areas) {
         }
         prepareAtT(run, run.T, work, areas);
         const int st = functionsAtTP(search.ISEARCH, run, work, areas);
-        if (st > 0) return st == 3 ? 4 : 1;
+        if (st > 0) {
+            if (run.uncomputedCode.empty()) run.uncomputedCode = noFunctionsCause(dir, run, work);
+            return st == 3 ? 4 : 1;
+        }
         if (run.IFILE > 0 && writeFunctionTables(dir, run, work) > 0 && (status == 0 || status > 100)) status = 99;
         if (search.mode == 0 || !search.advance(run, status)) break;
     }

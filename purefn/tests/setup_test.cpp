@@ -266,9 +266,9 @@ TEST(Setup, LiquidRunBesideASolidWithoutCriticalData) {
     }
 }
 
-// A gas without critical temperature still refuses the run, also beside a solid without
-// critical data.
-TEST(Setup, GasWithoutCriticalTemperatureStillFails) {
+// A gas without critical temperature refuses the run as a bank fault, also beside a solid
+// without critical data.
+TEST(Setup, GasWithoutCriticalTemperatureIsRefused) {
     Substance co = gas(kCO);
     co.slot(KOEF::TC, 0.0).slot(KOEF::RHOC, 0.0);
     for (int igas : {2, 4, 5}) {
@@ -284,7 +284,7 @@ TEST(Setup, GasWithoutCriticalTemperatureStillFails) {
         rf.P = 2000.0;
         rf.write(dir.path);
         ASSERT_TRUE(runPurefn(dir.path));
-        EXPECT_EQ(readResult(dir.path, 3, 1).status, 1);
+        EXPECT_EQ(readResult(dir.path, 3, 1).status, 3);
     }
 }
 

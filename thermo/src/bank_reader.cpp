@@ -13,6 +13,8 @@
 #include "common/fixed_format.hpp"
 #include "common/model_codes.hpp"
 #include "common/value_limits.hpp"
+#include "thermo/comp_index.hpp"
+#include "thermo/eos_crit.hpp"
 #include "thermo/unifac_data.hpp"
 
 namespace vestral::thermo {
@@ -21,6 +23,13 @@ namespace {
 
 constexpr int kStatusBank = 92;
 constexpr int kStatusUnifac = 93;
+
+std::string upper(std::string_view name) {
+    std::string s(name);
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
 
 std::uint32_t le32(const unsigned char* p) {
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
@@ -39,59 +48,65 @@ bool readRecord(std::ifstream& in, std::size_t recno, BankRecord& rec) {
 
 bool modifiedUnifac(int IGL) { return IGL == models::number(models::Activity::ModifiedUnifac); }
 
-// The UNIFAC step; returns 0 or 93.
+// The UNIFAC step; returns 0 or 93 (then `refusal`, when given, names the file or substance).
 int prepareUnifac(const std::filesystem::path& folder, int IGL, int N, const BankGroup& bank, UNIF_PAR& unif,
                   std::string* refusal) {
-    if (N < 1 || N > kUnifComponents) return kStatusUnifac;
+    const auto refuse = [refusal](const std::string& why) {
+        if (refusal != nullptr && refusal->empty()) *refusal = why;
+        return kStatusUnifac;
+    };
+    if (N < 1 || N > kUnifComponents)
+        return refuse("UNIFAC: " + std::to_string(N) + " Stoffe, höchstens " + std::to_string(kUnifComponents));
     std::ostringstream text;
     text << vestral::formatI(N, 6) << '\n';
     for (int i = 1; i <= N; ++i) {
         const auto k = static_cast<std::size_t>(i - 1);
         const std::string& s = modifiedUnifac(IGL) ? bank.MODUNIF_STRUKTUR[k] : bank.UNIFAC_STRUKTUR[k];
-        if (UNIFACCODE(s, i, text) == 0) return kStatusUnifac;
+        if (UNIFACCODE(s, i, text) == 0) return refuse("UNIFAC: Stoff " + std::to_string(i) + " ohne Gruppen");
     }
     const auto inp = vestral::resolveFileNoCase(folder, "UNIFAC.INP");
-    if (!vestral::writeFileAtomic(inp, text.str())) return kStatusUnifac;
+    if (!vestral::writeFileAtomic(inp, text.str())) return refuse("UNIFAC.INP nicht schreibbar");
     std::string msg(80, ' ');
-    if (LOADUNIFAC(inp, msg, unif) != 0) return kStatusUnifac;
-    const auto par = vestral::findFileNoCase(folder, modifiedUnifac(IGL) ? "modunif4b.par" : "ounif1.par");
-    if (!par || MATRIX(*par, msg, unif, {}, refusal) != 0) return kStatusUnifac;
+    if (LOADUNIFAC(inp, msg, unif) != 0) return refuse("UNIFAC.INP: Gruppen nicht zulässig");
+    const char* const parName = modifiedUnifac(IGL) ? "MODUNIF4B.PAR" : "OUNIF1.PAR";
+    const auto par = vestral::findFileNoCase(folder, parName);
+    if (!par) return refuse(std::string(parName) + " fehlt");
+    if (MATRIX(*par, msg, unif, {}, refusal) != 0) return refuse(std::string(parName) + " nicht lesbar");
     std::ostringstream prot;
     PAROUT(N, prot, unif);
-    return vestral::writeFileAtomic(vestral::resolveFileNoCase(folder, "STRUKTUR"), prot.str()) ? 0 : kStatusUnifac;
+    if (!vestral::writeFileAtomic(vestral::resolveFileNoCase(folder, "STRUKTUR"), prot.str()))
+        return refuse("STRUKTUR nicht schreibbar");
+    return 0;
 }
 
 // REC places of the values a run cannot do without in a meaningful form.
 constexpr int kRecMolarMass = 1;
 constexpr int kRecCriticalTemperature = 7;
+constexpr int kRecCriticalPressure = 8;
+constexpr int kRecBoilingTemperature = 11;
 // Validity ranges (lower, upper limit) of the heat-capacity sets: ideal gas, its hyperbolic
 // form, liquid, solid.
 constexpr std::pair<int, int> kRecCpRanges[] = {{67, 68}, {75, 76}, {83, 84}, {116, 117}};
 
-std::string valueText(float v) {
-    if (std::isnan(v)) return "NaN";
-    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(v));
-    return buf;
-}
+std::string refusedValue(int rec, float v) { return "REC " + std::to_string(rec) + "): Wert \"" + bankValueText(v) + "\" nicht zulässig"; }
 
 // The first value of a record that no run can mean: a value that goes into KOEF and is not
 // finite or of magnitude 1e30 or more, a molar mass at or below 0, a negative critical
-// temperature, a heat-capacity range whose lower limit lies above its upper one (a missing
-// value, below 9e-38 in magnitude, keeps its meaning). Empty when there is none.
+// temperature, critical pressure or boiling temperature, a heat-capacity range whose lower
+// limit lies above its upper one (a missing value, below 9e-38 in magnitude, keeps its
+// meaning). Empty when there is none.
 std::string meaninglessValue(const BankRecord& r) {
     const auto rec = [&r](int k) { return r.REC[static_cast<std::size_t>(k - 1)]; };
-    const auto refused = [&](int k) { return "REC " + std::to_string(k) + "): Wert \"" + valueText(rec(k)) + "\" nicht zulässig"; };
+    const auto refused = [&](int k) { return refusedValue(k, rec(k)); };
     for (const RecSlot& m : kRecToKoef)
         if (!vestral::meaningful(rec(m.rec))) return refused(m.rec);
     if (!(rec(kRecMolarMass) > 0.0f)) return refused(kRecMolarMass);
-    if (rec(kRecCriticalTemperature) < 0.0f && !isMissing(rec(kRecCriticalTemperature)))
-        return refused(kRecCriticalTemperature);
+    for (int k : {kRecCriticalTemperature, kRecCriticalPressure, kRecBoilingTemperature})
+        if (rec(k) < 0.0f && !isMissing(rec(k))) return refused(k);
     for (const auto& [lo, hi] : kRecCpRanges)
         if (!isMissing(rec(lo)) && !isMissing(rec(hi)) && rec(lo) > rec(hi))
-            return "REC " + std::to_string(lo) + ", " + std::to_string(hi) + "): Bereich \"" + valueText(rec(lo)) +
-                   "\" bis \"" + valueText(rec(hi)) + "\" vertauscht";
+            return "REC " + std::to_string(lo) + ", " + std::to_string(hi) + "): Bereich \"" + bankValueText(rec(lo)) +
+                   "\" bis \"" + bankValueText(rec(hi)) + "\" vertauscht";
     return {};
 }
 
@@ -100,29 +115,51 @@ std::string meaninglessValue(const BankRecord& r) {
 std::string meaninglessRecord(const std::vector<BankRecord>& recs, const std::string& file) {
     for (std::size_t k = 0; k < recs.size(); ++k)
         if (const std::string why = meaninglessValue(recs[k]); !why.empty())
-            return file + ", Satz " + std::to_string(k + 2) + " (Stoff " + std::to_string(k + 1) + ", " + why;
+            return bankRecordRefusal(file, static_cast<int>(k) + 1, why);
     return {};
 }
 
-} // namespace
-
-bool readBankRecords(const std::filesystem::path& folder, std::string_view bankName, int N, BankGroup& bank,
-                     KOEF& koef, std::string* refusal) {
-    if (N < 0 || N > kMaxComp) return false;
-    const auto path = vestral::findFileNoCase(folder, bankName);
-    if (!path) return false;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) return false;
+// Why a bank cannot be read for a run of N substances (its head count, its size); empty when it can.
+std::string unreadableBank(std::ifstream& in, const std::string& file, int N, std::uintmax_t size) {
     BankRecord head;
-    if (!readRecord(in, 1, head) || head.VDB_NR != N) return false;
+    if (!readRecord(in, 1, head)) return file + ", Satz 1: Kopfsatz unvollständig";
+    if (head.VDB_NR != N)
+        return file + ", Satz 1: Anzahl \"" + std::to_string(head.VDB_NR) + "\" im Kopfsatz, der Lauf hat " +
+               std::to_string(N) + " Stoffe";
+    const std::uintmax_t records = static_cast<std::uintmax_t>(N) + 1;
+    if (size < records * kBankRecordLength) return file + ": Anzahl im Kopfsatz größer als die Datei";
+    if (size > records * kBankRecordLength) return file + ": Anzahl im Kopfsatz kleiner als die Datei";
+    return {};
+}
+
+// The N records of the bank for a run of N substances, or the refusal that names why not.
+bool readBank(const std::filesystem::path& folder, std::string_view bankName, int N, BankGroup& bank, KOEF& koef,
+              std::string& refusal) {
+    const auto path = vestral::findFileNoCase(folder, bankName);
+    const std::string file = path ? path->filename().string() : upper(bankName);
+    std::error_code ec;
+    const std::uintmax_t size = path ? std::filesystem::file_size(*path, ec) : 0;
+    std::ifstream in;
+    if (path && !ec) in.open(*path, std::ios::binary);
+    if (!in.is_open() || !in) {
+        refusal = file + " fehlt oder ist nicht lesbar";
+        return false;
+    }
+    if (N < 0 || N > kMaxComp) {
+        refusal = file + ": " + std::to_string(N) + " Stoffe nicht zulässig";
+        return false;
+    }
+    refusal = unreadableBank(in, file, N, size);
+    if (!refusal.empty()) return false;
     // Every record is read before anything is stored: a short bank leaves no partial data.
     std::vector<BankRecord> recs(static_cast<std::size_t>(N));
     for (int i = 1; i <= N; ++i)
-        if (!readRecord(in, static_cast<std::size_t>(i) + 1, recs[static_cast<std::size_t>(i - 1)])) return false;
-    if (const std::string why = meaninglessRecord(recs, path->filename().string()); !why.empty()) {
-        if (refusal != nullptr) *refusal = why;
-        return false;
-    }
+        if (!readRecord(in, static_cast<std::size_t>(i) + 1, recs[static_cast<std::size_t>(i - 1)])) {
+            refusal = bankRecordRefusal(file, i, "unvollständig)");
+            return false;
+        }
+    refusal = meaninglessRecord(recs, file);
+    if (!refusal.empty()) return false;
     for (int i = 1; i <= N; ++i) {
         const auto k = static_cast<std::size_t>(i - 1);
         const BankRecord& r = recs[k];
@@ -136,6 +173,44 @@ bool readBankRecords(const std::filesystem::path& folder, std::string_view bankN
         for (const RecSlot& m : kRecToKoef) koef(m.slot, i) = static_cast<double>(r.REC[static_cast<std::size_t>(m.rec - 1)]);
     }
     return true;
+}
+
+} // namespace
+
+std::string bankValueText(float v) {
+    if (std::isnan(v)) return "NaN";
+    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(v));
+    return buf;
+}
+
+std::string bankFileName(const std::filesystem::path& folder, std::string_view bankName) {
+    const auto path = vestral::findFileNoCase(folder, bankName);
+    return path ? path->filename().string() : upper(bankName);
+}
+
+std::string bankRecordRefusal(const std::string& file, int k, const std::string& what) {
+    return file + ", Satz " + std::to_string(k + 1) + " (Stoff " + std::to_string(k) + ", " + what;
+}
+
+std::string missingCriticalData(const std::string& file, int N, const KOEF& koef, const CompMask& leftOut) {
+    for (int i = 1; i <= clampN(N); ++i) {
+        if (leftOut(i)) continue;
+        for (const auto& [rec, slot] : {std::pair{kRecCriticalTemperature, KOEF::TC}, {kRecCriticalPressure, KOEF::PC}}) {
+            if (!(koef(slot, i) >= kCritTiny))
+                return bankRecordRefusal(file, i, "REC " + std::to_string(rec) + "): fehlt, das Realgasmodell braucht kritische Daten");
+        }
+    }
+    return {};
+}
+
+bool readBankRecords(const std::filesystem::path& folder, std::string_view bankName, int N, BankGroup& bank,
+                     KOEF& koef, std::string* refusal) {
+    std::string why;
+    const bool read = readBank(folder, bankName, N, bank, koef, why);
+    if (!read && refusal != nullptr) *refusal = why;
+    return read;
 }
 
 bool decodeBankRecord(std::string_view bytes, BankRecord& rec) {

@@ -54,7 +54,7 @@ public:
         heatCapacityThresholds(N, run.bank.CAS_NR, areas.tdref);
         if (!completeStandardData()) return;
         markHenryAndSolvent(N, run.I_Cp, koef, run.T, kSetupTiny, run.IPT_LV, run.I_HENRY, run.N_HENRY, run.I_SOLVENT);
-        criticalConstantsAndPhaseModel();
+        if (!criticalConstantsAndPhaseModel()) return;
         if (!readPairParameters()) return;
         stoichiometricSums();
         missingVapourPressures();
@@ -89,7 +89,7 @@ private:
     }
     bool readBank();
     bool completeStandardData();
-    void criticalConstantsAndPhaseModel();
+    bool criticalConstantsAndPhaseModel();
     bool readPairParameters();
     void stoichiometricSums();
     void missingVapourPressures();
@@ -129,15 +129,24 @@ bool Setup::completeStandardData() {
 }
 
 // Critical constants and the phase-model code. Pure condensed phases without critical data are
-// left out of the vapour model for the whole run.
-void Setup::criticalConstantsAndPhaseModel() {
+// left out of the vapour model for the whole run; any other substance of the bank without them
+// ends a real-gas run with its record named (status 92).
+bool Setup::criticalConstantsAndPhaseModel() {
     CritTables& c = work.crit;
     areas.eos.leftOut = condensedWithoutCritData(N, run.I_Cp, koef);
     if (!vapour.ideal()) {
+        if (run.IDAT <= 1) {
+            run.REFUSAL = missingCriticalData(bankFileName(folder, kBankName), N, koef, areas.eos.leftOut);
+            if (!run.REFUSAL.empty()) {
+                run.IRC_KOEFINP = kSetupBank;
+                return false;
+            }
+        }
         int st = 0;
         vapour.criticalConstants(N, run.Mi_Regel, koef, c, st, areas.eos.leftOut);
     }
     run.I_PHASE_MOD = run.IVLE == 2 ? 1 : (run.IVLE == 4 ? 2 : 0);
+    return true;
 }
 
 // Interaction parameters from the parameter file; a missing file is only a note.

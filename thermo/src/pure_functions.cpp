@@ -265,12 +265,16 @@ int THERM_TP(const PureTpModel& m, const PureTpState& at, const PureTpReactions&
     const int N = clampN(m.KOMP_ZAHL);
     const double T = at.T, p = at.p;
     std::array<IdgResult, kMaxComp> f{};
+    out.noFunctions = 0;
     for (int i = 1; i <= N; ++i) {
         const auto k = ix(i);
         int st = 0;
         IDG_FU0I(i, m.I_Cp[k], m.I_ULICH, m.T_CP, d.CP_KOEF[k], refT(at.T0), T, p, d.H0_RT0[k], d.G0_RT0[k],
                  d.H0_RT0[k] - d.G0_RT0[k], areas.tdref, f[k], st);
-        if (st > 0) return st;
+        if (st > 0) {
+            out.noFunctions = i;
+            return st;
+        }
     }
     if (const int st = pureVapour(m, T, p, d, out, areas, options); st > 0) return st;
     if (!options.vapourPressureFirst && vapourStateMissing(m, d, out)) return kPureNoVapourState;

@@ -210,20 +210,6 @@ struct InteractionRow {
     double v[6] = {};
 };
 
-bool fixedCount(Lines& in, long long& count) {
-    std::string line;
-    return in.next(line) && intField(line, 1, 4, count);
-}
-
-bool fixedRow(Lines& in, InteractionRow& row) {
-    static constexpr int kCols[6][2] = {{7, 20}, {21, 33}, {34, 44}, {45, 56}, {57, 69}, {70, 83}};
-    std::string line;
-    if (!in.next(line) || !intField(line, 1, 3, row.m) || !intField(line, 4, 6, row.n)) return false;
-    for (int k = 0; k < 6; ++k)
-        if (!realField(line, kCols[k][0], kCols[k][1], row.v[k])) return false;
-    return true;
-}
-
 bool itemRow(ItemReader& items, InteractionRow& row) {
     if (!items.integer(row.m) || !items.integer(row.n)) return false;
     for (double& v : row.v)
@@ -273,8 +259,7 @@ public:
 
 private:
     bool count(long long& v) {
-        const bool ok = layout_.rowsAsItems ? items_.integer(v) : fixedCount(lines_, v);
-        return ok || unreadable();
+        return items_.integer(v) || unreadable();
     }
     bool mainGroup(long long g) const { return g >= 1 && g <= unif_.mainGroups(); }
 
@@ -284,8 +269,7 @@ private:
         if (ni < 0) return refuse("Wert \"" + std::to_string(ni) + "\" nicht zulässig");
         for (long long r = 0; r < ni; ++r) {
             InteractionRow row;
-            const bool ok = layout_.rowsAsItems ? itemRow(items_, row) : fixedRow(lines_, row);
-            if (!ok) return unreadable();
+            if (!itemRow(items_, row)) return unreadable();
             if (!mainGroup(row.m)) return refuse("Hauptgruppe " + std::to_string(row.m) + " nicht zulässig");
             if (!mainGroup(row.n)) return refuse("Hauptgruppe " + std::to_string(row.n) + " nicht zulässig");
             for (double v : row.v)

@@ -425,7 +425,9 @@ TEST_F(KoefinpTest, PureSolidWithoutCriticalDataLeavesTheGasReal) {
 }
 
 // A gas without critical temperature still leaves every component ideal, as before.
-TEST_F(KoefinpTest, GasWithoutCriticalTemperatureLeavesAllIdeal) {
+// A gas without critical temperature ends a real-gas run with its record named; the solid
+// without critical data beside it is left out of the vapour model.
+TEST_F(KoefinpTest, GasWithoutCriticalTemperatureIsRefused) {
     Substance graphite{"7782-42-5", "Carbon (graphite)", "", "", {}};
     graphite.rec = {{1, 12.011f}, {119, 2200.0f}};
     Substance co2{"124-38-9", "Carbon dioxide", "", "", {}};
@@ -440,8 +442,8 @@ TEST_F(KoefinpTest, GasWithoutCriticalTemperatureLeavesAllIdeal) {
     run->Mi_Regel = {2, 0, 0, 0};
     run->T = 1000.0;
     run->P = 2000.0;
-    ASSERT_EQ(setup(), 0);
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(run->LN_PH0S[i], 1.0) << "component " << i + 1;
+    EXPECT_EQ(setup(), 92);
+    EXPECT_EQ(run->REFUSAL, "VESTDA00.Z06, Satz 4 (Stoff 3, REC 7): fehlt, das Realgasmodell braucht kritische Daten");
 }
 
 } // namespace

@@ -145,18 +145,6 @@ TEST(UnifacData, ParameterFileIntoTables) {
     EXPECT_EQ(u->SUBTX2[0].size(), 25u);
 }
 
-TEST(UnifacData, CommaEndsANumericFieldEarly) {
-    TempFolder dir;
-    const auto u = readPar(dir.write("p.par",
-                                     "1,\n"
-                                     " 1, 5,   12.5,xxxxxx        0.25,\n"
-                                     "   1\n"
-                                     "    1 CH3          0.9011    0.8480  1 CH2\n"));
-    EXPECT_EQ(u->a(1, 5), 12.5);
-    EXPECT_EQ(u->b(1, 5), 0.25);
-    EXPECT_EQ(u->a(5, 1), 0.0);
-}
-
 TEST(UnifacData, BrokenParameterFilesAreRefusedWithoutWritingOutsideTheTables) {
     TempFolder dir;
     const std::string head = "   1\n 1, 5,        986.5,           0,         0,      156.4,           0,             0\n";
@@ -190,7 +178,7 @@ TEST(UnifacData, BrokenParameterFilesAreRefusedWithoutWritingOutsideTheTables) {
 // The solver's reading of a parameter file refuses what no run can mean and names the line: two
 // numbers in one field, an interaction parameter beyond 1e6 in magnitude, R at or below 0, a
 // negative Q, no subgroup lines, and counts that do not match the lines (an interaction count
-// one too high takes the subgroup count for a row and leaves subgroup lines behind).
+// one too high takes the subgroup count for a row and a subgroup line for its next item).
 TEST(UnifacData, MeaninglessParameterFilesAreRefusedWithTheLineNamed) {
     TempFolder dir;
     const std::string row = " 1, 5,        986.5,           0,         0,      156.4,           0,             0\n";
@@ -214,7 +202,7 @@ TEST(UnifacData, MeaninglessParameterFilesAreRefusedWithTheLineNamed) {
         {"Q negative", "   1\n" + row + "   1\n    1 CH3          0.9011   -0.8480  1 CH2\n",
          "bad.par, Zeile 4: Q = -0.848 nicht zulässig"},
         {"no subgroup lines", "   1\n" + row + "   0\n", "bad.par, Zeile 3: Zahl der Untergruppen \"0\" nicht zulässig"},
-        {"an interaction count one too high", "   2\n" + row + elevenSubgroups, "bad.par, Zeile 4: Zahl der Untergruppen \"0\" nicht zulässig"},
+        {"an interaction count one too high", "   2\n" + row + elevenSubgroups, "bad.par, Zeile 4: nicht lesbar"},
         {"a subgroup count one too low", "   1\n" + row + "   1\n" + sub + sub, "bad.par, Zeile 5: mehr Zeilen als angegeben"},
         {"Q of 0 and blank lines at the end", "   1\n" + row + "   1\n    4 C            0.2195    0.0000  1 CH2\n\n  \n", ""},
     };

@@ -227,12 +227,20 @@ private:
         case Item::Pressure:
             pressureAt = f_.here();
             return !pressureBeyondReach(in_.P) || f_.refuse(f_.here());
+        case Item::StartTemperature:
+            return !temperatureBeyondReach(in_.T_ANF) || f_.refuse(f_.here());
+        case Item::StartPressure:
+            return !pressureBeyondReach(in_.P_ANF) || f_.refuse(f_.here());
+        // a condensed phase has a volume; 0 means none given
+        case Item::LiquidVolume: return in_.VO_L(at.i) >= 0.0 || f_.refuse(f_.here());
         case Item::StartAmount:
             amountAt[static_cast<std::size_t>(at.i - 1)] = f_.here();
             return some(at.i, in_.RN0(at.i) >= kLeastAmount, "keine Anfangsmenge (alle Anfangsmengen 0)");
-        case Item::AmbientTemperature: return !temperatureBeyondReach(in_.T_UMG) || f_.refuse(f_.here());
-        case Item::AmbientPressure: return !pressureBeyondReach(in_.P_UMG) || f_.refuse(f_.here());
-        case Item::Method: return f_.within(in_.I_BER_METH, -2, 2);
+        case Item::AmbientTemperature:
+            return (in_.T_UMG > 0.0 && !temperatureBeyondReach(in_.T_UMG)) || f_.refuse(f_.here());
+        case Item::AmbientPressure: return (in_.P_UMG > 0.0 && !pressureBeyondReach(in_.P_UMG)) || f_.refuse(f_.here());
+        // 0 names no method
+        case Item::Method: return in_.I_BER_METH == 0 ? f_.refuse(f_.here()) : f_.within(in_.I_BER_METH, -2, 2);
         case Item::Points: return f_.within(in_.Zahl_d_Pktt, 0, INT_MAX);
         case Item::Project: projectName(); return true;
         default: return true;
@@ -295,6 +303,27 @@ private:
 };
 
 } // namespace
+
+std::string runFilePlace(const RunInput& in, runfile::Item item, int i) {
+    struct Counter {
+        const RunInput& in;
+        runfile::Item item;
+        int i;
+        std::size_t record = 0;
+        std::string label;
+        int components() const { return in.KOMP_ZAHL; }
+        int reactions() const { return in.NRR; }
+        bool present(runfile::When when) const { return eqsolv::present(in, when, false); }
+        bool visit(const runfile::Record& r, const runfile::Index& at) {
+            ++record;
+            if (r.item != item || at.i != i) return true;
+            label = runfile::indexedName(r, at);
+            return false;
+        }
+    } counter{in, item, i, 0, {}};
+    runfile::walk(runfile::kSolverRunFile, counter);
+    return "TO_DAL2.DAT, Satz " + std::to_string(counter.record) + " (" + counter.label + ")";
+}
 
 void INFILE(RunInput& in, WwParam& ww, const BankData& bank, const std::filesystem::path& folder) {
     in.IRC_INFILE = 0;

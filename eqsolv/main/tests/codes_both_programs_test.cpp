@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -66,21 +65,16 @@ std::string pureRunFile(const RunFile& f) {
     return w.text;
 }
 
-// Byte offset of REC(rec) of component k (1-based; the head is record 1) in the project bank.
-std::size_t recOffset(std::size_t k, int rec) { return k * 776 + 212 + 4 * static_cast<std::size_t>(rec - 1); }
-
-void setRec(std::string& bank, std::size_t k, int rec, float v) { std::memcpy(bank.data() + recOffset(k, rec), &v, sizeof v); }
-
 // The project bank of the run data with an ideal-gas cp of 30 kJ/(kmol K) (REC 62) and, where
 // given, the enthalpy-of-vaporisation set A (1 - T/Tcrit)^0.38 (REC 97, 99, 103).
 std::string projectBank(const RunFile& f, double hvA = 0.0, double hvTcrit = 0.0) {
     std::string b = bank(f.comps);
     for (std::size_t k = 1; k <= f.comps.size(); ++k) {
-        setRec(b, k, 62, 30.0f);
+        b = withRec(b, k, 62, 30.0f);
         if (hvA > 0.0) {
-            setRec(b, k, 97, static_cast<float>(hvA));
-            setRec(b, k, 99, 0.38f);
-            setRec(b, k, 103, static_cast<float>(hvTcrit));
+            b = withRec(b, k, 97, static_cast<float>(hvA));
+            b = withRec(b, k, 99, 0.38f);
+            b = withRec(b, k, 103, static_cast<float>(hvTcrit));
         }
     }
     return b;

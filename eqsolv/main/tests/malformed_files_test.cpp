@@ -46,6 +46,25 @@ std::string crOnly(std::string text) {
     return out;
 }
 
+// True when `text` holds nothing but printable ASCII, line ends and the German letters in UTF-8:
+// a byte of the refused file copied as it stands is none of them.
+bool printable(const std::string& text) {
+    static const std::string kLetters[] = {"ä", "ö", "ü", "Ä", "Ö", "Ü", "ß"};
+    for (std::size_t k = 0; k < text.size();) {
+        const char c = text[k];
+        if (c == '\n' || (c >= 0x20 && c <= 0x7e)) {
+            ++k;
+            continue;
+        }
+        std::size_t matched = 0;
+        for (const std::string& l : kLetters)
+            if (text.compare(k, l.size(), l) == 0) matched = l.size();
+        if (matched == 0) return false;
+        k += matched;
+    }
+    return true;
+}
+
 struct Row {
     const char* name;
     const char* program;  // EQSOLV or PUREFN
@@ -71,6 +90,14 @@ TEST(MalformedRunFiles, EachRefusalNamesItsRecord) {
          "PUREFN: TO_DAL1.DAT, Satz 25: Wert \"0.0000000E+00\" nicht zulässig"},
         {"PUREFN, p = 0", "PUREFN", [] { return pureRun(0, 700.0, 0.0); }, 9,
          "PUREFN: TO_DAL1.DAT, Satz 26: Wert \"0.0000000E+00\" nicht zulässig"},
+        {"PUREFN, one record too many (T twice)", "PUREFN",
+         [] {
+             std::string t;
+             const auto records = splitLines(pureRun());
+             for (std::size_t k = 0; k < records.size(); ++k) t += records[k] + (k == 24 ? "\r\n" + records[k] : "") + "\r\n";
+             return t;
+         },
+         2, "PUREFN: TO_DAL1.DAT, Satz 28: mehr Sätze als angegeben"},
         {"PUREFN, T and p negative", "PUREFN", [] { return pureRun(0, -700.0, -1.0); }, 9,
          "PUREFN: TO_DAL1.DAT, Satz 25: Wert \"-.7000000E+03\" nicht zulässig"},
         // EQSOLV
@@ -114,8 +141,7 @@ TEST(MalformedRunFiles, EachRefusalNamesItsRecord) {
             EXPECT_EQ(run.errors, line + "\n");
         }
         EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
-        // nothing but printable text on standard error
-        for (char c : run.errors) EXPECT_TRUE(c == '\n' || (c >= 0x20 && c <= 0x7e) || (c & 0x80)) << run.errors;
+        EXPECT_TRUE(printable(run.errors)) << run.errors;
     }
 }
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -36,6 +37,49 @@ const float kNaN = std::numeric_limits<float>::quiet_NaN();
 void eqsolvFiles(const TempDir& d, const RunFile& r, const std::string& bankBytes) {
     d.write("TO_DAL2.DAT", r.text());
     d.write("VESTDA00.Z06", bankBytes);
+}
+
+// The ammonia run's files with the bank given, for either program.
+std::function<void(const TempDir&)> ammoniaWith(const char* program, std::string bankBytes) {
+    const bool pure = std::string(program) == "PUREFN";
+    return [pure, bankBytes](const TempDir& d) {
+        if (pure) d.write("TO_DAL1.DAT", purefnRun({{-1.0, -3.0, 2.0}}));
+        else d.write("TO_DAL2.DAT", ammoniaRun().text());
+        d.write("VESTDA00.Z06", bankBytes);
+    };
+}
+
+std::string headCount(std::string bankBytes, std::int16_t n) {
+    std::memcpy(bankBytes.data() + 210, &n, sizeof n);
+    return bankBytes;
+}
+
+// A = B at 300 K and 500 kPa in the phase mode given, with the vapour pressure of B given (kPa).
+RunFile twoLiquids(int ivle, double poB) {
+    RunFile f;
+    f.IVLE = ivle;
+    f.T = 300.0;
+    f.P = 500.0;
+    f.comps = {{"A", 50.0, 0.0, 0.0, 1, 0.0, 0.0, 1.0, 0.05, 500.0, 4000.0, 300.0, 0.2, 20.0},
+               {"B", 50.0, -2000.0, 0.0, 1, -2000.0, 0.0, 0.0, 0.05, 500.0, 4000.0, 300.0, 0.2, poB}};
+    f.nu = {{-1.0, 1.0}};
+    return f;
+}
+
+// The liquid run A = B under modified UNIFAC, both of groups CH3 and CH2 (main group 1), with the
+// parameter file given (none when empty).
+const char* const kGroupLines = "   2\r\n"
+                                "    1 CH3          0.6325    1.0608  1 CH2\r\n"
+                                "    2 CH2          0.6325    0.7081  1 CH2\r\n";
+const char* const kPairRow = " 1, 2,       100.00,           0,         0,      50.00,           0,             0\r\n";
+
+std::function<void(const TempDir&)> unifacRun(std::string parFile) {
+    return [parFile](const TempDir& d) {
+        RunFile f = twoLiquids(2, 30.0);
+        f.IGL = 6;
+        eqsolvFiles(d, f, withGroups(bank(f.comps), "01001 01002"));
+        if (!parFile.empty()) d.write("MODUNIF4B.PAR", parFile);
+    };
 }
 
 TEST(Refusals, MeaninglessInputIsRefusedAndNamed) {
@@ -99,6 +143,72 @@ TEST(Refusals, MeaninglessInputIsRefusedAndNamed) {
              eqsolvFiles(d, r, ammoniaBank());
          },
          90, "EQSOLV: TO_DAL2.DAT, Satz 15 (I_ULICH): Wert \"6\" nicht zulässig"},
+        // Banks whose head count does not fit the run or the file.
+        {"EQSOLV, a bank counting 2 of 3", "EQSOLV", ammoniaWith("EQSOLV", headCount(ammoniaBank(), 2)), 92,
+         "EQSOLV: VESTDA00.Z06, Satz 1: Anzahl \"2\" im Kopfsatz, der Lauf hat 3 Stoffe"},
+        {"PUREFN, a bank counting 2 of 3", "PUREFN", ammoniaWith("PUREFN", headCount(ammoniaBank(), 2)), 3,
+         "PUREFN: VESTDA00.Z06, Satz 1: Anzahl \"2\" im Kopfsatz, der Lauf hat 3 Stoffe"},
+        {"EQSOLV, a bank cut in its last record", "EQSOLV", ammoniaWith("EQSOLV", ammoniaBank().substr(0, 3 * 776 + 100)),
+         92, "EQSOLV: VESTDA00.Z06: Anzahl im Kopfsatz größer als die Datei"},
+        {"PUREFN, a bank cut in its head", "PUREFN", ammoniaWith("PUREFN", ammoniaBank().substr(0, 100)), 3,
+         "PUREFN: VESTDA00.Z06, Satz 1: Kopfsatz unvollständig"},
+        {"EQSOLV, a bank with a record doubled", "EQSOLV",
+         ammoniaWith("EQSOLV", ammoniaBank() + ammoniaBank().substr(3 * 776, 776)), 92,
+         "EQSOLV: VESTDA00.Z06: Anzahl im Kopfsatz kleiner als die Datei"},
+        {"PUREFN, a bank with a record doubled", "PUREFN",
+         ammoniaWith("PUREFN", ammoniaBank() + ammoniaBank().substr(3 * 776, 776)), 3,
+         "PUREFN: VESTDA00.Z06: Anzahl im Kopfsatz kleiner als die Datei"},
+        {"PUREFN, no bank", "PUREFN", [](const TempDir& d) { d.write("TO_DAL1.DAT", purefnRun({{-1.0, -3.0, 2.0}})); },
+         3, "PUREFN: VESTDA00.Z06 fehlt oder ist nicht lesbar"},
+        // Runs without functions: the phase code or the heat-capacity set that gives none.
+        {"PUREFN, phase code 0", "PUREFN",
+         [](const TempDir& d) {
+             d.write("TO_DAL1.DAT", withRecord(purefnRun({{-1.0, -3.0, 2.0}}), 5, " 0 "));
+             d.write("VESTDA00.Z06", ammoniaBank());
+         },
+         1, "PUREFN: TO_DAL1.DAT, Satz 5: Wert \"0\" nicht berechenbar (kein Berechnungsergebnis)"},
+        {"PUREFN, cp coefficient C0 = 0", "PUREFN", ammoniaWith("PUREFN", withRec(ammoniaBank(), 2, 62, 0.0f)), 1,
+         "PUREFN: VESTDA00.Z06, Satz 3 (Stoff 2, REC 62): Wert \"0\" gibt keine Wärmekapazität"},
+        // Runs in which nothing can change: the status stays, the cause is named.
+        {"EQSOLV, a start amount of 0 on each side", "EQSOLV",
+         [](const TempDir& d) {
+             RunFile r = ammoniaRun();
+             r.comps[1].n0 = r.comps[2].n0 = 0.0;
+             eqsolvFiles(d, r, ammoniaBank());
+         },
+         1, "EQSOLV: TO_DAL2.DAT, Satz 51 (RN0(2)): Anfangsmenge 0, keine Reaktion kann ablaufen"},
+        {"EQSOLV, a factor 0 beside start amounts of 0", "EQSOLV",
+         [](const TempDir& d) {
+             RunFile r = ammoniaRun();
+             r.nu = {{-1.0, 0.0, 2.0}};
+             r.comps[0].n0 = r.comps[2].n0 = 0.0;
+             eqsolvFiles(d, r, ammoniaBank());
+         },
+         1, "EQSOLV: TO_DAL2.DAT, Satz 50 (RN0(1)): Anfangsmenge 0, keine Reaktion kann ablaufen"},
+        {"EQSOLV, a vapour pressure of 0 in a vapour-liquid run", "EQSOLV",
+         [](const TempDir& d) {
+             const RunFile f = twoLiquids(3, 0.0);
+             eqsolvFiles(d, f, bank(f.comps));
+         },
+         1, "EQSOLV: TO_DAL2.DAT, Satz 18 (PO_LV(2)): kein Dampfdruck, kein Dampf-Flüssig-Gleichgewicht"},
+        // The UNIFAC parameter file of EQSOLV, read by the rule of the front end's check.
+        {"EQSOLV, modified UNIFAC", "EQSOLV", unifacRun(std::string("   1\r\n") + kPairRow + kGroupLines), 0, ""},
+        {"EQSOLV, modified UNIFAC without its file", "EQSOLV", unifacRun(""), 93, "EQSOLV: MODUNIF4B.PAR fehlt"},
+        {"EQSOLV, a pair row with 5 of its 8 values", "EQSOLV",
+         unifacRun(std::string("   1\r\n 1, 2,       100.00,           0,         0\r\n") + kGroupLines), 93,
+         "EQSOLV: MODUNIF4B.PAR, Zeile 4: nicht lesbar"},
+        {"EQSOLV, an empty item in a pair row", "EQSOLV",
+         unifacRun(std::string("   1\r\n 1, 2,       100.00,,         0,      50.00,           0,             0\r\n") +
+                   kGroupLines),
+         93, "EQSOLV: MODUNIF4B.PAR, Zeile 2: nicht lesbar"},
+        {"EQSOLV, an R of two numbers", "EQSOLV",
+         unifacRun(std::string("   1\r\n") + kPairRow + "   2\r\n    1 CH3              1 2   1.0608  1 CH2\r\n" +
+                   "    2 CH2          0.6325    0.7081  1 CH2\r\n"),
+         93, "EQSOLV: MODUNIF4B.PAR, Zeile 4: nicht lesbar"},
+        {"EQSOLV, an R of 1E30", "EQSOLV",
+         unifacRun(std::string("   1\r\n") + kPairRow + "   2\r\n    1 CH3             1E30   1.0608  1 CH2\r\n" +
+                   "    2 CH2          0.6325    0.7081  1 CH2\r\n"),
+         93, "EQSOLV: MODUNIF4B.PAR, Zeile 4: R = 1E+30 nicht zulässig"},
         {"PUREFN, dfH of +inf in the bank", "PUREFN",
          [](const TempDir& d) {
              d.write("TO_DAL1.DAT", purefnRun({{-1.0, -3.0, 2.0}}));

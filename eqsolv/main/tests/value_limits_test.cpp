@@ -1,7 +1,8 @@
 // Values no run can mean, given to the two console programs as processes: a state beyond 1e5 K
 // or 1e8 kPa, a real of magnitude 1e30 or more, a stoichiometric factor outside 0 and 1e-6..1e6
 // in the run file; a bank record with such a value, a molar mass at or below 0, a negative
-// critical temperature or a heat-capacity range with its limits reversed. Each is refused with
+// critical temperature, critical pressure or boiling temperature, a heat-capacity range with its
+// limits reversed, a real-gas run with a substance without critical data. Each is refused with
 // its status and one line on standard error that names the record; the search requests and
 // the bank's missing values next to them still run.
 
@@ -60,6 +61,28 @@ std::function<void(const TempDir&)> withBank(const char* program, std::string ba
 
 constexpr float kOverflow = 3.4e38f;  // a single-precision overflow
 
+// H2 + O2 = 2 OH at 3000 K from the shipped bank (entries 12, 22, 436), whose hydroxyl radical
+// has no critical data; the gas model as given.
+std::function<void(const TempDir&)> radicalRun(const char* program, int igas) {
+    const std::string bankBytes = shippedBank("STOFFBANK.Z07", {12, 22, 436});
+    if (std::string(program) == "PUREFN")
+        return [igas, bankBytes](const TempDir& d) {
+            d.write("TO_DAL1.DAT", purefnRun({{-1.0, -1.0, 2.0}}, "", igas));
+            d.write("VESTDA00.Z06", bankBytes);
+        };
+    return [igas, bankBytes](const TempDir& d) {
+        RunFile r;
+        r.T = 3000.0;
+        r.P = 101.325;
+        r.IGAS = igas;
+        r.comps = {{"Wasserstoff", 2.016, 0.0, 0.0, 1, 0.0, 0.0, 1.0},
+                   {"Sauerstoff", 31.999, 0.0, 0.0, 1, 0.0, 0.0, 1.0},
+                   {"Hydroxylradikal", 17.007, 0.0, 0.0, 1, 1.0e4, 0.0, 0.0}};
+        r.nu = {{-1.0, -1.0, 2.0}};
+        eqsolvFiles(d, r, bankBytes);
+    };
+}
+
 std::string reversedCpRange() { return withRec(withRec(ammoniaBank(), 2, 67, 1000.0f), 2, 68, 300.0f); }
 
 TEST(ValueLimits, RefusalTableOfBothPrograms) {
@@ -89,6 +112,18 @@ TEST(ValueLimits, RefusalTableOfBothPrograms) {
          "EQSOLV: TO_DAL2.DAT, Satz 40 (RNY(2,1)): Wert \"-1.0E+308\" nicht zulässig"},
         {"EQSOLV, a factor below 1e-6", "EQSOLV", eqsolvRecord(40, "-1.0E-07"), 90,
          "EQSOLV: TO_DAL2.DAT, Satz 40 (RNY(2,1)): Wert \"-1.0E-07\" nicht zulässig"},
+        {"EQSOLV, a negative liquid volume", "EQSOLV", eqsolvRecord(26, "-.5000000E-01"), 90,
+         "EQSOLV: TO_DAL2.DAT, Satz 26 (VO_L(2)): Wert \"-.5000000E-01\" nicht zulässig"},
+        {"EQSOLV, start T of 2e5 K", "EQSOLV", eqsolvRecord(45, ".2000000E+06"), 90,
+         "EQSOLV: TO_DAL2.DAT, Satz 45 (T(anf) / K): Wert \".2000000E+06\" nicht zulässig"},
+        {"EQSOLV, start p of 2e8 kPa", "EQSOLV", eqsolvRecord(47, ".2000000E+09"), 90,
+         "EQSOLV: TO_DAL2.DAT, Satz 47 (p(anf) / kPa): Wert \".2000000E+09\" nicht zulässig"},
+        {"EQSOLV, ambient T of 0 K", "EQSOLV", eqsolvRecord(67, "0.0000000E+00"), 90,
+         "EQSOLV: TO_DAL2.DAT, Satz 67 (T(Umg)): Wert \"0.0000000E+00\" nicht zulässig"},
+        {"EQSOLV, ambient p negative", "EQSOLV", eqsolvRecord(68, "-.1013250E+03"), 90,
+         "EQSOLV: TO_DAL2.DAT, Satz 68 (P(Umg)): Wert \"-.1013250E+03\" nicht zulässig"},
+        {"EQSOLV, solution method 0", "EQSOLV", eqsolvRecord(54, " 0 "), 90,
+         "EQSOLV: TO_DAL2.DAT, Satz 54 (I_BER_METH): Wert \"0\" nicht zulässig"},
         // Limits themselves are taken.
         {"EQSOLV, ambient state at its limits", "EQSOLV",
          [](const TempDir& d) {
@@ -109,6 +144,26 @@ TEST(ValueLimits, RefusalTableOfBothPrograms) {
          92, "EQSOLV: VESTDA00.Z06, Satz 3 (Stoff 2, REC 63): Wert \"3.4E+38\" nicht zulässig"},
         {"EQSOLV, Tc of -100", "EQSOLV", withBank("EQSOLV", withRec(ammoniaBank(), 1, 7, -100.0f)), 92,
          "EQSOLV: VESTDA00.Z06, Satz 2 (Stoff 1, REC 7): Wert \"-100\" nicht zulässig"},
+        {"EQSOLV, pc of -50", "EQSOLV", withBank("EQSOLV", withRec(ammoniaBank(), 2, 8, -50.0f)), 92,
+         "EQSOLV: VESTDA00.Z06, Satz 3 (Stoff 2, REC 8): Wert \"-50\" nicht zulässig"},
+        {"EQSOLV, Tb of -10", "EQSOLV", withBank("EQSOLV", withRec(ammoniaBank(), 3, 11, -10.0f)), 92,
+         "EQSOLV: VESTDA00.Z06, Satz 4 (Stoff 3, REC 11): Wert \"-10\" nicht zulässig"},
+        // A substance without critical data: the ideal gas computes, a real-gas model is refused.
+        {"EQSOLV, no critical data, ideal gas", "EQSOLV", radicalRun("EQSOLV", 0), 0, ""},
+        {"EQSOLV, no critical data, Peng-Robinson", "EQSOLV", radicalRun("EQSOLV", 5), 92,
+         "EQSOLV: VESTDA00.Z06, Satz 4 (Stoff 3, REC 7): fehlt, das Realgasmodell braucht kritische Daten"},
+        {"EQSOLV, no critical data, SRK", "EQSOLV", radicalRun("EQSOLV", 4), 92,
+         "EQSOLV: VESTDA00.Z06, Satz 4 (Stoff 3, REC 7): fehlt, das Realgasmodell braucht kritische Daten"},
+        {"EQSOLV, no critical data, virial", "EQSOLV", radicalRun("EQSOLV", 1), 92,
+         "EQSOLV: VESTDA00.Z06, Satz 4 (Stoff 3, REC 7): fehlt, das Realgasmodell braucht kritische Daten"},
+        {"EQSOLV, Tc of 0, Peng-Robinson", "EQSOLV",
+         [](const TempDir& d) {
+             RunFile r = ammoniaRun();
+             r.IGAS = 5;
+             for (auto& c : r.comps) c.tc = 300.0, c.pc = 5000.0, c.rhoc = 300.0, c.omega = 0.1;
+             eqsolvFiles(d, r, withRec(bank(r.comps), 2, 7, 0.0f));
+         },
+         92, "EQSOLV: VESTDA00.Z06, Satz 3 (Stoff 2, REC 7): fehlt, das Realgasmodell braucht kritische Daten"},
         {"EQSOLV, molar mass 0", "EQSOLV", withBank("EQSOLV", withRec(ammoniaBank(), 2, 1, 0.0f)), 92,
          "EQSOLV: VESTDA00.Z06, Satz 3 (Stoff 2, REC 1): Wert \"0\" nicht zulässig"},
         {"EQSOLV, molar mass -28", "EQSOLV", withBank("EQSOLV", withRec(ammoniaBank(), 1, 1, -28.0f)), 92,
@@ -128,6 +183,8 @@ TEST(ValueLimits, RefusalTableOfBothPrograms) {
          "PUREFN: TO_DAL1.DAT, Satz 26: Wert \"2147483648.\" nicht zulässig"},
         {"PUREFN, a liquid volume of 1e308", "PUREFN", purefnRecord(19, "1.0E+308"), 2,
          "PUREFN: TO_DAL1.DAT, Satz 19: Wert \"1.0E+308\" nicht zulässig"},
+        {"PUREFN, a negative liquid volume", "PUREFN", purefnRecord(19, "-.5000000E-01"), 2,
+         "PUREFN: TO_DAL1.DAT, Satz 19: Wert \"-.5000000E-01\" nicht zulässig"},
         {"PUREFN, a factor of 2147483648", "PUREFN", purefnRecord(23, "2147483648."), 2,
          "PUREFN: TO_DAL1.DAT, Satz 23: Wert \"2147483648.\" nicht zulässig"},
         {"PUREFN, a factor of 1e308", "PUREFN", purefnRecord(23, "1.0E+308"), 2,
@@ -143,6 +200,25 @@ TEST(ValueLimits, RefusalTableOfBothPrograms) {
         // Banks read by PUREFN: status 3.
         {"PUREFN, dfH of 3.4e38", "PUREFN", withBank("PUREFN", withRec(ammoniaBank(), 3, 86, kOverflow)), 3,
          "PUREFN: VESTDA00.Z06, Satz 4 (Stoff 3, REC 86): Wert \"3.4E+38\" nicht zulässig"},
+        {"PUREFN, pc of -50", "PUREFN", withBank("PUREFN", withRec(ammoniaBank(), 2, 8, -50.0f)), 3,
+         "PUREFN: VESTDA00.Z06, Satz 3 (Stoff 2, REC 8): Wert \"-50\" nicht zulässig"},
+        {"PUREFN, Tb of -10", "PUREFN", withBank("PUREFN", withRec(ammoniaBank(), 3, 11, -10.0f)), 3,
+         "PUREFN: VESTDA00.Z06, Satz 4 (Stoff 3, REC 11): Wert \"-10\" nicht zulässig"},
+        {"PUREFN, no critical data, ideal gas", "PUREFN", radicalRun("PUREFN", 0), 0, ""},
+        {"PUREFN, no critical data, Peng-Robinson", "PUREFN", radicalRun("PUREFN", 5), 3,
+         "PUREFN: VESTDA00.Z06, Satz 4 (Stoff 3, REC 7): fehlt, das Realgasmodell braucht kritische Daten"},
+        {"PUREFN, no critical data, SRK", "PUREFN", radicalRun("PUREFN", 4), 3,
+         "PUREFN: VESTDA00.Z06, Satz 4 (Stoff 3, REC 7): fehlt, das Realgasmodell braucht kritische Daten"},
+        {"PUREFN, no critical data, virial", "PUREFN", radicalRun("PUREFN", 1), 3,
+         "PUREFN: VESTDA00.Z06, Satz 4 (Stoff 3, REC 7): fehlt, das Realgasmodell braucht kritische Daten"},
+        {"PUREFN, pc of 0, Peng-Robinson", "PUREFN",
+         [](const TempDir& d) {
+             d.write("TO_DAL1.DAT", purefnRun({{-1.0, -3.0, 2.0}}, "", 5));
+             std::string b = ammoniaBank();
+             for (std::size_t k = 1; k <= 3; ++k) b = withRec(withRec(b, k, 7, 300.0f), k, 8, 5000.0f);
+             d.write("VESTDA00.Z06", withRec(b, 1, 8, 0.0f));
+         },
+         3, "PUREFN: VESTDA00.Z06, Satz 2 (Stoff 1, REC 8): fehlt, das Realgasmodell braucht kritische Daten"},
         {"PUREFN, molar mass 0", "PUREFN", withBank("PUREFN", withRec(ammoniaBank(), 2, 1, 0.0f)), 3,
          "PUREFN: VESTDA00.Z06, Satz 3 (Stoff 2, REC 1): Wert \"0\" nicht zulässig"},
         {"PUREFN, a cp range reversed", "PUREFN", withBank("PUREFN", reversedCpRange()), 3,

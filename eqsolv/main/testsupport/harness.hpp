@@ -75,7 +75,6 @@ inline std::vector<std::string> splitLines(const std::string& text) {
     return out;
 }
 
-// Value of a record of the value section (plain: the whole record; labelled: after column 15).
 // `text` (CR LF records) with record n (from 1) replaced by `value`.
 inline std::string withRecord(const std::string& text, std::size_t n, const std::string& value) {
     std::vector<std::string> records = splitLines(text);
@@ -85,6 +84,7 @@ inline std::string withRecord(const std::string& text, std::size_t n, const std:
     return out;
 }
 
+// Value of a record of the value section (plain: the whole record; labelled: after column 15).
 inline double num(const std::string& field) {
     const auto r = vestral::parseRealField(field, 7);
     return r.ok() ? r.value : std::nan("");
@@ -369,6 +369,36 @@ inline std::string ammoniaBank() {
 inline std::string withRec(std::string bank, std::size_t k, int rec, float v) {
     std::memcpy(bank.data() + recOffset(k, rec), &v, sizeof v);
     return bank;
+}
+
+// The bank with the modified-UNIFAC group string of every substance record replaced.
+inline std::string withGroups(std::string bank, const std::string& groups) {
+    std::string field = groups.substr(0, 41);
+    field.resize(41, ' ');
+    for (std::size_t k = 1; (k + 1) * 776 <= bank.size(); ++k) bank.replace(k * 776 + 128, 41, field);
+    return bank;
+}
+
+// The project bank of entries of a shipped master bank (950-byte records: the German name at
+// byte 183, the number at 384, REC(k) as float32 at 386 + 4 (k - 1)), each record's values unchanged.
+inline std::string shippedBank(const std::string& file, const std::vector<int>& entries) {
+    std::ifstream f(vestral::test::sourcePath("data/") + file, std::ios::binary);
+    std::string bytes = bankRecord("", static_cast<std::int16_t>(entries.size()), {});
+    for (int e : entries) {
+        std::string r(950, '\0');
+        f.seekg(static_cast<std::streamoff>(e) * 950);
+        f.read(r.data(), 950);
+        std::vector<std::pair<int, float>> rec;
+        for (int k = 1; k <= 141; ++k) {
+            float v = 0.0f;
+            std::memcpy(&v, r.data() + 386 + 4 * (k - 1), sizeof v);
+            rec.emplace_back(k, v);
+        }
+        const auto number = static_cast<std::int16_t>(static_cast<unsigned char>(r[384]) |
+                                                      (static_cast<unsigned char>(r[385]) << 8));
+        bytes += bankRecord(r.substr(183, 50), number, rec);
+    }
+    return bytes;
 }
 
 // The PUREFN run file of the same system in the plain layout: layout flag, N, reference state,

@@ -59,11 +59,6 @@ void tabellenLesen(const std::filesystem::path& datei, const Leseart& art, therm
         return;
     }
     thermo::UnifacFileLayout layout;
-    layout.rowsAsItems = true;
-    layout.rFirst = 19;
-    layout.rLast = 26;
-    layout.qFirst = 29;
-    layout.qLast = 35;
     layout.mainFirst = art.hauptgruppeAb;
     layout.mainLast = art.hauptgruppeAb + 2;
     layout.unlistedMainGroup = 0;

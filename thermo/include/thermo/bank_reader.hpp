@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "thermo/eos_crit.hpp"
 #include "thermo/koef.hpp"
 
 namespace vestral::thermo {
@@ -33,14 +34,26 @@ bool decodeBankRecord(std::string_view bytes, BankRecord& rec);
 
 // The N (0..21) substance records of a bank whose head record counts N: texts as stored (names
 // cut to 20 characters), REC into KOEF by kRecToKoef. False when the bank is missing, unreadable,
-// shorter than its head promises or counts another number, or when a record holds a value no
-// run can mean: a value that goes into KOEF and is not finite or of magnitude 1e30 or more, a
-// molar mass at or below 0, a negative critical temperature, a heat-capacity range with its
-// limits reversed (then `refusal`, when given, names the file, record and value); KOEF and the
-// bank group are then unchanged. `bankName` is a bare file name, looked up in `folder` without regard
+// counts another number, is shorter or longer than its head count says, or when a record holds
+// a value no run can mean: a value that goes into KOEF and is not finite or of magnitude 1e30 or
+// more, a molar mass at or below 0, a negative critical temperature, critical pressure or
+// boiling temperature, a heat-capacity range with its limits reversed; `refusal`, when given,
+// then names the file, the record and the cause. KOEF and the bank group are then unchanged. `bankName` is a bare file name, looked up in `folder` without regard
 // to case.
 bool readBankRecords(const std::filesystem::path& folder, std::string_view bankName, int N, BankGroup& bank,
                      KOEF& koef, std::string* refusal = nullptr);
+
+// A bank value as a refusal shows it ("NaN", "-Infinity", else 7 significant digits).
+std::string bankValueText(float v);
+// The name of the bank file as found in `folder` (the given name in capitals when it is missing).
+std::string bankFileName(const std::filesystem::path& folder, std::string_view bankName);
+// A refusal of substance k's record: "FILE, Satz k+1 (Stoff k, " followed by `what`, which
+// closes the bracket after its REC place.
+std::string bankRecordRefusal(const std::string& file, int k, const std::string& what);
+// The first substance of 1..N, other than those left out, without the critical temperature or
+// pressure (below kCritTiny: missing) that a real-gas model needs, refused with its record and REC place;
+// empty when every substance has them.
+std::string missingCriticalData(const std::string& file, int N, const KOEF& koef, const CompMask& leftOut);
 
 // Status: 0 success; 92 the bank is missing, holds another number of substances than KOMP_ZAHL,
 // is shorter than its header promises, or KOMP_ZAHL lies outside 1..21 (KOEF and the bank group

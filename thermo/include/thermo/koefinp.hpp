@@ -18,7 +18,7 @@
 namespace vestral::thermo {
 
 // Results of the set-up (0 = success).
-inline constexpr int kSetupBank = 92;        // project bank missing or of another size
+inline constexpr int kSetupBank = 92;        // project bank missing, of another size, or without the data of the run's models
 inline constexpr int kSetupUnifac = 93;      // a UNIFAC file missing or not writable
 inline constexpr int kSetupFormation = 40;   // formation data cannot be completed
 inline constexpr int kSetupPairMissing = 94; // pair missing from the parameter file, or read error
@@ -75,7 +75,7 @@ struct SetupRun {
     int IT_GGW_MAX = 0;
     int I_KORR = 0;         // out
     int IRC_KOEFINP = 0;    // out, written only when not 0
-    std::string REFUSAL;    // out: with status 92, the bank record and value refused (else empty)
+    std::string REFUSAL;    // out: with status 92 or 93, the file, record or value refused (else empty)
 };
 
 // Work storage of the set-up, kept for the run.

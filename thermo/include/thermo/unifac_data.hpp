@@ -40,13 +40,12 @@ int UNIFACCODE(std::string_view STR, int I, std::ostream& out);
 // subgroup outside 1..120 (other than 199) -101. Components read before a failure are kept.
 int LOADUNIFAC(const std::filesystem::path& file, std::string& MSG, UNIF_PAR& unif);
 
-// How a parameter file is read; the defaults are the solver's fixed columns.
+// How a parameter file is read. Every reader reads the counts and interaction rows as
+// comma-separated items (also spread over lines) and a subgroup line in fixed columns; the
+// defaults are the columns of the shipped files and the solver's tables.
 struct UnifacFileLayout {
-    // The counts and interaction rows as comma-separated items, also spread over lines (the front
-    // end's reader), instead of fixed columns.
-    bool rowsAsItems = false;
-    int rFirst = 18, rLast = 25;     // columns of R, Q and the main group in a subgroup line
-    int qFirst = 28, qLast = 35;
+    int rFirst = 19, rLast = 26;     // columns of R, Q and the main group in a subgroup line
+    int qFirst = 29, qLast = 35;
     int mainFirst = 36, mainLast = 38;
     // Main group of the subgroups the file does not list (the solver's catch-all "UNKNOWN "
     // group); 0 leaves them without one, so the activity routines refuse them.

@@ -4,6 +4,8 @@
 
 #include "eqsolv/core/state.hpp"
 
+#include <common/run_file_layout.hpp>
+
 #include <filesystem>
 #include <string>
 
@@ -15,6 +17,10 @@ namespace vestral::eqsolv {
 // record or a count outside the arrays, 81 echo failed, 2 T or P below 1e-20, 9 a start
 // amount from the given start extents below -1e-10. The bank items are only passed through.
 void INFILE(RunInput& inp, WwParam& ww, const BankData& bank, const std::filesystem::path& folder = ".");
+
+// The place of record `item` (component i, 0 for a single record) in the run file as read:
+// "TO_DAL2.DAT, Satz n (LABEL)".
+std::string runFilePlace(const RunInput& inp, runfile::Item item, int i = 0);
 
 // Writes `folder`/TO_DAL2.MOD: the labelled listing for flag 1, the plain copy for flag 2.
 // `modeRead` is the run file's first record, `projectRecord` its 10-character project record.
