@@ -499,6 +499,8 @@ private slots:
         q.bedingungen.TSystem = q.bedingungen.TAnfang = 298.15;
         std::string d1, d2;
         databank::MolvolumenBerechnen(q.komponenten, q.bedingungen, q.status, d1, d2, {});
+        // kept beside the test for a walk through the windows
+        shell::ProjektSchreiben(q, (QCoreApplication::applicationDirPath() + QStringLiteral("/Flamme.PJ6")).toStdString());
         bedingungen = std::make_unique<conditions::frmConditions>(p(), l(), d_);
         bedingungen->Form_Load();
         QTest::mouseClick(bedingungen->cmdWeiter_1, Qt::LeftButton);
