@@ -13,13 +13,14 @@ const std::string kRuleLine(61, '-');
 namespace {
 FieldFaults faults;
 
-// The field as formed, or its asterisks counted as a fault when it cannot show the value.
+// The field as formed, or its asterisks counted as a fault when it cannot show the value (a
+// finite value without room fills its field with asterisks).
 std::string checked(double v, int w, std::string field) {
     if (std::isnan(v)) {
         ++faults.notANumber;
         return std::string(static_cast<std::size_t>(w), '*');
     }
-    if (valuesFit(field)) return field;
+    if (!std::isinf(v) && (field.empty() || field.front() != '*')) return field;
     ++faults.tooLarge;
     return std::string(static_cast<std::size_t>(w), '*');
 }
