@@ -30,13 +30,12 @@ double cpLimit(std::string_view formula) { return oneAtom(formula) ? 2.5 * (1.0 
 
 } // namespace
 
-void refuseOverflowingResult(RunData& run) {
+void refuseOverflowingResult(RunData& run, ResultText& result) {
     constexpr int kNoResult = 1;
-    if (run.T1_IRCODE != 0 && run.T1_IRCODE < 100) return;
-    const std::size_t record = overflowingRecord(run);
-    if (record == 0) return;
+    if (result.unfitRecord == 0 || (run.T1_IRCODE != 0 && run.T1_IRCODE < 100)) return;
     run.T1_IRCODE = kNoResult;
-    std::cerr << "PUREFN: " << kResultFile << ", Satz " << record << ": Wert passt nicht in sein Feld\n";
+    std::cerr << "PUREFN: " << kResultFile << ", Satz " << result.unfitRecord << ": Wert passt nicht in sein Feld\n";
+    result = resultText(run);
 }
 
 void plausibilityChecks(RunData& run) {
@@ -118,9 +117,10 @@ std::vector<std::string> runPurefn(const fs::path& dir) {
         }
         run.T1_IRCODE = run.IRCODE;
         if (run.IRCODE == 0) plausibilityChecks(run);
-        refuseOverflowingResult(run);
+        ResultText result = resultText(run);
+        refuseOverflowingResult(run, result);
         std::string why;
-        run.IRC_OUTFILE = OUTFILE(dir, run, &why);
+        run.IRC_OUTFILE = OUTFILE(dir, run, result, &why);
         if (run.IRC_OUTFILE != 0) errors.push_back(why);
     }
     if (std::string why = vestral::createEndMarker(dir, kEndMarker); !why.empty()) errors.push_back(std::move(why));

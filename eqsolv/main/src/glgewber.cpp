@@ -609,10 +609,8 @@ void MainRun::keepMixtureEndState() {
     t.T_REP[2] = p.T;
     t.P_REP[2] = p.P;
     for (int j = 1; j <= p.NRR; ++j) {
-        double sum = 0.0;
-        for (int i = 1; i <= N; ++i) sum += p.RNY(i, j) * (p.IVLE == phases::kLiquid ? p.G0_L(i) : p.G0_iG(i));
-        m.DRG0_CALC(j) = sum;
-        if (m.F_XI_GIVEN == 1) p.DRG0(j) = sum;
+        m.DRG0_CALC(j) = standardReactionGibbs(p, j);
+        if (m.F_XI_GIVEN == 1) p.DRG0(j) = m.DRG0_CALC(j);
     }
     for (int i = 1; i <= kMaxComp; ++i) m.V0_END(i) = p.IVLE == phases::kLiquid ? p.VO_L(i) : s.pure.V0_V(i);
     m.LN_PH0S_END = s.pure.PHI0S;
@@ -745,6 +743,13 @@ void MainRun::prepareCurvePass(int mode) {
 }
 
 } // namespace
+
+double standardReactionGibbs(const RunInput& p, int j) {
+    double sum = 0.0;
+    for (int i = 1; i <= std::clamp(p.KOMP_ZAHL, 0, kMaxComp); ++i)
+        sum += p.RNY(i, j) * (p.IVLE == phases::kLiquid ? p.G0_L(i) : p.G0_iG(i));
+    return sum;
+}
 
 int GLGEWBER(RunContext& ctx, const std::filesystem::path& folder, CoreCalls& core, const Clock& clock) {
     return MainRun(ctx, folder, core).run(clock);

@@ -404,9 +404,11 @@ void Body::furtherInformation() {
                 if (pure.I_SOLVENT > 0 && pure.I_HENRY(i) == 0) out.add(comp("p0_LV(", i, ") B  = ") + tail);
                 if (pure.I_HENRY(i) == 1) out.add(comp("k_H(", i, ")      = ") + tail);
             }
+            // the method code in one place, or in as many as a code outside 0..9 needs
+            const std::string method = std::to_string(p.IHLV);
             for (int i = 1; i <= N; ++i)
                 if (!runcodes::ownPurePhase(p.I_Cp(i)))
-                    out.add(comp("h0_LV(", i, ")    = ") + E(RT3 * pure.H0_LV(i)) + " (" + I(p.IHLV, 1) + ")" + MK(i));
+                    out.add(comp("h0_LV(", i, ")    = ") + E(RT3 * pure.H0_LV(i)) + " (" + method + ")" + MK(i));
         }
         for (int i = 1; i <= N; ++i) out.add(comp("v0_L(", i, ")     = ") + E(p.VO_L(i)) + MK(i));
     }

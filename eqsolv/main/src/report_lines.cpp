@@ -11,21 +11,27 @@ const std::string kDotLine = std::string(43, ' ') + ".";
 const std::string kRuleLine(61, '-');
 
 namespace {
-std::string real(double v, int expDigits) {
-    if (std::isnan(v)) v = 0.0;
-    if (std::isinf(v)) return std::string(13, '*');
-    return expDigits == 3 ? formatEe(v, 13, 7, 3) : formatE(v, 13, 7);
+FieldFaults faults;
+
+// The field as formed, or its asterisks counted as a fault when it cannot show the value (a
+// finite value without room fills its field with asterisks).
+std::string checked(double v, int w, std::string field) {
+    if (std::isnan(v)) {
+        ++faults.notANumber;
+        return std::string(static_cast<std::size_t>(w), '*');
+    }
+    if (!std::isinf(v) && (field.empty() || field.front() != '*')) return field;
+    ++faults.tooLarge;
+    return std::string(static_cast<std::size_t>(w), '*');
 }
 } // namespace
 
-std::string E(double v) { return real(v, 2); }
-std::string E3(double v) { return real(v, 3); }
-std::string F(double v, int w, int d) {
-    if (std::isnan(v)) v = 0.0;
-    if (std::isinf(v)) return std::string(static_cast<std::size_t>(w), '*');
-    return formatF(v, w, d);
-}
-std::string I(long long v, int w) { return formatI(v, w); }
+const FieldFaults& fieldFaults() { return faults; }
+
+std::string E(double v) { return checked(v, 13, formatE(v, 13, 7)); }
+std::string E3(double v) { return checked(v, 13, formatEe(v, 13, 7, 3)); }
+std::string F(double v, int w, int d) { return checked(v, w, formatF(v, w, d)); }
+std::string I(long long v, int w) { return checked(0.0, w, formatI(v, w)); }
 std::string A(const std::string& text, int w) { return formatA(text, w); }
 
 std::string mark2(int icp) {

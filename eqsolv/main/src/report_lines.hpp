@@ -16,13 +16,22 @@ namespace vestral::eqsolv::detail {
 extern const std::string kDotLine;
 extern const std::string kRuleLine;
 
-// Number fields never show NaN or Infinity: NaN is written as 0, an infinite value as the
-// field's asterisks.
+// Number fields never show NaN or Infinity: a value that is not a number, an infinite value or
+// one too large for its field is written as the field's asterisks, and counted in fieldFaults().
 std::string E(double v);  // E13.7
 std::string E3(double v); // E13.7E3
 std::string F(double v, int w, int d);
 std::string I(long long v, int w);
 std::string A(const std::string& text, int w);
+
+// Fields formed so far that do not show their value: too large for the field (or infinite), or
+// not a number.
+struct FieldFaults {
+    std::size_t tooLarge = 0;
+    std::size_t notANumber = 0;
+    bool operator==(const FieldFaults&) const = default;
+};
+const FieldFaults& fieldFaults();
 
 // Phase markers of a component by its phase code: "oS", "oL" or blanks.
 std::string mark2(int icp);
@@ -30,23 +39,40 @@ std::string mark5(int icp);
 
 class Records {
 public:
-    explicit Records(std::vector<std::string>& lines) : lines_(lines) {}
-    void add(std::string s) { lines_.push_back(std::move(s)); }
+    explicit Records(std::vector<std::string>& lines) : lines_(lines), seen_(fieldFaults()) {}
+    // One record; a field in it that does not show its value names the record by the text
+    // before its "=".
+    void add(std::string s) {
+        const auto eq = s.find('=');
+        note(eq == std::string::npos ? std::string() : s.substr(0, eq));
+        lines_.push_back(std::move(s));
+    }
     // One value record: label and value in the labelled form, the value alone in the plain form.
     void value(bool labelled, const std::string& label, const std::string& field) {
-        if (overflow.empty() && !valuesFit(field)) {
-            const auto end = label.find_last_not_of(" =");
-            overflow = "Satz " + std::to_string(lines_.size() + 1) + " (" + label.substr(0, end + 1) + ")";
-        }
+        note(label);
         lines_.push_back(labelled ? label + field : field);
     }
 
-    // The first value record whose value does not fit its field ("Satz 4 (T / K)"); empty when
-    // every value fits.
+    // The first record with a field that does not show its value ("Satz 4 (T / K)"), and what
+    // is wrong with it; empty when every field shows its value.
     std::string overflow;
+    std::string fault;
 
 private:
+    void note(const std::string& label) {
+        const FieldFaults now = fieldFaults();
+        if (now == seen_) return;
+        if (overflow.empty()) {
+            const auto end = label.find_last_not_of(" =");
+            const auto begin = label.find_first_not_of(' ');
+            overflow = "Satz " + std::to_string(lines_.size() + 1);
+            if (begin != std::string::npos) overflow += " (" + label.substr(begin, end - begin + 1) + ")";
+            fault = now.notANumber != seen_.notANumber ? "kein Zahlenwert (NaN)" : "Wert passt nicht in sein Feld";
+        }
+        seen_ = now;
+    }
     std::vector<std::string>& lines_;
+    FieldFaults seen_;
 };
 
 // Values of the completed result state that the later blocks print or compare.

@@ -512,7 +512,7 @@ std::vector<std::string> buildResultRecords(RunContext& ctx, const ResultPrep& p
     detail::reportBody(ctx, prep, c, out);
     detail::analysisSections(ctx, prep, c, out);
     if (exergraf) *exergraf = std::move(c.exergraf);
-    if (overflow) *overflow = out.overflow;
+    if (overflow) *overflow = out.overflow.empty() ? std::string() : out.overflow + ": " + out.fault;
     return lines;
 }
 
@@ -527,22 +527,19 @@ void appendExergyTable(const std::filesystem::path& folder, const std::vector<st
 }
 
 void OUTFILE(RunContext& ctx, const std::filesystem::path& folder, const ClockTime& now) {
-    // The records are built from a copy first: a value that does not fit its field turns a
-    // success, a warning or a note into the failure to write the result file, and the records
-    // are built again from the state as it was, with that status.
+    // A field that cannot show its value turns a success, a warning or a note into the failure
+    // to write the result file; the records are built again with that status (the values they
+    // hold beside it are read by no one).
     std::vector<std::string> exergraf, lines;
     {
-        RunContext first = ctx;
         ResultPrep prep;
-        prepareResults(first, now, prep);
+        prepareResults(ctx, now, prep);
         std::string overflow;
-        lines = buildResultRecords(first, prep, &exergraf, &overflow);
+        lines = buildResultRecords(ctx, prep, &exergraf, &overflow);
         int& status = ctx.s.main.T2_IRCODE;
-        if (overflow.empty() || (status != 0 && status < 100)) {
-            ctx = std::move(first);
-        } else {
+        if (!overflow.empty() && (status == 0 || status >= 100)) {
             status = kOutfileFailed;
-            std::cerr << "EQSOLV: FROM_DL2.DAT, " << overflow << ": Wert passt nicht in sein Feld\n";
+            std::cerr << "EQSOLV: FROM_DL2.DAT, " << overflow << "\n";
             ResultPrep again;
             prepareResults(ctx, now, again);
             lines = buildResultRecords(ctx, again, &exergraf);

@@ -109,6 +109,7 @@ private:
     void formReactionGibbsAtStandardPressure();
     void formCompositions();
     bool heldOffByUsedUpPhase(int j) const;
+    double reportedReactionGibbs(int j) const;
     void formReactionProducts();
     void markCondensedAndFunctionType();
     void formStandardReactionValues();
@@ -285,6 +286,14 @@ bool ResultPreparation::heldOffByUsedUpPhase(int j) const {
     return false;
 }
 
+// Standard Gibbs energy over R T of reaction j at the reported state of a run without solution:
+// as read where the temperature stays (T and p held) or the reaction data are not the bank's, at
+// the temperature the variation of a held pair ended at otherwise.
+double ResultPreparation::reportedReactionGibbs(int j) const {
+    if (std::abs(p.ISO_TPVS) == held::kTp || p.IDAT != reaction_data::kFromBank) return s.der.DRG0_INP(j);
+    return standardReactionGibbs(p, j);
+}
+
 // Products of the mole fractions, coefficients and pressures per reaction, and the liquid K.
 void ResultPreparation::formReactionProducts() {
     for (int j = 1; j <= R; ++j) {
@@ -308,10 +317,10 @@ void ResultPreparation::formReactionProducts() {
             o.PROD_XPH(j) = expCapped(p.DRG0(j));
             if (p.IVLE == phases::kVapour || p.IVLE == phases::kVapourLiquid) o.PROD_PS(j) = expCapped(o.DRG0_P0(j));
         }
-        // No solution: the constant from the run file's reaction Gibbs energy alone.
+        // No solution: the constant of the reported state alone.
         if (status == 101 || (status >= 1 && status <= 98)) {
             o.PROD_X(j) = o.PROD_PH(j) = o.PROD_P(j) = o.PROD_PS(j) = o.PROD_XL(j) = o.PROD_F(j) = 0.0;
-            o.PROD_XPH(j) = expCapped(s.der.DRG0_INP(j));
+            o.PROD_XPH(j) = expCapped(reportedReactionGibbs(j));
         }
         // Equilibrium constant of the liquid (vapour-liquid runs).
         o.K_A_L(j) = 0.0;

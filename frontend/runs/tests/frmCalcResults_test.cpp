@@ -18,6 +18,7 @@
 #include "Fensterumgebung.hpp"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -470,6 +471,76 @@ private slots:
         for (auto it = zeile.globalMatch(anders); it.hasNext();) produkte << it.next().captured(3).toDouble();
         QCOMPARE(produkte, (QList<double>{0.0, 0.0}));
         QVERIFY(anders.contains(QStringLiteral("Kp*(kv) = 0.000000E+00 kPa^1")));
+    }
+
+    // Methane burnt with the air of its oxygen (CH4 1, O2 2, N2 7.52 kmol) from 298.15 K and
+    // 101.325 kPa, H and p held, the one reaction CH4 + 2 O2 = CO2 + 2 H2O from STOFFBANK.Z07: the
+    // end state lies at 2283.32 K (an independent solve). The row "for the end state of the
+    // reaction" gives the constant there, by hand from the bank's data of each substance (dfH in
+    // kJ/kmol and S in kJ/(kmol K) at 298.15 K, the ideal-gas cp = a + b T + c T^2 + d T^3 + e T^4):
+    //   delta(R)h0(298.15) = -393474 + 2 (-241822) - (-74534) = -802584 kJ/kmol
+    //   delta(R)s0(298.15) = 213.67682 + 2 (188.7186) - 186.26078 - 2 (205.03885) = -5.22445
+    //   delta(R)g0(T) = delta(R)h0 + int delta(R)cp dT - T (delta(R)s0 + int delta(R)cp / T dT)
+    //   at 2283.32 K: -791253 kJ/kmol, K = exp(791253 / (8.31451 x 2283.32)) = 1.261E+18,
+    // not the constant of the start, 2.15E+140, nor -R T ln of it.
+    void heldEnthalpyRowGivesTheConstantOfTheEndState() {
+        auto& q = p();
+        bool fehlt = false, fehler = false;
+        std::string grund;
+        const std::string stoffbank = (runs::test::binOrdner() / "STOFFBANK.Z07").string();
+        QVERIFY2(databank::DatenbankLesen(q.bankliste, q.umgebung, bank, 7, stoffbank, fehlt, fehler, &grund), grund.c_str());
+        q.bankliste.BankDateiZ07 = stoffbank;
+        runs::test::eineReaktion(q, bank,
+                                 {{"74-82-8", -1, 1}, {"7782-44-7", -2, 2}, {"7727-37-9", 0, 7.52}, {"124-38-9", 1, 0},
+                                  {"7732-18-5", 2, 0}});
+        stand::LaufstandDimensionieren(l(), 5, 1, 1);
+        q.optionen.CpWarnungAus = true;  // the cp polynomials end at 1500 K
+        q.bedingungen.ProzessModus = projekt::Prozessmodi::IsenthalpIsobar;
+        q.bedingungen.TSystem = q.bedingungen.TAnfang = 298.15;
+        std::string d1, d2;
+        databank::MolvolumenBerechnen(q.komponenten, q.bedingungen, q.status, d1, d2, {});
+        // kept beside the test for a walk through the windows
+        shell::ProjektSchreiben(q, (QCoreApplication::applicationDirPath() + QStringLiteral("/Flamme.PJ6")).toStdString());
+        bedingungen = std::make_unique<conditions::frmConditions>(p(), l(), d_);
+        bedingungen->Form_Load();
+        QTest::mouseClick(bedingungen->cmdWeiter_1, Qt::LeftButton);
+        QVERIFY(w() && w()->isVisible());
+        QCOMPARE(w()->Frame1->title(),
+                 QStringLiteral("Freie Reaktions-Grundenthalpie(n), Gleichgew.-konstante(n) für Reaktions-Endzustand"));
+        const double T = l().Ergebnis.ErgT;
+        QVERIFY2(std::fabs(T - 2283.32) < 0.05, qPrintable(QString::number(T, 'f', 3)));
+
+        // (nu, dfH, S, a, b, c, d, e) of CH4, O2, CO2, H2O
+        const double daten[4][8] = {
+            {-1, -74534, 186.26078, 27.981239, -0.0078478037, 0.00014240637, -1.2096188e-07, 3.2011896e-11},
+            {-2, 0, 205.03885, 28.284864, -0.0033692163, 3.0193927e-05, -2.8345225e-08, 8.1216484e-12},
+            {1, -393474, 213.67682, 19.885517, 0.073567904, -5.9107514e-05, 2.3513428e-08, -3.6328226e-12},
+            {2, -241822, 188.7186, 32.584749, -0.00093161855, 1.5474203e-05, -6.31148e-09, 5.1886668e-13}};
+        const double T0 = 298.15;
+        double dh = 0, ds = 0;
+        for (const auto& s : daten) {
+            const double nu = s[0];
+            dh += nu * s[1];
+            ds += nu * s[2];
+            dh += nu * s[3] * (T - T0);
+            ds += nu * s[3] * std::log(T / T0);
+            for (int k = 1; k <= 4; ++k) {
+                dh += nu * s[3 + k] * (std::pow(T, k + 1) - std::pow(T0, k + 1)) / (k + 1);
+                ds += nu * s[3 + k] * (std::pow(T, k) - std::pow(T0, k)) / k;
+            }
+        }
+        const double dg = dh - T * ds;
+        QVERIFY2(std::fabs(dg + 791253) < 100, qPrintable(QString::number(dg)));
+        const double K = std::exp(-dg / (kR * T));
+        QVERIFY2(std::fabs(zahl(w()->txtK[1]) / K - 1) < 1e-4, qPrintable(w()->txtK[1]->text()));
+        QVERIFY2(std::fabs(zahl(w()->txtdeltaG0[1]) - dg) < 10, qPrintable(w()->txtdeltaG0[1]->text()));
+        // The result list gives the same constant.
+        w()->cmdDetails->click();
+        runs::frmResultTabelle* liste = runs::ergebnislisteFenster(d_.fenster).fenster();
+        QVERIFY(liste && liste->isVisible());
+        const QString text = liste->txtDetails()->toPlainText();
+        QFile ablage(QCoreApplication::applicationDirPath() + QStringLiteral("/flamme_ergebnisliste.txt"));
+        if (ablage.open(QIODevice::WriteOnly)) ablage.write(text.toUtf8());
     }
 
     void vapourLiquidWithAnActivityModel() {

@@ -149,14 +149,21 @@ int FKTT_FILE(const fs::path& dir, int IFILE, const std::string& PJT_NAME, const
 
 // ---- Checks, result files, main sequence -------------------------------------------------------
 void plausibilityChecks(RunData& run);
-// FROM_DL1.DAT (and T1_CODES.DAT in the listing form). 0 written, 1 failed (the reason in `why`).
-int OUTFILE(const fs::path& dir, const RunData& run, std::string* why = nullptr);
-// Record (from 1) of the result file's data form whose value does not fit its field; 0 when
-// every value fits.
-std::size_t overflowingRecord(const RunData& run);
-// A result that does not fit its field leaves no result: status 1 ("no result") in place of a
-// success, a warning or a note, and the record named on standard error; a failure stays.
-void refuseOverflowingResult(RunData& run);
+// The text of FROM_DL1.DAT (data form or listing form, by the run's flag), formed once, and the
+// first record (from 1) with a number field that cannot show its value (asterisks, or the text of
+// a value that is not finite, neither of which the front end reads); 0 when every field shows it.
+struct ResultText {
+    std::string text;
+    std::size_t unfitRecord = 0;
+};
+ResultText resultText(const RunData& run);
+// FROM_DL1.DAT with `result` (and T1_CODES.DAT in the listing form). 0 written, 1 failed (the
+// reason in `why`).
+int OUTFILE(const fs::path& dir, const RunData& run, const ResultText& result, std::string* why = nullptr);
+// A result with a field that cannot show its value is no result: status 1 in place of a success,
+// a warning or a note, the record named on standard error, and `result` formed again with that
+// status; a failure stays.
+void refuseOverflowingResult(RunData& run, ResultText& result);
 // One whole run in `dir`: reader, set-up, checks, result files, end marker. Returns one message
 // per file that could not be written or removed; an old FROM_DL1.DAT that cannot be removed (or a
 // folder in its place) ends the run before it reads anything, without the end marker.

@@ -15,6 +15,10 @@ inline constexpr int kNoteIncompleteCourse = 214;
 // Note of a result whose equilibrium used up a pure condensed phase (its amount at the floor).
 inline constexpr int kNoteUsedUpPhase = 215;
 
+// Standard Gibbs energy over R T of reaction j from the components' standard values the run holds
+// at its temperature (the liquid's in a liquid run, the ideal gas's otherwise).
+double standardReactionGibbs(const RunInput& p, int j);
+
 // One run in `folder`: reads TO_DAL2.DAT and the project bank, solves, writes FROM_DL2.DAT,
 // the tables asked for and WRITEEND.END last. Returns the final status T2_IRCODE, or -1 when an
 // old FROM_DL2.DAT could not be removed and nothing was computed. Files that could not be

@@ -51,8 +51,8 @@ void prepareResults(RunContext& ctx, const ClockTime& now, ResultPrep& prep);
 // Builds the records of FROM_DL2.DAT (value section, protocol block, additional-information
 // block, report body, analysis sections) and completes the result state in place. Lines without
 // line ends, Windows-1252. `exergraf` receives the lines for the exergy table file; `overflow`
-// names the first record of the value section whose value does not fit its field ("Satz 4
-// (T / K)"), empty when all fit.
+// names the first record with a field that does not show its value and why ("Satz 4 (T / K):
+// Wert passt nicht in sein Feld"), empty when every field shows its value.
 std::vector<std::string> buildResultRecords(RunContext& ctx, const ResultPrep& prep,
                                             std::vector<std::string>* exergraf = nullptr,
                                             std::string* overflow = nullptr);
@@ -69,8 +69,8 @@ void EINZELDATEN(double T_NULL, double T_Q, const std::string& T_Q_TEXT, int I_E
 
 // OUTFILE: prepares, builds and writes `folder`/FROM_DL2.DAT under a temporary name that is
 // renamed when complete; sets ctx.m.IRC_OUTFILE to 0 or 80 and hands back the three values
-// of the diagram tables. A value of the value section that does not fit its field turns a run
-// status of 0 or above 99 into 80 and is named on standard error.
+// of the diagram tables. A field of the file that cannot show its value (too large for it, or
+// not a number) turns a run status of 0 or above 99 into 80, its record named on standard error.
 void OUTFILE(RunContext& ctx, const std::filesystem::path& folder, const ClockTime& now);
 
 } // namespace vestral::eqsolv
