@@ -286,9 +286,8 @@ void AnordnungTest::projektOeffnen(const QString& datei) {
 }
 
 // Each floating panel of the diagram window, opened from the window's menus, lies whole in the
-// window below its menu bar (with the normal font).
+// window below its menu bar; a panel taller than that room scrolls.
 void AnordnungTest::diagrammPanelsPruefen() {
-    if (!normaleSchrift_) return;
     QWidget* g = offen("frmGraph2D");
     QVERIFY(g);
     const auto* menue = g->findChild<const QWidget*>(QStringLiteral("menue"));
@@ -313,7 +312,8 @@ void AnordnungTest::diagrammPanelsPruefen() {
                                       .arg(f->objectName(), text(f->geometry()), text(raum));
         }
         if (offen != 1) fehler_ << fall + QStringLiteral(": %1 panels open").arg(offen);
-        for (const QString& f : ganzFehler(g)) fehler_ << fall + QStringLiteral(": ") + f;
+        if (normaleSchrift_)
+            for (const QString& f : ganzFehler(g)) fehler_ << fall + QStringLiteral(": ") + f;
         geprueft_ << fall;
     }
     for (QGroupBox* f : g->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) f->hide();

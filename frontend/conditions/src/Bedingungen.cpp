@@ -5,6 +5,7 @@
 #include "common/value_limits.hpp"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace vestral::conditions {
@@ -33,6 +34,16 @@ double molmasse(const Komponenten& komponenten, int i) {
 // of the magnitudes of the terms.
 double rundungsRest(double betrag) { return 8.0 * std::numeric_limits<double>::epsilon() * betrag; }
 }  // namespace
+
+std::string TextTpGrenzen() {
+    const auto grenze = [](double v) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%.0E", v);
+        return std::string(text);
+    };
+    return "T höchstens " + grenze(kHighestTemperature) + " K und p höchstens " + grenze(kHighestPressure) +
+           " kPa eingeben!";
+}
 
 std::string Zahltext(double wert) { return printNumber(wert, 15); }
 

@@ -2,9 +2,7 @@
 #include "shell/Platz.hpp"
 
 #include "conditions/Bedingungen.hpp"
-#include "conditions/frmConditions.hpp"
 #include "Fensterhilfen.hpp"
-#include "platform/UiServices.hpp"
 #include "shell/Declare.hpp"
 
 #include <QGridLayout>
@@ -27,8 +25,8 @@ using fenster::q;
 }  // namespace
 
 frmCalcN0Min::frmCalcN0Min(const projekt::Komponenten& komponenten, const projekt::Reaktionen& reaktionen,
-                           frmConditions* bedingungen, QWidget* parent)
-    : QWidget(parent, Qt::Window), komponenten_(komponenten), reaktionen_(reaktionen), bedingungen_(bedingungen) {
+                           QWidget* parent)
+    : QWidget(parent, Qt::Window), komponenten_(komponenten), reaktionen_(reaktionen) {
     setObjectName("frmCalcN0Min");
     setWindowTitle(QStringLiteral(" minimale Anfangs-Stoffmengen "));
     Label1 = new QLabel(QStringLiteral("berechnet"), this);
@@ -92,11 +90,8 @@ void frmCalcN0Min::anordnen() {
     haupt->addStrut(380);
 }
 
-void frmCalcN0Min::Form_Load() {
-    if (bedingungen_ && bedingungen_->geladen()) {
-        const QRect g = bedingungen_->frameGeometry();
-        move(g.right() + 1, g.top());
-    }
+void frmCalcN0Min::Form_Load(const QRect& neben) {
+    if (!neben.isEmpty()) move(neben.right() + 1, neben.top());
     const int n = std::clamp<int>(komponenten_.AnzahlStoffe, 0, 12);
     for (int i = 1; i <= 12; ++i)
         for (QWidget* w : {static_cast<QWidget*>(lblN0[platz(i)]), static_cast<QWidget*>(txtn0Min[platz(i)]),
@@ -135,23 +130,15 @@ void frmCalcN0Min::keyPressEvent(QKeyEvent* e) {
 }
 
 void frmCalcN0Min::cmdApply_Click() {
-    if (!bedingungen_ || !bedingungen_->geladen()) {
-        platform::ui().meldung(
-            QString::fromUtf8(kTitelNichtMoeglich),
-            QStringLiteral("Das Fenster \"Anfangszustand und Reaktionsbedingungen\" muss sichtbar sein!"),
-            platform::Symbol::Fehler);
-        return;
-    }
-    bedingungen_->raise();
-    bedingungen_->optInput_Unit_Click(0);
-    bedingungen_->optInput_Unit[0]->setChecked(true);
+    QStringList texte;
     for (int i = 1; i <= std::clamp<int>(komponenten_.AnzahlStoffe, 0, 12); ++i) {
         QString text = txtn0MinReal[platz(i)]->text();
         const bool rein = komponenten_.Stoffe.oderLeer(i).ReinphaseS ||
                           komponenten_.Stoffe.oderLeer(i).ReinphaseL;
         if (Zahllesen(text.toStdString()) == 0 && rein) text = QStringLiteral("0.000001");
-        bedingungen_->txtCInput[platz(i)]->setText(text);
+        texte << text;
     }
+    emit mengenUebernehmen(texte);
 }
 
 }  // namespace vestral::conditions

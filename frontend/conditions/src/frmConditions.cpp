@@ -1053,7 +1053,7 @@ bool frmConditions::TundPLesen(bool melden) {
             return false;
         }
         if (!TpImBereich(t, dr)) {
-            meldung(kTitelNichtMoeglich, kTextTpGrenzen);
+            meldung(kTitelNichtMoeglich, TextTpGrenzen());
             return false;
         }
     }
@@ -1433,12 +1433,30 @@ bool frmConditions::XiVorgabePruefen() {
 // ---- minimum amounts and launch --------------------------------------------------------------
 
 void frmConditions::cmdCalcMinN0_Click() {
-    if (!n0Min_) n0Min_ = new frmCalcN0Min(projekt_.komponenten, projekt_.reaktionen, this);
-    n0Min_->Form_Load();
+    if (!n0Min_) {
+        n0Min_ = new frmCalcN0Min(projekt_.komponenten, projekt_.reaktionen);
+        connect(n0Min_, &frmCalcN0Min::mengenUebernehmen, this,
+                [this](const QStringList& texte) { mindestmengenUebernehmen(texte); });
+    }
+    n0Min_->Form_Load(geladen() ? frameGeometry() : QRect());
     shell::FensterEinbetten(dienste_, n0Min_);
     std::vector<double> xi;
     for (int k = 0; k < 12; ++k) xi.push_back(Zahllesen(s(txtXi[platz(k)]->text())));
     n0Min_->werteZeigen(MinimaleAnfangsmengen(projekt_.komponenten, projekt_.reaktionen, xi));
+}
+
+void frmConditions::mindestmengenUebernehmen(const QStringList& texte) {
+    if (!geladen()) {
+        platform::ui().meldung(
+            QString::fromUtf8(kTitelNichtMoeglich),
+            QStringLiteral("Das Fenster \"Anfangszustand und Reaktionsbedingungen\" muss sichtbar sein!"),
+            platform::Symbol::Fehler);
+        return;
+    }
+    raise();
+    optInput_Unit_Click(0);
+    optInput_Unit[0]->setChecked(true);
+    for (int i = 1; i <= texte.size() && i <= 12; ++i) txtCInput[platz(i)]->setText(texte[i - 1]);
 }
 
 void frmConditions::cmdWeiter_1_Click() {

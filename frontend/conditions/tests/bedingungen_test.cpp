@@ -230,6 +230,10 @@ TEST(Sonderfall, TemperatureAndPressureWithinReach) {
     }
 }
 
+TEST(Sonderfall, LimitsMessageNamesTheLimits) {
+    EXPECT_EQ(TextTpGrenzen(), "T höchstens 1E+05 K und p höchstens 1E+08 kPa eingeben!");
+}
+
 TEST(Mindestmengen, ComputedFromTheChosenReactions) {
     projekt::Projekt p;
     basisProjekt(p);

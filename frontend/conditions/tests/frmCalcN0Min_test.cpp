@@ -22,6 +22,8 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include <QSignalSpy>
+
 #include <memory>
 
 using namespace vestral;
@@ -228,15 +230,16 @@ private slots:
     }
 
     void ohneBedingungsfenster() {
-        frmCalcN0Min m(p().komponenten, p().reaktionen, nullptr);
-        m.Form_Load();
+        // a window no conditions window opened hands its amounts to nobody
+        frmCalcN0Min m(p().komponenten, p().reaktionen);
+        m.Form_Load(QRect());
         m.werteZeigen({0.0, 1.0, 2.0});
+        QSignalSpy uebergeben(&m, &frmCalcN0Min::mengenUebernehmen);
         const double vorher = p().komponenten.Stoffe.at(1).Anfangsmenge;
         m.cmdApply->click();
-        QCOMPARE(meldungen(),
-                 QStringList{QStringLiteral("Das Fenster \"Anfangszustand und Reaktionsbedingungen\" muss sichtbar sein!")});
-        QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("Ausführung nicht möglich"));
+        QCOMPARE(uebergeben.size(), 1);
         QCOMPARE(p().komponenten.Stoffe.at(1).Anfangsmenge, vorher);
+        QVERIFY(meldungen().isEmpty());
         // Esc closes it.
         m.show();
         QTest::keyClick(&m, Qt::Key_Escape);

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -30,30 +31,42 @@ using platform::benannt;
 Einstellungspanel::Einstellungspanel(QWidget* fenster, platform::Chartfeld& chart) : QObject(fenster), chart_(chart) {
     fraTabs = Panelrahmen(fenster, "fraTabs", QStringLiteral("Diagramm-Einstellungen"), 5892, 4332, cmdTabs_OK,
                           "cmdTabs_OK", QStringLiteral("Schließen"));
-    tabDesign = benannt(new QTabWidget(fraTabs), QStringLiteral("tabDesign"));
-    static const char* const reiter[] = {"Gitter", "Rahmen", "Design-Muster", "Ränder", "Legende", "Achs.-Koordinaten",
-                                         "Skalierung", "Achs.-Ursprung", "Achs.-Ziffern", "Kurven-Etikett",
-                                         "log <=> lin", "Markierungen"};
-    for (int i = 0; i < 12; ++i) {
-        auto* seite = new QWidget;
-        tabDesign->addTab(seite, QString::fromUtf8(reiter[i]));
-        tabDesign->setTabEnabled(i, i == 5);
+    tabDesign = benannt(new QTabWidget, QStringLiteral("tabDesign"));
+    static const std::pair<const char*, const char*> reiter[] = {
+        {kSeiteGitter, "Gitter"},         {kSeiteRahmen, "Rahmen"},           {kSeiteDesign, "Design-Muster"},
+        {kSeiteRaender, "Ränder"},        {kSeiteLegende, "Legende"},         {kSeiteKoordinaten, "Achs.-Koordinaten"},
+        {kSeiteSkalierung, "Skalierung"}, {kSeiteUrsprung, "Achs.-Ursprung"}, {kSeiteZiffern, "Achs.-Ziffern"},
+        {kSeiteEtiketten, "Kurven-Etikett"}, {kSeiteLog, "log <=> lin"},   {kSeiteMarken, "Markierungen"}};
+    // a page is enabled by the panel that fills it
+    for (const auto& [name, text] : reiter) {
+        const int i = tabDesign->addTab(benannt(new QWidget, QString::fromLatin1(name)), QString::fromUtf8(text));
+        tabDesign->setTabEnabled(i, false);
     }
-    tabDesign->setCurrentIndex(5);
-    static_cast<QVBoxLayout*>(fraTabs->layout())->insertWidget(0, tabDesign, 1);
+    static_cast<QVBoxLayout*>(fraTabs->layout())->insertWidget(0, Rollbereich(tabDesign, "rolTabs"), 1);
     einstellungsSeitenAufbauen();
     etikettenSeitenAufbauen();
     legendenSeiteAufbauen();
 }
 
+QWidget* Einstellungspanel::seite(const char* name) {
+    auto* s = tabDesign->findChild<QWidget*>(QString::fromLatin1(name));
+    tabDesign->setTabEnabled(tabDesign->indexOf(s), true);
+    return s;
+}
+
+void Einstellungspanel::seiteZeigen(const char* name) {
+    tabDesign->setCurrentWidget(tabDesign->findChild<QWidget*>(QString::fromLatin1(name)));
+}
+
 void Einstellungspanel::einstellungsSeitenAufbauen() {
     // "Gitter"
-    auto* gitter = new QVBoxLayout(tabDesign->widget(0));
+    auto* gitter = new QVBoxLayout(seite(kSeiteGitter));
     auto* art = new QGroupBox;
     Optionen(opt1Gitter, this, new QVBoxLayout(art), "opt1Gitter",
-             {"ohne Gitter", "nur y-Gitter", "nur x-Gitter", "Gitter komplett"});
+             {"ohne Gitter", "nur y-Gitter", "nur x-Gitter", "Gitter komplett"}, [this](int i) { opt1Gitter_Click(i); });
     auto* muster = new QGroupBox;
-    Optionen(opt2Gitter, this, new QVBoxLayout(muster), "opt2Gitter", {"punktiert", "volle Linie"});
+    Optionen(opt2Gitter, this, new QVBoxLayout(muster), "opt2Gitter", {"punktiert", "volle Linie"},
+             [this](int i) { opt2Gitter_Click(i); });
     auto* reihe = new QHBoxLayout;
     reihe->addWidget(art);
     reihe->addWidget(muster);
@@ -67,19 +80,16 @@ void Einstellungspanel::einstellungsSeitenAufbauen() {
     gitter->addLayout(farbzeile);
     gitter->addWidget(new QLabel(QStringLiteral("(s. a. unter Skalierung)")));
     gitter->addStretch(1);
-    for (int i = 0; i < 4; ++i)
-        connect(opt1Gitter[std::size_t(i)], &QRadioButton::toggled, this, [this, i](bool an) { if (an) opt1Gitter_Click(i); });
-    for (int i = 0; i < 2; ++i)
-        connect(opt2Gitter[std::size_t(i)], &QRadioButton::toggled, this, [this, i](bool an) { if (an) opt2Gitter_Click(i); });
     connect(cmdGitterFarbe, &QPushButton::clicked, this, [this] { cmdGitterFarbe_Click(); });
 
     // "Rahmen"
-    auto* rahmen = new QVBoxLayout(tabDesign->widget(1));
+    auto* rahmen = new QVBoxLayout(seite(kSeiteRahmen));
     chkDiaFrame = benannt(new QCheckBox(QStringLiteral("Diagramm gerahmt")), QStringLiteral("chkDiaFrame"));
     rahmen->addWidget(chkDiaFrame);
     auto* aussen = new QGroupBox(QStringLiteral("Außenrahmen"));
     auto* av = new QVBoxLayout(aussen);
-    Optionen(optFrameType, this, av, "optFrameType", {"ohne", "3D", "normal", "Doppelleiste"});
+    Optionen(optFrameType, this, av, "optFrameType", {"ohne", "3D", "normal", "Doppelleiste"},
+             [this](int i) { optFrameType_Click(i); });
     UpDownRBreite = benannt(new QSpinBox, QStringLiteral("UpDownRBreite"));
     UpDownRBreite->setRange(1, 10);
     auto* rl = new QLabel(QStringLiteral("Rahmenbreite"));
@@ -91,13 +101,11 @@ void Einstellungspanel::einstellungsSeitenAufbauen() {
     rahmen->addWidget(aussen);
     rahmen->addStretch(1);
     connect(chkDiaFrame, &QCheckBox::toggled, this, [this](bool an) { chart_.aendern().flaeche.gerahmt = an; });
-    for (int i = 0; i < 4; ++i)
-        connect(optFrameType[std::size_t(i)], &QRadioButton::toggled, this, [this, i](bool an) { if (an) optFrameType_Click(i); });
     connect(UpDownRBreite, &QSpinBox::valueChanged, this,
             [this](int v) { chart_.aendern().steuerflaeche.rahmenBreite = v; });
 
     // "Design-Muster"
-    auto* design = new QVBoxLayout(tabDesign->widget(2));
+    auto* design = new QVBoxLayout(seite(kSeiteDesign));
     design->addWidget(new QLabel(QStringLiteral("Zeichenblatt")));
     auto* fertig = new QGroupBox(QStringLiteral("fertige Muster"));
     auto* einzeln = new QGroupBox(QStringLiteral("individuelle Gestaltung"));
@@ -129,7 +137,7 @@ void Einstellungspanel::einstellungsSeitenAufbauen() {
     design->addStretch(1);
 
     // "Ränder"
-    auto* raender = new QVBoxLayout(tabDesign->widget(3));
+    auto* raender = new QVBoxLayout(seite(kSeiteRaender));
     chkAutoRand = benannt(new QCheckBox(QStringLiteral("Ränder automatisch")), QStringLiteral("chkAutoRand"));
     raender->addWidget(chkAutoRand);
     static const char* const namen[] = {"scrHLChartArea", "scrVOChartArea", "scrHChartArea", "scrVChartArea",
@@ -177,7 +185,6 @@ void Einstellungspanel::einstellungsSeitenAufbauen() {
     raender->addStretch(1);
     connect(chkAutoRand, &QCheckBox::toggled, this, [this] { chkAutoRand_Click(); });
 
-    for (int i = 0; i < 4; ++i) tabDesign->setTabEnabled(i, true);
 }
 
 void Einstellungspanel::laden() {
@@ -293,7 +300,7 @@ void Einstellungspanel::chkAutoRand_Click() {
 
 void Einstellungspanel::etikettenSeitenAufbauen() {
     // "Kurven-Etikett"
-    auto* etik = new QGridLayout(tabDesign->widget(9));
+    auto* etik = new QGridLayout(seite(kSeiteEtiketten));
     chkLabelFrame = benannt(new QCheckBox(QStringLiteral("gerahmt")), QStringLiteral("chkLabelFrame"));
     chkLabelNotVisible = benannt(new QCheckBox(QStringLiteral("alle unsichtbar")), QStringLiteral("chkLabelNotVisible"));
     cmdFontLabel = Panelknopf(QStringLiteral("Schriftart/-größe"), "cmdFontLabel");
@@ -331,7 +338,7 @@ void Einstellungspanel::etikettenSeitenAufbauen() {
         });
 
     // "Markierungen"
-    auto* mark = new QGridLayout(tabDesign->widget(11));
+    auto* mark = new QGridLayout(seite(kSeiteMarken));
     chkMarkerText = benannt(new QCheckBox(QStringLiteral("Beschriftung auf die Linie setzen")),
                             QStringLiteral("chkMarkerText"));
     cmdMarkerSchrift = Panelknopf(QStringLiteral("Schriftart"), "cmdMarkerSchrift");
@@ -357,7 +364,6 @@ void Einstellungspanel::etikettenSeitenAufbauen() {
         MarkentexteFarbe(chart_.aendern(), platform::ausQColor(*c));
         Knopffarbe(cmdMarkerFarbe, platform::ausQColor(*c));
     });
-    for (int i : {9, 11}) tabDesign->setTabEnabled(i, true);
 }
 
 void Einstellungspanel::chkLabelNotVisible_Click() {
@@ -382,14 +388,15 @@ void Einstellungspanel::cmdMarkerSchrift_Click() {
 }
 
 void Einstellungspanel::legendenSeiteAufbauen() {
-    auto* seite = new QVBoxLayout(tabDesign->widget(4));
+    auto* legende = new QVBoxLayout(seite(kSeiteLegende));
     chkLegend = benannt(new QCheckBox(QStringLiteral("Sichtbar")), QStringLiteral("chkLegend"));
-    seite->addWidget(chkLegend);
+    legende->addWidget(chkLegend);
     auto* hinweis = new QLabel(QStringLiteral(" Legende nur sichtbar, wenn für mindestens eine Kurve Legendentext existiert "));
     hinweis->setWordWrap(true);
-    seite->addWidget(hinweis);
+    legende->addWidget(hinweis);
     auto* orient = new QGroupBox(QStringLiteral("Orientierung"));
-    Optionen(optLegOrient, this, new QVBoxLayout(orient), "optLegOrient", {"horizontal", "vertikal"});
+    Optionen(optLegOrient, this, new QVBoxLayout(orient), "optLegOrient", {"horizontal", "vertikal"},
+             [this](int i) { optLegOrient_Click(i); });
     chkLegFrame = benannt(new QCheckBox(QStringLiteral("mit Rahmen")), QStringLiteral("chkLegFrame"));
     auto* lage = new QGroupBox(QStringLiteral("Position"));
     auto* lg = new QHBoxLayout(lage);
@@ -420,14 +427,11 @@ void Einstellungspanel::legendenSeiteAufbauen() {
     links->addWidget(lage);
     reihe->addLayout(links);
     reihe->addWidget(farbe);
-    seite->addLayout(reihe);
-    seite->addWidget(cmdLegFont);
-    seite->addStretch(1);
-    tabDesign->setTabEnabled(4, true);
+    legende->addLayout(reihe);
+    legende->addWidget(cmdLegFont);
+    legende->addStretch(1);
 
     connect(chkLegend, &QCheckBox::toggled, this, [this] { emit legendeGeschaltet(chkLegend->isChecked()); });
-    for (int i = 0; i < 2; ++i)
-        connect(optLegOrient[std::size_t(i)], &QRadioButton::toggled, this, [this, i](bool an) { if (an) optLegOrient_Click(i); });
     connect(chkLegFrame, &QCheckBox::toggled, this, [this] { chkLegFrame_Click(); });
     connect(scrLegH, &QScrollBar::valueChanged, this, [this] { scrLegH_Change(); });
     connect(scrlegV, &QScrollBar::valueChanged, this, [this] { scrlegV_Change(); });

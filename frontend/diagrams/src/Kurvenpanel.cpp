@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -136,7 +137,7 @@ void Kurvenpanel::kurvenPanelAufbauen() {
     tabKurven = benannt(new QTabWidget, QStringLiteral("tabKurven"));
     for (int k = 1; k <= kMaxKurven; ++k) tabKurven->addTab(kurvenSeite(k), QString());
     auto* v = static_cast<QVBoxLayout*>(fraKurven->layout());
-    v->insertWidget(0, tabKurven, 1);
+    v->insertWidget(0, Rollbereich(tabKurven, "rolKurven"), 1);
     cmdDelKurv = Panelknopf(QStringLiteral("Kurve löschen"), "cmdDelKurv");
     auto* knoepfe = new QGridLayout;
     knoepfe->addWidget(cmdDelKurv, 0, 0);
@@ -176,9 +177,20 @@ void Kurvenpanel::reiterZeigen() {
         Knopffarbe(cmdKurvenFarbe[ix], stil.linienFarbe);
         tabKurven->setTabText(k - 1, QStringLiteral("K. %1").arg(k));
         cmbKStil[ix]->setCurrentIndex(ListeAusLinienmuster(stil.linienMuster));
+        texteZeigen(k);
         etikettPositionBereich(k);
     }
     if (erste > 0) tabKurven->setCurrentIndex(erste - 1);
+}
+
+void Kurvenpanel::texteZeigen(int k) {
+    const auto ix = static_cast<std::size_t>(k);
+    const platform::Chartmodell& m = chart_.modell();
+    const QSignalBlocker a(txtLabel[ix]), b(chkEinzelLabelSichtbar[ix]), c(txtLegend[ix]), d(chkLegend1[ix - 1]);
+    txtLabel[ix]->setText(m.etikett(k).text);
+    chkEinzelLabelSichtbar[ix]->setChecked(m.etikett(k).sichtbar);
+    txtLegend[ix]->setText(m.gruppe(1).reihe(k).legendenText);
+    chkLegend1[ix - 1]->setChecked(m.legende.sichtbar);
 }
 
 void Kurvenpanel::reiterNeuOrdnen() {

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -44,6 +45,14 @@ QPushButton* Panelknopf(const QString& text, const char* name, const QColor& far
 
 void Knopffarbe(QPushButton* b, platform::Farbe f) {
     b->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; }").arg(platform::zuQColor(f).name()));
+}
+
+QScrollArea* Rollbereich(QWidget* inhalt, const char* name) {
+    auto* r = benannt(new QScrollArea, QString::fromLatin1(name));
+    r->setFrameShape(QFrame::NoFrame);
+    r->setWidgetResizable(true);
+    r->setWidget(inhalt);
+    return r;
 }
 
 void BeschrifteteZeile(QGridLayout* g, int r, const QString& text, QWidget* w) {

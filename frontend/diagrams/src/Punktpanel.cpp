@@ -9,7 +9,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -37,17 +36,20 @@ void Punktpanel::punkteUebernommen(platform::Farbe farbe) {
     Knopffarbe(cmdPunktFarbe[1], farbe);
 }
 
-void Punktpanel::vorlageUebernehmen(bool messpunkte) {
+void Punktpanel::laden() {
     const platform::Datenreihe& punkte = chart_.modell().gruppe(2).reihe(1);
-    tabPunkte->setTabVisible(0, messpunkte);
     {
         const QSignalBlocker a(txtLegPoints[1]), b(cmbPunktStil[1]), c(UpDown1_PointSize[1]);
         txtLegPoints[1]->setText(punkte.legendenText);
         cmbPunktStil[1]->setCurrentIndex(PunktSymbolIndex(punkte.stil.symbolForm));
         UpDown1_PointSize[1]->setValue(punkte.stil.symbolGroesse);
-        Label56[1]->setText(QString::number(punkte.stil.symbolGroesse));
     }
     Knopffarbe(cmdPunktFarbe[1], punkte.stil.symbolFarbe);
+}
+
+void Punktpanel::vorlageUebernehmen(bool messpunkte) {
+    tabPunkte->setTabVisible(0, messpunkte);
+    laden();
 }
 
 void Punktpanel::aufbauen() {
@@ -64,17 +66,8 @@ void Punktpanel::aufbauen() {
     UpDown1_PointSize[1] = benannt(new QSpinBox, QStringLiteral("UpDown1_PointSize_1"));
     UpDown1_PointSize[1]->setRange(0, kPunktGroesseMax);
     UpDown1_PointSize[1]->setSingleStep(kPunktGroesseSchritt);
-    UpDown1_PointSize[1]->setValue(kPunktGroesseSchritt);
     UpDown1_PointSize[1]->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-    Label56[1] = benannt(new QLabel(QStringLiteral("5")), QStringLiteral("Label56_1"));
-    auto* groesse = new QHBoxLayout;
-    groesse->addWidget(Label56[1]);
-    groesse->addWidget(UpDown1_PointSize[1]);
-    groesse->addStretch(1);
-    auto* gl = new QLabel(QStringLiteral("Größe"));
-    gl->setBuddy(UpDown1_PointSize[1]);
-    g->addWidget(gl, 2, 0);
-    g->addLayout(groesse, 2, 1);
+    zeile(2, QStringLiteral("Größe"), UpDown1_PointSize[1]);
     txtLegPoints[1] = benannt(new QLineEdit, QStringLiteral("txtLegPoints_1"));
     zeile(3, QStringLiteral("Legendentext"), txtLegPoints[1]);
     g->setRowStretch(4, 1);
@@ -106,9 +99,7 @@ void Punktpanel::cmdPunktFarbe_Click(int index) {
 }
 
 void Punktpanel::UpDown1_PointSize_Change(int index) {
-    const int v = UpDown1_PointSize[std::size_t(index)]->value();
-    Label56[std::size_t(index)]->setText(QString::number(v));
-    chart_.aendern().gruppe(2).reihe(index).stil.symbolGroesse = v;
+    chart_.aendern().gruppe(2).reihe(index).stil.symbolGroesse = UpDown1_PointSize[std::size_t(index)]->value();
 }
 
 void Punktpanel::cmdDelPoints_Click() {

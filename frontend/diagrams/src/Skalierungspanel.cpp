@@ -1,6 +1,7 @@
 #include "diagrams/Skalierungspanel.hpp"
 
 #include "common/number_text.hpp"
+#include "diagrams/Einstellungspanel.hpp"
 #include "diagrams/Koordinaten.hpp"
 #include "diagrams/Panelbau.hpp"
 #include "platform/Chartfeld.hpp"
@@ -15,8 +16,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QButtonGroup>
 #include <QRadioButton>
-#include <QTabWidget>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <tuple>
@@ -27,9 +29,9 @@ using platform::AchsenId;
 using platform::benannt;
 
 Skalierungspanel::Skalierungspanel(QWidget* fenster, platform::Chartfeld& chart, stand::Grafikstand& grafik,
-                                   QTabWidget* seiten)
-    : QObject(fenster), tabDesign(seiten), chart_(chart), grafik_(grafik) {
-    auto* achsen = new QGridLayout(tabDesign->widget(5));
+                                   Einstellungspanel& einstellungen)
+    : QObject(fenster), chart_(chart), grafik_(grafik) {
+    auto* achsen = new QGridLayout(einstellungen.seite(kSeiteKoordinaten));
     auto* coordRaster = new QGridLayout;
     static const char* const namen[] = {"", "x(min)", "x(max)", "y(min)", "y(max)"};
     fraCoordInput = Panelrahmen(fenster, "fraCoordInput", QStringLiteral("Diagramm-Koordinaten"), 2412, 3372,
@@ -55,7 +57,7 @@ Skalierungspanel::Skalierungspanel(QWidget* fenster, platform::Chartfeld& chart,
     cmdTabCoord_OK = Panelknopf(QStringLiteral("Übernehmen"), "cmdTabCoord_OK");
     achsen->addWidget(cmdTabCoord_OK, 4, 1);
     achsen->setRowStretch(5, 1);
-    skalierungsSeitenAufbauen();
+    skalierungsSeitenAufbauen(einstellungen);
 
     cmdCoord_OK = Panelknopf(QStringLiteral("OK"), "cmdCoord_OK");
     auto* coordV = static_cast<QVBoxLayout*>(fraCoordInput->layout());
@@ -72,6 +74,29 @@ bool Skalierungspanel::eventFilter(QObject* obj, QEvent* e) {
     if (qobject_cast<QLineEdit*>(obj) && e->type() == QEvent::KeyPress)
         return static_cast<QKeyEvent*>(e)->matches(QKeySequence::Cut);
     return false;
+}
+
+namespace {
+
+// Button i of a group chosen, its handler run once whether or not it was chosen before.
+template <std::size_t N, class F>
+void waehlen(const std::array<QRadioButton*, N>& gruppe, int i, F handler) {
+    {
+        const QSignalBlocker still(gruppe[std::size_t(i)]->group());
+        gruppe[std::size_t(i)]->setChecked(true);
+    }
+    handler(i);
+}
+
+}  // namespace
+
+void Skalierungspanel::laden() {
+    koordinatenFuellen(coord);
+    koordinatenFuellen(Tabcoord);
+    waehlen(optScaling, 0, [this](int i) { optScaling_Click(i); });
+    waehlen(optStandardOrigin, 0, [this](int i) { optStandardOrigin_Click(i); });
+    waehlen(optXZiffern, 0, [this](int i) { optXZiffern_Click(i); });
+    waehlen(optYZiffern, 0, [this](int i) { optYZiffern_Click(i); });
 }
 
 void Skalierungspanel::koordinatenFuellen(const std::array<QLineEdit*, 5>& boxen) {
@@ -108,11 +133,11 @@ void Skalierungspanel::cmdCoord_Esc_Click() {
     koordinatenFuellen(coord);
 }
 
-void Skalierungspanel::skalierungsSeitenAufbauen() {
+void Skalierungspanel::skalierungsSeitenAufbauen(Einstellungspanel& einstellungen) {
     // "Skalierung": automatic or manual spacing, six boxes
-    auto* skal = new QGridLayout(tabDesign->widget(6));
+    auto* skal = new QGridLayout(einstellungen.seite(kSeiteSkalierung));
     auto* modus = new QVBoxLayout;
-    Optionen(optScaling, this, modus, "optScaling", {"automat.", "manuell"});
+    Optionen(optScaling, this, modus, "optScaling", {"automat.", "manuell"}, [this](int i) { optScaling_Click(i); });
     skal->addLayout(modus, 0, 0, 1, 3);
     skal->addWidget(new QLabel(QStringLiteral("X-Achse")), 1, 1);
     skal->addWidget(new QLabel(QStringLiteral("Y-Achse")), 1, 2);
@@ -139,18 +164,19 @@ void Skalierungspanel::skalierungsSeitenAufbauen() {
     txtYTickValue = abstandsfelder[3];
     txtXZiffValue = abstandsfelder[4];
     txtYZiffValue = abstandsfelder[5];
-    for (int i = 0; i < 2; ++i)
-        connect(optScaling[std::size_t(i)], &QRadioButton::toggled, this, [this, i](bool an) { if (an) optScaling_Click(i); });
 
     // "Achs.-Ursprung"
-    auto* urs = new QVBoxLayout(tabDesign->widget(7));
-    Optionen(optStandardOrigin, this, urs, "optStandardOrigin", {"autom. in den Achsen-Minima", "manuell"});
+    auto* urs = new QVBoxLayout(einstellungen.seite(kSeiteUrsprung));
+    Optionen(optStandardOrigin, this, urs, "optStandardOrigin", {"autom. in den Achsen-Minima", "manuell"},
+             [this](int i) { optStandardOrigin_Click(i); });
     fraOrigin = benannt(new QGroupBox, QStringLiteral("fraOrigin"));
     auto* ursRahmen = new QHBoxLayout(fraOrigin);
     fraYOrigin = benannt(new QGroupBox(QStringLiteral("X-Achse")), QStringLiteral("fraYOrigin"));
     fraXOrigin = benannt(new QGroupBox(QStringLiteral("Y-Achse")), QStringLiteral("fraXOrigin"));
-    Optionen(optYOrigin, this, new QVBoxLayout(fraYOrigin), "optYOrigin", {"im Y-Minimum", "bei Y = 0", "im Y-Maximum"});
-    Optionen(optXOrigin, this, new QVBoxLayout(fraXOrigin), "optXOrigin", {"im X-Minimum", "bei X = 0", "im X-Maximum"});
+    Optionen(optYOrigin, this, new QVBoxLayout(fraYOrigin), "optYOrigin", {"im Y-Minimum", "bei Y = 0", "im Y-Maximum"},
+             [this](int i) { optYOrigin_Click(i); });
+    Optionen(optXOrigin, this, new QVBoxLayout(fraXOrigin), "optXOrigin", {"im X-Minimum", "bei X = 0", "im X-Maximum"},
+             [this](int i) { optXOrigin_Click(i); });
     ursRahmen->addWidget(fraYOrigin);
     ursRahmen->addWidget(fraXOrigin);
     urs->addWidget(fraOrigin);
@@ -161,30 +187,22 @@ void Skalierungspanel::skalierungsSeitenAufbauen() {
     fraOrigin->hide();
 
     // "Achs.-Ziffern"
-    auto* ziff = new QVBoxLayout(tabDesign->widget(8));
+    auto* ziff = new QVBoxLayout(einstellungen.seite(kSeiteZiffern));
     ziff->addWidget(new QLabel(QStringLiteral("Position der Achsenbezifferung")));
     auto* ziffReihe = new QHBoxLayout;
     auto* fx = new QGroupBox(QStringLiteral("X-Achse"));
     auto* fy = new QGroupBox(QStringLiteral("Y-Achse"));
-    Optionen(optXZiffern, this, new QVBoxLayout(fx), "optXZiffern", {"im Minimum", "an Achse", "im Maximum"});
-    Optionen(optYZiffern, this, new QVBoxLayout(fy), "optYZiffern", {"im Minimum", "an Achse", "im Maximum"});
+    Optionen(optXZiffern, this, new QVBoxLayout(fx), "optXZiffern", {"im Minimum", "an Achse", "im Maximum"},
+             [this](int i) { optXZiffern_Click(i); });
+    Optionen(optYZiffern, this, new QVBoxLayout(fy), "optYZiffern", {"im Minimum", "an Achse", "im Maximum"},
+             [this](int i) { optYZiffern_Click(i); });
     ziffReihe->addWidget(fx);
     ziffReihe->addWidget(fy);
     ziff->addLayout(ziffReihe);
     ziff->addStretch(1);
 
-    for (int i = 0; i < 3; ++i) {
-        const auto ix = std::size_t(i);
-        connect(optXZiffern[ix], &QRadioButton::toggled, this, [this, i](bool an) { if (an) optXZiffern_Click(i); });
-        connect(optYZiffern[ix], &QRadioButton::toggled, this, [this, i](bool an) { if (an) optYZiffern_Click(i); });
-        connect(optXOrigin[ix], &QRadioButton::toggled, this, [this, i](bool an) { if (an) optXOrigin_Click(i); });
-        connect(optYOrigin[ix], &QRadioButton::toggled, this, [this, i](bool an) { if (an) optYOrigin_Click(i); });
-    }
-    for (int i = 0; i < 2; ++i)
-        connect(optStandardOrigin[std::size_t(i)], &QRadioButton::toggled, this, [this, i](bool an) { if (an) optStandardOrigin_Click(i); });
-
     // "log <=> lin"
-    auto* log = new QVBoxLayout(tabDesign->widget(10));
+    auto* log = new QVBoxLayout(einstellungen.seite(kSeiteLog));
     cmdXLog = Panelknopf(QStringLiteral("  X-Achse"), "cmdXLog");
     cmdYLog = Panelknopf(QStringLiteral("  Y-Achse"), "cmdYLog");
     log->addWidget(cmdXLog);
@@ -192,8 +210,6 @@ void Skalierungspanel::skalierungsSeitenAufbauen() {
     log->addStretch(1);
     connect(cmdXLog, &QPushButton::clicked, this, [this] { cmdXLog_Click(); });
     connect(cmdYLog, &QPushButton::clicked, this, [this] { cmdYLog_Click(); });
-
-    for (int i : {6, 7, 8, 10}) tabDesign->setTabEnabled(i, true);
 }
 
 void Skalierungspanel::optScaling_Click(int index) {

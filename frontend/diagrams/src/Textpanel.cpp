@@ -81,9 +81,11 @@ void Textpanel::textPanelAufbauen() {
     inhalt->addLayout(mitte, 1, 1);
     auto* rechts = new QVBoxLayout;
     fraYText = benannt(new QGroupBox(QStringLiteral("Y-Achs-Text")), QStringLiteral("fraYText"));
-    Optionen(optOrientYAxText, this, new QVBoxLayout(fraYText), "optOrientYAxText", {"horiz. oben", "vertikal"});
+    Optionen(optOrientYAxText, this, new QVBoxLayout(fraYText), "optOrientYAxText", {"horiz. oben", "vertikal"},
+             [this](int i) { YTitelDrehungSetzen(chart_.aendern(), i); });
     fraYZiff = benannt(new QGroupBox(QStringLiteral("Y-Ziffern")), QStringLiteral("fraYZiff"));
-    Optionen(optOrientYAxZiff, this, new QVBoxLayout(fraYZiff), "optOrientYAxZiff", {"horizontal", "vertikal"});
+    Optionen(optOrientYAxZiff, this, new QVBoxLayout(fraYZiff), "optOrientYAxZiff", {"horizontal", "vertikal"},
+             [this](int i) { YZiffernDrehungSetzen(chart_.aendern(), i); });
     rechts->addWidget(fraYText);
     rechts->addWidget(fraYZiff);
     inhalt->addLayout(rechts, 1, 2);
@@ -95,12 +97,6 @@ void Textpanel::textPanelAufbauen() {
     connect(chkTextFrame, &QCheckBox::toggled, this, [this] { chkTextFrame_Click(); });
     connect(cmdSchriftHFarbe, &QPushButton::clicked, this, [this] { cmdSchriftHFarbe_Click(); });
     connect(cmdFont, &QPushButton::clicked, this, [this] { cmdFont_Click(); });
-    for (int i = 0; i < 2; ++i) {
-        connect(optOrientYAxText[std::size_t(i)], &QRadioButton::toggled, this,
-                [this, i](bool an) { if (an) YTitelDrehungSetzen(chart_.aendern(), i); });
-        connect(optOrientYAxZiff[std::size_t(i)], &QRadioButton::toggled, this,
-                [this, i](bool an) { if (an) YZiffernDrehungSetzen(chart_.aendern(), i); });
-    }
 }
 
 void Textpanel::zeigen(Textart art) {

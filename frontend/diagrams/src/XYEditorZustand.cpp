@@ -111,7 +111,7 @@ void XYEditorState::loaded(XYPunkte points) {
     points_ = std::move(points);
     datenGeaendert_ = false;
     afterRebuild();
-    editModus_ = false;
+    editModus_ = !points_.empty();
 }
 
 std::string printTimeStamp(const std::tm& when, bool fromFile) {

@@ -62,23 +62,15 @@ QSize bildschirm() {
     return {1024, 768};
 }
 
-int px(double twips) { return TwipsInPixel(twips); }
-
 // The diagram's size: the main window's document area below the window's place (its frame and
 // title bar taken off), or 0.7 of the screen for a window on its own (haupt null).
 QSize fenstergroesse(const QSize& schirm, const shell::mdiVestral* haupt) {
     if (haupt && !bildschirmVorgabe()) {
         const QSize bereich = haupt->mdiBereich()->viewport()->size();
-        if (!bereich.isEmpty()) return bereich - QSize(12, px(1200) + 36);
+        if (!bereich.isEmpty()) return bereich - QSize(12, TwipsInPixel(1200) + 36);
     }
     return {static_cast<int>(0.7 * schirm.width()), static_cast<int>(0.7 * schirm.height())};
 }
-
-QPushButton* knopf(const QString& text, const char* name, const QColor& farbe = QColor()) {
-    return Panelknopf(text, name, farbe);
-}
-
-void knopfFarbe(QPushButton* b, platform::Farbe f) { Knopffarbe(b, f); }
 
 QAction* eintrag(QMenu* m, const QString& text, const QString& name, bool aktiv = true) {
     QAction* a = m->addAction(text);
@@ -125,12 +117,12 @@ void frmGraph2D::aufbauen() {
     v->setMenuBar(menue);
     menueAufbauen();
 
-    cmdDraw = knopf(QStringLiteral("Zeichne Kurve"), "cmdDraw", kHellgruen);
-    cmdFarbe = knopf(QStringLiteral("Farb-Vorwahl"), "cmdFarbe", kHellgelb);
-    cmdFarbVorwahl = knopf(QString(), "cmdFarbVorwahl");
-    cmdFarbVorwahl->setFixedWidth(px(252));
-    cmdZoom = knopf(QStringLiteral("Zoom"), "cmdZoom", kHellgelb);
-    cmdZoomReset = knopf(QStringLiteral("Reset"), "cmdZoomReset", kHellgelb);
+    cmdDraw = Panelknopf(QStringLiteral("Zeichne Kurve"), "cmdDraw", kHellgruen);
+    cmdFarbe = Panelknopf(QStringLiteral("Farb-Vorwahl"), "cmdFarbe", kHellgelb);
+    cmdFarbVorwahl = Panelknopf(QString(), "cmdFarbVorwahl");
+    cmdFarbVorwahl->setFixedWidth(TwipsInPixel(252));
+    cmdZoom = Panelknopf(QStringLiteral("Zoom"), "cmdZoom", kHellgelb);
+    cmdZoomReset = Panelknopf(QStringLiteral("Reset"), "cmdZoomReset", kHellgelb);
     // the short captions say what they do in their tips
     cmdZoom->setToolTip(QStringLiteral(" Ausschnitt vergrößern: Rechteck mit gedrückter linker Maustaste aufziehen (Esc bricht ab) "));
     cmdZoomReset->setToolTip(QStringLiteral(" Zoom beenden: ganzes Diagramm in den eingestellten Koordinaten zeigen "));
@@ -145,12 +137,12 @@ void frmGraph2D::aufbauen() {
     v->addWidget(Chart2D1, 1);
 
     // closes the window; it lies under the chart and the Esc key does not press it
-    cmdEscGraph = knopf(QStringLiteral("cmdEscGraph (loescht graf)"), "cmdEscGraph");
+    cmdEscGraph = Panelknopf(QStringLiteral("cmdEscGraph (loescht graf)"), "cmdEscGraph");
     cmdEscGraph->setParent(this);
     cmdEscGraph->hide();
     // hand-over buttons of the XY editor: pressed from outside only
-    cmdManuKurve = knopf(QStringLiteral("Kurve"), "cmdManuKurve");
-    cmdManuPoints = knopf(QStringLiteral("Punkte"), "cmdManuPoints");
+    cmdManuKurve = Panelknopf(QStringLiteral("Kurve"), "cmdManuKurve");
+    cmdManuPoints = Panelknopf(QStringLiteral("Punkte"), "cmdManuPoints");
     for (QPushButton* b : {cmdManuKurve, cmdManuPoints}) {
         b->setParent(this);
         b->hide();
@@ -177,7 +169,7 @@ void frmGraph2D::aufbauen() {
             if (const auto f = platform::ui().farbeWaehlen(platform::zuQColor(speicher_.VorwahlFarbe))) {
                 speicher_.VorwahlFarbe = platform::ausQColor(*f);
                 speicher_.VorwahlGewaehlt = true;
-                knopfFarbe(cmdFarbVorwahl, speicher_.VorwahlFarbe);
+                Knopffarbe(cmdFarbVorwahl, speicher_.VorwahlFarbe);
             }
         });
     auto* esc = platform::EscapeKuerzel(this);
@@ -302,7 +294,7 @@ void frmGraph2D::menueAufbauen() {
 
 void frmGraph2D::panelsAufbauen() {
     einstellungsPanel = new Einstellungspanel(this, *Chart2D1);
-    skalierungsPanel = new Skalierungspanel(this, *Chart2D1, grafik_, einstellungsPanel->tabDesign);
+    skalierungsPanel = new Skalierungspanel(this, *Chart2D1, grafik_, *einstellungsPanel);
     kurvenPanel = new Kurvenpanel(this, *Chart2D1, speicher_);
     punktPanel = new Punktpanel(this, *Chart2D1);
     textPanel = new Textpanel(this, *Chart2D1);
@@ -320,14 +312,12 @@ void frmGraph2D::panelsAufbauen() {
     connect(mnuAddLegend, &QAction::triggered, this, [this] { mnuAddLegend_Click(); });
     connect(mnuDelLegend, &QAction::triggered, this, [this] { mnuDelLegend_Click(); });
     connect(einstellungsPanel, &Einstellungspanel::etikettenGeschaltet, this, [this](bool sichtbar) {
-        if (!sichtbar)
-            for (int k = 1; k <= kMaxKurven; ++k)
-                kurvenPanel->chkEinzelLabelSichtbar[static_cast<std::size_t>(k)]->setChecked(false);
+        if (!sichtbar) kurvenPanel->etikettenBoxenSetzen(false);
         mnuDelLabels->setEnabled(sichtbar);
     });
     connect(kurvenPanel, &Kurvenpanel::etikettGezeigt, this, [this] { mnuDelLabels->setEnabled(true); });
     connect(kurvenPanel, &Kurvenpanel::vorwahlFarbeGesetzt, this,
-            [this](platform::Farbe c) { knopfFarbe(cmdFarbVorwahl, c); });
+            [this](platform::Farbe c) { Knopffarbe(cmdFarbVorwahl, c); });
     connect(kurvenPanel, &Kurvenpanel::kurveLoeschen, this, [this](int k) { mnuSubDelKurv_Click(k); });
     connect(textPanel, &Textpanel::zusatztextGeaendert, this, [this](bool einfuegbar) { mnuAddText->setEnabled(einfuegbar); });
 }
@@ -368,7 +358,7 @@ void frmGraph2D::Form_Load() {
             a->setVisible(true);
             a->setEnabled(false);
         }
-        knopfFarbe(cmdFarbVorwahl, speicher_.VorwahlFarbe);
+        Knopffarbe(cmdFarbVorwahl, speicher_.VorwahlFarbe);
 
         for (QAction* a : {mnuDelXiEq, mnuDelxi0, mnuDelXiMax, mnuDelXiMin, mnuDelMarkLabels, mnuDely0, mnuDelLegend,
                            mnuDelLegendZeile, mnuDelReinstoffeStart})
@@ -384,21 +374,15 @@ void frmGraph2D::Form_Load() {
         mnuDelReinstoffeEnd->setVisible(ende);
         mnuMarkXiEq->setText(p.bedingungen.XiEndeVorgabe ? QStringLiteral("Markierung Xi(Ende)")
                                              : QStringLiteral("Markierung Gleichgewicht"));
-        einstellungsPanel->tabDesign->setCurrentIndex(5);
-        skalierungsPanel->koordinatenFuellen(skalierungsPanel->coord);
-        skalierungsPanel->koordinatenFuellen(skalierungsPanel->Tabcoord);
+        einstellungsPanel->seiteZeigen(kSeiteKoordinaten);
         // the bounds as the set-up confirms them, without a message for a diagram still empty
         GrafikPaarSetzen(grafik_.GrafikArt, grafik_.GrafikBereiche, grafik_.Diagramm);
         kurvenPanel->laden();
+        punktPanel->laden();
         mnuKurvenDesign->setEnabled(true);
         einstellungsPanel->laden();
         textPanel->laden();
-        skalierungsPanel->optScaling[0]->setChecked(true);
-        skalierungsPanel->optScaling_Click(0);
-        skalierungsPanel->optStandardOrigin[0]->setChecked(true);
-        skalierungsPanel->fraOrigin->hide();
-        skalierungsPanel->optXZiffern[0]->setChecked(true);
-        skalierungsPanel->optYZiffern[0]->setChecked(true);
+        skalierungsPanel->laden();
         legendeLaden();
         legendenMenues();
         mnuAddText->setEnabled(ZusatztextEinfuegbar(Chart2D1->modell()));
@@ -470,7 +454,8 @@ void frmGraph2D::imFensterHalten(QGroupBox* f) const {
 }
 
 QPoint frmGraph2D::imFenster(QPointF twips) const {
-    return {px(twips.x()), px(twips.y()) + (menue->isVisible() ? menue->height() : menue->sizeHint().height())};
+    const int menueHoehe = menue->isVisible() ? menue->height() : menue->sizeHint().height();
+    return {TwipsInPixel(twips.x()), TwipsInPixel(twips.y()) + menueHoehe};
 }
 
 void frmGraph2D::panelZiehenBeginnen(QPointF versatz) {
@@ -504,7 +489,7 @@ bool frmGraph2D::eventFilter(QObject* obj, QEvent* e) {
     case QEvent::MouseMove:
         if (gezogen_ != f) return false;
         umriss_->move(mapFromGlobal(maus->globalPosition().toPoint()) -
-                      QPoint(px(ZiehVersatzX), px(ZiehVersatzY)));
+                      QPoint(TwipsInPixel(ZiehVersatzX), TwipsInPixel(ZiehVersatzY)));
         return true;
     case QEvent::MouseButtonRelease: {
         if (gezogen_ != f) return false;

@@ -162,7 +162,8 @@ void frmGraph2D::mnuBild_Click(int index) {
             const QSignalBlocker still(cmbGraphFormat);
             cmbGraphFormat->addItems(liste.eintraege);
         }
-        cmbGraphFormat->setCurrentIndex(liste.vorwahl);
+        const int zuletzt = formatWahl();
+        cmbGraphFormat->setCurrentIndex(zuletzt >= 0 && zuletzt < cmbGraphFormat->count() ? zuletzt : liste.vorwahl);
         cmbGraphFormat_Click();
     }
     fraPrintIt->adjustSize();
@@ -171,7 +172,14 @@ void frmGraph2D::mnuBild_Click(int index) {
 }
 
 void frmGraph2D::cmbGraphFormat_Click() {
-    if (cmbGraphFormat->currentIndex() >= 0) BildFormat = FormatAusListe(AusgabeArt, cmbGraphFormat->currentIndex());
+    const int i = cmbGraphFormat->currentIndex();
+    if (i < 0) return;
+    BildFormat = FormatAusListe(AusgabeArt, i);
+    formatWahl() = i;
+}
+
+int& frmGraph2D::formatWahl() {
+    return grafik_.BildFormatWahl[AusgabeArt == Ausgabeart::Zwischenablage ? 0 : 1];
 }
 
 void frmGraph2D::optSM_Click(int index) {

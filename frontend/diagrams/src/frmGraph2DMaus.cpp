@@ -136,7 +136,7 @@ void frmGraph2D::Chart2D1_MouseDown(QPoint pixel, Qt::MouseButtons tasten) {
             case Klickziel::Diagramm: mnuDesignMore->trigger(); break;
             case Klickziel::Legende:
                 mnuDesignMore->trigger();
-                einstellungsPanel->tabDesign->setCurrentIndex(4);
+                einstellungsPanel->seiteZeigen(kSeiteLegende);
                 break;
             case Klickziel::Kopftext: mnuTextDesign_Click(1); break;
             case Klickziel::Zusatztext: mnuTextDesign_Click(2); break;

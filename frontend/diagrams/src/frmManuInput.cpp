@@ -56,6 +56,11 @@ using platform::q;
 const QString kLeereListe = QStringLiteral("leere Liste");
 const QString kNichtMoeglich = QStringLiteral("Ausführung nicht möglich");
 
+QString zeilenNummer(std::size_t n) { return QStringLiteral("Zeile %1").arg(n); }
+
+// A point's value in an input box: the grid's general form with a decimal point.
+QString eingabeText(float wert) { return q(cellText(wert, '.')); }
+
 std::tm alsTm(const QDateTime& t) {
     std::tm z{};
     z.tm_year = t.date().year() - 1900;
@@ -370,7 +375,7 @@ void frmManuInput::optInputMode_Click(int index) {
     if (!zustand_.EditModus()) {
         if (isVisible()) y[0]->setFocus();
         R1->setTitle(QStringLiteral("Eingabe-Modus = Hinzufügen"));
-        zeilenText(QStringLiteral(" Zeile %1").arg(zustand_.points().size() + 1));
+        zeilenText(zeilenNummer(zustand_.points().size() + 1));
     } else {
         Grid_Click();
         R1->setTitle(QStringLiteral("Eingabe-Modus = Editieren"));
@@ -392,7 +397,7 @@ void frmManuInput::OKinput_Click() {
         const int n = static_cast<int>(zustand_.points().size());
         Grid->zeileAnhaengen(QStringLiteral("%1\t\t%2\t%3").arg(n).arg(q(cellText(p.x, dezimal())), q(cellText(p.y, dezimal()))));
         R1->setTitle(QStringLiteral("Hinzufügen von Zeile #%1").arg(n + 1));
-        zeilenText(QStringLiteral("Zeile %1").arg(n + 1));
+        zeilenText(zeilenNummer(static_cast<std::size_t>(n) + 1));
         Grid->zelleWaehlen(n - 1, Grid->currentColumn() < 0 ? kSpalteX : Grid->currentColumn());
     } else {
         zellWertZeigen(zustand_.AktuellerPunkt() - 1, kSpalteX);
@@ -408,13 +413,13 @@ void frmManuInput::Grid_Click() {
     const int zeile = std::max(0, Grid->currentRow());
     zustand_.selectPoint(zeile + 1);
     const auto& p = zustand_.points()[static_cast<std::size_t>(zustand_.AktuellerPunkt() - 1)];
-    y[0]->setText(q(printNumber(p.x, 7)));
-    y[1]->setText(q(printNumber(p.y, 7)));
+    y[0]->setText(eingabeText(p.x));
+    y[1]->setText(eingabeText(p.y));
     if (zustand_.EditModus()) {
         R1->setTitle(QStringLiteral("Eingabe-Modus = Editieren"));
-        zeilenText(QStringLiteral(" Zeile %1").arg(zustand_.AktuellerPunkt()));
+        zeilenText(zeilenNummer(static_cast<std::size_t>(zustand_.AktuellerPunkt())));
     } else {
-        zeilenText(QStringLiteral(" Zeile %1").arg(zustand_.points().size() + 1));
+        zeilenText(zeilenNummer(zustand_.points().size() + 1));
     }
     if (Grid->currentColumn() == kSpalteX) y[0]->setFocus();
     if (Grid->currentColumn() == kSpalteY) y[1]->setFocus();
@@ -431,10 +436,9 @@ void frmManuInput::zelleGeaendert(int zeile, int spalte) {
     if (spalte != kSpalteX && spalte != kSpalteY) return;
     if (const auto v = zellZahl(Grid->zellText(zeile, spalte))) {
         zustand_.setCell(zeile, spalte, *v);
-        y[spalte == kSpalteX ? 0 : 1]->setText(q(printNumber(spalte == kSpalteX ? zustand_.points()[zeile].x
-                                                                                 : zustand_.points()[zeile].y,
-                                                             7)));
-        zeilenText(QStringLiteral("Zeile %1").arg(zeile + 1));
+        const auto& p = zustand_.points()[static_cast<std::size_t>(zeile)];
+        y[spalte == kSpalteX ? 0 : 1]->setText(eingabeText(spalte == kSpalteX ? p.x : p.y));
+        zeilenText(zeilenNummer(static_cast<std::size_t>(zeile) + 1));
     }
     zellWertZeigen(zeile, spalte);
 }
@@ -492,6 +496,12 @@ void frmManuInput::SchalterFreigeben() {
 }
 
 void frmManuInput::zeilenText(const QString& text) { lblZeile->setText(text); }
+
+void frmManuInput::modusZeigen() {
+    const int modus = zustand_.EditModus() ? 1 : 0;
+    optInputMode[static_cast<std::size_t>(modus)]->setChecked(true);
+    optInputMode_Click(modus);
+}
 
 std::string frmManuInput::trennzeichen() const { return optionen_.Trennzeichen; }
 
@@ -566,8 +576,7 @@ void frmManuInput::cmdLoad_Click() {
     txtComment->setText(q(r.content.comment));
     setWindowTitle(QStringLiteral("geladen: ") + info.fileName());
     ListeNeuAufbauen();
-    optInputMode[0]->setChecked(true);
-    optInputMode_Click(0);
+    modusZeigen();
     SchalterFreigeben();
 }
 
@@ -709,9 +718,7 @@ void frmManuInput::cmdClipEinfuegen_Click() {
         return;
     }
     ListeNeuAufbauen();
-    optInputMode[zustand_.EditModus() ? 1 : 0]->setChecked(true);
-    optInputMode_Click(zustand_.EditModus() ? 1 : 0);
-    zeilenText(QStringLiteral("Zeile 1"));
+    modusZeigen();
     SchalterFreigeben();
 }
 

@@ -288,7 +288,7 @@ private slots:
         QVERIFY(ui->meldungen().empty());
         QVERIFY(!f->fraPrintIt->isVisible());
         f->mnuBild[2]->trigger();
-        f->cmbGraphFormat->setCurrentIndex(eintrag);
+        QCOMPARE(f->cmbGraphFormat->currentIndex(), eintrag);  // the last choice stays chosen
         ui->dateien = {pfad(QStringLiteral("fehlt/bild.") + endung)};
         f->cmdPrint->click();
         QCOMPARE(ui->meldungen().size(), std::size_t(1));
@@ -326,6 +326,18 @@ private slots:
         QCOMPARE(bild.size(), groesse);
         QVERIFY(bild.save(vestral::platform::Testbild(QStringLiteral("zwischenablage.png"))));
         QVERIFY(ui->meldungen().empty());
+
+        // each list opens with its own last choice, in a new window too
+        f = laden();
+        f->mnuBild[1]->trigger();
+        QCOMPARE(f->cmbGraphFormat->currentText(), QStringLiteral("Bitmap-Grafik"));
+        f->mnuBild[2]->trigger();
+        QCOMPARE(f->cmbGraphFormat->currentText(), QStringLiteral("Vektorgrafik (.SVG)"));
+        f->cmbGraphFormat->setCurrentIndex(1);
+        f->mnuBild[1]->trigger();
+        QCOMPARE(f->cmbGraphFormat->currentText(), QStringLiteral("Bitmap-Grafik"));
+        f->mnuBild[2]->trigger();
+        QCOMPARE(f->cmbGraphFormat->currentText(), QStringLiteral("PNG (.PNG)"));
     }
 
     void schwarzesBlatt_data() {

@@ -271,6 +271,7 @@ private slots:
         f->mnuSubDelKurv_Click(3);
         f->mnuSubDelKurv_Click(4);
         f->kurvenPanel->txtLegend[5]->setText(QStringLiteral("fünf"));
+        f->kurvenPanel->txtLabel[5]->setText(QStringLiteral("Etikett 5"));
         g().ManuPunkte = {{2, 0, 0}, {0.2f, 15, 0}, {0.4f, 25, 0}};
         dienst.knopfDruecken("cmdManuPoints");
         {
@@ -322,6 +323,12 @@ private slots:
         QCOMPARE(f->kurvenPanel->txtLegend[1]->text(), QStringLiteral("1"));
         QCOMPARE(f->kurvenPanel->txtLegend[2]->text(), QStringLiteral("2"));
         QCOMPARE(f->kurvenPanel->txtLegend[5]->text(), QStringLiteral("fünf"));
+        // the curve panel opens with the loaded labels
+        f->mnuKurvenDesign->trigger();
+        QCOMPARE(f->kurvenPanel->txtLabel[5]->text(), QStringLiteral("Etikett 5"));
+        QCOMPARE(f->kurvenPanel->txtLabel[1]->text(), f->Chart2D1->modell().etikett(1).text);
+        QVERIFY(f->kurvenPanel->chkEinzelLabelSichtbar[5]->isChecked());
+        f->kurvenPanel->cmdKurven_OK->click();
         // the drawn mark enables its own entry only
         QVERIFY(f->mnuDelReinstoffeEnd->isEnabled() && f->mnuDelMarkLabels->isEnabled());
         for (QAction* a : {f->mnuDelXiEq, f->mnuDelxi0, f->mnuDely0, f->mnuDelXiMax, f->mnuDelXiMin, f->mnuDelReinstoffeStart})

@@ -392,12 +392,18 @@ private slots:
             emit f->punktPanel->cmbPunktStil[1]->activated(i);
             QCOMPARE(r.stil.symbolForm, code);
         }
-        // size: "5" at load, the first step up shows 8
-        QCOMPARE(f->punktPanel->Label56[1]->text(), QStringLiteral("5"));
+        // size: one number, the size the chart draws with (5 after the set-up), a step is 4
+        const auto groesseText = [f] { return f->punktPanel->UpDown1_PointSize[1]->findChild<QLineEdit*>()->text(); };
         QCOMPARE(r.stil.symbolGroesse, 5);
+        QCOMPARE(groesseText(), QStringLiteral("5"));
+        for (const QLabel* l : f->punktPanel->fraPunkte->findChildren<QLabel*>()) {
+            bool zahl = false;
+            l->text().toInt(&zahl);
+            QVERIFY2(!zahl, "no second size figure beside the box");
+        }
         f->punktPanel->UpDown1_PointSize[1]->stepUp();
-        QCOMPARE(f->punktPanel->Label56[1]->text(), QStringLiteral("8"));
-        QCOMPARE(r.stil.symbolGroesse, 8);
+        QCOMPARE(groesseText(), QStringLiteral("9"));
+        QCOMPARE(r.stil.symbolGroesse, 9);
         QTest::keyClicks(f->punktPanel->txtLegPoints[1], QStringLiteral("a"));
         QCOMPARE(r.legendenText, QStringLiteral("1a"));
         QVERIFY(f->punktPanel->fraPunkte->grab().save(vestral::platform::Testbild(QStringLiteral("frmGraph2D_messpunkte.png"))));
@@ -744,6 +750,48 @@ private slots:
         }
     }
 
+    // "Gitter komplett" on a log Y axis: a grid line across the plot at each value the axis
+    // numbers: the decades 10 and 100 for y 2 .. 900; 500 for y 300 .. 800, within one decade,
+    // whose numbers are 1, 2 and 5 times its power of ten.
+    void logAchseMitGitter_data() {
+        QTest::addColumn<QString>("ymin");
+        QTest::addColumn<QString>("ymax");
+        QTest::addColumn<QList<double>>("linien");
+        QTest::newRow("Dekaden") << QStringLiteral("2") << QStringLiteral("900") << QList<double>{10, 100};
+        QTest::newRow("eine Dekade") << QStringLiteral("300") << QStringLiteral("800") << QList<double>{500};
+    }
+    void logAchseMitGitter() {
+        QFETCH(QString, ymin);
+        QFETCH(QString, ymax);
+        QFETCH(QList<double>, linien);
+        frmGraph2D* f = laden();
+        f->mnuCoord_Click();
+        f->skalierungsPanel->coord[3]->setText(ymin);
+        f->skalierungsPanel->coord[4]->setText(ymax);
+        f->skalierungsPanel->cmdCoord_OK->click();
+        f->skalierungsPanel->cmdYLog->click();
+        QVERIFY(ui->meldungen().empty());
+        const platform::Chartmodell& m = f->Chart2D1->modell();
+        QVERIFY(m.achse(platform::AchsenId::Y).logarithmisch);
+        QVERIFY(f->einstellungsPanel->opt1Gitter[3]->isChecked());
+        QImage bild(800, 600, QImage::Format_RGB32);
+        bild.fill(Qt::white);
+        {
+            QPainter maler(&bild);
+            platform::chartZeichnen(m, maler, QRectF(0, 0, 800, 600), {false});
+        }
+        const platform::Chartlayout l = platform::layoutBerechnen(m, QRectF(0, 0, 800, 600), &bild);
+        const QColor gitter = platform::zuQColor(m.achse(platform::AchsenId::Y).gitterFarbe);
+        for (double y : linien) {
+            const int zeile = int(l.abb[1].zuPixel(y));
+            int punkte = 0;
+            for (int x = int(l.plot.left()) + 5; x < int(l.plot.right()) - 5; ++x)
+                for (int dy = -1; dy <= 1; ++dy)
+                    if (bild.pixelColor(x, zeile + dy).rgb() == gitter.rgb()) ++punkte;
+            QVERIFY2(punkte > l.plot.width() / 5, qPrintable(QStringLiteral("y = %1: %2").arg(y).arg(punkte)));
+        }
+    }
+
     void zoomMitDerMaus() {
         g().GrafikArt = 8;
         g().Diagramm = {0.0f, 0.0f, 1.0f, 100.0f, "Xi / kmol", "G", "G"};
@@ -795,6 +843,12 @@ private slots:
         f->Chart2D1->aendern().gruppe(1).reihe(2).stil.linienMuster = 3;
         f->Chart2D1->aendern().gruppe(1).reihe(3).stil.linienMuster = 6;
         f->mnuKurvenDesign->trigger();
+        // the tab shows what the chart draws: label "T" (the drawn function), legend "T"
+        QCOMPARE(m.etikett(1).text, QStringLiteral("T"));
+        QCOMPARE(m.gruppe(1).reihe(1).legendenText, QStringLiteral("T"));
+        QCOMPARE(f->kurvenPanel->txtLabel[1]->text(), QStringLiteral("T"));
+        QCOMPARE(f->kurvenPanel->txtLegend[1]->text(), QStringLiteral("T"));
+        QVERIFY(f->kurvenPanel->chkEinzelLabelSichtbar[1]->isChecked());
         QCOMPARE(f->kurvenPanel->tabKurven->currentIndex(), 0);
         QCOMPARE(f->kurvenPanel->tabKurven->tabText(1), QStringLiteral("K. 2"));
         QVERIFY(f->kurvenPanel->tabKurven->isTabVisible(2) && !f->kurvenPanel->tabKurven->isTabVisible(3));

@@ -204,6 +204,21 @@ private slots:
         QVERIFY(QFile::exists(vestral::platform::Quellpfad("data/help/%1.html").arg(diagrams::kHilfeXYEditor)));
     }
 
+    // A rebuild shows the boxes and the row label in the forms they had before it.
+    void neuaufbauBehaeltFormen() {
+        frmManuInput* f = oeffnen();
+        punkt(QStringLiteral("0.5"), QStringLiteral("1"));
+        punkt(QStringLiteral("0.25"), QStringLiteral("-0.75"));
+        QCOMPARE(f->lblZeile->text(), QStringLiteral("Zeile 3"));
+        f->XSort->click();
+        QCOMPARE(punkte().front(), (std::pair<float, float>{0.25f, -0.75f}));
+        QCOMPARE(f->y[0]->text(), QStringLiteral("0.25"));
+        QCOMPARE(f->y[1]->text(), QStringLiteral("-0.75"));
+        QCOMPARE(f->lblZeile->text(), QStringLiteral("Zeile 3"));
+        f->optInputMode[1]->click();
+        QCOMPARE(f->lblZeile->text(), QStringLiteral("Zeile 1"));
+    }
+
     void editModusUndZellen() {
         frmManuInput* f = oeffnen();
         f->optInputMode[1]->click();
@@ -215,11 +230,11 @@ private slots:
         const QRect r = f->Grid->visualItemRect(f->Grid->item(1, 2));
         QTest::mouseClick(f->Grid->viewport(), Qt::LeftButton, {}, r.center());
         QCOMPARE(f->zustand().AktuellerPunkt(), 2);
-        QCOMPARE(f->y[0]->text(), QStringLiteral(" 2"));
-        QCOMPARE(f->y[1]->text(), QStringLiteral(" 20"));
+        QCOMPARE(f->y[0]->text(), QStringLiteral("2"));
+        QCOMPARE(f->y[1]->text(), QStringLiteral("20"));
         f->optInputMode[1]->click();
         QCOMPARE(f->R1->title(), QStringLiteral("Eingabe-Modus = Editieren"));
-        QCOMPARE(f->lblZeile->text(), QStringLiteral(" Zeile 2"));
+        QCOMPARE(f->lblZeile->text(), QStringLiteral("Zeile 2"));
         punkt(QStringLiteral("5"), QStringLiteral("-5"));
         QCOMPARE(punkte(), (std::vector<std::pair<float, float>>{{1, 10}, {5, -5}, {3, 30}}));
         QCOMPARE(f->Grid->zellText(1, 2), QStringLiteral("5"));
@@ -380,7 +395,12 @@ private slots:
         QCOMPARE(f->txtComment->text(), QStringLiteral("Kälte"));
         QCOMPARE(f->windowTitle(), QStringLiteral("geladen: kaelte.XY"));
         QCOMPARE(f->Grid->zellText(1, 3), QStringLiteral("5"));
-        QCOMPARE(f->y[0]->text(), QStringLiteral(" 1"));  // point 1 current after the rebuild
+        // point 1 is edited after the load: its values in the boxes, the mode shown with them
+        QCOMPARE(f->y[0]->text(), QStringLiteral("1"));
+        QCOMPARE(f->y[1]->text(), QStringLiteral("-0.05"));
+        QVERIFY(f->zustand().EditModus() && f->optInputMode[1]->isChecked());
+        QCOMPARE(f->R1->title(), QStringLiteral("Eingabe-Modus = Editieren"));
+        QCOMPARE(f->lblZeile->text(), QStringLiteral("Zeile 1"));
         QVERIFY(!f->zustand().DatenGeaendert());
         QVERIFY(f->XSort->isEnabled());
 

@@ -307,10 +307,11 @@ struct Zahlen {
     double breite = 0, hoehe = 0;  // widest number and line height (rotation applied)
 };
 
-// Numbers of a log axis: its decades; where fewer than two decades lie in the range, 1, 2 and 5
-// times the powers of ten, then every digit times them, then the two ends of the range.
-std::vector<double> logZahlen(const AchsenSkala& s) {
-    std::vector<double> w = teilung(s, s.zahlen);
+// Divisions of a log axis (its numbers and grid lines): every `schritt`-th decade; where fewer
+// than two lie in the range, 1, 2 and 5 times the powers of ten, then every digit times them,
+// then the two ends of the range.
+std::vector<double> logTeilung(const AchsenSkala& s, double schritt) {
+    std::vector<double> w = teilung(s, schritt);
     if (w.size() >= 2) return w;
     const double d0 = std::floor(std::log10(s.min)), d1 = std::ceil(std::log10(s.max));
     if (!(d1 - d0 <= 100)) return w;
@@ -328,7 +329,7 @@ std::vector<double> logZahlen(const AchsenSkala& s) {
 
 Zahlen zahlenDerAchse(const AchsenSkala& s, const Achse& a, const QFontMetricsF& fm) {
     Zahlen z;
-    z.werte = s.log ? logZahlen(s) : teilung(s, s.zahlen);
+    z.werte = s.log ? logTeilung(s, s.zahlen) : teilung(s, s.zahlen);
     z.texte = zahlTexte(z.werte, s, s.zahlen);
     for (const QString& t : z.texte) z.breite = std::max(z.breite, fm.horizontalAdvance(t));
     z.hoehe = fm.height();
@@ -911,10 +912,10 @@ struct Zeichner {
         const Achse& a = m.achse(id);
         if (a.gitterMuster == 1) return;
         const std::size_t i = std::size_t(id);
-        QPen pen = linienStift(a.gitterMuster, a.gitterFarbe, 1);
-        pen.setCosmetic(true);
-        p.setPen(pen);
-        const std::vector<double> werte = teilung(l.skala[i], l.skala[i].gitter);
+        // one screen pixel wide at the chart's own size; pattern and width grow with the output
+        p.setPen(linienStift(a.gitterMuster, a.gitterFarbe, f()));
+        const AchsenSkala& s = l.skala[i];
+        const std::vector<double> werte = s.log ? logTeilung(s, s.gitter) : teilung(s, s.gitter);
         if (id == AchsenId::X) striche(l.abb[i], true, l.plot.top(), l.plot.height(), werte);
         else striche(l.abb[i], false, l.plot.left(), l.plot.width(), werte);
     }

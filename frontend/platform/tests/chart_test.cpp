@@ -1,9 +1,13 @@
 #include "platform/QtTestKlassen.hpp"
+#include "platform/ChartVorlage.hpp"
 #include "platform/ChartZeichner.hpp"
 #include "platform/Chartmodell.hpp"
 #include "platform/Testbild.hpp"
 
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -115,6 +119,9 @@ private slots:
     void automatischerAbstand();
     void automatischeGrenzenUndLogDekaden();
     void hoechstensTausendTeilungenUndLeererBereich();
+    void logAchseMitGitter_data();
+    void logAchseMitGitter();
+    void punktiertesGitterImPdfMitDerSeiteSkaliert();
     void ursprungPlatzierung_data();
     void ursprungPlatzierung();
     void zahlenPlatzierung_data();
@@ -293,6 +300,73 @@ void ChartTest::automatischeGrenzenUndLogDekaden() {
     const double y20 = l.abb[1].zuPixel(20), y25 = (l.abb[1].zuPixel(20) + l.abb[1].zuPixel(30)) / 2;
     QVERIFY(rotNahe(img, QPointF(l.plot.left() - 2, y20), 0));
     QVERIFY(!rotNahe(img, QPointF(l.plot.left() - 2, y25), 0));
+}
+
+void ChartTest::logAchseMitGitter_data() {
+    QTest::addColumn<double>("min");
+    QTest::addColumn<double>("max");
+    QTest::addColumn<double>("linie");  // a value that carries an axis number, off the plot's edges
+    QTest::newRow("drei Dekaden") << 1.0 << 1000.0 << 10.0;
+    QTest::newRow("drei Dekaden, zweite") << 1.0 << 1000.0 << 100.0;
+    QTest::newRow("in einer Dekade") << 200.0 << 800.0 << 500.0;
+    QTest::newRow("kleine Werte") << 1e-6 << 1e-2 << 1e-4;
+}
+
+// A full grid on a log axis: a line across the plot at each axis number.
+void ChartTest::logAchseMitGitter() {
+    QFETCH(double, min);
+    QFETCH(double, max);
+    QFETCH(double, linie);
+    Chartmodell m = einfachesModell();
+    m.gruppe(1).reihe(1).gezeigt = false;
+    Achse& y = m.achse(AchsenId::Y);
+    y.grenzenSetzen(min, max);
+    QCOMPARE(y.logarithmischSetzen(true), ChartStatus::Ok);
+    y.gitterMuster = 2;
+    y.gitterFarbe = kRot;
+    QImage img = zeichnen(m, 400, 300);
+    const Chartlayout l = layoutFuer(m, img);
+    const double py = l.abb[1].zuPixel(linie);
+    QVERIFY(py > l.plot.top() + 3 && py < l.plot.bottom() - 3);
+    for (double t : {0.25, 0.5, 0.75})
+        QVERIFY2(rotNahe(img, QPointF(l.plot.left() + t * l.plot.width(), py), 1), qPrintable(QString::number(t)));
+}
+
+// The page streams of a PDF file, inflated.
+QByteArray pdfSeiten(const QByteArray& pdf) {
+    QByteArray alle;
+    for (qsizetype i = pdf.indexOf("stream"); i >= 0; i = pdf.indexOf("stream", i)) {
+        qsizetype a = i + 6;
+        while (a < pdf.size() && (pdf[a] == '\r' || pdf[a] == '\n')) ++a;
+        const qsizetype e = pdf.indexOf("endstream", a);
+        if (e < 0) break;
+        QByteArray z("\x00\x10\x00\x00", 4);  // the length qUncompress starts from: 1 MiB
+        alle += qUncompress(z + pdf.mid(a, e - a));
+        i = e + 9;
+    }
+    return alle;
+}
+
+// A dotted grid in a PDF page of 150 x 100 mm at 600 dpi for a chart of 400 x 300 pixels: the
+// page is whole points, 425 x 283 pt (425.2 and 283.5 cut), 3541 x 2358 device pixels, so the
+// chart is drawn min(3541 / 400, 2358 / 300) = 7.86 times its size; a dot of the pattern [1 2]
+// is that wide, its gap twice that.
+void ChartTest::punktiertesGitterImPdfMitDerSeiteSkaliert() {
+    Chartmodell m = einfachesModell(400, 300);
+    m.gruppe(1).reihe(1).gezeigt = false;
+    m.achse(AchsenId::Y).gitterMuster = 4;
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(QStringLiteral("gitter.pdf"));
+    QVERIFY(alsPdfSchreiben(m, pfad, 150, 100).ok);
+    QFile f(pfad);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray seiten = pdfSeiten(f.readAll());
+    static const QRegularExpression strich(QStringLiteral("\\[([0-9.]+) ([0-9.]+) \\]0\\s+d"));
+    const QRegularExpressionMatch t = strich.match(QString::fromLatin1(seiten));
+    QVERIFY2(t.hasMatch(), seiten.left(400).constData());
+    const double faktor = std::min(3541.0 / 400, 2358.0 / 300);
+    QVERIFY2(std::abs(t.captured(1).toDouble() - faktor) < 0.01, qPrintable(t.captured(0)));
+    QVERIFY2(std::abs(t.captured(2).toDouble() - 2 * faktor) < 0.02, qPrintable(t.captured(0)));
 }
 
 void ChartTest::hoechstensTausendTeilungenUndLeererBereich() {

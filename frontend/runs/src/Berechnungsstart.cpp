@@ -166,6 +166,8 @@ frmCalcResults* ErgebnisFensterDienst::fenster(bool erzeugen) {
     if (!fenster_ && erzeugen) {
         fenster_ = new frmCalcResults(projekt_, laeufe_, grafik_, dienste_);
         fenster_->setAttribute(Qt::WA_DeleteOnClose);
+        platform::verbinde(fenster_->cmdWeiter_2, &QPushButton::clicked, fenster_.data(),
+                           [this] { GemischBerechnen(projekt_, laeufe_, grafik_, dienste_.fenster); });
         fenster_->Form_Load();
     }
     return fenster_;
@@ -206,7 +208,8 @@ LaufDienste::LaufDienste(shell::Sitzung& sitzung, const databank::OffeneBank& ba
       protokoll_(sitzung.projekt, sitzung.laeufe),
       liste_(d, [&sitzung] { return new frmResultTabelle(sitzung.projekt, sitzung.laeufe); }),
       analyse_(d, [&sitzung] { return new frmThAnalysis(sitzung.projekt.umgebung); }),
-      g_(sitzung.projekt.bedingungen, sitzung.projekt.umgebung, sitzung.laeufe, d) {
+      g_(sitzung.projekt.bedingungen, sitzung.projekt.umgebung, sitzung.laeufe, d,
+         [this]() -> const frmCalcResults* { return ergebnis_.fenster(); }) {
     d.fenster.frmCalcResults = &ergebnis_;
     d.fenster.frmResultTabelle = &liste_;
     d.fenster.frmThAnalysis = &analyse_;

@@ -3,7 +3,6 @@
 
 #include "common/number_text.hpp"
 #include "conditions/Bedingungen.hpp"
-#include "runs/Berechnungsstart.hpp"
 #include "runs/Ergebnisanzeige.hpp"
 #include "runs/Statustexte.hpp"
 #include "runs/Zahlformen.hpp"
@@ -251,8 +250,6 @@ void frmCalcResults::ausgabeSpalteAufbauen(QHBoxLayout* oben, QVBoxLayout* haupt
     cmdWeiter_2 = benannt(new QPushButton(QStringLiteral("Gleichgewichts- gemisch berechnen")), "cmdWeiter_2");
     cmdWeiter_2->setStyleSheet(QStringLiteral("background-color: rgb(192, 255, 192);"));
     cmdWeiter_2->setMinimumHeight(40);
-    connect(cmdWeiter_2, &QPushButton::clicked, this,
-            [this] { GemischBerechnen(projekt_, laeufe_, grafik_, dienste_.fenster); });
     rechts->addWidget(cmdWeiter_2);
     rechts->addStretch();
     oben->addLayout(rechts);
@@ -474,7 +471,9 @@ void frmCalcResults::changeEvent(QEvent* e) {
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
 }
 
-void frmCalcResults::cmdExit101_Click() { ergebnisFenster(dienste_.fenster).entladen(); }
+void frmCalcResults::cmdExit101_Click() {
+    if (dienste_.fenster.frmCalcResults) dienste_.fenster.frmCalcResults->entladen();
+}
 
 // ---- refresh of the upper frame ------------------------------------------------------------
 

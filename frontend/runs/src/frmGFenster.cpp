@@ -1,7 +1,6 @@
 #include "runs/frmGFenster.hpp"
 
 #include "platform/Twips.hpp"
-#include "runs/Berechnungsstart.hpp"
 #include "runs/Textfenster.hpp"
 #include "runs/frmCalcResults.hpp"
 #include "platform/Fenstertasten.hpp"
@@ -47,12 +46,12 @@ void pfeilspitze(QPainter& m, QPointF spitze, QPointF richtung, double groesse) 
 }
 
 // Background of row 10 of a final-mixture column of the open result window of the list.
-QColor spaltenFarbe(GFarbe f, const QColor& hintergrund, const shell::Fensterliste& fenster) {
+QColor spaltenFarbe(GFarbe f, const QColor& hintergrund, const frmCalcResults* w) {
     static const QColor vorgabe[] = {QColor(192, 255, 255), QColor(255, 255, 192), QColor(192, 255, 192),
                                      QColor(224, 224, 224)};
     if (f == GFarbe::Hintergrund) return hintergrund;
     const int k = static_cast<int>(f);
-    if (frmCalcResults* w = ergebnisFenster(fenster).fenster()) {
+    if (w) {
         QLineEdit* spalten[] = {w->txtNres_V[10], w->txtNres_Glob[10], w->txtNres_L[10], w->txtNres_L0[10]};
         return spalten[k]->palette().color(QPalette::Base);
     }
@@ -131,8 +130,10 @@ void GSchemaFlaeche::paintEvent(QPaintEvent*) {
 // ---- window ----------------------------------------------------------------------------------
 
 frmGFenster::frmGFenster(const projekt::Bedingungen& bedingungen, const projekt::Arbeitsumgebung& umgebung,
-                         const stand::Laufstand& laeufe, const shell::Dienste& dienste, QWidget* parent)
-    : QWidget(parent), bedingungen_(bedingungen), umgebung_(umgebung), laeufe_(laeufe), dienste_(dienste) {
+                         const stand::Laufstand& laeufe, const shell::Dienste& dienste, Ergebniszugang ergebnis,
+                         QWidget* parent)
+    : QWidget(parent), bedingungen_(bedingungen), umgebung_(umgebung), laeufe_(laeufe), dienste_(dienste),
+      ergebnis_(std::move(ergebnis)) {
     setObjectName(QStringLiteral("frmGFenster"));
     setAttribute(Qt::WA_DeleteOnClose);
     schema = new GSchemaFlaeche(this);
@@ -202,7 +203,7 @@ void frmGFenster::kastenSetzen(QLabel* l, const GKasten& k, const QColor& hinter
     l->setText(q(k.text));
     l->setEnabled(k.aktiv);
     QPalette pal = l->palette();
-    pal.setColor(QPalette::Window, spaltenFarbe(k.farbe, hintergrund, dienste_.fenster));
+    pal.setColor(QPalette::Window, spaltenFarbe(k.farbe, hintergrund, ergebnis_ ? ergebnis_() : nullptr));
     l->setPalette(pal);
     l->setToolTip(q(k.tipp));
 }
@@ -255,7 +256,7 @@ void frmGFenster::drucken(QPrinter& drucker) {
 
 void GFensterDienst::zeigen(bool) {
     if (fenster_) entladen();
-    fenster_ = new frmGFenster(bedingungen_, umgebung_, laeufe_, dienste_);
+    fenster_ = new frmGFenster(bedingungen_, umgebung_, laeufe_, dienste_, ergebnis_);
     fenster_->Form_Load();
     TextfensterZeigen(dienste_, fenster_);
 }

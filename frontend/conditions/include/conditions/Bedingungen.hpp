@@ -29,7 +29,8 @@ inline constexpr const char* kTitelNichtMoeglich = "Ausführung nicht möglich";
 inline constexpr const char* kTitelHinweis = "Hinweis";
 inline constexpr const char* kTitelFehler = "Fehler";
 inline constexpr const char* kTextErstTundP = "Erst T und p eingeben!";
-inline constexpr const char* kTextTpGrenzen = "T höchstens 1E+05 K und p höchstens 1E+08 kPa eingeben!";
+// "T höchstens 1E+05 K und p höchstens 1E+08 kPa eingeben!", from the limits of a run.
+std::string TextTpGrenzen();
 inline constexpr const char* kTextStoffmengen = "Stoffmengen nicht in Ordnung.";
 inline constexpr const char* kTextGemisch = "Gemischzusammensetzung nicht in Ordnung";
 inline constexpr const char* kTextBeideMarken = "Beide Markierungen für einen Stoff sind nicht erlaubt";

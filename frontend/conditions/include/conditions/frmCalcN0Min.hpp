@@ -6,7 +6,7 @@
 #include "platform/Handlerschutz.hpp"
 #include "projekt/Projekt.hpp"
 
-#include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -18,18 +18,16 @@ class QPushButton;
 
 namespace vestral::conditions {
 
-class frmConditions;
-
 class frmCalcN0Min : public QWidget {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
-    // Reads the substances and the chosen reactions; `bedingungen` is the conditions window the
-    // values are taken over into (may be null).
+    // Reads the substances and the chosen reactions.
     frmCalcN0Min(const projekt::Komponenten& komponenten, const projekt::Reaktionen& reaktionen,
-                 frmConditions* bedingungen, QWidget* parent = nullptr);
+                 QWidget* parent = nullptr);
 
-    void Form_Load();
+    // The rows of the substances; the window beside the frame `neben` unless it is empty.
+    void Form_Load(const QRect& neben);
     void cmdClose_Click();
     void cmdApply_Click();
     // Shows n(i,0)min, i = 1..N (index 0 unused): computed, and clipped at zero.
@@ -40,6 +38,10 @@ public:
     QLabel *Label1, *Label2, *Label3;
     QPushButton *cmdApply, *cmdClose;
 
+signals:
+    // "Übernehmen": the start amounts to take over, substance 1 first.
+    void mengenUebernehmen(const QStringList& texte);
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
 
@@ -48,7 +50,6 @@ private:
 
     const projekt::Komponenten& komponenten_;
     const projekt::Reaktionen& reaktionen_;
-    QPointer<frmConditions> bedingungen_;
 };
 
 }  // namespace vestral::conditions

@@ -12,6 +12,7 @@
 #include "stand/Laufstand.hpp"
 
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -82,6 +83,8 @@ public:
     void txtXi_Change(int index);
 
     void cmdCalcMinN0_Click();
+    // Start amounts of the minimum-amounts window into the boxes, as moles.
+    void mindestmengenUebernehmen(const QStringList& texte);
     void cmdWeiter_1_Click();
 
     // ---- BedingungenZugriff ----

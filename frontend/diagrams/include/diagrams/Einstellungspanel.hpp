@@ -31,11 +31,29 @@ class Chartfeld;
 
 namespace vestral::diagrams {
 
+// Pages of the settings panel's tab control, by their names.
+inline constexpr const char* kSeiteGitter = "seiteGitter";
+inline constexpr const char* kSeiteRahmen = "seiteRahmen";
+inline constexpr const char* kSeiteDesign = "seiteDesign";
+inline constexpr const char* kSeiteRaender = "seiteRaender";
+inline constexpr const char* kSeiteLegende = "seiteLegende";
+inline constexpr const char* kSeiteKoordinaten = "seiteKoordinaten";
+inline constexpr const char* kSeiteSkalierung = "seiteSkalierung";
+inline constexpr const char* kSeiteUrsprung = "seiteUrsprung";
+inline constexpr const char* kSeiteZiffern = "seiteZiffern";
+inline constexpr const char* kSeiteEtiketten = "seiteEtiketten";
+inline constexpr const char* kSeiteLog = "seiteLog";
+inline constexpr const char* kSeiteMarken = "seiteMarken";
+
 class Einstellungspanel : public QObject {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
     Einstellungspanel(QWidget* fenster, platform::Chartfeld& chart);
+
+    // The page `name` of the tab control, enabled: its filler's to fill.
+    QWidget* seite(const char* name);
+    void seiteZeigen(const char* name);
 
     // The choices as the loaded chart has them.
     void laden();

@@ -46,7 +46,8 @@ public:
     void etikettenBoxenSetzen(bool sichtbar);
     // The separator list with `t` chosen.
     void trennzeichenZeigen(const std::string& t);
-    // Shows the tabs of the slots in use with their style and colour, the first one current.
+    // Shows the tabs of the slots in use with their style, colour, label and legend text as the
+    // chart has them, the first one current.
     void reiterZeigen();
     void reiterNeuOrdnen();
     // The bounds of the label position bar of slot k from its curve's points.
@@ -83,6 +84,8 @@ signals:
 private:
     void kurvenPanelAufbauen();
     QWidget* kurvenSeite(int k);
+    // Label text, its "sichtbar" box, legend text and legend box of slot k from the chart.
+    void texteZeigen(int k);
 
     platform::Chartfeld& chart_;
     Kurvenspeicher& speicher_;

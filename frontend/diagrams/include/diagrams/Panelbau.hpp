@@ -5,6 +5,7 @@
 
 #include "platform/Benannt.hpp"
 #include "platform/Chartmodell.hpp"
+#include "platform/Handlerschutz.hpp"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -18,6 +19,7 @@
 class QGridLayout;
 class QGroupBox;
 class QPushButton;
+class QScrollArea;
 class QWidget;
 
 namespace vestral::diagrams {
@@ -35,13 +37,17 @@ QPushButton* Panelknopf(const QString& text, const char* name, const QColor& far
 // Shows the colour on the button's face.
 void Knopffarbe(QPushButton* b, platform::Farbe f);
 
+// `inhalt` in a frameless scroll area: a panel with it shrinks to the room it has and scrolls.
+QScrollArea* Rollbereich(QWidget* inhalt, const char* name);
+
 // A row of a grid: the label (as the box's buddy) in column 0, the box in column 1.
 void BeschrifteteZeile(QGridLayout* g, int r, const QString& text, QWidget* w);
 
-// Option buttons of one choice, exclusive, in a column of `ziel`; named `name`_0, `name`_1, ...
-template <std::size_t N>
-void Optionen(std::array<QRadioButton*, N>& feld, QObject* eltern, QBoxLayout* ziel, const char* name,
-              std::initializer_list<const char*> texte) {
+// Option buttons of one choice, exclusive, in a column of `ziel`; named `name`_0, `name`_1, ...;
+// `gewaehlt`(i) runs, guarded, when button i becomes the chosen one.
+template <std::size_t N, class F>
+QButtonGroup* Optionen(std::array<QRadioButton*, N>& feld, QObject* eltern, QBoxLayout* ziel, const char* name,
+                       std::initializer_list<const char*> texte, F gewaehlt) {
     auto* gruppe = new QButtonGroup(eltern);
     std::size_t i = 0;
     for (const char* t : texte) {
@@ -51,6 +57,10 @@ void Optionen(std::array<QRadioButton*, N>& feld, QObject* eltern, QBoxLayout* z
         ziel->addWidget(feld[i]);
         ++i;
     }
+    platform::verbinde(gruppe, &QButtonGroup::idToggled, eltern, [gewaehlt](int id, bool an) {
+        if (an) gewaehlt(id);
+    });
+    return gruppe;
 }
 
 }  // namespace vestral::diagrams

@@ -14,7 +14,6 @@
 
 class QComboBox;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -35,6 +34,8 @@ public:
 
     // A point set taken over from the XY editor in colour `farbe`: its tab shown, legend text "1".
     void punkteUebernommen(platform::Farbe farbe);
+    // The controls as the chart's point set has them: legend text, symbol, size, colour.
+    void laden();
     // The tab as the chart's point set has it after a template was loaded.
     void vorlageUebernehmen(bool messpunkte);
 
@@ -49,7 +50,6 @@ public:
     std::array<QComboBox*, 2> cmbPunktStil{};
     std::array<QPushButton*, 2> cmdPunktFarbe{};
     std::array<QSpinBox*, 2> UpDown1_PointSize{};
-    std::array<QLabel*, 2> Label56{};
     std::array<QLineEdit*, 2> txtLegPoints{};
     QPushButton* cmdDelPoints;
 

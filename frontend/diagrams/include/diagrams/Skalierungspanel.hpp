@@ -19,7 +19,6 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTabWidget;
 class QWidget;
 
 namespace vestral::platform {
@@ -28,13 +27,19 @@ class Chartfeld;
 
 namespace vestral::diagrams {
 
+class Einstellungspanel;
+
 class Skalierungspanel : public QObject {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
-    // `seiten`: the tab control of the settings panel, whose scaling pages this fills.
-    Skalierungspanel(QWidget* fenster, platform::Chartfeld& chart, stand::Grafikstand& grafik, QTabWidget* seiten);
+    // Fills the bounds and scaling pages of the settings panel `einstellungen`.
+    Skalierungspanel(QWidget* fenster, platform::Chartfeld& chart, stand::Grafikstand& grafik,
+                     Einstellungspanel& einstellungen);
 
+    // The bounds of Diagramm in both sets of boxes; automatic spacing, the origin in the axis
+    // minima, the axis numbers at the minimum.
+    void laden();
     // The bounds of Diagramm in the boxes.
     void koordinatenFuellen(const std::array<QLineEdit*, 5>& boxen);
     void cmdCoord_OK_Click();
@@ -51,7 +56,6 @@ public:
     void cmdXLog_Click();
     void cmdYLog_Click();
 
-    QTabWidget* tabDesign;
     QGroupBox* fraCoordInput;
     std::array<QLineEdit*, 5> coord{}, Tabcoord{};
     QPushButton *cmdCoord_OK, *cmdCoord_Esc, *cmdTabCoord_OK;
@@ -67,7 +71,7 @@ protected:
     bool eventFilter(QObject* obj, QEvent* e) override;
 
 private:
-    void skalierungsSeitenAufbauen();
+    void skalierungsSeitenAufbauen(Einstellungspanel& einstellungen);
     bool koordinatenBestaetigen(const std::array<QLineEdit*, 5>& boxen);
     void logSchalten(platform::AchsenId achse);
 

@@ -50,7 +50,8 @@ public:
     ManipErgebnis manipulate(Manipulation art, std::optional<double> w);
     EinfuegeErgebnis paste(std::string_view text, int row, int col);
 
-    // A list read from a file replaces the whole list; the changed flag is cleared.
+    // A list read from a file replaces the whole list and its first point is edited; the changed
+    // flag is cleared.
     void loaded(XYPunkte points);
     // A successful write clears the changed flag.
     void saved() { datenGeaendert_ = false; }

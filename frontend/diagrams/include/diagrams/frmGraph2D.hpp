@@ -219,6 +219,8 @@ private:
     void vorlageUebernehmen(const Vorlagenstand& s);
     void bildPanelAufbauen();
     void bildPanelLaden();
+    // The session's last format choice of the current output kind's list.
+    int& formatWahl();
     void bildKopieren();
     void bildSpeichern();
     void bildDrucken();

@@ -130,6 +130,9 @@ private:
     void zellWertZeigen(int zeile, int spalte);
     void platzhalterZeigen();
     void zeilenText(const QString& text);
+    // The mode buttons and the row label after a rebuild: edit mode on the current row, add mode
+    // for an empty list.
+    void modusZeigen();
     bool eingabeTaste(int index, const QKeyEvent* k);
     bool gitterTaste(const QKeyEvent* k);
     std::string trennzeichen() const;

@@ -10,7 +10,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <map>
+#include <utility>
 
 class QLabel;
 class QPrinter;
@@ -19,6 +21,10 @@ class QPushButton;
 namespace vestral::runs {
 
 inline constexpr int kHilfeGFenster = 12123;
+
+class frmCalcResults;
+// The open result window, or null.
+using Ergebniszugang = std::function<const frmCalcResults*()>;
 
 // The scheme: children placed by their design positions in twips, scaled to the widget; the
 // frames, lines, arrow heads and scale ticks painted.
@@ -51,9 +57,10 @@ class frmGFenster : public QWidget {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
-    // The result window whose colours it takes and its own service are those of dienste.
+    // Its own service is that of dienste; it takes the colours of the result window `ergebnis`.
     frmGFenster(const projekt::Bedingungen& bedingungen, const projekt::Arbeitsumgebung& umgebung,
-                const stand::Laufstand& laeufe, const shell::Dienste& dienste, QWidget* parent = nullptr);
+                const stand::Laufstand& laeufe, const shell::Dienste& dienste, Ergebniszugang ergebnis,
+                QWidget* parent = nullptr);
     void Form_Load();
     void cmdClose_Click();
     void cmdprintWin_Click();
@@ -72,13 +79,14 @@ private:
     const projekt::Arbeitsumgebung& umgebung_;
     const stand::Laufstand& laeufe_;
     const shell::Dienste& dienste_;
+    Ergebniszugang ergebnis_;
 };
 
 class GFensterDienst : public shell::FensterDienst {
 public:
     GFensterDienst(const projekt::Bedingungen& bedingungen, const projekt::Arbeitsumgebung& umgebung,
-                   const stand::Laufstand& laeufe, const shell::Dienste& d)
-        : bedingungen_(bedingungen), umgebung_(umgebung), laeufe_(laeufe), dienste_(d) {}
+                   const stand::Laufstand& laeufe, const shell::Dienste& d, Ergebniszugang ergebnis)
+        : bedingungen_(bedingungen), umgebung_(umgebung), laeufe_(laeufe), dienste_(d), ergebnis_(std::move(ergebnis)) {}
     void zeigen(bool modal) override;
     void entladen() override;
     bool geladen() const override { return fenster_ != nullptr; }
@@ -89,6 +97,7 @@ private:
     const projekt::Arbeitsumgebung& umgebung_;
     const stand::Laufstand& laeufe_;
     const shell::Dienste& dienste_;
+    Ergebniszugang ergebnis_;
     QPointer<frmGFenster> fenster_;
 };
 

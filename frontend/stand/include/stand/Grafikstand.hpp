@@ -42,6 +42,7 @@ struct Grafikstand {
     bool GrafikAusEditor = false;          // next diagram is a property curve of the data editor
     std::int16_t XYPunktZahl = 0;          // rows of the XY editor
     std::string XYDatei;
+    std::array<int, 2> BildFormatWahl{-1, -1};  // picture format chosen last: clipboard, file (-1 none)
 
     // A new or reset project: the next curve is of kind 1 from the reaction functions.
     void Zuruecksetzen() {
