@@ -2,9 +2,11 @@
 
 #include "common/fixed_format.hpp"
 #include "common/text_lines.hpp"
+#include "common/value_limits.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -19,6 +21,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A limit as the messages write it ("1E+05").
+std::string grenze(double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.0E", v);
+    return b;
+}
+
 // Records of a result file in order, each holding the values its layout puts there (one, or
 // the three of a pure-substance record); blank lines are passed over. The first failure sticks
 // and names its record.
@@ -28,8 +37,9 @@ public:
     bool ok() const { return grund_.empty(); }
     const std::string& grund() const { return grund_; }
 
-    // The values of the next record into ziel[0..anzahl-1].
-    void satz(double* ziel, int anzahl) {
+    // The values of the next record into ziel[0..anzahl-1]; begrenzt: each below 1E+30 in
+    // magnitude, else any finite value.
+    void satz(double* ziel, int anzahl, bool begrenzt = true) {
         for (int k = 0; k < anzahl; ++k) ziel[k] = 0.0;
         if (!ok()) return;
         std::string_view zeile;
@@ -48,7 +58,7 @@ public:
                 fehler("mehr Werte als erwartet (" + std::to_string(anzahl) + ")");
                 return;
             }
-            if (!wert(feld, ziel[k++])) return;
+            if (!wert(feld, ziel[k++], begrenzt)) return;
             if (komma == std::string_view::npos) break;
             von = komma + 1;
         }
@@ -59,22 +69,45 @@ public:
         satz(&v, 1);
         return v;
     }
+    // An equilibrium constant, mass-action product, coefficient or determinant: formed by an
+    // exponential, so any finite value.
+    double exponentiell() {
+        double v = 0.0;
+        satz(&v, 1, false);
+        return v;
+    }
     std::int16_t ganzzahl() {
         const double v = zahl();
         if (ok() && (v != std::trunc(v) || v < -32768.0 || v > 32767.0)) fehler("keine ganze Zahl");
         return ok() ? static_cast<std::int16_t>(v) : 0;
     }
-    // A value kept in single precision.
-    float einfach() {
+    // A temperature (K) or pressure (kPa) of a run: above zero and within the highest state.
+    double zustand(double hoechstens, const char* einheit) {
         const double v = zahl();
-        if (ok() && std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max()))
-            fehler("der Wert liegt außerhalb der einfachen Genauigkeit");
-        return ok() ? static_cast<float>(v) : 0.0f;
+        if (ok() && !(v > 0.0 && v <= hoechstens)) {
+            fehler("der Wert liegt außerhalb von 0 bis " + grenze(hoechstens) + " " + einheit);
+        }
+        return ok() ? v : 0.0;
+    }
+    // After the last value: the end of the file, or the line that opens the text behind the
+    // values. A further value here means a record too many above it.
+    void abschluss(std::string_view folgezeile) {
+        if (!ok()) return;
+        std::string_view zeile;
+        bool da = naechsteZeile(zeile);
+        while (da && getrimmt(zeile).empty()) da = naechsteZeile(zeile);
+        if (!da ? folgezeile.empty() : (!folgezeile.empty() && getrimmt(zeile) == folgezeile)) return;
+        if (!da) {
+            grund_ = std::string(datei_) + " endet nach Zeile " + std::to_string(nummer_) + " ohne die Zeile \"" +
+                     std::string(folgezeile) + "\"";
+            return;
+        }
+        fehler("eine Zeile mehr als erwartet");
     }
     // Elements 1..n of v (v must have room for them).
-    void feld(std::vector<double>& v, int n) {
+    void feld(std::vector<double>& v, int n, bool begrenzt = true) {
         if (static_cast<int>(v.size()) <= n) pruefen(false, "Feldgrenze überschritten");
-        for (int i = 1; i <= n && ok(); ++i) v[static_cast<std::size_t>(i)] = zahl();
+        for (int i = 1; i <= n && ok(); ++i) v[static_cast<std::size_t>(i)] = begrenzt ? zahl() : exponentiell();
     }
     void pruefen(bool bedingung, const std::string& warum) {
         if (!bedingung && ok()) fehler(warum);
@@ -95,15 +128,23 @@ private:
         return true;
     }
     // One number in the field: blanks around and inside it are ignored, two numbers are not.
-    bool wert(std::string_view feld, double& v) {
+    bool wert(std::string_view feld, double& v, bool begrenzt) {
         FieldCursor c(feld);
         const auto r = c.readE(static_cast<int>(feld.size()), 0);
         if (feld.find_first_not_of(" \t") == std::string_view::npos || !r.ok() || !std::isfinite(r.value)) {
             fehler("kein einzelner Zahlwert");
             return false;
         }
+        if (begrenzt && !meaningful(r.value)) {
+            fehler("der Betrag ist " + grenze(kLargestMeaningful) + " oder größer");
+            return false;
+        }
         v = r.value;
         return true;
+    }
+    static std::string_view getrimmt(std::string_view z) {
+        const auto a = z.find_first_not_of(" \t");
+        return a == std::string_view::npos ? std::string_view{} : z.substr(a, z.find_last_not_of(" \t") - a + 1);
     }
     void fehler(const std::string& warum) {
         grund_ = std::string(datei_) + ", Zeile " + std::to_string(nummer_) + " (\"" + std::string(aktuell_) +
@@ -168,8 +209,8 @@ ReinstoffAntwort ReinstoffErgebnisLesen(const projekt::Komponenten& komponenten,
     std::vector<double> drg0(static_cast<std::size_t>(r + 1));
     for (auto* v : {&g0, &g0iG, &g0L, &h0iG, &h0L, &cp0iG, &cp0L}) l.feld(*v, n);
     l.feld(drg0, r);
-    const double t = l.zahl();
-    const double druck = l.zahl();
+    const double t = l.zustand(kHighestTemperature, "K");
+    const double druck = l.zustand(kHighestPressure, "kPa");
     a.a.assign(un, 0.0);
     a.b.assign(un, 0.0);
     a.c.assign(un, 0.0);
@@ -181,6 +222,7 @@ ReinstoffAntwort ReinstoffErgebnisLesen(const projekt::Komponenten& komponenten,
         a.b[ix] = drei[1];
         a.c[ix] = drei[2];
     }
+    l.abschluss({});
     auto passt = [&](const std::vector<double>& v, int m) { return static_cast<int>(v.size()) > m; };
     for (const auto* v : {&rl.G0Rein, &rl.G0iG, &rl.G0L, &rl.H0iG, &rl.H0L, &rl.Cp0iG, &rl.Cp0L})
         l.pruefen(passt(*v, n), "Feldgrenze überschritten");
@@ -240,16 +282,18 @@ std::int16_t GleichgewichtErgebnisLesen(const projekt::Komponenten& komponenten,
 
     l.zahl();  // IDAT
     e.ErgIVLE = l.ganzzahl();
-    e.ErgT = l.zahl();
-    e.ErgP = l.einfach();
+    e.ErgT = l.zustand(kHighestTemperature, "K");
+    e.ErgP = static_cast<float>(l.zustand(kHighestPressure, "kPa"));
     l.feld(e.ErgXi, r);
     for (double* x : {&e.ErgZeta, &e.ErgEtaV, &e.ErgPLV, &e.ErgPVL}) *x = l.zahl();
     for (auto* v : {&e.ErgN, &e.ErgNV, &e.ErgNL, &wegFeld, &wegFeld}) l.feld(*v, n);  // n hom V, n hom L dropped
     // G and det G of hom V, hom L, V and L; G(glob)
-    for (double* x : {&e.ErgG_HomV, &weg, &e.ErgG_HomL, &weg, &e.ErgG_V, &weg, &e.ErgG_L, &weg, &e.ErgG_Glob})
-        *x = l.zahl();
+    for (double* x : {&e.ErgG_HomV, &weg, &e.ErgG_HomL, &weg, &e.ErgG_V, &weg, &e.ErgG_L, &weg})  // weg: the det G values
+        *x = x == &weg ? l.exponentiell() : l.zahl();
+    e.ErgG_Glob = l.zahl();
     e.ErgG_oSoL = e.ErgG_Glob - (e.ErgG_L + e.ErgG_V);
-    for (double* x : {&weg, &weg,                                             // det G(glob), G(glob)(beg)
+    l.exponentiell();  // det G(glob)
+    for (double* x : {&weg,                                                   // G(glob)(beg)
                       &weg, &weg, &weg, &weg, &e.ErgH_Glob, &e.ErgH_GlobBeg,  // H: hom V, hom L, V, L, glob, beg
                       &weg, &weg, &weg, &weg, &e.ErgS_Glob, &e.ErgS_GlobBeg,  // S likewise
                       &weg, &weg, &weg, &weg, &e.ErgV_Glob, &e.ErgV_GlobBeg,  // V likewise
@@ -263,15 +307,16 @@ std::int16_t GleichgewichtErgebnisLesen(const projekt::Komponenten& komponenten,
         const auto jx = static_cast<std::size_t>(j);
         for (auto* v : {&e.ErgProd1, &e.ErgProd2, &e.ErgProd3, &e.ErgProd4, &e.ErgProd5, &e.ErgProd6, &e.ErgProd7,
                         &e.ErgProd8})
-            (*v)[jx] = l.zahl();
+            (*v)[jx] = l.exponentiell();
         e.ErgKpSumme += std::fabs(e.ErgProd2[jx] * e.ErgProd4[jx]);
     }
     l.pruefen(std::isfinite(e.ErgG_oSoL) && std::isfinite(e.ErgKpSumme), "Überlauf in G(oS,oL) oder der Kp-Summe");
-    l.feld(e.ErgFugV, n);
-    l.feld(e.ErgAktL, n);
+    l.feld(e.ErgFugV, n, false);
+    l.feld(e.ErgAktL, n, false);
     e.ErgTMittel = l.zahl();
     for (double* x : {&e.ErgDeltaG, &e.ErgDeltaH, &e.ErgDeltaS, &e.ErgDeltaV, &e.ErgDeltaA, &e.ErgDeltaU}) *x = l.zahl();
     for (double& x : e.ErgProtokollWerte) x = l.zahl();
+    l.abschluss(".");  // the additional-information block opens with " ."
     if (!l.ok()) return fehlgeschlagen();
     ergebnis = std::move(e);
     if (bedingungen.PhasenZustand == Phasenzustaende::Ungesetzt) bedingungen.PhasenZustand = Phasenzustaende::Gas;

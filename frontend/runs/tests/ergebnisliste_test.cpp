@@ -248,6 +248,20 @@ TEST(Ergebnisliste, MitBankMitAnhang) {
     });
 }
 
+// A start value of twelve digits leaves the equilibrium column where the heading puts it.
+TEST(Ergebnisliste, AnfangswerteBleibenInIhrerSpalte) {
+    test::Laufprojekt p = ohneBank();
+    p.bedingungen.TSystem = 675.697743934;
+    p.laeufe.Ergebnis.ErgT = 675.697743934;
+    p.laeufe.Ergebnis.ErgV_GlobBeg = 33.2581234567891;
+    const std::string t = ErgebnisBericht(p, p.laeufe, kDl2);
+    zeilenInFolge(t, {
+        "    Temperatur/K        675.6977      675.6977",
+        "    Druck/kPa           200           200",
+        "    Volumen/m^3         33.25812      24.9435",
+    });
+}
+
 TEST(Ergebnisliste, StueckeDesTextes) {
     test::Laufprojekt p = mitBank();
     const std::string t = ErgebnisBericht(p, p.laeufe, kDl2);
