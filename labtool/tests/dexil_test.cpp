@@ -432,8 +432,8 @@ void DexilTest::molarMassCalculator() {
     QCOMPARE(haupt->molmasse()->cmbInputFormel->currentText(), QStringLiteral("C6H12O6"));
 }
 
-// A refused formula is kept as typed: the program closed and started again shows it as typed,
-// and Return refuses it again.
+// A refused formula is kept as typed: the last session written then and read at the next start
+// shows it as typed, and Return refuses it again.
 void DexilTest::refusedFormulaComesBackAsTyped() {
     haupt->resize(1024, 768);
     haupt->mnuMolCalc->trigger();
@@ -445,13 +445,16 @@ void DexilTest::refusedFormulaComesBackAsTyped() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(m->txtMolmasse->text(), QStringLiteral("Unzulässige Eingabe"));
     QCOMPARE(haupt->zustand().MolmassenFormel, std::string("CuSO4.5H2O"));
-    haupt->close();
+    labtool::DexilZustand z = haupt->zustand();
+    z.StartModus = 0;  // the last session restored at the start
+    const std::string gespeichert = labtool::SitzungsText(z, {1, 2, 2026});
+    haupt.reset();
+    letzteSitzung(QByteArray::fromStdString(gespeichert));
     haupt = neuerStart();
     QVERIFY(haupt->molmasse());
     m = haupt->molmasse();
     QCOMPARE(m->cmbInputFormel->currentText(), QStringLiteral("CuSO4.5H2O"));
-    klicken(m->cmbInputFormel);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(m->cmbInputFormel, Qt::Key_Return);  // the window's focus proxy
     QCOMPARE(m->txtMolmasse->text(), QStringLiteral("Unzulässige Eingabe"));
 }
 

@@ -245,12 +245,12 @@ void MainWindowTest::projektOhneBankSchreiben(const QString& pfad) {
     p.status.OhneDatenbank = true;
     p.komponenten.Stoffe.at(1).Komponente.Name = FesterText("Ethanol", kNameLaenge);
     p.komponenten.Stoffe.at(1).Komponente.Molmasse = 46.07f;
-    p.komponenten.Stoffe.at(2).Komponente.Name = FesterText("Ethylen", kNameLaenge);
-    p.komponenten.Stoffe.at(2).Komponente.Molmasse = 28.05f;
+    p.komponenten.Stoffe.at(2).Komponente.Name = FesterText("Dimethylether", kNameLaenge);
+    p.komponenten.Stoffe.at(2).Komponente.Molmasse = 46.07f;
     p.reaktionen.StoechMatrix[1][1] = -1;
     p.reaktionen.StoechMatrix[2][1] = 1;
     p.reaktionen.ReaktionsIndex[1] = 1;
-    p.umgebung.ProjektKommentar = "Ethanol-Dehydratisierung";
+    p.umgebung.ProjektKommentar = "Ethanol-Isomerisierung";
     std::ofstream(pfad.toStdString(), std::ios::binary) << ProjektDateiText(p, "01.02.2026");
 }
 
@@ -327,7 +327,7 @@ void MainWindowTest::startupWithQuotedProjectPathWithoutBank() {
     QVERIFY(p.status.ProjektKomplett);
     QVERIFY(p.status.ProjektDefiniert);
     QCOMPARE(p.umgebung.ProjektPfad, pfad.toStdString());
-    QCOMPARE(p.umgebung.ProjektKommentar, std::string("Ethanol-Dehydratisierung"));  // offered again on saving
+    QCOMPARE(p.umgebung.ProjektKommentar, std::string("Ethanol-Isomerisierung"));  // offered again on saving
     QCOMPARE(p.modelle.OUnifacDatei, std::string("OUNIF1.PAR"));
     QCOMPARE(ui_->meldungen().size(), std::size_t(1));
     QCOMPARE(ui_->meldungen()[0].titel, QStringLiteral("Hinweis"));
