@@ -37,9 +37,8 @@ public:
     bool ok() const { return grund_.empty(); }
     const std::string& grund() const { return grund_; }
 
-    // The values of the next record into ziel[0..anzahl-1]; begrenzt: each below 1E+30 in
-    // magnitude, else any finite value.
-    void satz(double* ziel, int anzahl, bool begrenzt = true) {
+    // The values of the next record into ziel[0..anzahl-1].
+    void satz(double* ziel, int anzahl) {
         for (int k = 0; k < anzahl; ++k) ziel[k] = 0.0;
         if (!ok()) return;
         std::string_view zeile;
@@ -58,7 +57,7 @@ public:
                 fehler("mehr Werte als erwartet (" + std::to_string(anzahl) + ")");
                 return;
             }
-            if (!wert(feld, ziel[k++], begrenzt)) return;
+            if (!wert(feld, ziel[k++])) return;
             if (komma == std::string_view::npos) break;
             von = komma + 1;
         }
@@ -67,13 +66,6 @@ public:
     double zahl() {
         double v = 0.0;
         satz(&v, 1);
-        return v;
-    }
-    // An equilibrium constant, mass-action product, coefficient or determinant: formed by an
-    // exponential, so any finite value.
-    double exponentiell() {
-        double v = 0.0;
-        satz(&v, 1, false);
         return v;
     }
     std::int16_t ganzzahl() {
@@ -105,10 +97,12 @@ public:
         fehler("eine Zeile mehr als erwartet");
     }
     // Elements 1..n of v (v must have room for them).
-    void feld(std::vector<double>& v, int n, bool begrenzt = true) {
+    void feld(std::vector<double>& v, int n) {
         if (static_cast<int>(v.size()) <= n) pruefen(false, "Feldgrenze überschritten");
-        for (int i = 1; i <= n && ok(); ++i) v[static_cast<std::size_t>(i)] = begrenzt ? zahl() : exponentiell();
+        for (int i = 1; i <= n && ok(); ++i) v[static_cast<std::size_t>(i)] = zahl();
     }
+    // Off: every value may be any finite one (T and p keep their limits).
+    void grenzenPruefen(bool an) { grenzen_ = an; }
     void pruefen(bool bedingung, const std::string& warum) {
         if (!bedingung && ok()) fehler(warum);
     }
@@ -128,14 +122,14 @@ private:
         return true;
     }
     // One number in the field: blanks around and inside it are ignored, two numbers are not.
-    bool wert(std::string_view feld, double& v, bool begrenzt) {
+    bool wert(std::string_view feld, double& v) {
         FieldCursor c(feld);
         const auto r = c.readE(static_cast<int>(feld.size()), 0);
         if (feld.find_first_not_of(" \t") == std::string_view::npos || !r.ok() || !std::isfinite(r.value)) {
             fehler("kein einzelner Zahlwert");
             return false;
         }
-        if (begrenzt && !meaningful(r.value)) {
+        if (grenzen_ && !meaningful(r.value)) {
             fehler("der Betrag ist " + grenze(kLargestMeaningful) + " oder größer");
             return false;
         }
@@ -157,6 +151,7 @@ private:
     long nummer_ = 0;
     std::string_view aktuell_;
     std::string grund_;
+    bool grenzen_ = true;
 };
 
 int anzahl(int n, int grenze) { return n < 0 ? -1 : (n > grenze ? -1 : n); }
@@ -266,6 +261,9 @@ std::int16_t GleichgewichtErgebnisLesen(const projekt::Komponenten& komponenten,
     l.pruefen(gleichgewichtStatusBekannt(status), "unbekannter Status " + std::to_string(status));
     if (!l.ok()) return fehlgeschlagen();
     if (status >= 2 && status <= 100) return status;
+    // EQSOLV writes extents and amounts beyond 1E+30 for some large mixtures: only T and p are
+    // held to their limits here.
+    l.grenzenPruefen(false);
 
     // The whole value section into a copy of the results.
     stand::ErgebnisSatz e = ergebnis;
@@ -288,12 +286,10 @@ std::int16_t GleichgewichtErgebnisLesen(const projekt::Komponenten& komponenten,
     for (double* x : {&e.ErgZeta, &e.ErgEtaV, &e.ErgPLV, &e.ErgPVL}) *x = l.zahl();
     for (auto* v : {&e.ErgN, &e.ErgNV, &e.ErgNL, &wegFeld, &wegFeld}) l.feld(*v, n);  // n hom V, n hom L dropped
     // G and det G of hom V, hom L, V and L; G(glob)
-    for (double* x : {&e.ErgG_HomV, &weg, &e.ErgG_HomL, &weg, &e.ErgG_V, &weg, &e.ErgG_L, &weg})  // weg: the det G values
-        *x = x == &weg ? l.exponentiell() : l.zahl();
-    e.ErgG_Glob = l.zahl();
+    for (double* x : {&e.ErgG_HomV, &weg, &e.ErgG_HomL, &weg, &e.ErgG_V, &weg, &e.ErgG_L, &weg, &e.ErgG_Glob})
+        *x = l.zahl();
     e.ErgG_oSoL = e.ErgG_Glob - (e.ErgG_L + e.ErgG_V);
-    l.exponentiell();  // det G(glob)
-    for (double* x : {&weg,                                                   // G(glob)(beg)
+    for (double* x : {&weg, &weg,                                             // det G(glob), G(glob)(beg)
                       &weg, &weg, &weg, &weg, &e.ErgH_Glob, &e.ErgH_GlobBeg,  // H: hom V, hom L, V, L, glob, beg
                       &weg, &weg, &weg, &weg, &e.ErgS_Glob, &e.ErgS_GlobBeg,  // S likewise
                       &weg, &weg, &weg, &weg, &e.ErgV_Glob, &e.ErgV_GlobBeg,  // V likewise
@@ -307,12 +303,12 @@ std::int16_t GleichgewichtErgebnisLesen(const projekt::Komponenten& komponenten,
         const auto jx = static_cast<std::size_t>(j);
         for (auto* v : {&e.ErgProd1, &e.ErgProd2, &e.ErgProd3, &e.ErgProd4, &e.ErgProd5, &e.ErgProd6, &e.ErgProd7,
                         &e.ErgProd8})
-            (*v)[jx] = l.exponentiell();
+            (*v)[jx] = l.zahl();
         e.ErgKpSumme += std::fabs(e.ErgProd2[jx] * e.ErgProd4[jx]);
     }
     l.pruefen(std::isfinite(e.ErgG_oSoL) && std::isfinite(e.ErgKpSumme), "Überlauf in G(oS,oL) oder der Kp-Summe");
-    l.feld(e.ErgFugV, n, false);
-    l.feld(e.ErgAktL, n, false);
+    l.feld(e.ErgFugV, n);
+    l.feld(e.ErgAktL, n);
     e.ErgTMittel = l.zahl();
     for (double* x : {&e.ErgDeltaG, &e.ErgDeltaH, &e.ErgDeltaS, &e.ErgDeltaV, &e.ErgDeltaA, &e.ErgDeltaU}) *x = l.zahl();
     for (double& x : e.ErgProtokollWerte) x = l.zahl();
