@@ -95,8 +95,10 @@ void frmCalcMolmasse::ergebnisFarbe(const QColor& text, const QColor& grund) { f
 
 void frmCalcMolmasse::cmdCalcMolmasse_Click() {
     const QString getippt = cmbInputFormel->currentText();
-    z_.MolmassenFormel = getippt.toStdString();
-    const MolmasseErgebnis e = MolmasseAusFormel(z_.MolmassenFormel);
+    std::string formel = getippt.toStdString();
+    const MolmasseErgebnis e = MolmasseAusFormel(formel);
+    // a refused formula is kept as typed, so the next session shows it refused again
+    z_.MolmassenFormel = e.Fehler ? getippt.toStdString() : formel;
     if (e.Fehler) {
         ergebnisFarbe(Qt::white, Qt::red);
         txtMolmasse->setText(QStringLiteral("Unzulässige Eingabe"));

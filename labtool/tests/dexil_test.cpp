@@ -81,6 +81,7 @@ private slots:
     void resizeKeepsCloseReopenRestores();
     void molarMassCalculator();
     void formulaIsComputedAsTyped();
+    void refusedFormulaComesBackAsTyped();
     void optionsFollowTheAccessibilityToggle();
     void atomTableAndOptions();
     void helpPagesExist();
@@ -429,6 +430,32 @@ void DexilTest::molarMassCalculator() {
     haupt->mnuMolCalc->trigger();
     QCOMPARE(haupt->molmasse()->cmbInputFormel->count(), 0);
     QCOMPARE(haupt->molmasse()->cmbInputFormel->currentText(), QStringLiteral("C6H12O6"));
+}
+
+// A refused formula is kept as typed: the last session written then and read at the next start
+// shows it as typed, and Return refuses it again.
+void DexilTest::refusedFormulaComesBackAsTyped() {
+    haupt->resize(1024, 768);
+    haupt->mnuMolCalc->trigger();
+    auto* m = haupt->molmasse();
+    QVERIFY(m);
+    klicken(m->cmbInputFormel);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("CuSO4.5H2O"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(m->txtMolmasse->text(), QStringLiteral("Unzulässige Eingabe"));
+    QCOMPARE(haupt->zustand().MolmassenFormel, std::string("CuSO4.5H2O"));
+    labtool::DexilZustand z = haupt->zustand();
+    z.StartModus = 0;  // the last session restored at the start
+    const std::string gespeichert = labtool::SitzungsText(z, {1, 2, 2026});
+    haupt.reset();
+    letzteSitzung(QByteArray::fromStdString(gespeichert));
+    haupt = neuerStart();
+    QVERIFY(haupt->molmasse());
+    m = haupt->molmasse();
+    QCOMPARE(m->cmbInputFormel->currentText(), QStringLiteral("CuSO4.5H2O"));
+    QTest::keyClick(m->cmbInputFormel, Qt::Key_Return);  // the window's focus proxy
+    QCOMPARE(m->txtMolmasse->text(), QStringLiteral("Unzulässige Eingabe"));
 }
 
 // A formula typed after a longer one computed before is computed as typed, never completed from

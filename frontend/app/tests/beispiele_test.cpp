@@ -217,16 +217,19 @@ void BeispieleTest::situationPruefen(mdiVestral& w, const QString& pfad) {
     w.aktion(QStringLiteral("mnuStatus"))->trigger();
     const auto m = ui_->meldungen();
     QVERIFY(!m.empty());
-    if (p.status.OhneDatenbank) {  // a fresh start without a bank: nothing to report yet
-        QCOMPARE(m.back().text, QStringLiteral("erst Datenbank laden"));
-        return;
-    }
     QCOMPARE(m.back().titel, QStringLiteral(" gegenwärtige  Programmsituation "));
     const QString& t = m.back().text;
-    QVERIFY(t.contains(QStringLiteral("Datenbank ") + QString::fromStdString(p.bankliste.BankDateiZ07)));
-    QVERIFY(t.contains(QStringLiteral("mit %1 Stoffen geladen").arg(p.bankliste.BankAnzahl)));
     QVERIFY(t.contains(QStringLiteral("Projekt ist komplett definiert")));
     QVERIFY(t.contains(QStringLiteral("(geladenes Projektfile: ") + pfad + QLatin1Char(')')));
+    if (p.status.OhneDatenbank) {  // a fresh start without a bank: the project's own kind
+        QVERIFY2(t.contains(QStringLiteral("Projekt ohne Datenbank-Unterstützung;\r\n Verwendung eigener Gleichgewichtskonstanten")),
+                 qPrintable(t));
+        for (std::size_t i = 1; i <= static_cast<std::size_t>(p.komponenten.AnzahlStoffe); ++i)
+            QVERIFY(t.contains(QString::fromStdString(RTrim(p.komponenten.Stoffe.at(i).Komponente.Name))));
+        return;
+    }
+    QVERIFY(t.contains(QStringLiteral("Datenbank ") + QString::fromStdString(p.bankliste.BankDateiZ07)));
+    QVERIFY(t.contains(QStringLiteral("mit %1 Stoffen geladen").arg(p.bankliste.BankAnzahl)));
     QCOMPARE(p.optionen.ExergieTabelle, std::int16_t(2));
     for (std::size_t i = 1; i <= static_cast<std::size_t>(p.komponenten.AnzahlStoffe); ++i) {
         const QString name = QString::fromStdString(RTrim(p.komponenten.Stoffe.at(i).Komponente.Name));

@@ -2,6 +2,7 @@
 
 #include "databank/DatenbankSchreiben.hpp"
 #include "platform/UiServices.hpp"
+#include "shell/Dienste.hpp"
 #include "shell/Routinen.hpp"
 
 #include "common/file_lookup.hpp"
@@ -53,16 +54,13 @@ void DatenbankLaden(projekt::Bankliste& bankliste, projekt::Projektstatus& statu
     const std::string name = wahl->toStdString();
     bool fehlt = false;
     bool lesefehler = false;
-    if (!DatenbankLesen(bankliste, umgebung, bank, bankTyp, name, fehlt, lesefehler)) {
+    std::string grund;
+    if (!DatenbankLesen(bankliste, umgebung, bank, bankTyp, name, fehlt, lesefehler, &grund)) {
+        const std::string warum = "Datenbank " + name + " " + shell::BankLeseFehler(lesefehler, grund, "nicht gefunden bzw. leer");
         if (status.BankGeladen)
-            ui.meldung("Warnung",
-                       q("Datenbank " + name + " nicht gefunden bzw. leer.\r\n" +
-                         "Aktive Datenbank wird weiter verwendet."),
-                       platform::Symbol::Ausruf);
+            ui.meldung("Warnung", q(warum + ".\r\nAktive Datenbank wird weiter verwendet."), platform::Symbol::Ausruf);
         else
-            ui.meldung("Ausführung nicht möglich",
-                       q("Datenbank " + name + " nicht gefunden bzw. leer"),
-                       platform::Symbol::Fehler);
+            ui.meldung("Ausführung nicht möglich", q(warum), platform::Symbol::Fehler);
         return;
     }
 

@@ -11,7 +11,7 @@ namespace vestral::databank {
 shell::BankLesen BankDienste::DatenbankLesen(projekt::Bankliste& bankliste, const projekt::Arbeitsumgebung& umgebung,
                                              const std::string& pfad, int typ) {
     shell::BankLesen r;
-    databank::DatenbankLesen(bankliste, umgebung, bank_, typ, pfad, r.Fehlt, r.Fehler);
+    databank::DatenbankLesen(bankliste, umgebung, bank_, typ, pfad, r.Fehlt, r.Fehler, &r.Grund);
     return r;
 }
 
@@ -21,6 +21,12 @@ void BankDienste::DatenbankLaden(int typ, bool& fehler) {
 
 void BankDienste::KomponentenUebernehmen() {
     databank::KomponentenUebernehmen(projekt_.komponenten, projekt_.umgebung, projekt_.bankliste, bank_, UiMelder(platform::ui()));
+}
+
+std::optional<float> BankDienste::Molmasse(int satz) const {
+    const auto r = bank_.EintragZ07(satz);
+    if (!r) return std::nullopt;
+    return AufVierStellen(r->REC(1));
 }
 
 void BankDienste::DatenVerfuegbarkeitPruefen() { databank::DatenVerfuegbarkeitPruefen(projekt_.komponenten, projekt_.modelle, projekt_.verfuegbar); }

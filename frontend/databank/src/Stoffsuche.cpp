@@ -43,11 +43,14 @@ public:
         std::string_view roh;
         if (!zeilen_.next(roh)) return false;
         zeile = cp1252ToUtf8(roh);
+        ++nummer_;
         return true;
     }
+    int nummer() const { return nummer_; }
 
 private:
     TextLines zeilen_;
+    int nummer_ = 0;
 };
 
 }  // namespace
@@ -90,7 +93,17 @@ SynonymTreffer StoffnameNormieren(std::string& Suchname, const std::filesystem::
     ZeilenLeser leser(*inhalt);
     std::string r;
     std::string s;
-    while (leser.lesen(r) && r != "END" && leser.lesen(t.Hauptzeile)) {
+    // Every block opens with its registry number and a "*" main-name line; a file without them
+    // (empty, other line ends, other content) cannot be searched.
+    auto unlesbar = [&](int zeile) {
+        t.Fehler = true;
+        t.fehlerText = "Datei 'SYNOM7.TXT' konnte nicht gelesen werden (Zeile " + std::to_string(zeile) + ").";
+        return t;
+    };
+    if (!leser.lesen(r)) return unlesbar(1);
+    while (r != "END") {
+        if (!leser.lesen(t.Hauptzeile)) return unlesbar(leser.nummer() + 1);
+        if (t.Hauptzeile.empty() || t.Hauptzeile[0] != '*') return unlesbar(leser.nummer());
         if (r == Suchname) {
             t.CASNr = r;
             return t;
@@ -103,6 +116,7 @@ SynonymTreffer StoffnameNormieren(std::string& Suchname, const std::filesystem::
             }
             if (s.empty()) break;
         }
+        if (!leser.lesen(r)) break;
     }
     return t;
 }

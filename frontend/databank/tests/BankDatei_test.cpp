@@ -124,6 +124,8 @@ TEST_F(BankLesen, BadBanksAreRefusedAndThePreviousBankStays) {
     const std::string gut = bankBytes(6, std::vector{a, b});
     dateiSchreiben(ordner / "GUT.Z06", gut);
     ASSERT_TRUE(lesen(6, "GUT.Z06"));
+    auto fremdeBytes = b;
+    fremdeBytes.CAS_NR = std::string("7782-\x81\x9D-7   ", 12);
 
     struct Fall {
         const char* name;
@@ -139,6 +141,7 @@ TEST_F(BankLesen, BadBanksAreRefusedAndThePreviousBankStays) {
         {"truncated record", gut.substr(0, gut.size() - 100), false, true},
         {"empty file", std::string(), true, false},
         {"header only, part", gut.substr(0, 500), true, false},
+        {"registry number with bytes Windows-1252 leaves unassigned", bankBytes(6, std::vector{a, fremdeBytes}), false, true},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);

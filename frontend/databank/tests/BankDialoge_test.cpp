@@ -29,6 +29,42 @@ protected:
     bool fehler = false;
 };
 
+// A bank the reader refuses is named with what the reader found, not as missing or empty.
+TEST_F(Laden, RefusedBankNamesTheReadersFinding) {
+    const auto a = test::musterSatz<StoffSatzZ07>(1, "H2", "Wasserstoff");
+    const auto b = test::musterSatz<StoffSatzZ07>(2, "N2", "Stickstoff");
+    auto fremdeBytes = b;
+    fremdeBytes.CAS_NR = std::string("7727-\x8F-37-9 ", 12);
+    const std::string gut = test::bankBytes(7, std::vector{a, b});
+    struct Fall {
+        const char* name;
+        std::string bytes;
+        const char* grund;
+    };
+    const Fall faelle[] = {
+        {"count beyond the records", test::bankBytes(7, std::vector{a, b}, 3), "Anzahl im Kopfsatz größer als die Datei"},
+        {"a record too many", test::bankBytes(7, std::vector{a, b, b}, 2), "Anzahl im Kopfsatz kleiner als die Datei"},
+        {"cut record", gut.substr(0, gut.size() - 10), "Dateigröße kein Vielfaches der Satzlänge"},
+        {"registry number with a byte Windows-1252 leaves unassigned", test::bankBytes(7, std::vector{a, fremdeBytes}),
+         "Satz 3: CAS-Nummer mit Zeichen außerhalb von Windows-1252"},
+    };
+    for (const bool geladen : {false, true}) {
+        p.status.BankGeladen = geladen;
+        for (const Fall& f : faelle) {
+            SCOPED_TRACE(f.name);
+            test::dateiSchreiben(ordner / "KAPUTT.Z07", f.bytes);
+            ui.leeren();
+            ui.dateien = {pfad("KAPUTT.Z07")};
+            DatenbankLaden(p.bankliste, p.status, p.umgebung, bank, 7, fehler, ui);
+            EXPECT_TRUE(fehler);
+            ASSERT_EQ(ui.meldungen().size(), 1u);
+            const QString text = "Datenbank " + pfad("KAPUTT.Z07") + " nicht lesbar: " + QString::fromUtf8(f.grund);
+            EXPECT_EQ(ui.meldungen()[0].text,
+                      geladen ? text + ".\r\nAktive Datenbank wird weiter verwendet." : text);
+        }
+    }
+}
+
 TEST_F(Laden, CancelledOrEmptyChoice) {
     ui.dateien = {std::nullopt, QString()};
     DatenbankLaden(p.bankliste, p.status, p.umgebung, bank, 7, fehler, ui);

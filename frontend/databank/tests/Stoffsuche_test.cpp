@@ -158,6 +158,32 @@ TEST_F(SynonymDateiTest, SearchOutcomes) {
     EXPECT_EQ(e.meldung.text, "Datei 'SYNOM7.TXT' nicht gefunden.\r\n Wählen Sie den Stoff über die Liste.");
 }
 
+// A synonym file the search cannot read is named as such, never answered as "nothing found".
+TEST_F(SynonymDateiTest, UnreadableFileIsNamed) {
+    struct Fall {
+        const char* name;
+        std::string inhalt;
+        int zeile;
+    };
+    const Fall faelle[] = {
+        {"empty", "", 1},
+        {"CR-only line ends", "64-17-5\r*Ethanol_Ethyl alcohol_C2H6O\rETHANOL\r\rEND\r", 2},
+        {"random bytes", std::string("\x9b\x17Zq\xe4\x01\n\xff\xfe#~\x80\n\x02", 14), 2},
+        {"a block without its main-name line", "64-17-5\r\nETHANOL\r\n\r\nEND\r\n", 2},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        test::dateiSchreiben(datei, f.inhalt);
+        const SuchErgebnis e = StoffSuchen(p.bankliste, p.umgebung, "Weingeist", 1, datei);
+        EXPECT_EQ(e.art, SuchErgebnis::Art::Erfolglos);
+        EXPECT_FALSE(e.Gefunden);
+        EXPECT_EQ(e.meldung.titel, "FEHLER");
+        EXPECT_EQ(e.meldung.symbol, Symbol::Stopp);
+        EXPECT_EQ(e.meldung.text, "Datei 'SYNOM7.TXT' konnte nicht gelesen werden (Zeile " + std::to_string(f.zeile) +
+                                      ").\r\n Wählen Sie den Stoff über die Liste.");
+    }
+}
+
 bool casGueltig(const std::string& cas) {
     const auto a = cas.find('-');
     const auto b = cas.rfind('-');

@@ -2,7 +2,9 @@
 
 #include "common/cp1252.hpp"
 #include "common/text_lines.hpp"
+#include "common/value_limits.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -204,20 +206,31 @@ void stoffeOhneBankLesen(Leser& l, Projekt& p, int n, int r) {
 
 namespace {
 
+// A value of its own line that lies within [0, hoechstens]: T and p (0 until entered) and the
+// start amounts.
+double nichtNegativ(Leser& l, const char* was, double hoechstens) {
+    const std::string t = l.zeile();
+    const double v = l.zahlAus(t, was);
+    if (!(v >= 0.0 && v <= hoechstens)) l.fehler(was, t);
+    return v;
+}
+
 // Pure-phase marks, checks, temperature, pressure, start amounts and the stoichiometry with the
 // chosen reactions.
-void mengenUndReaktionenLesen(Leser& l, Projekt& p, int n, int m, int r) {
+std::size_t mengenUndReaktionenLesen(Leser& l, Projekt& p, int n, int m, int r) {
     for (int i = 1; i <= n; ++i) p.komponenten.Stoffe.at(i).ReinphaseS = l.flag("Reinphase S");
     for (int i = 1; i <= n; ++i) p.komponenten.Stoffe.at(i).ReinphaseL = l.flag("Reinphase L");
     l.ganzzahl("Kennung");
     p.reaktionen.RangTest = static_cast<std::int16_t>(l.ganzzahl("Rangtest", 0, 2));
     p.optionen.CpWarnungAus = l.ganzzahl("cp-Warnung") == -1;
     l.ganzzahl("Reserve");
-    p.bedingungen.TSystem = l.zahl("Temperatur");
-    p.bedingungen.pSystem = l.zahl("Druck");
+    p.bedingungen.TSystem = nichtNegativ(l, "Temperatur", kHighestTemperature);
+    p.bedingungen.pSystem = nichtNegativ(l, "Druck", kHighestPressure);
     p.bedingungen.EingabeEinheit = static_cast<std::int16_t>(
         l.ganzzahl("Eingabeeinheit", Eingabeeinheiten::Stoffmenge, Eingabeeinheiten::Masse));
-    for (int i = 1; i <= n; ++i) p.komponenten.Stoffe.at(i).Anfangsmenge = l.zahl("Anfangsmenge");
+    for (int i = 1; i <= n; ++i)
+        p.komponenten.Stoffe.at(i).Anfangsmenge = nichtNegativ(l, "Anfangsmenge", std::nextafter(kLargestMeaningful, 0.0));
+    const std::size_t vorStoechiometrie = l.gelesen();
     for (int rr = 1; rr <= m; ++rr)
         for (int i = 1; i <= n; ++i) {
             const std::string t = l.text("Stöchiometrie");
@@ -232,6 +245,7 @@ void mengenUndReaktionenLesen(Leser& l, Projekt& p, int n, int m, int r) {
         for (int j = 1; j <= r; ++j) gewaehlt = gewaehlt || p.reaktionen.ReaktionsIndex[static_cast<std::size_t>(j)] == rr;
         p.reaktionen.ReaktionGewaehlt[static_cast<std::size_t>(rr)] = gewaehlt;
     }
+    return vorStoechiometrie;
 }
 
 // Activity and vapour models, heat-capacity functions, the Ulich option, the mixing rule with
@@ -318,12 +332,41 @@ void wechselwirkungLesen(Leser& l, Modelle& modelle, int n) {
 }  // namespace
 
 // Everything behind the substances, in the order of the file.
-void zustandLesen(Leser& l, Projekt& p, const DateiKopf& k) {
-    mengenUndReaktionenLesen(l, p, k.n, k.m, k.r);
+std::size_t zustandLesen(Leser& l, Projekt& p, const DateiKopf& k) {
+    const std::size_t vorStoechiometrie = mengenUndReaktionenLesen(l, p, k.n, k.m, k.r);
     modelleLesen(l, p.modelle, p.komponenten, p.status, k.n);
     vorgabenLesen(l, p, k.n, k.r);
     prozessLesen(l, p.bedingungen, p.optionen, p.status);
     wechselwirkungLesen(l, p.modelle, k.n);
+    return vorStoechiometrie;
+}
+
+int Stoechio_Test(const Komponenten& komponenten, const Reaktionen& reaktionen) {
+    const int n = std::clamp<int>(komponenten.AnzahlStoffe, 0, kMaxStoffe);
+    const int e = std::clamp<int>(reaktionen.AnzahlReaktionen, 0, kMaxReaktionen);
+    auto molmasse = [&](int i) {
+        return komponenten.Stoffe.hatMitVorschau(i) ? komponenten.Stoffe.mitVorschau(i).Komponente.Molmasse : 0.0f;
+    };
+    float summe = 0.0f;
+    for (int j = 1; j <= e; ++j) {
+        double bilanz = 0.0;
+        for (int i = 1; i <= n; ++i) {
+            const double nu = reaktionen.StoechMatrix[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+            summe += static_cast<float>(std::fabs(nu));
+            bilanz += static_cast<double>(molmasse(i)) * nu;
+        }
+        if (std::fabs(static_cast<float>(bilanz)) > 0.02f) return j;
+    }
+    return summe == 0.0f ? -1 : 0;
+}
+
+void MassenbilanzPruefen(const Komponenten& komponenten, const Reaktionen& reaktionen, std::size_t vorStoechiometrie) {
+    const int j = Stoechio_Test(komponenten, reaktionen);
+    if (j <= 0) return;
+    const auto n = static_cast<std::size_t>(komponenten.AnzahlStoffe);
+    const std::size_t erste = vorStoechiometrie + static_cast<std::size_t>(j - 1) * n + 1;
+    throw LeseFehler("Zeilen " + std::to_string(erste) + " bis " + std::to_string(erste + n - 1) +
+                     " (Stöchiometrie der Reaktion " + std::to_string(j) + "): die Massenbilanz geht nicht auf");
 }
 
 }  // namespace vestral::projekt

@@ -24,10 +24,6 @@ int r(const Reaktionen& reaktionen) {
     return std::clamp<int>(reaktionen.AnzahlReaktionenAktiv, 0, projekt::kMaxReaktionen);
 }
 
-float molmasse(const Komponenten& komponenten, int i) {
-    return komponenten.Stoffe.hatMitVorschau(i) ? komponenten.Stoffe.mitVorschau(i).Komponente.Molmasse : 0.0f;
-}
-
 // Chosen reaction k as an entered reaction number, 0 when outside 1..12.
 int gewaehlteReaktion(const Reaktionen& reaktionen, int k) {
     if (platz(k) >= reaktionen.ReaktionsIndex.size()) return 0;
@@ -38,20 +34,6 @@ int gewaehlteReaktion(const Reaktionen& reaktionen, int k) {
 std::string zahl(long long v) { return std::to_string(v); }
 
 }  // namespace
-
-int Stoechio_Test(const Komponenten& komponenten, const Reaktionen& reaktionen) {
-    float summe = 0.0f;
-    for (int j = 1; j <= e(reaktionen); ++j) {
-        double bilanz = 0.0;
-        for (int i = 1; i <= n(komponenten); ++i) {
-            const double nu = reaktionen.StoechMatrix[platz(i)][platz(j)];
-            summe += static_cast<float>(std::fabs(nu));
-            bilanz += static_cast<double>(molmasse(komponenten, i)) * nu;
-        }
-        if (std::fabs(static_cast<float>(bilanz)) > 0.02f) return j;
-    }
-    return summe == 0.0f ? -1 : 0;
-}
 
 int MATRANG(int nK, int nR, const projekt::Matrix12& m) {
     nK = std::clamp(nK, 0, projekt::kMaxStoffe);

@@ -2,9 +2,11 @@
 
 #include "common/fixed_format.hpp"
 #include "common/text_lines.hpp"
+#include "common/value_limits.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -18,6 +20,13 @@ namespace Phasenzustaende = projekt::Phasenzustaende;
 namespace {
 
 namespace fs = std::filesystem;
+
+// A limit as the messages write it ("1E+05").
+std::string grenze(double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.0E", v);
+    return b;
+}
 
 // Records of a result file in order, each holding the values its layout puts there (one, or
 // the three of a pure-substance record); blank lines are passed over. The first failure sticks
@@ -64,18 +73,36 @@ public:
         if (ok() && (v != std::trunc(v) || v < -32768.0 || v > 32767.0)) fehler("keine ganze Zahl");
         return ok() ? static_cast<std::int16_t>(v) : 0;
     }
-    // A value kept in single precision.
-    float einfach() {
+    // A temperature (K) or pressure (kPa) of a run: above zero and within the highest state.
+    double zustand(double hoechstens, const char* einheit) {
         const double v = zahl();
-        if (ok() && std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max()))
-            fehler("der Wert liegt außerhalb der einfachen Genauigkeit");
-        return ok() ? static_cast<float>(v) : 0.0f;
+        if (ok() && !(v > 0.0 && v <= hoechstens)) {
+            fehler("der Wert liegt außerhalb von 0 bis " + grenze(hoechstens) + " " + einheit);
+        }
+        return ok() ? v : 0.0;
+    }
+    // After the last value: the end of the file, or the line that opens the text behind the
+    // values. A further value here means a record too many above it.
+    void abschluss(std::string_view folgezeile) {
+        if (!ok()) return;
+        std::string_view zeile;
+        bool da = naechsteZeile(zeile);
+        while (da && getrimmt(zeile).empty()) da = naechsteZeile(zeile);
+        if (!da ? folgezeile.empty() : (!folgezeile.empty() && getrimmt(zeile) == folgezeile)) return;
+        if (!da) {
+            grund_ = std::string(datei_) + " endet nach Zeile " + std::to_string(nummer_) + " ohne die Zeile \"" +
+                     std::string(folgezeile) + "\"";
+            return;
+        }
+        fehler("eine Zeile mehr als erwartet");
     }
     // Elements 1..n of v (v must have room for them).
     void feld(std::vector<double>& v, int n) {
         if (static_cast<int>(v.size()) <= n) pruefen(false, "Feldgrenze überschritten");
         for (int i = 1; i <= n && ok(); ++i) v[static_cast<std::size_t>(i)] = zahl();
     }
+    // Off: every value may be any finite one (T and p keep their limits).
+    void grenzenPruefen(bool an) { grenzen_ = an; }
     void pruefen(bool bedingung, const std::string& warum) {
         if (!bedingung && ok()) fehler(warum);
     }
@@ -102,8 +129,16 @@ private:
             fehler("kein einzelner Zahlwert");
             return false;
         }
+        if (grenzen_ && !meaningful(r.value)) {
+            fehler("der Betrag ist " + grenze(kLargestMeaningful) + " oder größer");
+            return false;
+        }
         v = r.value;
         return true;
+    }
+    static std::string_view getrimmt(std::string_view z) {
+        const auto a = z.find_first_not_of(" \t");
+        return a == std::string_view::npos ? std::string_view{} : z.substr(a, z.find_last_not_of(" \t") - a + 1);
     }
     void fehler(const std::string& warum) {
         grund_ = std::string(datei_) + ", Zeile " + std::to_string(nummer_) + " (\"" + std::string(aktuell_) +
@@ -116,6 +151,7 @@ private:
     long nummer_ = 0;
     std::string_view aktuell_;
     std::string grund_;
+    bool grenzen_ = true;
 };
 
 int anzahl(int n, int grenze) { return n < 0 ? -1 : (n > grenze ? -1 : n); }
@@ -168,8 +204,8 @@ ReinstoffAntwort ReinstoffErgebnisLesen(const projekt::Komponenten& komponenten,
     std::vector<double> drg0(static_cast<std::size_t>(r + 1));
     for (auto* v : {&g0, &g0iG, &g0L, &h0iG, &h0L, &cp0iG, &cp0L}) l.feld(*v, n);
     l.feld(drg0, r);
-    const double t = l.zahl();
-    const double druck = l.zahl();
+    const double t = l.zustand(kHighestTemperature, "K");
+    const double druck = l.zustand(kHighestPressure, "kPa");
     a.a.assign(un, 0.0);
     a.b.assign(un, 0.0);
     a.c.assign(un, 0.0);
@@ -181,6 +217,7 @@ ReinstoffAntwort ReinstoffErgebnisLesen(const projekt::Komponenten& komponenten,
         a.b[ix] = drei[1];
         a.c[ix] = drei[2];
     }
+    l.abschluss({});
     auto passt = [&](const std::vector<double>& v, int m) { return static_cast<int>(v.size()) > m; };
     for (const auto* v : {&rl.G0Rein, &rl.G0iG, &rl.G0L, &rl.H0iG, &rl.H0L, &rl.Cp0iG, &rl.Cp0L})
         l.pruefen(passt(*v, n), "Feldgrenze überschritten");
@@ -224,6 +261,9 @@ std::int16_t GleichgewichtErgebnisLesen(const projekt::Komponenten& komponenten,
     l.pruefen(gleichgewichtStatusBekannt(status), "unbekannter Status " + std::to_string(status));
     if (!l.ok()) return fehlgeschlagen();
     if (status >= 2 && status <= 100) return status;
+    // EQSOLV writes extents and amounts beyond 1E+30 for some large mixtures: only T and p are
+    // held to their limits here.
+    l.grenzenPruefen(false);
 
     // The whole value section into a copy of the results.
     stand::ErgebnisSatz e = ergebnis;
@@ -240,8 +280,8 @@ std::int16_t GleichgewichtErgebnisLesen(const projekt::Komponenten& komponenten,
 
     l.zahl();  // IDAT
     e.ErgIVLE = l.ganzzahl();
-    e.ErgT = l.zahl();
-    e.ErgP = l.einfach();
+    e.ErgT = l.zustand(kHighestTemperature, "K");
+    e.ErgP = static_cast<float>(l.zustand(kHighestPressure, "kPa"));
     l.feld(e.ErgXi, r);
     for (double* x : {&e.ErgZeta, &e.ErgEtaV, &e.ErgPLV, &e.ErgPVL}) *x = l.zahl();
     for (auto* v : {&e.ErgN, &e.ErgNV, &e.ErgNL, &wegFeld, &wegFeld}) l.feld(*v, n);  // n hom V, n hom L dropped
@@ -272,6 +312,7 @@ std::int16_t GleichgewichtErgebnisLesen(const projekt::Komponenten& komponenten,
     e.ErgTMittel = l.zahl();
     for (double* x : {&e.ErgDeltaG, &e.ErgDeltaH, &e.ErgDeltaS, &e.ErgDeltaV, &e.ErgDeltaA, &e.ErgDeltaU}) *x = l.zahl();
     for (double& x : e.ErgProtokollWerte) x = l.zahl();
+    l.abschluss(".");  // the additional-information block opens with " ."
     if (!l.ok()) return fehlgeschlagen();
     ergebnis = std::move(e);
     if (bedingungen.PhasenZustand == Phasenzustaende::Ungesetzt) bedingungen.PhasenZustand = Phasenzustaende::Gas;

@@ -49,6 +49,12 @@ std::string striche(int n, char c = '-') { return std::string(platz(n), c); }
 std::string E(double w) { return FormatE6(w); }
 std::string D(double w) { return conditions::Zahltext(w); }
 std::string S(double w) { return conditions::ZahltextEinfach(w); }
+// A value of the first column of the conditions, 14 characters wide: in full where it leaves a
+// blank before the second column, else in single precision.
+std::string ersteSpalte(double w) {
+    const std::string voll = D(w);
+    return feld(voll.size() < 14 ? voll : S(w), 14);
+}
 // A quotient in the given form, or the placeholder for a zero divisor.
 template <typename Form>
 std::string quotient(double zaehler, double nenner, Form form) {
@@ -212,10 +218,10 @@ private:
         t_ += u_ + u_ + u_ +
               (p_.bedingungen.XiEndeVorgabe ? "- Bedingungen         Anfangs-      Endgemisch" : "- Bedingungen         Anfang        Gleichgewicht");
         t_ += u_ + striche(50);
-        t_ += u_ + "   Temperatur/K       " + feld(D(p_.bedingungen.TSystem), 14) + S(e_.ErgT);
-        t_ += u_ + "   Druck/kPa          " + feld(D(p_.bedingungen.pSystem), 14) + S(static_cast<double>(e_.ErgP));
-        t_ += u_ + "   Volumen/m^3        " + feld(D(e_.ErgV_GlobBeg), 14) + D(e_.ErgV_Glob);
-        t_ += u_ + "   Entropie/kJ/K      " + feld(D(e_.ErgS_GlobBeg), 14) + D(e_.ErgS_Glob);
+        t_ += u_ + "   Temperatur/K       " + ersteSpalte(p_.bedingungen.TSystem) + S(e_.ErgT);
+        t_ += u_ + "   Druck/kPa          " + ersteSpalte(p_.bedingungen.pSystem) + S(static_cast<double>(e_.ErgP));
+        t_ += u_ + "   Volumen/m^3        " + ersteSpalte(e_.ErgV_GlobBeg) + D(e_.ErgV_Glob);
+        t_ += u_ + "   Entropie/kJ/K      " + ersteSpalte(e_.ErgS_GlobBeg) + D(e_.ErgS_Glob);
         t_ += u_ + striche(50) + u_;
     }
 

@@ -80,14 +80,17 @@ Pruefergebnis CpBereichPruefen(const projekt::Projekt& p) {
         const int gl = p.komponenten.Stoffe.oderLeer(i).CpGl;
         const bool sinh = gl == CpGleichungen::IdealgasSinh;
         if ((ov > 25 && !sinh) || (ov > 1000 && sinh)) ausloesen = true;
+        std::string um = conditions::Zahltext(ov);
+        um.erase(0, um.find_first_not_of(' '));  // Str's sign blank: one blank after "um"
         if (ov > 20)
-            liste += "Stoff " + std::to_string(i) + ": um " + conditions::Zahltext(ov) + " K" +
+            liste += "Stoff " + std::to_string(i) + ": um " + um + " K" +
                      (gl != CpGleichungen::Keine && !sinh ? "   (Polynom !)" : "") + kCrLf;
     }
     if (!ausloesen) return std::nullopt;
-    return warnung(std::string("Eine Überschreitung des Gültigkeitsbereichs der cp-Funktion (besonders im Fall") +
-                   kCrLf + "des Polynomansatzes) kann zu einem erheblichen Fehler bei der Berechnung" + kCrLf +
-                   " der Gleichgewichtskonstante(n) führen." + kCrLf + kCrLf +
+    // one paragraph per sentence: the message box wraps them
+    return warnung(std::string("Eine Überschreitung des Gültigkeitsbereichs der cp-Funktion (besonders im Fall "
+                               "des Polynomansatzes) kann zu einem erheblichen Fehler bei der Berechnung "
+                               "der Gleichgewichtskonstante(n) führen.") + kCrLf + kCrLf +
                    "Folgende Überschreitung(en) wurde(n) festgestellt:" + kCrLf + liste + kCrLf +
                    "(zum Gültigkeitsbereich s. Daten/Stoffdaten-Editor).");
 }

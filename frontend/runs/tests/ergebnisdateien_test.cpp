@@ -46,7 +46,7 @@ std::vector<std::string> dl1(const std::string& status) {
         s.push_back("0.2000000E+01");
     }
     s.insert(s.end(), {"0.54150350531155D+05", "0.7000000E+03", "0.1013250E+03",
-                       "0.1000000E+01,0.2000000E+01,0.3000000E+01", "0.1000000-100,0.5000000+101,-.2500000E+00"});
+                       "0.1000000E+01,0.2000000E+01,0.3000000E+01", "0.1000000-100,0.5000000+029,-.2500000E+00"});
     return s;
 }
 
@@ -63,7 +63,7 @@ TEST_F(Ergebnisdateien, PureSubstanceValuesInEveryNumberForm) {
     EXPECT_DOUBLE_EQ(p.bedingungen.TSystem, 700.0);
     EXPECT_DOUBLE_EQ(p.bedingungen.pSystem, 101.325);
     EXPECT_DOUBLE_EQ(a.a[2], 0.1e-100);
-    EXPECT_DOUBLE_EQ(a.b[2], 0.5e101);
+    EXPECT_DOUBLE_EQ(a.b[2], 0.5e29);
     EXPECT_DOUBLE_EQ(a.c[2], -0.25);
 }
 
@@ -193,6 +193,17 @@ TEST_F(Ergebnisdateien, DamagedRecordsAreRefusedWithTheirLineNamed) {
         {"p beyond single precision", false, 4, "0.1000000+309"},
         {"extent in E form beyond double range", false, 5, "0.1000000+999"},
         {"two values where one stands", false, 6, "0.1E+01,0.2E+01"},
+        // values no run can mean
+        {"G0_iG of 1e308", true, 6, "0.1000000+309"},
+        {"G0_iG of -1e30", true, 6, "-.1000000E+31"},
+        {"T of zero", true, 18, "0.0000000E+00"},
+        {"p above 1e8 kPa", true, 19, "0.1000001E+09"},
+        {"T of 1e308", false, 3, "0.1000000+309"},
+        {"T of 3.4e38", false, 3, "0.3402823E+39"},
+        {"T of -1", false, 3, "-.1000000E+01"},
+        {"T above 1e5 K", false, 3, "0.1000001E+06"},
+        {"p of the largest single", false, 4, "0.3402823E+39"},
+        {"p of zero", false, 4, "0.0000000E+00"},
     };
     for (const Schaden& f : faelle) {
         auto saetze = f.reinstoff ? dl1("  0") : dl2(0, 1, {{1, 2, 3, 4, 5, 6, 7, 8}});
@@ -224,18 +235,54 @@ TEST_F(Ergebnisdateien, DamagedRecordsAreRefusedWithTheirLineNamed) {
     }
 }
 
+// A record written twice shifts every later value by one: the reader counts the records and
+// names the line where one too many stands.
+TEST_F(Ergebnisdateien, DoubledRecordIsRefusedWithTheLineOneTooMany) {
+    struct Doppelt {
+        bool reinstoff;
+        std::size_t satz;       // 0-based record written twice
+        std::size_t gemeldet;   // 1-based line named
+    };
+    // FROM_DL1.DAT ends after its 22 records, FROM_DL2.DAT's 89 values are followed by " .";
+    // a doubled G0_iG moves p into the first substance record of three values.
+    for (const Doppelt& d : {Doppelt{true, 21, 23}, Doppelt{true, 5, 21}, Doppelt{false, 9, 90}, Doppelt{false, 88, 90}}) {
+        auto saetze = d.reinstoff ? dl1("  0") : dl2(0, 1, {{1, 2, 3, 4, 5, 6, 7, 8}});
+        saetze.insert(saetze.begin() + static_cast<std::ptrdiff_t>(d.satz), saetze[d.satz]);
+        schreiben(saetze);
+        p.bedingungen.TSystem = 350.0;
+        p.laeufe.Ergebnis.ErgT = 5.0;
+        const std::string zeile = "Zeile " + std::to_string(d.gemeldet) + " (\"" + saetze[d.gemeldet - 1] + "\")";
+        std::string grund;
+        if (d.reinstoff) {
+            const auto a = ReinstoffErgebnisLesen(p.komponenten, p.reaktionen, p.bedingungen, p.laeufe.Reinstofflauf, datei);
+            EXPECT_EQ(a.status, 99) << d.satz;
+            grund = a.leseFehler;
+            EXPECT_EQ(p.bedingungen.TSystem, 350.0);
+        } else {
+            EXPECT_EQ(GleichgewichtErgebnisLesen(p.komponenten, p.reaktionen, p.bedingungen, p.laeufe.Ergebnis, datei, &grund),
+                      99) << d.satz;
+            EXPECT_EQ(p.laeufe.Ergebnis.ErgT, 5.0);
+        }
+        EXPECT_NE(grund.find(zeile), std::string::npos) << d.satz << ": " << grund;
+    }
+}
+
 // Unchanged files of the same shapes still read: the table above fails for its damage only.
 TEST_F(Ergebnisdateien, UndamagedFilesOfTheTableRead) {
     schreiben(dl1("  0"));
     EXPECT_EQ(ReinstoffErgebnisLesen(p.komponenten, p.reaktionen, p.bedingungen, p.laeufe.Reinstofflauf, datei).status, 0);
     schreiben(dl2(0, 1, {{1, 2, 3, 4, 5, 6, 7, 8}}));
     EXPECT_EQ(GleichgewichtErgebnisLesen(p.komponenten, p.reaktionen, p.bedingungen, p.laeufe.Ergebnis, datei), 0);
-    // the largest pressure single precision holds is taken
-    auto gross = dl2(0, 1, {{1, 2, 3, 4, 5, 6, 7, 8}});
-    gross[4] = "0.3402823E+39";
+    // the highest state a run may ask for, and equilibrium constants beyond 1e30 (K = exp(-dG/RT))
+    auto gross = dl2(0, 1, {{1, 2.0e300, 3, 4, 5, 6, 7, 1.0e200}});
+    gross[3] = "0.1000000E+06";
+    gross[4] = "0.1000000E+09";
     schreiben(gross);
     EXPECT_EQ(GleichgewichtErgebnisLesen(p.komponenten, p.reaktionen, p.bedingungen, p.laeufe.Ergebnis, datei), 0);
-    EXPECT_FLOAT_EQ(p.laeufe.Ergebnis.ErgP, 3.402823e38f);
+    EXPECT_DOUBLE_EQ(p.laeufe.Ergebnis.ErgT, 1e5);
+    EXPECT_FLOAT_EQ(p.laeufe.Ergebnis.ErgP, 1e8f);
+    EXPECT_DOUBLE_EQ(p.laeufe.Ergebnis.ErgProd2[1], 2.0e300);
+    EXPECT_DOUBLE_EQ(p.laeufe.Ergebnis.ErgProd8[1], 1.0e200);
 }
 
 }  // namespace

@@ -248,6 +248,22 @@ TEST(Ergebnisliste, MitBankMitAnhang) {
     });
 }
 
+// A start value of twelve digits leaves the equilibrium column where the heading puts it: it is
+// shown in single precision then, as the equilibrium column is (675.697743934 is held as
+// 675.69775390625 and shown 675.6978; 33.2581234567891 as 33.2581253 and shown 33.25813).
+TEST(Ergebnisliste, AnfangswerteBleibenInIhrerSpalte) {
+    test::Laufprojekt p = ohneBank();
+    p.bedingungen.TSystem = 675.697743934;
+    p.laeufe.Ergebnis.ErgT = 675.697743934;
+    p.laeufe.Ergebnis.ErgV_GlobBeg = 33.2581234567891;
+    const std::string t = ErgebnisBericht(p, p.laeufe, kDl2);
+    zeilenInFolge(t, {
+        "    Temperatur/K        675.6978      675.6978",
+        "    Druck/kPa           200           200",
+        "    Volumen/m^3         33.25813      24.9435",
+    });
+}
+
 TEST(Ergebnisliste, StueckeDesTextes) {
     test::Laufprojekt p = mitBank();
     const std::string t = ErgebnisBericht(p, p.laeufe, kDl2);

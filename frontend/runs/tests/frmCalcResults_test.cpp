@@ -594,7 +594,9 @@ private slots:
         p().bedingungen.ProzessModus = 1;
         for (int i = 1; const double n0 : {0.0, 0.0, 0.0}) p().komponenten.Stoffe.at(i++).Anfangsmenge = n0;
         bedingungen->Form_Load();
-        const QString cp = QStringLiteral("Eine Überschreitung des Gültigkeitsbereichs der cp-Funktion (besonders im Fall");
+        const QString cp = QStringLiteral("Eine Überschreitung des Gültigkeitsbereichs der cp-Funktion (besonders im Fall des "
+                                          "Polynomansatzes) kann zu einem erheblichen Fehler bei der Berechnung der "
+                                          "Gleichgewichtskonstante(n) führen.");
         QCOMPARE(druecken(), (QStringList{cp, QStringLiteral("Stoffmengen nicht in Ordnung.")}));
         for (int i = 1; const double n0 : {1.0, 3.0, 0.0}) p().komponenten.Stoffe.at(i++).Anfangsmenge = n0;
         bedingungen->Form_Load();

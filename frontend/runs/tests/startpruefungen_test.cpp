@@ -71,10 +71,10 @@ TEST_F(Startpruefungen, HeatCapacityRangeWarning) {
     EXPECT_EQ(m->stil, kStilWarnung);
     EXPECT_EQ(m->titel, "Warnung");
     EXPECT_EQ(m->text,
-              "Eine Überschreitung des Gültigkeitsbereichs der cp-Funktion (besonders im Fall\r\ndes "
-              "Polynomansatzes) kann zu einem erheblichen Fehler bei der Berechnung\r\n der "
+              "Eine Überschreitung des Gültigkeitsbereichs der cp-Funktion (besonders im Fall des "
+              "Polynomansatzes) kann zu einem erheblichen Fehler bei der Berechnung der "
               "Gleichgewichtskonstante(n) führen.\r\n\r\nFolgende Überschreitung(en) wurde(n) festgestellt:\r\n"
-              "Stoff 2: um  30 K   (Polynom !)\r\n\r\n(zum Gültigkeitsbereich s. Daten/Stoffdaten-Editor).");
+              "Stoff 2: um 30 K   (Polynom !)\r\n\r\n(zum Gültigkeitsbereich s. Daten/Stoffdaten-Editor).");
     // The sinh form tolerates 1000 K; listed without the polynomial mark when another triggers.
     p.komponenten.Stoffe.at(2).CpGl = 2;
     p.komponenten.Stoffe.at(2).CpSatzIGSinh.THi = 1000;
@@ -83,7 +83,7 @@ TEST_F(Startpruefungen, HeatCapacityRangeWarning) {
     p.komponenten.Stoffe.at(3).CpSatzIGPoly.THi = 3000;
     const auto s = CpBereichPruefen(p);
     ASSERT_TRUE(s);
-    EXPECT_NE(s->text.find("Stoff 1: um  100 K   (Polynom !)\r\nStoff 2: um  900 K\r\n\r\n"), std::string::npos)
+    EXPECT_NE(s->text.find("Stoff 1: um 100 K   (Polynom !)\r\nStoff 2: um 900 K\r\n\r\n"), std::string::npos)
         << s->text;
     p.komponenten.Stoffe.at(1).CpGl = 2;
     p.komponenten.Stoffe.at(1).CpSatzIGSinh.THi = 1800;

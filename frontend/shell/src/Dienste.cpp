@@ -33,4 +33,8 @@ void ErgebnisFensterEntladen(const Fensterliste& f) {
     for (FensterDienst* w : reihe) FensterEntladen(w);
 }
 
+std::string BankLeseFehler(bool fehler, const std::string& grund, const std::string& fehltText) {
+    return fehler && !grund.empty() ? "nicht lesbar: " + grund : fehltText;
+}
+
 }  // namespace vestral::shell

@@ -38,7 +38,8 @@ Situation ProgrammsituationBilden(const projekt::Projekt& p, bool stoechioFehler
     const std::string bank = p.bankliste.BankTyp == Banktypen::Z06   ? p.bankliste.BankDateiZ06
                              : p.bankliste.BankTyp == Banktypen::Z07 ? p.bankliste.BankDateiZ07
                                                            : std::string();
-    if (bank.empty()) return {true, "Ausführung nicht möglich", "erst Datenbank laden"};
+    // a project without bank has no bank to load: its own line below says so
+    if (bank.empty() && !p.status.OhneDatenbank) return {true, "Ausführung nicht möglich", "erst Datenbank laden"};
 
     const std::string z = p.umgebung.Zeilenumbruch.empty() ? std::string("\r\n ") : p.umgebung.Zeilenumbruch;
     const std::string crlf = "\r\n";

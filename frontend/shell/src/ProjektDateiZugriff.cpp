@@ -134,6 +134,7 @@ BankErgebnis projektBankOeffnen(BankModul* modul, projekt::Bankliste& bankliste,
     bankliste.BankTyp = static_cast<std::int16_t>(b.typ);
     BankErgebnis ergebnis = BankErgebnis::Behalten;
     bool notiz = false;
+    std::string grund;
     if (!keepActiveBank) {
         projekt::Bankliste bankStand = bankliste;
         const BankLesen gelesen = bankLesen(modul, bankStand, umgebung, pfad, b.typ);
@@ -147,16 +148,32 @@ BankErgebnis projektBankOeffnen(BankModul* modul, projekt::Bankliste& bankliste,
             notiz = true;
         } else {
             meldungen.push_back(meldung(Dateimeldung::Symbol::Fehler, "Ausführung nicht möglich",
-                                        "Projekt-Datenbank " + b.eintrag + " nicht gefunden"));
+                                        "Projekt-Datenbank " + b.eintrag + " " +
+                                            BankLeseFehler(gelesen.Fehler, gelesen.Grund, "nicht gefunden")));
             return BankErgebnis::Abbruch;
         }
+        grund = BankLeseFehler(gelesen.Fehler, gelesen.Grund, "nicht gefunden bzw. leer");
     }
     if (ergebnis != BankErgebnis::Gelesen) bankliste.BankTyp = typVorher;  // the active bank stays in use
     if (notiz)
         meldungen.push_back(meldung(Dateimeldung::Symbol::Ausruf, "Hinweis",
-                                    "Projekt-Datenbank " + b.eintrag + " nicht gefunden bzw. leer.\r\n\r\n"
+                                    "Projekt-Datenbank " + b.eintrag + " " + grund + ".\r\n\r\n"
                                     "Die aktuelle Bank " + bankliste.aktiveBankDatei() + " wird weiter verwendet."));
     return ergebnis;
+}
+
+// The substances' molar masses for the mass balance: read from the file without a bank, else
+// from the open bank's records; none when a record cannot be read.
+std::optional<projekt::Komponenten> mitMolmassen(const projekt::Projekt& p, const BankModul* modul) {
+    if (p.status.OhneDatenbank) return p.komponenten;
+    if (!modul) return std::nullopt;
+    projekt::Komponenten k = p.komponenten;
+    for (int i = 1; i <= k.AnzahlStoffe; ++i) {
+        const auto m = modul->Molmasse(k.Stoffe.at(i).BankSatzNr);
+        if (!m) return std::nullopt;
+        k.Stoffe.at(i).Komponente.Molmasse = *m;
+    }
+    return k;
 }
 
 Dateimeldung fehlendeStoffe(const projekt::Bankliste& bankliste) {
@@ -207,7 +224,8 @@ ProjektGelesen ProjektDateiLesen(const projekt::Projekt& aktiv, const std::strin
         } else {
             projekt::stoffeOhneBankLesen(l, p, kopf.n, kopf.r);
         }
-        projekt::zustandLesen(l, p, kopf);
+        const std::size_t vorStoechiometrie = projekt::zustandLesen(l, p, kopf);
+        if (const auto k = mitMolmassen(p, modul)) projekt::MassenbilanzPruefen(*k, p.reaktionen, vorStoechiometrie);
     } catch (const std::exception& ex) {  // LeseFehler and any other failure alike
         e.ok = false;
         e.fehler = ex.what();

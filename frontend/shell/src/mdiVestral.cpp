@@ -655,8 +655,10 @@ void mdiVestral::mnuLoadLastSession_Click() {
         p.umgebung.ProjektPfad = p.umgebung.SitzungsDatei;
         p.umgebung.ProjektKommentar = e.kommentar;
         projektGeladen(true, Naechstes::Modelle);
+        return;
     }
-    // a failed read leaves the open project as it was
+    // a failed read leaves the open project as it was; a substance the bank lacks is worded here
+    if (!e.allFound) stoffeFehlenMelden();
 }
 
 void mdiVestral::mnuLoadProject_Click() {

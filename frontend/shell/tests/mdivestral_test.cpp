@@ -245,12 +245,12 @@ void MainWindowTest::projektOhneBankSchreiben(const QString& pfad) {
     p.status.OhneDatenbank = true;
     p.komponenten.Stoffe.at(1).Komponente.Name = FesterText("Ethanol", kNameLaenge);
     p.komponenten.Stoffe.at(1).Komponente.Molmasse = 46.07f;
-    p.komponenten.Stoffe.at(2).Komponente.Name = FesterText("Ethylen", kNameLaenge);
-    p.komponenten.Stoffe.at(2).Komponente.Molmasse = 28.05f;
+    p.komponenten.Stoffe.at(2).Komponente.Name = FesterText("Dimethylether", kNameLaenge);
+    p.komponenten.Stoffe.at(2).Komponente.Molmasse = 46.07f;
     p.reaktionen.StoechMatrix[1][1] = -1;
     p.reaktionen.StoechMatrix[2][1] = 1;
     p.reaktionen.ReaktionsIndex[1] = 1;
-    p.umgebung.ProjektKommentar = "Ethanol-Dehydratisierung";
+    p.umgebung.ProjektKommentar = "Ethanol-Isomerisierung";
     std::ofstream(pfad.toStdString(), std::ios::binary) << ProjektDateiText(p, "01.02.2026");
 }
 
@@ -327,7 +327,7 @@ void MainWindowTest::startupWithQuotedProjectPathWithoutBank() {
     QVERIFY(p.status.ProjektKomplett);
     QVERIFY(p.status.ProjektDefiniert);
     QCOMPARE(p.umgebung.ProjektPfad, pfad.toStdString());
-    QCOMPARE(p.umgebung.ProjektKommentar, std::string("Ethanol-Dehydratisierung"));  // offered again on saving
+    QCOMPARE(p.umgebung.ProjektKommentar, std::string("Ethanol-Isomerisierung"));  // offered again on saving
     QCOMPARE(p.modelle.OUnifacDatei, std::string("OUNIF1.PAR"));
     QCOMPARE(ui_->meldungen().size(), std::size_t(1));
     QCOMPARE(ui_->meldungen()[0].titel, QStringLiteral("Hinweis"));
@@ -378,8 +378,8 @@ void MainWindowTest::startupWithBadPathResetsProject() {
     QVERIFY(!log_.contains(QStringLiteral("zeigen frmConditions")));
 }
 
-// A project given on the command line that cannot be opened is refused with the open
-// command's message and the program starts empty.
+// A project given on the command line, or kept as the last session, that cannot be opened is
+// refused with the open command's message and the program stays empty.
 void MainWindowTest::startupRefusesProjectsItCannotOpen() {
     dienstAlles();
     const QString pfad = dir_->filePath("bank.PJ6");
@@ -401,7 +401,7 @@ void MainWindowTest::startupRefusesProjectsItCannotOpen() {
         {"registry number the bank lacks", fremd, QStringLiteral("Ausführung nicht möglich"),
          QStringLiteral("stellt die geforderten Stoffe nicht zur Verfügung")},
     };
-    for (const Fall& f : faelle) {
+    for (const Fall& f : faelle) for (const bool letzteSitzung : {false, true}) {
         QVERIFY2(f.text != gut, f.name);
         {
             QFile d(pfad);
@@ -411,7 +411,12 @@ void MainWindowTest::startupRefusesProjectsItCannotOpen() {
         ui_->leeren();
         log_.clear();
         sitzung_ = Sitzung{};
-        auto w = neuesFenster(pfad);
+        auto w = neuesFenster(letzteSitzung ? QString() : pfad);
+        if (letzteSitzung) {
+            sitzung_.projekt.umgebung.SitzungsDatei = pfad.toStdString();
+            ui_->leeren();
+            w->mnuLoadLastSession_Click();
+        }
         QCOMPARE(ui_->meldungen().size(), std::size_t(1));
         QCOMPARE(ui_->meldungen()[0].titel, f.titel);
         QVERIFY2(ui_->meldungen()[0].text.contains(f.meldung), qPrintable(ui_->meldungen()[0].text));

@@ -84,11 +84,20 @@ TEST(Programmsituation, ProjectWithoutBankAndEarlyStates) {
     const std::string ende = "noch keine Stoffe gewählt";
     EXPECT_EQ(t.rfind(ende), t.size() - ende.size());
 
-    // a *.Z06 bank with kind 7: nothing but the refusal
+    // no bank loaded at all: a project without bank needs none, it gets its report
     p.bankliste.BankTyp = 7;
     p.bankliste.BankDateiZ07.clear();
     p.bankliste.BankDateiZ06 = "C:\\bank.z06";
-    const Situation s = ProgrammsituationBilden(p, false);
+    Situation s = ProgrammsituationBilden(p, false);
+    EXPECT_FALSE(s.fehler);
+    EXPECT_EQ(s.titel, " gegenwärtige  Programmsituation ");
+    EXPECT_NE(s.text.find("Projekt ohne Datenbank-Unterstützung;" + p.umgebung.Zeilenumbruch +
+                          "Verwendung eigener Gleichgewichtskonstanten"),
+              std::string::npos);
+
+    // a project on a bank, with a *.Z06 bank and kind 7: nothing but the refusal
+    p.status.OhneDatenbank = false;
+    s = ProgrammsituationBilden(p, false);
     EXPECT_TRUE(s.fehler);
     EXPECT_EQ(s.text, "erst Datenbank laden");
     EXPECT_EQ(s.titel, "Ausführung nicht möglich");

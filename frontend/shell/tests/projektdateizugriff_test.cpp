@@ -119,6 +119,7 @@ TEST_F(ProjektDateiZugriffTest, UnbrauchbareWerteWerdenMitIhrerZeileAbgewiesen) 
         const char* text;
         const char* was;
         bool kopf;          // the preview refuses it too
+        bool wert = false;  // refused as a value no project can hold, else as a code out of range
     };
     const Fall faelle[] = {
         {"no substance", 4, " 0 ", "Anzahl Stoffe", true},
@@ -126,6 +127,13 @@ TEST_F(ProjektDateiZugriffTest, UnbrauchbareWerteWerdenMitIhrerZeileAbgewiesen) 
         {"rank-test code -1", 13, "-1 ", "Rangtest", false},
         {"input-unit code 99", 18, " 99 ", "Eingabeeinheit", false},
         {"input-unit code -1", 18, "-1 ", "Eingabeeinheit", false},
+        {"T of -9", 16, " -9", "Temperatur", false, true},
+        {"T above 1e5 K", 16, " 100001", "Temperatur", false, true},
+        {"p of -9", 17, " -9", "Druck", false, true},
+        {"p above 1e8 kPa", 17, " 1E+09", "Druck", false, true},
+        {"start amount of 1e308", 19, " 1E+308", "Anfangsmenge", false, true},
+        {"start amount of 1e30", 19, " 1E+30", "Anfangsmenge", false, true},
+        {"start amount of -1", 19, " -1", "Anfangsmenge", false, true},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -140,23 +148,66 @@ TEST_F(ProjektDateiZugriffTest, UnbrauchbareWerteWerdenMitIhrerZeileAbgewiesen) 
         ASSERT_EQ(g.meldungen.size(), 1u);
         std::string wert = f.text;
         wert.erase(std::remove(wert.begin(), wert.end(), ' '), wert.end());
+        const std::string grund = f.wert ? "\"" + std::string(f.text) + "\" ist kein gültiger Wert"
+                                         : "der Wert " + wert + " liegt außerhalb des zulässigen Bereichs";
         erwarteMeldung(g.meldungen[0], Dateimeldung::Symbol::Keins, "Message from Sub LoadProject",
                        "Fehler in der Projektdatei " + pfad + ":\r\nZeile " + std::to_string(f.zeile) + " (" + f.was +
-                           "): der Wert " + wert + " liegt außerhalb des zulässigen Bereichs");
+                           "): " + grund);
         const ProjektKopf k = ProjektKopfAuslesen(Projektstatus{}, Bankliste{}, pfad, nullptr);
         EXPECT_EQ(k.ok, !f.kopf);
         EXPECT_EQ(k.meldung.has_value(), f.kopf);
         if (f.kopf) erwarteMeldung(*k.meldung, Dateimeldung::Symbol::Fehler, "FEHLER", "fehlerhaftes Projektfile " + pfad);
     }
-    // the codes a project holds are read
-    for (const auto& [zeile, text] : {std::pair{13, " 2 "}, {18, " 1 "}}) {
+    // the codes a project holds are read, T and p of 0 (not yet entered) and the highest state too
+    for (const auto& [zeile, text] : {std::pair{13, " 2 "}, {18, " 1 "}, {16, " 0"}, {17, " 0"}, {16, " 100000"}, {17, " 1E+08"}}) {
         std::vector<std::string> z = gut;
         z[static_cast<std::size_t>(zeile - 1)] = text;
         std::string inhalt;
         for (const auto& l : z) inhalt += l + "\r\n";
         const ProjektGelesen g = ProjektDateiLesen(Projekt{}, datei("Wert.PJ6", inhalt), false, nullptr);
         ASSERT_TRUE(g.ergebnis.ok) << g.ergebnis.fehler;
-        EXPECT_EQ(zeile == 13 ? g.projekt->reaktionen.RangTest : g.projekt->bedingungen.EingabeEinheit, std::int16_t(std::stoi(text)));
+        const auto& p = *g.projekt;
+        const double gelesen = zeile == 13 ? p.reaktionen.RangTest
+                               : zeile == 18 ? p.bedingungen.EingabeEinheit
+                               : zeile == 16 ? p.bedingungen.TSystem
+                                             : p.bedingungen.pSystem;
+        EXPECT_EQ(gelesen, std::stod(text)) << zeile;
+    }
+}
+
+// A reaction whose molar masses do not balance is refused on load with its lines of factors,
+// as the stoichiometry window refuses it: N2 + 3 H2 = 2 NH3 without bank, 28.014 + 3 x 2.016
+// = 2 x 17.031 (34.062; the balance is 0.000 within the 0.02 kg/kmol the test allows).
+TEST_F(ProjektDateiZugriffTest, UnausgeglicheneReaktionWirdMitIhrenZeilenAbgewiesen) {
+    std::vector<std::string> z = {
+        "07.03.2026", "Ammoniak", "-1 ", " 3 ", " 1 ", " 1 ",                               // 1-6
+        "\"Stickstoff\"", "28.014", "\"N2\"", "\"Wasserstoff\"", "2.016", "\"H2\"",           // 7-12
+        "\"Ammoniak\"", "17.031", "\"NH3\"", "-10",                                           // 13-16 (delta(R)g0)
+        "0", "0", "0", "0", "0", "0",                                                       // 17-22 pure phases
+        "-1 ", " 0 ", "-1 ", " 0 ", " 700", " 101.325", " 0 ",                              // 23-29
+        " 1", " 3", " 0",                                                                   // 30-32 amounts
+        "-1", "-3", " 2",                                                                   // 33-35 factors
+        " 1 ",                                                                              // 36 chosen
+        " 0 ", " 3 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", "2,1", ".1", ".1", ".1",           // 37-47 models
+        "0", "1", " 0 ", " 0 ", " 0 ", "0", "0", "1,1,1", "298.15,101.325,2", "-1,0,0"};   // 48-57
+    auto lesen = [&](const std::vector<std::string>& zeilen) {
+        std::string inhalt;
+        for (const auto& l : zeilen) inhalt += l + "\r\n";
+        return ProjektDateiLesen(Projekt{}, datei("Bilanz.PJ6", inhalt), false, nullptr);
+    };
+    const ProjektGelesen gut = lesen(z);
+    ASSERT_TRUE(gut.ergebnis.ok) << gut.ergebnis.fehler;
+    for (const auto& [zeile, text] : {std::pair{33, "-99"}, {35, " 3"}, {8, "28.1"}}) {
+        SCOPED_TRACE(text);
+        auto falsch = z;
+        falsch[static_cast<std::size_t>(zeile - 1)] = text;
+        const ProjektGelesen g = lesen(falsch);
+        EXPECT_FALSE(g.ergebnis.ok);
+        EXPECT_FALSE(g.projekt.has_value());
+        ASSERT_EQ(g.meldungen.size(), 1u);
+        EXPECT_EQ(g.meldungen[0].text, "Fehler in der Projektdatei " + (ordner / "Bilanz.PJ6").string() +
+                                           ":\r\nZeilen 33 bis 35 (Stöchiometrie der Reaktion 1): die Massenbilanz geht "
+                                           "nicht auf");
     }
 }
 

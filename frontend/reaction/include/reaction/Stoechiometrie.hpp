@@ -4,6 +4,7 @@
 // cell texts of the matrix grid and the equations display.
 
 #include "databank/Meldung.hpp"
+#include "projekt/ProjektDatei.hpp"
 #include "shell/Declare.hpp"
 
 #include <string>
@@ -13,9 +14,7 @@ namespace vestral::reaction {
 
 using databank::Meldung;
 
-// Mass balance of the entered reactions with the molar masses: 0 all balance, j the first
-// reaction that does not (|sum nu M| above 0.02 kg/kmol), -1 all factors are 0.
-int Stoechio_Test(const projekt::Komponenten& komponenten, const projekt::Reaktionen& reaktionen);
+using projekt::Stoechio_Test;
 
 // Rank of the nK x nR matrix m(substance, reaction), 1-based. Elimination with full pivoting; an
 // entry counts as zero below 1E-10 times the largest magnitude of the matrix.

@@ -85,7 +85,12 @@ struct Fensterliste {
 struct BankLesen {
     bool Fehlt = false;   // file missing or empty
     bool Fehler = false;  // file present but not readable
+    std::string Grund;    // what the reader found
 };
+
+// What keeps a bank from being read, to follow its name: "nicht lesbar: " and the reader's finding
+// for a file it could not read, else fehltText (the file missing or empty).
+std::string BankLeseFehler(bool fehler, const std::string& grund, const std::string& fehltText);
 
 // A project file accepted in the project-open dialog, with the comment as the preview left it
 // and the choice to keep the active bank.
@@ -107,6 +112,9 @@ public:
     virtual void DatenbankLaden(int typ, bool& fehler) = 0;
     // Bank records into the project substances.
     virtual void KomponentenUebernehmen() = 0;
+    // The molar mass of record satz of the open bank, as the project takes it over; none when the
+    // record cannot be read.
+    virtual std::optional<float> Molmasse(int /*satz*/) const { return std::nullopt; }
     // Data availability check and report.
     virtual void DatenVerfuegbarkeitPruefen() = 0;
     virtual void DatensituationMelden() = 0;
