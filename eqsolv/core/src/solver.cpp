@@ -626,6 +626,24 @@ bool solveOverRows(const CompMatrix& RNY, int R, const std::vector<int>& rows, C
     return luSolve(A, m, b);
 }
 
+// The Newton step J^-1 F (F in place) with J scaled on both sides by 1 / sqrt|J_jj| first: a
+// trace species' condition, whose diagonal outweighs the rest of the matrix by its 1 / n, then
+// takes its own row as the pivot instead of losing the others' terms against it.
+void equilibratedStep(CompMatrix& J, int N, double& D, CompArray& F) {
+    CompArray w;
+    for (int j = 1; j <= N; ++j) {
+        const double d = std::fabs(J(j, j));
+        w(j) = d > 0.0 && std::isfinite(d) ? 1.0 / std::sqrt(d) : 1.0;
+    }
+    for (int j = 1; j <= N; ++j) {
+        F(j) *= w(j);
+        for (int k = 1; k <= N; ++k) J(j, k) *= w(j) * w(k);
+    }
+    CompIntArray INDX;
+    newtonStep(J, N, true, INDX, D, F);
+    for (int j = 1; j <= N; ++j) F(j) *= w(j);
+}
+
 // A point of the trace iteration: amounts n, extents XI, and the balance defect of the amounts
 // that fell along their logarithm (what the extents give them less what they hold).
 struct TracePoint {
@@ -738,8 +756,7 @@ struct TraceIteration {
     double direction(CompArray& dn, CompArray& dxi) {
         const int K = s.inp.KOMP_ZAHL;
         CompArray step = b.sol.DRG;
-        CompIntArray INDX;
-        newtonStep(b.sol.D2G_DKSI2, N, true, INDX, b.sol.D_LU, step);
+        equilibratedStep(b.sol.D2G_DKSI2, N, b.sol.D_LU, step);
         double t = 1.0;
         for (int i = 1; i <= K; ++i) {
             for (int j = 1; j <= N; ++j) dn(i) -= b.inp.RNY(i, j) * step(j);
@@ -748,6 +765,12 @@ struct TraceIteration {
         }
         for (int l = 1; l <= N; ++l)
             for (int j = 1; j <= N; ++j) dxi(l) -= C(l, j) * step(j);
+        if (N > s.inp.NRR) {
+            // The vapour fraction stays in [0, 1].
+            const double eta = x.XI(N), d = dxi(N);
+            if (eta + d > 1.0) t = std::min(t, (1.0 - eta) / d);
+            if (eta + d < 0.0) t = std::min(t, eta / -d);
+        }
         return t;
     }
 
@@ -1494,7 +1517,9 @@ int solvePass(GLGEWBER_STATE& s, int limit, int N, int itMaxEntry, const Propert
 // the smallest that counts: the trace iteration from the last admissible point, its amounts kept
 // in RN. True when it converges.
 bool traceEquilibrium(GLGEWBER_STATE& s, int N, int itMaxEntry, const PropertyModels& models, PassOutcome& pass) {
-    if (itMaxEntry != 0 || N != s.inp.NRR || !traceNewton(s, N, models, pass.smallest, pass.law)) return false;
+    // The reactions' extents, and the vapour fraction behind them in a two-phase pass.
+    const int unknowns = s.inp.NRR + (s.inp.IVLE == runcodes::phases::kVapourLiquid ? 1 : 0);
+    if (itMaxEntry != 0 || N != unknowns || !traceNewton(s, N, models, pass.smallest, pass.law)) return false;
     pass.ownAmounts = true;
     return true;
 }
