@@ -523,7 +523,6 @@ int continuationStages(GLGEWBER_STATE& s, int N, const PropertyModels& models, b
     for (int j = 1; j <= N; ++j)
         if (!std::isfinite(F0(j))) return 1;
     const SolverIo quiet{};
-    int iterations = r.IT_GGW;
     CompArray XI_GOOD = r.XI;
     double tau = 0.0, stride = 0.125;
     int status = 1;
@@ -534,7 +533,6 @@ int continuationStages(GLGEWBER_STATE& s, int N, const PropertyModels& models, b
             r.DRG(j) = 0.0;
         }
         const int ms = MNEWT(s, kNewtonLimit, N, 1e-20, 1e-8, models, quiet, fromCentre ? kPathFloor : kZero);
-        iterations += r.IT_GGW;
         if (ms == 0 && next == 1.0 && !iterationAmounts(s, p.RN0, r.XI, n)) {
             // The run's equilibrium has an amount that does not count.
             r.XI = XI_GOOD;
@@ -555,8 +553,8 @@ int continuationStages(GLGEWBER_STATE& s, int N, const PropertyModels& models, b
         }
     }
     p.DRG0 = target;
-    r.IT_GGW = iterations;
-    for (int j = 1; j <= N; ++j) r.IT_XI(j) = iterations;
+    // The count of the last stage, which its limit bounds.
+    for (int j = 1; j <= N; ++j) r.IT_XI(j) = r.IT_GGW;
     return status;
 }
 
@@ -829,8 +827,8 @@ bool traceNewton(GLGEWBER_STATE& s, int N, const PropertyModels& models, double 
             r.RN = it.x.n;
             r.XI = it.x.XI;
             law = lawError(s, models);
-            r.IT_GGW += k;
-            for (int j = 1; j <= N; ++j) r.IT_XI(j) = r.IT_GGW;
+            r.IT_GGW = k;
+            for (int j = 1; j <= N; ++j) r.IT_XI(j) = k;
             return true;
         }
         polished = polished || within;
@@ -929,9 +927,7 @@ bool refineAtAmounts(GLGEWBER_STATE& s, const PropertyModels& models, double sma
     const bool inside = amountsAt(p.KOMP_ZAHL, R, p.RNY, p.RN0, r.XI, n, smallest);
     p.RN0 = RN0;
     const CompArray dxi = r.XI;
-    const int iterations = r.IT_GGW;
     start.restore(r);
-    r.IT_GGW += iterations;
     if (st != 0 || !inside) return before <= kLawTolerance;
     const CompArray RN = r.RN;
     r.RN = n;
@@ -1152,7 +1148,8 @@ bool solveFace(GLGEWBER_STATE& s, const Face& f, const std::vector<int>& absent,
         r = keep;
         return false;
     }
-    r.IT_GGW = keep.IT_GGW + b.sol.IT_GGW;
+    // The count of the face's iteration, which gave the result.
+    r.IT_GGW = b.sol.IT_GGW;
     return true;
 }
 
