@@ -495,14 +495,16 @@ void AnordnungTest::vestralWindows() {
 
 // The largest content the windows can get: twelve substances of the shipped bank in a ring of
 // twelve reactions (the stoichiometry check switched off), through models, matrix, conditions with
-// the extents, the run and its result window.
+// the extents, the run and its result window. The run takes the eleven reactions of the chain: the
+// ring's twelfth depends on them, and a dependent set has no unique extents.
 void AnordnungTest::grossesProjekt() {
     QVERIFY(projektLaden(QStringLiteral("Ammoniaksynthese.PJ6")));  // opens the shipped bank
     haupt_->mdiBereich()->closeAllSubWindows();
     QCoreApplication::processEvents();
     projekt::Projekt& p = sitzung_.projekt;
     const int n = projekt::kMaxStoffe;
-    projekt::ProjektDimensionieren(p, n, projekt::kMaxReaktionen, projekt::kMaxReaktionen);
+    const int gewaehlt = projekt::kMaxReaktionen - 1;
+    projekt::ProjektDimensionieren(p, n, projekt::kMaxReaktionen, gewaehlt);
     p.modelle.WWParameter.dimensionieren(n);
     for (int i = 1; i <= n; ++i) p.komponenten.Stoffe.at(static_cast<std::size_t>(i)).BankSatzNr = static_cast<std::int16_t>(i);
     databank::KomponentenUebernehmen(p.komponenten, p.umgebung, p.bankliste, module_->offeneBank());
@@ -512,6 +514,7 @@ void AnordnungTest::grossesProjekt() {
         p.komponenten.Stoffe.at(k).Anfangsmenge = 1;
         p.reaktionen.StoechMatrix[k][k] = -1;
         p.reaktionen.StoechMatrix[k % static_cast<std::size_t>(n) + 1][k] = 1;
+        if (i > gewaehlt) continue;
         p.reaktionen.ReaktionGewaehlt[k] = true;
         p.reaktionen.ReaktionsIndex[k] = static_cast<std::int16_t>(i);
     }
@@ -538,11 +541,11 @@ void AnordnungTest::grossesProjekt() {
     QVERIFY(c);
     QVERIFY(klicken(c, "optXi_1"));
     QVERIFY(klicken(c, "cmdXiInput"));
-    pruefen(QStringLiteral("frmConditions with 12 extents"), c, {static_cast<const QWidget*>(c->FraXiInput)});
+    pruefen(QStringLiteral("frmConditions with 11 extents"), c, {static_cast<const QWidget*>(c->FraXiInput)});
     // the frame lies over the start mixture on purpose, never over the navigation
     for (const char* knopf : {"cmdGoToStoichio", "cmdGoToModels", "cmdWeiter_1"})
         if (platform::Lage(c->FraXiInput, c).intersects(platform::Lage(c->findChild<QWidget*>(QString::fromLatin1(knopf)), c)))
-            fehler_ << QStringLiteral("frmConditions with 12 extents: the extent frame covers ") + QString::fromLatin1(knopf);
+            fehler_ << QStringLiteral("frmConditions with 11 extents: the extent frame covers ") + QString::fromLatin1(knopf);
     QVERIFY(klicken(c, "cmdXiInputClose"));
     QVERIFY(klicken(c, "optXi_0"));
     QVERIFY(klicken(c, "cmdWeiter_1"));

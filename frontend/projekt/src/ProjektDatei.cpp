@@ -276,7 +276,11 @@ void vorgabenLesen(Leser& l, Projekt& p, int n, int r) {
     p.bedingungen.XiEndeVorgabe = l.flag("Xi-Vorgabe");
     if (p.bedingungen.XiEndeVorgabe)
         for (int j = 1; j <= r; ++j) p.reaktionen.XiAnfang[static_cast<std::size_t>(j)] = l.textZahl("Xi");
-    if (l.textGanzzahl("Kennung") > 0) {
+    const long long dampfdruck = l.textGanzzahl("Kennung");
+    // absent codes are followed by the locks and the three-value line of phases and process
+    if (dampfdruck <= 0 && !l.zeileMitWerten(2, 3) && l.zeileMitWerten(static_cast<std::size_t>(n) + 2, 3))
+        l.bereich("Kennung", dampfdruck);
+    if (dampfdruck > 0) {
         for (int i = 1; i <= n; ++i) {
             const long long c = l.ganzzahl("Dampfdruckgleichung", -6, 6);
             p.komponenten.Stoffe.at(i).HenryKonst = c < 0;

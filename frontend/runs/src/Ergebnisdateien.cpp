@@ -261,8 +261,8 @@ std::int16_t GleichgewichtErgebnisLesen(const projekt::Komponenten& komponenten,
     l.pruefen(gleichgewichtStatusBekannt(status), "unbekannter Status " + std::to_string(status));
     if (!l.ok()) return fehlgeschlagen();
     if (status >= 2 && status <= 100) return status;
-    // EQSOLV writes extents and amounts beyond 1E+30 for some large mixtures: only T and p are
-    // held to their limits here.
+    // energies, constants and mass-action products may be large; T, p, extents and amounts keep
+    // their limits
     l.grenzenPruefen(false);
 
     // The whole value section into a copy of the results.
@@ -282,9 +282,13 @@ std::int16_t GleichgewichtErgebnisLesen(const projekt::Komponenten& komponenten,
     e.ErgIVLE = l.ganzzahl();
     e.ErgT = l.zustand(kHighestTemperature, "K");
     e.ErgP = static_cast<float>(l.zustand(kHighestPressure, "kPa"));
+    l.grenzenPruefen(true);
     l.feld(e.ErgXi, r);
+    l.grenzenPruefen(false);
     for (double* x : {&e.ErgZeta, &e.ErgEtaV, &e.ErgPLV, &e.ErgPVL}) *x = l.zahl();
+    l.grenzenPruefen(true);
     for (auto* v : {&e.ErgN, &e.ErgNV, &e.ErgNL, &wegFeld, &wegFeld}) l.feld(*v, n);  // n hom V, n hom L dropped
+    l.grenzenPruefen(false);
     // G and det G of hom V, hom L, V and L; G(glob)
     for (double* x : {&e.ErgG_HomV, &weg, &e.ErgG_HomL, &weg, &e.ErgG_V, &weg, &e.ErgG_L, &weg, &e.ErgG_Glob})
         *x = l.zahl();

@@ -204,6 +204,9 @@ TEST_F(Ergebnisdateien, DamagedRecordsAreRefusedWithTheirLineNamed) {
         {"T above 1e5 K", false, 3, "0.1000001E+06"},
         {"p of the largest single", false, 4, "0.3402823E+39"},
         {"p of zero", false, 4, "0.0000000E+00"},
+        {"extent of 1e308", false, 5, "0.1000000+309"},
+        {"extent of -1e30", false, 5, "-.1000000E+31"},
+        {"amount of 1e30", false, 10, "0.1000000E+31"},
     };
     for (const Schaden& f : faelle) {
         auto saetze = f.reinstoff ? dl1("  0") : dl2(0, 1, {{1, 2, 3, 4, 5, 6, 7, 8}});

@@ -211,6 +211,47 @@ TEST_F(ProjektDateiZugriffTest, UnausgeglicheneReaktionWirdMitIhrenZeilenAbgewie
     }
 }
 
+// Each line that holds a value, made unreadable, and a presence mark that says its lines are absent
+// while they follow: the refusal names the changed line.
+TEST_F(ProjektDateiZugriffTest, JedeFalscheZeileWirdGenannt) {
+    const std::vector<std::string> z = {
+        "07.03.2026", "Ammoniak", "-1 ", " 3 ", " 1 ", " 1 ",                               // 1-6
+        "\"Stickstoff\"", "28.014", "\"N2\"", "\"Wasserstoff\"", "2.016", "\"H2\"",           // 7-12
+        "\"Ammoniak\"", "17.031", "\"NH3\"", "-10",                                           // 13-16
+        "0", "0", "0", "0", "0", "0",                                                       // 17-22
+        "-1 ", " 0 ", "-1 ", " 0 ", " 700", " 101.325", " 0 ",                              // 23-29
+        " 1", " 3", " 0", "-1", "-3", " 2", " 1 ",                                          // 30-36
+        " 0 ", " 3 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", "2,1", ".1", ".1", ".1",           // 37-47
+        "0", "1", " 0 ", " 0 ", " 0 ", "0", "0", "1,1,1", "298.15,101.325,2", "-1,0,0"};   // 48-57
+    std::vector<std::pair<std::size_t, std::string>> faelle;
+    const std::vector<std::size_t> texte = {1, 2, 7, 9, 10, 12, 13, 15};  // date, comment, names, formulas
+    for (std::size_t zeile = 1; zeile <= z.size(); ++zeile)
+        if (std::find(texte.begin(), texte.end(), zeile) == texte.end()) faelle.emplace_back(zeile, "x");
+    // the vapour-pressure codes of lines 50-52 with their mark saying they are absent
+    for (const char* marke : {"0", "-1", "-99"}) faelle.emplace_back(49, marke);
+    for (const auto& [zeile, text] : faelle) {
+        SCOPED_TRACE(std::to_string(zeile) + ": " + text);
+        auto falsch = z;
+        falsch[zeile - 1] = text;
+        std::string inhalt;
+        for (const auto& l : falsch) inhalt += l + "\r\n";
+        const ProjektGelesen g = ProjektDateiLesen(Projekt{}, datei("Zeile.PJ6", inhalt), false, nullptr);
+        EXPECT_FALSE(g.projekt.has_value());
+        ASSERT_EQ(g.meldungen.size(), 1u);
+        const std::string vorne = "Fehler in der Projektdatei " + (ordner / "Zeile.PJ6").string() + ":\r\nZeile " +
+                                  std::to_string(zeile) + " (";
+        EXPECT_TRUE(g.meldungen[0].text.starts_with(vorne)) << g.meldungen[0].text;
+    }
+    // the old form without the codes is still read
+    auto alt = z;
+    alt.erase(alt.begin() + 49, alt.begin() + 52);
+    alt[48] = "0";
+    std::string inhalt;
+    for (const auto& l : alt) inhalt += l + "\r\n";
+    const ProjektGelesen g = ProjektDateiLesen(Projekt{}, datei("Alt.PJ6", inhalt), false, nullptr);
+    EXPECT_TRUE(g.ergebnis.ok) << g.ergebnis.fehler;
+}
+
 // A file that cannot be written names itself and the reason; a written one has no message.
 TEST_F(ProjektDateiZugriffTest, SchreibfehlerKommtAlsMeldungZurueck) {
     Projekt p;

@@ -85,6 +85,14 @@ public:
     }
     // The number of the line read last.
     std::size_t gelesen() const { return naechste_; }
+    // Whether the line `abstand` lines behind the next one holds at least `anzahl` write-form values.
+    bool zeileMitWerten(std::size_t abstand, std::size_t anzahl) const {
+        if (naechste_ + abstand >= zeilen_.size()) return false;
+        WriteFormReader r(zeilen_[naechste_ + abstand]);
+        for (std::size_t k = 0; k < anzahl; ++k)
+            if (!r.nextText()) return false;
+        return true;
+    }
 
     [[noreturn]] void bereich(const char* was, long long v) const {
         throw LeseFehler(std::string("Zeile ") + std::to_string(naechste_) + " (" + was +
