@@ -169,22 +169,6 @@ TEST(Refusals, MeaninglessInputIsRefusedAndNamed) {
          1, "PUREFN: TO_DAL1.DAT, Satz 5: Wert \"0\" nicht berechenbar (kein Berechnungsergebnis)"},
         {"PUREFN, cp coefficient C0 = 0", "PUREFN", ammoniaWith("PUREFN", withRec(ammoniaBank(), 2, 62, 0.0f)), 1,
          "PUREFN: VESTDA00.Z06, Satz 3 (Stoff 2, REC 62): Wert \"0\" gibt keine Wärmekapazität"},
-        // Runs in which nothing can change: the status stays, the cause is named.
-        {"EQSOLV, a start amount of 0 on each side", "EQSOLV",
-         [](const TempDir& d) {
-             RunFile r = ammoniaRun();
-             r.comps[1].n0 = r.comps[2].n0 = 0.0;
-             eqsolvFiles(d, r, ammoniaBank());
-         },
-         1, "EQSOLV: TO_DAL2.DAT, Satz 51 (RN0(2)): Anfangsmenge 0, keine Reaktion kann ablaufen"},
-        {"EQSOLV, a factor 0 beside start amounts of 0", "EQSOLV",
-         [](const TempDir& d) {
-             RunFile r = ammoniaRun();
-             r.nu = {{-1.0, 0.0, 2.0}};
-             r.comps[0].n0 = r.comps[2].n0 = 0.0;
-             eqsolvFiles(d, r, ammoniaBank());
-         },
-         1, "EQSOLV: TO_DAL2.DAT, Satz 50 (RN0(1)): Anfangsmenge 0, keine Reaktion kann ablaufen"},
         {"EQSOLV, a vapour pressure of 0 in a vapour-liquid run", "EQSOLV",
          [](const TempDir& d) {
              const RunFile f = twoLiquids(3, 0.0);
@@ -217,6 +201,37 @@ TEST(Refusals, MeaninglessInputIsRefusedAndNamed) {
          3, "PUREFN: VESTDA00.Z06, Satz 4 (Stoff 3, REC 86): Wert \"Infinity\" nicht zulässig"},
     };
     for (const Row& row : rows) expectRefusal(row, false);
+}
+
+// Runs in which no reaction can proceed (each reaction has a species of start amount 0 on either
+// side): their equilibrium is the start mixture, the absent species below the smallest amount.
+TEST(NothingCanReact, EquilibriumIsTheStartMixture) {
+    struct Case {
+        const char* name;
+        std::vector<std::vector<double>> nu;
+        std::vector<double> n0, expected; // kmol; 0 for an absent species
+    };
+    const Case cases[] = {{"hydrogen and ammonia absent", {{-1.0, -3.0, 2.0}}, {1.0, 0.0, 0.0}, {1.0, 0.0, 0.0}},
+                          {"nitrogen and ammonia absent, hydrogen without a factor", {{-1.0, 0.0, 2.0}}, {0.0, 3.0, 0.0}, {0.0, 3.0, 0.0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunFile r = ammoniaRun();
+        r.nu = c.nu;
+        for (std::size_t i = 0; i < 3; ++i) r.comps[i].n0 = c.n0[i];
+        TempDir dir;
+        eqsolvFiles(dir, r, ammoniaBank());
+        ASSERT_TRUE(runEqsolv(dir.path()));
+        const auto lines = splitLines(dir.read("FROM_DL2.DAT"));
+        ASSERT_GE(lines.size(), 13u);
+        EXPECT_EQ(std::atoi(lines[0].c_str()), 0);
+        for (std::size_t i = 0; i < 3; ++i) {
+            const double n = num(lines[10 + i]);
+            if (c.expected[i] == 0.0)
+                EXPECT_LE(n, 1e-9) << "amount " << i + 1;
+            else
+                EXPECT_NEAR(n, c.expected[i], 1e-9) << "amount " << i + 1;
+        }
+    }
 }
 
 }  // namespace
