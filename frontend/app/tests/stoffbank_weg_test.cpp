@@ -90,6 +90,14 @@ private slots:
     void methanolSumRowInView();
 
 private:
+    // "Weiter >" in the open conditions window: the result window of a run without a message.
+    frmCalcResults* rechnen() {
+        auto* c = offenesFenster<conditions::frmConditions>(*haupt_);
+        if (!c) return nullptr;
+        QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
+        frmCalcResults* w = runs::ergebnisFenster(fensterliste()).fenster();
+        return ui_->meldungen().empty() && w && w->isVisible() ? w : nullptr;
+    }
 };
 
 void StoffbankWegTest::init() {
@@ -123,12 +131,8 @@ void StoffbankWegTest::sulfurTrioxideOnTheLargeBank() {
     bedingungenTippen({QStringLiteral("nur Dampfphase"), QStringLiteral("700"), QStringLiteral("101.325"),
                        {QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("0")}});
     if (QTest::currentTestFailed()) return;
-    auto* c = offenesFenster<conditions::frmConditions>(*haupt_);
-    QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
-    QVERIFY2(ui_->meldungen().empty(), qPrintable(meldungen()));
-
-    frmCalcResults* w = runs::ergebnisFenster(fensterliste()).fenster();
-    QVERIFY(w && w->isVisible());
+    frmCalcResults* w = rechnen();
+    QVERIFY2(w, qPrintable(meldungen()));
     // the shown K against the NASA-based K (2 %), and the shown amounts obey it
     const double K = zahl(w->txtK[1]);
     const double Knasa = nasaK(700.0);
@@ -233,11 +237,8 @@ void StoffbankWegTest::methanolSumRowInView() {
     for (qsizetype k = 0; k < inerte.size(); ++k) n0 << QStringLiteral("0.1");
     bedingungenTippen({QStringLiteral("nur Dampfphase"), QStringLiteral("500"), QStringLiteral("5000"), n0});
     if (QTest::currentTestFailed()) return;
-    auto* c = offenesFenster<conditions::frmConditions>(*haupt_);
-    QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
-    QVERIFY2(ui_->meldungen().empty(), qPrintable(meldungen()));
-    frmCalcResults* w = runs::ergebnisFenster(fensterliste()).fenster();
-    QVERIFY(w && w->isVisible());
+    frmCalcResults* w = rechnen();
+    QVERIFY2(w, qPrintable(meldungen()));
     QTest::mouseClick(w->optResUnit[0], Qt::LeftButton);  // kmol
     QCoreApplication::processEvents();
 
