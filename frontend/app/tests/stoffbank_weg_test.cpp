@@ -31,11 +31,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QApplication>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <array>
 #include <cmath>
 #include <memory>
+#include <numeric>
+#include <vector>
 
 using namespace vestral;
 using runs::frmCalcResults;
@@ -62,6 +68,15 @@ double nasaK(double T) {
     return std::exp(-dg / (kRNasa * T)) * std::sqrt(101.325 / 100.0);
 }
 
+// Whether the control lies whole inside every window and scroll area that holds it, up to the
+// top-level window: nothing of it cut off or scrolled away.
+bool ganzZuSehen(const QWidget* w) {
+    if (!w->isVisible()) return false;
+    for (const QWidget* eltern = w->parentWidget(); eltern; eltern = eltern->parentWidget())
+        if (!eltern->rect().contains(QRect(w->mapTo(eltern, QPoint(0, 0)), w->size()))) return false;
+    return true;
+}
+
 }  // namespace
 
 class StoffbankWegTest : public QObject, Hauptfensterumgebung {
@@ -71,8 +86,18 @@ private slots:
     void cleanup();
     void sulfurTrioxideOnTheLargeBank();
     void liquidDensitiesOnTheLargeBank();
+    void methanolSumRowInView_data();
+    void methanolSumRowInView();
 
 private:
+    // "Weiter >" in the open conditions window: the result window of a run without a message.
+    frmCalcResults* rechnen() {
+        auto* c = offenesFenster<conditions::frmConditions>(*haupt_);
+        if (!c) return nullptr;
+        QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
+        frmCalcResults* w = runs::ergebnisFenster(fensterliste()).fenster();
+        return ui_->meldungen().empty() && w && w->isVisible() ? w : nullptr;
+    }
 };
 
 void StoffbankWegTest::init() {
@@ -106,12 +131,8 @@ void StoffbankWegTest::sulfurTrioxideOnTheLargeBank() {
     bedingungenTippen({QStringLiteral("nur Dampfphase"), QStringLiteral("700"), QStringLiteral("101.325"),
                        {QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("0")}});
     if (QTest::currentTestFailed()) return;
-    auto* c = offenesFenster<conditions::frmConditions>(*haupt_);
-    QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
-    QVERIFY2(ui_->meldungen().empty(), qPrintable(meldungen()));
-
-    frmCalcResults* w = runs::ergebnisFenster(fensterliste()).fenster();
-    QVERIFY(w && w->isVisible());
+    frmCalcResults* w = rechnen();
+    QVERIFY2(w, qPrintable(meldungen()));
     // the shown K against the NASA-based K (2 %), and the shown amounts obey it
     const double K = zahl(w->txtK[1]);
     const double Knasa = nasaK(700.0);
@@ -170,6 +191,86 @@ void StoffbankWegTest::liquidDensitiesOnTheLargeBank() {
     // the liquid's activities over its mole fractions are the modified-UNIFAC activity
     // coefficients of the liquid shown, at 355 K
     fluessigkeitWieModUnifac(w, 355.0);
+}
+
+void StoffbankWegTest::methanolSumRowInView_data() {
+    QTest::addColumn<double>("schrift");
+    QTest::addColumn<QStringList>("inerte");
+    const QStringList sieben = {QStringLiteral("Stickstoff"), QStringLiteral("Argon"), QStringLiteral("Helium"),
+                                QStringLiteral("Neon"), QStringLiteral("Methan"), QStringLiteral("Ammoniak"),
+                                QStringLiteral("Ethen")};
+    QTest::newRow("5 substances") << 1.0 << QStringList();
+    QTest::newRow("5 substances, font 1.5 times") << 1.5 << QStringList();
+    QTest::newRow("12 substances") << 1.0 << sieben;
+}
+
+// Methanol synthesis CO + 2 H2 = CH3OH with CO2 and water beside it (five substances, or twelve
+// with seven inert gases) in the main window at 1024x768: the sum row of the final mixture lies
+// whole in view below the rows, in their columns, and it sums them.
+void StoffbankWegTest::methanolSumRowInView() {
+    QFETCH(double, schrift);
+    QFETCH(QStringList, inerte);
+    const QFont vorher = QApplication::font();
+    QFont groesser = vorher;
+    groesser.setPointSizeF(vorher.pointSizeF() * schrift);
+    QApplication::setFont(groesser);
+    const auto zurueck = qScopeGuard([&] { QApplication::setFont(vorher); });
+    haupt_->resize(1024, 768);
+    neuesProjektMitBank("STOFFBANK.Z07");
+    if (QTest::currentTestFailed()) return;
+    stoffeWaehlen(QStringList{QStringLiteral("Kohlenmonoxid"), QStringLiteral("Kohlendioxid"), QStringLiteral("Wasserstoff"),
+                              QStringLiteral("Methanol"), QStringLiteral("Wasser")} +
+                  inerte);
+    if (QTest::currentTestFailed()) return;
+    const int n = 5 + static_cast<int>(inerte.size());
+    std::vector<const char*> faktoren = {"-1", "0", "-2", "1", "0"};
+    faktoren.resize(static_cast<std::size_t>(n), "0");
+    ersteReaktionTippen(faktoren);
+    if (QTest::currentTestFailed()) return;
+    std::vector<std::size_t> alle(static_cast<std::size_t>(n));
+    std::iota(alle.begin(), alle.end(), std::size_t(1));
+    modelleWaehlen(QStringLiteral("ideale Mischung"), alle);
+    if (QTest::currentTestFailed()) return;
+    // 500 K, 5000 kPa; 1 kmol CO, 0.5 CO2, 3 H2, no methanol, 0.1 water, 0.1 of each inert gas
+    QStringList n0 = {QStringLiteral("1"), QStringLiteral("0.5"), QStringLiteral("3"), QStringLiteral("0"),
+                      QStringLiteral("0.1")};
+    for (qsizetype k = 0; k < inerte.size(); ++k) n0 << QStringLiteral("0.1");
+    bedingungenTippen({QStringLiteral("nur Dampfphase"), QStringLiteral("500"), QStringLiteral("5000"), n0});
+    if (QTest::currentTestFailed()) return;
+    frmCalcResults* w = rechnen();
+    QVERIFY2(w, qPrintable(meldungen()));
+    QTest::mouseClick(w->optResUnit[0], Qt::LeftButton);  // kmol
+    QCoreApplication::processEvents();
+
+    for (QWidget* summe : {static_cast<QWidget*>(w->labsum), static_cast<QWidget*>(w->txtSumV)})
+        QVERIFY2(ganzZuSehen(summe), qPrintable(summe->objectName()));
+    auto lage = [w](const QWidget* x) { return QRect(x->mapTo(w, QPoint(0, 0)), x->size()); };
+    // no box squashed below the height its text needs
+    for (int i = 1; i <= n; ++i) {
+        QLineEdit* b = w->txtNres_V[static_cast<std::size_t>(i)];
+        QVERIFY(b->height() >= b->minimumSizeHint().height());
+    }
+    QVERIFY(w->txtSumV->height() >= w->txtSumV->minimumSizeHint().height());
+    // the rows scroll to the last one, the sums stay: below it, in the column of the rows and
+    // of the head
+    QLineEdit* letzte = w->txtNres_V[static_cast<std::size_t>(n)];
+    for (QWidget* x = letzte->parentWidget(); x; x = x->parentWidget())
+        if (auto* bereich = qobject_cast<QScrollArea*>(x)) {
+            bereich->verticalScrollBar()->setValue(bereich->verticalScrollBar()->maximum());
+            break;
+        }
+    QCoreApplication::processEvents();
+    QVERIFY(ganzZuSehen(letzte));
+    QVERIFY(ganzZuSehen(w->labsum) && ganzZuSehen(w->txtSumV));
+    QVERIFY(lage(w->txtSumV).top() >= lage(letzte).bottom());
+    QCOMPARE(lage(w->txtSumV).left(), lage(letzte).left());
+    QCOMPARE(lage(w->txtSumV).width(), lage(letzte).width());
+    QCOMPARE(lage(w->lblPhaseV).left(), lage(letzte).left());
+    // 4.6 kmol at the start and 0.1 of each inert gas, two lost per kmol of methanol formed
+    const double xi = zahl(w->txtXi[1]);
+    QVERIFY(xi > 0.1 && xi < 1.0);
+    const double erwartet = 4.6 + 0.1 * static_cast<double>(inerte.size()) - 2 * xi;
+    QVERIFY2(std::fabs(zahl(w->txtSumV) - erwartet) < 1e-5, qPrintable(w->txtSumV->text()));
 }
 
 VESTRAL_QTEST(StoffbankWegTest)

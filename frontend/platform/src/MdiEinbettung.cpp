@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScreen>
+#include <QCoreApplication>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -250,7 +251,7 @@ void HauptfensterErweitern(QWidget* fenster) {
     UnterfensterAnpassen(fenster);
 }
 
-Rollbereich::Rollbereich(QWidget* inhalt, QWidget* eltern) : QScrollArea(eltern) {
+Rollbereich::Rollbereich(QWidget* inhalt, QWidget* eltern, int zeilen) : QScrollArea(eltern), zeilen_(zeilen) {
     setObjectName(QStringLiteral("Rollbereich"));
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
@@ -273,12 +274,16 @@ QSize Rollbereich::minimumSizeHint() const {
     const QWidget* w = widget();
     if (!w) return QScrollArea::minimumSizeHint();
     const QSize s = w->minimumSizeHint();
-    return {s.width() + verticalScrollBar()->sizeHint().width(), std::min(s.height(), 5 * fontMetrics().height())};
+    return {s.width() + verticalScrollBar()->sizeHint().width(), std::min(s.height(), zeilen_ * fontMetrics().height())};
 }
 
 bool Rollbereich::eventFilter(QObject* o, QEvent* e) {
     if (o == widget() && e->type() == QEvent::LayoutRequest) {
         updateGeometry();
+        // this area and the areas around it size their controls anew, even where their own
+        // size stays: a nested area's new needs reach the outer one's controls
+        for (QWidget* w = this; w; w = w->parentWidget())
+            if (qobject_cast<QScrollArea*>(w)) QCoreApplication::postEvent(w, new QEvent(QEvent::LayoutRequest));
         if (QMdiSubWindow* sub = Unterfenster(this)) {
             if (QWidget* fenster = EingebettetesFenster(sub); fenster && !fenster->isHidden()) {
                 QPointer<QWidget> f = fenster;

@@ -263,56 +263,102 @@ void frmCalcResults::ausgabeSpalteAufbauen(QHBoxLayout* oben, QVBoxLayout* haupt
 }
 
 void frmCalcResults::endgemischAufbauen(QVBoxLayout* haupt) {
-    // Lower frame: the final mixture.
+    // Lower frame: the final mixture. The heads and the sum row stay in view; the substance rows
+    // between them scroll when the window is lower than they need.
     fraResult = benannt(new QGroupBox(QStringLiteral("Endgemisch")), "fraResult");
-    auto* gR = new QGridLayout(fraResult);
-    lblPhaseV = label(QStringLiteral("V-Phase"), "lblPhaseV");
-    lblPhaseGlob = label(QStringLiteral("global"), "lblPhaseGlob");
-    lblPhaseL = label(QStringLiteral("L-Phase"), "lblPhaseL");
-    lblPhasePur = label(QStringLiteral("Reinstoff- Phase(n)"), "lblPhasePur");
-    lblPhasePur->setVisible(false);
-    gR->addWidget(lblPhaseV, 0, 1);
-    gR->addWidget(lblPhaseGlob, 0, 2);
-    gR->addWidget(lblPhaseL, 0, 3);
-    gR->addWidget(lblPhasePur, 0, 4);
-    for (int i = 1; i <= 12; ++i) {
-        labNoRes[platz(i)] = benannt(new QLabel(i < 10 ? QStringLiteral(" Stoff %1").arg(i) : QStringLiteral("Stoff %1").arg(i)),
-                                  "labNoRes", i);
-        labNoRes[platz(i)]->setVisible(false);
-        txtNres_V[platz(i)] = box(fraResult, "txtNres_V", i, QColor(192, 255, 255));
-        txtNres_Glob[platz(i)] = box(fraResult, "txtNres_Glob", i, kHellgelb);
-        txtNres_L[platz(i)] = box(fraResult, "txtNres_L", i, QColor(192, 255, 192));
-        txtNres_L0[platz(i)] = box(fraResult, "txtNres_L0", i, QColor(224, 224, 224));
-        labNoRes[platz(i)]->setBuddy(txtNres_V[platz(i)]);
-        StoffLine[platz(i)] = benannt(new QFrame, "StoffLine", i);
-        StoffLine[platz(i)]->setFrameShape(QFrame::HLine);
-        gR->addWidget(labNoRes[platz(i)], 2 * i - 1, 0);
-        int spalte = 1;
-        for (QLineEdit* b : {txtNres_V[platz(i)], txtNres_Glob[platz(i)], txtNres_L[platz(i)], txtNres_L0[platz(i)]}) {
-            b->setReadOnly(true);
-            b->setVisible(false);
-            gR->addWidget(b, 2 * i - 1, spalte++);
-        }
-        gR->addWidget(StoffLine[platz(i)], 2 * i, 0, 1, 5);
-        StoffLine[platz(i)]->setVisible(false);
-    }
-    gR->setColumnStretch(5, 1);  // the columns keep their width, the rest stays empty
-    labsum = label(QStringLiteral("      Σ"), "labsum");
-    gR->addWidget(labsum, 25, 0);
-    int spalte = 1;
-    for (auto** s : {&txtSumV, &txtSumGlob, &txtSumL, &txtSumPur}) {
-        static const char* namen[] = {"txtSumV", "txtSumGlob", "txtSumL", "txtSumPur"};
-        *s = benannt(new QLineEdit(QStringLiteral(" 0")), namen[spalte - 1]);
-        farben(*s, QColor(255, 192, 128), Qt::black);
-        (*s)->setReadOnly(true);
-        gR->addWidget(*s, 25, spalte++);
-    }
+    auto* rahmen = new QVBoxLayout(fraResult);
+    kopfRaster_ = new QGridLayout;
+    auto* zeilen = new QWidget;
+    zeilenRaster_ = new QGridLayout(zeilen);
+    zeilenRaster_->setContentsMargins(0, 0, 0, 0);
+    zeilenRaster_->setVerticalSpacing(2);  // the separator lines between the rows space them
+    summenRaster_ = new QGridLayout;
+    rahmen->addLayout(kopfRaster_);
+    // as low as one row, so that the sums stay in view in a low window or with a large font
+    auto* rollbereich = new platform::Rollbereich(zeilen, fraResult, 2);
+    rollbereich->setObjectName(QStringLiteral("Stoffzeilen"));
+    rahmen->addWidget(rollbereich);
+    rahmen->addLayout(summenRaster_);
+    rahmen->addStretch(1);  // room to spare lies below the sums, which stay under the last row
+    endgemischKoepfe();
+    endgemischZeilen(zeilen);
+    endgemischSummen();
     fraResult->setVisible(false);
     haupt->addWidget(fraResult);
 
     Line1 = benannt(new QFrame, "Line1");
     Line1->setFrameShape(QFrame::HLine);
     haupt->addWidget(Line1);
+}
+
+void frmCalcResults::endgemischKoepfe() {
+    lblPhaseV = label(QStringLiteral("V-Phase"), "lblPhaseV");
+    lblPhaseGlob = label(QStringLiteral("global"), "lblPhaseGlob");
+    lblPhaseL = label(QStringLiteral("L-Phase"), "lblPhaseL");
+    lblPhasePur = label(QStringLiteral("Reinstoff- Phase(n)"), "lblPhasePur");
+    lblPhasePur->setVisible(false);
+    kopfRaster_->addWidget(new QWidget, 0, 0);  // above the row titles: keeps the first column
+    kopfRaster_->addWidget(lblPhaseV, 0, 1);
+    kopfRaster_->addWidget(lblPhaseGlob, 0, 2);
+    kopfRaster_->addWidget(lblPhaseL, 0, 3);
+    kopfRaster_->addWidget(lblPhasePur, 0, 4);
+}
+
+void frmCalcResults::endgemischZeilen(QWidget* zeilen) {
+    for (int i = 1; i <= 12; ++i) {
+        labNoRes[platz(i)] = benannt(new QLabel(i < 10 ? QStringLiteral(" Stoff %1").arg(i) : QStringLiteral("Stoff %1").arg(i)),
+                                  "labNoRes", i);
+        labNoRes[platz(i)]->setVisible(false);
+        txtNres_V[platz(i)] = box(zeilen, "txtNres_V", i, QColor(192, 255, 255));
+        txtNres_Glob[platz(i)] = box(zeilen, "txtNres_Glob", i, kHellgelb);
+        txtNres_L[platz(i)] = box(zeilen, "txtNres_L", i, QColor(192, 255, 192));
+        txtNres_L0[platz(i)] = box(zeilen, "txtNres_L0", i, QColor(224, 224, 224));
+        labNoRes[platz(i)]->setBuddy(txtNres_V[platz(i)]);
+        StoffLine[platz(i)] = benannt(new QFrame, "StoffLine", i);
+        StoffLine[platz(i)]->setFrameShape(QFrame::HLine);
+        zeilenRaster_->addWidget(labNoRes[platz(i)], 2 * i - 1, 0);
+        int spalte = 1;
+        for (QLineEdit* b : {txtNres_V[platz(i)], txtNres_Glob[platz(i)], txtNres_L[platz(i)], txtNres_L0[platz(i)]}) {
+            b->setReadOnly(true);
+            b->setVisible(false);
+            zeilenRaster_->addWidget(b, 2 * i - 1, spalte++);
+        }
+        zeilenRaster_->addWidget(StoffLine[platz(i)], 2 * i, 0, 1, 5);
+        StoffLine[platz(i)]->setVisible(false);
+    }
+    zeilenRaster_->setRowStretch(25, 1);  // rows at the top when the area is higher than they need
+}
+
+void frmCalcResults::endgemischSummen() {
+    labsum = label(QStringLiteral("      Σ"), "labsum");
+    summenRaster_->addWidget(labsum, 0, 0);
+    int spalte = 1;
+    for (auto** s : {&txtSumV, &txtSumGlob, &txtSumL, &txtSumPur}) {
+        static const char* namen[] = {"txtSumV", "txtSumGlob", "txtSumL", "txtSumPur"};
+        *s = box(fraResult, namen[spalte - 1], 0, QColor(255, 192, 128));
+        (*s)->setObjectName(QString::fromLatin1(namen[spalte - 1]));
+        (*s)->setReadOnly(true);
+        summenRaster_->addWidget(*s, 0, spalte++);
+    }
+}
+
+// The heads, the substance rows and the sums lie in three grids: each column gets the width its
+// widest control in any of them needs, so the columns line up.
+void frmCalcResults::endgemischSpaltenAngleichen() {
+    const std::array<QGridLayout*, 3> raster = {kopfRaster_, zeilenRaster_, summenRaster_};
+    std::array<int, 5> breiten{};
+    for (QGridLayout* g : raster)
+        for (int k = 0; k < g->count(); ++k) {
+            int zeile = 0, spalte = 0, zeilen = 0, spalten = 0;
+            g->getItemPosition(k, &zeile, &spalte, &zeilen, &spalten);
+            QWidget* w = g->itemAt(k)->widget();
+            if (w && spalten == 1 && spalte < 5)  // the separator lines span the row
+                breiten[platz(spalte)] = std::max(breiten[platz(spalte)], w->sizeHint().width());
+        }
+    for (QGridLayout* g : raster) {
+        for (int spalte = 0; spalte < 5; ++spalte) g->setColumnMinimumWidth(spalte, breiten[platz(spalte)]);
+        g->setColumnStretch(5, 1);  // the columns keep their width, the rest stays empty
+    }
 }
 
 void frmCalcResults::protokollUndBefehleAufbauen(QVBoxLayout* haupt) {
@@ -375,12 +421,14 @@ int frmCalcResults::twipsHoehe(const QWidget* w) const {
 void frmCalcResults::hoeheSetzen(QWidget* w, int twips) {
     w->setProperty("hoeheTwips", twips);
     if (w == this) {
+        // the scroll areas learn now which rows are shown, not when their layout requests
+        // arrive: a window of fewer rows gets lower at once, a frame of more rows higher
+        endgemischSpaltenAngleichen();
+        for (auto* rollbereich : findChildren<QScrollArea*>())
+            for (QWidget* x = rollbereich; x && x != this; x = x->parentWidget()) x->updateGeometry();
         // the frames' rows may have changed since their heights were set
         for (QWidget* rahmen : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(fraResult)})
             if (rahmen->property("hoeheTwips").isValid()) hoeheSetzen(rahmen, twipsHoehe(rahmen));
-        // the scroll area of the results learns now which of them are shown, not when its
-        // layout request arrives: a window of fewer rows gets lower at once
-        for (auto* rollbereich : findChildren<QScrollArea*>(Qt::FindDirectChildrenOnly)) rollbereich->updateGeometry();
         // Never below what the controls need, so nothing is clipped.
         const int hoehe = std::max(px(twips), sizeHint().height());
         if (platform::Unterfenster(this))
@@ -388,9 +436,10 @@ void frmCalcResults::hoeheSetzen(QWidget* w, int twips) {
         else
             resize(width(), hoehe);
     } else {
-        // the design height, or what the frame's shown rows need
+        // the design height, or what the frame's shown rows need; the final mixture's rows
+        // scroll, so its frame takes what room is left when the window cannot grow
         w->setMinimumHeight(0);
-        w->setMinimumHeight(std::max(px(twips), w->minimumSizeHint().height()));
+        if (w != fraResult) w->setMinimumHeight(std::max(px(twips), w->minimumSizeHint().height()));
     }
 }
 
@@ -463,11 +512,13 @@ void frmCalcResults::Form_Activate() {
 
 void frmCalcResults::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
+    endgemischSpaltenAngleichen();
     Form_Activate();
 }
 
 void frmCalcResults::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) endgemischSpaltenAngleichen();
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
 }
 

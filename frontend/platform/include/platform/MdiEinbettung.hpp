@@ -61,10 +61,10 @@ void HauptfensterErweitern(QWidget* fenster);
 // The part of a window above (or beside) its command buttons: it scrolls up and down when the
 // window is lower than its controls need, never sideways (it is as wide as they need, with room
 // for its scroll bar), so the buttons outside it stay in view. It asks for its controls' natural
-// size and takes as little height as a few text lines.
+// size and takes as little height as `zeilen` text lines.
 class Rollbereich : public QScrollArea {
 public:
-    explicit Rollbereich(QWidget* inhalt, QWidget* eltern = nullptr);
+    explicit Rollbereich(QWidget* inhalt, QWidget* eltern = nullptr, int zeilen = 5);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -72,6 +72,9 @@ protected:
     // Controls added to it or shown in it: the window's layout learns its new sizes, and an
     // embedded window grows towards its natural size as far as its area allows.
     bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    int zeilen_;
 };
 
 // Sets up a main window's document area: it scrolls when a sub-window reaches past its edges.

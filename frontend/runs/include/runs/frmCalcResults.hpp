@@ -16,6 +16,7 @@
 
 class QComboBox;
 class QFrame;
+class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
@@ -93,6 +94,10 @@ private:
     void reaktionsRahmenAufbauen(QHBoxLayout* oben);
     void ausgabeSpalteAufbauen(QHBoxLayout* oben, QVBoxLayout* haupt);
     void endgemischAufbauen(QVBoxLayout* haupt);
+    void endgemischKoepfe();
+    void endgemischZeilen(QWidget* zeilen);
+    void endgemischSummen();
+    void endgemischSpaltenAngleichen();
     void protokollUndBefehleAufbauen(QVBoxLayout* haupt);
     void befehleVerbinden();
     void eingabeSpalten();
@@ -109,6 +114,7 @@ private:
     shell::Dienste& dienste_;
     std::array<double, 4> zeilenWerte_{};  // the row values of the final-mixture table
     bool laedt_ = false;
+    QGridLayout *kopfRaster_ = nullptr, *zeilenRaster_ = nullptr, *summenRaster_ = nullptr;  // of the final mixture
 };
 
 }  // namespace vestral::runs
