@@ -53,20 +53,10 @@ TEST(UsedUpCases, EquilibriumAboveTheFloorIsFound) {
             else
                 EXPECT_NEAR(n, e, 1e-6 * e) << c.folder << " amount " << i + 1;
         }
-    }
-}
-
-// The report's line "It nr (equilib.)  = k  (max it nr = m)": the count is that of the iteration
-// the limit bounds, so it never exceeds it, also where the pure-phase search ran several rounds.
-TEST(UsedUpCases, IterationCountStaysWithinItsLimit) {
-    for (const UsedUpCase& c : kCases) {
-        TempDir dir;
-        std::filesystem::copy_file(
-            vestral::test::sourcePath("eqsolv/main/tests/data/used-up-solids/") + c.folder + "/TO_DAL2.DAT",
-            dir.path() / "TO_DAL2.DAT");
-        ASSERT_TRUE(runEqsolv(dir.path())) << c.folder;
+        // The report's "It nr (equilib.)  = k  (max it nr = m)": the count is that of the
+        // iteration its limit bounds, also where the pure-phase search ran several rounds.
         int count = -1, limit = -1;
-        for (const std::string& l : splitLines(dir.read("FROM_DL2.DAT")))
+        for (const std::string& l : lines)
             if (l.rfind("It nr (equilib.)", 0) == 0) {
                 ASSERT_EQ(std::sscanf(l.c_str(), "It nr (equilib.)  = %d  (max it nr = %d)", &count, &limit), 2) << l;
             }
