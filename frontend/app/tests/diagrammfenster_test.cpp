@@ -22,6 +22,8 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
@@ -38,6 +40,7 @@ private slots:
 
     void opensWithAutomaticMarginsAndTheYTextOptionsChosen();
     void visibleBoxesFollowTheInsertAndDeleteMenus();
+    void curvePanelShowsItsPageWhole();
 
 private:
     // The ammonia example computed and its first curve drawn: the diagram window.
@@ -177,6 +180,23 @@ void DiagrammfensterTest::visibleBoxesFollowTheInsertAndDeleteMenus() {
     QTest::mouseClick(sichtbar, Qt::LeftButton, {}, QPoint(6, sichtbar->height() / 2));  // on the tick box
     QVERIFY(gezeigt());
     QVERIFY(g->mnuDelLabels->isEnabled());
+}
+
+// At the normal font the curve panel has room for its whole page: the scroll area takes the
+// panel's spare room, and the label and legend boxes are in view without scrolling.
+void DiagrammfensterTest::curvePanelShowsItsPageWhole() {
+    frmGraph2D* g = diagrammZeichnen();
+    QVERIFY2(g, qPrintable(meldungen()));
+    waehleMenue(g, g->mnuDesign, "mnuKurvenDesign");
+    auto* rol = g->kurvenPanel->fraKurven->findChild<QScrollArea*>(QStringLiteral("rolKurven"));
+    QVERIFY(rol);
+    QTRY_VERIFY(rol->isVisible());
+    QVERIFY2(!rol->verticalScrollBar()->isVisible(), "the page scrolls although the panel has room");
+    const QRect sicht = rol->viewport()->rect();
+    for (QWidget* w : {static_cast<QWidget*>(g->kurvenPanel->txtLabel[1]), static_cast<QWidget*>(g->kurvenPanel->chkLegend1[0])}) {
+        const QRect r(w->mapTo(rol->viewport(), QPoint(0, 0)), w->size());
+        QVERIFY2(sicht.contains(r), qPrintable(w->objectName()));
+    }
 }
 
 VESTRAL_QTEST(DiagrammfensterTest)

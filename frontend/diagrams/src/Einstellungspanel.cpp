@@ -42,7 +42,7 @@ Einstellungspanel::Einstellungspanel(QWidget* fenster, platform::Chartfeld& char
         const int i = tabDesign->addTab(benannt(new QWidget, QString::fromLatin1(name)), QString::fromUtf8(text));
         tabDesign->setTabEnabled(i, false);
     }
-    static_cast<QVBoxLayout*>(fraTabs->layout())->insertWidget(0, Rollbereich(tabDesign, "rolTabs"), 1);
+    Rollbereich(fraTabs, tabDesign, "rolTabs");
     einstellungsSeitenAufbauen();
     etikettenSeitenAufbauen();
     legendenSeiteAufbauen();

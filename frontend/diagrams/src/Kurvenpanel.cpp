@@ -137,7 +137,7 @@ void Kurvenpanel::kurvenPanelAufbauen() {
     tabKurven = benannt(new QTabWidget, QStringLiteral("tabKurven"));
     for (int k = 1; k <= kMaxKurven; ++k) tabKurven->addTab(kurvenSeite(k), QString());
     auto* v = static_cast<QVBoxLayout*>(fraKurven->layout());
-    v->insertWidget(0, Rollbereich(tabKurven, "rolKurven"), 1);
+    Rollbereich(fraKurven, tabKurven, "rolKurven");
     cmdDelKurv = Panelknopf(QStringLiteral("Kurve löschen"), "cmdDelKurv");
     auto* knoepfe = new QGridLayout;
     knoepfe->addWidget(cmdDelKurv, 0, 0);

@@ -47,11 +47,16 @@ void Knopffarbe(QPushButton* b, platform::Farbe f) {
     b->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; }").arg(platform::zuQColor(f).name()));
 }
 
-QScrollArea* Rollbereich(QWidget* inhalt, const char* name) {
+QScrollArea* Rollbereich(QGroupBox* rahmen, QWidget* inhalt, const char* name) {
     auto* r = benannt(new QScrollArea, QString::fromLatin1(name));
     r->setFrameShape(QFrame::NoFrame);
     r->setWidgetResizable(true);
     r->setWidget(inhalt);
+    auto* v = static_cast<QVBoxLayout*>(rahmen->layout());
+    v->insertWidget(0, r, 1);
+    // the frame's spacer above its close button gives its room to the area
+    for (int i = 0; i < v->count(); ++i)
+        if (v->itemAt(i)->spacerItem()) v->setStretch(i, 0);
     return r;
 }
 

@@ -37,8 +37,9 @@ QPushButton* Panelknopf(const QString& text, const char* name, const QColor& far
 // Shows the colour on the button's face.
 void Knopffarbe(QPushButton* b, platform::Farbe f);
 
-// `inhalt` in a frameless scroll area: a panel with it shrinks to the room it has and scrolls.
-QScrollArea* Rollbereich(QWidget* inhalt, const char* name);
+// `inhalt` in a frameless scroll area at the head of the panel `rahmen` (made by Panelrahmen):
+// the area takes the panel's spare room, and the panel shrinks to the room it has and scrolls.
+QScrollArea* Rollbereich(QGroupBox* rahmen, QWidget* inhalt, const char* name);
 
 // A row of a grid: the label (as the box's buddy) in column 0, the box in column 1.
 void BeschrifteteZeile(QGridLayout* g, int r, const QString& text, QWidget* w);
