@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -88,6 +89,8 @@ private slots:
     void liquidDensitiesOnTheLargeBank();
     void methanolSumRowInView_data();
     void methanolSumRowInView();
+    void modelWindowShowsItsRows_data();
+    void modelWindowShowsItsRows();
 
 private:
     // "Weiter >" in the open conditions window: the result window of a run without a message.
@@ -271,6 +274,69 @@ void StoffbankWegTest::methanolSumRowInView() {
     QVERIFY(xi > 0.1 && xi < 1.0);
     const double erwartet = 4.6 + 0.1 * static_cast<double>(inerte.size()) - 2 * xi;
     QVERIFY2(std::fabs(zahl(w->txtSumV) - erwartet) < 1e-5, qPrintable(w->txtSumV->text()));
+}
+
+void StoffbankWegTest::modelWindowShowsItsRows_data() {
+    QTest::addColumn<QSize>("groesse");
+    QTest::addColumn<double>("schrift");
+    QTest::addColumn<QStringList>("stoffe");
+    const QStringList fuenf = {QStringLiteral("Kohlenmonoxid"), QStringLiteral("Kohlendioxid"), QStringLiteral("Wasserstoff"),
+                               QStringLiteral("Methanol"), QStringLiteral("Wasser")};
+    const QStringList zwoelf = fuenf + QStringList{QStringLiteral("Stickstoff"), QStringLiteral("Argon"),
+                                                   QStringLiteral("Helium"), QStringLiteral("Neon"), QStringLiteral("Methan"),
+                                                   QStringLiteral("Ammoniak"), QStringLiteral("Ethen")};
+    QTest::newRow("5 substances, 1024x768") << QSize(1024, 768) << 1.0 << fuenf;
+    QTest::newRow("5 substances, 1400x900") << QSize(1400, 900) << 1.0 << fuenf;
+    QTest::newRow("12 substances, 1024x768") << QSize(1024, 768) << 1.0 << zwoelf;
+    QTest::newRow("12 substances, font 1.5 times") << QSize(1024, 768) << 1.5 << zwoelf;
+}
+
+// The model window of a new project shows every substance's row whole; only where the main
+// window's area is too low for them all does the list scroll, and then the window takes the
+// area's whole height.
+void StoffbankWegTest::modelWindowShowsItsRows() {
+    QFETCH(QSize, groesse);
+    QFETCH(double, schrift);
+    QFETCH(QStringList, stoffe);
+    const QFont vorher = QApplication::font();
+    QFont groesser = vorher;
+    groesser.setPointSizeF(vorher.pointSizeF() * schrift);
+    QApplication::setFont(groesser);
+    const auto zurueck = qScopeGuard([&] { QApplication::setFont(vorher); });
+    haupt_->resize(groesse);
+    neuesProjektMitBank("STOFFBANK.Z07");
+    if (QTest::currentTestFailed()) return;
+    stoffeWaehlen(stoffe);
+    if (QTest::currentTestFailed()) return;
+    std::vector<const char*> faktoren = {"-1", "0", "-2", "1", "0"};
+    faktoren.resize(static_cast<std::size_t>(stoffe.size()), "0");
+    ersteReaktionTippen(faktoren);
+    if (QTest::currentTestFailed()) return;
+    auto* k = offenesFenster<reaction::frmKModell>(*haupt_);
+    QVERIFY(k);
+    QCoreApplication::processEvents();
+
+    int gezeigt = 0;
+    for (qsizetype i = 1; i <= stoffe.size(); ++i) {
+        const auto z = static_cast<std::size_t>(i);
+        gezeigt += ganzZuSehen(k->nam[z]) && ganzZuSehen(k->pKombi[z]) && ganzZuSehen(k->cpKombi[z]);
+    }
+    // at the larger font the window is wider than the area and scrolls sideways
+    if (schrift == 1.0) QVERIFY(ganzZuSehen(k->cmdOKModell));
+    if (gezeigt == stoffe.size()) return;
+    // too low for every row: no room left below the window, and no row half shown above the models
+    const QWidget* bereich = k->parentWidget();
+    while (bereich && !qobject_cast<const QMdiArea*>(bereich)) bereich = bereich->parentWidget();
+    QVERIFY(bereich);
+    const QWidget* sub = k->parentWidget();
+    while (sub && sub->parentWidget() != static_cast<const QMdiArea*>(bereich)->viewport()) sub = sub->parentWidget();
+    QVERIFY(sub);
+    QVERIFY2(sub->geometry().bottom() >= static_cast<const QMdiArea*>(bereich)->viewport()->height() - 2,
+             qPrintable(QStringLiteral("%1 von %2 Zeilen, Fenster bis %3 von %4")
+                            .arg(gezeigt)
+                            .arg(stoffe.size())
+                            .arg(sub->geometry().bottom())
+                            .arg(static_cast<const QMdiArea*>(bereich)->viewport()->height())));
 }
 
 VESTRAL_QTEST(StoffbankWegTest)

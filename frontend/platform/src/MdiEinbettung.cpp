@@ -29,8 +29,12 @@ QSize mindestGroesse(const QWidget* w, int breite) {
     return s;
 }
 
-// The size a window's controls ask for: its layout's size, never below what they need.
+// The size a window's controls ask for: its layout's size, never below what they need. Controls
+// added before the window is shown still have their layouts' requests pending: done first, so
+// that every nested layout reports its controls.
 QSize natuerlicheGroesse(QWidget* fenster) {
+    fenster->ensurePolished();
+    for (QWidget* w : fenster->findChildren<QWidget*>()) w->updateGeometry();
     if (auto* l = fenster->layout()) l->activate();
     const QSize hint = fenster->sizeHint();
     const QSize s = hint.isValid() ? hint : fenster->size();
