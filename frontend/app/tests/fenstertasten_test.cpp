@@ -351,7 +351,8 @@ void FenstertastenTest::returnPressesTheFocusedButton() {
 
 // Controls without a text of their own carry the name of what they are: the own-K options of the
 // result window, the name and formula boxes of the molar-mass window, the T and p boxes of the
-// conditions window (by their labels, not by their frame's title).
+// conditions window (by their labels, not by their frame's title), its start amounts by their
+// substances and their sum by its sign.
 void FenstertastenTest::controlsWithoutTextAreNamed() {
     haupt_->resize(1024, 768);
     auto* w = beispielRechnen("Ammoniaksynthese.PJ6");
@@ -364,6 +365,9 @@ void FenstertastenTest::controlsWithoutTextAreNamed() {
         {w, "optInput_K_1", "Gleichgewichtskonstante K eingeben"},
         {c, "txtTP_0", "Temperatur"},
         {c, "txtTP_1", "Druck p/kPa"},
+        {c, "txtCInput_1", "Stickstoff"},
+        {c, "txtCInput_3", "Ammoniak"},
+        {c, "txtSumN0", "\u03a3"},
         {&mm, "txtName_0", "Stoffname K1"},
         {&mm, "txtFormel_0", "Formel K1"},
         {&mm, "txtName_11", "Stoffname K12"},

@@ -284,6 +284,7 @@ void frmConditions::mischungAufbauen() {
         labStoff[platz(i)]->installEventFilter(this);
         txtCInput[platz(i)] = zahlBox(fraConcInput, QStringLiteral("txtCInput_%1").arg(i));
         txtCInput[platz(i)]->setText(QStringLiteral(" 0"));
+        labStoff[platz(i)]->setBuddy(txtCInput[platz(i)]);
         chkPureS[platz(i)] = new QCheckBox(fraConcInput);
         chkPureL[platz(i)] = new QCheckBox(fraConcInput);
         for (QWidget* w : {static_cast<QWidget*>(labNum[platz(i)]), static_cast<QWidget*>(labStoff[platz(i)]),
@@ -297,6 +298,7 @@ void frmConditions::mischungAufbauen() {
     lblSumZeichen = label(fraConcInput, "lblSumZeichen", QStringLiteral("\u03a3"));
     lblSumN0 = label(fraConcInput, "lblSumN0", QString());
     txtSumN0 = zahlBox(fraConcInput, "txtSumN0");
+    lblSumZeichen->setBuddy(txtSumN0);
     txtSumN0->setToolTip(QStringLiteral(" nach Eingabe <Enter> drücken "));
     lblPfeil = label(fraConcInput, "lblPfeil", QStringLiteral("\u21d4"));
     lblEnter = label(fraConcInput, "lblEnter", QStringLiteral("<Enter>"));
