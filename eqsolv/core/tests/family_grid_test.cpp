@@ -6,10 +6,10 @@
 // here (mole fraction times p/p0 and the fugacity coefficient, 1 for a pure solid, mole fraction
 // times the Wilson coefficient written out below), and a vapour-liquid result holds the phases
 // that Raoult's law gives for its amounts. A pure solid at the floor (at most 1e-10 kmol) is a
-// used-up phase, a fluid species there is held at the floor: the reactions that keep them as they
-// are meet the law, and forming more of any of them would raise G; a gas that the solids take up
-// whole (less than 1e-10 kmol left) is reported used up by one of its species. The runs per family
-// come from VESTRAL_GRID_CASES (default 300).
+// used-up phase, a fluid species there is held at the floor, and so is a gas that the solids take
+// up whole (less than 1e-10 kmol left), reported used up by one of its species: the reactions that
+// keep them as they are (in the gas, its composition) meet the law, and forming more of any of
+// them would raise G. The runs per family come from VESTRAL_GRID_CASES (default 300).
 
 #include "fixtures.hpp"
 
@@ -240,25 +240,45 @@ std::vector<double> residuals(const GridRun& c, const std::vector<double>& lnA) 
     return f;
 }
 
-// The law for every reaction, with the used-up solids and the fluid species held at the floor (at
-// most 1e-10 kmol) A: the conditions f = sum_(k in A) lambda_k nu_k. (least squares), each
-// lambda_k >= 0 (forming more of a floored species goes uphill), and what is left of every
-// condition within 1e-6.
-bool lawHolds(const GridRun& c, const std::vector<double>& n, const std::vector<double>& f, std::string& why) {
-    const std::size_t R = c.nu.size();
-    std::vector<std::size_t> absent;
+// An item held at the floor: its coefficient in each reaction, and its name.
+struct Floored {
+    std::vector<double> nu;
+    std::string name;
+};
+
+// The items held at the floor that take part in a reaction: each used-up solid and fluid species
+// (at most 1e-10 kmol); with the fluid phase used up whole, that phase as one item (its species'
+// coefficients summed), whose composition the law gives.
+std::vector<Floored> flooredItems(const GridRun& c, const std::vector<double>& n, bool fluidUsedUp) {
+    std::vector<Floored> items;
+    Floored phase{std::vector<double>(c.nu.size(), 0.0), "the fluid phase"};
     for (std::size_t k = 0; k < static_cast<std::size_t>(sizeOf(c)); ++k) {
+        Floored one{{}, "floored species " + std::to_string(k + 1)};
         bool reacts = false;
-        for (const auto& row : c.nu) reacts = reacts || row[k] != 0.0;
-        if (n[k] <= 1e-10 && reacts) absent.push_back(k);
+        for (const auto& row : c.nu) {
+            one.nu.push_back(row[k]);
+            reacts = reacts || row[k] != 0.0;
+        }
+        if (fluidUsedUp && c.sp[k].icp <= 2)
+            for (std::size_t j = 0; j < c.nu.size(); ++j) phase.nu[j] += one.nu[j];
+        else if (n[k] <= 1e-10 && reacts)
+            items.push_back(one);
     }
-    const std::size_t a = absent.size();
+    if (fluidUsedUp) items.push_back(phase);
+    return items;
+}
+
+// The law for every reaction, with the floored items A: the conditions f = sum_(k in A) lambda_k
+// nu_k. (least squares), each lambda_k >= 0 (forming more of a floored item goes uphill), and
+// what is left of every condition within 1e-6.
+bool lawHolds(const std::vector<Floored>& absent, const std::vector<double>& f, std::string& why) {
+    const std::size_t R = f.size(), a = absent.size();
     // Normal equations, Gaussian elimination with partial pivoting; a dependent row keeps 0.
     std::vector<std::vector<double>> A(a, std::vector<double>(a + 1, 0.0));
     for (std::size_t u = 0; u < a; ++u) {
         for (std::size_t v = 0; v < a; ++v)
-            for (std::size_t j = 0; j < R; ++j) A[u][v] += c.nu[j][absent[u]] * c.nu[j][absent[v]];
-        for (std::size_t j = 0; j < R; ++j) A[u][a] += c.nu[j][absent[u]] * f[j];
+            for (std::size_t j = 0; j < R; ++j) A[u][v] += absent[u].nu[j] * absent[v].nu[j];
+        for (std::size_t j = 0; j < R; ++j) A[u][a] += absent[u].nu[j] * f[j];
     }
     std::vector<double> lambda(a, 0.0);
     std::vector<std::size_t> pivotOf(a, a);
@@ -279,12 +299,12 @@ bool lawHolds(const GridRun& c, const std::vector<double>& n, const std::vector<
         if (pivotOf[u] < a) lambda[pivotOf[u]] = A[u][a] / A[u][pivotOf[u]];
     for (std::size_t u = 0; u < a; ++u)
         if (lambda[u] < -1e-6) {
-            why = "floored species " + std::to_string(absent[u] + 1) + " would form";
+            why = absent[u].name + " would form";
             return false;
         }
     for (std::size_t j = 0; j < R; ++j) {
         double rest = f[j];
-        for (std::size_t u = 0; u < a; ++u) rest -= lambda[u] * c.nu[j][absent[u]];
+        for (std::size_t u = 0; u < a; ++u) rest -= lambda[u] * absent[u].nu[j];
         if (!(std::fabs(rest) <= 1e-6)) {
             std::ostringstream o;
             o << "reaction " << j + 1 << " misses the law by " << rest;
@@ -394,11 +414,12 @@ Verdict check(Family f, const GridRun& c, const GLGEWBER_STATE& s, int irc, cons
         break;
     }
     }
-    if (!lawHolds(c, n, residuals(c, lnA), why)) return {true, why};
-    // A fluid phase used up by the solids is named by one of its species (a fluid fed at the
-    // floor of 1e-10 kmol that takes no part keeps the phase).
+    // The solids may take up the fluid phase whole (a fluid fed at the floor of 1e-10 kmol that
+    // takes no part keeps the phase); one of its species names it then.
+    const bool fluidUsedUp = f == Family::Solids && nF < 1e-10;
+    if (!lawHolds(flooredItems(c, n, fluidUsedUp), residuals(c, lnA), why)) return {true, why};
     const int k = s.sol.USED_UP_COMP;
-    if (f == Family::Solids && nF < 1e-10 && !(k > 0 && c.sp[static_cast<std::size_t>(k - 1)].icp == 1))
+    if (fluidUsedUp && !(k > 0 && c.sp[static_cast<std::size_t>(k - 1)].icp == 1))
         return {true, "fluid phase used up, but not named"};
     return v;
 }
