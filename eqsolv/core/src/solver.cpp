@@ -1695,6 +1695,7 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
             purePhaseEquilibrium(s, limit, itMaxEntry, models, pass.smallest, r.USED_UP_COMP))
             mstatus = 0;
         if (mstatus != 0 && limit > 1 && traceEquilibrium(s, N, itMaxEntry, models, pass)) mstatus = 0;
+        // Last, the pure phases may have taken up the fluid phase whole.
         if (mstatus != 0 && IVLE0 != 3 && d.NK_KOND > 0 &&
             purePhaseEquilibrium(s, limit, itMaxEntry, models, pass.smallest, r.USED_UP_COMP, true))
             mstatus = 0;
