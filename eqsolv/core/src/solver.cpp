@@ -938,17 +938,57 @@ bool refineAtAmounts(GLGEWBER_STATE& s, const PropertyModels& models, double sma
     return before <= kLawTolerance;
 }
 
-// The reactions on a face of the admissible amounts: the pure phases `absent` held at the amount
-// `smallest`. Each absent phase takes the remaining reaction with its largest coefficient as
-// pivot, which the other reactions are combined with so that they leave that phase as it is.
-// The original extents are XI0 + C eta for the extents eta of the m reduced reactions.
+// What a face holds at the floor: a species (its number), or kFluidPhase, the fluid phase as a
+// whole (the sum of the fluid amounts).
+constexpr int kFluidPhase = 0;
+
+bool heldIn(const RunInput& p, int item, int i) { return item == kFluidPhase ? !condensed(p.I_Cp, i) : i == item; }
+
+// The held item's coefficient in reaction j of RNY; its amount in n.
+double heldCoefficient(const RunInput& p, const CompMatrix& RNY, int item, int j) {
+    if (item != kFluidPhase) return RNY(item, j);
+    double sum = 0.0;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i)
+        if (heldIn(p, item, i)) sum += RNY(i, j);
+    return sum;
+}
+
+double heldAmount(const RunInput& p, const CompArray& n, int item) {
+    if (item != kFluidPhase) return n(item);
+    double sum = 0.0;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i)
+        if (heldIn(p, item, i)) sum += n(i);
+    return sum;
+}
+
+// The held fluid phase's total made `smallest` to the last place: the rounding of its shift goes
+// to the species that the pivot reaction moves most.
+void settlePhaseTotal(const RunInput& p, const CompMatrix& RNY, int piv, double smallest, CompArray& n) {
+    int most = 0;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i)
+        if (heldIn(p, kFluidPhase, i) && (most == 0 || std::fabs(RNY(i, piv)) > std::fabs(RNY(most, piv)))) most = i;
+    n(most) += smallest - heldAmount(p, n, kFluidPhase);
+}
+
+// The reactions on a face of the admissible amounts: the items `absent` held at the amount
+// `smallest`. Each absent item takes the remaining reaction with its largest coefficient as
+// pivot, which the other reactions are combined with so that they leave that item as it is.
+// The original extents are XI0 + C eta for the extents eta of the m reduced reactions. With the
+// fluid phase held, its species only need to stay positive: fluidLow is their bound on the way
+// to the face's start.
 struct Face {
     int m = 0;
     CompMatrix RNY, C;
     CompArray DRG0, RN0, XI0;
+    double fluidLow = 0.0;
 };
 
-// False when the absent phases' rows of RNY are dependent.
+// Lowest amount of species i at the face's start, `smallest` but for a species of a held fluid phase.
+double faceLow(const GLGEWBER_STATE& s, const Face& f, int i, double smallest) {
+    return f.fluidLow > 0.0 && !condensed(s.inp.I_Cp, i) ? f.fluidLow : smallest;
+}
+
+// False when the absent items' rows of RNY are dependent.
 bool buildFace(const RunInput& p, const std::vector<int>& absent, double smallest, Face& f) {
     const int K = p.KOMP_ZAHL, R = p.NRR;
     int m = R;
@@ -957,22 +997,25 @@ bool buildFace(const RunInput& p, const std::vector<int>& absent, double smalles
     f.RN0 = p.RN0;
     f.C = CompMatrix{};
     f.XI0 = CompArray{};
+    f.fluidLow = 0.0;
     for (int j = 1; j <= R; ++j) f.C(j, j) = 1.0;
     for (int k : absent) {
         int piv = 0;
         for (int j = 1; j <= m; ++j)
-            if (piv == 0 || std::fabs(f.RNY(k, j)) > std::fabs(f.RNY(k, piv))) piv = j;
-        if (piv == 0 || !(std::fabs(f.RNY(k, piv)) > 1e-12)) return false;
-        const double nuK = f.RNY(k, piv);
-        const double t = (smallest - f.RN0(k)) / nuK;
+            if (piv == 0 || std::fabs(heldCoefficient(p, f.RNY, k, j)) > std::fabs(heldCoefficient(p, f.RNY, k, piv)))
+                piv = j;
+        if (piv == 0 || !(std::fabs(heldCoefficient(p, f.RNY, k, piv)) > 1e-12)) return false;
+        const double nuK = heldCoefficient(p, f.RNY, k, piv);
+        const double t = (smallest - heldAmount(p, f.RN0, k)) / nuK;
         for (int i = 1; i <= K; ++i) f.RN0(i) += f.RNY(i, piv) * t;
-        f.RN0(k) = smallest;
+        if (k != kFluidPhase) f.RN0(k) = smallest;
+        else settlePhaseTotal(p, f.RNY, piv, smallest, f.RN0);
         for (int j = 1; j <= R; ++j) f.XI0(j) += f.C(j, piv) * t;
         for (int j = 1; j <= m; ++j) {
-            const double ratio = f.RNY(k, j) / nuK;
+            const double ratio = heldCoefficient(p, f.RNY, k, j) / nuK;
             if (j == piv || ratio == 0.0) continue;
             for (int i = 1; i <= K; ++i) f.RNY(i, j) -= ratio * f.RNY(i, piv);
-            f.RNY(k, j) = 0.0;
+            if (k != kFluidPhase) f.RNY(k, j) = 0.0;
             for (int jj = 1; jj <= R; ++jj) f.C(jj, j) -= ratio * f.C(jj, piv);
             f.DRG0(j) -= ratio * f.DRG0(piv);
         }
@@ -983,12 +1026,18 @@ bool buildFace(const RunInput& p, const std::vector<int>& absent, double smalles
         --m;
     }
     f.m = m;
+    // Half the held total shared out: every fluid species of the phase fits above it at once.
+    if (std::find(absent.begin(), absent.end(), kFluidPhase) != absent.end()) {
+        int fluids = 0;
+        for (int i = 1; i <= K; ++i) fluids += heldIn(p, kFluidPhase, i) ? 1 : 0;
+        f.fluidLow = 0.5 * smallest / fluids;
+    }
     return true;
 }
 
 // Mean of the vertices of the face's extents where every amount (every fluid amount, with the
-// pure phases free) is at least kZero, each vertex where m of them are kZero: a point inside that
-// region. False when it has no vertex, or too many sets of m amounts to try.
+// pure phases free) is at least kZero (faceLow), each vertex where m of them are there: a point
+// inside that region. False when it has no vertex, or too many sets of m amounts to try.
 bool faceVertexMean(const GLGEWBER_STATE& s, const Face& f, CompArray& eta) {
     const int K = s.inp.KOMP_ZAHL, m = f.m;
     std::vector<int> rows;
@@ -997,7 +1046,7 @@ bool faceVertexMean(const GLGEWBER_STATE& s, const Face& f, CompArray& eta) {
         bool moves = false;
         for (int j = 1; j <= m; ++j) moves = moves || f.RNY(i, j) != 0.0;
         if (moves) rows.push_back(i);
-        else if (!(f.RN0(i) >= kZero)) return false;
+        else if (!(f.RN0(i) >= faceLow(s, f, i, kZero))) return false;
     }
     const int M = static_cast<int>(rows.size());
     if (m == 0 || m > M) return false;
@@ -1020,7 +1069,7 @@ bool faceVertexMean(const GLGEWBER_STATE& s, const Face& f, CompArray& eta) {
                 norm += A(u, j) * A(u, j);
             }
             rowNorms *= std::sqrt(norm);
-            x(u) = kZero - f.RN0(i);
+            x(u) = faceLow(s, f, i, kZero) - f.RN0(i);
         }
         // The determinant from the same factors that solve for the vertex.
         CompIntArray INDX;
@@ -1037,7 +1086,7 @@ bool faceVertexMean(const GLGEWBER_STATE& s, const Face& f, CompArray& eta) {
                     v += f.RNY(i, j) * x(j);
                     mag += std::fabs(f.RNY(i, j) * x(j));
                 }
-                inside = inside && std::isfinite(v) && v >= kZero - 1e-14 * mag;
+                inside = inside && std::isfinite(v) && v >= faceLow(s, f, i, kZero) - 1e-14 * mag;
             }
             if (inside) {
                 for (int j = 1; j <= m; ++j) sum(j) += x(j);
@@ -1051,8 +1100,8 @@ bool faceVertexMean(const GLGEWBER_STATE& s, const Face& f, CompArray& eta) {
     return true;
 }
 
-// Moves the face's start to a point where every amount is at least `smallest` (every fluid
-// amount, with the pure phases free): the middle of the admissible range of each reduced extent
+// Moves the face's start to a point where every amount is at least `smallest` (faceLow; every
+// fluid amount, with the pure phases free): the middle of the admissible range of each reduced extent
 // in turn, a few sweeps. False when none is found.
 bool faceStart(const GLGEWBER_STATE& s, Face& f, double smallest) {
     const RunInput& p = s.inp;
@@ -1060,7 +1109,7 @@ bool faceStart(const GLGEWBER_STATE& s, Face& f, double smallest) {
     CompArray eta, n = f.RN0;
     auto admissible = [&] {
         for (int i = 1; i <= K; ++i)
-            if (bounded(s, i) && !(n(i) >= smallest)) return false;
+            if (bounded(s, i) && !(n(i) >= faceLow(s, f, i, smallest))) return false;
         return true;
     };
     for (int sweep = 0; sweep < 8 && f.m > 0; ++sweep) {
@@ -1069,9 +1118,9 @@ bool faceStart(const GLGEWBER_STATE& s, Face& f, double smallest) {
             for (int i = 1; i <= K; ++i) {
                 if (!bounded(s, i)) continue;
                 const double b = f.RNY(i, j);
-                const double a = n(i) - b * eta(j);
-                if (b > 0.0) lo = std::max(lo, (smallest - a) / b);
-                if (b < 0.0) hi = std::min(hi, (smallest - a) / b);
+                const double a = n(i) - b * eta(j), low = faceLow(s, f, i, smallest);
+                if (b > 0.0) lo = std::max(lo, (low - a) / b);
+                if (b < 0.0) hi = std::min(hi, (low - a) / b);
             }
             if (!(lo <= hi) || !std::isfinite(lo) || !std::isfinite(hi)) continue;
             const double next = 0.5 * (lo + hi);
@@ -1096,8 +1145,9 @@ bool faceStart(const GLGEWBER_STATE& s, Face& f, double smallest) {
 
 // The equilibrium on a face: the reduced reactions solved (with the other pure phases free on
 // the way when the run state lets them pass, each present at the end), then the affinity of each absent
-// phase, lambda in F = sum_k lambda_k nu_k. (F the reaction conditions of the whole run), which
-// must forbid forming it (lambda_k >= 0). True with XI and RN of the run set.
+// item, lambda in F = sum_k lambda_k nu_k. (F the reaction conditions of the whole run, nu_k. the
+// item's coefficients), which must forbid forming it (lambda_k >= 0). True with XI and RN of the
+// run set.
 bool solveFace(GLGEWBER_STATE& s, const Face& f, const std::vector<int>& absent, int limit, int itMaxEntry,
                const PropertyModels& models, double smallest) {
     const RunInput& p = s.inp;
@@ -1137,12 +1187,19 @@ bool solveFace(GLGEWBER_STATE& s, const Face& f, const std::vector<int>& absent,
         cb.out.DRG = &F;
         CHEMFUN(cb.in, cb.out, models);
     }
-    // Normal equations of the affinities.
+    // Normal equations of the affinities, over the absent items' coefficients (rows 1..a).
     const int a = static_cast<int>(absent.size());
+    CompMatrix nu;
+    std::vector<int> rows;
     CompArray lambda;
-    for (int u = 1; u <= a; ++u)
-        for (int j = 1; j <= R; ++j) lambda(u) += p.RNY(absent[static_cast<std::size_t>(u - 1)], j) * F(j);
-    bool forbidden = solveOverRows(p.RNY, R, absent, lambda);
+    for (int u = 1; u <= a; ++u) {
+        rows.push_back(u);
+        for (int j = 1; j <= R; ++j) {
+            nu(u, j) = heldCoefficient(p, p.RNY, absent[static_cast<std::size_t>(u - 1)], j);
+            lambda(u) += nu(u, j) * F(j);
+        }
+    }
+    bool forbidden = solveOverRows(nu, R, rows, lambda);
     for (int u = 1; u <= a && forbidden; ++u) forbidden = std::isfinite(lambda(u)) && lambda(u) >= -kLawTolerance;
     if (!forbidden) {
         r = keep;
@@ -1153,45 +1210,58 @@ bool solveFace(GLGEWBER_STATE& s, const Face& f, const std::vector<int>& absent,
     return true;
 }
 
+// The fluid species with the largest amount in n.
+int largestFluid(const RunInput& p, const CompArray& n) {
+    int k = 0;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i)
+        if (!condensed(p.I_Cp, i) && (k == 0 || n(i) > n(k))) k = i;
+    return k;
+}
+
 // The equilibrium of a run with pure condensed phases whose Newton iteration failed. The sets of
-// absent phases (held at the smallest amount that counts at any scale) are tried by size, one
-// phase first, up to as many as there are reactions: the reactions that keep the absent phases
-// there solved on their own, every other amount admissible, and each absent phase's affinity
-// forbidding it to form. A first round keeps every amount admissible on the way; a second lets
-// the present pure phases pass below the floor on the way (a phase that the iteration uses up
-// may be present at the equilibrium) and starts from the empty set. True when a set gives the
-// equilibrium; usedUp takes its first absent phase, 0 for none.
+// absent items (held at the smallest amount that counts at any scale) are tried by size, one
+// first, up to as many as there are reactions: the reactions that keep the absent items there
+// solved on their own, every other amount admissible, and each absent item's affinity forbidding
+// it to form. The items are the reacting pure phases; with `fluidPhase` (after every search
+// without it failed) the fluid phase as well, in every set: a fluid phase that the pure phases
+// take up whole, of which the law gives the composition but not the amount. A first round keeps
+// every amount admissible on the way; a second lets the present pure phases pass below the floor
+// on the way (a phase that the iteration uses up may be present at the equilibrium) and starts
+// from the empty set. True when a set gives the equilibrium; usedUp takes the largest species of
+// a used-up fluid phase, else the first absent phase, 0 for none.
 bool purePhaseEquilibrium(GLGEWBER_STATE& s, int limit, int itMaxEntry, const PropertyModels& models,
-                          double smallest, int& usedUp) {
+                          double smallest, int& usedUp, bool fluidPhase = false) {
     const RunInput& p = s.inp;
     const int K = p.KOMP_ZAHL, R = p.NRR;
     usedUp = 0;
     if (limit <= 1 || R == 0) return false;
-    std::vector<int> phases;
+    std::vector<int> items;
     for (int k = 1; k <= K; ++k) {
         if (!condensed(p.I_Cp, k)) continue;
         bool reacts = false;
         for (int j = 1; j <= R; ++j) reacts = reacts || p.RNY(k, j) != 0.0;
-        if (reacts) phases.push_back(k);
+        if (reacts) items.push_back(k);
     }
-    const int P = static_cast<int>(phases.size());
+    if (fluidPhase) items.push_back(kFluidPhase);
+    const int P = static_cast<int>(items.size());
     constexpr int kFaceLimit = 256; // faces tried at most in a round
     bool& free = s.der.PURE_PHASES_FREE;
     for (const bool round : {false, true}) {
         free = round;
         int tried = 0;
-        for (int size = free ? 0 : 1; size <= std::min(R, P); ++size) {
-            // Sets of `size` phases in lexicographic order of their positions.
+        for (int size = free && !fluidPhase ? 0 : 1; size <= std::min(R, P); ++size) {
+            // Sets of `size` items in lexicographic order of their positions.
             std::vector<int> at(static_cast<std::size_t>(size));
             for (int u = 0; u < size; ++u) at[static_cast<std::size_t>(u)] = u;
             for (;;) {
                 std::vector<int> absent;
-                for (int u : at) absent.push_back(phases[static_cast<std::size_t>(u)]);
+                for (int u : at) absent.push_back(items[static_cast<std::size_t>(u)]);
+                const bool fluidHeld = !absent.empty() && absent.back() == kFluidPhase;
                 Face f;
-                if (buildFace(p, absent, kZero, f) && faceStart(s, f, smallest)) {
+                if (fluidHeld == fluidPhase && buildFace(p, absent, kZero, f) && faceStart(s, f, smallest)) {
                     if (++tried > kFaceLimit) break;
                     if (solveFace(s, f, absent, limit, itMaxEntry, models, smallest)) {
-                        usedUp = absent.empty() ? 0 : absent.front();
+                        usedUp = fluidHeld ? largestFluid(p, s.sol.RN) : absent.empty() ? 0 : absent.front();
                         free = false;
                         return true;
                     }
@@ -1625,6 +1695,10 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
             purePhaseEquilibrium(s, limit, itMaxEntry, models, pass.smallest, r.USED_UP_COMP))
             mstatus = 0;
         if (mstatus != 0 && limit > 1 && traceEquilibrium(s, N, itMaxEntry, models, pass)) mstatus = 0;
+        // Last, the pure phases may have taken up the fluid phase whole.
+        if (mstatus != 0 && IVLE0 != 3 && d.NK_KOND > 0 &&
+            purePhaseEquilibrium(s, limit, itMaxEntry, models, pass.smallest, r.USED_UP_COMP, true))
+            mstatus = 0;
         evaluatePass(s, models, io, ivle, IVLE0, N, RT);
 
         if (mstatus != 0) {

@@ -6,11 +6,12 @@
 // here (mole fraction times p/p0 and the fugacity coefficient, 1 for a pure solid, mole fraction
 // times the Wilson coefficient written out below), and a vapour-liquid result holds the phases
 // that Raoult's law gives for its amounts. A pure solid at the floor (at most 1e-10 kmol) is a
-// used-up phase, a fluid species there is held at the floor: the reactions that keep them as they
-// are meet the law, and forming more of any of them would raise G. The runs per family come from VESTRAL_GRID_CASES (default 300).
+// used-up phase, a fluid species there is held at the floor, and so is a gas that the solids take
+// up whole (less than 1e-10 kmol left), reported used up by one of its species: the reactions that
+// keep them as they are (in the gas, its composition) meet the law, and forming more of any of
+// them would raise G. The runs per family come from VESTRAL_GRID_CASES (default 300).
 
 #include "fixtures.hpp"
-#include "gibbs_minimum.hpp"
 
 #include "eqsolv/core/thermo_models.hpp"
 
@@ -239,25 +240,45 @@ std::vector<double> residuals(const GridRun& c, const std::vector<double>& lnA) 
     return f;
 }
 
-// The law for every reaction, with the used-up solids and the fluid species held at the floor (at
-// most 1e-10 kmol) A: the conditions f = sum_(k in A) lambda_k nu_k. (least squares), each
-// lambda_k >= 0 (forming more of a floored species goes uphill), and what is left of every
-// condition within 1e-6.
-bool lawHolds(const GridRun& c, const std::vector<double>& n, const std::vector<double>& f, std::string& why) {
-    const std::size_t R = c.nu.size();
-    std::vector<std::size_t> absent;
+// An item held at the floor: its coefficient in each reaction, and its name.
+struct Floored {
+    std::vector<double> nu;
+    std::string name;
+};
+
+// The items held at the floor that take part in a reaction: each used-up solid and fluid species
+// (at most 1e-10 kmol); with the fluid phase used up whole, that phase as one item (its species'
+// coefficients summed), whose composition the law gives.
+std::vector<Floored> flooredItems(const GridRun& c, const std::vector<double>& n, bool fluidUsedUp) {
+    std::vector<Floored> items;
+    Floored phase{std::vector<double>(c.nu.size(), 0.0), "the fluid phase"};
     for (std::size_t k = 0; k < static_cast<std::size_t>(sizeOf(c)); ++k) {
+        Floored one{{}, "floored species " + std::to_string(k + 1)};
         bool reacts = false;
-        for (const auto& row : c.nu) reacts = reacts || row[k] != 0.0;
-        if (n[k] <= 1e-10 && reacts) absent.push_back(k);
+        for (const auto& row : c.nu) {
+            one.nu.push_back(row[k]);
+            reacts = reacts || row[k] != 0.0;
+        }
+        if (fluidUsedUp && c.sp[k].icp <= 2)
+            for (std::size_t j = 0; j < c.nu.size(); ++j) phase.nu[j] += one.nu[j];
+        else if (n[k] <= 1e-10 && reacts)
+            items.push_back(one);
     }
-    const std::size_t a = absent.size();
+    if (fluidUsedUp) items.push_back(phase);
+    return items;
+}
+
+// The law for every reaction, with the floored items A: the conditions f = sum_(k in A) lambda_k
+// nu_k. (least squares), each lambda_k >= 0 (forming more of a floored item goes uphill), and
+// what is left of every condition within 1e-6.
+bool lawHolds(const std::vector<Floored>& absent, const std::vector<double>& f, std::string& why) {
+    const std::size_t R = f.size(), a = absent.size();
     // Normal equations, Gaussian elimination with partial pivoting; a dependent row keeps 0.
     std::vector<std::vector<double>> A(a, std::vector<double>(a + 1, 0.0));
     for (std::size_t u = 0; u < a; ++u) {
         for (std::size_t v = 0; v < a; ++v)
-            for (std::size_t j = 0; j < R; ++j) A[u][v] += c.nu[j][absent[u]] * c.nu[j][absent[v]];
-        for (std::size_t j = 0; j < R; ++j) A[u][a] += c.nu[j][absent[u]] * f[j];
+            for (std::size_t j = 0; j < R; ++j) A[u][v] += absent[u].nu[j] * absent[v].nu[j];
+        for (std::size_t j = 0; j < R; ++j) A[u][a] += absent[u].nu[j] * f[j];
     }
     std::vector<double> lambda(a, 0.0);
     std::vector<std::size_t> pivotOf(a, a);
@@ -278,12 +299,12 @@ bool lawHolds(const GridRun& c, const std::vector<double>& n, const std::vector<
         if (pivotOf[u] < a) lambda[pivotOf[u]] = A[u][a] / A[u][pivotOf[u]];
     for (std::size_t u = 0; u < a; ++u)
         if (lambda[u] < -1e-6) {
-            why = "floored species " + std::to_string(absent[u] + 1) + " would form";
+            why = absent[u].name + " would form";
             return false;
         }
     for (std::size_t j = 0; j < R; ++j) {
         double rest = f[j];
-        for (std::size_t u = 0; u < a; ++u) rest -= lambda[u] * c.nu[j][absent[u]];
+        for (std::size_t u = 0; u < a; ++u) rest -= lambda[u] * absent[u].nu[j];
         if (!(std::fabs(rest) <= 1e-6)) {
             std::ostringstream o;
             o << "reaction " << j + 1 << " misses the law by " << rest;
@@ -393,32 +414,19 @@ Verdict check(Family f, const GridRun& c, const GLGEWBER_STATE& s, int irc, cons
         break;
     }
     }
-    if (!lawHolds(c, n, residuals(c, lnA), why)) return {true, why};
+    // The solids may take up the fluid phase whole (a fluid fed at the floor of 1e-10 kmol that
+    // takes no part keeps the phase); one of its species names it then.
+    const bool fluidUsedUp = f == Family::Solids && nF < 1e-10;
+    if (!lawHolds(flooredItems(c, n, fluidUsedUp), residuals(c, lnA), why)) return {true, why};
+    const int k = s.sol.USED_UP_COMP;
+    if (fluidUsedUp && !(k > 0 && c.sp[static_cast<std::size_t>(k - 1)].icp == 1))
+        return {true, "fluid phase used up, but not named"};
     return v;
 }
 
 struct Counts {
-    int runs = 0, accepted = 0, misses = 0, failures = 0, honest = 0;
+    int runs = 0, accepted = 0, misses = 0, failures = 0;
 };
-
-// A failure of the pure-solids family is honest when the minimum of G (the test's own, over the
-// admissible extents) leaves no gas: every fluid amount goes into the solids, and no equilibrium
-// with a fluid phase exists.
-bool noFluidAtTheMinimum(Family f, const GridRun& c) {
-    if (f != Family::Solids) return false;
-    testing::GasSolidSystem sys;
-    sys.nu = c.nu;
-    sys.P = c.P;
-    double feed = 0.0;
-    for (const auto& s : c.sp) {
-        sys.g.push_back(s.g);
-        sys.n0.push_back(s.n0);
-        sys.solid.push_back(s.icp > 2);
-        feed += s.n0;
-    }
-    std::vector<double> xi;
-    return !testing::minimumOfG(sys, xi) || testing::gasTotalAt(sys, xi) < 1e-9 * feed;
-}
 
 int gridCases() {
     const char* e = std::getenv("VESTRAL_GRID_CASES");
@@ -441,8 +449,8 @@ std::string describe(const GridRun& c, int irc) {
 }
 
 // With traces g/RT spans -20 to 20 (constants of 1e-30 to 1e30, beyond with several reactants) and
-// every failure is a false one but where the pure solids take up all the gas: the minimum of G over
-// the admissible amounts, which the positive feeds make a non-empty compact set, always exists.
+// every failure is a false one: the minimum of G over the admissible amounts, which the positive
+// feeds make a non-empty compact set, always exists, also where the pure solids take up all the gas.
 Counts runFamily(Family f, std::uint64_t seed, const char* name, bool traces = false) {
     Maker maker(seed, traces ? 40.0 : 30.0);
     Counts k;
@@ -464,11 +472,7 @@ Counts runFamily(Family f, std::uint64_t seed, const char* name, bool traces = f
         // The one-phase results of a vapour-liquid run are results as well.
         const bool result = irc == 0 || (f == Family::ReactingVle && (irc == 2 || irc == 3));
         if (!result) {
-            if (traces && noFluidAtTheMinimum(f, c)) {
-                ++k.honest;
-                continue;
-            }
-            if (++k.failures <= 3 && traces) ADD_FAILURE() << name << " run " << run << ": false failure\n" << describe(c, irc);
+            if (++k.failures <= 3) ADD_FAILURE() << name << " run " << run << ": false failure\n" << describe(c, irc);
             continue;
         }
         ++k.accepted;
@@ -478,35 +482,38 @@ Counts runFamily(Family f, std::uint64_t seed, const char* name, bool traces = f
         }
     }
     std::cout << name << ": " << k.runs << " runs, " << k.accepted << " results, " << k.misses << " misses, "
-              << k.failures << (traces ? " false failures, " + std::to_string(k.honest) + " honest failures\n" : " failures\n");
+              << k.failures << " failures\n";
     return k;
 }
 
-TEST(FamilyGrid, IdealGas) { EXPECT_EQ(runFamily(Family::Ideal, 4601, "ideal gas").misses, 0); }
-TEST(FamilyGrid, PureSolids) { EXPECT_EQ(runFamily(Family::Solids, 4602, "pure solids").misses, 0); }
-TEST(FamilyGrid, PengRobinsonGas) { EXPECT_EQ(runFamily(Family::RealGas, 4603, "Peng-Robinson gas").misses, 0); }
-TEST(FamilyGrid, WilsonLiquid) { EXPECT_EQ(runFamily(Family::ActivityLiquid, 4604, "Wilson liquid").misses, 0); }
-TEST(FamilyGrid, ReactingVapourLiquid) {
-    EXPECT_EQ(runFamily(Family::ReactingVle, 4605, "reacting vapour-liquid").misses, 0);
-}
-
-// Standard values so far apart that the equilibria put species many decades below the smallest
-// amount, and start amounts at the floor on either side of the reactions.
-void expectTraceFamilyRight(Family f, std::uint64_t seed, const char* name) {
-    const Counts k = runFamily(f, seed, name, true);
+// Every run has its equilibrium: a result right by the checks above, no failure.
+void expectFamilyRight(Family f, std::uint64_t seed, const char* name, bool traces = false) {
+    const Counts k = runFamily(f, seed, name, traces);
     EXPECT_EQ(k.misses, 0);
     EXPECT_EQ(k.failures, 0);
 }
 
-TEST(TraceSpeciesGrid, IdealGasBothMethods) { expectTraceFamilyRight(Family::Ideal, 4611, "ideal gas, traces"); }
-TEST(TraceSpeciesGrid, PureSolidsBesideTheGas) { expectTraceFamilyRight(Family::Solids, 4612, "pure solids, traces"); }
+TEST(FamilyGrid, IdealGas) { expectFamilyRight(Family::Ideal, 4601, "ideal gas"); }
+TEST(FamilyGrid, PureSolids) { expectFamilyRight(Family::Solids, 4602, "pure solids"); }
+TEST(FamilyGrid, PengRobinsonGas) { expectFamilyRight(Family::RealGas, 4603, "Peng-Robinson gas"); }
+TEST(FamilyGrid, WilsonLiquid) { expectFamilyRight(Family::ActivityLiquid, 4604, "Wilson liquid"); }
+TEST(FamilyGrid, ReactingVapourLiquid) { expectFamilyRight(Family::ReactingVle, 4605, "reacting vapour-liquid"); }
+
+// Standard values so far apart that the equilibria put species many decades below the smallest
+// amount, and start amounts at the floor on either side of the reactions.
+TEST(TraceSpeciesGrid, IdealGasBothMethods) { expectFamilyRight(Family::Ideal, 4611, "ideal gas, traces", true); }
+TEST(TraceSpeciesGrid, PureSolidsBesideTheGas) {
+    expectFamilyRight(Family::Solids, 4612, "pure solids, traces", true);
+}
 // Every other run with SRK.
 TEST(TraceSpeciesGrid, PengRobinsonAndSrkGas) {
-    expectTraceFamilyRight(Family::RealGas, 4613, "Peng-Robinson and SRK gas, traces");
+    expectFamilyRight(Family::RealGas, 4613, "Peng-Robinson and SRK gas, traces", true);
 }
-TEST(TraceSpeciesGrid, WilsonLiquid) { expectTraceFamilyRight(Family::ActivityLiquid, 4614, "Wilson liquid, traces"); }
+TEST(TraceSpeciesGrid, WilsonLiquid) {
+    expectFamilyRight(Family::ActivityLiquid, 4614, "Wilson liquid, traces", true);
+}
 TEST(TraceSpeciesGrid, ReactingVapourLiquid) {
-    expectTraceFamilyRight(Family::ReactingVle, 4615, "reacting vapour-liquid, traces");
+    expectFamilyRight(Family::ReactingVle, 4615, "reacting vapour-liquid, traces", true);
 }
 
 } // namespace

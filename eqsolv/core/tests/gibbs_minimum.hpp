@@ -178,13 +178,4 @@ inline double smallestGasAt(const GasSolidSystem& c, const std::vector<double>& 
     return smallest;
 }
 
-// The gas total at the extents xi.
-inline double gasTotalAt(const GasSolidSystem& c, const std::vector<double>& xi) {
-    const auto n = amountsAt(c, xi);
-    double total = 0.0;
-    for (std::size_t i = 0; i < c.size(); ++i)
-        if (!c.solid[i]) total += n[i];
-    return total;
-}
-
 } // namespace vestral::eqsolv::testing

@@ -277,10 +277,17 @@ void ResultPreparation::formCompositions() {
     }
 }
 
-// A reaction of a run that ended with a used-up pure phase that forms or uses a pure condensed
-// phase at the floor of the amounts: its mass-action product is no equilibrium constant.
+// A reaction of a run that ended with a used-up phase that forms or uses a pure condensed phase
+// at the floor of the amounts, or changes the amount of a fluid phase used up whole (named by
+// one of its species): its mass-action product is no equilibrium constant.
 bool ResultPreparation::heldOffByUsedUpPhase(int j) const {
     if (status != kNoteUsedUpPhase) return false;
+    if (const int k = r.USED_UP_COMP; k > 0 && !runcodes::ownPurePhase(p.I_Cp(k))) {
+        double fluidChange = 0.0;
+        for (int i = 1; i <= N; ++i)
+            if (!runcodes::ownPurePhase(p.I_Cp(i))) fluidChange += p.RNY(i, j);
+        if (fluidChange != 0.0) return true;
+    }
     for (int i = 1; i <= N; ++i)
         if (runcodes::ownPurePhase(p.I_Cp(i)) && p.RNY(i, j) != 0.0 && r.RN(i) <= kUsedUpAmount) return true;
     return false;

@@ -115,6 +115,44 @@ TEST(Program, UsedUpSolidGivesTheConstantOfTheReactionData) {
     EXPECT_NEAR(at("Prod_p*(R 1) = "), K, 1e-6 * K); // at p0 as well
 }
 
+// CaO(s) + CO2 = CaCO3(s) at 1000 K and 101.325 kPa, lime in excess. From the values at 298.15 K
+// (CaO and CO2: CODATA key values; calcite: NBS tables 1982) dH = -1206.92 + 634.92 + 393.51 =
+// -178.49 kJ/mol and dS = 92.9 - 38.1 - 213.785 = -158.985 J/(mol K), taken as constant: dRG0 =
+// -178490 + 1000 * 158.985 = -19505 kJ/kmol, K = exp(19505 / (8.31446 * 1000)) = 10.44. As K p/p0
+// > 1, the CO2 over lime and calcite (p0/K = 9.7 kPa) lies below p: all of it goes into the
+// calcite, the gas is used up (note 215) with CO2 at the floor of 1e-11 kmol. From 2 kmol CaO,
+// 1 kmol CO2 and 0.5 kmol CaCO3: CaO 2 - 1 = 1, CaCO3 0.5 + 1 = 1.5. The reaction is held off
+// its equilibrium: the result file gives its constant, not the product of the amounts.
+TEST(Program, GasUsedUpBySolidsEndsAtTheFloor) {
+    TempDir dir;
+    RunFile f;
+    f.mode = 1;
+    f.T = 1000.0;
+    f.P = kStandardPressure;
+    const double dRG0 = -19505.0;
+    f.comps = {{"Calciumoxid", 56.077, 0.0, 0.0, 3, -7.0e5, 0.0, 2.0, 0.0169},
+               {"Kohlendioxid", 44.0095, 0.0, 0.0, 1, -1.0e6 + 7.0e5 - dRG0, 0.0, 1.0},
+               {"Calcit", 100.087, 0.0, 0.0, 3, -1.0e6, 0.0, 0.5, 0.0369}};
+    f.nu = {{-1.0, -1.0, 1.0}};
+    f.drg0 = {dRG0};
+    const Output o = runIn(dir, f);
+    ASSERT_FALSE(o.lines.empty());
+    EXPECT_EQ(o.lines[0], "T2_IRCODE    =  215");
+    auto at = [&](const char* label) {
+        auto it = o.labelled.find(label);
+        EXPECT_NE(it, o.labelled.end()) << label;
+        return it == o.labelled.end() ? 0.0 : it->second;
+    };
+    EXPECT_NEAR(at("Xi( 1)       = "), 1.0, 1e-7);
+    EXPECT_NEAR(at("n( 1) oS     = "), 1.0, 1e-7);
+    EXPECT_NEAR(at("n( 2)        = "), 1e-11, 1e-17);
+    EXPECT_NEAR(at("n( 3) oS     = "), 1.5, 1e-7);
+    const double K = std::exp(-dRG0 / (kGasConstant * 1000.0));
+    EXPECT_NEAR(K, 10.44, 0.005);
+    EXPECT_NEAR(at("Prod_xph(R 1)= "), K, 1e-6 * K);
+    EXPECT_EQ(at("Prod_x(R 1)  = "), 0.0);
+}
+
 TEST(Program, SystemTotalsAreConsistent) {
     TempDir dir;
     const double T = 700.0, P = 10000.0;

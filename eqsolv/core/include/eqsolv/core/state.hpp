@@ -151,7 +151,8 @@ struct Solution {
     CompArray V_V_I;
     double N_FL = 0.0;
     double PLV_TST = 0.0, PVL_TST = 0.0;
-    // Component whose pure condensed phase the equilibrium used up (at the floor), 0 none.
+    // Component whose pure condensed phase the equilibrium used up (at the floor), or the largest
+    // species of a fluid phase that the pure phases took up whole; 0 none.
     int USED_UP_COMP = 0;
     // The gradient method stopped short and the Newton method finished the solution.
     bool NEWTON_FINISH = false;
