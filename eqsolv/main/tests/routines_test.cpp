@@ -167,8 +167,8 @@ TEST(ResultPrep, ProductsOfGivenExtentsAreCapped) {
         ctx->s.inp.DRG0(1) = drg0;
         ResultPrep prep;
         prepareResults(*ctx, {}, prep);
-        EXPECT_EQ(prep.PROD_XPH(1), 1e308);
-        EXPECT_EQ(prep.PROD_X(1), 0.0);
+        EXPECT_EQ(prep.PROD_XPH(1), WideReal(1e308));
+        EXPECT_EQ(prep.PROD_X(1), WideReal(0.0));
     }
 }
 
@@ -196,9 +196,9 @@ TEST(ResultPrep, GasRunProductsAndStandardPressure) {
     ResultPrep prep;
     prepareResults(*ctx, {}, prep);
     // y = (0.25, 0.75): Prod_x = 3, Prod_ph = 0.8/0.9, Prod_p = (2 * 0.75)/(2 * 0.25) = 3.
-    EXPECT_NEAR(prep.PROD_X(1), 3.0, 1e-12);
-    EXPECT_NEAR(prep.PROD_PH(1), 0.8 / 0.9, 1e-12);
-    EXPECT_NEAR(prep.PROD_XPH(1), 3.0 * 0.8 / 0.9, 1e-12);
+    EXPECT_NEAR(prep.PROD_X(1).toDouble(), 3.0, 1e-12);
+    EXPECT_NEAR(prep.PROD_PH(1).toDouble(), 0.8 / 0.9, 1e-12);
+    EXPECT_NEAR(prep.PROD_XPH(1).toDouble(), 3.0 * 0.8 / 0.9, 1e-12);
     EXPECT_NEAR(prep.FUG_V(2), 0.75 * 0.8 * 2.0 * kStandardPressure, 1e-9);
     // Sum of nu is 0: no pressure term.
     EXPECT_NEAR(prep.DRG0_P0(1), -1.2, 1e-12);
@@ -213,7 +213,7 @@ TEST(ResultPrep, NoNonFiniteValuesWithoutTemperatureOrPressure) {
     ctx->s.main.T2_IRCODE = 2;
     ResultPrep prep;
     prepareResults(*ctx, {}, prep);
-    for (double x : {prep.RT_OUT, prep.C_OUT, prep.V_ID, prep.T_MEAN, prep.P_REL, prep.DRG0_P0(1), prep.PROD_XPH(1)})
+    for (double x : {prep.RT_OUT, prep.C_OUT, prep.V_ID, prep.T_MEAN, prep.P_REL, prep.DRG0_P0(1), prep.PROD_XPH(1).toDouble()})
         EXPECT_TRUE(std::isfinite(x));
     const auto lines = buildResultRecords(*ctx, prep);
     for (const auto& l : lines) {
