@@ -40,6 +40,11 @@ double WideReal::log10Magnitude() const {
 
 WideReal abs(const WideReal& v) { return {std::fabs(v.significand()), v.exponent10()}; }
 
+double log(const WideReal& v) {
+    if (v.isDouble()) return std::log(v.significand());
+    return v.significand() > 0.0 ? std::log(10.0) * v.log10Magnitude() : std::nan("");
+}
+
 WideReal operator*(const WideReal& a, const WideReal& b) {
     if (a.isDouble() && b.isDouble()) {
         const double p = a.significand() * b.significand();

@@ -39,6 +39,8 @@ private:
 };
 
 WideReal abs(const WideReal& v);
+// Natural logarithm: std::log of a double, ln 10 x log10 beyond (not a number below 0).
+double log(const WideReal& v);
 WideReal operator*(const WideReal& a, const WideReal& b);
 WideReal operator/(const WideReal& a, const WideReal& b);
 WideReal operator+(const WideReal& a, const WideReal& b);
