@@ -38,9 +38,9 @@ double WideReal::log10Magnitude() const {
     return std::log10(std::fabs(significand_)) + static_cast<double>(exponent10_);
 }
 
-WideReal abs(const WideReal& v) { return {std::fabs(v.significand()), v.exponent10()}; }
+WideReal magnitude(const WideReal& v) { return {std::fabs(v.significand()), v.exponent10()}; }
 
-double log(const WideReal& v) {
+double naturalLog(const WideReal& v) {
     if (v.isDouble()) return std::log(v.significand());
     return v.significand() > 0.0 ? std::log(10.0) * v.log10Magnitude() : std::nan("");
 }

@@ -38,9 +38,10 @@ private:
     long long exponent10_ = 0;
 };
 
-WideReal abs(const WideReal& v);
+// |v|.
+WideReal magnitude(const WideReal& v);
 // Natural logarithm: std::log of a double, ln 10 x log10 beyond (not a number below 0).
-double log(const WideReal& v);
+double naturalLog(const WideReal& v);
 WideReal operator*(const WideReal& a, const WideReal& b);
 WideReal operator/(const WideReal& a, const WideReal& b);
 WideReal operator+(const WideReal& a, const WideReal& b);

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <iterator>
@@ -202,6 +203,32 @@ TEST(ResultPrep, GasRunProductsAndStandardPressure) {
     EXPECT_NEAR(prep.FUG_V(2), 0.75 * 0.8 * 2.0 * kStandardPressure, 1e-9);
     // Sum of nu is 0: no pressure term.
     EXPECT_NEAR(prep.DRG0_P0(1), -1.2, 1e-12);
+}
+
+// Products of a trace species with large stoichiometric numbers: y(1) = 1e-30, y(2) = 1.
+// Reaction 1 (-15, 1): Prod_x = 1e-30^-15 = 1e450, written in full; reaction 2 (40, -1):
+// Prod_x = 1e-1200, below the field's smallest magnitude 1e-1000, written as 0. No field fails.
+TEST(ResultPrep, ProductsBeyondTheDoubleRangeAreWritten) {
+    auto ctx = gasState();
+    ctx->s.inp.NRR = 2;
+    ctx->s.inp.TO_DAL2_MODE = 1;  // labelled
+    ctx->s.inp.RNY(1, 1) = -15.0;
+    ctx->s.inp.RNY(1, 2) = 40.0;
+    ctx->s.inp.RNY(2, 2) = -1.0;
+    ctx->s.sol.RN(1) = 1e-30;
+    ctx->s.sol.RN(2) = 1.0;
+    ResultPrep prep;
+    prepareResults(*ctx, {}, prep);
+    std::string overflow;
+    const auto lines = buildResultRecords(*ctx, prep, nullptr, &overflow);
+    EXPECT_EQ(overflow, "");
+    auto record = [&](const std::string& label) {
+        const auto it = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(label, 0) == 0; });
+        return it == lines.end() ? std::string() : it->substr(label.size());
+    };
+    EXPECT_EQ(record("Prod_x(R 1)  = "), ".1000000E+451");
+    EXPECT_EQ(record("Prod_xph(R 1)= "), ".1000000E+451");  // phi = 1
+    EXPECT_EQ(record("Prod_x(R 2)  = "), ".0000000E+000");
 }
 
 TEST(ResultPrep, NoNonFiniteValuesWithoutTemperatureOrPressure) {

@@ -44,7 +44,7 @@ std::optional<double> KAusDeltaG0(double deltaG0, double t) {
 
 std::optional<double> DeltaG0AusK(const WideReal& k, double t) {
     if (!(k.significand() > 0.0)) return std::nullopt;
-    return endlich(t * -kGasConstant * log(k));
+    return endlich(t * -kGasConstant * naturalLog(k));
 }
 
 Reaktionszeile ProjektZeile(const projekt::Reaktionen& reaktionen, const projekt::Bedingungen& bedingungen, int j) {

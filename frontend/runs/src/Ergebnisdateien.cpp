@@ -323,7 +323,7 @@ std::int16_t GleichgewichtErgebnisLesen(const projekt::Komponenten& komponenten,
         for (auto* v : {&e.ErgProd1, &e.ErgProd2, &e.ErgProd3, &e.ErgProd4, &e.ErgProd5, &e.ErgProd6, &e.ErgProd7,
                         &e.ErgProd8})
             (*v)[jx] = l.breiteZahl();
-        e.ErgKpSumme = e.ErgKpSumme + abs(e.ErgProd2[jx] * e.ErgProd4[jx]);
+        e.ErgKpSumme = e.ErgKpSumme + magnitude(e.ErgProd2[jx] * e.ErgProd4[jx]);
     }
     l.pruefen(std::isfinite(e.ErgG_oSoL) && e.ErgKpSumme.isFinite(), "Überlauf in G(oS,oL) oder der Kp-Summe");
     l.feld(e.ErgFugV, n);
