@@ -13,14 +13,15 @@ namespace {
 
 std::string asterisks(int w) { return std::string(static_cast<std::size_t>(std::max(w, 0)), '*'); }
 
-// Exponent form: [-][0].<d digits><exponent>. expDigits < 0: "E+xx", or "+xxx" beyond 99.
-std::string exponentForm(double value, int w, int d, char letter, int expDigits) {
+// Exponent form of value x 10^scale10: [-][0].<d digits><exponent>. expDigits < 0: "E+xx", or
+// "+xxx" beyond 99.
+std::string exponentForm(double value, long long scale10, int w, int d, char letter, int expDigits) {
     if (w <= 0) return {};
     if (!std::isfinite(value)) return detail::rightAlign(detail::nonFiniteText(value), w);
     if (d < 1) return asterisks(w);
     const auto sd = detail::significantDigits(value, d);
     // Mantissa 0.1 <= m < 1, so the exponent is one above that of the first digit.
-    const long long exp = value == 0.0 ? 0 : static_cast<long long>(sd.exponent10) + 1;
+    const long long exp = value == 0.0 ? 0 : static_cast<long long>(sd.exponent10) + 1 + scale10;
     const long long mag = exp < 0 ? -exp : exp;
     const char sign = exp < 0 ? '-' : '+';
     std::string expText;
@@ -52,12 +53,14 @@ bool valuesFit(std::string_view record) {
 
 std::string formatI(long long value, int w) { return detail::rightAlign(std::to_string(value), w); }
 
-std::string formatE(double value, int w, int d) { return exponentForm(value, w, d, 'E', -1); }
+std::string formatE(double value, int w, int d) { return exponentForm(value, 0, w, d, 'E', -1); }
 
-std::string formatD(double value, int w, int d) { return exponentForm(value, w, d, 'D', -1); }
+std::string formatD(double value, int w, int d) { return exponentForm(value, 0, w, d, 'D', -1); }
 
-std::string formatEe(double value, int w, int d, int e) {
-    return exponentForm(value, w, d, 'E', std::max(e, 1));
+std::string formatEe(double value, int w, int d, int e) { return formatEe(WideReal(value), w, d, e); }
+
+std::string formatEe(const WideReal& value, int w, int d, int e) {
+    return exponentForm(value.significand(), value.exponent10(), w, d, 'E', std::max(e, 1));
 }
 
 std::string formatF(double value, int w, int d) {
@@ -184,36 +187,47 @@ ReadResult<long long> parseIntegerField(std::string_view field) {
     return r;
 }
 
-ReadResult<double> parseRealField(std::string_view field, int d) {
-    const std::string s = withoutBlanks(field);
-    ReadResult<double> r;
-    if (s.empty()) return r;
-    std::size_t k = 0;
+namespace {
+
+// The parts of a real field: sign, mantissa digits (with the point, if any) and decimal exponent.
+struct RealText {
+    ReadStatus status = ReadStatus::Ok;
+    bool blank = false;
     bool negative = false;
+    std::string mantissa;
+    long long exponent = 0;
+};
+
+RealText splitRealField(std::string_view field, int d) {
+    const std::string s = withoutBlanks(field);
+    RealText t;
+    if (s.empty()) {
+        t.blank = true;
+        return t;
+    }
+    std::size_t k = 0;
     if (s[k] == '+' || s[k] == '-') {
-        negative = s[k] == '-';
+        t.negative = s[k] == '-';
         ++k;
     }
-    std::string mantissa;
     bool point = false;
     int digitCount = 0;
     for (; k < s.size(); ++k) {
         const char c = s[k];
         if (isDigit(c)) {
-            mantissa.push_back(c);
+            t.mantissa.push_back(c);
             ++digitCount;
         } else if (c == '.' && !point) {
-            mantissa.push_back(c);
+            t.mantissa.push_back(c);
             point = true;
         } else {
             break;
         }
     }
     if (digitCount == 0) {
-        r.status = ReadStatus::BadField;
-        return r;
+        t.status = ReadStatus::BadField;
+        return t;
     }
-    long long exponent = 0;
     if (k < s.size()) {
         // Exponent: a letter E or D with an optional sign, or a sign alone, then digits.
         const char c = s[k];
@@ -223,32 +237,73 @@ ReadResult<double> parseRealField(std::string_view field, int d) {
             expNegative = s[k] == '-';
             ++k;
         } else if (c != 'E' && c != 'e' && c != 'D' && c != 'd') {
-            r.status = ReadStatus::BadField;
-            return r;
+            t.status = ReadStatus::BadField;
+            return t;
         }
         if (k == s.size()) {
-            r.status = ReadStatus::BadField;
-            return r;
+            t.status = ReadStatus::BadField;
+            return t;
         }
         for (; k < s.size(); ++k) {
             if (!isDigit(s[k])) {
-                r.status = ReadStatus::BadField;
-                return r;
+                t.status = ReadStatus::BadField;
+                return t;
             }
-            if (exponent < 100000) exponent = exponent * 10 + (s[k] - '0');
+            if (t.exponent < 100000) t.exponent = t.exponent * 10 + (s[k] - '0');
         }
-        if (expNegative) exponent = -exponent;
+        if (expNegative) t.exponent = -t.exponent;
     }
     // Without a point the last d digits are decimals.
-    if (!point && d > 0) exponent -= d;
-    // A value beyond the largest double, or one with a digit other than 0 that would come out as
-    // 0 (below the smallest double), is out of range rather than silently changed.
-    const bool nonZero = mantissa.find_first_of("123456789") != std::string::npos;
-    if (!detail::decimalToDouble(negative, mantissa, exponent, r.value) || (nonZero && r.value == 0.0)) {
+    if (!point && d > 0) t.exponent -= d;
+    return t;
+}
+
+// The value as a double: out of range beyond the largest double, and for a digit other than 0
+// that would come out as 0 (below the smallest double), rather than silently changed.
+ReadResult<double> toDouble(const RealText& t) {
+    ReadResult<double> r;
+    if (t.status != ReadStatus::Ok || t.blank) {
+        r.status = t.status;
+        return r;
+    }
+    const bool nonZero = t.mantissa.find_first_of("123456789") != std::string::npos;
+    if (!detail::decimalToDouble(t.negative, t.mantissa, t.exponent, r.value) || (nonZero && r.value == 0.0)) {
         r.value = 0.0;
         r.status = ReadStatus::Overflow;
     }
     return r;
+}
+
+// The value beyond the normal range of a double: its significant digits as d.ddd and the
+// exponent of the first one.
+WideReal toWideReal(const RealText& t) {
+    std::string digits;
+    long long pointPos = -1;
+    for (char c : t.mantissa) {
+        if (c == '.') pointPos = static_cast<long long>(digits.size());
+        else digits.push_back(c);
+    }
+    if (pointPos < 0) pointPos = static_cast<long long>(digits.size());
+    const auto first = digits.find_first_not_of('0');
+    const std::string sig = digits.substr(first);
+    const std::string text = sig.substr(0, 1) + "." + sig.substr(1);
+    double m = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), m);
+    long long e = pointPos - static_cast<long long>(first) - 1 + t.exponent;
+    if (m >= 10.0) m /= 10.0, ++e;  // digits that round up to 10
+    return {t.negative ? -m : m, e};
+}
+
+}  // namespace
+
+ReadResult<double> parseRealField(std::string_view field, int d) { return toDouble(splitRealField(field, d)); }
+
+ReadResult<WideReal> parseWideRealField(std::string_view field, int d) {
+    const RealText t = splitRealField(field, d);
+    const ReadResult<double> plain = toDouble(t);
+    if (plain.status != ReadStatus::Overflow && (plain.value == 0.0 || std::isnormal(plain.value)))
+        return {plain.value, plain.status};
+    return {toWideReal(t), ReadStatus::Ok};
 }
 
 FieldCursor::FieldCursor(std::string_view line) : line_(line) {
@@ -295,6 +350,13 @@ ReadResult<double> FieldCursor::readE(int w, int d) {
     if (holdsSeveralNumbers(field, [d](std::string_view part) { return parseRealField(part, d); }))
         return {0.0, ReadStatus::BadField};
     return parseRealField(field, d);
+}
+
+ReadResult<WideReal> FieldCursor::readWideE(int w, int d) {
+    const std::string_view field = take(w);
+    if (holdsSeveralNumbers(field, [d](std::string_view part) { return parseWideRealField(part, d); }))
+        return {0.0, ReadStatus::BadField};
+    return parseWideRealField(field, d);
 }
 
 std::string FieldCursor::readA(int w) { return formatA(take(w), w); }

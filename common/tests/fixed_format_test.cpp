@@ -87,6 +87,29 @@ TEST(FixedFormat, ExponentFormWithExponentDigits) {
     EXPECT_EQ(formatEe(5.0, 12, 7, 2), ".5000000E+01");
 }
 
+// E13.7E3 of values a double cannot hold: 10^x with its mantissa 10^(x - floor(x)) worked out by
+// hand (10^0.9 = 7.943282347, 10^0.3 = 1.995262315).
+TEST(FixedFormat, ExponentFormBeyondTheDoubleRange) {
+    struct Case {
+        WideReal value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {298.15, ".2981500E+003"},
+        {1.7976931348623157e308, ".1797693E+309"},         // the largest double
+        {WideReal::fromLog10(308.3), ".1995262E+309"},      // just beyond it
+        {WideReal::fromLog10(325.9), ".7943282E+326"},
+        {WideReal(9.99999996, 330), ".1000000E+332"},       // rounding carries into the exponent
+        {WideReal::fromLog10(-330.0), ".1000000E-329"},
+        {WideReal(2.5, -400), ".2500000E-399"},
+        {WideReal(1.0, 999), "*************"},              // four exponent digits
+        {WideReal(-1.0, 400), "*************"},             // no room for the sign
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(formatEe(c.value, 13, 7, 3), c.expected) << c.value.significand() << "E" << c.value.exponent10();
+    EXPECT_EQ(formatEe(WideReal::fromLog10(325.9), 14, 7, 3), "0.7943282E+326");
+}
+
 TEST(FixedFormat, Integers) {
     struct Case {
         long long value;
@@ -245,6 +268,37 @@ TEST(FixedFormat, RealFieldInputRefusals) {
     for (const auto& c : cases) {
         EXPECT_EQ(parseRealField(c.field, 7).status, c.status) << "'" << c.field << "'";
     }
+}
+
+// Fields beyond the range of a double read in full; within it exactly as parseRealField reads them.
+TEST(FixedFormat, WideRealFieldInput) {
+    struct Case {
+        const char* field;
+        double significand;
+        long long exponent10;
+    };
+    const Case cases[] = {
+        {".7943282E+326", 7.943282, 325},
+        {"-.1234568E+400", -1.234568, 399},
+        {"0.1000000-329", 1.0, -330},
+        {"123.45E+330", 1.2345, 332},
+        {"9.99999999999999999999E+330", 1.0, 331},    // digits that round up to 10
+        {"1.0e-310", 1.0, -310},                     // below the normal range: all its digits
+        {"0.2981500E+03", 298.15, 0},
+        {".1797693E+309", 1.797693e308, 0},
+        {"0.0000000E-999", 0.0, 0},
+        {"", 0.0, 0},
+    };
+    for (const auto& c : cases) {
+        const auto r = parseWideRealField(c.field, 7);
+        EXPECT_TRUE(r.ok()) << "'" << c.field << "'";
+        EXPECT_DOUBLE_EQ(r.value.significand(), c.significand) << "'" << c.field << "'";
+        EXPECT_EQ(r.value.exponent10(), c.exponent10) << "'" << c.field << "'";
+    }
+    EXPECT_EQ(parseWideRealField("0.2981500E+03", 7).value, WideReal(parseRealField("0.2981500E+03", 7).value));
+    EXPECT_EQ(parseWideRealField("1E+", 7).status, ReadStatus::BadField);
+    FieldCursor c(" .7943282E+326 1");
+    EXPECT_EQ(c.readWideE(16, 7).status, ReadStatus::BadField);  // two numbers in one field
 }
 
 TEST(FixedFormat, IntegerFieldInput) {

@@ -8,6 +8,8 @@
 // are ignored, a blank field reads as 0, a short record reads as if padded with blanks.
 // Nothing here looks at the C or C++ locale.
 
+#include "common/wide_real.hpp"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -22,8 +24,10 @@ std::string formatI(long long value, int w);
 std::string formatE(double value, int w, int d);
 // Dw.d: as Ew.d with the letter D.
 std::string formatD(double value, int w, int d);
-// Ew.dEe: as Ew.d with an exponent of exactly e digits that always follows the letter E.
+// Ew.dEe: as Ew.d with an exponent of exactly e digits that always follows the letter E; a value
+// beyond the range of a double too.
 std::string formatEe(double value, int w, int d, int e);
+std::string formatEe(const WideReal& value, int w, int d, int e);
 // Fw.d: fixed point with d decimals ("0" before the point only when there is room).
 std::string formatF(double value, int w, int d);
 // Gw.d: Fw'.d' followed by four blanks for 0.1 <= |value| < 10^d, otherwise Ew.d.
@@ -81,6 +85,9 @@ ReadResult<long long> parseIntegerField(std::string_view field);
 // last d digits of the mantissa are decimals. A value that does not fit a double, above its
 // largest or below its smallest magnitude but not 0, is an Overflow.
 ReadResult<double> parseRealField(std::string_view field, int d);
+// The same for a value whose exponent may lie beyond the range of a double: such a value, and one
+// below the normal range, is read in full rather than refused.
+ReadResult<WideReal> parseWideRealField(std::string_view field, int d);
 
 // Reads the fields of one record from left to right. A trailing CR or LF of the line is dropped.
 // A numeric field of a record holds one number: blanks that split it into parts which each read
@@ -93,6 +100,7 @@ public:
 
     ReadResult<long long> readI(int w);           // Iw
     ReadResult<double> readE(int w, int d);       // Ew.d (also D, F, G: the same rules on input)
+    ReadResult<WideReal> readWideE(int w, int d); // Ew.d beyond the range of a double too
     ReadResult<double> readD(int w, int d) { return readE(w, d); }
     ReadResult<double> readF(int w, int d) { return readE(w, d); }
     std::string readA(int w);                     // Aw, padded with blanks when the record is short

@@ -29,7 +29,12 @@ std::string checked(double v, int w, std::string field) {
 const FieldFaults& fieldFaults() { return faults; }
 
 std::string E(double v) { return checked(v, 13, formatE(v, 13, 7)); }
-std::string E3(double v) { return checked(v, 13, formatEe(v, 13, 7, 3)); }
+// A value below the smallest magnitude of the field (1E-1000) is written as 0, as a double that
+// underflows is.
+std::string E3(const WideReal& v) {
+    const WideReal shown = v.log10Magnitude() < -1000.0 ? WideReal(0.0) : v;
+    return checked(shown.significand(), 13, formatEe(shown, 13, 7, 3));
+}
 std::string F(double v, int w, int d) { return checked(v, w, formatF(v, w, d)); }
 std::string I(long long v, int w) { return checked(0.0, w, formatI(v, w)); }
 std::string A(const std::string& text, int w) { return formatA(text, w); }

@@ -19,7 +19,7 @@ extern const std::string kRuleLine;
 // Number fields never show NaN or Infinity: a value that is not a number, an infinite value or
 // one too large for its field is written as the field's asterisks, and counted in fieldFaults().
 std::string E(double v);  // E13.7
-std::string E3(double v); // E13.7E3
+std::string E3(const WideReal& v); // E13.7E3, beyond the range of a double too (0 below 1E-1000)
 std::string F(double v, int w, int d);
 std::string I(long long v, int w);
 std::string A(const std::string& text, int w);

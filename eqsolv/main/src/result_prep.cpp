@@ -6,6 +6,7 @@
 
 #include <common/constants.hpp>
 #include <common/run_codes.hpp>
+#include <common/wide_real.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -301,22 +302,24 @@ double ResultPreparation::reportedReactionGibbs(int j) const {
     return standardReactionGibbs(p, j);
 }
 
-// Products of the mole fractions, coefficients and pressures per reaction, and the liquid K.
+// Products of the mole fractions, coefficients and pressures per reaction, and the liquid K. A
+// trace species with a large stoichiometric number can put a product beyond the range of a double.
 void ResultPreparation::formReactionProducts() {
     for (int j = 1; j <= R; ++j) {
-        double px = 1, pph = 1, pp = 1, pxl = 1, pf = 1;
+        PowerProduct px, pph, pp, pxl, pf;
         for (int i = 1; i <= N; ++i) {
             if (runcodes::ownPurePhase(p.I_Cp(i))) continue;
             const double nu = p.RNY(i, j);
-            px *= std::pow(o.Y_MOL(i), nu);
-            pph *= std::pow(o.PHI_MOL(i), nu);
-            pp *= std::pow(o.P_REL * o.Y_MOL(i), nu);
-            pxl *= std::pow(o.X_MOL(i), nu);
-            pf *= std::pow(r.GAMMA_L(i), nu);
+            px.multiply(o.Y_MOL(i), nu);
+            pph.multiply(o.PHI_MOL(i), nu);
+            pp.multiply(o.P_REL * o.Y_MOL(i), nu);
+            pxl.multiply(o.X_MOL(i), nu);
+            pf.multiply(r.GAMMA_L(i), nu);
         }
-        o.PROD_X(j) = px, o.PROD_PH(j) = pph, o.PROD_P(j) = pp, o.PROD_XL(j) = pxl, o.PROD_F(j) = pf;
-        o.PROD_XPH(j) = px * pph;
-        o.PROD_PS(j) = pp * pph;
+        o.PROD_X(j) = px.value(), o.PROD_PH(j) = pph.value(), o.PROD_P(j) = pp.value();
+        o.PROD_XL(j) = pxl.value(), o.PROD_F(j) = pf.value();
+        o.PROD_XPH(j) = o.PROD_X(j) * o.PROD_PH(j);
+        o.PROD_PS(j) = o.PROD_P(j) * o.PROD_PH(j);
         // Extents given, or a reaction held off its equilibrium by a used-up pure phase: only the
         // equilibrium constants from the standard reaction Gibbs energies in use.
         if (m.F_XI_GIVEN == 1 || heldOffByUsedUpPhase(j)) {

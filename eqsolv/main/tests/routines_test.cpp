@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <iterator>
@@ -167,8 +168,8 @@ TEST(ResultPrep, ProductsOfGivenExtentsAreCapped) {
         ctx->s.inp.DRG0(1) = drg0;
         ResultPrep prep;
         prepareResults(*ctx, {}, prep);
-        EXPECT_EQ(prep.PROD_XPH(1), 1e308);
-        EXPECT_EQ(prep.PROD_X(1), 0.0);
+        EXPECT_EQ(prep.PROD_XPH(1), WideReal(1e308));
+        EXPECT_EQ(prep.PROD_X(1), WideReal(0.0));
     }
 }
 
@@ -196,12 +197,38 @@ TEST(ResultPrep, GasRunProductsAndStandardPressure) {
     ResultPrep prep;
     prepareResults(*ctx, {}, prep);
     // y = (0.25, 0.75): Prod_x = 3, Prod_ph = 0.8/0.9, Prod_p = (2 * 0.75)/(2 * 0.25) = 3.
-    EXPECT_NEAR(prep.PROD_X(1), 3.0, 1e-12);
-    EXPECT_NEAR(prep.PROD_PH(1), 0.8 / 0.9, 1e-12);
-    EXPECT_NEAR(prep.PROD_XPH(1), 3.0 * 0.8 / 0.9, 1e-12);
+    EXPECT_NEAR(prep.PROD_X(1).toDouble(), 3.0, 1e-12);
+    EXPECT_NEAR(prep.PROD_PH(1).toDouble(), 0.8 / 0.9, 1e-12);
+    EXPECT_NEAR(prep.PROD_XPH(1).toDouble(), 3.0 * 0.8 / 0.9, 1e-12);
     EXPECT_NEAR(prep.FUG_V(2), 0.75 * 0.8 * 2.0 * kStandardPressure, 1e-9);
     // Sum of nu is 0: no pressure term.
     EXPECT_NEAR(prep.DRG0_P0(1), -1.2, 1e-12);
+}
+
+// Products of a trace species with large stoichiometric numbers: y(1) = 1e-30, y(2) = 1.
+// Reaction 1 (-15, 1): Prod_x = 1e-30^-15 = 1e450, written in full; reaction 2 (40, -1):
+// Prod_x = 1e-1200, below the field's smallest magnitude 1e-1000, written as 0. No field fails.
+TEST(ResultPrep, ProductsBeyondTheDoubleRangeAreWritten) {
+    auto ctx = gasState();
+    ctx->s.inp.NRR = 2;
+    ctx->s.inp.TO_DAL2_MODE = 1;  // labelled
+    ctx->s.inp.RNY(1, 1) = -15.0;
+    ctx->s.inp.RNY(1, 2) = 40.0;
+    ctx->s.inp.RNY(2, 2) = -1.0;
+    ctx->s.sol.RN(1) = 1e-30;
+    ctx->s.sol.RN(2) = 1.0;
+    ResultPrep prep;
+    prepareResults(*ctx, {}, prep);
+    std::string overflow;
+    const auto lines = buildResultRecords(*ctx, prep, nullptr, &overflow);
+    EXPECT_EQ(overflow, "");
+    auto record = [&](const std::string& label) {
+        const auto it = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(label, 0) == 0; });
+        return it == lines.end() ? std::string() : it->substr(label.size());
+    };
+    EXPECT_EQ(record("Prod_x(R 1)  = "), ".1000000E+451");
+    EXPECT_EQ(record("Prod_xph(R 1)= "), ".1000000E+451");  // phi = 1
+    EXPECT_EQ(record("Prod_x(R 2)  = "), ".0000000E+000");
 }
 
 TEST(ResultPrep, NoNonFiniteValuesWithoutTemperatureOrPressure) {
@@ -213,7 +240,7 @@ TEST(ResultPrep, NoNonFiniteValuesWithoutTemperatureOrPressure) {
     ctx->s.main.T2_IRCODE = 2;
     ResultPrep prep;
     prepareResults(*ctx, {}, prep);
-    for (double x : {prep.RT_OUT, prep.C_OUT, prep.V_ID, prep.T_MEAN, prep.P_REL, prep.DRG0_P0(1), prep.PROD_XPH(1)})
+    for (double x : {prep.RT_OUT, prep.C_OUT, prep.V_ID, prep.T_MEAN, prep.P_REL, prep.DRG0_P0(1), prep.PROD_XPH(1).toDouble()})
         EXPECT_TRUE(std::isfinite(x));
     const auto lines = buildResultRecords(*ctx, prep);
     for (const auto& l : lines) {

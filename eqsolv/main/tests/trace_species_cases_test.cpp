@@ -61,6 +61,9 @@ const TraceCase kCases[] = {
     // U and V held: the variation loop reaches 399.225 K and 1765.43 kPa (six digits, so the
     // amounts to a few parts in a million).
     {"held-u-v", 2, {0}, {0.008387301, 1.998474e-10, 0.005259011, 0.04314726, 1.525702e-13}, 399.225, 1765.43, 1e-5},
+    // Four reactions over bank substances; the second species is used up by a reaction with
+    // the stoichiometric number -15 (see ProductBeyondTheDoubleRangeIsWritten).
+    {"substance-bank", 4, {0}, {133.0083393, 3.658874892e-19, 1283.652134, 519.6802112, 19.34531385, 1.790398095e-4}},
 };
 
 TEST(TraceSpeciesCases, EquilibriumWithASpeciesBelowTheFloorIsReported) {
@@ -80,6 +83,34 @@ TEST(TraceSpeciesCases, EquilibriumWithASpeciesBelowTheFloorIsReported) {
             EXPECT_GT(n, 0.0) << c.folder << " amount " << i + 1;
         }
     }
+}
+
+// A mass-action product beyond the range of a double is written in full (E13.7E3 has room up to
+// 10^999) and leaves the run a success. Reaction 2 of the bank case is A - 15 B + 5 D with the
+// mole fractions of the expected amounts (total 1955.686177 kmol):
+// log10 Prod_x = log10 x(A) - 15 log10 x(B) + 5 log10 x(D) = -1.167420 + 325.919274 - 2.877815
+// = 321.874039. Reaction 1, -6 A + 5 B + 5 C with DRG0 = 736255.79313824 kJ/kmol at 375.01 K,
+// stays within range: Prod_x = K1 = exp(-736255.79313824 / (R 375.01)) = 2.821660e-103.
+TEST(TraceSpeciesCases, ProductBeyondTheDoubleRangeIsWritten) {
+    TempDir dir;
+    const auto lines = runCase(dir, "substance-bank");
+    ASSERT_GE(lines.size(), 101u);
+    EXPECT_EQ(std::stoi(lines[0]), 0);
+    // Records 86 to 93 are the products of reaction 1, 94 to 101 those of reaction 2.
+    const double n[] = {133.0083393, 3.658874892e-19, 1283.652134, 519.6802112, 19.34531385, 1.790398095e-4};
+    double total = 0.0;
+    for (double a : n) total += a;
+    const double lgProdX = std::log10(n[0] / total) - 15.0 * std::log10(n[1] / total) + 5.0 * std::log10(n[3] / total);
+    const std::string& record94 = lines[93];
+    ASSERT_EQ(record94.size(), 13u) << record94;
+    const std::size_t e = record94.find('E');
+    ASSERT_NE(e, std::string::npos) << record94;
+    const double lgWritten = std::log10(std::stod(record94.substr(0, e))) + std::stoi(record94.substr(e + 1));
+    EXPECT_NEAR(lgWritten, lgProdX, 1e-6) << record94;
+    EXPECT_NEAR(lgWritten, 321.874039, 1e-6) << record94;
+    EXPECT_EQ(lines[95], record94);  // ideal gas: Prod_xph = Prod_x
+    const double K1 = std::exp(-736255.79313824 / (kGasConstant * 375.01));
+    EXPECT_NEAR(num(lines[85]), K1, 1e-6 * K1);
 }
 
 // Amounts far below the floor come from their own reaction conditions, worked out by hand from

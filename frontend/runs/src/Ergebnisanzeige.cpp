@@ -23,8 +23,8 @@ using zugriff::wert;
 std::optional<double> endlich(double x) { return std::isfinite(x) ? std::optional<double>(x) : std::nullopt; }
 
 std::string kpText(const stand::ErgebnisSatz& e, int j) {
-    const double kp = wert(e.ErgProd2, j) * wert(e.ErgProd4, j);
-    return std::isfinite(kp) ? FormatE6(kp) : std::string();
+    const WideReal kp = wert(e.ErgProd2, j) * wert(e.ErgProd4, j);
+    return kp.isFinite() ? FormatE6(kp) : std::string();
 }
 
 // A table value: below 1E-4 (zero and negative included) in "0.000000E+00", else general.
@@ -35,16 +35,16 @@ std::string tabellenText(double v) {
 
 }  // namespace
 
-std::string KText(double k) { return FormatE6(k, 3); }
+std::string KText(const WideReal& k) { return FormatE6(k, 3); }
 
 std::optional<double> KAusDeltaG0(double deltaG0, double t) {
     if (!(t != 0.0)) return std::nullopt;
     return endlich(std::exp(-deltaG0 / (t * kGasConstant)));
 }
 
-std::optional<double> DeltaG0AusK(double k, double t) {
-    if (!(k > 0.0)) return std::nullopt;
-    return endlich(t * -kGasConstant * std::log(k));
+std::optional<double> DeltaG0AusK(const WideReal& k, double t) {
+    if (!(k.significand() > 0.0)) return std::nullopt;
+    return endlich(t * -kGasConstant * naturalLog(k));
 }
 
 Reaktionszeile ProjektZeile(const projekt::Reaktionen& reaktionen, const projekt::Bedingungen& bedingungen, int j) {
@@ -64,8 +64,8 @@ Reaktionszeile ProjektZeile(const projekt::Reaktionen& reaktionen, const projekt
 Reaktionszeile StartZeile(const projekt::Reaktionen& reaktionen, const projekt::Bedingungen& bedingungen,
                           const stand::ErgebnisSatz& e, int j) {
     Reaktionszeile z;
-    const double k = wert(e.ErgProd3, j);
-    if (e.LaufFehler || !(k > 0.0)) return ProjektZeile(reaktionen, bedingungen, j);
+    const WideReal k = wert(e.ErgProd3, j);
+    if (e.LaufFehler || !(k.significand() > 0.0)) return ProjektZeile(reaktionen, bedingungen, j);
     const auto g = DeltaG0AusK(k, e.ErgT);
     if (!g) {
         z.art = Reaktionszeile::Art::Fehler;
@@ -85,7 +85,7 @@ Reaktionszeile ErgebnisZeile(const projekt::Reaktionen& reaktionen, const projek
     const bool gehalten = phaseAufgebraucht && wert(e.ErgProd2, j) == 0;
     const std::string kp = gehalten ? FormatE6(wert(e.ErgProd5, j)) : kpText(e, j);
     Reaktionszeile z;
-    const double k = wert(e.ErgProd3, j);
+    const WideReal k = wert(e.ErgProd3, j);
     if (k == kMarke) {
         z.art = Reaktionszeile::Art::Marke;
         z.k = "Überlauf";

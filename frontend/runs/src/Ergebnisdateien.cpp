@@ -12,6 +12,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 namespace vestral::runs {
 
@@ -38,7 +39,8 @@ public:
     const std::string& grund() const { return grund_; }
 
     // The values of the next record into ziel[0..anzahl-1].
-    void satz(double* ziel, int anzahl) {
+    template <typename Wert>
+    void satz(Wert* ziel, int anzahl) {
         for (int k = 0; k < anzahl; ++k) ziel[k] = 0.0;
         if (!ok()) return;
         std::string_view zeile;
@@ -65,6 +67,13 @@ public:
     }
     double zahl() {
         double v = 0.0;
+        satz(&v, 1);
+        return v;
+    }
+    // A mass-action product or constant: as large or small as its field holds, beyond the range
+    // of a double too.
+    WideReal breiteZahl() {
+        WideReal v;
         satz(&v, 1);
         return v;
     }
@@ -122,14 +131,19 @@ private:
         return true;
     }
     // One number in the field: blanks around and inside it are ignored, two numbers are not.
-    bool wert(std::string_view feld, double& v) {
+    template <typename Wert>
+    bool wert(std::string_view feld, Wert& v) {
         FieldCursor c(feld);
-        const auto r = c.readE(static_cast<int>(feld.size()), 0);
-        if (feld.find_first_not_of(" \t") == std::string_view::npos || !r.ok() || !std::isfinite(r.value)) {
+        const int breite = static_cast<int>(feld.size());
+        const ReadResult<Wert> r = [&] {
+            if constexpr (std::is_same_v<Wert, WideReal>) return c.readWideE(breite, 0);
+            else return c.readE(breite, 0);
+        }();
+        if (feld.find_first_not_of(" \t") == std::string_view::npos || !r.ok() || !WideReal(r.value).isFinite()) {
             fehler("kein einzelner Zahlwert");
             return false;
         }
-        if (grenzen_ && !meaningful(r.value)) {
+        if (grenzen_ && !meaningful(WideReal(r.value).toDouble())) {
             fehler("der Betrag ist " + grenze(kLargestMeaningful) + " oder größer");
             return false;
         }
@@ -267,11 +281,12 @@ std::int16_t GleichgewichtErgebnisLesen(const projekt::Komponenten& komponenten,
 
     // The whole value section into a copy of the results.
     stand::ErgebnisSatz e = ergebnis;
-    auto pass = [&](std::vector<double>& v, int m) {
+    auto pass = [&](auto& v, int m) {
         if (static_cast<int>(v.size()) <= m) v.resize(static_cast<std::size_t>(m + 1), 0.0);
     };
-    for (auto* v : {&e.ErgXi, &e.ErgDeltaRg, &e.ErgProd1, &e.ErgProd2, &e.ErgProd3, &e.ErgProd4, &e.ErgProd5,
-                    &e.ErgProd6, &e.ErgProd7, &e.ErgProd8})
+    for (auto* v : {&e.ErgXi, &e.ErgDeltaRg}) pass(*v, r);
+    for (auto* v : {&e.ErgProd1, &e.ErgProd2, &e.ErgProd3, &e.ErgProd4, &e.ErgProd5, &e.ErgProd6, &e.ErgProd7,
+                    &e.ErgProd8})
         pass(*v, r);
     for (auto* v : {&e.ErgN, &e.ErgNV, &e.ErgNL, &e.ErgFugV, &e.ErgAktL}) pass(*v, n);
     // Items no window shows are read and dropped.
@@ -307,10 +322,10 @@ std::int16_t GleichgewichtErgebnisLesen(const projekt::Komponenten& komponenten,
         const auto jx = static_cast<std::size_t>(j);
         for (auto* v : {&e.ErgProd1, &e.ErgProd2, &e.ErgProd3, &e.ErgProd4, &e.ErgProd5, &e.ErgProd6, &e.ErgProd7,
                         &e.ErgProd8})
-            (*v)[jx] = l.zahl();
-        e.ErgKpSumme += std::fabs(e.ErgProd2[jx] * e.ErgProd4[jx]);
+            (*v)[jx] = l.breiteZahl();
+        e.ErgKpSumme = e.ErgKpSumme + magnitude(e.ErgProd2[jx] * e.ErgProd4[jx]);
     }
-    l.pruefen(std::isfinite(e.ErgG_oSoL) && std::isfinite(e.ErgKpSumme), "Überlauf in G(oS,oL) oder der Kp-Summe");
+    l.pruefen(std::isfinite(e.ErgG_oSoL) && e.ErgKpSumme.isFinite(), "Überlauf in G(oS,oL) oder der Kp-Summe");
     l.feld(e.ErgFugV, n);
     l.feld(e.ErgAktL, n);
     e.ErgTMittel = l.zahl();

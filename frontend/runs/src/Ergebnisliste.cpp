@@ -46,7 +46,7 @@ std::string feld(std::string s, std::size_t n) {
 }
 std::string striche(int n, char c = '-') { return std::string(platz(n), c); }
 
-std::string E(double w) { return FormatE6(w); }
+std::string E(const WideReal& w) { return FormatE6(w); }
 std::string D(double w) { return conditions::Zahltext(w); }
 std::string S(double w) { return conditions::ZahltextEinfach(w); }
 // A value of the first column of the conditions, 14 characters wide: in full where it leaves a
@@ -452,8 +452,8 @@ private:
         t_ += u_;
     }
 
-    double faktor(int k, int j) const {
-        const std::vector<double>* v[] = {nullptr,       &e_.ErgProd1, &e_.ErgProd2, &e_.ErgProd3, &e_.ErgProd4,
+    WideReal faktor(int k, int j) const {
+        const std::vector<WideReal>* v[] = {nullptr,       &e_.ErgProd1, &e_.ErgProd2, &e_.ErgProd3, &e_.ErgProd4,
                                           &e_.ErgProd5, &e_.ErgProd6, &e_.ErgProd7, &e_.ErgProd8};
         return wert(*v[k], j);
     }
@@ -461,7 +461,7 @@ private:
     // A reaction held off its equilibrium by a used-up pure phase: the file gives its constant in
     // the combined terms and 0 for the coefficient product, which is never 0 otherwise.
     bool zurueckgehalten(int j) const { return phaseAufgebraucht_ && faktor(2, j) == 0; }
-    double produkt(const Produktblock& b, int j) const {
+    WideReal produkt(const Produktblock& b, int j) const {
         return zurueckgehalten(j) ? faktor(b.konstante, j) : faktor(b.f1, j) * faktor(b.f2, j);
     }
     // A held reaction has no product to show: its constant alone, named as the block's head
@@ -483,7 +483,7 @@ private:
         };
         if (r() != 1) {
             for (int j = 1; j <= r(); ++j) {
-                const double a = faktor(b.f1, j), c = faktor(b.f2, j);
+                const WideReal a = faktor(b.f1, j), c = faktor(b.f2, j);
                 t_ += "  R(" + std::to_string(j) + b.trenner;
                 if (zurueckgehalten(j)) t_ += nurKonstante(b, j) + u_;
                 else t_ += E(a) + b.op1 + E(c) + b.op2 + E(produkt(b, j)) + u_;
@@ -493,7 +493,7 @@ private:
             t_ += b.start + nurKonstante(b, 1) + u_;
             ka(1);
         } else {
-            const double a = faktor(b.f1, 1), c = faktor(b.f2, 1);
+            const WideReal a = faktor(b.f1, 1), c = faktor(b.f2, 1);
             t_ += b.start + E(a);
             if (!b.ohneZweitenFaktorBeiEins) t_ += b.einsOp1 + E(c);
             t_ += b.einsOp2 + E(produkt(b, 1)) + u_;

@@ -11,25 +11,30 @@ namespace vestral::runs {
 
 namespace {
 
-// Mantissa and exponent of printf's %E, the exponent padded to `stellen` digits.
-std::string exponentForm(double wert, int dezimalen, int stellen) {
+// Mantissa and exponent of printf's %E for wert x 10^zehnerExponent, the exponent padded to
+// `stellen` digits.
+std::string exponentForm(double wert, long long zehnerExponent, int dezimalen, int stellen) {
     if (wert == 0) wert = 0.0;  // a zero shows no sign
     char puffer[64];
     std::snprintf(puffer, sizeof puffer, "%.*E", dezimalen, wert);
     std::string s = commaToPoint(puffer);  // printf follows the C locale the program may have set
     const auto e = s.find('E');
     if (e == std::string::npos) return s;  // inf, nan
-    std::string ziffern = s.substr(e + 2);
+    long long exponent = std::stoll(s.substr(e + 1)) + zehnerExponent;
+    const char vorzeichen = exponent < 0 ? '-' : '+';
+    std::string ziffern = std::to_string(exponent < 0 ? -exponent : exponent);
     while (static_cast<int>(ziffern.size()) < stellen) ziffern.insert(0, 1, '0');
-    return s.substr(0, e + 2) + ziffern;
+    return s.substr(0, e + 1) + vorzeichen + ziffern;
 }
 
 }  // namespace
 
-std::string FormatE6(double wert, int exponentStellen) { return exponentForm(wert, 6, exponentStellen); }
+std::string FormatE6(const WideReal& wert, int exponentStellen) {
+    return exponentForm(wert.significand(), wert.exponent10(), 6, exponentStellen);
+}
 
 std::string FormatE6Kurz(double wert) {
-    std::string s = exponentForm(wert, 6, 2);
+    std::string s = exponentForm(wert, 0, 6, 2);
     const auto e = s.find('E');
     if (e == std::string::npos) return s;
     std::string mantisse = s.substr(0, e);

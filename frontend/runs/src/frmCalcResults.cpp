@@ -534,7 +534,7 @@ void frmCalcResults::ResultFensterAktualisieren(int status) {
         laeufe_.Ergebnis.ErgT = p.bedingungen.TSystem;
         laeufe_.Ergebnis.ErgP = static_cast<float>(p.bedingungen.pSystem);
     }
-    const bool kp = laeufe_.Ergebnis.ErgKpSumme > 0 && laeufe_.Ergebnis.SummeNV > 1e-8;
+    const bool kp = laeufe_.Ergebnis.ErgKpSumme.significand() > 0 && laeufe_.Ergebnis.SummeNV > 1e-8;
     fraKp->setVisible(kp);
     const bool xi = (status <= 0 || status >= 99) && !p.optionen.ManuellK && !(status >= 162 && status <= 165);
     for (int j = 1; j <= r(); ++j) {

@@ -127,9 +127,9 @@ TEST_F(Ergebnisdateien, SolverValuesProductSumAndProtocol) {
     EXPECT_DOUBLE_EQ(p.laeufe.Ergebnis.ErgXi[2], 1.1);
     EXPECT_EQ(p.laeufe.Ergebnis.ErgIVLE, 1);
     EXPECT_EQ(p.bedingungen.PhasenZustand, 1);
-    EXPECT_DOUBLE_EQ(p.laeufe.Ergebnis.ErgKpSumme, 6.0 + 4.0);
-    EXPECT_DOUBLE_EQ(p.laeufe.Ergebnis.ErgProd3[2], 3.0);
-    EXPECT_DOUBLE_EQ(p.laeufe.Ergebnis.ErgProd8[1], 8.0);
+    EXPECT_DOUBLE_EQ(p.laeufe.Ergebnis.ErgKpSumme.toDouble(), 6.0 + 4.0);
+    EXPECT_DOUBLE_EQ(p.laeufe.Ergebnis.ErgProd3[2].toDouble(), 3.0);
+    EXPECT_DOUBLE_EQ(p.laeufe.Ergebnis.ErgProd8[1].toDouble(), 8.0);
     // G(oS,oL) = G(glob) - (G(L) + G(V)): G(V), G(L), G(glob) are items 10, 12 and 13 after the
     // T, p, the two extents, the four of zeta, etaV, pLV, pVL and the ten amounts.
     const double gV = 1000.0 + 2 + 2 + 4 + 10 + 4, gL = gV + 2, gGlob = gV + 4;
@@ -137,6 +137,31 @@ TEST_F(Ergebnisdateien, SolverValuesProductSumAndProtocol) {
     EXPECT_DOUBLE_EQ(p.laeufe.Ergebnis.ErgG_oSoL, gGlob - (gL + gV));
     EXPECT_GT(p.laeufe.Ergebnis.ErgProtokollWerte[10], 2000.0);
     EXPECT_DOUBLE_EQ(p.laeufe.Ergebnis.ErgProtokollWerte[10] - p.laeufe.Ergebnis.ErgProtokollWerte[0], 10.0);
+}
+
+// Mass-action products and constants beyond the range of a double, as the solver writes them for
+// a trace species with a large stoichiometric number, are read in full, and so is a Kp product
+// beyond it: 1E+10 * 8.697284E+304 = 8.697284E+314.
+TEST_F(Ergebnisdateien, ProductsBeyondTheDoubleRangeRead) {
+    auto saetze = dl2(0, 1, {{1, 2, 3, 4, 5, 6, 7, 8}});
+    // records 60 to 67 are the eight products of the reaction
+    saetze[59] = ".7482365E+322";
+    saetze[60] = ".1000000E+011";
+    saetze[61] = ".7482365E+332";
+    saetze[62] = ".8697284E+305";
+    saetze[66] = ".1000000E-329";
+    schreiben(saetze);
+    std::string grund;
+    EXPECT_EQ(GleichgewichtErgebnisLesen(p.komponenten, p.reaktionen, p.bedingungen, p.laeufe.Ergebnis, datei, &grund), 0)
+        << grund;
+    const stand::ErgebnisSatz& e = p.laeufe.Ergebnis;
+    EXPECT_EQ(e.ErgProd1[1], WideReal(7.482365, 321));
+    EXPECT_EQ(e.ErgProd3[1], WideReal(7.482365, 331));
+    EXPECT_EQ(e.ErgProd4[1], WideReal(8.697284e304));  // within the range: the double itself
+    EXPECT_EQ(e.ErgProd8[1], WideReal(1.0, -330));
+    EXPECT_EQ(e.ErgProd5[1], WideReal(5.0));  // the records between them as before
+    EXPECT_EQ(e.ErgKpSumme.exponent10(), 314);
+    EXPECT_NEAR(e.ErgKpSumme.significand(), 8.697284, 1e-12);
 }
 
 TEST_F(Ergebnisdateien, SolverErrorAndShortFilesChangeNothing) {
@@ -284,8 +309,8 @@ TEST_F(Ergebnisdateien, UndamagedFilesOfTheTableRead) {
     EXPECT_EQ(GleichgewichtErgebnisLesen(p.komponenten, p.reaktionen, p.bedingungen, p.laeufe.Ergebnis, datei), 0);
     EXPECT_DOUBLE_EQ(p.laeufe.Ergebnis.ErgT, 1e5);
     EXPECT_FLOAT_EQ(p.laeufe.Ergebnis.ErgP, 1e8f);
-    EXPECT_DOUBLE_EQ(p.laeufe.Ergebnis.ErgProd2[1], 2.0e300);
-    EXPECT_DOUBLE_EQ(p.laeufe.Ergebnis.ErgProd8[1], 1.0e200);
+    EXPECT_DOUBLE_EQ(p.laeufe.Ergebnis.ErgProd2[1].toDouble(), 2.0e300);
+    EXPECT_DOUBLE_EQ(p.laeufe.Ergebnis.ErgProd8[1].toDouble(), 1.0e200);
 }
 
 }  // namespace

@@ -190,6 +190,21 @@ TEST(Ergebnisliste, OhneBankMitAnhang) {
     EXPECT_EQ(t.find("Thermodynamische Analyse"), std::string::npos) << "the analysis is a text of its own";
 }
 
+// Mass-action products beyond the range of a double (a trace species with a large stoichiometric
+// number) are listed in full, and so is what the list forms from them.
+TEST(Ergebnisliste, ProdukteJenseitsDesDoubleBereichs) {
+    test::Laufprojekt p = ohneBank();
+    p.laeufe.Ergebnis.ErgProd1 = {0, WideReal(7.482365, 321)};
+    p.laeufe.Ergebnis.ErgProd4 = {0, WideReal(8.697284, 330)};
+    const std::string t = ErgebnisBericht(p, p.laeufe, kDl2);
+    zeilenInFolge(t, {
+        "         7.482365E+321      * 1.000000E+00        = 7.482365E+321",
+        "         8.697284E+330      * 1.000000E+00        = 8.697284E+330",
+        // Kp = K(p) / p0: 8.697284 / 101.325 = 0.08583552, times 1E+330
+        "    konventionelle Gleichgewichtskonstante Kp(kv) = 8.583552E+328 kPa^-1",
+    });
+}
+
 // With bank and a pure liquid: the models, the mole fractions of both phases from the amounts,
 // the fugacity coefficients, the differences with the exergies and the three mass-action products.
 TEST(Ergebnisliste, MitBankMitAnhang) {

@@ -36,6 +36,8 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace vestral;
 using runs::frmCalcResults;
@@ -204,6 +206,35 @@ private slots:
         // the window shrinks towards the upper frame and the buttons (1200 + 2200 twips)
         QVERIFY(w()->height() >= std::max(platform::px(1200 + 2200), w()->minimumSizeHint().height()));
         QVERIFY2(w()->height() < volleHoehe_, qPrintable(QStringLiteral("%1 / %2").arg(w()->height()).arg(volleHoehe_)));
+        allesSichtbar(w());
+    }
+
+    // A converged run whose mass-action product lies beyond the range of a double (a trace
+    // species with a large stoichiometric number): records 65 to 68 of the demo's file are
+    // Prod_x, Prod_ph, Prod_xph (K) and Prod_p of its reaction. K = 7.482365E+321 at 700 K gives
+    // delta(R)g0 = -8.31451 * 700 * ln K = -8.31451 * 700 * 741.1423638 = -4313564.92 kJ/kmol;
+    // Kp = Prod_ph * Prod_p = 8.697284E+304.
+    void productBeyondTheDoubleRangeIsShown() {
+        QVERIFY(!vorlage_.empty());
+        std::vector<std::string> saetze;
+        for (std::size_t a = 0, e; (e = vorlage_.find("\r\n", a)) != std::string::npos; a = e + 2)
+            saetze.push_back(vorlage_.substr(a, e - a));
+        QVERIFY(saetze.size() > 68);
+        saetze[64] = ".7482365E+322";
+        saetze[65] = ".1000000E+001";
+        saetze[66] = ".7482365E+322";
+        saetze[67] = ".8697284E+305";
+        std::string text;
+        for (const std::string& z : saetze) text += z + "\r\n";
+        ordner->schreiben("VORLAGE.DAT", text);
+        ordner->falschesProgramm("EQSOLV", "cp VORLAGE.DAT FROM_DL2.DAT; : > WRITEEND.END");
+        weiter();
+        QVERIFY2(ui->meldungen().empty(), qPrintable(meldungen().join('\n')));
+        QVERIFY(w() && w()->isVisible());
+        QCOMPARE(w()->txtK[1]->text(), QStringLiteral("7.482365E+321"));
+        QCOMPARE(w()->txtdeltaG0[1]->text(), QStringLiteral("-4.313565E+06"));
+        QVERIFY(w()->txtKp[1]->isVisible());
+        QCOMPARE(w()->txtKp[1]->text(), QStringLiteral("8.697284E+304"));
         allesSichtbar(w());
     }
 

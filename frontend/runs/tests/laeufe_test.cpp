@@ -95,7 +95,7 @@ TEST_F(Laeufe, DemoProjectFilledFromTheRealProgramsInAFolderWithBlanks) {
     EXPECT_NEAR(p.laeufe.Ergebnis.ErgN[2], 3 - 3 * lo, 1e-6);
     EXPECT_NEAR(p.laeufe.Ergebnis.ErgT, 700.0, 1e-9);
     EXPECT_FLOAT_EQ(p.laeufe.Ergebnis.ErgP, 101.325f);
-    EXPECT_GT(p.laeufe.Ergebnis.ErgKpSumme, 0.0);
+    EXPECT_GT(p.laeufe.Ergebnis.ErgKpSumme.toDouble(), 0.0);
 }
 
 // The adiabatic flame of methane in air with dissociation, H and p held: an independent solve

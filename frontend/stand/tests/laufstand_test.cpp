@@ -18,8 +18,8 @@ TEST(Laufstand, DimensionierenSetztGroessenUndNullt) {
                           &l.Ergebnis.ErgAktL, &l.Reinstofflauf.G0Rein, &l.Reinstofflauf.G0iG, &l.Reinstofflauf.H0iG,
                           &l.Reinstofflauf.G0L, &l.Reinstofflauf.H0L, &l.Reinstofflauf.Cp0iG, &l.Reinstofflauf.Cp0L})
         EXPECT_EQ(*v, std::vector<double>(4, 0.0));
-    for (const auto* v : {&l.Ergebnis.ErgXi, &l.Ergebnis.ErgDeltaRg, &l.Ergebnis.ErgProd1, &l.Ergebnis.ErgProd8})
-        EXPECT_EQ(*v, std::vector<double>(3, 0.0));
+    for (const auto* v : {&l.Ergebnis.ErgXi, &l.Ergebnis.ErgDeltaRg}) EXPECT_EQ(*v, std::vector<double>(3, 0.0));
+    for (const auto* v : {&l.Ergebnis.ErgProd1, &l.Ergebnis.ErgProd8}) EXPECT_EQ(*v, std::vector<WideReal>(3, 0.0));
     EXPECT_EQ(l.Reinstofflauf.ErgDeltaRG0, std::vector<double>(5, 0.0));
 }
 

@@ -24,7 +24,7 @@ struct Reaktionszeile {
 };
 
 // The K column's one form, "0.000000E+000", whatever filled it.
-std::string KText(double k);
+std::string KText(const WideReal& k);
 
 // What the project holds: delta(R)g0 = DeltaRG0(j) with "#.######E+00" and its K at TSystem
 // (" Überlauf" when K is beyond the numbers).
@@ -42,8 +42,9 @@ Reaktionszeile ErgebnisZeile(const projekt::Reaktionen& reaktionen, const projek
                              const stand::ErgebnisSatz& e, int j, bool phaseAufgebraucht = false);
 
 // K from delta(R)g0 and back at T (kJ/kmol, K); nullopt on overflow or a K that is not positive.
+// A K of the result file may lie beyond the range of a double.
 std::optional<double> KAusDeltaG0(double deltaG0, double t);
-std::optional<double> DeltaG0AusK(double k, double t);
+std::optional<double> DeltaG0AusK(const WideReal& k, double t);
 
 // The eight totals of the final mixture.
 void SummenBilden(const projekt::Komponenten& komponenten, stand::ErgebnisSatz& e);

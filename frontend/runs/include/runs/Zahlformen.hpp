@@ -3,13 +3,15 @@
 // Number texts of the result windows and messages; a decimal point whatever the locale. The
 // plain texts (" .25", "-2.5", " 1E+20") are conditions::Zahltext and ZahltextEinfach.
 
+#include "common/wide_real.hpp"
+
 #include <string>
 
 namespace vestral::runs {
 
 // "0.000000E+00" (exponentStellen 2) and "0.000000E+000" (3): one digit, six decimals, at least
-// that many exponent digits.
-std::string FormatE6(double wert, int exponentStellen = 2);
+// that many exponent digits; a value beyond the range of a double too.
+std::string FormatE6(const WideReal& wert, int exponentStellen = 2);
 // "#.######E+00": up to six decimals without trailing zeros ("-5.708042E+03", "1.5E+04").
 std::string FormatE6Kurz(double wert);
 // "######.00": the digits the value needs, two decimals, no zero before the point (".50").

@@ -6,6 +6,8 @@
 
 #include "projekt/Datensaetze.hpp"
 
+#include "common/wide_real.hpp"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -30,7 +32,9 @@ struct ErgebnisSatz {
     double ErgEtaV = 0, ErgPLV = 0, ErgPVL = 0, ErgZeta = 0, ErgXFuLV = 0, ErgTMittel = 0;
     // per reaction, 1..R
     std::vector<double> ErgXi, ErgDeltaRg;
-    std::vector<double> ErgProd1, ErgProd2, ErgProd3, ErgProd4, ErgProd5, ErgProd6, ErgProd7,
+    // the mass-action products and constants: beyond the range of a double where a trace
+    // species has a large stoichiometric number
+    std::vector<WideReal> ErgProd1, ErgProd2, ErgProd3, ErgProd4, ErgProd5, ErgProd6, ErgProd7,
         ErgProd8;
     // per substance, 0..N
     std::vector<double> ErgN, ErgNV, ErgNL, ErgFugV, ErgAktL;
@@ -42,7 +46,7 @@ struct ErgebnisSatz {
     double ErgDeltaG = 0, ErgDeltaH = 0, ErgDeltaS = 0, ErgDeltaV = 0, ErgDeltaA = 0,
            ErgDeltaU = 0;
     bool LaufFehler = false;
-    double ErgKpSumme = 0;                       // sum over j of |ErgProd2(j) ErgProd4(j)|
+    WideReal ErgKpSumme = 0;                     // sum over j of |ErgProd2(j) ErgProd4(j)|
     std::array<double, 11> ErgProtokollWerte{};  // the protocol block of the result file
     // per chosen reaction 1..12: sum of the stoichiometric numbers of the mixed phases
     std::array<double, projekt::kMaxReaktionen + 1> DeltaNuGemisch{};
@@ -95,8 +99,9 @@ inline void ReaktionsErgebnisseDimensionieren(Laufstand& l, int r) {
     if (r < 1) return;
     const auto g = static_cast<std::size_t>(r) + 1;
     ErgebnisSatz& e = l.Ergebnis;
-    for (auto* v : {&e.ErgXi, &e.ErgDeltaRg, &e.ErgProd1, &e.ErgProd2, &e.ErgProd3, &e.ErgProd4, &e.ErgProd5,
-                    &e.ErgProd6, &e.ErgProd7, &e.ErgProd8})
+    for (auto* v : {&e.ErgXi, &e.ErgDeltaRg}) v->assign(g, 0.0);
+    for (auto* v : {&e.ErgProd1, &e.ErgProd2, &e.ErgProd3, &e.ErgProd4, &e.ErgProd5, &e.ErgProd6, &e.ErgProd7,
+                    &e.ErgProd8})
         v->assign(g, 0.0);
 }
 

@@ -5,6 +5,8 @@
 
 #include "eqsolv/main/main_state.hpp"
 
+#include <common/wide_real.hpp>
+
 #include <array>
 #include <filesystem>
 #include <string>
@@ -22,7 +24,10 @@ struct ResultPrep {
     double N0V_SUM = 0, N0L_SUM = 0, V_BEG_TOT = 0, V_END_TOT = 0, N_V_SUM = 0, N_L_SUM = 0;
     double P_REL = 0;
     CompArray Y_MOL, X_MOL, PHI_MOL, FUG_V, AKT_L;
-    CompArray PROD_X, PROD_PH, PROD_XPH, PROD_P, PROD_PS, PROD_XL, PROD_F, K_A_L;
+    // products of powers: beyond the range of a double where a trace species has a large
+    // stoichiometric number
+    thermo::CompVector<WideReal> PROD_X, PROD_PH, PROD_XPH, PROD_P, PROD_PS, PROD_XL, PROD_F;
+    CompArray K_A_L;
     CompArray DRH_ST, DRG_ST, DRS_ST;
     double DH0_ST = 0, DG0_ST = 0, DS0_ST = 0;
     double EX_NORM = 0, T_STAR = 0, T_F_STAR = 0, T_DH_EX = 0;
