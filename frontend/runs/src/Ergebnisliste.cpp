@@ -469,7 +469,7 @@ private:
     std::string nurKonstante(const Produktblock& b, int j) const {
         std::string name = b.kopf2;
         name = name.substr(name.find("= ") + 2);
-        return name + " = " + E(faktor(b.konstante, j)) + "  (nur die Konstante: reine Phase aufgebraucht)";
+        return name + " = " + E(faktor(b.konstante, j)) + "  (nur die Konstante: Phase aufgebraucht)";
     }
 
     std::string strichzeile() const { return "  " + striche(67); }

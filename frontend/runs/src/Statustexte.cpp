@@ -154,25 +154,69 @@ int GleichgewichtStatusWerten(int status) { return status >= 62 && status <= 65 
 
 namespace {
 
-// The substances of own pure phases that the run left at the floor of amounts (1E-11 kmol as
-// the file shows it), by name: "Kohlenstoff (Komponente 1)"; all at the floor when none of them
-// is marked.
-std::string aufgebrauchteStoffe(const projekt::Komponenten& komponenten, const stand::ErgebnisSatz& e) {
-    std::vector<int> unten, rein;
+// What a run with a used-up phase left at the floor of amounts (1E-11 kmol as the file shows it):
+// the substances of own pure phases there, and the gas when its species together are there.
+struct Aufgebraucht {
+    std::vector<int> rein;
+    std::vector<int> gas;
+    std::vector<int> unten;  // every substance at the floor
+};
+
+Aufgebraucht aufgebrauchtePhasen(const projekt::Komponenten& komponenten, const stand::ErgebnisSatz& e) {
+    Aufgebraucht a;
+    std::vector<int> fluid;
+    double gasmenge = 0.0;
     for (std::size_t i = 1; i < e.ErgN.size(); ++i) {
-        if (!(e.ErgN[i] <= 1.5e-11)) continue;
         const int k = static_cast<int>(i);
-        unten.push_back(k);
-        if (zugriff::reinphase(komponenten, k)) rein.push_back(k);
+        const bool rein = zugriff::reinphase(komponenten, k);
+        if (!rein) {
+            fluid.push_back(k);
+            gasmenge += e.ErgN[i];
+        }
+        if (!(e.ErgN[i] <= 1.5e-11)) continue;
+        a.unten.push_back(k);
+        if (rein) a.rein.push_back(k);
     }
+    if (!fluid.empty() && gasmenge <= 1.5e-11) a.gas = fluid;
+    return a;
+}
+
+// Substances by name: "Kohlenstoff (Komponente 1), Kohlendioxid (Komponente 2)".
+std::string stoffListe(const projekt::Komponenten& komponenten, const std::vector<int>& stoffe) {
     std::string s;
-    for (int i : rein.empty() ? unten : rein) {
+    for (int i : stoffe) {
         if (!s.empty()) s += ", ";
         const std::string name = shell::RTrim(komponenten.Stoffe.oderLeer(i).Komponente.Name);
         s += (name.empty() ? std::string("Komponente ") + std::to_string(i)
                            : name + " (Komponente " + std::to_string(i) + ")");
     }
     return s;
+}
+
+// The note on a used-up phase: an own pure phase, or the gas that the pure phases took up whole.
+std::string aufgebrauchtText(const projekt::Komponenten& komponenten, const projekt::Reaktionen& reaktionen,
+                             const stand::ErgebnisSatz& e) {
+    const Aufgebraucht a = aufgebrauchtePhasen(komponenten, e);
+    const bool mehrere = reaktionen.AnzahlReaktionenAktiv > 1;
+    if (a.gas.empty()) {
+        return std::string("Hinweis, dass im Gleichgewicht eine reine Phase aufgebraucht ist.") + kCrLf +
+               "Betrifft: " + stoffListe(komponenten, a.rein.empty() ? a.unten : a.rein) + kCrLf +
+               "Die Stoffmenge steht an der Untergrenze von 1E-11 kmol;" + kCrLf +
+               (mehrere ? zeilen({"die Reaktionen mit dieser Phase sind daher nicht im Gleichgewicht,",
+                                  "die übrigen Reaktionen sind im Gleichgewicht."})
+                        : std::string("die Reaktion ist daher nicht im Gleichgewicht."));
+    }
+    const std::string betrifft = (a.rein.empty() ? std::string() : stoffListe(komponenten, a.rein) + "; ") +
+                                 "Gasphase: " + stoffListe(komponenten, a.gas);
+    return std::string(a.rein.empty() ? "Hinweis, dass im Gleichgewicht die Gasphase aufgebraucht ist."
+                                      : "Hinweis, dass im Gleichgewicht reine Phasen und die Gasphase aufgebraucht sind.") +
+           kCrLf + "Betrifft: " + betrifft + kCrLf +
+           "Die Gasphase steht mit zusammen 1E-11 kmol an der Untergrenze" +
+           (a.rein.empty() ? ";" : ", die reinen Phasen mit je 1E-11 kmol;") + kCrLf +
+           (!mehrere ? std::string("die Reaktion ist daher nicht im Gleichgewicht.")
+                     : std::string(a.rein.empty() ? "die Reaktionen, die die Gasmenge ändern, sind daher nicht im Gleichgewicht,"
+                                                  : "die Reaktionen mit diesen Phasen sind daher nicht im Gleichgewicht,") +
+                           kCrLf + "die übrigen Reaktionen sind im Gleichgewicht.");
 }
 
 std::string gleichgewichtText(int status, const projekt::Komponenten& komponenten, const projekt::Reaktionen& reaktionen,
@@ -260,15 +304,7 @@ std::string gleichgewichtText(int status, const projekt::Komponenten& komponente
                        "berechneten Daten evtl. verwendbar sind.", "Kontrollieren Sie dazu anhand des Gleichgewichts-",
                        "kriteriums delta(R)g, wie weit sich die Rechnung dem", "Gleichgewicht genähert hat.",
                        "Bewerten Sie diese Daten kritisch!"});
-    case kStatusPhaseAufgebraucht: {
-        const bool mehrere = reaktionen.AnzahlReaktionenAktiv > 1;
-        return std::string("Hinweis, dass im Gleichgewicht eine reine Phase aufgebraucht ist.") + kCrLf +
-               "Betrifft: " + aufgebrauchteStoffe(komponenten, e) + kCrLf +
-               "Die Stoffmenge steht an der Untergrenze von 1E-11 kmol;" + kCrLf +
-               (mehrere ? zeilen({"die Reaktionen mit dieser Phase sind daher nicht im Gleichgewicht,",
-                                  "die übrigen Reaktionen sind im Gleichgewicht."})
-                        : std::string("die Reaktion ist daher nicht im Gleichgewicht."));
-    }
+    case kStatusPhaseAufgebraucht: return aufgebrauchtText(komponenten, reaktionen, e);
     case 212:
     case 213:
         return zeilen({"Hinweis, dass das Anfangsgemisch unter diesen",

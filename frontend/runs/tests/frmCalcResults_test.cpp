@@ -476,7 +476,7 @@ private slots:
                                               QRegularExpression::MultilineOption);
         QVERIFY2(!zeile.match(text).hasMatch(), qPrintable(zeile.match(text).captured(0)));
         static const QRegularExpression konstante(
-            QStringLiteral("^ +(K\\(x phi\\)|K\\(p phi\\) = Kp\\*) = (\\S+)  \\(nur die Konstante: reine Phase aufgebraucht\\)$"),
+            QStringLiteral("^ +(K\\(x phi\\)|K\\(p phi\\) = Kp\\*) = (\\S+)  \\(nur die Konstante: Phase aufgebraucht\\)$"),
             QRegularExpression::MultilineOption);
         QStringList namen;
         for (auto it = konstante.globalMatch(text); it.hasNext();) {

@@ -98,6 +98,40 @@ TEST(Gleichgewichtsmeldung, UsedUpPhaseIsANoteNamingTheSubstance) {
                          "die übrigen Reaktionen sind im Gleichgewicht.");
 }
 
+// A gas that the pure phases took up whole (lime and carbon dioxide to calcite, the lime in
+// excess; and with the lime used up as well, a second reaction beside it): the note names the
+// gas and its species, at the floor together.
+TEST(Gleichgewichtsmeldung, UsedUpGasIsNamedAsThePhase) {
+    test::Laufprojekt p;
+    test::dimensionieren(p, 4, 2, 1);
+    const char* namen[] = {"Calciumoxid", "Kohlendioxid", "Calciumcarbonat", "Kohlenmonoxid"};
+    for (int i = 1; i <= 4; ++i)
+        p.komponenten.Stoffe.at(i).Komponente.Name = projekt::FesterText(namen[i - 1], projekt::kNameLaenge);
+    p.komponenten.Stoffe.at(1).ReinphaseS = true;
+    p.komponenten.Stoffe.at(3).ReinphaseS = true;
+    // the gas's 1E-11 kmol shared by its two species by their law
+    p.laeufe.Ergebnis.ErgN = {0.0, 1.0, 9.9e-12, 1.5, 1e-13};
+    EXPECT_EQ(GleichgewichtMeldung(215, p.komponenten, p.reaktionen, p.laeufe.Ergebnis).text,
+              "Hinweis, dass im Gleichgewicht die Gasphase aufgebraucht ist.\r\n"
+              "Betrifft: Gasphase: Kohlendioxid (Komponente 2), Kohlenmonoxid (Komponente 4)\r\n"
+              "Die Gasphase steht mit zusammen 1E-11 kmol an der Untergrenze;\r\n"
+              "die Reaktion ist daher nicht im Gleichgewicht.");
+    p.reaktionen.AnzahlReaktionenAktiv = 2;
+    EXPECT_EQ(GleichgewichtMeldung(215, p.komponenten, p.reaktionen, p.laeufe.Ergebnis).text,
+              "Hinweis, dass im Gleichgewicht die Gasphase aufgebraucht ist.\r\n"
+              "Betrifft: Gasphase: Kohlendioxid (Komponente 2), Kohlenmonoxid (Komponente 4)\r\n"
+              "Die Gasphase steht mit zusammen 1E-11 kmol an der Untergrenze;\r\n"
+              "die Reaktionen, die die Gasmenge ändern, sind daher nicht im Gleichgewicht,\r\n"
+              "die übrigen Reaktionen sind im Gleichgewicht.");
+    p.laeufe.Ergebnis.ErgN[1] = 1e-11;
+    EXPECT_EQ(GleichgewichtMeldung(215, p.komponenten, p.reaktionen, p.laeufe.Ergebnis).text,
+              "Hinweis, dass im Gleichgewicht reine Phasen und die Gasphase aufgebraucht sind.\r\n"
+              "Betrifft: Calciumoxid (Komponente 1); Gasphase: Kohlendioxid (Komponente 2), Kohlenmonoxid (Komponente 4)\r\n"
+              "Die Gasphase steht mit zusammen 1E-11 kmol an der Untergrenze, die reinen Phasen mit je 1E-11 kmol;\r\n"
+              "die Reaktionen mit diesen Phasen sind daher nicht im Gleichgewicht,\r\n"
+              "die übrigen Reaktionen sind im Gleichgewicht.");
+}
+
 TEST(Gleichgewichtsmeldung, NoSolutionNamesDependentReactionsOnlyForSeveralRows) {
     test::Laufprojekt p;
     p.reaktionen.AnzahlReaktionen = 3;
