@@ -1078,9 +1078,14 @@ void frmConditions::optSelectInputTp_Click(int index) {
 }
 
 void frmConditions::tpVorgabeZeigen(int art) {
-    const auto& p = projekt_;
+    auto& p = projekt_;
     QLineEdit* gegeben = txtTP[platz(art)];
     QLineEdit* andere = txtTP[platz(1 - art)];
+    // a value typed into the box that now takes -Kx stays the start value, to come back with it
+    if (andere->isEnabled()) {
+        const double getippt = Zahllesen(s(andere->text()));
+        if (getippt > 0 && std::isfinite(getippt)) (art == 0 ? p.bedingungen.pAnfang : p.bedingungen.TAnfang) = getippt;
+    }
     boxFarben(gegeben, kWeiss, kSchwarz);
     gegeben->setEnabled(true);
     boxFarben(andere, kArbeitsbereich, kArbeitsbereich);

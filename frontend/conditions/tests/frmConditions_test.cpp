@@ -488,6 +488,26 @@ private slots:
 
     }
 
+    // A temperature typed before the special case begins, or while it holds, is the one the run
+    // takes: marking a substance and changing an amount show the given box anew from the start
+    // value, which must be the typed one.
+    void getippteTemperaturBleibtImSonderfall() {
+        auto& w = gezeigt(laden());
+        QTest::mouseClick(w.txtTP[0], Qt::LeftButton);
+        QTest::keyClick(w.txtTP[0], Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w.txtTP[0], QStringLiteral("1000"));
+        w.chkPureS[1]->setChecked(true);
+        QVERIFY(!w.lblSonderfallTp->isHidden());
+        QCOMPARE(w.txtTP[0]->text().trimmed().toDouble(), 1000.0);
+        QTest::mouseClick(w.txtCInput[2], Qt::LeftButton);
+        QTest::keyClick(w.txtCInput[2], Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w.txtCInput[2], QStringLiteral("2"));
+        QCOMPARE(w.txtTP[0]->text().trimmed().toDouble(), 1000.0);
+        w.cmdWeiter_1->click();
+        QCOMPARE(starter.gestartet, 1);
+        QCOMPARE(p().bedingungen.TSystem, 1000.0);
+    }
+
     // Both marks on one substance: both cleared, the ideal-gas code restored (sinh preferred).
     void beideMarkenUndFehlendeWaermekapazitaet() {
         conditions::test::dreiStoffe(p(), l());
