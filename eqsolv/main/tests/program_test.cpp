@@ -30,6 +30,13 @@ std::size_t plainCount(std::size_t N, std::size_t R) {
 struct Output {
     std::vector<std::string> lines;
     std::map<std::string, double> labelled; // labelled records of the blocks, first occurrence
+
+    // The value of a labelled record; a missing label fails the test.
+    double at(const char* label) const {
+        auto it = labelled.find(label);
+        EXPECT_NE(it, labelled.end()) << label;
+        return it == labelled.end() ? 0.0 : it->second;
+    }
 };
 
 Output runIn(const TempDir& dir, const RunFile& runFile, bool withBank = true) {
@@ -103,11 +110,7 @@ TEST(Program, UsedUpSolidGivesTheConstantOfTheReactionData) {
     const Output o = runIn(dir, f);
     ASSERT_FALSE(o.lines.empty());
     EXPECT_EQ(o.lines[0], "T2_IRCODE    =  215");
-    auto at = [&](const char* label) {
-        auto it = o.labelled.find(label);
-        EXPECT_NE(it, o.labelled.end()) << label;
-        return it == o.labelled.end() ? 0.0 : it->second;
-    };
+    auto at = [&o](const char* label) { return o.at(label); };
     const double K = std::exp(-dRG0 / (kGasConstant * 1300.0));
     EXPECT_NEAR(K, 8.30, 0.005);
     EXPECT_NEAR(at("Prod_xph(R 1)= "), K, 1e-6 * K);
@@ -138,11 +141,7 @@ TEST(Program, GasUsedUpBySolidsEndsAtTheFloor) {
     const Output o = runIn(dir, f);
     ASSERT_FALSE(o.lines.empty());
     EXPECT_EQ(o.lines[0], "T2_IRCODE    =  215");
-    auto at = [&](const char* label) {
-        auto it = o.labelled.find(label);
-        EXPECT_NE(it, o.labelled.end()) << label;
-        return it == o.labelled.end() ? 0.0 : it->second;
-    };
+    auto at = [&o](const char* label) { return o.at(label); };
     EXPECT_NEAR(at("Xi( 1)       = "), 1.0, 1e-7);
     EXPECT_NEAR(at("n( 1) oS     = "), 1.0, 1e-7);
     EXPECT_NEAR(at("n( 2)        = "), 1e-11, 1e-17);
@@ -157,11 +156,7 @@ TEST(Program, SystemTotalsAreConsistent) {
     TempDir dir;
     const double T = 700.0, P = 10000.0;
     const Output o = runIn(dir, ammonia(T, P));
-    auto at = [&](const char* label) {
-        auto it = o.labelled.find(label);
-        EXPECT_NE(it, o.labelled.end()) << label;
-        return it == o.labelled.end() ? 0.0 : it->second;
-    };
+    auto at = [&o](const char* label) { return o.at(label); };
     // State 4 of the additional-information block: the mixture after the reaction.
     const double xi = ammoniaXi(T, P);
     const double n[3] = {1.0 - xi, 3.0 - 3.0 * xi, 2.0 * xi};

@@ -78,6 +78,22 @@ bool ganzZuSehen(const QWidget* w) {
     return true;
 }
 
+// The application's font enlarged by a factor for one test, the old one back after it.
+class GroessereSchrift {
+public:
+    explicit GroessereSchrift(double faktor) : vorher_(QApplication::font()) {
+        QFont f = vorher_;
+        f.setPointSizeF(vorher_.pointSizeF() * faktor);
+        QApplication::setFont(f);
+    }
+    ~GroessereSchrift() { QApplication::setFont(vorher_); }
+    GroessereSchrift(const GroessereSchrift&) = delete;
+    GroessereSchrift& operator=(const GroessereSchrift&) = delete;
+
+private:
+    QFont vorher_;
+};
+
 }  // namespace
 
 class StoffbankWegTest : public QObject, Hauptfensterumgebung {
@@ -213,11 +229,7 @@ void StoffbankWegTest::methanolSumRowInView_data() {
 void StoffbankWegTest::methanolSumRowInView() {
     QFETCH(double, schrift);
     QFETCH(QStringList, inerte);
-    const QFont vorher = QApplication::font();
-    QFont groesser = vorher;
-    groesser.setPointSizeF(vorher.pointSizeF() * schrift);
-    QApplication::setFont(groesser);
-    const auto zurueck = qScopeGuard([&] { QApplication::setFont(vorher); });
+    const GroessereSchrift groesser(schrift);
     haupt_->resize(1024, 768);
     neuesProjektMitBank("STOFFBANK.Z07");
     if (QTest::currentTestFailed()) return;
@@ -298,11 +310,7 @@ void StoffbankWegTest::modelWindowShowsItsRows() {
     QFETCH(QSize, groesse);
     QFETCH(double, schrift);
     QFETCH(QStringList, stoffe);
-    const QFont vorher = QApplication::font();
-    QFont groesser = vorher;
-    groesser.setPointSizeF(vorher.pointSizeF() * schrift);
-    QApplication::setFont(groesser);
-    const auto zurueck = qScopeGuard([&] { QApplication::setFont(vorher); });
+    const GroessereSchrift groesser(schrift);
     haupt_->resize(groesse);
     neuesProjektMitBank("STOFFBANK.Z07");
     if (QTest::currentTestFailed()) return;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -71,14 +72,19 @@ TEST(Gleichgewichtsmeldung, EveryStatusTheSolverWritesHasWords) {
     }
 }
 
+// A run project of four substances with these names, two reactions, one of them active.
+test::Laufprojekt vierStoffe(const std::array<const char*, 4>& namen) {
+    test::Laufprojekt p;
+    test::dimensionieren(p, 4, 2, 1);
+    for (int i = 1; i <= 4; ++i)
+        p.komponenten.Stoffe.at(i).Komponente.Name = projekt::FesterText(namen[static_cast<std::size_t>(i - 1)], projekt::kNameLaenge);
+    return p;
+}
+
 // C + CO2 = 2 CO with the carbon used up: the note names the substance of the pure phase at the
 // floor (not the gas at the floor beside it), and speaks of other reactions only where there are.
 TEST(Gleichgewichtsmeldung, UsedUpPhaseIsANoteNamingTheSubstance) {
-    test::Laufprojekt p;
-    test::dimensionieren(p, 4, 2, 1);
-    const char* namen[] = {"Kohlenstoff", "Kohlendioxid", "Kohlenmonoxid", "Stickstoff"};
-    for (int i = 1; i <= 4; ++i)
-        p.komponenten.Stoffe.at(i).Komponente.Name = projekt::FesterText(namen[i - 1], projekt::kNameLaenge);
+    test::Laufprojekt p = vierStoffe({"Kohlenstoff", "Kohlendioxid", "Kohlenmonoxid", "Stickstoff"});
     p.komponenten.Stoffe.at(1).ReinphaseS = true;
     p.laeufe.Ergebnis.ErgN = {0.0, 1e-11, 1.2e-11, 2.0, 1.0};
     const Meldung eine = GleichgewichtMeldung(215, p.komponenten, p.reaktionen, p.laeufe.Ergebnis);
@@ -102,11 +108,7 @@ TEST(Gleichgewichtsmeldung, UsedUpPhaseIsANoteNamingTheSubstance) {
 // excess; and with the lime used up as well, a second reaction beside it): the note names the
 // gas and its species, at the floor together.
 TEST(Gleichgewichtsmeldung, UsedUpGasIsNamedAsThePhase) {
-    test::Laufprojekt p;
-    test::dimensionieren(p, 4, 2, 1);
-    const char* namen[] = {"Calciumoxid", "Kohlendioxid", "Calciumcarbonat", "Kohlenmonoxid"};
-    for (int i = 1; i <= 4; ++i)
-        p.komponenten.Stoffe.at(i).Komponente.Name = projekt::FesterText(namen[i - 1], projekt::kNameLaenge);
+    test::Laufprojekt p = vierStoffe({"Calciumoxid", "Kohlendioxid", "Calciumcarbonat", "Kohlenmonoxid"});
     p.komponenten.Stoffe.at(1).ReinphaseS = true;
     p.komponenten.Stoffe.at(3).ReinphaseS = true;
     // the gas's 1E-11 kmol shared by its two species by their law
