@@ -850,12 +850,14 @@ bool newtonRound(GLGEWBER_STATE& s, const VarContext& c, int K, const HeldValues
     const double asked = 1.0 - (1.0 - kNewtonProgress) * m.reachNewton;
     if (taken > 0 && !(d <= asked * m.dNewton)) {
         // Too little progress: within the thresholds the values count as met; otherwise the
-        // step is halved, and after its last halving the damped steps go on from here.
+        // step is halved, and after its last halving (or at once for a step that moved neither
+        // T nor p) the damped steps go on from here.
         if (inThresholds) {
             m = HeldStepMemory{};
             return true;
         }
-        if (m.halvings < kNewtonHalvings) {
+        const bool moved = m.T != m.TFrom || m.P != m.PFrom;
+        if (moved && m.halvings < kNewtonHalvings) {
             halveNewtonStep(s, c, K, m);
             return true;
         }
