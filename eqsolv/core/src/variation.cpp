@@ -37,6 +37,7 @@ constexpr double kNewtonPReach = 0.5;  // largest Newton change of p, fraction o
 constexpr double kNewtonDelta = 1e-5;  // relative step of the difference quotients at frozen amounts
 constexpr double kNewtonProgress = 0.5; // a Newton step must at least halve the largest difference
 constexpr int kNewtonMax = 25;          // Newton steps of one loop
+constexpr int kNewtonHalvings = 5;      // halvings of a Newton step that made too little progress
 // Relative difference of a held value that ends the Newton steps: a few units in the last
 // place. Above it, the steps go on until one no longer halves the difference, which at the last
 // places the state functions give ends them.
@@ -811,9 +812,23 @@ void giveUpNewton(HeldStepMemory& m, int K, int I_REIN) {
     m.newton = -1;
 }
 
+// The last Newton step halved back towards where it started (T linear, p in its logarithm, as
+// the step was taken); the next solution starts from the extents solved there.
+void halveNewtonStep(GLGEWBER_STATE& s, const VarContext& c, int K, HeldStepMemory& m) {
+    RunInput& in = s.inp;
+    const double T = 0.5 * (m.TFrom + in.T);
+    const double p = m.PFrom * std::sqrt(in.P / m.PFrom);
+    for (int j = 1; j <= in.NRR; ++j) s.sol.XI(j) = s.der.XI_WARM_START(j);
+    takeNewtonStep(s, c, K, T, p);
+    m.T = in.T;
+    m.P = in.P;
+    m.reachNewton *= 0.5;
+    ++m.halvings;
+}
+
 // The Newton path of a loop: true when it has decided this round (a step taken, or the held
-// values met); false hands the round to the damped steps, for good once a step made too little
-// progress.
+// values met); false hands the round to the damped steps, for good once a step still made too
+// little progress after its halvings.
 bool newtonRound(GLGEWBER_STATE& s, const VarContext& c, int K, const HeldValues& h, bool follows) {
     RunInput& in = s.inp;
     VariationState& v = s.var;
@@ -835,9 +850,15 @@ bool newtonRound(GLGEWBER_STATE& s, const VarContext& c, int K, const HeldValues
     const double asked = 1.0 - (1.0 - kNewtonProgress) * m.reachNewton;
     if (taken > 0 && !(d <= asked * m.dNewton)) {
         // Too little progress: within the thresholds the values count as met; otherwise the
-        // damped steps go on from here.
+        // step is halved, and after its last halving (or at once for a step that moved neither
+        // T nor p) the damped steps go on from here.
         if (inThresholds) {
             m = HeldStepMemory{};
+            return true;
+        }
+        const bool moved = m.T != m.TFrom || m.P != m.PFrom;
+        if (moved && m.halvings < kNewtonHalvings) {
+            halveNewtonStep(s, c, K, m);
             return true;
         }
         giveUpNewton(m, K, v.I_REIN);

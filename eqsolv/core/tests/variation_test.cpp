@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <functional>
 
 namespace vestral::eqsolv {
 namespace {
@@ -172,6 +174,28 @@ struct MethanolShift {
     std::vector<std::vector<double>> nu = {{-1.0, -2.0, 1.0, 0.0, 0.0}, {1.0, -1.0, 0.0, -1.0, 1.0}};
 };
 
+// The amounts n found at T and p keep the carbon, hydrogen and oxygen of the start and meet the
+// mass-action law of both reactions.
+void expectMethanolEquilibrium(const MethanolShift& m, const CompArray& n, double T, double p) {
+    auto elements = [](const std::function<double(int)>& a) {
+        return std::array<double, 3>{a(1) + a(3) + a(4), 2 * a(2) + 4 * a(3) + 2 * a(5), a(1) + a(3) + 2 * a(4) + a(5)};
+    };
+    const auto start = elements([&](int i) { return m.g[static_cast<std::size_t>(i - 1)].n0; });
+    const auto found = elements([&](int i) { return n(i); });
+    for (std::size_t e = 0; e < 3; ++e) EXPECT_LT(relDiff(found[e], start[e]), 1e-12) << "element " << e;
+    double total = 0.0;
+    for (int i = 1; i <= 5; ++i) total += n(i);
+    for (std::size_t j = 0; j < 2; ++j) {
+        double lnQ = 0.0, dn = 0.0;
+        for (int i = 1; i <= 5; ++i) {
+            const double nu = m.nu[j][static_cast<std::size_t>(i - 1)];
+            lnQ += nu * std::log(n(i) / total);
+            dn += nu;
+        }
+        EXPECT_NEAR(lnQ + dn * std::log(p / kP0), lnK(m.g, m.nu[j], T), 1e-6) << "reaction " << j;
+    }
+}
+
 TEST(HeldPairs, AdiabaticMethanolDecompositionWhoseNewtonStepLeavesTheSolvableRange) {
     // Cooling from 859 K, the first Newton steps of T undershoot to where the shift's water
     // would fall below the smallest amount that counts; that state has no solution, the run
@@ -191,22 +215,44 @@ TEST(HeldPairs, AdiabaticMethanolDecompositionWhoseNewtonStepLeavesTheSolvableRa
         H += n(i) * enthalpy(m.g[static_cast<std::size_t>(i - 1)], T);
     }
     EXPECT_LT(relDiff(H, Hheld), 1e-9);
-    // Carbon, hydrogen and oxygen kept.
-    const double C = n(1) + n(3) + n(4), Hy = 2 * n(2) + 4 * n(3) + 2 * n(5), O = n(1) + n(3) + 2 * n(4) + n(5);
-    EXPECT_LT(relDiff(C, 0.1708954 + 2e-10), 1e-12);
-    EXPECT_LT(relDiff(Hy, 4 * 0.1708954 + 4e-10), 1e-12);
-    EXPECT_LT(relDiff(O, 0.1708954 + 4e-10), 1e-12);
-    // Mass-action law of both reactions at T and p.
-    for (std::size_t j = 0; j < 2; ++j) {
-        double lnQ = 0.0, dn = 0.0;
-        for (int i = 1; i <= 5; ++i) {
-            const double nu = m.nu[j][static_cast<std::size_t>(i - 1)];
-            lnQ += nu * std::log(n(i) / total);
-            dn += nu;
-        }
-        EXPECT_NEAR(lnQ + dn * std::log(p / kP0), lnK(m.g, m.nu[j], T), 1e-6) << j;
-    }
+    expectMethanolEquilibrium(m, n, T, p);
     EXPECT_LT(T, T1);
+}
+
+// Entropy (kJ/K) of an ideal-gas mixture of the amounts n at T and p.
+double mixtureEntropy(const MethanolShift& m, const std::function<double(int)>& n, double T, double p) {
+    double total = 0.0, S = 0.0;
+    for (int i = 1; i <= 5; ++i) total += n(i);
+    for (int i = 1; i <= 5; ++i)
+        S += n(i) * (entropy(m.g[static_cast<std::size_t>(i - 1)], T) - kR * std::log(p / kP0) - kR * std::log(n(i) / total));
+    return S;
+}
+
+TEST(HeldPairs, NewtonStepThatOvershootsIsHalvedInsteadOfGivenUp) {
+    // Methanol with its decomposition products at S and V of the start mixture. The first
+    // Newton step of T and p turns the decomposition (extent -0.82 at 395 K) into a synthesis
+    // (+0.51 at 339 K) and cuts the difference of S by a quarter only; the damped steps at
+    // frozen amounts swing between such states. Half the step keeps the Newton steps going.
+    MethanolShift m;
+    const double n0[5] = {1.080512, 1.968780, 1.067666, 1e-10, 1e-10};
+    for (std::size_t i = 0; i < 5; ++i) m.g[i].n0 = n0[i];
+    const auto start = [&](int i) { return n0[i - 1]; };
+    const double T1 = 394.7507, p1 = 35.89422;
+    auto r = makeHeldRun(m.g, m.nu, T1, p1, 4);
+    const double Vheld = (n0[0] + n0[1] + n0[2] + n0[3] + n0[4]) * kR * T1 / p1;
+    const double Sheld = mixtureEntropy(m, start, T1, p1);
+    r->s.inp.V_INP = Vheld;
+    r->s.inp.SHU_INP = Sheld / kR;
+    int rounds = 0;
+    ASSERT_EQ(runHeldLoop(*r, &rounds), 0);
+    EXPECT_LE(rounds, 8);
+    const double T = r->s.inp.T, p = r->s.inp.P;
+    const CompArray& n = r->s.sol.RN;
+    double total = 0.0;
+    for (int i = 1; i <= 5; ++i) total += n(i);
+    EXPECT_LT(relDiff(mixtureEntropy(m, [&](int i) { return n(i); }, T, p), Sheld), 1e-9);
+    EXPECT_LT(relDiff(total * kR * T / p, Vheld), 1e-9);
+    expectMethanolEquilibrium(m, n, T, p);
 }
 
 TEST(HeldPairs, HeldEnthalpyOfExactlyZeroIsMet) {

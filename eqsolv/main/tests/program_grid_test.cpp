@@ -808,11 +808,10 @@ TEST(TraceSpeciesGrid, HeldPairsAtLowTemperature) {
     Counts k = runGrid(4615, "held pairs at low temperature", [](std::mt19937_64& rng, int run) {
         return makeGridCase(rng, systems, -(3 + run % 4), run % 8 < 4 ? 1 : 2);
     });
-    // Known false failure: run 9 (S and V held, Newton, 394.751 K, 35.8942 kPa) ends with status
-    // 20. Every equilibrium along its variation is solved; the variation loop gives up its Newton
-    // steps after a first step of too little progress, and the fixed-composition steps then swing
-    // between two states far apart. Any other failure, or this one mended, fails the test.
-    EXPECT_EQ(k.failedRuns, std::vector<int>{9});
+    // Run 9 (S and V held, Newton, 394.751 K, 35.8942 kPa): the first Newton step of the loop
+    // overshoots (the difference of S falls from 2.94 to 2.03 only, extent -0.81 to +0.46); its
+    // half meets the held pair in a few more steps.
+    EXPECT_EQ(k.failedRuns, std::vector<int>{});
     EXPECT_EQ(k.misses, 0);
 }
 

@@ -224,6 +224,7 @@ struct HeldStepMemory {
     double dNewton = 0; // largest scaled difference before the last Newton step
     double TFrom = 0, PFrom = 0; // T and p the last Newton step started from
     double reachNewton = 1; // share of its full length the last Newton step took
+    int halvings = 0;       // times the last Newton step was halved back towards where it started
 };
 
 // Group 11: variation of temperature and pressure.
