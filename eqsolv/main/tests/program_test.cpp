@@ -51,6 +51,18 @@ Output runIn(const TempDir& dir, const RunFile& runFile, bool withBank = true) {
     return o;
 }
 
+// One reaction at p0 with its dRG0 given, isothermal.
+RunFile oneReactionAtP0(double T, double dRG0, std::vector<Component> comps, std::vector<double> nu) {
+    RunFile f;
+    f.mode = 1;
+    f.T = T;
+    f.P = kStandardPressure;
+    f.comps = std::move(comps);
+    f.nu = {std::move(nu)};
+    f.drg0 = {dRG0};
+    return f;
+}
+
 // A pure solid beside the gas: C + CO2 = 2 CO is not needed here, a spectator solid is enough.
 RunFile withSolid(RunFile s) {
     Component c{"Kohlenstoff", 12.011, 0.0, 0.0, 3, 0.0, 0.0, 0.5, 0.0053};
@@ -96,17 +108,13 @@ TEST(Program, AmmoniaGasRunMatchesTheClosedFormAndTheCore) {
 // (as for given extents: K(x phi) and K(p phi) at p0, the other product terms 0).
 TEST(Program, UsedUpSolidGivesTheConstantOfTheReactionData) {
     TempDir dir;
-    RunFile f;
-    f.mode = 1;
-    f.T = 1300.0;
-    f.P = kStandardPressure;
     const double dRG0 = -22872.0;
-    f.comps = {{"Calcit", 100.087, 0.0, 0.0, 3, -1.0e6, 0.0, 0.01, 0.0369},
-               {"Calciumoxid", 56.077, 0.0, 0.0, 3, -7.0e5, 0.0, 0.0, 0.0169},
-               {"Kohlendioxid", 44.0095, 0.0, 0.0, 1, -3.0e5 + dRG0, 0.0, 0.0},
-               {"Stickstoff", 28.0134, 0.0, 0.0, 1, 0.0, 0.0, 1.0}};
-    f.nu = {{-1.0, 1.0, 1.0, 0.0}};
-    f.drg0 = {dRG0};
+    const RunFile f = oneReactionAtP0(1300.0, dRG0,
+                                      {{"Calcit", 100.087, 0.0, 0.0, 3, -1.0e6, 0.0, 0.01, 0.0369},
+                                       {"Calciumoxid", 56.077, 0.0, 0.0, 3, -7.0e5, 0.0, 0.0, 0.0169},
+                                       {"Kohlendioxid", 44.0095, 0.0, 0.0, 1, -3.0e5 + dRG0, 0.0, 0.0},
+                                       {"Stickstoff", 28.0134, 0.0, 0.0, 1, 0.0, 0.0, 1.0}},
+                                      {-1.0, 1.0, 1.0, 0.0});
     const Output o = runIn(dir, f);
     ASSERT_FALSE(o.lines.empty());
     EXPECT_EQ(o.lines[0], "T2_IRCODE    =  215");
@@ -128,16 +136,12 @@ TEST(Program, UsedUpSolidGivesTheConstantOfTheReactionData) {
 // its equilibrium: the result file gives its constant, not the product of the amounts.
 TEST(Program, GasUsedUpBySolidsEndsAtTheFloor) {
     TempDir dir;
-    RunFile f;
-    f.mode = 1;
-    f.T = 1000.0;
-    f.P = kStandardPressure;
     const double dRG0 = -19505.0;
-    f.comps = {{"Calciumoxid", 56.077, 0.0, 0.0, 3, -7.0e5, 0.0, 2.0, 0.0169},
-               {"Kohlendioxid", 44.0095, 0.0, 0.0, 1, -1.0e6 + 7.0e5 - dRG0, 0.0, 1.0},
-               {"Calcit", 100.087, 0.0, 0.0, 3, -1.0e6, 0.0, 0.5, 0.0369}};
-    f.nu = {{-1.0, -1.0, 1.0}};
-    f.drg0 = {dRG0};
+    const RunFile f = oneReactionAtP0(1000.0, dRG0,
+                                      {{"Calciumoxid", 56.077, 0.0, 0.0, 3, -7.0e5, 0.0, 2.0, 0.0169},
+                                       {"Kohlendioxid", 44.0095, 0.0, 0.0, 1, -1.0e6 + 7.0e5 - dRG0, 0.0, 1.0},
+                                       {"Calcit", 100.087, 0.0, 0.0, 3, -1.0e6, 0.0, 0.5, 0.0369}},
+                                      {-1.0, -1.0, 1.0});
     const Output o = runIn(dir, f);
     ASSERT_FALSE(o.lines.empty());
     EXPECT_EQ(o.lines[0], "T2_IRCODE    =  215");
