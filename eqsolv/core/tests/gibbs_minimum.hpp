@@ -169,13 +169,4 @@ inline bool minimumOfG(const GasSolidSystem& c, std::vector<double>& xi) {
     return std::isfinite(minimiseFrom(c, xi, 0));
 }
 
-// The smallest amount of a gas that takes part in a reaction, at the extents xi.
-inline double smallestGasAt(const GasSolidSystem& c, const std::vector<double>& xi) {
-    const auto n = amountsAt(c, xi);
-    double smallest = HUGE_VAL;
-    for (std::size_t i = 0; i < c.size(); ++i)
-        if (!c.solid[i] && c.reacts(i)) smallest = std::min(smallest, n[i]);
-    return smallest;
-}
-
 } // namespace vestral::eqsolv::testing

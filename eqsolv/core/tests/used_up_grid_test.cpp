@@ -12,11 +12,10 @@
 // solids at the floor (at most 1e-10 kmol) and F_j = sum_i nu_ij (g_i + ln a_i) (a_i = y_i p/p0
 // for a gas, 1 for a pure solid, present or not), F = sum_(k in A) lambda_k nu_k. with every
 // lambda_k >= 0 for some subset of A: the reactions that keep the absent solids absent meet the
-// mass-action law to 1e-6, and forming an absent solid raises G (its affinity forbids it). A
-// failed run counts as honest when the minimum of G, found here by nested golden sections over
-// the extents, has a gas amount below 1e-9 kmol (an equilibrium at or below the floor of the
-// amounts); else it is false. In the trace families a gas held at the floor (at most 1e-10 kmol)
-// is bound like an absent solid, and a failure is honest only when no amounts are admissible.
+// mass-action law to 1e-6, and forming an absent solid raises G (its affinity forbids it). A gas
+// held at the floor (at most 1e-10 kmol) is bound like an absent solid. A failed run counts as
+// honest only when no amounts are admissible, so that no minimum of G (found here by nested golden
+// sections over the extents) exists; else it is false.
 
 #include "fixtures.hpp"
 #include "gibbs_minimum.hpp"
@@ -42,7 +41,6 @@ namespace {
 using std::size_t;
 using testing::amountsAt;
 using testing::minimumOfG;
-using testing::smallestGasAt;
 using testing::solveSmall;
 
 // One substance of the master bank: formation values and the cp polynomial of its stored state.
@@ -346,11 +344,7 @@ struct Counts {
     int runs = 0, right = 0, wrong = 0, honest = 0, falseFailures = 0;
 };
 
-// How a failed run is judged: as honest when the minimum of G has a gas below 1e-9 kmol (an
-// equilibrium at the floor of the amounts), or, with traces, only when no admissible amounts exist.
-enum class Judge { TraceHonest, TraceFalse };
-
-Counts runFamily(const System& sys, const Draw& draw, std::uint64_t seed, int runs, Judge judge = Judge::TraceHonest) {
+Counts runFamily(const System& sys, const Draw& draw, std::uint64_t seed, int runs) {
     std::mt19937_64 rng(seed);
     Counts k;
     for (int run = 0; run < runs; ++run) {
@@ -372,7 +366,7 @@ Counts runFamily(const System& sys, const Draw& draw, std::uint64_t seed, int ru
         }
         std::vector<double> xi;
         const bool admissible = minimumOfG(c, xi);
-        if (!admissible || (judge == Judge::TraceHonest && smallestGasAt(c, xi) < 1e-9)) {
+        if (!admissible) {
             ++k.honest;
         } else {
             ++k.falseFailures;
@@ -387,10 +381,10 @@ Counts runFamily(const System& sys, const Draw& draw, std::uint64_t seed, int ru
 }
 
 // The four systems (iron oxides and carbon, two and three reactions) drawn alike, seeds from `seed` on.
-Counts runEverySystem(const Draw& draw, std::uint64_t seed, int runs, Judge judge = Judge::TraceHonest) {
+Counts runEverySystem(const Draw& draw, std::uint64_t seed, int runs) {
     Counts all;
     for (const System* sys : {&ironSystem(), &ironThreeReactions(), &carbonSystem(), &carbonThreeReactions()}) {
-        const Counts k = runFamily(*sys, draw, seed++, runs, judge);
+        const Counts k = runFamily(*sys, draw, seed++, runs);
         all.runs += k.runs;
         all.right += k.right;
         all.wrong += k.wrong;
@@ -409,13 +403,13 @@ void expectNoFalseResults(const Counts& k) {
 TEST(UsedUpSolids, IronOxidesWithCarbonMonoxideAndDioxide) {
     const Counts k = runFamily(ironSystem(), {}, 55, 300);
     expectNoFalseResults(k);
-    EXPECT_GE(k.right, 300);
+    EXPECT_EQ(k.right, k.runs);
 }
 
 TEST(UsedUpSolids, CarbonWithSteam) {
     const Counts k = runFamily(carbonSystem(), {}, 56, 300);
     expectNoFalseResults(k);
-    EXPECT_GE(k.right, 272); // the rest: an equilibrium with hydrogen or oxygen at the floor
+    EXPECT_EQ(k.right, k.runs);
 }
 
 // Conditions of the families below: 600 to 1300 K, 1 kPa to 3 MPa, feeds from 3 mol on.
@@ -431,7 +425,7 @@ TEST(UsedUpSolids, IronOxidesWithThreeReactions) {
 TEST(UsedUpSolids, CarbonWithSteamAndMethaneThreeReactions) {
     const Counts k = runFamily(carbonThreeReactions(), kWide, 58, 300);
     expectNoFalseResults(k);
-    EXPECT_GE(k.right, 240); // the rest: an equilibrium with hydrogen or oxygen at the floor
+    EXPECT_EQ(k.right, k.runs);
 }
 
 // Carbon from a trace of it and no steam: the iteration drives the carbon to the floor, and the
@@ -439,34 +433,34 @@ TEST(UsedUpSolids, CarbonWithSteamAndMethaneThreeReactions) {
 TEST(UsedUpSolids, CarbonDepositedFromATrace) {
     const Counts k = runFamily(carbonThreeReactions(), {600.0, 700.0, 1.0, 2.0, 0.1, 0.2, true, true, "H2O"}, 67, 600);
     expectNoFalseResults(k);
-    EXPECT_GE(k.right, 540);
+    EXPECT_EQ(k.right, k.runs);
 }
 
 // Most start amounts at the floor, solids and products alike.
 TEST(UsedUpSolids, StartsAtTheFloor) {
     const Counts k = runEverySystem({600.0, 700.0, 0.0, 3.5, 0.65, 0.7, true}, 59, 150);
     expectNoFalseResults(k);
-    EXPECT_GE(k.right, 390);
+    EXPECT_EQ(k.right, k.runs);
 }
 
 // 1 to 20 kPa.
 TEST(UsedUpSolids, LowPressures) {
     const Counts k = runEverySystem({600.0, 700.0, 0.0, 1.3, 0.35, 0.45, true}, 63, 150);
     expectNoFalseResults(k);
-    EXPECT_GE(k.right, 540);
+    EXPECT_EQ(k.right, k.runs);
 }
 
 // Trace species beside the solids: every draw has admissible amounts, so the minimum of G
 // exists and a failure is a false one however far below the floor a gas lies there. 400 to
 // 700 K, where methane, steam or carbon monoxide lie many decades below the rest.
 TEST(TraceSpeciesGrid, PureSolidsAtLowTemperature) {
-    const Counts k = runEverySystem({400.0, 300.0, 0.0, 3.5, 0.35, 0.45, true}, 71, 40, Judge::TraceFalse);
+    const Counts k = runEverySystem({400.0, 300.0, 0.0, 3.5, 0.35, 0.45, true}, 71, 40);
     expectNoFalseResults(k);
 }
 
 // Most start amounts at the floor (zero feeds on either side of the reactions), 600 to 1300 K.
 TEST(TraceSpeciesGrid, PureSolidsStartsAtTheFloor) {
-    const Counts k = runEverySystem({600.0, 700.0, 0.0, 3.5, 0.65, 0.7, true}, 75, 40, Judge::TraceFalse);
+    const Counts k = runEverySystem({600.0, 700.0, 0.0, 3.5, 0.65, 0.7, true}, 75, 40);
     expectNoFalseResults(k);
 }
 
