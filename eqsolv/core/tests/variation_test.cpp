@@ -209,11 +209,8 @@ TEST(HeldPairs, AdiabaticMethanolDecompositionWhoseNewtonStepLeavesTheSolvableRa
     ASSERT_EQ(runHeldLoop(*r), 0);
     const double T = r->s.inp.T;
     const CompArray& n = r->s.sol.RN;
-    double total = 0.0, H = 0.0;
-    for (int i = 1; i <= 5; ++i) {
-        total += n(i);
-        H += n(i) * enthalpy(m.g[static_cast<std::size_t>(i - 1)], T);
-    }
+    double H = 0.0;
+    for (int i = 1; i <= 5; ++i) H += n(i) * enthalpy(m.g[static_cast<std::size_t>(i - 1)], T);
     EXPECT_LT(relDiff(H, Hheld), 1e-9);
     expectMethanolEquilibrium(m, n, T, p);
     EXPECT_LT(T, T1);
