@@ -496,7 +496,7 @@ private slots:
         QTest::mouseClick(w.txtTP[0], Qt::LeftButton);
         QTest::keyClick(w.txtTP[0], Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(w.txtTP[0], QStringLiteral("1000"));
-        w.chkPureS[1]->setChecked(true);
+        QTest::mouseClick(w.chkPureS[1], Qt::LeftButton, {}, w.chkPureS[1]->rect().center());
         QVERIFY(!w.lblSonderfallTp->isHidden());
         QCOMPARE(w.txtTP[0]->text().trimmed().toDouble(), 1000.0);
         QTest::mouseClick(w.txtCInput[2], Qt::LeftButton);
