@@ -973,9 +973,9 @@ void settlePhaseTotal(const RunInput& p, const CompMatrix& RNY, int piv, double 
 // The reactions on a face of the admissible amounts: the items `absent` held at the amount
 // `smallest`. Each absent item takes the remaining reaction with its largest coefficient as
 // pivot, which the other reactions are combined with so that they leave that item as it is.
-// The original extents are XI0 + C eta for the extents eta of the m reduced reactions. With the
-// fluid phase held, its species only need to stay positive: fluidLow is their bound on the way
-// to the face's start.
+// The extents of the full reaction set are XI0 + C eta for the extents eta of the m reduced
+// reactions. With the fluid phase held, its species only need to stay positive: fluidLow is
+// their bound on the way to the face's start.
 struct Face {
     int m = 0;
     CompMatrix RNY, C;
