@@ -372,7 +372,10 @@ bool frmGemische::FuIsMolmassenKomplett() const {
 void frmGemische::cmdCalcMM_Click() {
     for (int i = 1; i <= n(); ++i) {
         if (txtFormel[i]->text().isEmpty()) continue;
-        const MolmasseErgebnis e = MolmasseAusFormel(z_.GemischFormel[i]);
+        std::string formel = z_.GemischFormel[i];
+        const MolmasseErgebnis e = MolmasseAusFormel(formel);
+        // a refused formula is kept as typed, so the next session shows it refused again
+        if (!e.Fehler) z_.GemischFormel[i] = formel;
         z_.GemischMolmasse[i] = e.Fehler ? 0.0f : e.Molmasse;
         if (e.Fehler) {
             farben(txtMolmasse[i], Qt::white, Qt::red);

@@ -91,6 +91,7 @@ private slots:
     void protocolSheetEditCopyClear();
     void protocolSheetSaveAndPrint();
     void mixtureWindowInputRules();
+    void refusedMixtureFormulaComesBackAsTyped();
     void mixtureWindowProtocol();
 
 private:
@@ -828,6 +829,32 @@ void tippen(QLineEdit* box, const QString& text, bool enter = false) {
 }
 
 }  // namespace
+
+// The mixture window keeps a refused formula as typed too: the next session shows it and
+// refuses it again.
+void DexilTest::refusedMixtureFormulaComesBackAsTyped() {
+    haupt->mnuKonz[1]->trigger();
+    auto* g = haupt->gemische();
+    QVERIFY(g);
+    tippen(g->txtFormel[1], QStringLiteral("CuSO4.5H2O"));
+    tippen(g->txtFormel[2], QStringLiteral("H2O"));
+    g->cmdCalcMM->click();
+    QCOMPARE(g->txtMolmasse[1]->text(), QStringLiteral("Unzulässige Eingabe"));
+    QCOMPARE(haupt->zustand().GemischFormel[1], std::string("CuSO4.5H2O"));
+    QCOMPARE(haupt->zustand().GemischFormel[2], std::string("H2O"));
+    labtool::DexilZustand z = haupt->zustand();
+    z.StartModus = 0;  // the last session restored at the start
+    const std::string gespeichert = labtool::SitzungsText(z, {1, 2, 2026});
+    haupt.reset();
+    letzteSitzung(QByteArray::fromStdString(gespeichert));
+    haupt = neuerStart();
+    if (!haupt->gemische()) haupt->mnuKonz[1]->trigger();
+    g = haupt->gemische();
+    QVERIFY(g);
+    QCOMPARE(g->txtFormel[1]->text(), QStringLiteral("CuSO4.5H2O"));
+    g->cmdCalcMM->click();
+    QCOMPARE(g->txtMolmasse[1]->text(), QStringLiteral("Unzulässige Eingabe"));
+}
 
 void DexilTest::mixtureWindowInputRules() {
     haupt->mnuKonz[1]->trigger();
