@@ -114,6 +114,15 @@ private:
                  qPrintable(w->objectName()));
     }
     QString wert(int i) { return einheiten()->txtWert[i]->text(); }
+    // Dexil closed and started again, restoring the session it left at the start.
+    void mitDerSitzungNeuStarten() {
+        labtool::DexilZustand z = haupt->zustand();
+        z.StartModus = 0;
+        const std::string gespeichert = labtool::SitzungsText(z, {1, 2, 2026});
+        haupt.reset();
+        letzteSitzung(QByteArray::fromStdString(gespeichert));
+        haupt = neuerStart();
+    }
     std::unique_ptr<MDIDexil> neuerStart() {
         auto m = std::make_unique<MDIDexil>(
             labtool::DexilUmgebung{ordner.path().toStdString(), QDate(2026, 3, 7), QString()});
@@ -446,12 +455,7 @@ void DexilTest::refusedFormulaComesBackAsTyped() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(m->txtMolmasse->text(), QStringLiteral("Unzulässige Eingabe"));
     QCOMPARE(haupt->zustand().MolmassenFormel, std::string("CuSO4.5H2O"));
-    labtool::DexilZustand z = haupt->zustand();
-    z.StartModus = 0;  // the last session restored at the start
-    const std::string gespeichert = labtool::SitzungsText(z, {1, 2, 2026});
-    haupt.reset();
-    letzteSitzung(QByteArray::fromStdString(gespeichert));
-    haupt = neuerStart();
+    mitDerSitzungNeuStarten();
     QVERIFY(haupt->molmasse());
     m = haupt->molmasse();
     QCOMPARE(m->cmbInputFormel->currentText(), QStringLiteral("CuSO4.5H2O"));
@@ -842,12 +846,7 @@ void DexilTest::refusedMixtureFormulaComesBackAsTyped() {
     QCOMPARE(g->txtMolmasse[1]->text(), QStringLiteral("Unzulässige Eingabe"));
     QCOMPARE(haupt->zustand().GemischFormel[1], std::string("CuSO4.5H2O"));
     QCOMPARE(haupt->zustand().GemischFormel[2], std::string("H2O"));
-    labtool::DexilZustand z = haupt->zustand();
-    z.StartModus = 0;  // the last session restored at the start
-    const std::string gespeichert = labtool::SitzungsText(z, {1, 2, 2026});
-    haupt.reset();
-    letzteSitzung(QByteArray::fromStdString(gespeichert));
-    haupt = neuerStart();
+    mitDerSitzungNeuStarten();
     if (!haupt->gemische()) haupt->mnuKonz[1]->trigger();
     g = haupt->gemische();
     QVERIFY(g);
