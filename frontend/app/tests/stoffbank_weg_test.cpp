@@ -78,6 +78,25 @@ bool ganzZuSehen(const QWidget* w) {
     return true;
 }
 
+// Counts the layout requests that reach a window and its controls while it lives.
+class LayoutAnfragen : public QObject {
+public:
+    explicit LayoutAnfragen(QWidget* fenster) {
+        fenster->installEventFilter(this);
+        for (QWidget* w : fenster->findChildren<QWidget*>()) w->installEventFilter(this);
+    }
+    int zahl() const { return zahl_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::LayoutRequest) ++zahl_;
+        return false;
+    }
+
+private:
+    int zahl_ = 0;
+};
+
 // The application's font enlarged by a factor for one test, the old one back after it.
 class GroessereSchrift {
 public:
@@ -323,6 +342,12 @@ void StoffbankWegTest::modelWindowShowsItsRows() {
     auto* k = offenesFenster<reaction::frmKModell>(*haupt_);
     QVERIFY(k);
     QCoreApplication::processEvents();
+
+    // once laid out, the window rests: no layout request keeps coming back
+    QTest::qWait(100);
+    LayoutAnfragen anfragen(k);
+    QTest::qWait(300);
+    QVERIFY2(anfragen.zahl() == 0, qPrintable(QString::number(anfragen.zahl())));
 
     int gezeigt = 0;
     for (qsizetype i = 1; i <= stoffe.size(); ++i) {

@@ -29,12 +29,8 @@ QSize mindestGroesse(const QWidget* w, int breite) {
     return s;
 }
 
-// The size a window's controls ask for: its layout's size, never below what they need. Controls
-// added before the window is shown still have their layouts' requests pending: done first, so
-// that every nested layout reports its controls.
+// The size a window's controls ask for: its layout's size, never below what they need.
 QSize natuerlicheGroesse(QWidget* fenster) {
-    fenster->ensurePolished();
-    for (QWidget* w : fenster->findChildren<QWidget*>()) w->updateGeometry();
     if (auto* l = fenster->layout()) l->activate();
     const QSize hint = fenster->sizeHint();
     const QSize s = hint.isValid() ? hint : fenster->size();
@@ -179,6 +175,10 @@ QMdiSubWindow* InBereichEinbetten(QMdiArea* bereich, QWidget* fenster, std::func
             return sub;
         }
     }
+    // Controls added before the window is first shown still have their layouts' requests
+    // pending, so the nested layouts' sizes are refreshed once before the first size is taken.
+    fenster->ensurePolished();
+    for (QWidget* w : fenster->findChildren<QWidget*>()) w->updateGeometry();
     // the size the window was given, or the one its layout asks for
     const QSize innen = fenster->testAttribute(Qt::WA_Resized) ? fenster->size().expandedTo(fenster->minimumSizeHint())
                                                                 : natuerlicheGroesse(fenster);
