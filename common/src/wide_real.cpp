@@ -26,8 +26,6 @@ WideReal WideReal::fromLog10(double x, bool negative) {
     return {sign * m, static_cast<long long>(e)};
 }
 
-bool WideReal::isNaN() const { return std::isnan(significand_); }
-
 bool WideReal::isFinite() const { return std::isfinite(significand_); }
 
 double WideReal::toDouble() const {

@@ -59,11 +59,11 @@ TEST(WideReal, ZeroInfinityAndNaN) {
     PowerProduct both;
     both.multiply(0.0, 2.0);
     both.multiply(0.0, -1.0);
-    EXPECT_TRUE(both.value().isNaN());
+    EXPECT_TRUE(std::isnan(both.value().significand()));
     PowerProduct infinite;
     infinite.multiply(0.0, -1.0);
     EXPECT_EQ(infinite.value().toDouble(), HUGE_VAL);
     EXPECT_EQ(WideReal::fromLog10(-HUGE_VAL), WideReal(0.0));
-    EXPECT_TRUE(WideReal::fromLog10(NAN).isNaN());
-    EXPECT_TRUE((WideReal(0.0) * WideReal(HUGE_VAL)).isNaN());
+    EXPECT_TRUE(std::isnan(WideReal::fromLog10(NAN).significand()));
+    EXPECT_TRUE(std::isnan((WideReal(0.0) * WideReal(HUGE_VAL)).significand()));
 }

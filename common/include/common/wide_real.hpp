@@ -24,7 +24,6 @@ public:
     double significand() const { return significand_; }
     long long exponent10() const { return exponent10_; }
     bool isDouble() const { return exponent10_ == 0; }
-    bool isNaN() const;
     bool isFinite() const;
     // The nearest double: infinite or 0 beyond the range.
     double toDouble() const;
