@@ -488,10 +488,10 @@ private slots:
 
     }
 
-    // A temperature typed before the special case begins, or while it holds, is the one the run
-    // takes: marking a substance and changing an amount show the given box anew from the start
-    // value, which must be the typed one.
-    void getippteTemperaturBleibtImSonderfall() {
+    // A temperature or pressure typed before the special case begins, or while it holds, is the
+    // one the run takes: marking a substance and changing an amount show the given box anew from
+    // the start value, which must be the typed one.
+    void getippteVorgabeBleibtImSonderfall() {
         auto& w = gezeigt(laden());
         QTest::mouseClick(w.txtTP[0], Qt::LeftButton);
         QTest::keyClick(w.txtTP[0], Qt::Key_A, Qt::ControlModifier);
@@ -506,6 +506,18 @@ private slots:
         w.cmdWeiter_1->click();
         QCOMPARE(starter.gestartet, 1);
         QCOMPARE(p().bedingungen.TSystem, 1000.0);
+        // the other way: the pressure given, typed, then an amount changed
+        QTest::mouseClick(w.optSelectInputTp[1], Qt::LeftButton, {}, w.optSelectInputTp[1]->rect().center());
+        QTest::mouseClick(w.txtTP[1], Qt::LeftButton);
+        QTest::keyClick(w.txtTP[1], Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w.txtTP[1], QStringLiteral("500"));
+        QTest::mouseClick(w.txtCInput[2], Qt::LeftButton);
+        QTest::keyClick(w.txtCInput[2], Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w.txtCInput[2], QStringLiteral("3"));
+        QCOMPARE(w.txtTP[1]->text().trimmed().toDouble(), 500.0);
+        w.cmdWeiter_1->click();
+        QCOMPARE(starter.gestartet, 2);
+        QCOMPARE(p().bedingungen.pSystem, 500.0);
     }
 
     // Both marks on one substance: both cleared, the ideal-gas code restored (sinh preferred).
