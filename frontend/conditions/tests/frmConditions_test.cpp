@@ -493,27 +493,26 @@ private slots:
     // the start value, which must be the typed one.
     void getippteVorgabeBleibtImSonderfall() {
         auto& w = gezeigt(laden());
-        QTest::mouseClick(w.txtTP[0], Qt::LeftButton);
-        QTest::keyClick(w.txtTP[0], Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(w.txtTP[0], QStringLiteral("1000"));
-        QTest::mouseClick(w.chkPureS[1], Qt::LeftButton, {}, w.chkPureS[1]->rect().center());
+        // a click into the box, Ctrl+A, the text
+        const auto tippe = [](QLineEdit* box, const QString& text) {
+            QTest::mouseClick(box, Qt::LeftButton);
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, text);
+        };
+        const auto klicke = [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); };
+        tippe(w.txtTP[0], QStringLiteral("1000"));
+        klicke(w.chkPureS[1]);
         QVERIFY(!w.lblSonderfallTp->isHidden());
         QCOMPARE(w.txtTP[0]->text().trimmed().toDouble(), 1000.0);
-        QTest::mouseClick(w.txtCInput[2], Qt::LeftButton);
-        QTest::keyClick(w.txtCInput[2], Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(w.txtCInput[2], QStringLiteral("2"));
+        tippe(w.txtCInput[2], QStringLiteral("2"));
         QCOMPARE(w.txtTP[0]->text().trimmed().toDouble(), 1000.0);
         w.cmdWeiter_1->click();
         QCOMPARE(starter.gestartet, 1);
         QCOMPARE(p().bedingungen.TSystem, 1000.0);
         // the other way: the pressure given, typed, then an amount changed
-        QTest::mouseClick(w.optSelectInputTp[1], Qt::LeftButton, {}, w.optSelectInputTp[1]->rect().center());
-        QTest::mouseClick(w.txtTP[1], Qt::LeftButton);
-        QTest::keyClick(w.txtTP[1], Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(w.txtTP[1], QStringLiteral("500"));
-        QTest::mouseClick(w.txtCInput[2], Qt::LeftButton);
-        QTest::keyClick(w.txtCInput[2], Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(w.txtCInput[2], QStringLiteral("3"));
+        klicke(w.optSelectInputTp[1]);
+        tippe(w.txtTP[1], QStringLiteral("500"));
+        tippe(w.txtCInput[2], QStringLiteral("3"));
         QCOMPARE(w.txtTP[1]->text().trimmed().toDouble(), 500.0);
         w.cmdWeiter_1->click();
         QCOMPARE(starter.gestartet, 2);
