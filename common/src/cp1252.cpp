@@ -112,4 +112,12 @@ std::string utf8ToCp1252(std::string_view utf8, bool* lossless) {
     return out;
 }
 
+bool cp1252Defined(std::string_view bytes) {
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x80 && b <= 0x9F && kHighTable[b - 0x80] == b) return false;
+    }
+    return true;
+}
+
 }  // namespace vestral

@@ -27,6 +27,17 @@ std::string createEndMarker(const fs::path& folder, std::string_view name) {
     return "Die Endemarke \"" + path.string() + "\" konnte nicht angelegt werden.";
 }
 
+namespace {
+int told = 0;
+}  // namespace
+
+void tellCause(std::string_view program, std::string_view cause) {
+    std::cerr << program << ": " << cause << "\n";
+    ++told;
+}
+
+int causesTold() { return told; }
+
 int reportFileErrors(std::string_view program, const std::vector<std::string>& errors) {
     for (const std::string& e : errors) std::cerr << program << ": " << e << "\n";
     return errors.empty() ? 0 : 1;

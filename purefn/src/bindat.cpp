@@ -1,16 +1,15 @@
 // Project data bank reader.
 
+#include "common/run_files.hpp"
 #include "purefn/purefn.hpp"
 #include "thermo/bank_reader.hpp"
-
-#include <iostream>
 
 namespace vestral::purefn {
 
 int BINDAT_F(const fs::path& dir, std::string_view name, int N, thermo::BankGroup& bank, KOEF& koef) {
     std::string refusal;
     if (thermo::readBankRecords(dir, name, N, bank, koef, &refusal)) return 0;
-    if (!refusal.empty()) std::cerr << "PUREFN: " << refusal << "\n";
+    if (!refusal.empty()) vestral::tellCause("PUREFN", refusal);
     return 1;
 }
 

@@ -6,6 +6,7 @@
 #include "common/run_codes.hpp"
 #include "common/run_files.hpp"
 #include "purefn/purefn.hpp"
+#include "thermo/bank_reader.hpp"
 #include "thermo/mixture_models.hpp"
 
 namespace vestral::purefn {
@@ -28,13 +29,60 @@ bool oneAtom(std::string_view formula) {
 // the rounding of fitted data (cp = 2.5 R with the CODATA gas constant is 2.49999 R here).
 double cpLimit(std::string_view formula) { return oneAtom(formula) ? 2.5 * (1.0 - 1e-3) : 3.5; }
 
+std::string component(int i) { return "Stoff " + std::to_string(i) + ": "; }
+
+// The first component flagged by the checks with `bit` (1 volume, 2 negative cp, 4 low cp); 0 when none.
+int flagged(const RunData& run, int bit) {
+    for (int i = 1; i <= run.KOMP_ZAHL; ++i)
+        if ((run.IRCODI(i) & bit) != 0) return i;
+    return 0;
+}
+
+// The checks' line: the first component each part of the summed status names.
+std::string checkCause(const RunData& run) {
+    if (const int i = flagged(run, 2); i > 0)
+        return component(i) + "Wärmekapazität des idealen Gases negativ bei T = " + thermo::bankValueText(static_cast<float>(run.T)) + " K";
+    if (const int i = flagged(run, 1); i > 0)
+        return component(i) + "Dampfvolumen unter dem Grenzvolumen des Realgasmodells";
+    if (const int i = flagged(run, 4); i > 0) return component(i) + "Wärmekapazität des idealen Gases unter cp/R = 3.5 (Atom: 2.5)";
+    return "Druck über 4000 kPa, außerhalb des Bereichs des Virialansatzes";
+}
+
+// The first component without enthalpy and Gibbs energy of formation; 0 when none.
+int withoutFormation(const RunData& run) {
+    for (int i = 1; i <= run.KOMP_ZAHL; ++i) {
+        const bool gas = run.I_Cp(i) <= 2;
+        if (thermo::isMissing(run.koef(gas ? KOEF::HF_IG : KOEF::HF_COND, i)) &&
+            thermo::isMissing(run.koef(gas ? KOEF::GF_IG : KOEF::GF_COND, i)))
+            return i;
+    }
+    return 0;
+}
+
+// Why the run ends with its status, where no routine has said it yet.
+std::string statusCause(const RunData& run) {
+    switch (run.T1_IRCODE) {
+    case 1: return "keine Funktionswerte bei T und p";
+    case 40:
+        if (const int i = withoutFormation(run); i > 0)
+            return std::string(kBankFile) + ", " + component(i) + "Bildungsenthalpie und -Gibbs-Energie fehlen";
+        return std::string(kBankFile) + ": kalorische Daten nicht komplett";
+    case 90: return run.searchRecord + ": keine Lösung der Suche";
+    case 91: return run.searchRecord + ": keine Lösung der Suche (Druck läuft gegen 0)";
+    case 99: return run.projectRecord + " ergibt keine Funktionstabelle";
+    case 140: return std::string(kBankFile) + ": Standardwerte des Bezugszustands aus den übrigen ergänzt";
+    default: return checkCause(run);
+    }
+}
+
 } // namespace
 
 void refuseOverflowingResult(RunData& run, ResultText& result) {
     constexpr int kNoResult = 1;
     if (result.unfitRecord == 0 || (run.T1_IRCODE != 0 && run.T1_IRCODE < 100)) return;
     run.T1_IRCODE = kNoResult;
-    std::cerr << "PUREFN: " << kResultFile << ", Satz " << result.unfitRecord << ": Wert passt nicht in sein Feld\n";
+    vestral::tellCause("PUREFN", std::string(kResultFile) + ", Satz " + std::to_string(result.unfitRecord) +
+                                     ": Wert passt nicht in sein Feld");
     result = resultText(run);
 }
 
@@ -104,6 +152,7 @@ std::vector<std::string> runPurefn(const fs::path& dir) {
     {
         RunData run;
         Areas areas;
+        const int told = vestral::causesTold();
         run.IRC_INFILE = INFILE(dir, run);
         run.NK_KOND = 0;
         for (int i = 1; i <= run.KOMP_ZAHL; ++i)
@@ -113,12 +162,14 @@ std::vector<std::string> runPurefn(const fs::path& dir) {
         if (run.IRCODE == 0) {
             run.IRC_KOEFINP = KOEFINP(dir, run, areas);
             run.IRCODE = run.IRC_KOEFINP;
-            if (run.IRCODE == 1 && !run.uncomputedCode.empty()) std::cerr << "PUREFN: " << run.uncomputedCode << "\n";
+            if ((run.IRCODE == 1 || run.IRCODE == 4) && !run.uncomputedCode.empty())
+                vestral::tellCause("PUREFN", run.uncomputedCode);
         }
         run.T1_IRCODE = run.IRCODE;
         if (run.IRCODE == 0) plausibilityChecks(run);
         ResultText result = resultText(run);
         refuseOverflowingResult(run, result);
+        if (run.T1_IRCODE != 0 && vestral::causesTold() == told) vestral::tellCause("PUREFN", statusCause(run));
         std::string why;
         run.IRC_OUTFILE = OUTFILE(dir, run, result, &why);
         if (run.IRC_OUTFILE != 0) errors.push_back(why);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iostream>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "common/run_file_layout.hpp"
 #include "common/text_lines.hpp"
 #include "common/value_limits.hpp"
+#include "common/run_files.hpp"
 #include "purefn/purefn.hpp"
 
 namespace vestral::purefn {
@@ -69,11 +69,13 @@ public:
         out = c->readA(w);
         return true;
     }
-    // False, with the first one named, when lines follow the last record (the project line,
-    // itself blank, would hide a record too many; an end-of-file mark alone is no line).
+    // False, with the first one named, when records follow the last one. Blank lines may follow
+    // a blank project record (as written); behind a named one a blank line is the blank project
+    // record that a record too many before it pushed on.
     bool nothingAfter() {
+        const bool named = pos_ > 0 && !vestral::blankLine(lines_[pos_ - 1]);
         for (std::size_t k = pos_; k < lines_.size(); ++k)
-            if (lines_[k] != "\x1a") return refuse(k + 1, "mehr Sätze als angegeben");
+            if (named || !vestral::blankLine(lines_[k])) return refuse(k + 1, "mehr Sätze als angegeben");
         return true;
     }
     // The number of the record just read in the file.
@@ -278,17 +280,22 @@ private:
 int INFILE(const fs::path& dir, RunData& run) {
     std::vector<std::string> lines;
     if (!readLines(vestral::resolveFileNoCase(dir, kRunFile), lines)) {
-        std::cerr << "PUREFN: " << kRunFile << " fehlt oder ist nicht lesbar\n";
+        vestral::tellCause("PUREFN", std::string(kRunFile) + " fehlt oder ist nicht lesbar");
         return 1;
     }
 
     RunFileReader rd(std::move(lines));
     RecordReader reader(rd, run);
     if (!runfile::walk(runfile::kPureRunFile, reader)) {
-        std::cerr << "PUREFN: " << rd.refusal << "\n";
+        vestral::tellCause("PUREFN", rd.refusal);
         return 1;
     }
 
+    run.projectRecord = RunFileReader::message(rd.record(), "Projektname \"" + rd.valueText(rd.record()) + "\"");
+    if (run.T < 0.0 || run.P < 0.0) {
+        const std::size_t at = run.P < 0.0 ? reader.pressureAt : reader.temperatureAt;
+        run.searchRecord = RunFileReader::message(at, "K = \"" + rd.valueText(at) + "\"");
+    }
     run.PJT_NAME = run.projectField.substr(1, 9);
     run.IFILE = 0;
     if (run.PJT_NAME.find_first_not_of(' ') != std::string::npos) {
@@ -298,7 +305,10 @@ int INFILE(const fs::path& dir, RunData& run) {
     }
 
     if (run.TO_DAL1_MODE == 1 || run.TO_DAL1_MODE == 2) {
-        if (MOD_INFI(dir, run) != 0) return 3;
+        if (MOD_INFI(dir, run) != 0) {
+            vestral::tellCause("PUREFN", std::string(kEchoFile) + " nicht schreibbar");
+            return 3;
+        }
     }
 
     // A negative T or p alone asks for a search of that variable (KOEFINP), however small the K
@@ -309,11 +319,11 @@ int INFILE(const fs::path& dir, RunData& run) {
     if (bothBelow || noState(run.T) || noState(run.P)) {
         const std::size_t at = bothBelow || noState(run.T) ? reader.temperatureAt : reader.pressureAt;
         rd.refuse(at, "Wert \"" + rd.valueText(at) + "\" nicht zulässig");
-        std::cerr << "PUREFN: " << rd.refusal << "\n";
+        vestral::tellCause("PUREFN", rd.refusal);
         return 2;
     }
     if (!rd.nothingAfter()) {
-        std::cerr << "PUREFN: " << rd.refusal << "\n";
+        vestral::tellCause("PUREFN", rd.refusal);
         return 1;
     }
     return 0;

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string>
 #include <utility>
-#include <iostream>
 
 #include "common/model_codes.hpp"
+#include "common/run_files.hpp"
 #include "purefn/purefn.hpp"
 #include "thermo/bank_reader.hpp"
 #include "thermo/koefinp.hpp"
@@ -60,10 +60,16 @@ constexpr std::pair<int, int> kCpSetStart[] = {
     {62, KOEF::CP_IG}, {70, KOEF::CP_IG_HYP}, {111, KOEF::CP_S}, {78, KOEF::CP_L}};
 
 // Why the functions at T and p could not be formed: the substance whose heat-capacity set gives
-// none, else the first gas-capable substance of a liquid run without a vapour pressure.
-std::string noFunctionsCause(const fs::path& dir, const RunData& run, const Work& work) {
+// none (`beyondForm`: whose sinh form runs beyond its range, C/T too large), else the first
+// gas-capable substance of a run with a liquid and without a vapour pressure.
+std::string noFunctionsCause(const fs::path& dir, const RunData& run, const Work& work, bool beyondForm) {
     const std::string file = thermo::bankFileName(dir, kBankFile);
     if (const int i = work.tp.noFunctions; i > 0) {
+        if (beyondForm)
+            return thermo::bankRecordRefusal(file, i, "REC 72): Wert \"" +
+                                                          thermo::bankValueText(static_cast<float>(run.koef(KOEF::CP_IG_HYP + 2, i))) +
+                                                          "\" bringt die sinh-Form bei T = " + thermo::bankValueText(static_cast<float>(run.T)) +
+                                                          " K über ihren Bereich");
         const int code = run.I_Cp(i);
         if (code < 1 || code > 4) return {};
         const auto [rec, slot] = kCpSetStart[code - 1];
@@ -72,7 +78,7 @@ std::string noFunctionsCause(const fs::path& dir, const RunData& run, const Work
                                                       "\" gibt keine Wärmekapazität");
     }
     for (int i = 1; i <= run.KOMP_ZAHL; ++i)
-        if (gasLike(run.I_Cp(i)) && (run.IVLE == 2 || run.IVLE == 3) && !(run.PO_LV(i) > kTiny))
+        if (gasLike(run.I_Cp(i)) && run.IVLE >= 2 && !(run.PO_LV(i) > kTiny))
             return std::string(kRunFile) + ": Stoff " + std::to_string(i) + " ohne Dampfdruck";
     return {};
 }
@@ -250,7 +256,7 @@ int KOEFINP(const fs::path& dir, RunData& run, Areas& areas) {
         const std::string why = thermo::missingCriticalData(thermo::bankFileName(dir, kBankFile), N, koef,
                                                             thermo::condensedWithoutCritData(N, run.I_Cp, koef));
         if (!why.empty()) {
-            std::cerr << "PUREFN: " << why << "\n";
+            vestral::tellCause("PUREFN", why);
             return 3;
         }
     }
@@ -284,7 +290,7 @@ int KOEFINP(const fs::path& dir, RunData& run, Areas& areas) {
         prepareAtT(run, run.T, work, areas);
         const int st = functionsAtTP(search.ISEARCH, run, work, areas);
         if (st > 0) {
-            if (run.uncomputedCode.empty()) run.uncomputedCode = noFunctionsCause(dir, run, work);
+            if (run.uncomputedCode.empty()) run.uncomputedCode = noFunctionsCause(dir, run, work, st == 3);
             return st == 3 ? 4 : 1;
         }
         if (run.IFILE > 0 && writeFunctionTables(dir, run, work) > 0 && (status == 0 || status > 100)) status = 99;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/atomic_file.hpp"
+#include "common/cp1252.hpp"
 #include "common/file_lookup.hpp"
 #include "common/fixed_format.hpp"
 #include "common/model_codes.hpp"
@@ -16,6 +17,7 @@
 #include "thermo/comp_index.hpp"
 #include "thermo/eos_crit.hpp"
 #include "thermo/unifac_data.hpp"
+#include "thermo/unifac_gamma.hpp"
 
 namespace vestral::thermo {
 
@@ -72,6 +74,7 @@ int prepareUnifac(const std::filesystem::path& folder, int IGL, int N, const Ban
     const auto par = vestral::findFileNoCase(folder, parName);
     if (!par) return refuse(std::string(parName) + " fehlt");
     if (MATRIX(*par, msg, unif, {}, refusal) != 0) return refuse(std::string(parName) + " nicht lesbar");
+    if (const std::string why = unlistedSubgroup(unif, unif.GRPCODE.data(), N, parName); !why.empty()) return refuse(why);
     std::ostringstream prot;
     PAROUT(N, prot, unif);
     if (!vestral::writeFileAtomic(vestral::resolveFileNoCase(folder, "STRUKTUR"), prot.str()))
@@ -110,12 +113,22 @@ std::string meaninglessValue(const BankRecord& r) {
     return {};
 }
 
+// A group string with a byte that Windows-1252 leaves unassigned: no writer of the bank put it
+// there, and the group it stands in would be lost without a word.
+std::string meaninglessGroups(const BankRecord& r) {
+    if (!vestral::cp1252Defined(r.MODUNIF_STRUKTUR)) return "Mod.-UNIFAC-Gruppen): Zeichen außerhalb von Windows-1252";
+    if (!vestral::cp1252Defined(r.UNIFAC_STRUKTUR)) return "UNIFAC-Gruppen): Zeichen außerhalb von Windows-1252";
+    return {};
+}
+
 // The first record that holds a value no run can mean, named by file, record (the head is
-// record 1), substance and REC place; empty when there is none.
+// record 1), substance and REC place or field; empty when there is none.
 std::string meaninglessRecord(const std::vector<BankRecord>& recs, const std::string& file) {
-    for (std::size_t k = 0; k < recs.size(); ++k)
-        if (const std::string why = meaninglessValue(recs[k]); !why.empty())
-            return bankRecordRefusal(file, static_cast<int>(k) + 1, why);
+    for (std::size_t k = 0; k < recs.size(); ++k) {
+        std::string why = meaninglessValue(recs[k]);
+        if (why.empty()) why = meaninglessGroups(recs[k]);
+        if (!why.empty()) return bankRecordRefusal(file, static_cast<int>(k) + 1, why);
+    }
     return {};
 }
 

@@ -262,6 +262,9 @@ private:
         return items_.integer(v) || unreadable();
     }
     bool mainGroup(long long g) const { return g >= 1 && g <= unif_.mainGroups(); }
+    static bool blank(std::string_view line, int c1, int c2) {
+        return numericField(line, c1, c2).find_first_not_of(' ') == std::string::npos;
+    }
 
     bool interactions() {
         long long ni = 0;
@@ -295,6 +298,9 @@ private:
             if (!lines_.next(line)) return refuse("fehlt (Datei zu kurz)", lines_.number() + 1);
             long long k = 0, mg = 0;
             double R = 0.0, Q = 0.0;
+            // a blank R or Q column is a value left out, not a 0
+            if (blank(line, layout_.rFirst, layout_.rLast)) return refuse("R fehlt");
+            if (blank(line, layout_.qFirst, layout_.qLast)) return refuse("Q fehlt");
             if (!intField(line, 3, 5, k) || !realField(line, layout_.rFirst, layout_.rLast, R) ||
                 !realField(line, layout_.qFirst, layout_.qLast, Q) ||
                 !intField(line, layout_.mainFirst, layout_.mainLast, mg))

@@ -1,5 +1,6 @@
 #include "thermo/unifac_gamma.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -74,6 +75,19 @@ bool missing(const UnifacModel& model, const UNIF_PAR& par, int m, int n) {
 }
 
 } // namespace
+
+std::string unlistedSubgroup(const UNIF_PAR& par, const GroupCodeRow* rows, int N, std::string_view file) {
+    for (int i = 0; i < N; ++i) {
+        const int ng = std::clamp(static_cast<int>(rows[i][0]), 0, kUnifGroupsPerComp);
+        for (int g = 1; g <= ng; ++g) {
+            const int sub = rows[i][at(g)] % kCodeDivisor;
+            if (sub >= 1 && sub <= par.subgroups() && par.RK[at(sub - 1)] > 0.0) continue;
+            return std::string(file) + ": Untergruppe " + std::to_string(sub) + " (Stoff " + std::to_string(i + 1) +
+                   ") fehlt";
+        }
+    }
+    return {};
+}
 
 int unifacGamma(const UnifacModel& model, const UNIF_PAR& par, const GroupCodeRow* rows, int N, double T,
                 const CompArray& X, CompArray& GAMMA) {

@@ -13,5 +13,8 @@ std::string cp1252ToUtf8(std::string_view bytes);
 // Every character becomes its Windows-1252 byte; a character without one, or a malformed UTF-8
 // sequence, becomes '?' and clears *lossless when given.
 std::string utf8ToCp1252(std::string_view utf8, bool* lossless = nullptr);
+// False when a byte is one of the five that Windows-1252 leaves unassigned (0x81, 0x8D, 0x8F,
+// 0x90, 0x9D): no text written in it holds them.
+bool cp1252Defined(std::string_view bytes);
 
 }  // namespace vestral

@@ -21,4 +21,10 @@ std::string createEndMarker(const std::filesystem::path& folder, std::string_vie
 // messages, else 1.
 int reportFileErrors(std::string_view program, const std::vector<std::string>& errors);
 
+// Writes why a run ends with its status as one line on standard error, "`program`: `cause`".
+void tellCause(std::string_view program, std::string_view cause);
+// How many causes this process has told: a main sequence compares it before and after a run to
+// see whether the run's status still lacks its line.
+int causesTold();
+
 }  // namespace vestral

@@ -52,6 +52,10 @@ inline bool nextLine(std::istream& in, std::string& line) {
     return true;
 }
 
+// A line that carries no record: empty, blanks and tabs only, or the end-of-file mark (Ctrl-Z)
+// that old editors leave. Such lines may follow the last record of a run file.
+inline bool blankLine(std::string_view line) { return line.find_first_not_of(" \t\r\x1a") == std::string_view::npos; }
+
 // The whole content of a file as it stands; nothing when it cannot be opened or read.
 inline std::optional<std::string> readFileBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

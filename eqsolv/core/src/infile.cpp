@@ -6,13 +6,15 @@
 #include <common/file_lookup.hpp>
 #include <common/fixed_format.hpp>
 #include <common/model_codes.hpp>
+#include <common/run_files.hpp>
+#include <common/text_lines.hpp>
 #include <common/value_limits.hpp>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cmath>
 #include <fstream>
-#include <iostream>
 #include <vector>
 
 namespace vestral::eqsolv {
@@ -81,6 +83,28 @@ public:
     }
     // The value of the record just read must lie in lo..hi.
     bool within(int v, int lo, int hi) { return (v >= lo && v <= hi) || refuse(here()); }
+
+    // The number of the first line after the records read that holds a record; 0 when none does.
+    // Blank lines may follow the last record, except a named project record: there a blank line
+    // is the blank project record (as written) that a record too many before it pushed on.
+    std::size_t nextRecordLeft() const {
+        const bool namedProject = rec_ != nullptr && rec_->item == runfile::Item::Project && line_ != nullptr &&
+                                  !blankLine(std::string_view(*line_).substr(std::min<std::size_t>(skip_, line_->size())));
+        for (std::size_t k = pos_; k < lines_.size(); ++k)
+            if (namedProject || !blankLine(lines_[k])) return k + 1;
+        return 0;
+    }
+    // Lines from the next record on up to the last one that is not blank.
+    std::size_t linesLeft() const {
+        std::size_t last = lines_.size();
+        while (last > pos_ && blankLine(lines_[last - 1])) --last;
+        return last > pos_ ? last - pos_ : 0;
+    }
+    // A line that holds a record where the file should have ended.
+    bool refuseSurplus(std::size_t record) {
+        if (refusal.empty()) refusal = "TO_DAL2.DAT, Satz " + std::to_string(record) + ": mehr Sätze als angegeben";
+        return false;
+    }
 
 private:
     FieldCursor start(const runfile::Record& rec, const runfile::Index& at, bool skipLabel) {
@@ -166,10 +190,20 @@ public:
 
     int components() const { return in_.KOMP_ZAHL; }
     int reactions() const { return in_.NRR; }
-    bool present(runfile::When when) const { return eqsolv::present(in_, when, false); }
+    // The pair block where the codes read need it. Elsewhere the file may carry it or not (the
+    // front end writes it for every real gas, the echo for the UNIFAC variants): lines enough
+    // for one are read as the block, its values not kept; fewer are records too many.
+    bool present(runfile::When when) {
+        if (when != runfile::When::PairBlock) return eqsolv::present(in_, when, false);
+        unusedBlock_ = !eqsolv::present(in_, when, false);
+        const auto N = static_cast<std::size_t>(in_.KOMP_ZAHL);
+        const std::size_t block = N * (N - 1) / 2 * (1 + runfile::kPairValueOrder.size());
+        return !unusedBlock_ || (block > 0 && f_.linesLeft() >= block);
+    }
 
     bool visit(const runfile::Record& r, const runfile::Index& at) {
-        const Slot s = slotOf(in_, ww_, project_, r.item, at);
+        Slot s = slotOf(in_, ww_, project_, r.item, at);
+        if (unusedBlock_ && r.item == Item::PairValue) s = Slot{nullptr, &unusedValue_, nullptr};
         // each mixing-rule code is 0 unless its record reads
         if (r.item >= Item::RuleA && r.item <= Item::RuleD) *s.integer = 0;
         if (runfile::isInteger(r.read)) {
@@ -247,9 +281,11 @@ private:
         }
     }
 
-    // Flags 4 and 5 are the plain and labelled layouts with the echo mark.
+    // Flags 4 and 5 are the plain and labelled layouts with the echo mark; a negative flag is
+    // the plain layout without echo, so the result file still carries its values.
     bool layout() {
         modeRead = in_.TO_DAL2_MODE;
+        if (modeRead < 0) in_.TO_DAL2_MODE = 0;
         if (modeRead == 4 || modeRead == 5) {
             in_.TO_DAL2_MODE = modeRead == 4 ? 1 : 3;
             in_.I_MOD_ECHO = 1;
@@ -300,6 +336,8 @@ private:
     std::string& project_;
     Records::Place igasAt_, ruleAAt_, groupAt_;
     bool anyFound_ = false;
+    bool unusedBlock_ = false;
+    double unusedValue_ = 0.0;
 };
 
 } // namespace
@@ -332,7 +370,7 @@ void INFILE(RunInput& in, WwParam& ww, const BankData& bank, const std::filesyst
     if (!file) {
         in.IRC_INFILE = 90;
         in.REFUSAL = "TO_DAL2.DAT fehlt oder ist nicht lesbar";
-        std::cerr << "EQSOLV: " << in.REFUSAL << "\n";
+        vestral::tellCause("EQSOLV", in.REFUSAL);
         return;
     }
     std::vector<std::string> lines;
@@ -350,9 +388,15 @@ void INFILE(RunInput& in, WwParam& ww, const BankData& bank, const std::filesyst
     const auto refused = [&](int status) {
         in.IRC_INFILE = status;
         in.REFUSAL = f.refusal;
-        std::cerr << "EQSOLV: " << f.refusal << "\n";
+        vestral::tellCause("EQSOLV", f.refusal);
     };
     if (!runfile::walk(runfile::kSolverRunFile, reader)) {
+        refused(90);
+        return;
+    }
+    // Blank lines may follow the last record, nothing else.
+    if (const std::size_t surplus = f.nextRecordLeft(); surplus != 0) {
+        f.refuseSurplus(surplus);
         refused(90);
         return;
     }

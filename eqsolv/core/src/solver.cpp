@@ -1161,6 +1161,7 @@ bool solveFace(GLGEWBER_STATE& s, const Face& f, const std::vector<int>& absent,
     q.RN0 = f.RN0;
     b.der.N_UNBEK = m;
     for (int j = 1; j <= R; ++j) b.sol.XI(j) = b.sol.XI_START(j) = 0.0;
+    b.sol.IT_GGW = 0;  // not the count of the attempt that failed before the face
     PassOutcome pass;
     if (m > 0 && solvePass(b, limit, m, itMaxEntry, models, SolverIo{}, pass) != 0 &&
         !traceEquilibrium(b, m, itMaxEntry, models, pass))

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -219,7 +222,8 @@ TEST_F(RunFileTest, LayoutFlags) {
         int modEcho;
         bool echo;
     };
-    const Row rows[] = {{"plain.dat", " -1", -1, 0, false}, {"plain.dat", "  4", 1, 1, true},
+    // a negative flag is the plain layout without echo: the result file still carries its values
+    const Row rows[] = {{"plain.dat", " -1", 0, 0, false}, {"plain.dat", "-99", 0, 0, false}, {"plain.dat", "  4", 1, 1, true},
                         {"labelled.dat", "  5", 3, 1, false}, {"labelled.dat", "  7", 7, 0, false},
                         {"labelled.dat", "  2", 2, 0, true}};
     const GLGEWBER_STATE plain = readLines(fixture("plain.dat"));
@@ -459,18 +463,82 @@ TEST_F(RunFileTest, EchoThatCannotBeWrittenGives81) {
     EXPECT_EQ(s.inp.IRC_INFILE, 81);
 }
 
-TEST_F(RunFileTest, BlockRecordsAfterTheProjectRecordAreIgnoredWithoutTheCondition) {
-    for (const char* igl : {"  0", "  5", "  6"}) {
-        auto lines = fixture("plain.dat");
-        lines[kIgl] = igl;
-        lines.erase(lines.begin() + 27, lines.begin() + 30); // no Wilson volumes
-        lines.resize(kPjt + 1 - 3);
-        lines.push_back("garbage that is never read");
-        const GLGEWBER_STATE s = readLines(lines);
-        EXPECT_EQ(s.inp.IRC_INFILE, 0) << igl;
-        EXPECT_EQ(s.ww.PAR_R[0], 0.0);
-        EXPECT_EQ(s.inp.PJT_NAME, "TEST     ");
-    }
+// Where the codes do not ask for the pair block, the file carries it whole or not at all: a
+// whole block is read and its values not kept, blank lines may follow the last record, and
+// anything else after the project record is a record too many.
+TEST_F(RunFileTest, AnUnreadPairBlockStandsWholeOrNotAtAll) {
+    const std::size_t project = kPjt - 3 + 1;  // the project record, without the Wilson volumes
+    struct Row {
+        const char* name;
+        std::function<void(std::vector<std::string>&)> tail;  // on the file up to the project record
+        int status;
+        std::string refusal;
+    };
+    const auto block = [this] {
+        const auto all = fixture("plain.dat");
+        return std::vector<std::string>(all.begin() + kPjt + 1, all.end());
+    };
+    const Row rows[] = {
+        {"no block", [](std::vector<std::string>&) {}, 0, ""},
+        {"no block, a blank project record and blank lines after it",
+         [](std::vector<std::string>& l) {
+             l.back() = "";
+             l.insert(l.end(), {"", "   ", "\x1a"});
+         },
+         0, ""},
+        // where a record too many before it leaves the blank project record
+        {"no block, a blank line after a named project record", [](std::vector<std::string>& l) { l.push_back(""); }, 90,
+         "TO_DAL2.DAT, Satz " + std::to_string(project + 1) + ": mehr Sätze als angegeben"},
+        {"the whole block", [&](std::vector<std::string>& l) { for (const auto& b : block()) l.push_back(b); }, 0, ""},
+        {"one line after the project record", [](std::vector<std::string>& l) { l.push_back("garbage"); }, 90,
+         "TO_DAL2.DAT, Satz " + std::to_string(project + 1) + ": mehr Sätze als angegeben"},
+        {"the block without its last line",
+         [&](std::vector<std::string>& l) {
+             auto b = block();
+             b.pop_back();
+             for (const auto& x : b) l.push_back(x);
+         },
+         90, "TO_DAL2.DAT, Satz " + std::to_string(project + 1) + ": mehr Sätze als angegeben"},
+        {"the block and one line more",
+         [&](std::vector<std::string>& l) {
+             for (const auto& b : block()) l.push_back(b);
+             l.push_back(".1000000E+01");
+         },
+         90, "TO_DAL2.DAT, Satz " + std::to_string(project + 64) + ": mehr Sätze als angegeben"},
+    };
+    for (const char* igl : {"  0", "  5", "  6"})
+        for (const Row& r : rows) {
+            SCOPED_TRACE(std::string(r.name) + ", IGL " + igl);
+            auto lines = fixture("plain.dat");
+            lines[kIgl] = igl;
+            lines.erase(lines.begin() + 27, lines.begin() + 30); // no Wilson volumes
+            lines.resize(project);
+            r.tail(lines);
+            const GLGEWBER_STATE s = readLines(lines);
+            EXPECT_EQ(s.inp.IRC_INFILE, r.status);
+            EXPECT_EQ(s.inp.REFUSAL, r.refusal);
+            if (r.status != 0) continue;
+            EXPECT_EQ(s.ww.PAR_R[0], 0.0);
+            EXPECT_TRUE(std::all_of(s.ww.al.begin(), s.ww.al.end(), [](double v) { return v == 0.0; }));
+            EXPECT_EQ(s.inp.PJT_NAME, lines[project - 1].empty() ? "         " : "TEST     ");
+        }
+}
+
+// A block that the codes ask for holds exactly its records: one more or one less is refused.
+TEST_F(RunFileTest, ARecordTooManyOrTooFewIsRefused) {
+    auto twice = fixture("plain.dat");
+    twice.push_back(twice.back());  // AL(10,3,2) written twice
+    const GLGEWBER_STATE a = readLines(twice);
+    EXPECT_EQ(a.inp.IRC_INFILE, 90);
+    EXPECT_EQ(a.inp.REFUSAL, "TO_DAL2.DAT, Satz " + std::to_string(kLast + 2) + ": mehr Sätze als angegeben");
+    auto shorter = fixture("plain.dat");
+    shorter.pop_back();  // AL(10,3,2) missing
+    const GLGEWBER_STATE b = readLines(shorter);
+    EXPECT_EQ(b.inp.IRC_INFILE, 90);
+    EXPECT_EQ(b.inp.REFUSAL.rfind("TO_DAL2.DAT, Satz " + std::to_string(kLast + 1) + " (AL(10,3,2)): ", 0), 0u) << b.inp.REFUSAL;
+    auto blank = fixture("plain.dat");
+    blank.insert(blank.end(), {"", ""});
+    EXPECT_EQ(readLines(blank).inp.IRC_INFILE, 0);
 }
 
 } // namespace

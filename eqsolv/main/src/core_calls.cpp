@@ -6,8 +6,8 @@
 #include <eqsolv/core/xi_mima.hpp>
 
 #include <common/model_codes.hpp>
+#include <common/run_files.hpp>
 
-#include <iostream>
 
 
 namespace vestral::eqsolv {
@@ -73,7 +73,7 @@ int LibraryCore::koefinp(GLGEWBER_STATE& s, const std::filesystem::path& folder)
     thermo::KOEFINP(folder, r, *areas_, *work_);
     if (!r.REFUSAL.empty()) {
         p.REFUSAL = r.REFUSAL;
-        std::cerr << "EQSOLV: " << r.REFUSAL << "\n";
+        vestral::tellCause("EQSOLV", r.REFUSAL);
     }
 
     // Results back into the run state.

@@ -8,6 +8,7 @@
 #include "eqsolv/core/variation.hpp"
 
 #include "run_parts.hpp"
+#include "status_cause.hpp"
 #include "tolerances.hpp"
 
 #include <common/constants.hpp>
@@ -115,6 +116,7 @@ public:
         : RunParts(ctx), ctx_(ctx), folder_(folder), core_(core), IRCODE(s.main.IRCODE) {}
 
     int run(const Clock& clock) {
+        told_ = causesTold();
         // An old result must never be taken for this run's: a run that cannot remove it stops
         // here, without computing and without the end marker.
         if (std::string why = removeOldResult(folder_, "FROM_DL2.DAT"); !why.empty()) {
@@ -144,6 +146,7 @@ private:
     int& IRCODE;
     int N = 0;
     bool curves_ = false;
+    int told_ = 0;  // causes told before this run
 
     void setConstantsAndBlankNames();
     void readRunFile();
@@ -671,7 +674,7 @@ void MainRun::settleFinalStatus() {
     }
     if (IRCODE == 1 && s.var.IT_VAR > 1 && p.ISO_TPVS < -1) IRCODE = 10;
     if (IRCODE == 1)
-        if (const std::string why = degenerateRun(p); !why.empty()) std::cerr << "EQSOLV: " << why << "\n";
+        if (const std::string why = degenerateRun(p); !why.empty()) vestral::tellCause("EQSOLV", why);
     st.T2_IRCODE = IRCODE;
 }
 
@@ -730,6 +733,8 @@ void MainRun::writeResults(const Clock& clock) {
         core_.zFuKsi(s, 1, folder_);
         m.IRC_Z_FU_KSI = s.zfk.ZFK_IRC;
     }
+    // A status without its line yet gets one.
+    if (st.T2_IRCODE != 0 && causesTold() == told_) tellCause("EQSOLV", statusCause(s));
     if (std::string why = writeEndMarker(folder_); !why.empty()) ctx_.fileErrors.push_back(std::move(why));
 }
 

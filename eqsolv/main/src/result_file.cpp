@@ -10,9 +10,9 @@
 #include <common/file_lookup.hpp>
 #include <common/fixed_format.hpp>
 #include <common/run_codes.hpp>
+#include <common/run_files.hpp>
 
 #include <algorithm>
-#include <iostream>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -45,13 +45,16 @@ void complete(RunContext& ctx, const ResultPrep& prep, Completed& c) {
     const bool liqOnly = p.IVLE == phases::kLiquid || status == 104;
     const bool vapOnlyStar = p.IVLE == phases::kVapour || (status == 103 && p.IVLE == phases::kVapourLiquid);
     const bool liqOnlyStar = p.IVLE == phases::kLiquid || (status == 104 && p.IVLE == phases::kVapourLiquid);
-    const bool vapRest = status == 103 || (status == 0 && p.IVLE == phases::kVapour);
-    const bool liqRest = status == 104 || (status == 0 && p.IVLE == phases::kLiquid);
+    // A warning or note beside a solution (a pair parameter 0, a table not written, a used-up
+    // phase, ...) leaves the result as solved; 101, 103 and 104 stand for another result.
+    const bool solved = status == 0 || (status > 100 && status != 101 && status != 103 && status != 104);
+    const bool vapRest = status == 103 || (solved && p.IVLE == phases::kVapour);
+    const bool liqRest = status == 104 || (solved && p.IVLE == phases::kLiquid);
     const bool begV = p.IVLE == phases::kVapour || status == 212;
     const bool begL = p.IVLE == phases::kLiquid || status == 213;
 
     // A gas run at equilibrium is all vapour.
-    if (status == 0 && p.IVLE == phases::kVapour) v.ETAV = 1.0;
+    if (solved && p.IVLE == phases::kVapour) v.ETAV = 1.0;
     // Phase amounts of one-phase results, and their sums.
     for (int i = 1; i <= N; ++i) {
         if (p.IDAT == reaction_data::kNoBank) {
@@ -539,7 +542,7 @@ void OUTFILE(RunContext& ctx, const std::filesystem::path& folder, const ClockTi
         int& status = ctx.s.main.T2_IRCODE;
         if (!overflow.empty() && (status == 0 || status >= 100)) {
             status = kOutfileFailed;
-            std::cerr << "EQSOLV: FROM_DL2.DAT, " << overflow << "\n";
+            vestral::tellCause("EQSOLV", "FROM_DL2.DAT, " + overflow);
             ResultPrep again;
             prepareResults(ctx, now, again);
             lines = buildResultRecords(ctx, again, &exergraf);

@@ -187,7 +187,9 @@ TEST(CodesInBothPrograms, CodesAreComputedAsTheirMeaning) {
             // a result, perhaps with a warning (PUREFN: the virial equation above 4000 kPa)
             EXPECT_TRUE(want.status == 0 || want.status > 100) << want.status << want.errors;
             EXPECT_EQ(got.status, want.status);
-            EXPECT_EQ(got.errors, "");
+            // nothing refused: what is said is the status's own line, as for the code meant
+            EXPECT_EQ(got.errors, want.errors);
+            EXPECT_EQ(got.errors.empty(), got.status == 0);
             if (std::string(program) == "PUREFN") {
                 EXPECT_EQ(got.result, want.result);
             } else {

@@ -19,14 +19,6 @@ std::string ohneNul(std::string_view feld) {
     return s;
 }
 
-// True when no byte is one of the five that Windows-1252 leaves unassigned.
-bool cp1252Belegt(std::string_view feld) {
-    return std::none_of(feld.begin(), feld.end(), [](char c) {
-        const auto b = static_cast<unsigned char>(c);
-        return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
-    });
-}
-
 }  // namespace
 
 std::string BankText(std::string_view feld) { return cp1252ToUtf8(Trimmen(ohneNul(feld))); }
@@ -135,7 +127,7 @@ bool DatenbankLesen(projekt::Bankliste& bankliste, const projekt::Arbeitsumgebun
             gemeinsam(s);
             name[i] = projekt::FesterText(BankText(s.NAME_2), projekt::kNameLaenge);
         }
-        if (!cp1252Belegt(c.substr(0, 11)))
+        if (!cp1252Defined(c.substr(0, 11)))
             return scheitern(fehler, "Satz " + std::to_string(i + 1) + ": CAS-Nummer mit Zeichen außerhalb von Windows-1252");
         formel[i] = BankFeldText(f, projekt::kFormelLaenge);
         name2[i] = projekt::FesterText(BankText(umgebung.EnglischModus ? nameE : nameD), projekt::kNameLaenge);

@@ -67,6 +67,16 @@ void tabellenLesen(const std::filesystem::path& datei, const Leseart& art, therm
     if (thermo::MATRIX(datei, meldung, tabellen, layout, &UnifacLesefehler()) != 0) fehler = true;
 }
 
+// False, with the refusal kept for the check's warning, when a component uses a subgroup that
+// the parameter file does not list.
+bool GruppenGelistet(const thermo::UNIF_PAR& tabellen, const std::vector<thermo::GroupCodeRow>& zeilen,
+                     const std::string& datei) {
+    const std::string fehlt =
+        thermo::unlistedSubgroup(tabellen, zeilen.data(), static_cast<int>(zeilen.size()), datei);
+    if (!fehlt.empty()) UnifacLesefehler() = fehlt;
+    return fehlt.empty();
+}
+
 // Activity coefficients of components 1..n into gamma(1..n); false on any refusal.
 bool gammaRechnen(const thermo::UnifacModel& modell, const thermo::UNIF_PAR& tabellen, const std::vector<thermo::GroupCodeRow>& zeilen,
                   double T, const std::vector<double>& x, std::vector<double>& gamma) {
@@ -164,6 +174,10 @@ void ModUnifacRechnen(double T, const std::vector<double>& x, std::vector<double
         else
             ModUnifacDateiLesen(fehler, modelle.ModUnifacDatei);
         if (fehler) return;
+        if (lesbar && !GruppenGelistet(ModUnifacTabellen(), s.zeilen, modelle.ModUnifacDatei)) {
+            fehler = true;
+            return;
+        }
         s.vorbereitet = lesbar;
     }
     if (T == 0.0) T = kTStandard;
@@ -187,6 +201,10 @@ void OUnifacGamma(const std::vector<std::string>& gruppen, float T, std::vector<
         }
     OUnifacParLesen(fehler);
     if (fehler) return;
+    if (!GruppenGelistet(OUnifacTabellen(), zeilen, kOUnifacDatei)) {
+        fehler = true;
+        return;
+    }
     for (int i = 1; i <= n; ++i) {
         double& xi = x[static_cast<std::size_t>(i)];
         if (xi == 0.0 && (i > 1 || zeilen[0][0] > 0)) xi = kXErsatz;

@@ -71,6 +71,9 @@ struct RunData {
     // The first record whose code (phase mode, Ulich option, phase code) the program has no
     // computation for, as a refusal names it; told when the run then gives no result.
     std::string uncomputedCode;
+    // Where the run file asks what a failed search or table names: the T or p record of a K
+    // search, the project record.
+    std::string searchRecord, projectRecord;
 
     // Substance data.
     thermo::BankGroup bank; // names cut to 20 characters

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "thermo/koef.hpp"
 
@@ -22,6 +23,11 @@ inline constexpr double kUnifMissingLimit = 8999.0;    // a(m,n) above: no param
 
 // Group codes of one component: [0] the number of codes, [1..7] count * 1000 + subgroup.
 using GroupCodeRow = std::array<std::int32_t, kUnifGroupsPerComp + 1>;
+
+// The first subgroup that one of components 1..N uses (rows as in GRPCODE) and the parameter
+// file `file` read into `par` does not list (every listed subgroup has its R above 0), as
+// "MODUNIF4B.PAR: Untergruppe 99 (Stoff 1) fehlt"; empty when the file lists them all.
+std::string unlistedSubgroup(const UNIF_PAR& par, const GroupCodeRow* rows, int N, std::string_view file);
 
 // Model and rules of one computation.
 struct UnifacModel {

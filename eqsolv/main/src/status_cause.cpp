@@ -1,0 +1,79 @@
+#include "status_cause.hpp"
+
+#include "eqsolv/core/runfile.hpp"
+
+#include <common/run_file_layout.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace vestral::eqsolv {
+
+namespace {
+
+// A reaction whose factors all have one sign: it has reactants only or products only.
+std::string oneSidedReaction(const RunInput& p) {
+    const int N = std::clamp(p.KOMP_ZAHL, 0, kMaxComp);
+    for (int j = 1; j <= std::clamp(p.NRR, 0, kMaxComp); ++j) {
+        bool reactant = false, product = false;
+        for (int i = 1; i <= N; ++i) {
+            reactant = reactant || p.RNY(i, j) < 0.0;
+            product = product || p.RNY(i, j) > 0.0;
+        }
+        if (reactant == product) continue;
+        const std::string place = j == 1 ? runFilePlace(p, runfile::Item::Stoichiometry, 1) : "TO_DAL2.DAT";
+        return place + ": Reaktion " + std::to_string(j) + (reactant ? " nur mit Edukten" : " nur mit Produkten");
+    }
+    return {};
+}
+
+std::string heldPair(int isoTpvs) {
+    static const char* const names[] = {"T, p", "T, p", "T, V", "S, p", "S, V", "H, p", "U, V"};
+    const int k = std::abs(isoTpvs);
+    return k >= 1 && k <= 6 ? names[k] : "T, p";
+}
+
+} // namespace
+
+std::string statusCause(const GLGEWBER_STATE& s) {
+    const RunInput& p = s.inp;
+    const int status = s.main.T2_IRCODE;
+    switch (status) {
+    case 1:
+        if (std::string why = oneSidedReaction(p); !why.empty()) return why;
+        return "keine Lösung im UP NEWTON bzw. NAPHTALI";
+    case 3: return "VESTDA00.Z06 nicht lesbar";
+    case 4: return "Daten der Aktivitätskoeffizienten nicht korrekt";
+    case 7: return "Zuordnung p(VL) < p < p(LV) nicht erhalten (UP VLEDAT)";
+    case 10: return "keine Lösung im UP NEWTON bzw. NAPHTALI während der T,p-Variation";
+    case 20:
+    case 21:
+        return "kein Zustand mit " + heldPair(p.ISO_TPVS) + " wie gehalten gefunden (" +
+               std::to_string(s.var.IT_VAR_MAX) + " Schritte der T,p-Variation, " +
+               (status == 20 ? "Gemisch)" : "Reinstoffe)");
+    case 30: return "UNIFAC-Parameterdatei nicht gefunden";
+    case 31: return "UNIFAC.INP nicht schreibbar";
+    case 40: return "VESTDA00.Z06: kalorische Daten nicht komplett";
+    case 80: return "FROM_DL2.DAT nicht schreibbar";
+    case 81: return "TO_DAL2.MOD nicht schreibbar";
+    case 101: return "Reaktion 1 ohne Lösung: Reaktionsfortschritt bis zu seiner Grenze geschätzt";
+    case 102: return "Wechselwirkungsparameter nicht gefunden, mit 0 gerechnet";
+    case 103: return "p unter dem Taupunktsdruck: homogene Gasphase";
+    case 104: return "p über dem Siedepunktsdruck: homogene Flüssigphase";
+    case 105: return "NAPHTALI: Zusammensetzung ohne Reaktionsfortschritte";
+    case 106: return "Gleichgewichtstabelle \"" + p.PJT_NAME.substr(1) + "\" nicht schreibbar";
+    case 210: return "Probleme bei der Anfangswertberechnung";
+    case 211: return "Probleme bei der VLE-Berechnung mit den Anfangswerten";
+    case 212: return "Anfangsgemisch als homogene Gasphase";
+    case 213: return "Anfangsgemisch als homogene Flüssigphase";
+    case 214: return "Tabellen entlang des Reaktionsfortschritts unvollständig";
+    case 215: return "Stoff " + std::to_string(s.sol.USED_UP_COMP) + ": reine Phase aufgebraucht";
+    default: break;
+    }
+    if (status >= 62 && status <= 65) return "Konvergenzkriterium der T,p-Variation nicht erreicht (Gemisch)";
+    if (status >= 72 && status <= 75) return "Konvergenzkriterium der T,p-Variation nicht erreicht (Reinstoffe)";
+    if (status >= 82 && status <= 94) return "Parameterdatei nicht lesbar (Status " + std::to_string(status) + ")";
+    return "Status " + std::to_string(status);
+}
+
+} // namespace vestral::eqsolv
