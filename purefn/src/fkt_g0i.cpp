@@ -60,17 +60,19 @@ int withoutFormation(const RunData& run) {
 }
 
 // Why the run ends with its status, where no routine has said it yet.
-std::string statusCause(const RunData& run) {
+std::string statusCause(const fs::path& dir, const RunData& run) {
     switch (run.T1_IRCODE) {
     case 1: return "keine Funktionswerte bei T und p";
     case 40:
         if (const int i = withoutFormation(run); i > 0)
-            return std::string(kBankFile) + ", " + component(i) + "Bildungsenthalpie und -Gibbs-Energie fehlen";
-        return std::string(kBankFile) + ": kalorische Daten nicht komplett";
+            return thermo::bankRecordRefusal(thermo::bankFileName(dir, kBankFile), i,
+                                             run.I_Cp(i) <= 2 ? "REC 86, 88): Bildungsenthalpie und -Gibbs-Energie fehlen"
+                                                              : "REC 85, 87): Bildungsenthalpie und -Gibbs-Energie fehlen");
+        return thermo::bankFileName(dir, kBankFile) + ": kalorische Daten nicht komplett";
     case 90: return run.searchRecord + ": keine Lösung der Suche";
     case 91: return run.searchRecord + ": keine Lösung der Suche (Druck läuft gegen 0)";
     case 99: return run.projectRecord + " ergibt keine Funktionstabelle";
-    case 140: return std::string(kBankFile) + ": Standardwerte des Bezugszustands aus den übrigen ergänzt";
+    case 140: return thermo::bankFileName(dir, kBankFile) + ": Standardwerte des Bezugszustands aus den übrigen ergänzt";
     default: return checkCause(run);
     }
 }
@@ -169,7 +171,7 @@ std::vector<std::string> runPurefn(const fs::path& dir) {
         if (run.IRCODE == 0) plausibilityChecks(run);
         ResultText result = resultText(run);
         refuseOverflowingResult(run, result);
-        if (run.T1_IRCODE != 0 && vestral::causesTold() == told) vestral::tellCause("PUREFN", statusCause(run));
+        if (run.T1_IRCODE != 0 && vestral::causesTold() == told) vestral::tellCause("PUREFN", statusCause(dir, run));
         std::string why;
         run.IRC_OUTFILE = OUTFILE(dir, run, result, &why);
         if (run.IRC_OUTFILE != 0) errors.push_back(why);

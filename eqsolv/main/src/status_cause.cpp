@@ -61,7 +61,7 @@ std::string statusCause(const GLGEWBER_STATE& s) {
     case 103: return "p unter dem Taupunktsdruck: homogene Gasphase";
     case 104: return "p über dem Siedepunktsdruck: homogene Flüssigphase";
     case 105: return "NAPHTALI: Zusammensetzung ohne Reaktionsfortschritte";
-    case 106: return "Gleichgewichtstabelle \"" + p.PJT_NAME.substr(1) + "\" nicht schreibbar";
+    case 106: return "Gleichgewichtstabelle \"" + p.PJT_NAME.substr(0, p.PJT_NAME.find_last_not_of(' ') + 1) + "\" nicht schreibbar";
     case 210: return "Probleme bei der Anfangswertberechnung";
     case 211: return "Probleme bei der VLE-Berechnung mit den Anfangswerten";
     case 212: return "Anfangsgemisch als homogene Gasphase";

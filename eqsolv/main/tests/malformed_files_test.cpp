@@ -65,6 +65,35 @@ bool printable(const std::string& text) {
     return true;
 }
 
+// The run file with the pair block of N components (every value 0) behind the project record.
+std::string withPairBlock(const RunFile& r) {
+    std::string t = r.text();
+    const std::size_t n = r.comps.size();
+    for (std::size_t pair = 0; pair < n * (n - 1) / 2; ++pair) {
+        t += "\r\n";
+        for (int k = 0; k < 20; ++k) t += ".0000000E+00\r\n";
+    }
+    return t;
+}
+
+// `text` with record n (from 1) taken out, or written twice.
+std::string withoutRecord(const std::string& text, std::size_t n, bool twice = false) {
+    std::string out;
+    const auto records = splitLines(text);
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        if (k + 1 != n || twice) out += records[k] + "\r\n";
+        if (k + 1 == n && twice) out += records[k] + "\r\n";
+    }
+    return out;
+}
+
+// The ammonia run with the gas model given.
+RunFile ammoniaGas(int igas) {
+    RunFile r = ammoniaRun();
+    r.IGAS = igas;
+    return r;
+}
+
 struct Row {
     const char* name;
     const char* program;  // EQSOLV or PUREFN
@@ -116,6 +145,17 @@ TEST(MalformedRunFiles, EachRefusalNamesItsRecord) {
         {"EQSOLV, a negative start amount", "EQSOLV",
          [] { RunFile r = ammoniaRun(); r.comps[1].n0 = -0.5; return r.text(); }, 9,
          "EQSOLV: TO_DAL2.DAT, Satz 51 (RN0(2)): Wert \"-.5000000E+00\" nicht zulässig"},
+        // EQSOLV counts its records: 72 here (Xi(end) the 70th, the project the 72nd), with the
+        // pair block 63 more (3 pairs of a separator and 20 values)
+        {"EQSOLV, a line of the pair block written twice", "EQSOLV",
+         [] { return withoutRecord(withPairBlock(ammoniaGas(3)), 100, true); }, 90,
+         "EQSOLV: TO_DAL2.DAT, Satz 136: mehr Sätze als angegeben"},
+        {"EQSOLV, a line after the project record", "EQSOLV", [] { return ammoniaRun().text() + "garbage\r\n"; }, 90,
+         "EQSOLV: TO_DAL2.DAT, Satz 73: mehr Sätze als angegeben"},
+        // Peng-Robinson without k(ij) reads no pair block; one line short it is no block
+        {"EQSOLV, Peng-Robinson without Xi(end), its pair block behind", "EQSOLV",
+         [] { return withoutRecord(withPairBlock(ammoniaGas(5)), 70); }, 90,
+         "EQSOLV: TO_DAL2.DAT, Satz 73: mehr Sätze als angegeben"},
         {"EQSOLV, start extents beyond the start amounts", "EQSOLV",
          [] { RunFile r = ammoniaRun(); r.xiGiven = {1.5}; return r.text(); }, 9,
          "EQSOLV: TO_DAL2.DAT, Satz 50 (RN0(1)): Anfangsmenge mit Xi(anf) negativ"},

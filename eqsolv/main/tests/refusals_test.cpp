@@ -193,6 +193,28 @@ TEST(Refusals, MeaninglessInputIsRefusedAndNamed) {
          unifacRun(std::string("   1\r\n") + kPairRow + "   2\r\n    1 CH3             1E30   1.0608  1 CH2\r\n" +
                    "    2 CH2          0.6325    0.7081  1 CH2\r\n"),
          93, "EQSOLV: MODUNIF4B.PAR, Zeile 4: R = 1E+30 nicht zulässig"},
+        // a Q left out is no 0 (which the bare carbon C has), a subgroup the file lacks no group
+        // without volume and surface
+        {"EQSOLV, a blank Q column", "EQSOLV",
+         unifacRun(std::string("   1\r\n") + kPairRow + "   2\r\n    1 CH3          0.6325              1 CH2\r\n" +
+                   "    2 CH2          0.6325    0.7081  1 CH2\r\n"),
+         93, "EQSOLV: MODUNIF4B.PAR, Zeile 4: Q fehlt"},
+        {"EQSOLV, a subgroup of the mixture that the file lacks", "EQSOLV",
+         unifacRun(std::string("   1\r\n") + kPairRow + "   2\r\n   99 CH3          0.6325    1.0608  1 CH2\r\n" +
+                   "    2 CH2          0.6325    0.7081  1 CH2\r\n"),
+         93, "EQSOLV: MODUNIF4B.PAR: Untergruppe 1 (Stoff 1) fehlt"},
+        {"EQSOLV, a group string starting with a byte outside Windows-1252", "EQSOLV",
+         [](const TempDir& d) {
+             RunFile f = twoLiquids(2, 30.0);
+             f.IGL = 6;
+             eqsolvFiles(d, f, withGroups(bank(f.comps), "\x81" "1001 01002"));
+             d.write("MODUNIF4B.PAR", std::string("   1\r\n") + kPairRow + kGroupLines);
+         },
+         // a bank refused leaves UNIFAC without groups: 93, the bank's line first
+         93, "EQSOLV: VESTDA00.Z06, Satz 2 (Stoff 1, Mod.-UNIFAC-Gruppen): Zeichen außerhalb von Windows-1252"},
+        {"PUREFN, a group string starting with a byte outside Windows-1252", "PUREFN",
+         ammoniaWith("PUREFN", withGroups(ammoniaBank(), "\x81" "1001 01002")), 3,
+         "PUREFN: VESTDA00.Z06, Satz 2 (Stoff 1, Mod.-UNIFAC-Gruppen): Zeichen außerhalb von Windows-1252"},
         {"PUREFN, dfH of +inf in the bank", "PUREFN",
          [](const TempDir& d) {
              d.write("TO_DAL1.DAT", purefnRun({{-1.0, -3.0, 2.0}}));
