@@ -143,5 +143,21 @@ TEST_F(UnifacOrdner, VerweigerteDateiWirdMitIhrerZeileGemeldet) {
     EXPECT_TRUE(p.modelle.UnifacBefund.OUnifacAnwendbar);
 }
 
+// A subgroup of a substance that the parameter file does not list (CH3, subgroup 1, renumbered
+// 99): the warning names it, and the model is not offered.
+TEST_F(UnifacOrdner, FehlendeUntergruppeWirdGenannt) {
+    std::vector<Untergruppe> gruppen = kModGruppen;
+    gruppen.front().k = 99;
+    Schreiben("MODUNIF4B.PAR", ParText(kModZeilen, gruppen));
+    Schreiben("OUNIF1.PAR", ParText(kOZeilen, kOGruppen));
+    projekt::Projekt p = Projekt({{kAceton, kAceton}, {kPentan, kPentan}});
+    const UnifacPruefung pruefung = UnifacPruefen(p.modelle.UnifacBefund, p.komponenten, p.modelle);
+    ASSERT_TRUE(pruefung.warnung);
+    EXPECT_EQ(*pruefung.warnung,
+              "Modified-UNIFAC-Parameterfile fehlerhaft: MODUNIF4B.PAR: Untergruppe 1 (Stoff 1) fehlt\r\n");
+    EXPECT_FALSE(p.modelle.UnifacBefund.ModUnifacAnwendbar);
+    EXPECT_TRUE(p.modelle.UnifacBefund.OUnifacAnwendbar);
+}
+
 }  // namespace
 }  // namespace vestral::reaction::test
