@@ -127,36 +127,34 @@ TEST_F(UnifacOrdner, OhneTkritLaufenDieTestsBeiEndlicherTemperatur) {
     EXPECT_GT(g[1], 1.0);
 }
 
-// A parameter file its reader refuses: the warning names the file and the line, and the model
-// is not offered; the other file's check is not touched.
+// A parameter file its reader refuses, or one that lacks a subgroup of a substance (CH3,
+// subgroup 1, renumbered 99): the warning names the file and the line or the subgroup, and the
+// model is not offered; the other file's check is not touched.
 TEST_F(UnifacOrdner, VerweigerteDateiWirdMitIhrerZeileGemeldet) {
-    std::vector<Untergruppe> gruppen = kModGruppen;
-    gruppen.push_back({30, 1.0, 1.0, 99});
-    Schreiben("MODUNIF4B.PAR", ParText(kModZeilen, gruppen));
-    Schreiben("OUNIF1.PAR", ParText(kOZeilen, kOGruppen));
-    projekt::Projekt p = Projekt({{kAceton, kAceton}, {kPentan, kPentan}});
-    const UnifacPruefung pruefung = UnifacPruefen(p.modelle.UnifacBefund, p.komponenten, p.modelle);
-    ASSERT_TRUE(pruefung.warnung);
-    EXPECT_EQ(*pruefung.warnung,
-              "Modified-UNIFAC-Parameterfile fehlerhaft: MODUNIF4B.PAR, Zeile 8: Hauptgruppe 99 nicht zulässig\r\n");
-    EXPECT_FALSE(p.modelle.UnifacBefund.ModUnifacAnwendbar);
-    EXPECT_TRUE(p.modelle.UnifacBefund.OUnifacAnwendbar);
-}
-
-// A subgroup of a substance that the parameter file does not list (CH3, subgroup 1, renumbered
-// 99): the warning names it, and the model is not offered.
-TEST_F(UnifacOrdner, FehlendeUntergruppeWirdGenannt) {
-    std::vector<Untergruppe> gruppen = kModGruppen;
-    gruppen.front().k = 99;
-    Schreiben("MODUNIF4B.PAR", ParText(kModZeilen, gruppen));
-    Schreiben("OUNIF1.PAR", ParText(kOZeilen, kOGruppen));
-    projekt::Projekt p = Projekt({{kAceton, kAceton}, {kPentan, kPentan}});
-    const UnifacPruefung pruefung = UnifacPruefen(p.modelle.UnifacBefund, p.komponenten, p.modelle);
-    ASSERT_TRUE(pruefung.warnung);
-    EXPECT_EQ(*pruefung.warnung,
-              "Modified-UNIFAC-Parameterfile fehlerhaft: MODUNIF4B.PAR: Untergruppe 1 (Stoff 1) fehlt\r\n");
-    EXPECT_FALSE(p.modelle.UnifacBefund.ModUnifacAnwendbar);
-    EXPECT_TRUE(p.modelle.UnifacBefund.OUnifacAnwendbar);
+    struct Fall {
+        const char* name;
+        void (*aendern)(std::vector<Untergruppe>&);
+        const char* warnung;
+    };
+    const Fall faelle[] = {
+        {"Hauptgruppe99", [](std::vector<Untergruppe>& g) { g.push_back({30, 1.0, 1.0, 99}); },
+         "Modified-UNIFAC-Parameterfile fehlerhaft: MODUNIF4B.PAR, Zeile 8: Hauptgruppe 99 nicht zulässig\r\n"},
+        {"CH3fehlt", [](std::vector<Untergruppe>& g) { g.front().k = 99; },
+         "Modified-UNIFAC-Parameterfile fehlerhaft: MODUNIF4B.PAR: Untergruppe 1 (Stoff 1) fehlt\r\n"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        std::vector<Untergruppe> gruppen = kModGruppen;
+        f.aendern(gruppen);
+        Schreiben("MODUNIF4B.PAR", ParText(kModZeilen, gruppen));
+        Schreiben("OUNIF1.PAR", ParText(kOZeilen, kOGruppen));
+        projekt::Projekt p = Projekt({{kAceton, kAceton}, {kPentan, kPentan}});
+        const UnifacPruefung pruefung = UnifacPruefen(p.modelle.UnifacBefund, p.komponenten, p.modelle);
+        ASSERT_TRUE(pruefung.warnung);
+        EXPECT_EQ(*pruefung.warnung, f.warnung);
+        EXPECT_FALSE(p.modelle.UnifacBefund.ModUnifacAnwendbar);
+        EXPECT_TRUE(p.modelle.UnifacBefund.OUnifacAnwendbar);
+    }
 }
 
 }  // namespace
