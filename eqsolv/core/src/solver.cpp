@@ -149,6 +149,8 @@ struct PassOutcome {
 int solvePass(GLGEWBER_STATE& s, int limit, int N, int itMaxEntry, const PropertyModels& models, const SolverIo& io,
               PassOutcome& out);
 bool traceEquilibrium(GLGEWBER_STATE& s, int N, int itMaxEntry, const PropertyModels& models, PassOutcome& pass);
+bool traceNewton(GLGEWBER_STATE& s, int N, const PropertyModels& models, double smallest, double& law,
+                 const CompArray* from = nullptr);
 bool usedUpAfterGradient(GLGEWBER_STATE& s, const PropertyModels& models);
 GradientOutcome naphtaliResults(GLGEWBER_STATE& s, const PropertyModels& models, GradientOutcome status,
                                 double law = HUGE_VAL);
@@ -327,19 +329,32 @@ void newtonStep(CompMatrix& J, int N, bool reactionsOnly, CompIntArray& INDX, do
     LUBKSB(J, N, INDX, F);
 }
 
+// Status of MNEWT: the step would take fluid amounts below the smallest that counts, which the
+// extents cannot resolve; the trace iteration goes on from the last admissible point.
+constexpr int kTracesAhead = 4;
+
+// True when every amount of n below `smallest` that must stay above it is a fluid one.
+bool onlyFluidsBelow(const GLGEWBER_STATE& s, const CompArray& n, double smallest) {
+    for (int i = 1; i <= s.inp.KOMP_ZAHL; ++i)
+        if (bounded(s, i) && !(n(i) >= smallest) && (condensed(s.inp.I_Cp, i) || !std::isfinite(n(i)))) return false;
+    return true;
+}
+
 // Newton-Raphson iteration on the extents with a positivity safeguard.
 // Converged when sum |F| < TOLF or, without a vapour fraction among the unknowns, when every
 // condition is at the rounding level of its amounts and the Newton step changes no amount beyond
 // its resolution (an amount near zero formed from large terms keeps sum |F| above TOLF).
 // 0 converged, 1 non-finite residual or step, 2 step below TOLX (times the total start amount
-// below 1 kmol), 3 iteration limit used up.
+// below 1 kmol), 3 iteration limit used up; with handOverTraces, kTracesAhead where a step would
+// take only fluid amounts below smallest.
 // Every return other than 0 leaves XI at the last unknowns whose amounts passed the check, so
 // the amounts formed from them keep the element balance. On 0, law (when given) takes the
 // largest |F| at the unknowns returned. With polish, the first point within TOLF takes one more
 // Newton step, even where the rounding-level test would end the iteration, which brings the
 // amounts to their last places.
 int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const PropertyModels& models,
-          const SolverIo& io, double smallest = kZero, double* law = nullptr, bool polish = false) {
+          const SolverIo& io, double smallest = kZero, double* law = nullptr, bool polish = false,
+          bool handOverTraces = false) {
     RunInput& p = s.inp;
     Solution& r = s.sol;
     const bool trace = p.I_BER_METH == -1 && io.trace != nullptr;
@@ -381,6 +396,7 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
         r.IT_GGW = k;
         for (int i = 1; i <= N; ++i) r.IT_XI(i) = k;
         while (!iterationAmounts(s, p.RN0, r.XI, n, smallest)) {
+            if (handOverTraces && haveOk && onlyFluidsBelow(s, n, smallest)) return fail(kTracesAhead);
             if (trace) *io.trace << "\n REDUZIERUNG DER SCHRITTWEITE   DELTA X(I) = DELTA X(I)/4\n\n";
             double errx = 0.0;
             for (int j = 1; j <= p.NRR; ++j) {
@@ -680,72 +696,136 @@ bool settleDefect(const GLGEWBER_STATE& s, int N, double smallest, TracePoint& x
 
 double lawError(GLGEWBER_STATE& s, const PropertyModels& models);
 
+// Outputs of a CHEMFUN evaluation kept apart from the run state (the run's own stay as they are).
+struct EvaluationScratch {
+    CompArray F, gamma, dlnfT, d2lnfT, phi, dlnphiT, d2lnphiT, dlnphiP, eps, V, x1, x2, xL;
+    CompMatrix J, dlnf;
+    double G = 0.0, nF = 0.0;
+    int modelStatus = 0;
+
+    // cb's outputs bound to these.
+    void bind(ChemfunBinding& cb) {
+        cb.out.DRG = &F;
+        cb.out.D2G_DKSI2 = &J;
+        cb.out.G_RT = &G;
+        cb.out.N_FL = &nF;
+        cb.out.GAMMA_L = &gamma;
+        cb.out.DLN_F_DT = &dlnfT;
+        cb.out.D2LN_F_DT2 = &d2lnfT;
+        cb.out.PHIS_V = &phi;
+        cb.out.DLN_PHS_DT = &dlnphiT;
+        cb.out.D2LN_PHS_DT2 = &d2lnphiT;
+        cb.out.DLN_PHS_DP = &dlnphiP;
+        cb.out.EPS = &eps;
+        cb.out.V_V_I = &V;
+        cb.out.DLNF_DKSI = &dlnf;
+        cb.out.X_MF1 = &x1;
+        cb.out.X_MF2 = &x2;
+        cb.out.X_L = &xL;
+        cb.out.IRC_MODELL = &modelStatus;
+    }
+};
+
 // The run's reactions recombined, RNY C, so that each fluid amount below kTraceLog (the smallest
 // first) enters only one of them: the conditions of the others then take no term 1 / n of it,
 // which would leave the rest of the Jacobian below its rounding. DRG0 and the sums of the
 // coefficients follow.
-void traceBasis(const GLGEWBER_STATE& s, int N, const CompArray& n, CompMatrix& C, GLGEWBER_STATE& b) {
+struct TraceBasis {
+    CompMatrix RNY, C;
+    CompArray DRG0, SUM_NY;
+    double SUM_NY_GES = 0.0;
+    std::vector<int> trace{-1}; // the trace species the reactions were formed for, smallest first
+
+    // False when the reactions formed last serve n as they are.
+    bool form(const GLGEWBER_STATE& s, int N, const CompArray& n);
+    // in reads the recombined reactions.
+    void bind(ChemfunIn& in) const {
+        in.RNY = &RNY;
+        in.DRG0 = &DRG0;
+        in.SUM_NY = &SUM_NY;
+        in.SUM_NY_GES = SUM_NY_GES;
+    }
+};
+
+bool TraceBasis::form(const GLGEWBER_STATE& s, int N, const CompArray& n) {
     const RunInput& p = s.inp;
-    RunInput& q = b.inp;
     const int K = p.KOMP_ZAHL;
-    q.RNY = p.RNY;
-    q.DRG0 = p.DRG0;
+    std::vector<int> now;
+    for (int i = 1; i <= K; ++i)
+        if (!condensed(p.I_Cp, i) && n(i) < kTraceLog) now.push_back(i);
+    std::sort(now.begin(), now.end(), [&](int a, int c) { return n(a) < n(c); });
+    if (now == trace) return false;
+    trace = now;
+    RNY = p.RNY;
+    DRG0 = p.DRG0;
     C = CompMatrix{};
     for (int j = 1; j <= N; ++j) C(j, j) = 1.0;
-    std::vector<int> trace;
-    for (int i = 1; i <= K; ++i)
-        if (!condensed(p.I_Cp, i) && n(i) < kTraceLog) trace.push_back(i);
-    std::sort(trace.begin(), trace.end(), [&](int a, int c) { return n(a) < n(c); });
     std::vector<bool> pivot(static_cast<std::size_t>(N + 1), false);
     for (int k : trace) {
         int piv = 0;
         for (int j = 1; j <= N; ++j)
-            if (!pivot[static_cast<std::size_t>(j)] && (piv == 0 || std::fabs(q.RNY(k, j)) > std::fabs(q.RNY(k, piv))))
+            if (!pivot[static_cast<std::size_t>(j)] && (piv == 0 || std::fabs(RNY(k, j)) > std::fabs(RNY(k, piv))))
                 piv = j;
-        if (piv == 0 || q.RNY(k, piv) == 0.0) continue;
+        if (piv == 0 || RNY(k, piv) == 0.0) continue;
         pivot[static_cast<std::size_t>(piv)] = true;
         for (int j = 1; j <= N; ++j) {
-            const double ratio = q.RNY(k, j) / q.RNY(k, piv);
+            const double ratio = RNY(k, j) / RNY(k, piv);
             if (j == piv || ratio == 0.0) continue;
-            for (int i = 1; i <= K; ++i) q.RNY(i, j) -= ratio * q.RNY(i, piv);
-            q.RNY(k, j) = 0.0;
+            for (int i = 1; i <= K; ++i) RNY(i, j) -= ratio * RNY(i, piv);
+            RNY(k, j) = 0.0;
             for (int l = 1; l <= N; ++l) C(l, j) -= ratio * C(l, piv);
-            q.DRG0(j) -= ratio * q.DRG0(piv);
+            DRG0(j) -= ratio * DRG0(piv);
         }
     }
-    b.der.SUM_NY_GES = 0.0;
+    SUM_NY_GES = 0.0;
     for (int j = 1; j <= N; ++j) {
-        b.der.SUM_NY(j) = 0.0;
-        for (int i = 1; i <= K; ++i) b.der.SUM_NY(j) += q.RNY(i, j);
-        b.der.SUM_NY_GES += b.der.SUM_NY(j);
+        SUM_NY(j) = 0.0;
+        for (int i = 1; i <= K; ++i) SUM_NY(j) += RNY(i, j);
+        SUM_NY_GES += SUM_NY(j);
     }
+    return true;
 }
 
 // The trace iteration's state: the run, its reactions recombined (b), the point reached (x) and
-// the point tried (nTry, XItry), which CHEMFUN evaluates into b.
+// the point tried (nTry, XItry), which CHEMFUN evaluates into w.
 struct TraceIteration {
     GLGEWBER_STATE& s;
-    GLGEWBER_STATE b;
-    CompMatrix C;
+    TraceBasis b;
+    EvaluationScratch& w;
     TracePoint x;
     CompArray nTry, XItry;
     ChemfunBinding cb;
     const PropertyModels& models;
     int N;
     double smallest;
+    bool evaluatedAtX = false; // w holds the evaluation at x on the reactions b
 
-    TraceIteration(GLGEWBER_STATE& run, int n, const PropertyModels& m, double low, const TracePoint& start)
-        : s(run), b(run), x(start), nTry(start.n), XItry(start.XI), cb(b, XItry, nTry), models(m), N(n),
-          smallest(low) {}
+    TraceIteration(GLGEWBER_STATE& run, int n, const PropertyModels& m, double low, const TracePoint& start,
+                   EvaluationScratch& scratch)
+        : s(run), w(scratch), x(start), nTry(start.n), XItry(start.XI), cb(run, XItry, nTry), models(m), N(n),
+          smallest(low) {
+        w.bind(cb);
+        w.modelStatus = 0;
+        // The coefficients an evaluation may start from, as the run holds them.
+        w.gamma = run.sol.GAMMA_L;
+        w.phi = run.sol.PHIS_V;
+        w.eps = run.sol.EPS;
+        w.V = run.sol.V_V_I;
+    }
 
-    // Sum of |F| at x on the reactions recombined there, with the Jacobian in b.
+    // Sum of |F| at x on the reactions recombined there, with the Jacobian in w. The evaluation
+    // of the step that reached x serves when the reactions stay as they were.
     double evaluate() {
-        traceBasis(s, N, x.n, C, b);
-        nTry = x.n;
-        XItry = x.XI;
-        CHEMFUN(cb.in, cb.out, models);
+        const bool renewed = b.form(s, N, x.n);
+        b.bind(cb.in);
+        if (!evaluatedAtX || renewed) {
+            nTry = x.n;
+            XItry = x.XI;
+            CHEMFUN(cb.in, cb.out, models);
+        }
+        evaluatedAtX = false;
         double errf = 0.0;
-        for (int j = 1; j <= N; ++j) errf += std::fabs(b.sol.DRG(j));
+        for (int j = 1; j <= N; ++j) errf += std::fabs(w.F(j));
         return errf;
     }
 
@@ -753,16 +833,17 @@ struct TraceIteration {
     // extents, and the longest fraction of it that traceLow allows.
     double direction(CompArray& dn, CompArray& dxi) {
         const int K = s.inp.KOMP_ZAHL;
-        CompArray step = b.sol.DRG;
-        equilibratedStep(b.sol.D2G_DKSI2, N, b.sol.D_LU, step);
+        CompArray step = w.F;
+        double D = 0.0;
+        equilibratedStep(w.J, N, D, step);
         double t = 1.0;
         for (int i = 1; i <= K; ++i) {
-            for (int j = 1; j <= N; ++j) dn(i) -= b.inp.RNY(i, j) * step(j);
+            for (int j = 1; j <= N; ++j) dn(i) -= b.RNY(i, j) * step(j);
             const double low = traceLow(s, i, x.n(i), smallest);
             if (x.n(i) + dn(i) < low && !logStep(s, i, x.n(i), dn(i))) t = std::min(t, (x.n(i) - low) / -dn(i));
         }
         for (int l = 1; l <= N; ++l)
-            for (int j = 1; j <= N; ++j) dxi(l) -= C(l, j) * step(j);
+            for (int j = 1; j <= N; ++j) dxi(l) -= b.C(l, j) * step(j);
         if (N > s.inp.NRR) {
             // The vapour fraction stays in [0, 1].
             const double eta = x.XI(N), d = dxi(N);
@@ -780,11 +861,12 @@ struct TraceIteration {
             for (int i = 1; i <= K; ++i) nTry(i) = traceAmount(s, i, x.n(i), t * dn(i), smallest);
             for (int j = 1; j <= N; ++j) XItry(j) = x.XI(j) + t * dxi(j);
             CHEMFUN(cb.in, cb.out, models);
-            if (!take && !(squaredConditions(b.sol.DRG, N) <= (1.0 - 1e-4 * t) * before)) continue;
+            if (!take && !(squaredConditions(w.F, N) <= (1.0 - 1e-4 * t) * before)) continue;
             for (int i = 1; i <= K; ++i)
                 if (logStep(s, i, x.n(i), dn(i))) x.defect(i) += x.n(i) + t * dn(i) - nTry(i);
             x.n = nTry;
             x.XI = XItry;
+            evaluatedAtX = true;
             return true;
         }
         return false;
@@ -798,19 +880,22 @@ struct TraceIteration {
 // squared conditions fall. Starts at the amounts of the extents XI; converged when sum |F| <
 // kNewtonTolerance after one more step that brings the amounts to their last places, and the
 // amounts balance. True with the amounts in RN, the extents in XI and law the largest |F|;
-// false with the run state as it was.
-bool traceNewton(GLGEWBER_STATE& s, int N, const PropertyModels& models, double smallest, double& law) {
+// false with the run state as it was. `from`: start amounts that the extents XI cannot resolve.
+bool traceNewton(GLGEWBER_STATE& s, int N, const PropertyModels& models, double smallest, double& law,
+                 const CompArray* from) {
     const RunInput& p = s.inp;
     Solution& r = s.sol;
     TracePoint start{CompArray{}, r.XI, CompArray{}};
     for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
         start.n(i) = p.RN0(i);
         for (int j = 1; j <= N; ++j) start.n(i) += p.RNY(i, j) * start.XI(j);
+        if (from != nullptr) start.n(i) = (*from)(i);
         const bool admissible =
             condensed(p.I_Cp, i) ? start.n(i) >= traceLow(s, i, 0.0, smallest) : start.n(i) > 0.0;
         if (!admissible) return false;
     }
-    TraceIteration it(s, N, models, smallest, start);
+    thread_local EvaluationScratch scratch;
+    TraceIteration it(s, N, models, smallest, start, scratch);
     bool polished = false;
     int settled = 0;
     for (int k = 1; k <= kNewtonLimit; ++k) {
@@ -821,6 +906,7 @@ bool traceNewton(GLGEWBER_STATE& s, int N, const PropertyModels& models, double 
             // Balanced again: the last steps once more.
             if (settled < 4 && settleDefect(s, N, smallest, it.x)) {
                 ++settled;
+                it.evaluatedAtX = false;
                 polished = false;
                 continue;
             }
@@ -832,7 +918,7 @@ bool traceNewton(GLGEWBER_STATE& s, int N, const PropertyModels& models, double 
             return true;
         }
         polished = polished || within;
-        const double before = squaredConditions(it.b.sol.DRG, N);
+        const double before = squaredConditions(it.w.F, N);
         CompArray dn, dxi;
         const double t = it.direction(dn, dxi);
         if (!it.move(dn, dxi, t, before, polished && within)) return false;
@@ -843,35 +929,12 @@ bool traceNewton(GLGEWBER_STATE& s, int N, const PropertyModels& models, double 
 // Reaction conditions at the amounts RN (the run's DRG0 and G0), largest magnitude.
 double lawError(GLGEWBER_STATE& s, const PropertyModels& models) {
     Solution& r = s.sol;
-    // Every output apart from the run state, which stays as it is: scratch kept between calls
-    // (clearing its matrices cost more than the evaluation); only F is read, which CHEMFUN sets.
-    struct Scratch {
-        CompArray F, gamma, dlnfT, d2lnfT, phi, dlnphiT, d2lnphiT, dlnphiP, eps, V, x1, x2, xL;
-        CompMatrix J, dlnf;
-        double G = 0.0, nF = 0.0;
-        int modelStatus = 0;
-    };
-    thread_local Scratch w;
+    // Scratch kept between calls (clearing its matrices cost more than the evaluation); only F is
+    // read, which CHEMFUN sets.
+    thread_local EvaluationScratch w;
     w.modelStatus = 0;
     ChemfunBinding cb(s, r.XI, r.RN);
-    cb.out.DRG = &w.F;
-    cb.out.D2G_DKSI2 = &w.J;
-    cb.out.G_RT = &w.G;
-    cb.out.N_FL = &w.nF;
-    cb.out.GAMMA_L = &w.gamma;
-    cb.out.DLN_F_DT = &w.dlnfT;
-    cb.out.D2LN_F_DT2 = &w.d2lnfT;
-    cb.out.PHIS_V = &w.phi;
-    cb.out.DLN_PHS_DT = &w.dlnphiT;
-    cb.out.D2LN_PHS_DT2 = &w.d2lnphiT;
-    cb.out.DLN_PHS_DP = &w.dlnphiP;
-    cb.out.EPS = &w.eps;
-    cb.out.V_V_I = &w.V;
-    cb.out.DLNF_DKSI = &w.dlnf;
-    cb.out.X_MF1 = &w.x1;
-    cb.out.X_MF2 = &w.x2;
-    cb.out.X_L = &w.xL;
-    cb.out.IRC_MODELL = &w.modelStatus;
+    w.bind(cb);
     CHEMFUN(cb.in, cb.out, models);
     return largestCondition(w.F, s.inp.NRR);
 }
@@ -1373,6 +1436,23 @@ SolveStatus statusOf(NewtonOutcome st) {
 // The gradient method stopped short of the equilibrium.
 bool stoppedShort(GradientOutcome st) { return st == GradientOutcome::Failed || st == GradientOutcome::StepTooShort; }
 
+// True when the amounts n are those of the extents XI but for what the extents cannot resolve
+// (fluid amounts below the smallest that counts), every fluid one above zero and every pure
+// condensed one at least the floor: a solution's amounts that a warm start may go on from.
+bool amountsBehind(const GLGEWBER_STATE& s, const CompArray& XI, const CompArray& n) {
+    const RunInput& p = s.inp;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        double v = p.RN0(i), mag = std::fabs(p.RN0(i));
+        for (int j = 1; j <= p.NRR; ++j) {
+            v += p.RNY(i, j) * XI(j);
+            mag += std::fabs(p.RNY(i, j) * XI(j));
+        }
+        const bool admissible = condensed(p.I_Cp, i) ? n(i) >= kFloor : n(i) > 0.0;
+        if (!admissible || !std::isfinite(n(i)) || !(std::fabs(v - n(i)) <= 1e-9 * mag + kZero)) return false;
+    }
+    return true;
+}
+
 // One solution; `warm` starts it from the extents a held-pair step left.
 void solveOnce(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io, bool warm) {
     RunInput& p = s.inp;
@@ -1406,7 +1486,9 @@ void solveOnce(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& 
         XXSTART(d.I_XI_NULL, p.KOMP_ZAHL, p.NRR, p.IVLE, p.RNY, d.SUM_NY, d.SUM_NY_GES, p.RN0, r.XI_START,
                 r.IRC_BERECHN);
     CompArray n;
-    if (!amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, r.XI_START, n)) {
+    d.RN_WARM = warm && !amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, r.XI_START, n) &&
+                amountsBehind(s, r.XI_START, r.RN);
+    if (!d.RN_WARM && !amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, r.XI_START, n)) {
         // Given start extents outside the admissible amounts: computed start values instead.
         XXSTART(d.I_XI_NULL, p.KOMP_ZAHL, p.NRR, p.IVLE, p.RNY, d.SUM_NY, d.SUM_NY_GES, p.RN0, r.XI_START,
                 r.IRC_BERECHN);
@@ -1455,6 +1537,7 @@ void BERECHN(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io
     d.XI_WARM = warm;
     solveOnce(s, models, io, warm);
     d.XI_WARM = later;
+    d.RN_WARM = false;
     if (warm && s.sol.IRC_BERECHN != number(SolveStatus::Converged)) solveOnce(s, models, io, false);
 }
 
@@ -1561,7 +1644,36 @@ int solvePass(GLGEWBER_STATE& s, int limit, int N, int itMaxEntry, const Propert
     law = HUGE_VAL;
     // A held-pair step's warm start ends at the last places, which the held values are met to.
     const bool polish = s.der.XI_WARM && N == p.NRR;
-    int status = MNEWT(s, limit, N, 1e-20, 1e-8, models, io, kZero, &law, polish);
+    // Fluid amounts far below the rest are carried by the trace iteration from the step that
+    // would take them below the smallest amount that counts; a traced run shows the plain steps.
+    const CompArray XI_FIRST = r.XI;
+    if (s.der.RN_WARM && N == p.NRR && itMaxEntry == 0 && !trace) {
+        // A warm start from amounts with trace species: the trace iteration from there.
+        CompArray from = r.RN;
+        for (int i = 1; i <= p.KOMP_ZAHL; ++i) from(i) *= scale;
+        if (traceNewton(s, N, models, kZero, law, &from)) {
+            out.ownAmounts = true;
+            for (int i = 1; i <= p.KOMP_ZAHL; ++i) r.RN(i) /= scale;
+            if (scale != 1.0) {
+                p.RN0 = RN0;
+                r.XI_START = XI_START;
+                for (int j = 1; j <= N; ++j) r.XI(j) /= scale;
+            }
+            return 0;
+        }
+        r.XI = XI_FIRST;
+    }
+    int status = MNEWT(s, limit, N, 1e-20, 1e-8, models, io, kZero, &law, polish, itMaxEntry == 0 && !trace);
+    if (status == kTracesAhead) {
+        if (traceNewton(s, N, models, kZero, law)) {
+            status = 0;
+            out.ownAmounts = true;
+            for (int i = 1; i <= p.KOMP_ZAHL; ++i) r.RN(i) /= scale;
+        } else {
+            r.XI = XI_FIRST;
+            status = MNEWT(s, limit, N, 1e-20, 1e-8, models, io, kZero, &law, polish);
+        }
+    }
     if (status != 0 && fromPotentials) {
         // The zero start as without the potentials.
         for (int j = 1; j <= N; ++j) r.XI(j) = r.XI_START(j);

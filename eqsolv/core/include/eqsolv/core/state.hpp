@@ -96,6 +96,9 @@ struct Derived {
     // the cold start).
     bool XI_WARM = false;
     CompArray XI_WARM_START;
+    // During a warm start whose extents leave trace species of the last solution below zero:
+    // the solution goes on from that solution's amounts (sol.RN).
+    bool RN_WARM = false;
     // The Newton iteration lets the amounts of the pure condensed phases pass below the floor
     // on its way (they enter no condition); set while the solver looks for an equilibrium in
     // which a phase that the iteration used up is present again.
