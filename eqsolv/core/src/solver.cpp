@@ -10,6 +10,7 @@
 #include <common/constants.hpp>
 #include <common/run_codes.hpp>
 #include <common/fixed_format.hpp>
+#include <common/wide_real.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -156,6 +157,9 @@ GradientOutcome naphtaliResults(GLGEWBER_STATE& s, const PropertyModels& models,
                                 double law = HUGE_VAL);
 
 bool symmetric(const CompMatrix& J, int N);
+WideReal traceBasisDeterminant(GLGEWBER_STATE& s, const PropertyModels& models, int N, const CompArray& n,
+                               bool& regular);
+bool hasTraces(const RunInput& p, const CompArray& n);
 
 // Stability determinant of the Jacobian at the solution: a symmetric positive definite one
 // (every one-phase ideal mixture) from its Cholesky factor, the product of the squared
@@ -176,6 +180,14 @@ double solutionDeterminant(int N, CompMatrix& J, bool& regular) {
         }
     }
     return stabilityDeterminant(N, J, regular);
+}
+
+// Stability determinant of a one-phase solution over its N reactions, from the Jacobian J at its
+// amounts RN: with trace species on the reactions of the trace basis, else from J.
+WideReal passDeterminant(GLGEWBER_STATE& s, const PropertyModels& models, int N, CompMatrix& J, bool& regular) {
+    if (N == s.inp.NRR && N > 0 && hasTraces(s.inp, s.sol.RN))
+        return traceBasisDeterminant(s, models, N, s.sol.RN, regular);
+    return solutionDeterminant(N, J, regular);
 }
 
 // The one-phase pass of a vapour-liquid run that the phase decision keeps: its extents,
@@ -593,6 +605,9 @@ constexpr double kNewtonTolerance = 1e-8;
 constexpr double kTraceFall = 1e-6;
 // Fluid amount below which the trace iteration lets an amount fall along its logarithm.
 constexpr double kTraceLog = 1e-3 * kZero;
+// Lowest amount the trace iteration carries (its reciprocal and the products of the Jacobian stay
+// within the range of a double); a species whose law puts it lower is held there.
+constexpr double kRangeFloor = 1e-280;
 
 // Largest magnitude of the conditions F(1..R); a non-finite one counts as infinite.
 double largestCondition(const CompArray& F, int R) {
@@ -662,6 +677,7 @@ void equilibratedStep(CompMatrix& J, int N, double& D, CompArray& F) {
 // that fell along their logarithm (what the extents give them less what they hold).
 struct TracePoint {
     CompArray n, XI, defect;
+    CompIntArray held; // 1: a fluid amount held at kRangeFloor
 };
 
 // Carries the defect into the extents: the least change dxi with RNY_i dxi = -defect_i for each
@@ -824,9 +840,51 @@ struct TraceIteration {
             CHEMFUN(cb.in, cb.out, models);
         }
         evaluatedAtX = false;
+        holdAtRangeFloor();
         double errf = 0.0;
         for (int j = 1; j <= N; ++j) errf += std::fabs(w.F(j));
         return errf;
+    }
+
+    // The reaction of b that species k alone enters, or 0.
+    int ownReaction(int k) const {
+        int own = 0;
+        for (int j = 1; j <= N; ++j)
+            if (b.RNY(k, j) != 0.0) own = own == 0 ? j : -1;
+        return std::max(own, 0);
+    }
+
+    // The reaction that keeps species k, held at kRangeFloor, there: its own, when its condition
+    // in w would take it lower still; else 0.
+    int holdingReaction(int k) const {
+        const int own = ownReaction(k);
+        return own > 0 && w.F(own) * b.RNY(k, own) > 0.0 ? own : 0;
+    }
+
+    // A held species that its condition would take lower still stays there: its own reaction
+    // leaves the step, which changes no other amount by more than kRangeFloor; one that its
+    // condition would raise is set free.
+    void holdAtRangeFloor() {
+        for (int k = 1; k <= s.inp.KOMP_ZAHL; ++k) {
+            if (x.held(k) == 0) continue;
+            const int own = holdingReaction(k);
+            if (own == 0) {
+                x.held(k) = 0;
+                continue;
+            }
+            w.F(own) = 0.0;
+            for (int j = 1; j <= N; ++j) w.J(own, j) = w.J(j, own) = 0.0;
+            w.J(own, own) = 1.0;
+        }
+    }
+
+    // Sum of the squared conditions in w but those that keep the species `held` at kRangeFloor.
+    double squaresBesideHeld(const CompIntArray& held) const {
+        CompArray F = w.F;
+        for (int k = 1; k <= s.inp.KOMP_ZAHL; ++k)
+            if (held(k) != 0)
+                if (const int own = holdingReaction(k); own > 0) F(own) = 0.0;
+        return squaredConditions(F, N);
     }
 
     // The Newton step from the evaluation at x: the changes dn of the amounts and dxi of the
@@ -858,20 +916,83 @@ struct TraceIteration {
     bool move(const CompArray& dn, const CompArray& dxi, double t, double before, bool take) {
         const int K = s.inp.KOMP_ZAHL;
         for (int halving = 0; halving < 40 && t > 0.0 && std::isfinite(t); ++halving, t *= 0.5) {
-            for (int i = 1; i <= K; ++i) nTry(i) = traceAmount(s, i, x.n(i), t * dn(i), smallest);
+            CompIntArray held = x.held;
+            for (int i = 1; i <= K; ++i) {
+                nTry(i) = traceAmount(s, i, x.n(i), t * dn(i), smallest);
+                // Below the range of a double its logarithm would not come back; held there
+                // when the step itself moves no amount by more than kTraceLog.
+                if (logStep(s, i, x.n(i), dn(i)) && !(nTry(i) >= kRangeFloor) &&
+                    std::fabs(x.n(i) + t * dn(i)) <= kTraceLog) {
+                    nTry(i) = kRangeFloor;
+                    held(i) = 1;
+                }
+            }
             for (int j = 1; j <= N; ++j) XItry(j) = x.XI(j) + t * dxi(j);
             CHEMFUN(cb.in, cb.out, models);
-            if (!take && !(squaredConditions(w.F, N) <= (1.0 - 1e-4 * t) * before)) continue;
+            if (!take && !(squaresBesideHeld(held) <= (1.0 - 1e-4 * t) * before)) continue;
             for (int i = 1; i <= K; ++i)
                 if (logStep(s, i, x.n(i), dn(i))) x.defect(i) += x.n(i) + t * dn(i) - nTry(i);
             x.n = nTry;
             x.XI = XItry;
+            x.held = held;
             evaluatedAtX = true;
             return true;
         }
         return false;
     }
 };
+
+// Determinant of the Jacobian over the run's N reactions at the amounts n (every fluid one above
+// zero) on the reactions of the trace basis there: its change of basis adds multiples of one
+// reaction to others (determinant 1), so the value is that over the run's reactions, but no trace
+// species enters two rows, whose terms 1 / n would leave the rest of the rows below their rounding.
+// Taken with the matrix scaled by its diagonal, in logarithmic form (a value beyond the range of a
+// double); a positive one with a negative diagonal element gives -1. `regular` false when a
+// diagonal element or the factorisation is not finite or zero.
+WideReal traceBasisDeterminant(GLGEWBER_STATE& s, const PropertyModels& models, int N, const CompArray& n,
+                               bool& regular) {
+    regular = false;
+    thread_local EvaluationScratch w;
+    CompArray XI = s.sol.XI, amounts = n;
+    ChemfunBinding cb(s, XI, amounts);
+    w.bind(cb);
+    w.modelStatus = 0;
+    w.gamma = s.sol.GAMMA_L;
+    w.phi = s.sol.PHIS_V;
+    w.eps = s.sol.EPS;
+    w.V = s.sol.V_V_I;
+    TraceBasis b;
+    b.form(s, N, n);
+    b.bind(cb.in);
+    CHEMFUN(cb.in, cb.out, models);
+    CompMatrix& J = w.J;
+    double log10Det = 0.0;
+    bool negativeDiagonal = false;
+    CompArray scale;
+    for (int j = 1; j <= N; ++j) {
+        const double d = J(j, j);
+        if (!(std::isfinite(d) && d != 0.0)) return 0.0;
+        negativeDiagonal = negativeDiagonal || d < -kSmallPivot;
+        scale(j) = 1.0 / std::sqrt(std::fabs(d));
+        log10Det += std::log10(std::fabs(d));
+    }
+    for (int j = 1; j <= N; ++j)
+        for (int k = 1; k <= N; ++k) J(j, k) *= scale(j) * scale(k);
+    double det = 0.0;
+    int irc = 0;
+    DETERMIN(N, J, det, irc);
+    if (irc != 0 || !std::isfinite(det) || det == 0.0) return 0.0;
+    regular = true;
+    if (det > kSmallPivot && negativeDiagonal) return -1.0;
+    return WideReal::fromLog10(log10Det + std::log10(std::fabs(det)), det < 0.0);
+}
+
+// True when a fluid amount of n lies below kTraceLog, whose reactions the trace basis recombines.
+bool hasTraces(const RunInput& p, const CompArray& n) {
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i)
+        if (!condensed(p.I_Cp, i) && n(i) < kTraceLog) return true;
+    return false;
+}
 
 // Newton iteration for an equilibrium in which fluid species lie below the smallest amount that
 // counts, on the reactions of traceBasis renewed at each point. Each step changes the amounts
@@ -885,7 +1006,7 @@ bool traceNewton(GLGEWBER_STATE& s, int N, const PropertyModels& models, double 
                  const CompArray* from) {
     const RunInput& p = s.inp;
     Solution& r = s.sol;
-    TracePoint start{CompArray{}, r.XI, CompArray{}};
+    TracePoint start{CompArray{}, r.XI, CompArray{}, CompIntArray{}};
     for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
         start.n(i) = p.RN0(i);
         for (int j = 1; j <= N; ++j) start.n(i) += p.RNY(i, j) * start.XI(j);
@@ -1471,6 +1592,7 @@ void solveOnce(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& 
         r.V_V_I(i) = RT / p.P;
     }
     r.G_HOM_V = r.G_HOM_L = r.DET_G = r.DET_G_HOM_V = r.DET_G_HOM_L = r.DET_G_HET = 0.0;
+    r.DET_G_HOM_V_WIDE = r.DET_G_HOM_L_WIDE = 0.0;
     r.H_HOM_V = r.H_HOM_L = r.V_HOM_V = r.V_HOM_L = 0.0;
 
     const int method = std::abs(p.I_BER_METH);
@@ -1726,10 +1848,11 @@ void evaluatePass(GLGEWBER_STATE& s, const PropertyModels& models, const SolverI
     ChemfunBinding cb(s, r.XI, r.RN);
     CHEMFUN(cb.in, cb.out, models, p.I_BER_METH == -1 ? io.trace : nullptr);
     bool regular = false;
-    r.DET_G = solutionDeterminant(N, r.D2G_DKSI2, regular);
+    const WideReal det = passDeterminant(s, models, N, r.D2G_DKSI2, regular);
+    r.DET_G = det.toDouble();
     if (regular) {
-        if (ivle == 1) r.DET_G_HOM_V = r.DET_G;
-        if (ivle == 2) r.DET_G_HOM_L = r.DET_G;
+        if (ivle == 1) r.DET_G_HOM_V = r.DET_G, r.DET_G_HOM_V_WIDE = det;
+        if (ivle == 2) r.DET_G_HOM_L = r.DET_G, r.DET_G_HOM_L_WIDE = det;
         if (ivle == 3) r.DET_G_HET = r.DET_G;
     }
     if (IVLE0 == 1) {
@@ -1772,6 +1895,7 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
     };
     auto testFailed = [&]() {
         r.DET_G = r.DET_G_HOM_V = r.DET_G_HOM_L = 0.0;
+        r.DET_G_HOM_V_WIDE = r.DET_G_HOM_L_WIDE = 0.0;
         return finish(NewtonOutcome::BelowDewPressure);
     };
     // Liquid only (above the bubble pressure) or vapour only (below the dew pressure): the state is
@@ -1787,6 +1911,7 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
         if (status == liquidOnly && liquidPass) takePassSolution(r, *liquidPass, p.NRR, 0.0);
         if (status == vapourOnly && gasPass) takePassSolution(r, *gasPass, p.NRR, 1.0);
         r.DET_G = r.DET_G_HOM_V = r.DET_G_HOM_L = 0.0;
+        r.DET_G_HOM_V_WIDE = r.DET_G_HOM_L_WIDE = 0.0;
         return finish(status);
     };
 
@@ -2213,9 +2338,10 @@ GradientOutcome naphtaliResults(GLGEWBER_STATE& s, const PropertyModels& models,
             liquidResults(s);
         }
         bool regular = false;
-        r.DET_G = solutionDeterminant(R, M, regular);
-        if (p.IVLE == 1) r.DET_G_HOM_V = r.DET_G;
-        if (p.IVLE == 2) r.DET_G_HOM_L = r.DET_G;
+        const WideReal det = passDeterminant(s, models, R, M, regular);
+        r.DET_G = det.toDouble();
+        if (p.IVLE == 1) r.DET_G_HOM_V = r.DET_G, r.DET_G_HOM_V_WIDE = det;
+        if (p.IVLE == 2) r.DET_G_HOM_L = r.DET_G, r.DET_G_HOM_L_WIDE = det;
     }
     return irc != 0 ? GradientOutcome::ExtentsNotRecoverable : status;
 }
