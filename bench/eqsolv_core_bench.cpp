@@ -1,6 +1,7 @@
 // One equilibrium solution at fixed T and p: a single reaction in three species, twelve species
 // with eight reactions (ideal gas) and six species in a Peng-Robinson gas, by the Newton method; the single reaction also by the
-// Naphtali method (from the zero start of several reactions its first step is too short).
+// Naphtali method (from the zero start of several reactions its first step is too short); and
+// seven species with trace species far below the smallest amount that counts.
 
 #include "fixtures.hpp"
 
@@ -79,6 +80,16 @@ GLGEWBER_STATE pengRobinson() {
     return s;
 }
 
+// Methane in air at 298.15 K and 101.325 kPa: CH4 + 2 O2 = CO2 + 2 H2O, CO2 = CO + 1/2 O2,
+// H2O = H2 + 1/2 O2; methane ends near 1e-22 and oxygen near 1e-59 kmol (trace species).
+GLGEWBER_STATE methaneInAir(int method) {
+    const std::vector<Sp> sp = {{-74.87, 186.25, 1.0}, {0.0, 205.15, 2.0},   {0.0, 191.61, 7.52},
+                                {-393.51, 213.79, 0.0}, {-241.83, 188.84, 0.0}, {-110.53, 197.66, 0.0},
+                                {0.0, 130.68, 0.0}};
+    return idealRun(sp, {{-1, -2, 0, 1, 2, 0, 0}, {0, 0.5, 0, -1, 0, 1, 0}, {0, 0.5, 0, 0, -1, 0, 1}}, 298.15,
+                    101.325, method);
+}
+
 void solve(benchmark::State& bs, GLGEWBER_STATE s, const PropertyModels& models = idealModels()) {
     BERECHN(s, models);
     if (s.sol.IRC_BERECHN != 0) {
@@ -101,10 +112,12 @@ void BM_Newton_6species_PengRobinson(benchmark::State& bs) {
     solve(bs, s, models);
 }
 void BM_Naphtali_3species_1reaction(benchmark::State& bs) { solve(bs, ammonia(2)); }
+void BM_Newton_7species_traces(benchmark::State& bs) { solve(bs, methaneInAir(1)); }
 
 BENCHMARK(BM_Newton_3species_1reaction)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Newton_12species_8reactions)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Newton_6species_PengRobinson)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Naphtali_3species_1reaction)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Newton_7species_traces)->Unit(benchmark::kMicrosecond);
 
 } // namespace

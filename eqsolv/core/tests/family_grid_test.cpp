@@ -246,9 +246,9 @@ struct Floored {
     std::string name;
 };
 
-// The items held at the floor that take part in a reaction: each used-up solid and fluid species
-// (at most 1e-10 kmol); with the fluid phase used up whole, that phase as one item (its species'
-// coefficients summed), whose composition the law gives.
+// The items held at the floor that take part in a reaction: each used-up solid (at most 1e-10
+// kmol); with the fluid phase used up whole, that phase as one item (its species' coefficients
+// summed), whose composition the law gives. A fluid species meets its own law however small.
 std::vector<Floored> flooredItems(const GridRun& c, const std::vector<double>& n, bool fluidUsedUp) {
     std::vector<Floored> items;
     Floored phase{std::vector<double>(c.nu.size(), 0.0), "the fluid phase"};
@@ -261,7 +261,7 @@ std::vector<Floored> flooredItems(const GridRun& c, const std::vector<double>& n
         }
         if (fluidUsedUp && c.sp[k].icp <= 2)
             for (std::size_t j = 0; j < c.nu.size(); ++j) phase.nu[j] += one.nu[j];
-        else if (n[k] <= 1e-10 && reacts)
+        else if (n[k] <= 1e-10 && reacts && c.sp[k].icp > 2)
             items.push_back(one);
     }
     if (fluidUsedUp) items.push_back(phase);

@@ -287,8 +287,8 @@ TEST(RandomIdealGrid, ConvergesOrReportsFailureOnlyBelowTheTrace) {
 // Equilibria that leave a species far below the smallest amount (1e-30 to 1e-12 kmol where an
 // amount runs out; constants of about 1e-30 to 1e30 follow), every third feed at the floor, by
 // the Newton and the gradient method. The equilibrium exists by construction, so every failure
-// is a false one; a result is right when it meets the construction with the trace species held
-// at the floor or at its own amount (check above, floor 1e-10 kmol).
+// is a false one; a result is right when it meets the construction with every trace species at
+// its own amount, held to its own law (check above, no floor).
 struct TraceCounts {
     int runs = 0, right = 0, falseFailures = 0, wrong = 0;
 };
@@ -305,7 +305,7 @@ TraceCounts traceFamily(int method, std::uint64_t seed, int cases) {
             if (++k.falseFailures <= 3) ADD_FAILURE() << "case " << n << ": " << describe(c, irc, s.sol.IT_GGW);
             continue;
         }
-        const Check r = check(c, s, 1e-10, method == 1 ? 1e-8 : 1e-6);
+        const Check r = check(c, s, 0.0, method == 1 ? 1e-8 : 1e-6);
         if (r.lawError <= 1.0 && r.balanceError <= 1e-10 && r.amountError <= 1.0) {
             ++k.right;
         } else if (++k.wrong <= 3) {

@@ -717,12 +717,10 @@ std::string checkResult(const GridCase& c, const std::vector<std::string>& lines
     if (tHeld && !(std::fabs(T - c.run.T) <= 5e-7 * T)) return "T moved";
     if (pHeld && !(std::fabs(P - c.run.P) <= 5e-7 * P)) return "p moved";
     TWindow w{tHeld ? 0.0 : -5e-7 * T, tHeld ? 0.0 : 5e-7 * T, {}};
-    // The law: ln K(T) = -sum_i nu_i g_i/RT, its slope sum_i nu_i h_i/(R T^2). A reaction with a
-    // species held at the floor (at most 1e-10 kmol) need only not form more of it: nu_k f >= 0
-    // for its one floored species k (with two or more, their multipliers are not told apart).
+    // The law: ln K(T) = -sum_i nu_i g_i/RT, its slope sum_i nu_i h_i/(R T^2), for every reaction:
+    // each species, however small its amount, is held to its own law.
     for (std::size_t j = 0; j < R; ++j) {
-        double f = 0.0, slope = 0.0, printed = 0.0, dnu = 0.0, flooredNu = 0.0;
-        int floored = 0;
+        double f = 0.0, slope = 0.0, printed = 0.0, dnu = 0.0;
         for (std::size_t i = 0; i < N; ++i) {
             const double nu = c.sys->nu[j][i];
             const Substance& d = c.sys->sp[i];
@@ -730,17 +728,10 @@ std::string checkResult(const GridCase& c, const std::vector<std::string>& lines
             slope -= nu * d.h(T) / (kGasConstant * T * T);
             printed += std::fabs(nu) * 5e-7;
             dnu += nu;
-            if (nu != 0.0 && n[i] <= 1e-10) {
-                ++floored;
-                flooredNu = nu;
-            }
         }
         f += dnu * std::log(P / kStandardPressure);
         const double tol = 1e-6 + printed + std::fabs(dnu) * 5e-7;
-        const std::string what = c.sys->name + ": reaction " + std::to_string(j + 1);
-        if (floored == 0) w.require(what + " misses the law", f, slope, tol);
-        if (floored == 1 && flooredNu * f < -(tol + std::fabs(slope) * 5e-7 * T))
-            return what + " would form more of its species at the floor";
+        w.require(c.sys->name + ": reaction " + std::to_string(j + 1) + " misses the law", f, slope, tol);
     }
     if (!tHeld) {
         const MixtureState a = mixtureState(*c.sys, c.n0, c.run.T, c.run.P);

@@ -6,6 +6,7 @@
 
 #include "eqsolv/core/arrays.hpp"
 
+#include <common/wide_real.hpp>
 #include <thermo/kij.hpp>
 #include <thermo/koef.hpp>
 
@@ -96,6 +97,9 @@ struct Derived {
     // the cold start).
     bool XI_WARM = false;
     CompArray XI_WARM_START;
+    // During a warm start whose extents leave trace species of the last solution below zero:
+    // the solution goes on from that solution's amounts (sol.RN).
+    bool RN_WARM = false;
     // The Newton iteration lets the amounts of the pure condensed phases pass below the floor
     // on its way (they enter no condition); set while the solver looks for an equilibrium in
     // which a phase that the iteration used up is present again.
@@ -138,6 +142,9 @@ struct Solution {
     CompIntArray IT_XI;
     double G_HOM_V = 0.0, G_HOM_L = 0.0;
     double DET_G_HOM_V = 0.0, DET_G_HOM_L = 0.0, DET_G_HET = 0.0;
+    // DET_G_HOM_V and DET_G_HOM_L of the solution in full: beyond the range of a double (where
+    // those are infinite or 0) in logarithmic form.
+    WideReal DET_G_HOM_V_WIDE, DET_G_HOM_L_WIDE;
     double H_HOM_V = 0.0, H_HOM_L = 0.0;
     double V_HOM_V = 0.0, V_HOM_L = 0.0;
     CompArray DRG;

@@ -1,0 +1,450 @@
+// The Newton iteration on the extents, the path of standard values it falls back on, and the
+// refinement of a result from its own amounts.
+
+#include "solver_parts.hpp"
+
+#include "eqsolv/core/chemfun.hpp"
+#include "eqsolv/core/linalg.hpp"
+
+#include <common/constants.hpp>
+#include <common/fixed_format.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace vestral::eqsolv::detail {
+
+// A step that takes an amount out of bounds is cut to a quarter, the vapour fraction's at most
+// kEtaQuarterings times before it is put on the bound.
+constexpr double kQuarter = 0.25;
+constexpr int kEtaQuarterings = 60;
+// Steps of the admissible centre, and stages of the path of standard values.
+constexpr int kCentreSteps = 200;
+constexpr int kPathStages = 200;
+// First stride of the path, its widest after a success, and the narrowest before it gives up.
+constexpr double kFirstStride = 0.125;
+constexpr double kWidestStride = 0.5;
+constexpr double kNarrowestStride = 1e-4;
+
+
+// Second stop of the Newton iteration at the amounts n = n0 + sum_j nu_j XI_j, residuals F and
+// Newton step: each amount is known to a few units in the last place of the terms it is formed
+// from (res), each condition to a few units in the last place of its own terms (standard values,
+// logarithms of the mole fractions) plus what the amounts' resolution makes of its logarithms.
+// True when every condition is within that and the step changes no amount beyond its resolution
+// and the relative change the conditions' own rounding allows.
+bool atRoundingLevel(const RunInput& p, const CompArray& XI, const CompArray& n, const CompArray& F,
+                     const CompArray& step) {
+    const int K = p.KOMP_ZAHL;
+    CompArray res, dn;
+    double nF = 0.0, resF = 0.0;
+    for (int i = 1; i <= K; ++i) {
+        double mag = std::fabs(p.RN0(i)), d = 0.0;
+        for (int j = 1; j <= p.NRR; ++j) {
+            mag += std::fabs(p.RNY(i, j) * XI(j));
+            d += p.RNY(i, j) * step(j);
+        }
+        res(i) = kRoundingUnits * mag;
+        dn(i) = std::fabs(d);
+        // No condition has terms near 1e9, so a larger relative change never passes.
+        if (!(dn(i) <= res(i) + 1e-6 * n(i))) return false;
+        if (condensed(p.I_Cp, i)) continue;
+        nF += n(i);
+        resF += res(i);
+    }
+    if (!(nF > 0.0)) return false;
+    CompArray lnx;
+    for (int i = 1; i <= K; ++i) lnx(i) = condensed(p.I_Cp, i) ? 0.0 : std::fabs(std::log(n(i) / nF));
+    double rel = 0.0;
+    for (int j = 1; j <= p.NRR; ++j) {
+        double terms = std::fabs(p.DRG0(j)), fromAmounts = 0.0, sumNu = 0.0;
+        for (int i = 1; i <= K; ++i) {
+            const double nu = std::fabs(p.RNY(i, j));
+            terms += nu * std::fabs(p.G0(i));
+            if (condensed(p.I_Cp, i)) continue;
+            terms += nu * lnx(i);
+            fromAmounts += nu * res(i) / n(i);
+            sumNu += p.RNY(i, j);
+        }
+        fromAmounts += std::fabs(sumNu) * resF / nF;
+        if (!(std::fabs(F(j)) <= kRoundingUnits * terms + fromAmounts)) return false;
+        rel = std::max(rel, kRoundingUnits * terms);
+    }
+    for (int i = 1; i <= K; ++i)
+        if (!(dn(i) <= res(i) + rel * n(i))) return false;
+    return true;
+}
+
+// Sum of the start amounts, kmol.
+double startTotal(const RunInput& p) {
+    double total = 0.0;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) total += std::fabs(p.RN0(i));
+    return total;
+}
+
+// True when the leading N x N block is symmetric.
+bool symmetric(const CompMatrix& J, int N) {
+    for (int k = 2; k <= N; ++k)
+        for (int j = 1; j < k; ++j)
+            if (J(j, k) != J(k, j)) return false;
+    return true;
+}
+
+// Solves J x = F in place of F (the Jacobian's factors in place of J). A symmetric Jacobian of
+// the reactions alone, positive definite at every point of a one-phase ideal mixture, takes the
+// Cholesky factorisation; the others, and one that is not positive definite, the LU
+// decomposition (D its sign of the row exchanges).
+void newtonStep(CompMatrix& J, int N, bool reactionsOnly, CompIntArray& INDX, double& D, CompArray& F) {
+    if (reactionsOnly && symmetric(J, N) && CHOLDC(J, N)) {
+        CHOLSL(J, N, F);
+        D = 1.0;
+        return;
+    }
+    int irc = 0;
+    LUDCMP(J, N, INDX, D, irc);
+    LUBKSB(J, N, INDX, F);
+}
+
+
+// Share of the fluid total below which an amount is a trace species that the trace iteration
+// carries.
+constexpr double kTraceShare = 1e-4;
+
+// True when every amount of n below `smallest` that must stay above it is a fluid one that was a
+// trace species at the last admissible amounts nOk.
+bool tracesBelow(const GLGEWBER_STATE& s, const CompArray& n, const CompArray& nOk, double smallest) {
+    const RunInput& p = s.inp;
+    double nF = 0.0;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i)
+        if (!condensed(p.I_Cp, i)) nF += nOk(i);
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        if (!bounded(s, i) || n(i) >= smallest) continue;
+        if (condensed(p.I_Cp, i) || !std::isfinite(n(i)) || !(nOk(i) < kTraceShare * nF)) return false;
+    }
+    return true;
+}
+
+// Newton-Raphson iteration on the extents with a positivity safeguard.
+// Converged when sum |F| < TOLF or, without a vapour fraction among the unknowns, when every
+// condition is at the rounding level of its amounts and the Newton step changes no amount beyond
+// its resolution (an amount near zero formed from large terms keeps sum |F| above TOLF).
+// 0 converged, 1 non-finite residual or step, 2 step below TOLX (times the total start amount
+// below 1 kmol), 3 iteration limit used up; with handOverTraces, kTracesAhead where a step would
+// take only trace species (tracesBelow) below smallest.
+// Every return other than 0 leaves XI at the last unknowns whose amounts passed the check, so
+// the amounts formed from them keep the element balance. On 0, law (when given) takes the
+// largest |F| at the unknowns returned. With polish, the first point within TOLF takes one more
+// Newton step, even where the rounding-level test would end the iteration, which brings the
+// amounts to their last places.
+int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const PropertyModels& models,
+          const SolverIo& io, double smallest, double* law, bool polish, bool handOverTraces) {
+    RunInput& p = s.inp;
+    Solution& r = s.sol;
+    const bool trace = p.I_BER_METH == -1 && io.trace != nullptr;
+    CompArray n;
+    // The iteration keeps amounts, derivatives and compositions apart from the run state.
+    CompArray wDLN_F_DT, wD2LN_F_DT2, wDLN_PHS_DT, wD2LN_PHS_DT2, wDLN_PHS_DP, wX1, wX2, wXL;
+    // Composition derivatives: scratch kept between calls (CHEMFUN sets what it reads, as it
+    // does from one iteration to the next), which spares clearing a whole matrix each solve.
+    thread_local CompMatrix wDLNF;
+    double wNFL = 0.0;
+    ChemfunBinding cb(s, r.XI, n);
+    cb.out.N_FL = &wNFL;
+    cb.out.DLN_F_DT = &wDLN_F_DT;
+    cb.out.D2LN_F_DT2 = &wD2LN_F_DT2;
+    cb.out.DLN_PHS_DT = &wDLN_PHS_DT;
+    cb.out.D2LN_PHS_DT2 = &wD2LN_PHS_DT2;
+    cb.out.DLN_PHS_DP = &wDLN_PHS_DP;
+    cb.out.X_MF1 = &wX1;
+    cb.out.X_MF2 = &wX2;
+    cb.out.X_L = &wXL;
+    cb.out.DLNF_DKSI = &wDLNF;
+    CompIntArray INDX;
+    // Last unknowns whose amounts passed the check; none before the first check.
+    CompArray XI_OK, nOk;
+    bool haveOk = false;
+    auto fail = [&](int status) {
+        if (haveOk)
+            for (int i = 1; i <= N; ++i) r.XI(i) = XI_OK(i);
+        return status;
+    };
+
+    // Below a total start amount of 1 kmol the step test goes in units of that total, so that a
+    // small feed is given as many quarterings as its multiple of 1 kmol.
+    const double total = startTotal(p);
+    const double tolStep = TOLX * (total > 0.0 && total < 1.0 ? total : 1.0);
+    bool polished = false;
+
+    for (int k = 1; k <= limit; ++k) {
+        r.IT_GGW = k;
+        for (int i = 1; i <= N; ++i) r.IT_XI(i) = k;
+        while (!iterationAmounts(s, p.RN0, r.XI, n, smallest)) {
+            if (handOverTraces && haveOk && tracesBelow(s, n, nOk, smallest)) return fail(kTracesAhead);
+            if (trace) *io.trace << "\n REDUZIERUNG DER SCHRITTWEITE   DELTA X(I) = DELTA X(I)/4\n\n";
+            double errx = 0.0;
+            for (int j = 1; j <= p.NRR; ++j) {
+                r.DRG(j) *= kQuarter;
+                r.XI(j) -= 3.0 * r.DRG(j);
+                errx += std::fabs(r.DRG(j));
+            }
+            if (!(errx >= tolStep)) return fail(2);
+        }
+        XI_OK = r.XI;
+        nOk = n;
+        haveOk = true;
+        CHEMFUN(cb.in, cb.out, models, trace ? io.trace : nullptr);
+        double errf = 0.0;
+        for (int i = 1; i <= N; ++i) errf += std::fabs(r.DRG(i));
+        if (trace) *io.trace << " ERRF = " << formatE(errf, 13, 7) << "\n";
+        if (!std::isfinite(errf)) return fail(1);
+        const CompArray F = r.DRG;
+        auto converged = [&] {
+            if (law != nullptr) {
+                *law = 0.0;
+                for (int i = 1; i <= N; ++i) *law = std::max(*law, std::fabs(F(i)));
+            }
+            return 0;
+        };
+        if (errf < TOLF && !(polish && !polished)) return converged();
+        // The polishing step is taken even at the rounding level its conditions allow.
+        const bool polishing = errf < TOLF && !polished;
+        if (polishing) polished = true;
+        const bool reactionsOnly = N == p.NRR;
+        newtonStep(r.D2G_DKSI2, N, reactionsOnly, INDX, r.D_LU, r.DRG);
+        double errx = 0.0;
+        for (int i = 1; i <= N; ++i) {
+            r.DRG(i) = -r.DRG(i);
+            errx += std::fabs(r.DRG(i));
+        }
+        if (!std::isfinite(errx)) return fail(1);
+        if (reactionsOnly && !polishing && atRoundingLevel(p, r.XI, n, F, r.DRG)) return converged();
+        if (p.IVLE == 3) {
+            // The vapour fraction stays in [0, 1]: its step is quartered until it does, and
+            // after 60 quarterings it ends on the bound.
+            const double eta = r.XI(N);
+            double& step = r.DRG(N);
+            for (int q = 0; q < kEtaQuarterings && !(eta + step >= 0.0 && eta + step <= 1.0); ++q) step *= kQuarter;
+            if (eta + step < 0.0) step = -eta;
+            if (eta + step > 1.0) step = 1.0 - eta;
+        }
+        for (int i = 1; i <= N; ++i) r.XI(i) += r.DRG(i);
+        if (errx < tolStep) {
+            // A point already within TOLF stays the solution when its polishing step vanishes.
+            if (!(polished && errf < TOLF)) return fail(2);
+            for (int i = 1; i <= N; ++i) r.XI(i) = XI_OK(i);
+            return converged();
+        }
+    }
+    return fail(3);
+}
+
+// Centre of the admissible extents: the maximum of sum_i ln n_i over the amounts the reactions
+// change (the fluid ones when the pure condensed phases are free), by Newton steps of length
+// 1 / (1 + lambda) (lambda the Newton decrement), which keep every such amount positive. False
+// when the start is not admissible or the reactions are dependent.
+bool admissibleCentre(const GLGEWBER_STATE& s, int N, CompArray& xi) {
+    const RunInput& p = s.inp;
+    CompArray n;
+    if (!iterationAmounts(s, p.RN0, xi, n)) return false;
+    for (int it = 0; it < kCentreSteps; ++it) {
+        CompArray g;
+        CompMatrix H;
+        for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+            if (!bounded(s, i)) continue;
+            for (int j = 1; j <= N; ++j) {
+                g(j) += p.RNY(i, j) / n(i);
+                for (int k = 1; k <= N; ++k) H(j, k) += p.RNY(i, j) * p.RNY(i, k) / (n(i) * n(i));
+            }
+        }
+        // Solved scaled by the diagonal: an amount at the floor weighs 1e20 times more than 1 kmol.
+        CompArray w, d;
+        for (int j = 1; j <= N; ++j) w(j) = 1.0 / std::sqrt(H(j, j));
+        for (int j = 1; j <= N; ++j) {
+            d(j) = w(j) * g(j);
+            for (int k = 1; k <= N; ++k) H(j, k) *= w(j) * w(k);
+        }
+        if (!luSolve(H, N, d)) return false;
+        double lambda2 = 0.0;
+        for (int j = 1; j <= N; ++j) {
+            d(j) *= w(j);
+            lambda2 += g(j) * d(j);
+        }
+        // Rounding has taken over: the point reached is inside all the same.
+        if (!(lambda2 >= 0.0) || !std::isfinite(lambda2)) break;
+        const double t = 1.0 / (1.0 + std::sqrt(lambda2));
+        CompArray next = xi;
+        for (int j = 1; j <= N; ++j) next(j) += t * d(j);
+        if (!iterationAmounts(s, p.RN0, next, n)) break;
+        xi = next;
+        if (lambda2 < 1e-12) break;
+    }
+    return iterationAmounts(s, p.RN0, xi, n);
+}
+
+// Newton runs along a path of standard values from those that make a point inside the admissible
+// extents its own equilibrium to the run's own ones: the reaction terms DRG0 - (1 - tau) F(start)
+// for tau from 0 to 1, each stage started at the solution of the last one, the stride widened
+// after a success and narrowed after a failure. From the centre of the extents the stages may take
+// amounts down to kPathFloor, and the last one counts when every amount is at least kZero.
+// 0 converged, 1 not.
+int continuationStages(GLGEWBER_STATE& s, int N, const PropertyModels& models, bool fromCentre) {
+    RunInput& p = s.inp;
+    Solution& r = s.sol;
+    const CompArray target = p.DRG0;
+    CompArray n;
+    for (int j = 1; j <= N; ++j) r.XI(j) = r.XI_START(j);
+    if (!iterationAmounts(s, p.RN0, r.XI, n)) return 1;
+    // Start inside: the mean of the half-way points of each reaction run forward and backward
+    // to where an amount reaches zero, so that every amount a reaction can form is present; or
+    // the centre of the admissible extents.
+    CompArray centre = r.XI;
+    if (fromCentre) {
+        if (!admissibleCentre(s, N, centre)) return 1;
+    } else {
+        for (int j = 1; j <= N; ++j)
+            for (double dir : {1.0, -1.0}) {
+                double reach = HUGE_VAL;
+                for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+                    const double rate = dir * p.RNY(i, j);
+                    if (!bounded(s, i)) continue;
+                    if (rate < 0.0) reach = std::min(reach, n(i) / -rate);
+                }
+                if (std::isfinite(reach)) centre(j) += dir * 0.5 * reach / (2.0 * N);
+            }
+    }
+    if (iterationAmounts(s, p.RN0, centre, n)) r.XI = centre;
+    else iterationAmounts(s, p.RN0, r.XI, n);
+    CompArray F0;
+    {
+        ChemfunBinding cb(s, r.XI, n);
+        cb.out.DRG = &F0;
+        CHEMFUN(cb.in, cb.out, models);
+    }
+    for (int j = 1; j <= N; ++j)
+        if (!std::isfinite(F0(j))) return 1;
+    const SolverIo quiet{};
+    CompArray XI_GOOD = r.XI;
+    double tau = 0.0, stride = kFirstStride;
+    int status = 1;
+    for (int stage = 0; stage < kPathStages; ++stage) {
+        const double next = std::min(1.0, tau + stride);
+        for (int j = 1; j <= N; ++j) {
+            p.DRG0(j) = target(j) - (1.0 - next) * F0(j);
+            r.DRG(j) = 0.0;
+        }
+        const int ms = MNEWT(s, kNewtonLimit, N, 1e-20, 1e-8, models, quiet, fromCentre ? kPathFloor : kZero);
+        if (ms == 0 && next == 1.0 && !iterationAmounts(s, p.RN0, r.XI, n)) {
+            // The run's equilibrium has an amount that does not count.
+            r.XI = XI_GOOD;
+            break;
+        }
+        if (ms == 0) {
+            XI_GOOD = r.XI;
+            tau = next;
+            if (tau == 1.0) {
+                status = 0;
+                break;
+            }
+            stride = std::min(kWidestStride, 2.0 * stride);
+        } else {
+            r.XI = XI_GOOD;
+            stride *= kQuarter;
+            if (stride < kNarrowestStride) break;
+        }
+    }
+    p.DRG0 = target;
+    // The count of the last stage, which its limit bounds.
+    for (int j = 1; j <= N; ++j) r.IT_XI(j) = r.IT_GGW;
+    return status;
+}
+
+// The continuation for a run whose Newton iteration failed, from next to the start and then from
+// the centre of the extents; the run state stays as that failure left it unless one converges.
+int continuationFromStart(GLGEWBER_STATE& s, int N, const PropertyModels& models) {
+    Solution& r = s.sol;
+    const Solution failed = r;
+    int status = continuationStages(s, N, models, false);
+    if (status != 0) status = continuationStages(s, N, models, true);
+    if (status != 0) r = failed;
+    return status;
+}
+
+// Reaction conditions at the amounts RN (the run's DRG0 and G0), largest magnitude.
+double lawError(GLGEWBER_STATE& s, const PropertyModels& models) {
+    Solution& r = s.sol;
+    // Scratch kept between calls (clearing its matrices cost more than the evaluation); only F is
+    // read, which CHEMFUN sets.
+    thread_local EvaluationScratch w;
+    w.modelStatus = 0;
+    ChemfunBinding cb(s, r.XI, r.RN);
+    w.bind(cb);
+    CHEMFUN(cb.in, cb.out, models);
+    return largestCondition(w.F, s.inp.NRR);
+}
+
+// The parts of a solution that a Newton iteration of one phase changes (its unknowns, residuals,
+// Jacobian, counters and the coefficients CHEMFUN leaves), kept to put them back.
+struct NewtonParts {
+    CompArray XI, DRG, GAMMA_L, PHIS_V, EPS, V_V_I;
+    CompIntArray IT_XI;
+    CompMatrix D2G_DKSI2;
+    double G_RT, D_LU;
+    int IT_GGW, IRC_MODELL;
+
+    explicit NewtonParts(const Solution& r)
+        : XI(r.XI), DRG(r.DRG), GAMMA_L(r.GAMMA_L), PHIS_V(r.PHIS_V), EPS(r.EPS), V_V_I(r.V_V_I), IT_XI(r.IT_XI),
+          D2G_DKSI2(r.D2G_DKSI2), G_RT(r.G_RT), D_LU(r.D_LU), IT_GGW(r.IT_GGW), IRC_MODELL(r.IRC_MODELL) {}
+    void restore(Solution& r) const {
+        r.XI = XI;
+        r.DRG = DRG;
+        r.GAMMA_L = GAMMA_L;
+        r.PHIS_V = PHIS_V;
+        r.EPS = EPS;
+        r.V_V_I = V_V_I;
+        r.IT_XI = IT_XI;
+        r.D2G_DKSI2 = D2G_DKSI2;
+        r.G_RT = G_RT;
+        r.D_LU = D_LU;
+        r.IT_GGW = IT_GGW;
+        r.IRC_MODELL = IRC_MODELL;
+    }
+};
+
+// Newton steps from the amounts reached, taken as the start: each amount is then formed from
+// itself and a small correction, so one far below the terms it came from is resolved to its own
+// last places. Keeps the better of both in RN and XI; true when every reaction condition is then
+// within kLawTolerance. law: the largest condition at RN when the caller knows it.
+bool refineAtAmounts(GLGEWBER_STATE& s, const PropertyModels& models, double smallest, double law) {
+    RunInput& p = s.inp;
+    Solution& r = s.sol;
+    const int R = p.NRR;
+    if (R == 0) return true;
+    const double before = std::isfinite(law) ? law : lawError(s, models);
+    // Nothing to refine; a restart whose residuals sum to less than the Newton tolerance would
+    // end before its first step.
+    if (before <= 1e-3 * kLawTolerance || R * before < kNewtonTolerance) return true;
+    const NewtonParts start(r);
+    const CompArray RN0 = p.RN0;
+    p.RN0 = r.RN;
+    for (int j = 1; j <= R; ++j) r.XI(j) = 0.0;
+    double after = HUGE_VAL; // the largest condition where the steps ended
+    const int st = MNEWT(s, kNewtonLimit, R, 1e-20, kNewtonTolerance, models, SolverIo{}, smallest, &after);
+    CompArray n;
+    const bool inside = amountsAt(p.KOMP_ZAHL, R, p.RNY, p.RN0, r.XI, n, smallest);
+    p.RN0 = RN0;
+    const CompArray dxi = r.XI;
+    start.restore(r);
+    if (st != 0 || !inside) return before <= kLawTolerance;
+    const CompArray RN = r.RN;
+    r.RN = n;
+    for (int j = 1; j <= R; ++j) r.XI(j) += dxi(j);
+    if (after <= before) return after <= kLawTolerance;
+    r.RN = RN;
+    r.XI = start.XI;
+    return before <= kLawTolerance;
+}
+
+
+} // namespace vestral::eqsolv::detail

@@ -1,0 +1,421 @@
+// The trace iteration: amounts far below the rest carried in their logarithms, each such species
+// in a reaction of its own, and the stability determinant taken on those reactions.
+
+#include "solver_parts.hpp"
+
+#include "eqsolv/core/chemfun.hpp"
+#include "eqsolv/core/linalg.hpp"
+
+#include <common/constants.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace vestral::eqsolv::detail {
+
+// Halvings of a step before the trace iteration gives up, and the times a converged point's
+// balance defect is settled into the extents and the last steps taken again.
+constexpr int kMaxHalvings = 40;
+constexpr int kMaxSettlements = 4;
+
+// Largest magnitude of the conditions F(1..R); a non-finite one counts as infinite.
+double largestCondition(const CompArray& F, int R) {
+    double worst = 0.0;
+    for (int j = 1; j <= R; ++j) worst = std::max(worst, std::isfinite(F(j)) ? std::fabs(F(j)) : HUGE_VAL);
+    return worst;
+}
+
+// Lowest amount i may take in one step of the trace iteration from n: a fluid amount kTraceFall of
+// itself; a pure condensed one held to the floor stays above the floor of the amounts (one that
+// the equilibrium uses up is the pure-phase search's).
+double traceLow(const GLGEWBER_STATE& s, int i, double n, double smallest) {
+    if (!condensed(s.inp.I_Cp, i)) return kTraceFall * n;
+    return bounded(s, i) ? std::max(smallest, kFloor) : -HUGE_VAL;
+}
+
+// A fluid amount below kTraceLog falls along its logarithm: n exp(dn / n), the Newton step of its
+// own condition, which stays positive however far it goes.
+bool logStep(const GLGEWBER_STATE& s, int i, double n, double dn) {
+    return dn < 0.0 && n < kTraceLog && !condensed(s.inp.I_Cp, i);
+}
+
+// Amount i after the change dn of a trace iteration step from n.
+double traceAmount(const GLGEWBER_STATE& s, int i, double n, double dn, double smallest) {
+    if (logStep(s, i, n, dn)) return n * std::exp(dn / n);
+    return std::max(n + dn, traceLow(s, i, n, smallest));
+}
+
+// Sum of the squared conditions F(1..R); a non-finite one counts as infinite.
+double squaredConditions(const CompArray& F, int R) {
+    double sum = 0.0;
+    for (int j = 1; j <= R; ++j) sum += F(j) * F(j);
+    return std::isfinite(sum) ? sum : HUGE_VAL;
+}
+
+// Solves the normal equations (A A^T) y = b over the rows of RNY (reactions 1..R) of the species
+// `rows`, A those rows' coefficients; y in place of b. False when the rows are dependent.
+bool solveOverRows(const CompMatrix& RNY, int R, const std::vector<int>& rows, CompArray& b) {
+    const int m = static_cast<int>(rows.size());
+    CompMatrix A;
+    for (int u = 1; u <= m; ++u)
+        for (int v = 1; v <= m; ++v)
+            for (int j = 1; j <= R; ++j)
+                A(u, v) += RNY(rows[static_cast<std::size_t>(u - 1)], j) * RNY(rows[static_cast<std::size_t>(v - 1)], j);
+    return luSolve(A, m, b);
+}
+
+// The Newton step J^-1 F (F in place) with J scaled on both sides by 1 / sqrt|J_jj| first: a
+// trace species' condition, whose diagonal outweighs the rest of the matrix by its 1 / n, then
+// takes its own row as the pivot instead of losing the others' terms against it.
+void equilibratedStep(CompMatrix& J, int N, double& D, CompArray& F) {
+    CompArray w;
+    for (int j = 1; j <= N; ++j) {
+        const double d = std::fabs(J(j, j));
+        w(j) = d > 0.0 && std::isfinite(d) ? 1.0 / std::sqrt(d) : 1.0;
+    }
+    for (int j = 1; j <= N; ++j) {
+        F(j) *= w(j);
+        for (int k = 1; k <= N; ++k) J(j, k) *= w(j) * w(k);
+    }
+    CompIntArray INDX;
+    newtonStep(J, N, true, INDX, D, F);
+    for (int j = 1; j <= N; ++j) F(j) *= w(j);
+}
+
+// A point of the trace iteration: amounts n, extents XI, and the balance defect of the amounts
+// that fell along their logarithm (what the extents give them less what they hold).
+struct TracePoint {
+    CompArray n, XI, defect;
+    CompIntArray held; // 1: a fluid amount held at kRangeFloor
+};
+
+// Carries the defect into the extents: the least change dxi with RNY_i dxi = -defect_i for each
+// species i with a defect, which every other amount follows, so that the amounts balance again.
+// False when that changes no other amount in its last places, or cannot be done.
+bool settleDefect(const GLGEWBER_STATE& s, int N, double smallest, TracePoint& x) {
+    const RunInput& p = s.inp;
+    const int K = p.KOMP_ZAHL;
+    std::vector<int> rows;
+    for (int i = 1; i <= K; ++i)
+        if (x.defect(i) != 0.0) rows.push_back(i);
+    const int m = static_cast<int>(rows.size());
+    if (m == 0 || m > N) return false;
+    CompArray y, dxi, dn;
+    for (int u = 1; u <= m; ++u) y(u) = -x.defect(rows[static_cast<std::size_t>(u - 1)]);
+    if (!solveOverRows(p.RNY, N, rows, y)) return false;
+    for (int j = 1; j <= N; ++j)
+        for (int u = 1; u <= m; ++u) dxi(j) += p.RNY(rows[static_cast<std::size_t>(u - 1)], j) * y(u);
+    bool visible = false;
+    for (int i = 1; i <= K; ++i) {
+        if (x.defect(i) != 0.0) continue;
+        for (int j = 1; j <= N; ++j) dn(i) += p.RNY(i, j) * dxi(j);
+        if (!(x.n(i) + dn(i) >= traceLow(s, i, x.n(i), smallest))) return false;
+        visible = visible || std::fabs(dn(i)) > kRoundingUnits * std::fabs(x.n(i));
+    }
+    if (!visible) return false;
+    for (int i = 1; i <= K; ++i) x.n(i) += dn(i);
+    for (int j = 1; j <= N; ++j) x.XI(j) += dxi(j);
+    x.defect = CompArray{};
+    return true;
+}
+
+double lawError(GLGEWBER_STATE& s, const PropertyModels& models);
+
+// The run's reactions recombined, RNY C, so that each fluid amount below kTraceLog (the smallest
+// first) enters only one of them: the conditions of the others then take no term 1 / n of it,
+// which would leave the rest of the Jacobian below its rounding. DRG0 and the sums of the
+// coefficients follow.
+struct TraceBasis {
+    CompMatrix RNY, C;
+    CompArray DRG0, SUM_NY;
+    double SUM_NY_GES = 0.0;
+    std::vector<int> trace{-1}; // the trace species the reactions were formed for, smallest first
+
+    // False when the reactions formed last serve n as they are.
+    bool form(const GLGEWBER_STATE& s, int N, const CompArray& n);
+    // in reads the recombined reactions.
+    void bind(ChemfunIn& in) const {
+        in.RNY = &RNY;
+        in.DRG0 = &DRG0;
+        in.SUM_NY = &SUM_NY;
+        in.SUM_NY_GES = SUM_NY_GES;
+    }
+};
+
+bool TraceBasis::form(const GLGEWBER_STATE& s, int N, const CompArray& n) {
+    const RunInput& p = s.inp;
+    const int K = p.KOMP_ZAHL;
+    std::vector<int> now;
+    for (int i = 1; i <= K; ++i)
+        if (!condensed(p.I_Cp, i) && n(i) < kTraceLog) now.push_back(i);
+    std::sort(now.begin(), now.end(), [&](int a, int c) { return n(a) < n(c); });
+    if (now == trace) return false;
+    trace = now;
+    RNY = p.RNY;
+    DRG0 = p.DRG0;
+    C = CompMatrix{};
+    for (int j = 1; j <= N; ++j) C(j, j) = 1.0;
+    std::vector<bool> pivot(static_cast<std::size_t>(N + 1), false);
+    for (int k : trace) {
+        int piv = 0;
+        for (int j = 1; j <= N; ++j)
+            if (!pivot[static_cast<std::size_t>(j)] && (piv == 0 || std::fabs(RNY(k, j)) > std::fabs(RNY(k, piv))))
+                piv = j;
+        if (piv == 0 || RNY(k, piv) == 0.0) continue;
+        pivot[static_cast<std::size_t>(piv)] = true;
+        for (int j = 1; j <= N; ++j) {
+            const double ratio = RNY(k, j) / RNY(k, piv);
+            if (j == piv || ratio == 0.0) continue;
+            for (int i = 1; i <= K; ++i) RNY(i, j) -= ratio * RNY(i, piv);
+            RNY(k, j) = 0.0;
+            for (int l = 1; l <= N; ++l) C(l, j) -= ratio * C(l, piv);
+            DRG0(j) -= ratio * DRG0(piv);
+        }
+    }
+    SUM_NY_GES = 0.0;
+    for (int j = 1; j <= N; ++j) {
+        SUM_NY(j) = 0.0;
+        for (int i = 1; i <= K; ++i) SUM_NY(j) += RNY(i, j);
+        SUM_NY_GES += SUM_NY(j);
+    }
+    return true;
+}
+
+// The trace iteration's state: the run, its reactions recombined (b), the point reached (x) and
+// the point tried (nTry, XItry), which CHEMFUN evaluates into w.
+struct TraceIteration {
+    GLGEWBER_STATE& s;
+    TraceBasis b;
+    EvaluationScratch& w;
+    TracePoint x;
+    CompArray nTry, XItry;
+    ChemfunBinding cb;
+    const PropertyModels& models;
+    int N;
+    double smallest;
+    bool evaluatedAtX = false; // w holds the evaluation at x on the reactions b
+
+    TraceIteration(GLGEWBER_STATE& run, int n, const PropertyModels& m, double low, const TracePoint& start,
+                   EvaluationScratch& scratch)
+        : s(run), w(scratch), x(start), nTry(start.n), XItry(start.XI), cb(run, XItry, nTry), models(m), N(n),
+          smallest(low) {
+        w.bindFrom(cb, run.sol);
+    }
+
+    // Sum of |F| at x on the reactions recombined there, with the Jacobian in w. The evaluation
+    // of the step that reached x serves when the reactions stay as they were.
+    double evaluate() {
+        const bool renewed = b.form(s, N, x.n);
+        b.bind(cb.in);
+        if (!evaluatedAtX || renewed) {
+            nTry = x.n;
+            XItry = x.XI;
+            CHEMFUN(cb.in, cb.out, models);
+        }
+        evaluatedAtX = false;
+        holdAtRangeFloor();
+        double errf = 0.0;
+        for (int j = 1; j <= N; ++j) errf += std::fabs(w.F(j));
+        return errf;
+    }
+
+    // The reaction of b that species k alone enters, or 0.
+    int ownReaction(int k) const {
+        int own = 0;
+        for (int j = 1; j <= N; ++j)
+            if (b.RNY(k, j) != 0.0) own = own == 0 ? j : -1;
+        return std::max(own, 0);
+    }
+
+    // The reaction that keeps species k, held at kRangeFloor, there: its own, when its condition
+    // in w would take it lower still; else 0.
+    int holdingReaction(int k) const {
+        const int own = ownReaction(k);
+        return own > 0 && w.F(own) * b.RNY(k, own) > 0.0 ? own : 0;
+    }
+
+    // A held species that its condition would take lower still stays there: its own reaction
+    // leaves the step, which changes no other amount by more than kRangeFloor; one that its
+    // condition would raise is set free.
+    void holdAtRangeFloor() {
+        for (int k = 1; k <= s.inp.KOMP_ZAHL; ++k) {
+            if (x.held(k) == 0) continue;
+            const int own = holdingReaction(k);
+            if (own == 0) {
+                x.held(k) = 0;
+                continue;
+            }
+            w.F(own) = 0.0;
+            for (int j = 1; j <= N; ++j) w.J(own, j) = w.J(j, own) = 0.0;
+            w.J(own, own) = 1.0;
+        }
+    }
+
+    // Sum of the squared conditions in w but those that keep the species `held` at kRangeFloor.
+    double squaresBesideHeld(const CompIntArray& held) const {
+        CompArray F = w.F;
+        for (int k = 1; k <= s.inp.KOMP_ZAHL; ++k)
+            if (held(k) != 0)
+                if (const int own = holdingReaction(k); own > 0) F(own) = 0.0;
+        return squaredConditions(F, N);
+    }
+
+    // The Newton step from the evaluation at x: the changes dn of the amounts and dxi of the
+    // extents, and the longest fraction of it that traceLow allows.
+    double direction(CompArray& dn, CompArray& dxi) {
+        const int K = s.inp.KOMP_ZAHL;
+        CompArray step = w.F;
+        double D = 0.0;
+        equilibratedStep(w.J, N, D, step);
+        double t = 1.0;
+        for (int i = 1; i <= K; ++i) {
+            for (int j = 1; j <= N; ++j) dn(i) -= b.RNY(i, j) * step(j);
+            const double low = traceLow(s, i, x.n(i), smallest);
+            if (x.n(i) + dn(i) < low && !logStep(s, i, x.n(i), dn(i))) t = std::min(t, (x.n(i) - low) / -dn(i));
+        }
+        for (int l = 1; l <= N; ++l)
+            for (int j = 1; j <= N; ++j) dxi(l) -= b.C(l, j) * step(j);
+        if (N > s.inp.NRR) {
+            // The vapour fraction stays in [0, 1].
+            const double eta = x.XI(N), d = dxi(N);
+            if (eta + d > 1.0) t = std::min(t, (1.0 - eta) / d);
+            if (eta + d < 0.0) t = std::min(t, eta / -d);
+        }
+        return t;
+    }
+
+    // The step from x, halved from the fraction t until the squared conditions fall below
+    // `before` (always taken when `take`); true with x moved there.
+    bool move(const CompArray& dn, const CompArray& dxi, double t, double before, bool take) {
+        const int K = s.inp.KOMP_ZAHL;
+        for (int halving = 0; halving < kMaxHalvings && t > 0.0 && std::isfinite(t); ++halving, t *= 0.5) {
+            CompIntArray held = x.held;
+            for (int i = 1; i <= K; ++i) {
+                nTry(i) = traceAmount(s, i, x.n(i), t * dn(i), smallest);
+                // Below the range of a double its logarithm would not come back; held there
+                // when the step itself moves no amount by more than kTraceLog.
+                if (logStep(s, i, x.n(i), dn(i)) && !(nTry(i) >= kRangeFloor) &&
+                    std::fabs(x.n(i) + t * dn(i)) <= kTraceLog) {
+                    nTry(i) = kRangeFloor;
+                    held(i) = 1;
+                }
+            }
+            for (int j = 1; j <= N; ++j) XItry(j) = x.XI(j) + t * dxi(j);
+            CHEMFUN(cb.in, cb.out, models);
+            if (!take && !(squaresBesideHeld(held) <= (1.0 - 1e-4 * t) * before)) continue;
+            for (int i = 1; i <= K; ++i)
+                if (logStep(s, i, x.n(i), dn(i))) x.defect(i) += x.n(i) + t * dn(i) - nTry(i);
+            x.n = nTry;
+            x.XI = XItry;
+            x.held = held;
+            evaluatedAtX = true;
+            return true;
+        }
+        return false;
+    }
+};
+
+// Determinant of the Jacobian over the run's N reactions at the amounts n (every fluid one above
+// zero) on the reactions of the trace basis there: its change of basis adds multiples of one
+// reaction to others (determinant 1), so the value is that over the run's reactions, but no trace
+// species enters two rows, whose terms 1 / n would leave the rest of the rows below their rounding.
+// Taken with the matrix scaled by its diagonal, in logarithmic form (a value beyond the range of a
+// double); a positive one with a negative diagonal element gives -1. `regular` false when a
+// diagonal element or the factorisation is not finite or zero.
+WideReal traceBasisDeterminant(GLGEWBER_STATE& s, const PropertyModels& models, int N, const CompArray& n,
+                               bool& regular) {
+    regular = false;
+    thread_local EvaluationScratch w;
+    CompArray XI = s.sol.XI, amounts = n;
+    ChemfunBinding cb(s, XI, amounts);
+    w.bindFrom(cb, s.sol);
+    TraceBasis b;
+    b.form(s, N, n);
+    b.bind(cb.in);
+    CHEMFUN(cb.in, cb.out, models);
+    CompMatrix& J = w.J;
+    double log10Det = 0.0;
+    bool negativeDiagonal = false;
+    CompArray scale;
+    for (int j = 1; j <= N; ++j) {
+        const double d = J(j, j);
+        if (!(std::isfinite(d) && d != 0.0)) return 0.0;
+        negativeDiagonal = negativeDiagonal || d < -kSmallPivot;
+        scale(j) = 1.0 / std::sqrt(std::fabs(d));
+        log10Det += std::log10(std::fabs(d));
+    }
+    for (int j = 1; j <= N; ++j)
+        for (int k = 1; k <= N; ++k) J(j, k) *= scale(j) * scale(k);
+    double det = 0.0;
+    int irc = 0;
+    DETERMIN(N, J, det, irc);
+    if (irc != 0 || !std::isfinite(det) || det == 0.0) return 0.0;
+    regular = true;
+    if (det > kSmallPivot && negativeDiagonal) return -1.0;
+    return WideReal::fromLog10(log10Det + std::log10(std::fabs(det)), det < 0.0);
+}
+
+// True when a fluid amount of n lies below kTraceLog, whose reactions the trace basis recombines.
+bool hasTraces(const RunInput& p, const CompArray& n) {
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i)
+        if (!condensed(p.I_Cp, i) && n(i) < kTraceLog) return true;
+    return false;
+}
+
+// Newton iteration for an equilibrium in which fluid species lie below the smallest amount that
+// counts, on the reactions of traceBasis renewed at each point. Each step changes the amounts
+// by RNY dxi, so that every amount keeps its own last places however far below the terms it
+// came from; it is shortened to the lowest amounts traceLow allows, and halved until the
+// squared conditions fall. Starts at the amounts of the extents XI; converged when sum |F| <
+// kNewtonTolerance after one more step that brings the amounts to their last places, and the
+// amounts balance. True with the amounts in RN, the extents in XI and law the largest |F|;
+// false with the run state as it was. `from`: start amounts that the extents XI cannot resolve.
+bool traceNewton(GLGEWBER_STATE& s, int N, const PropertyModels& models, double smallest, double& law,
+                 const CompArray* from) {
+    const RunInput& p = s.inp;
+    Solution& r = s.sol;
+    TracePoint start{CompArray{}, r.XI, CompArray{}, CompIntArray{}};
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        start.n(i) = p.RN0(i);
+        for (int j = 1; j <= N; ++j) start.n(i) += p.RNY(i, j) * start.XI(j);
+        if (from != nullptr) start.n(i) = (*from)(i);
+        const bool admissible =
+            condensed(p.I_Cp, i) ? start.n(i) >= traceLow(s, i, 0.0, smallest) : start.n(i) > 0.0;
+        if (!admissible) return false;
+    }
+    thread_local EvaluationScratch scratch;
+    TraceIteration it(s, N, models, smallest, start, scratch);
+    bool polished = false;
+    int settled = 0;
+    for (int k = 1; k <= kNewtonLimit; ++k) {
+        const double errf = it.evaluate();
+        if (!std::isfinite(errf)) return false;
+        const bool within = errf < kNewtonTolerance;
+        if (within && polished) {
+            // Balanced again: the last steps once more.
+            if (settled < kMaxSettlements && settleDefect(s, N, smallest, it.x)) {
+                ++settled;
+                it.evaluatedAtX = false;
+                polished = false;
+                continue;
+            }
+            r.RN = it.x.n;
+            r.XI = it.x.XI;
+            law = lawError(s, models);
+            r.IT_GGW = k;
+            for (int j = 1; j <= N; ++j) r.IT_XI(j) = k;
+            return true;
+        }
+        polished = polished || within;
+        const double before = squaredConditions(it.w.F, N);
+        CompArray dn, dxi;
+        const double t = it.direction(dn, dxi);
+        if (!it.move(dn, dxi, t, before, polished && within)) return false;
+    }
+    return false;
+}
+
+
+} // namespace vestral::eqsolv::detail
