@@ -2,6 +2,7 @@
 
 #include "eqsolv/core/linalg.hpp"
 #include "eqsolv/core/thermo_models.hpp"
+#include "potential_start.hpp"
 
 #include <common/constants.hpp>
 #include <common/run_codes.hpp>
@@ -87,9 +88,8 @@ PureWork& pureWorkOf(const VarContext& c, std::unique_ptr<PureWork>& own) {
 }
 
 // Difference of a held and a current value within tolerance: relative to the larger of them or,
-// where both are small, to `floor`, the change of the value over a relative change of one of T or
-// p (a held enthalpy near 0 is met to a temperature tolerance through the heat capacity); and
-// absolute for a held value that is itself below the tolerance.
+// where both are small, to `floor` (a held enthalpy near 0 is met to a temperature tolerance
+// through the heat capacity); and absolute for a held value that is itself below the tolerance.
 bool met(double held, double current, double tol, double floor) {
     const double d = held - current;
     const double scale = std::max({std::fabs(held), std::fabs(current), floor, kScaleFloor});
@@ -106,20 +106,25 @@ double heatCapacityOf(const RunInput& in, const PhaseSplit& ph) {
     return std::isfinite(C) ? std::fabs(C) : 0.0;
 }
 
-// Change of a held value over a relative change of T (energies; `K` the held pair) at frozen
-// amounts: C T for H T and U (the Cv of a gas, C - n, is of the same size), C for S.
+// Floors of the held values: a share of their change over a relative change of T or p at frozen
+// amounts, so that only a value near 0 is measured on it (a relative tolerance of it is one of T,
+// a thousand times tighter than that of the value; far above the last places of the sums).
+constexpr double kFloorShare = 1e-3;
+
+// Floor of an energy (`K` the held pair): from C T for H T and U (the Cv of a gas, C - n, is of
+// the same size), from C for S.
 double energyFloor(const RunInput& in, const PhaseSplit& ph, int K, double T) {
     const double C = heatCapacityOf(in, ph);
-    return K == 3 || K == 4 ? C : C * T;
+    return kFloorShare * (K == 3 || K == 4 ? C : C * T);
 }
 
-// Change of a held volume over a relative change of p: the ideal-gas volume of the vapour amounts.
+// Floor of a volume: from the ideal-gas volume of the vapour amounts.
 double volumeFloor(const RunInput& in, const PhaseSplit& ph, double T, double p) {
     if (in.IVLE == 2 || !(p > 0.0)) return 0.0;
     double n = 0.0;
     for (int i = 1; i <= in.KOMP_ZAHL; ++i)
         if (!condensed(in.I_Cp(i))) n += ph.NV(i);
-    const double V = n * kR * T / p;
+    const double V = kFloorShare * n * kR * T / p;
     return std::isfinite(V) ? V : 0.0;
 }
 
@@ -695,45 +700,6 @@ bool addShiftOfTheExtents(const GLGEWBER_STATE& s, int K, const HeldValues& h, c
     return true;
 }
 
-// The conserved combinations of the amounts: rows a with sum_i a_i nu_ij = 0 for every reaction
-// (the elements, for independent reactions), from the reduced echelon form of the reaction
-// matrix. Returns their number.
-int conservedCombinations(const RunInput& in, std::array<CompArray, kMaxComp>& A) {
-    const int N = in.KOMP_ZAHL, R = in.NRR;
-    CompMatrix E; // E(j, i) = nu_ij, reduced in place
-    for (int j = 1; j <= R; ++j)
-        for (int i = 1; i <= N; ++i) E(j, i) = in.RNY(i, j);
-    CompIntArray pivotOf; // column of the pivot of row k
-    int rank = 0;
-    for (int i = 1; i <= N && rank < R; ++i) {
-        int best = rank + 1;
-        for (int j = rank + 2; j <= R; ++j)
-            if (std::fabs(E(j, i)) > std::fabs(E(best, i))) best = j;
-        if (!(std::fabs(E(best, i)) > 1e-12)) continue;
-        ++rank;
-        for (int k = 1; k <= N; ++k) std::swap(E(rank, k), E(best, k));
-        const double pivot = E(rank, i);
-        for (int k = 1; k <= N; ++k) E(rank, k) /= pivot;
-        for (int j = 1; j <= R; ++j) {
-            if (j == rank || E(j, i) == 0.0) continue;
-            const double f = E(j, i);
-            for (int k = 1; k <= N; ++k) E(j, k) -= f * E(rank, k);
-        }
-        pivotOf(rank) = i;
-    }
-    int n = 0;
-    for (int f = 1; f <= N; ++f) {
-        bool pivotColumn = false;
-        for (int k = 1; k <= rank; ++k) pivotColumn = pivotColumn || pivotOf(k) == f;
-        if (pivotColumn) continue;
-        CompArray& a = A[static_cast<std::size_t>(n++)];
-        a = CompArray{};
-        a(f) = 1.0;
-        for (int k = 1; k <= rank; ++k) a(pivotOf(k)) = -E(k, f);
-    }
-    return n;
-}
-
 // Change of held value k per change of the amount of species i (an ideal gas: its enthalpy and
 // volume; the chemical potentials add nothing at an equilibrium).
 double speciesTerm(const GLGEWBER_STATE& s, int K, int k, int i) {
@@ -750,14 +716,16 @@ double speciesTerm(const GLGEWBER_STATE& s, int K, int k, int i) {
 // with z = d ln n, the equilibrium conditions give z = b + A^T lambda + w (w = d ln n_total) with
 // b = h/(R T^2) per kelvin or -1/p per kPa, and the combinations A n stay. The matrix weighs each
 // species by its amount, so that species far below the rest add nothing to it; the Jacobian in
-// the extents weighs them by the inverse of their amounts. False when the system is singular.
+// the extents weighs them by the inverse of their amounts. False when the reactions are
+// dependent or the system is singular.
 bool addShiftOfTheAmounts(const GLGEWBER_STATE& s, int K, const HeldValues& h, const PairUnknowns& u,
                           std::array<std::array<double, 2>, 2>& D) {
     const RunInput& in = s.inp;
     const int N = in.KOMP_ZAHL;
     const PhaseSplit ph = phaseSplitOf(s.var);
-    std::array<CompArray, kMaxComp> A;
-    const int E = conservedCombinations(in, A);
+    CompMatrix A; // A(i, e): combination e of the amounts that the reactions keep
+    int E = 0;
+    if (!detail::conservedBasis({N, in.NRR, in.RNY, in.DRG0, in.RN0}, A, E)) return false;
     // Reactions that keep the total amount: w is one of the combinations.
     bool keepsTotal = true;
     for (int j = 1; j <= in.NRR; ++j) {
@@ -768,7 +736,7 @@ bool addShiftOfTheAmounts(const GLGEWBER_STATE& s, int K, const HeldValues& h, c
     const int M = E + (keepsTotal ? 0 : 1);
     if (M == 0 || M > kMaxComp) return false;
     // Column e < E: lambda_e, column E: w.
-    auto row = [&](int e, int i) { return e < E ? A[static_cast<std::size_t>(e)](i) : 1.0; };
+    auto row = [&](int e, int i) { return e < E ? A(i, e + 1) : 1.0; };
     CompMatrix S;
     for (int e = 0; e < M; ++e)
         for (int f = 0; f < M; ++f) {

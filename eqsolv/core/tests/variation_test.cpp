@@ -489,18 +489,21 @@ TEST_F(VariationStep, MetValueChangesNothing) {
     EXPECT_EQ(s.inp.G0_iG, g0);
 }
 
-// A held value is met within its threshold relative to the larger of itself and its change over
-// a relative change of one of T or p at frozen amounts: for a volume V itself (p dV/dp = -V of
-// an ideal gas), for S/R the heat capacity C = sum n cp/R, so that an entropy near 0 is met to
-// a temperature tolerance (dS = C dT/T) and never stays unmet for want of digits. A held value
-// below the threshold itself is met within it absolutely.
+// A held value is met within its threshold relative to the larger of itself and a thousandth of
+// its change over a relative change of T or p at frozen amounts: for a volume V itself (p dV/dp =
+// -V of an ideal gas), for S/R the heat capacity C = sum n cp/R (dS = C dT/T). An entropy near 0
+// is so met to a tolerance of T and never stays unmet for want of digits; one above C/1000 stays
+// relative, however small the difference: S/R = 0.0093545 kmol off by 6.0e-7 kmol (6.4e-5
+// relative) is not met. A held value below the threshold itself is met within it absolutely.
 TEST_F(VariationStep, SmallHeldValueIsMetOnTheScaleOfItsChangeWithTemperature) {
     GLGEWBER_STATE& s0 = run->s;
     const std::vector<IdealGas> g = dimerGases();
     double C = 0.0;
     for (int i = 1; i <= 2; ++i) C += s0.sol.RN(i) * heatCapacity(g[static_cast<std::size_t>(i - 1)], 320.0) / kR;
-    ASSERT_GT(C, 1.0);
-    const double V = s0.var.V_CUR, S = 0.0093545; // S/R, kmol, far below C
+    const double F = 1e-3 * C; // the floor of S/R
+    ASSERT_GT(F, 1e-3);
+    ASSERT_LT(F, 0.0093545);
+    const double V = s0.var.V_CUR, S0 = 1e-2 * F;
     struct Row {
         const char* name;
         int pair;
@@ -510,9 +513,10 @@ TEST_F(VariationStep, SmallHeldValueIsMetOnTheScaleOfItsChangeWithTemperature) {
     const Row rows[] = {
         {"volume off by 2e-5", 2, V, V * (1 + 2e-5), 0.0, 0.0, false},
         {"volume off by 5e-6", 2, V, V * (1 + 5e-6), 0.0, 0.0, true},
-        {"entropy off by 2e-6 C", 4, V, V, S + 2e-6 * C, S, false},
-        {"entropy off by 5e-7 C", 4, V, V * (1 + 5e-6), S + 5e-7 * C, S, true},
-        {"entropy off by 5e-7 C below", 4, V, V, S - 5e-7 * C, S, true},
+        {"entropy above the floor off by 6.4e-5", 4, V, V, 0.0093551, 0.0093545, false},
+        {"entropy near 0 off by 2e-6 of the floor", 4, V, V, S0 + 2e-6 * F, S0, false},
+        {"entropy near 0 off by 5e-7 of the floor", 4, V, V * (1 + 5e-6), S0 + 5e-7 * F, S0, true},
+        {"entropy near 0 off by 5e-7 of the floor, below", 4, V, V, S0 - 5e-7 * F, S0, true},
         {"held volume of zero", 2, 5e-7, 0.0, 0.0, 0.0, true},
     };
     for (const Row& row : rows) {
