@@ -669,6 +669,14 @@ bool frozenDerivatives(GLGEWBER_STATE& s, const VarContext& c, int K, const Held
     return true;
 }
 
+// LU factors of the leading n x n block of A in place; false when it is singular.
+bool factorised(CompMatrix& A, int n, CompIntArray& INDX) {
+    double sign = 1.0;
+    int irc = 0;
+    LUDCMP(A, n, INDX, sign, irc);
+    return irc == 0;
+}
+
 // Shift of the extents through the solution's Jacobian: dxi/dT = J^-1 DRH / T and
 // dxi/dp = -J^-1 DRV / (R T), through the held values' reaction terms. False when J is singular.
 bool addShiftOfTheExtents(const GLGEWBER_STATE& s, int K, const HeldValues& h, const PairUnknowns& u,
@@ -682,10 +690,7 @@ bool addShiftOfTheExtents(const GLGEWBER_STATE& s, int K, const HeldValues& h, c
     for (int k = 1; k <= R; ++k)
         for (int j = 1; j <= R; ++j) J(j, k) = r.D2G_DKSI2(j, k);
     CompIntArray INDX;
-    double sign = 1.0;
-    int irc = 0;
-    LUDCMP(J, R, INDX, sign, irc);
-    if (irc != 0) return false;
+    if (!factorised(J, R, INDX)) return false;
     for (int x = 0; x < u.n; ++x) {
         const bool temperature = u.which[static_cast<std::size_t>(x)] == 0;
         CompArray dxi;
@@ -749,10 +754,7 @@ bool addShiftOfTheAmounts(const GLGEWBER_STATE& s, int K, const HeldValues& h, c
     for (int i = 1; i <= N; ++i) total += ph.NV(i);
     if (!keepsTotal) S(M, M) -= total;
     CompIntArray INDX;
-    double sign = 1.0;
-    int irc = 0;
-    LUDCMP(S, M, INDX, sign, irc);
-    if (irc != 0) return false;
+    if (!factorised(S, M, INDX)) return false;
     for (int x = 0; x < u.n; ++x) {
         const bool temperature = u.which[static_cast<std::size_t>(x)] == 0;
         CompArray b, rhs;
