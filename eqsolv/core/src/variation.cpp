@@ -39,6 +39,7 @@ constexpr double kNewtonDelta = 1e-5;  // relative step of the difference quotie
 constexpr double kNewtonProgress = 0.5; // a Newton step must at least halve the largest difference
 constexpr int kNewtonMax = 25;          // Newton steps of one loop
 constexpr int kNewtonHalvings = 5;      // halvings of a Newton step that made too little progress
+constexpr double kTraceShare = 1e-6;    // a smaller share of the total amount makes a species a trace
 // Relative difference of a held value that ends the Newton steps: a few units in the last
 // place. Above it, the steps go on until one no longer halves the difference, which at the last
 // places the state functions give ends them.
@@ -97,11 +98,11 @@ bool met(double held, double current, double tol, double floor) {
 }
 
 // Heat capacity C_p/R (kmol) of the frozen amounts.
-double heatCapacityOf(const RunInput& in, const PhaseSplit& ph) {
+double heatCapacityOf(const RunInput& in, const CompArray& NV, const CompArray& NL) {
     double C = 0.0;
     for (int i = 1; i <= in.KOMP_ZAHL; ++i) {
-        if (in.IVLE != 2) C += ph.NV(i) * in.CP0_iG(i);
-        if (in.IVLE != 1) C += ph.NL(i) * in.CP0_L(i);
+        if (in.IVLE != 2) C += NV(i) * in.CP0_iG(i);
+        if (in.IVLE != 1) C += NL(i) * in.CP0_L(i);
     }
     return std::isfinite(C) ? std::fabs(C) : 0.0;
 }
@@ -113,17 +114,17 @@ constexpr double kFloorShare = 1e-3;
 
 // Floor of an energy (`K` the held pair): from C T for H T and U (the Cv of a gas, C - n, is of
 // the same size), from C for S.
-double energyFloor(const RunInput& in, const PhaseSplit& ph, int K, double T) {
-    const double C = heatCapacityOf(in, ph);
+double energyFloor(const RunInput& in, const CompArray& NV, const CompArray& NL, int K, double T) {
+    const double C = heatCapacityOf(in, NV, NL);
     return kFloorShare * (K == 3 || K == 4 ? C : C * T);
 }
 
 // Floor of a volume: from the ideal-gas volume of the vapour amounts.
-double volumeFloor(const RunInput& in, const PhaseSplit& ph, double T, double p) {
+double volumeFloor(const RunInput& in, const CompArray& NV, double T, double p) {
     if (in.IVLE == 2 || !(p > 0.0)) return 0.0;
     double n = 0.0;
     for (int i = 1; i <= in.KOMP_ZAHL; ++i)
-        if (!condensed(in.I_Cp(i))) n += ph.NV(i);
+        if (!condensed(in.I_Cp(i))) n += NV(i);
     const double V = kFloorShare * n * kR * T / p;
     return std::isfinite(V) ? V : 0.0;
 }
@@ -371,7 +372,7 @@ int TEMPVAR(GLGEWBER_STATE& s, const VarContext& c, int ISO_VAR, int I_REIN, dou
     PureWork& w = pureWorkOf(c, own);
     // One scale for the whole search keeps the error linear in Z (a scale by the computed value
     // bends it where Z passes through zero); a target near 0 is met to a temperature tolerance.
-    const double scale = std::max({std::fabs(Ztarget), energyFloor(s.inp, ph, K, TStart), kSearchFloor});
+    const double scale = std::max({std::fabs(Ztarget), energyFloor(s.inp, ph.NV, ph.NL, K, TStart), kSearchFloor});
     double dT = 0.01 * TStart;
     double T = TStart - dT;
     double ePrev = 0.0;
@@ -456,7 +457,7 @@ int TP_VAR(GLGEWBER_STATE& s, const VarContext& c, int ISO_VAR, int I_REIN, doub
     par.X[0] = pStart / par.PF;
     par.X[1] = TStart / par.TF;
     const double PF = par.PF, TF = par.TF;
-    const double Zfloor = energyFloor(s.inp, ph, std::abs(ISO_VAR), TStart);
+    const double Zfloor = energyFloor(s.inp, ph.NV, ph.NL, std::abs(ISO_VAR), TStart);
     NLGS(par, [&](const NlgsVec& X, NlgsVec& F) {
         SYSTEM(s, c, ISO_VAR, I_REIN, PF, TF, Vtarget, Ztarget, ph, X, F, Zfloor);
     });
@@ -492,8 +493,8 @@ struct HeldValues {
 
 HeldValues heldValuesOf(const RunInput& in, const VariationState& v, int K) {
     const double tolS = in.IVLE == 2 ? kTolEnergyLiquid : kTolEnergy;
-    const PhaseSplit ph = phaseSplitOf(v);
-    const double fV = volumeFloor(in, ph, in.T, in.P), fE = energyFloor(in, ph, K, in.T);
+    const CompArray &NV = v.RN_PH[0], &NL = v.RN_PH[1];
+    const double fV = volumeFloor(in, NV, in.T, in.P), fE = energyFloor(in, NV, NL, K, in.T);
     HeldValues h;
     if (K == 2) h = {1, {in.V_INP, 0.0}, {v.V_CUR, 0.0}, {kTolVolume, 0.0}, {fV, 0.0}};
     else if (K == 3 || K == 5) h = {1, {in.SHU_INP, 0.0}, {v.SHU_CUR, 0.0}, {tolS, 0.0}, {fE, 0.0}};
@@ -727,8 +728,9 @@ bool addShiftOfTheAmounts(const GLGEWBER_STATE& s, int K, const HeldValues& h, c
                           std::array<std::array<double, 2>, 2>& D) {
     const RunInput& in = s.inp;
     const int N = in.KOMP_ZAHL;
-    const PhaseSplit ph = phaseSplitOf(s.var);
-    CompMatrix A; // A(i, e): combination e of the amounts that the reactions keep
+    const CompArray& n = s.var.RN_PH[0]; // the frozen amounts, all in the gas
+    // Scratch kept between calls (a whole matrix cleared each round costs more than the solution).
+    thread_local CompMatrix A, S; // A(i, e): combination e of the amounts that the reactions keep
     int E = 0;
     if (!detail::conservedBasis({N, in.NRR, in.RNY, in.DRG0, in.RN0}, A, E)) return false;
     // Reactions that keep the total amount: w is one of the combinations.
@@ -742,16 +744,15 @@ bool addShiftOfTheAmounts(const GLGEWBER_STATE& s, int K, const HeldValues& h, c
     if (M == 0 || M > kMaxComp) return false;
     // Column e < E: lambda_e, column E: w.
     auto row = [&](int e, int i) { return e < E ? A(i, e + 1) : 1.0; };
-    CompMatrix S;
     for (int e = 0; e < M; ++e)
         for (int f = 0; f < M; ++f) {
             double sum = 0.0;
-            for (int i = 1; i <= N; ++i) sum += row(e, i) * ph.NV(i) * row(f, i);
+            for (int i = 1; i <= N; ++i) sum += row(e, i) * n(i) * row(f, i);
             S(e + 1, f + 1) = sum;
         }
     // The row of the total: sum n z = n_total w, so w drops out of it.
     double total = 0.0;
-    for (int i = 1; i <= N; ++i) total += ph.NV(i);
+    for (int i = 1; i <= N; ++i) total += n(i);
     if (!keepsTotal) S(M, M) -= total;
     CompIntArray INDX;
     if (!factorised(S, M, INDX)) return false;
@@ -761,7 +762,7 @@ bool addShiftOfTheAmounts(const GLGEWBER_STATE& s, int K, const HeldValues& h, c
         for (int i = 1; i <= N; ++i) b(i) = temperature ? in.H0_iG(i) / in.T : -1.0 / in.P;
         for (int e = 0; e < M; ++e) {
             double sum = 0.0;
-            for (int i = 1; i <= N; ++i) sum += row(e, i) * ph.NV(i) * b(i);
+            for (int i = 1; i <= N; ++i) sum += row(e, i) * n(i) * b(i);
             rhs(e + 1) = -sum;
         }
         LUBKSB(S, M, INDX, rhs);
@@ -770,7 +771,7 @@ bool addShiftOfTheAmounts(const GLGEWBER_STATE& s, int K, const HeldValues& h, c
             for (int i = 1; i <= N; ++i) {
                 double z = b(i);
                 for (int e = 0; e < M; ++e) z += row(e, i) * rhs(e + 1);
-                shift += speciesTerm(s, K, k, i) * ph.NV(i) * z;
+                shift += speciesTerm(s, K, k, i) * n(i) * z;
             }
             if (!std::isfinite(shift)) return false;
             D[static_cast<std::size_t>(k)][static_cast<std::size_t>(x)] += shift;
@@ -779,12 +780,25 @@ bool addShiftOfTheAmounts(const GLGEWBER_STATE& s, int K, const HeldValues& h, c
     return true;
 }
 
+// An amount far below the rest, whose inverse in the Jacobian of the extents leaves its other
+// entries to the last places of the factorisation.
+bool holdsTraces(const GLGEWBER_STATE& s) {
+    const CompArray& n = s.var.RN_PH[0];
+    double total = 0.0, least = HUGE_VAL;
+    for (int i = 1; i <= s.inp.KOMP_ZAHL; ++i) {
+        total += n(i);
+        least = std::min(least, n(i));
+    }
+    return least < kTraceShare * total;
+}
+
 // Derivatives of the held values along the equilibrium: the frozen ones in D plus the shift of
-// the equilibrium with T or p, for an ideal gas in its amounts, otherwise in its extents.
+// the equilibrium with T or p, for an ideal gas holding trace species in its amounts, otherwise
+// in its extents.
 bool addEquilibriumShift(const GLGEWBER_STATE& s, const VarContext& c, int K, const HeldValues& h,
                          const PairUnknowns& u, std::array<std::array<double, 2>, 2>& D) {
     if (s.inp.NRR == 0) return true;
-    if (idealGasHeldValues(s, c)) return addShiftOfTheAmounts(s, K, h, u, D);
+    if (idealGasHeldValues(s, c) && holdsTraces(s)) return addShiftOfTheAmounts(s, K, h, u, D);
     return addShiftOfTheExtents(s, K, h, u, D);
 }
 
