@@ -1,11 +1,17 @@
-// Variation loops of the solver core for held (H, p) and (U, V), the set-up of such a run, and one
-// course of 1000 points along the extent without tables.
+// Variation loops of the solver core for held (H, p) and (U, V), the set-up of such a run, one
+// course of 1000 points along the extent without tables, and the adiabatic methane flame as the
+// front end writes it, a whole run in this process.
 
 #include "held_synthesis.hpp"
+#include "harness.hpp"
+#include "test_paths.hpp"
 
 #include "eqsolv/core/xi_mima.hpp"
+#include "eqsolv/main/glgewber.hpp"
 
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -88,5 +94,28 @@ void CourseAtHeldEnthalpy(benchmark::State& state) {
     }
 }
 BENCHMARK(CourseAtHeldEnthalpy)->Unit(benchmark::kMillisecond);
+
+vestral::ClockTime fixedClock() { return {2026, 1, 1, 0, 0, 0}; }
+
+// Methane burnt in air (1 : 2 : 7.52 kmol) with CO and H2 from dissociation, H and p held from
+// 298.15 K: the run file and project bank the front end writes, from the set-up to the result
+// file. Counters: the rounds of the T variation and the status.
+void MethaneFlame(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    const vestral::eqsolv::test::TempDir dir;
+    const fs::path from = vestral::test::sourcePath("eqsolv/main/tests/data/flames/methane");
+    for (const char* name : {"TO_DAL2.DAT", "VESTDA00.Z06"}) fs::copy_file(from / name, dir.path() / name);
+    int rounds = 0, status = 0;
+    for (auto _ : state) {
+        auto ctx = std::make_unique<RunContext>();
+        LibraryCore core;
+        status = GLGEWBER(*ctx, dir.path(), core, fixedClock);
+        rounds = ctx->s.var.IT_VAR;
+        benchmark::DoNotOptimize(status);
+    }
+    state.counters["rounds"] = rounds;
+    state.counters["status"] = status;
+}
+BENCHMARK(MethaneFlame)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -7,15 +7,6 @@
 
 namespace vestral::eqsolv::detail {
 
-namespace {
-
-constexpr int kMaxSteps = 60;
-constexpr double kMinorLnX = -18.420681;  // ln 1e-8: a smaller mole fraction is a minor one
-constexpr double kMinorRise = 9.2103404;  // ln 1e4: a minor fraction rises to at most 1e-4
-// Largest |d ln n_i| of a full step that ends the steps: the step taken makes that about its
-// square, and the Newton iteration on the extents takes it from there.
-constexpr double kConverged = 1e-4;
-
 // Conserved quantities: the columns of A (K x E, E = K - R) span the vectors a with
 // sum_i a_i nu_ij = 0 for every reaction, from the reduced row echelon form of nu^T. False when
 // the reactions are dependent.
@@ -58,6 +49,17 @@ bool conservedBasis(const IdealReactions& rx, CompMatrix& A, int& E) {
     }
     return true;
 }
+
+namespace {
+
+constexpr int kMaxSteps = 60;
+constexpr double kMinorLnX = -18.420681;  // ln 1e-8: a smaller mole fraction is a minor one
+constexpr double kMinorRise = 9.2103404;  // ln 1e4: a minor fraction rises to at most 1e-4
+// Largest |d ln n_i| of a full step that ends the steps: the step taken makes that about its
+// square, and the Newton iteration on the extents takes it from there.
+constexpr double kConverged = 1e-4;
+
+
 
 // Normal matrix nu^T diag(1 / d) nu of the reactions (its upper triangle), factorised. False when it is not positive
 // definite.

@@ -15,6 +15,11 @@ struct IdealReactions {
     const CompArray& n0;
 };
 
+// Conserved quantities: the columns of A (K x E, E = K - R) span the vectors a with
+// sum_i a_i nu_ij = 0 for every reaction, from the reduced row echelon form of nu^T. False when
+// the reactions are dependent.
+bool conservedBasis(const IdealReactions& rx, CompMatrix& A, int& E);
+
 // Extents xi whose amounts n0 + nu xi meet the mass-action law of an ideal mixture,
 // sum_i nu_ij ln x_i + DRG0_j = 0, to the few last places the steps reach. Every amount is at
 // least `smallest`. False (xi unchanged) when the reactions are dependent, the steps do not

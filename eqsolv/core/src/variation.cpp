@@ -2,6 +2,7 @@
 
 #include "eqsolv/core/linalg.hpp"
 #include "eqsolv/core/thermo_models.hpp"
+#include "potential_start.hpp"
 
 #include <common/constants.hpp>
 #include <common/run_codes.hpp>
@@ -32,12 +33,13 @@ constexpr double kTolClosed = 1e-10;   // relative difference of a held value me
 constexpr double kTpVarTolClosing = 1e-26; // sum of squared residuals of the combined search in a closing step
 constexpr int kClosingMax = 8;         // closing steps of one loop
 constexpr double kClosingReach = 10.0; // largest closing change, multiple of the largest difference
-constexpr double kNewtonTReach = 0.2;  // largest Newton change of T, fraction of T
+constexpr double kNewtonTReach = 1.0;  // largest Newton change of T, fraction of T
 constexpr double kNewtonPReach = 0.5;  // largest Newton change of p, fraction of p
 constexpr double kNewtonDelta = 1e-5;  // relative step of the difference quotients at frozen amounts
 constexpr double kNewtonProgress = 0.5; // a Newton step must at least halve the largest difference
 constexpr int kNewtonMax = 25;          // Newton steps of one loop
 constexpr int kNewtonHalvings = 5;      // halvings of a Newton step that made too little progress
+constexpr double kTraceShare = 1e-6;    // a smaller share of the total amount makes a species a trace
 // Relative difference of a held value that ends the Newton steps: a few units in the last
 // place. Above it, the steps go on until one no longer halves the difference, which at the last
 // places the state functions give ends them.
@@ -86,12 +88,45 @@ PureWork& pureWorkOf(const VarContext& c, std::unique_ptr<PureWork>& own) {
     return *own;
 }
 
-// Difference of a held and a current value within tolerance: relative, and absolute only for a
-// held value that is itself below the tolerance, where a relative difference means nothing.
-bool met(double held, double current, double tol) {
+// Difference of a held and a current value within tolerance: relative to the larger of them or,
+// where both are small, to `floor` (a held enthalpy near 0 is met to a temperature tolerance
+// through the heat capacity); and absolute for a held value that is itself below the tolerance.
+bool met(double held, double current, double tol, double floor) {
     const double d = held - current;
-    const double scale = std::max({std::fabs(held), std::fabs(current), kScaleFloor});
+    const double scale = std::max({std::fabs(held), std::fabs(current), floor, kScaleFloor});
     return std::fabs(d) <= tol * scale || (std::fabs(held) < tol && std::fabs(d) < tol);
+}
+
+// Heat capacity C_p/R (kmol) of the frozen amounts.
+double heatCapacityOf(const RunInput& in, const CompArray& NV, const CompArray& NL) {
+    double C = 0.0;
+    for (int i = 1; i <= in.KOMP_ZAHL; ++i) {
+        if (in.IVLE != 2) C += NV(i) * in.CP0_iG(i);
+        if (in.IVLE != 1) C += NL(i) * in.CP0_L(i);
+    }
+    return std::isfinite(C) ? std::fabs(C) : 0.0;
+}
+
+// Floors of the held values: a share of their change over a relative change of T or p at frozen
+// amounts, so that only a value near 0 is measured on it (a relative tolerance of it is one of T,
+// a thousand times tighter than that of the value; far above the last places of the sums).
+constexpr double kFloorShare = 1e-3;
+
+// Floor of an energy (`K` the held pair): from C T for H T and U (the Cv of a gas, C - n, is of
+// the same size), from C for S.
+double energyFloor(const RunInput& in, const CompArray& NV, const CompArray& NL, int K, double T) {
+    const double C = heatCapacityOf(in, NV, NL);
+    return kFloorShare * (K == 3 || K == 4 ? C : C * T);
+}
+
+// Floor of a volume: from the ideal-gas volume of the vapour amounts.
+double volumeFloor(const RunInput& in, const CompArray& NV, double T, double p) {
+    if (in.IVLE == 2 || !(p > 0.0)) return 0.0;
+    double n = 0.0;
+    for (int i = 1; i <= in.KOMP_ZAHL; ++i)
+        if (!condensed(in.I_Cp(i))) n += NV(i);
+    const double V = kFloorShare * n * kR * T / p;
+    return std::isfinite(V) ? V : 0.0;
 }
 
 double sumOf(const PhaseFunctions& f, int which) {
@@ -336,8 +371,8 @@ int TEMPVAR(GLGEWBER_STATE& s, const VarContext& c, int ISO_VAR, int I_REIN, dou
     std::unique_ptr<PureWork> own;
     PureWork& w = pureWorkOf(c, own);
     // One scale for the whole search keeps the error linear in Z (a scale by the computed value
-    // bends it where Z passes through zero).
-    const double scale = std::max(std::fabs(Ztarget), kSearchFloor);
+    // bends it where Z passes through zero); a target near 0 is met to a temperature tolerance.
+    const double scale = std::max({std::fabs(Ztarget), energyFloor(s.inp, ph.NV, ph.NL, K, TStart), kSearchFloor});
     double dT = 0.01 * TStart;
     double T = TStart - dT;
     double ePrev = 0.0;
@@ -390,7 +425,7 @@ int TEMPVAR(GLGEWBER_STATE& s, const VarContext& c, int ISO_VAR, int I_REIN, dou
 }
 
 void SYSTEM(GLGEWBER_STATE& s, const VarContext& c, int ISO_VAR, int I_REIN, double PF, double TF, double Vtarget,
-            double Ztarget, const PhaseSplit& ph, const NlgsVec& X, NlgsVec& F) {
+            double Ztarget, const PhaseSplit& ph, const NlgsVec& X, NlgsVec& F, double Zfloor) {
     const double p = PF * X[0];
     const double T = TF * X[1];
     F[0] = F[1] = kLargeResidual;
@@ -403,7 +438,7 @@ void SYSTEM(GLGEWBER_STATE& s, const VarContext& c, int ISO_VAR, int I_REIN, dou
     const double G = sumOf(f, 0), H = sumOf(f, 1), V = sumOf(f, 2);
     const double Y = std::abs(ISO_VAR) == 6 ? H * T - p * V / kR : H - G;
     const double f1 = (V - Vtarget) / std::max(std::fabs(Vtarget), kScaleFloor);
-    const double f2 = (Y - Ztarget) / std::max(std::fabs(Ztarget), kSearchFloor);
+    const double f2 = (Y - Ztarget) / std::max({std::fabs(Ztarget), Zfloor, kSearchFloor});
     if (std::isfinite(f1) && std::isfinite(f2)) {
         F[0] = f1;
         F[1] = f2;
@@ -422,7 +457,10 @@ int TP_VAR(GLGEWBER_STATE& s, const VarContext& c, int ISO_VAR, int I_REIN, doub
     par.X[0] = pStart / par.PF;
     par.X[1] = TStart / par.TF;
     const double PF = par.PF, TF = par.TF;
-    NLGS(par, [&](const NlgsVec& X, NlgsVec& F) { SYSTEM(s, c, ISO_VAR, I_REIN, PF, TF, Vtarget, Ztarget, ph, X, F); });
+    const double Zfloor = energyFloor(s.inp, ph.NV, ph.NL, std::abs(ISO_VAR), TStart);
+    NLGS(par, [&](const NlgsVec& X, NlgsVec& F) {
+        SYSTEM(s, c, ISO_VAR, I_REIN, PF, TF, Vtarget, Ztarget, ph, X, F, Zfloor);
+    });
     if (par.STATUS != kNlgsConverged) return 1;
     // The converged point was evaluated last: the standard values are those at the solution.
     pFound = PF * par.X[0];
@@ -433,41 +471,48 @@ int TP_VAR(GLGEWBER_STATE& s, const VarContext& c, int ISO_VAR, int I_REIN, doub
 namespace {
 
 // The held values of a pair with their current values and thresholds; index 0 is the volume
-// when the pair holds one. The differences are scaled by the held values, the same in every
-// step of a loop.
+// when the pair holds one. The differences are scaled by the held values, or where these are
+// small by their floors (see met), the same in every step of a loop.
 struct HeldValues {
     int n = 0;
-    std::array<double, 2> held{}, cur{}, tol{};
-    double scale(int k) const { return std::max(std::fabs(held[static_cast<std::size_t>(k)]), kScaleFloor); }
+    std::array<double, 2> held{}, cur{}, tol{}, floor{};
+    double scale(int k) const {
+        const auto i = static_cast<std::size_t>(k);
+        return std::max({std::fabs(held[i]), floor[i], kScaleFloor});
+    }
     double d(int k) const {
         const auto i = static_cast<std::size_t>(k);
         return (held[i] - cur[i]) / scale(k);
     }
     bool metWithin(double tolAll) const {
         for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i)
-            if (!met(held[i], cur[i], tolAll > 0.0 ? tolAll : tol[i])) return false;
+            if (!met(held[i], cur[i], tolAll > 0.0 ? tolAll : tol[i], floor[i])) return false;
         return true;
     }
 };
 
 HeldValues heldValuesOf(const RunInput& in, const VariationState& v, int K) {
     const double tolS = in.IVLE == 2 ? kTolEnergyLiquid : kTolEnergy;
+    const CompArray &NV = v.RN_PH[0], &NL = v.RN_PH[1];
+    const double fV = volumeFloor(in, NV, in.T, in.P), fE = energyFloor(in, NV, NL, K, in.T);
     HeldValues h;
-    if (K == 2) h = {1, {in.V_INP, 0.0}, {v.V_CUR, 0.0}, {kTolVolume, 0.0}};
-    else if (K == 3 || K == 5) h = {1, {in.SHU_INP, 0.0}, {v.SHU_CUR, 0.0}, {tolS, 0.0}};
-    else if (K == 4 || K == 6) h = {2, {in.V_INP, in.SHU_INP}, {v.V_CUR, v.SHU_CUR}, {kTolVolume, tolS}};
+    if (K == 2) h = {1, {in.V_INP, 0.0}, {v.V_CUR, 0.0}, {kTolVolume, 0.0}, {fV, 0.0}};
+    else if (K == 3 || K == 5) h = {1, {in.SHU_INP, 0.0}, {v.SHU_CUR, 0.0}, {tolS, 0.0}, {fE, 0.0}};
+    else if (K == 4 || K == 6) h = {2, {in.V_INP, in.SHU_INP}, {v.V_CUR, v.SHU_CUR}, {kTolVolume, tolS}, {fV, fE}};
     return h;
 }
 
 // The previous step of the same loop: its memory is kept and its estimate of the equilibrium's
 // response (the change of the held values per change asked of the frozen state) is renewed by
-// what the step achieved (Broyden's update, starting from the frozen state's own response).
-bool followStep(HeldStepMemory& m, const RunInput& in, const VariationState& v, int K, const HeldValues& h) {
+// what the step achieved (Broyden's update, starting from the frozen state's own response). The
+// differences keep the scales of the loop's first step.
+bool followStep(HeldStepMemory& m, const RunInput& in, const VariationState& v, int K, HeldValues& h) {
     const bool follows = m.n == h.n && m.n > 0 && m.K == K && m.I_REIN == v.I_REIN && m.T == in.T && m.P == in.P;
     if (!follows) {
         m = HeldStepMemory{};
         return false;
     }
+    h.floor = m.floor;
     const auto n = static_cast<std::size_t>(m.n);
     std::array<double, 2> r{};
     double tt = 0.0;
@@ -625,24 +670,28 @@ bool frozenDerivatives(GLGEWBER_STATE& s, const VarContext& c, int K, const Held
     return true;
 }
 
-// Derivatives of the held values along the equilibrium: the frozen ones in D plus the shift of
-// the extents. False when the solution's Jacobian is singular.
-bool addEquilibriumShift(const GLGEWBER_STATE& s, int K, const HeldValues& h, const PairUnknowns& u,
-                         std::array<std::array<double, 2>, 2>& D) {
+// LU factors of the leading n x n block of A in place; false when it is singular.
+bool factorised(CompMatrix& A, int n, CompIntArray& INDX) {
+    double sign = 1.0;
+    int irc = 0;
+    LUDCMP(A, n, INDX, sign, irc);
+    return irc == 0;
+}
+
+// Shift of the extents through the solution's Jacobian: dxi/dT = J^-1 DRH / T and
+// dxi/dp = -J^-1 DRV / (R T), through the held values' reaction terms. False when J is singular.
+bool addShiftOfTheExtents(const GLGEWBER_STATE& s, int K, const HeldValues& h, const PairUnknowns& u,
+                          std::array<std::array<double, 2>, 2>& D) {
     const RunInput& in = s.inp;
     const Solution& r = s.sol;
     const int R = in.NRR;
-    if (R == 0) return true;
     // The R x R block that the factorisation uses, in scratch kept between calls (a whole
     // matrix cleared or copied each round costs more than the factorisation).
     thread_local CompMatrix J;
     for (int k = 1; k <= R; ++k)
         for (int j = 1; j <= R; ++j) J(j, k) = r.D2G_DKSI2(j, k);
     CompIntArray INDX;
-    double sign = 1.0;
-    int irc = 0;
-    LUDCMP(J, R, INDX, sign, irc);
-    if (irc != 0) return false;
+    if (!factorised(J, R, INDX)) return false;
     for (int x = 0; x < u.n; ++x) {
         const bool temperature = u.which[static_cast<std::size_t>(x)] == 0;
         CompArray dxi;
@@ -657,10 +706,106 @@ bool addEquilibriumShift(const GLGEWBER_STATE& s, int K, const HeldValues& h, co
     return true;
 }
 
+// Change of held value k per change of the amount of species i (an ideal gas: its enthalpy and
+// volume; the chemical potentials add nothing at an equilibrium).
+double speciesTerm(const GLGEWBER_STATE& s, int K, int k, int i) {
+    const double T = s.inp.T, p = s.inp.P;
+    const double h = s.inp.H0_iG(i), V = s.sol.V_V_I(i);
+    const bool volume = K == 2 || ((K == 4 || K == 6) && k == 0);
+    if (volume) return V;
+    if (K == 5) return T * h;
+    if (K == 6) return T * h - p * V / kR;
+    return h;
+}
+
+// Shift of the amounts of an ideal gas in the conserved combinations (the element potentials):
+// with z = d ln n, the equilibrium conditions give z = b + A^T lambda + w (w = d ln n_total) with
+// b = h/(R T^2) per kelvin or -1/p per kPa, and the combinations A n stay. The matrix weighs each
+// species by its amount, so that species far below the rest add nothing to it; the Jacobian in
+// the extents weighs them by the inverse of their amounts. False when the reactions are
+// dependent or the system is singular.
+bool addShiftOfTheAmounts(const GLGEWBER_STATE& s, int K, const HeldValues& h, const PairUnknowns& u,
+                          std::array<std::array<double, 2>, 2>& D) {
+    const RunInput& in = s.inp;
+    const int N = in.KOMP_ZAHL;
+    const CompArray& n = s.var.RN_PH[0]; // the frozen amounts, all in the gas
+    // Scratch kept between calls (a whole matrix cleared each round costs more than the solution).
+    thread_local CompMatrix A, S; // A(i, e): combination e of the amounts that the reactions keep
+    int E = 0;
+    if (!detail::conservedBasis({N, in.NRR, in.RNY, in.DRG0, in.RN0}, A, E)) return false;
+    // Reactions that keep the total amount: w is one of the combinations.
+    bool keepsTotal = true;
+    for (int j = 1; j <= in.NRR; ++j) {
+        double sum = 0.0;
+        for (int i = 1; i <= N; ++i) sum += in.RNY(i, j);
+        keepsTotal = keepsTotal && std::fabs(sum) < 1e-12;
+    }
+    const int M = E + (keepsTotal ? 0 : 1);
+    if (M == 0 || M > kMaxComp) return false;
+    // Column e < E: lambda_e, column E: w.
+    auto row = [&](int e, int i) { return e < E ? A(i, e + 1) : 1.0; };
+    for (int e = 0; e < M; ++e)
+        for (int f = 0; f < M; ++f) {
+            double sum = 0.0;
+            for (int i = 1; i <= N; ++i) sum += row(e, i) * n(i) * row(f, i);
+            S(e + 1, f + 1) = sum;
+        }
+    // The row of the total: sum n z = n_total w, so w drops out of it.
+    double total = 0.0;
+    for (int i = 1; i <= N; ++i) total += n(i);
+    if (!keepsTotal) S(M, M) -= total;
+    CompIntArray INDX;
+    if (!factorised(S, M, INDX)) return false;
+    for (int x = 0; x < u.n; ++x) {
+        const bool temperature = u.which[static_cast<std::size_t>(x)] == 0;
+        CompArray b, rhs;
+        for (int i = 1; i <= N; ++i) b(i) = temperature ? in.H0_iG(i) / in.T : -1.0 / in.P;
+        for (int e = 0; e < M; ++e) {
+            double sum = 0.0;
+            for (int i = 1; i <= N; ++i) sum += row(e, i) * n(i) * b(i);
+            rhs(e + 1) = -sum;
+        }
+        LUBKSB(S, M, INDX, rhs);
+        for (int k = 0; k < h.n; ++k) {
+            double shift = 0.0;
+            for (int i = 1; i <= N; ++i) {
+                double z = b(i);
+                for (int e = 0; e < M; ++e) z += row(e, i) * rhs(e + 1);
+                shift += speciesTerm(s, K, k, i) * n(i) * z;
+            }
+            if (!std::isfinite(shift)) return false;
+            D[static_cast<std::size_t>(k)][static_cast<std::size_t>(x)] += shift;
+        }
+    }
+    return true;
+}
+
+// An amount far below the rest, whose inverse in the Jacobian of the extents leaves its other
+// entries to the last places of the factorisation.
+bool holdsTraces(const GLGEWBER_STATE& s) {
+    const CompArray& n = s.var.RN_PH[0];
+    double total = 0.0, least = HUGE_VAL;
+    for (int i = 1; i <= s.inp.KOMP_ZAHL; ++i) {
+        total += n(i);
+        least = std::min(least, n(i));
+    }
+    return least < kTraceShare * total;
+}
+
+// Derivatives of the held values along the equilibrium: the frozen ones in D plus the shift of
+// the equilibrium with T or p, for an ideal gas holding trace species in its amounts, otherwise
+// in its extents.
+bool addEquilibriumShift(const GLGEWBER_STATE& s, const VarContext& c, int K, const HeldValues& h,
+                         const PairUnknowns& u, std::array<std::array<double, 2>, 2>& D) {
+    if (s.inp.NRR == 0) return true;
+    if (idealGasHeldValues(s, c) && holdsTraces(s)) return addShiftOfTheAmounts(s, K, h, u, D);
+    return addShiftOfTheExtents(s, K, h, u, D);
+}
+
 // Changes of the unknowns that meet the held values at the linearised equilibrium, shortened to
 // the largest changes of T and p. A volume and the pressure go in their logarithms (V p of a gas
 // is nearly constant). False when the derivatives are unusable.
-bool newtonChange(const std::array<std::array<double, 2>, 2>& D, double frozen, const HeldValues& h,
+bool newtonChange(const std::array<std::array<double, 2>, 2>& D, const HeldValues& h,
                   const PairUnknowns& u, double T, double p, int K, std::array<double, 2>& dx, double& shorten) {
     std::array<double, 2> d{};
     std::array<std::array<double, 2>, 2> L = D;
@@ -677,9 +822,8 @@ bool newtonChange(const std::array<std::array<double, 2>, 2>& D, double frozen, 
     }
     std::array<double, 2> dy{};
     if (u.n == 1) {
-        // S and H grow with T at fixed p, V falls with p at fixed T, at frozen amounts as well
-        // as along the equilibrium: a held value that the frozen state cannot reach has no step.
-        if (K == 2 ? !(frozen < 0.0) : !(frozen > 0.0)) return false;
+        // S and H grow with T at fixed p, V falls with p at fixed T along the equilibrium (at
+        // frozen amounts a heat-capacity polynomial taken beyond its range may bend back).
         const double slope = L[0][0];
         if (!std::isfinite(slope) || (K == 2 ? !(slope < 0.0) : !(slope > 0.0))) return false;
         dy[0] = d[0] / slope;
@@ -725,6 +869,13 @@ void moveToPressure(GLGEWBER_STATE& s, const VarContext& c, double p) {
     }
 }
 
+// The next solution of the mixture's loop starts from this one's extents.
+void startNextFromThisSolution(GLGEWBER_STATE& s) {
+    if (s.var.I_REIN != 0) return;
+    for (int j = 1; j <= s.inp.NRR; ++j) s.der.XI_WARM_START(j) = s.sol.XI(j);
+    s.der.XI_WARM = true;
+}
+
 // The new T and p of a Newton step with the standard values there; the next solution starts
 // from this one's extents.
 void takeNewtonStep(GLGEWBER_STATE& s, const VarContext& c, int K, double T, double p) {
@@ -744,8 +895,7 @@ void takeNewtonStep(GLGEWBER_STATE& s, const VarContext& c, int K, double T, dou
     v.P_NEW = p;
     in.T_ANF = in.T = T;
     in.P_ANF = in.P = p;
-    for (int j = 1; j <= in.NRR; ++j) s.der.XI_WARM_START(j) = s.sol.XI(j);
-    s.der.XI_WARM = true;
+    startNextFromThisSolution(s);
 }
 
 // The standard values that the trial points of the frozen derivatives overwrite, kept to put
@@ -783,8 +933,7 @@ bool newtonStep(GLGEWBER_STATE& s, const VarContext& c, int K, const HeldValues&
     std::array<double, 2> dx{};
     const StandardValuesKept saved(s);
     bool usable = frozenDerivatives(s, c, K, h, u, D);
-    const double frozen = D[0][0];
-    usable = usable && addEquilibriumShift(s, K, h, u, D) && newtonChange(D, frozen, h, u, T, p, K, dx, shorten);
+    usable = usable && addEquilibriumShift(s, c, K, h, u, D) && newtonChange(D, h, u, T, p, K, dx, shorten);
     double TNew = T, pNew = p;
     for (int x = 0; usable && x < u.n; ++x)
         (u.which[static_cast<std::size_t>(x)] == 0 ? TNew : pNew) += dx[static_cast<std::size_t>(x)];
@@ -876,6 +1025,7 @@ bool newtonRound(GLGEWBER_STATE& s, const VarContext& c, int K, const HeldValues
     }
     m = HeldStepMemory{};
     m.n = h.n;
+    m.floor = h.floor;
     m.K = K;
     m.I_REIN = v.I_REIN;
     m.T = in.T;
@@ -894,6 +1044,7 @@ void rememberStep(HeldStepMemory& m, const RunInput& in, const VariationState& v
     if (m.n == 0) {
         m.M = {{{1.0, 0.0}, {0.0, 1.0}}};
         m.n = h.n;
+        m.floor = h.floor;
     }
     m.K = K;
     m.I_REIN = v.I_REIN;
@@ -997,6 +1148,7 @@ void closingStep(GLGEWBER_STATE& s, const VarContext& c, int K, const HeldValues
         m = HeldStepMemory{};
         return;
     }
+    startNextFromThisSolution(s);
     const int closing = m.closing + 1;
     rememberStep(m, s.inp, v, K, h, target);
     m.closing = closing;
@@ -1010,7 +1162,7 @@ void VARIATION(GLGEWBER_STATE& s, const VarContext& c) {
     const int K = std::abs(v.ISO_VAR);
     v.I_VAR_FLAG = 0;
     v.IRC_VAR = 0;
-    const HeldValues h = heldValuesOf(in, v, K);
+    HeldValues h = heldValuesOf(in, v, K);
     if (h.n == 0) return;
     HeldStepMemory& m = v.last;
     const bool newtonGivenUp = m.newton < 0 && m.K == K && m.I_REIN == v.I_REIN;
@@ -1054,6 +1206,7 @@ void VARIATION(GLGEWBER_STATE& s, const VarContext& c) {
         m = HeldStepMemory{};
         return;
     }
+    startNextFromThisSolution(s);
     rememberStep(m, in, v, K, h, target);
 }
 

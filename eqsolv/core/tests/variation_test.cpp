@@ -489,22 +489,34 @@ TEST_F(VariationStep, MetValueChangesNothing) {
     EXPECT_EQ(s.inp.G0_iG, g0);
 }
 
-// A held value off by more than its relative threshold is not met, however small the
-// difference: a volume of 0.001 m3 off by 2e-8 m3 (2e-5 relative), an entropy S/R of 0.0093545
-// kmol off by 6.0e-7 kmol (6.4e-5 relative). A held value below the threshold itself is met
-// within it absolutely.
-TEST_F(VariationStep, SmallHeldValueOffByMoreThanItsThresholdIsNotMet) {
+// A held value is met within its threshold relative to the larger of itself and a thousandth of
+// its change over a relative change of T or p at frozen amounts: for a volume V itself (p dV/dp =
+// -V of an ideal gas), for S/R the heat capacity C = sum n cp/R (dS = C dT/T). An entropy near 0
+// is so met to a tolerance of T and never stays unmet for want of digits; one above C/1000 stays
+// relative, however small the difference: S/R = 0.0093545 kmol off by 6.0e-7 kmol (6.4e-5
+// relative) is not met. A held value below the threshold itself is met within it absolutely.
+TEST_F(VariationStep, SmallHeldValueIsMetOnTheScaleOfItsChangeWithTemperature) {
+    GLGEWBER_STATE& s0 = run->s;
+    const std::vector<IdealGas> g = dimerGases();
+    double C = 0.0;
+    for (int i = 1; i <= 2; ++i) C += s0.sol.RN(i) * heatCapacity(g[static_cast<std::size_t>(i - 1)], 320.0) / kR;
+    const double F = 1e-3 * C; // the floor of S/R
+    ASSERT_GT(F, 1e-3);
+    ASSERT_LT(F, 0.0093545);
+    const double V = s0.var.V_CUR, S0 = 1e-2 * F;
     struct Row {
         const char* name;
         int pair;
         double V, Vheld, S, Sheld;
         bool met;
     };
-    const double S = 0.07777818 / kR;
     const Row rows[] = {
-        {"volume", 2, 0.001, 0.001 + 2e-8, 0.0, 0.0, false},
-        {"entropy and volume", 4, 0.001, 0.001, 0.07778315 / kR, S, false},
-        {"entropy and volume met", 4, 0.001, 0.001 * (1 + 5e-6), S * (1 + 5e-7), S, true},
+        {"volume off by 2e-5", 2, V, V * (1 + 2e-5), 0.0, 0.0, false},
+        {"volume off by 5e-6", 2, V, V * (1 + 5e-6), 0.0, 0.0, true},
+        {"entropy above the floor off by 6.4e-5", 4, V, V, 0.0093551, 0.0093545, false},
+        {"entropy near 0 off by 2e-6 of the floor", 4, V, V, S0 + 2e-6 * F, S0, false},
+        {"entropy near 0 off by 5e-7 of the floor", 4, V, V * (1 + 5e-6), S0 + 5e-7 * F, S0, true},
+        {"entropy near 0 off by 5e-7 of the floor, below", 4, V, V, S0 - 5e-7 * F, S0, true},
         {"held volume of zero", 2, 5e-7, 0.0, 0.0, 0.0, true},
     };
     for (const Row& row : rows) {
@@ -634,13 +646,14 @@ TEST(StateFunctions, PureLiquidOfALiquidRunHasNoMixingTerm) {
 }
 
 TEST(HeldPairsBadInput, EnthalpyBeyondTheHeatCapacityDataEndsWithAStatus) {
-    // Far above what the polynomials can reach: the search fails within the round limit.
+    // Far above what the polynomials can reach: the search fails within the round limit, or the
+    // equilibrium where the polynomials have left their range (1).
     const Synthesis syn;
     auto r = makeHeldRun(syn.g, syn.nu, 600.0, kP0, 5);
     r->s.inp.SHU_INP = 1e9;
     int rounds = 0;
     const int st = runHeldLoop(*r, &rounds);
-    EXPECT_TRUE(st == 63 || st == 64 || st == 20) << st;
+    EXPECT_TRUE(st == 1 || st == 63 || st == 64 || st == 20) << st;
     EXPECT_LE(rounds, 400);
     EXPECT_TRUE(std::isfinite(r->s.inp.T));
 }

@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <tuple>
 #include <utility>
 #include <cmath>
@@ -668,7 +667,7 @@ TEST(ReportBody, FileBytesOfTheGasRun) {
     EXPECT_NE(want.find("Erl\xE4uterung"), std::string::npos);
 }
 
-// The shipped demo project: the report is saved beside the test output to be read.
+// The shipped demo project's report.
 TEST(ReportBody, DemoProjectReport) {
     const eqsolv::test::fs::path demo = vestral::test::binDir() / "demo";
     ASSERT_TRUE(eqsolv::test::fs::exists(demo / "TO_DAL2.DAT")) << "no demo run file";
@@ -676,9 +675,6 @@ TEST(ReportBody, DemoProjectReport) {
     for (const char* f : {"TO_DAL2.DAT", "VESTDA00.Z06"}) eqsolv::test::fs::copy_file(demo / f, dir.path() / f);
     ASSERT_TRUE(eqsolv::test::runEqsolv(dir.path()));
     const std::string text = dir.read("FROM_DL2.DAT");
-    const eqsolv::test::fs::path saved = vestral::test::binDir().parent_path() / "test-output";
-    eqsolv::test::fs::create_directories(saved);
-    std::ofstream(saved / "demo_FROM_DL2.DAT", std::ios::binary) << text;
     const auto lines = eqsolv::test::splitLines(text);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "   0");

@@ -18,7 +18,6 @@
 #include "Fensterumgebung.hpp"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,6 +91,18 @@ class tst_frmCalcResults : public QObject, runs::test::Fensterumgebung {
     }
     static inline std::string vorlage_;
     static inline int volleHoehe_ = 0;  // pixel height of the window after a full result
+
+    // The demo's result file and the height of the window showing it, from a run of the real
+    // programs where no earlier test of the class has left them.
+    void demoErgebnis() {
+        if (!vorlage_.empty()) return;
+        weiter();
+        QVERIFY2(ui->meldungen().empty(), qPrintable(meldungen().join('\n')));
+        QVERIFY(w() && w()->isVisible());
+        vorlage_ = dateiLesen(ordner->pfad() / "FROM_DL2.DAT");
+        volleHoehe_ = w()->height();
+        ui->leeren();
+    }
 
     // Every shown control of the window lies wholly inside it.
     static void allesSichtbar(QWidget* fenster) {
@@ -174,7 +185,7 @@ private slots:
         QCOMPARE(bedingungen->lblV_Start->text().left(1), QStringLiteral(" "));
 
         w()->resize(w()->sizeHint().expandedTo(QSize(760, 480)));
-        QVERIFY(w()->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/frmCalcResults_demo.png")));
+        QVERIFY(w()->grab().save(QString::fromStdString((ordner->pfad() / "frmCalcResults_demo.png").string())));
     }
 
     void f1OpensTheHelpPageOfTheWindow() {
@@ -194,6 +205,7 @@ private slots:
     }
 
     void statusOneLeavesTheUpperFrameOnly() {
+        demoErgebnis();
         QVERIFY(!vorlage_.empty());
         falscherSolver("   1");
         weiter();
@@ -215,6 +227,7 @@ private slots:
     // delta(R)g0 = -8.31451 * 700 * ln K = -8.31451 * 700 * 741.1423638 = -4313564.92 kJ/kmol;
     // Kp = Prod_ph * Prod_p = 8.697284E+304.
     void productBeyondTheDoubleRangeIsShown() {
+        demoErgebnis();
         QVERIFY(!vorlage_.empty());
         std::vector<std::string> saetze;
         for (std::size_t a = 0, e; (e = vorlage_.find("\r\n", a)) != std::string::npos; a = e + 2)
@@ -356,7 +369,7 @@ private slots:
             QVERIFY(f && f->isVisible());
             QCOMPARE(f->txtTP[0]->text().trimmed(), QStringLiteral("700"));
             haupt.resize(1280, 900);
-            QVERIFY(haupt.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/vestral_demo_geladen.png")));
+            QVERIFY(haupt.grab().save(QString::fromStdString((ordner->pfad() / "vestral_demo_geladen.png").string())));
             QTest::mouseClick(f->cmdWeiter_1, Qt::LeftButton);
             QVERIFY2(ui->meldungen().empty(), qPrintable(meldungen().join('\n')));
             QVERIFY(w() && w()->isVisible());
@@ -366,7 +379,7 @@ private slots:
                 const double n = zahl(w()->txtNres_V[static_cast<std::size_t>(i)]);
                 QCOMPARE(QString::number(n, 'f', 6), gedruckt[QString::fromLatin1(namen[i - 1])]);
             }
-            QVERIFY(haupt.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/vestral_demo_ergebnis.png")));
+            QVERIFY(haupt.grab().save(QString::fromStdString((ordner->pfad() / "vestral_demo_ergebnis.png").string())));
             runs::ergebnisFenster(d_.fenster).entladen();
             bedingungsDienst.entladen();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -530,8 +543,8 @@ private slots:
         q.bedingungen.TSystem = q.bedingungen.TAnfang = 298.15;
         std::string d1, d2;
         databank::MolvolumenBerechnen(q.komponenten, q.bedingungen, q.status, d1, d2, {});
-        // kept beside the test for a walk through the windows
-        shell::ProjektSchreiben(q, (QCoreApplication::applicationDirPath() + QStringLiteral("/Flamme.PJ6")).toStdString());
+        // kept in the program folder for a walk through the windows
+        shell::ProjektSchreiben(q, (ordner->pfad() / "Flamme.PJ6").string());
         bedingungen = std::make_unique<conditions::frmConditions>(p(), l(), d_);
         bedingungen->Form_Load();
         QTest::mouseClick(bedingungen->cmdWeiter_1, Qt::LeftButton);
@@ -565,13 +578,22 @@ private slots:
         const double K = std::exp(-dg / (kR * T));
         QVERIFY2(std::fabs(zahl(w()->txtK[1]) / K - 1) < 1e-4, qPrintable(w()->txtK[1]->text()));
         QVERIFY2(std::fabs(zahl(w()->txtdeltaG0[1]) - dg) < 10, qPrintable(w()->txtdeltaG0[1]->text()));
-        // The result list gives the same constant.
+        // The result list gives the same end temperature and constant: the product of the mole
+        // fractions and the conventional constant (p = p0, no change of the amount of gas).
         w()->cmdDetails->click();
         runs::frmResultTabelle* liste = runs::ergebnislisteFenster(d_.fenster).fenster();
         QVERIFY(liste && liste->isVisible());
         const QString text = liste->txtDetails()->toPlainText();
-        QFile ablage(QCoreApplication::applicationDirPath() + QStringLiteral("/flamme_ergebnisliste.txt"));
-        if (ablage.open(QIODevice::WriteOnly)) ablage.write(text.toUtf8());
+        const auto temperatur = QRegularExpression(QStringLiteral("Temperatur/K +298\\.15 +(\\S+)")).match(text);
+        QVERIFY2(temperatur.hasMatch(), qPrintable(text.left(800)));
+        QVERIFY2(std::fabs(temperatur.captured(1).toDouble() - T) < 1e-3, qPrintable(temperatur.captured(0)));
+        const auto produkt = QRegularExpression(QStringLiteral("= K\\(x phi\\)\\s*-+\\s*(\\S+) +\\* +(\\S+) += +(\\S+)")).match(text);
+        QVERIFY2(produkt.hasMatch(), qPrintable(text));
+        QVERIFY2(std::fabs(produkt.captured(3).toDouble() / K - 1) < 1e-4, qPrintable(produkt.captured(0)));
+        QVERIFY2(std::fabs(produkt.captured(1).toDouble() / K - 1) < 1e-4, qPrintable(produkt.captured(0)));
+        const auto kp = QRegularExpression(QStringLiteral("Kp\\(kv\\) = (\\S+) kPa\\^0")).match(text);
+        QVERIFY2(kp.hasMatch(), qPrintable(text));
+        QVERIFY2(std::fabs(kp.captured(1).toDouble() / K - 1) < 1e-4, qPrintable(kp.captured(0)));
     }
 
     void vapourLiquidWithAnActivityModel() {
@@ -601,7 +623,7 @@ private slots:
         QVERIFY(std::fabs(x - 1.0) < 4e-6);
         QCOMPARE(w()->txtSumL->text(), QStringLiteral("1.0000000"));
         w()->resize(w()->sizeHint().expandedTo(QSize(760, 480)));
-        QVERIFY(w()->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/frmCalcResults_vle.png")));
+        QVERIFY(w()->grab().save(QString::fromStdString((ordner->pfad() / "frmCalcResults_vle.png").string())));
     }
 
     void launchChecksInTheirOrder() {

@@ -225,6 +225,7 @@ struct HeldStepMemory {
     int K = 0, I_REIN = 0;
     double T = 0, P = 0;
     std::array<double, 2> d{}, t{};
+    std::array<double, 2> floor{}; // scales of the small held values, fixed for the loop
     std::array<std::array<double, 2>, 2> M{};
     int closing = 0; // closing steps taken
     int newton = 0;  // equilibrium Newton steps taken; -1: given up for this loop

@@ -90,9 +90,10 @@ int DRUCKVAR(GLGEWBER_STATE& s, const VarContext& c, int I_REIN, double T, doubl
 int TEMPVAR(GLGEWBER_STATE& s, const VarContext& c, int ISO_VAR, int I_REIN, double TStart, double p,
             double Ztarget, const PhaseSplit& ph, double& TFound, int& iterations);
 
-// Residuals of the combined search at the scaled unknowns X(1) = p/PF, X(2) = T/TF.
+// Residuals of the combined search at the scaled unknowns X(1) = p/PF, X(2) = T/TF; the energy's
+// is scaled by the larger of |Ztarget| and `Zfloor`.
 void SYSTEM(GLGEWBER_STATE& s, const VarContext& c, int ISO_VAR, int I_REIN, double PF, double TF, double Vtarget,
-            double Ztarget, const PhaseSplit& ph, const NlgsVec& X, NlgsVec& F);
+            double Ztarget, const PhaseSplit& ph, const NlgsVec& X, NlgsVec& F, double Zfloor = 0.0);
 
 // Temperature and pressure at which the frozen state has the volume Vtarget and S/R
 // (ISO_VAR 4) or U/R (6) Ztarget, to the sum of squared scaled residuals `tol`. Status 0 or 1;
