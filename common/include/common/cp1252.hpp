@@ -14,4 +14,7 @@ std::string cp1252ToUtf8(std::string_view bytes);
 // sequence, becomes '?' and clears *lossless when given.
 std::string utf8ToCp1252(std::string_view utf8, bool* lossless = nullptr);
 
+// A text that opens with the UTF-8 byte-order mark was saved in UTF-8, not in Windows-1252.
+inline bool opensWithUtf8Mark(std::string_view text) { return text.starts_with("\xEF\xBB\xBF"); }
+
 }  // namespace vestral
