@@ -156,7 +156,11 @@ CASBefund CASPruefziffer(std::string_view zeile) {
 
 Pruefergebnis SynonymePruefen(std::string_view inhalt, const std::string& name) {
     Pruefung p(name);
+    // the substance search reads no such file; the rest is checked as if the mark were not there
+    const bool utf8 = opensWithUtf8Mark(inhalt);
+    if (utf8) inhalt.remove_prefix(3);
     TextLines zeilen(inhalt);
+    if (utf8) p.eintrag("utf-8-kennung in zeile 1: datei nicht in windows-1252");
     int bloecke = 0;
     std::string_view zeile;
     if (!zeilen.next(zeile)) {

@@ -93,13 +93,10 @@ constexpr std::pair<int, int> kRecCpRanges[] = {{67, 68}, {75, 76}, {83, 84}, {1
 
 std::string refusedValue(int rec, float v) { return "REC " + std::to_string(rec) + "): Wert \"" + bankValueText(v) + "\" nicht zulässig"; }
 
-// The first value of a record that no run can mean: a value that goes into KOEF and is not
-// finite or of magnitude 1e30 or more, a molar mass at or below 0, a negative critical
-// temperature, critical pressure or boiling temperature, a heat-capacity range whose lower
-// limit lies above its upper one (a missing value, below 9e-38 in magnitude, keeps its
-// meaning). Empty when there is none.
-std::string meaninglessValue(const BankRecord& r) {
-    const auto rec = [&r](int k) { return r.REC[static_cast<std::size_t>(k - 1)]; };
+} // namespace
+
+std::string meaninglessBankValue(const std::array<float, kBankRecValues>& values) {
+    const auto rec = [&values](int k) { return values[static_cast<std::size_t>(k - 1)]; };
     const auto refused = [&](int k) { return refusedValue(k, rec(k)); };
     for (const RecSlot& m : kRecToKoef)
         if (!vestral::meaningful(rec(m.rec))) return refused(m.rec);
@@ -113,6 +110,8 @@ std::string meaninglessValue(const BankRecord& r) {
     return {};
 }
 
+namespace {
+
 // A group string with a byte that Windows-1252 leaves unassigned: no writer of the bank put it
 // there, and the group it stands in would be lost without a word.
 std::string meaninglessGroups(const BankRecord& r) {
@@ -125,7 +124,7 @@ std::string meaninglessGroups(const BankRecord& r) {
 // record 1), substance and REC place or field; empty when there is none.
 std::string meaninglessRecord(const std::vector<BankRecord>& recs, const std::string& file) {
     for (std::size_t k = 0; k < recs.size(); ++k) {
-        std::string why = meaninglessValue(recs[k]);
+        std::string why = meaninglessBankValue(recs[k].REC);
         if (why.empty()) why = meaninglessGroups(recs[k]);
         if (!why.empty()) return bankRecordRefusal(file, static_cast<int>(k) + 1, why);
     }

@@ -17,4 +17,7 @@ std::string utf8ToCp1252(std::string_view utf8, bool* lossless = nullptr);
 // 0x90, 0x9D): no text written in it holds them.
 bool cp1252Defined(std::string_view bytes);
 
+// A text that opens with the UTF-8 byte-order mark was saved in UTF-8, not in Windows-1252.
+inline bool opensWithUtf8Mark(std::string_view text) { return text.starts_with("\xEF\xBB\xBF"); }
+
 }  // namespace vestral

@@ -102,6 +102,8 @@ private slots:
     void failedRunShowsItsWindowInFront();
     void realGasModelOpensTheKijWindow_data();
     void realGasModelOpensTheKijWindow();
+    void projectSavedWithTheLockOffOpensAgain();
+    void unconvergedVariationShowsItsOwnRun();
 
 private:
     bool fehlerGemeldet() const {
@@ -434,6 +436,119 @@ void BeispieleRechnenTest::realGasModelOpensTheKijWindow() {
     QTest::qWait(1);
     QVERIFY(offenesFenster<reaction::frmKijInput>(*haupt_) == nullptr);
     QVERIFY(k->isEnabled());
+}
+
+// The ammonia example with NH3's factor typed as 3 past the stoichiometry lock, saved, and opened
+// again at 1024x768: by "Projekt laden" in the same session and by "letzte Sitzung laden" in a new
+// one. Both load the project as saved (2 x 17.031 is not 3 x 17.031: the file's reaction does not
+// balance); the matrix window then warns while the lock is off and refuses once it is on again.
+void BeispieleRechnenTest::projectSavedWithTheLockOffOpensAgain() {
+    haupt_->resize(1024, 768);
+    beispielOeffnen("Ammoniaksynthese.PJ6");
+    haupt_->aktion(QStringLiteral("mnuStoechio"))->trigger();
+    auto* m = offenesFenster<reaction::frmStoechioMatrix>(*haupt_);
+    QVERIFY(m);
+    QTest::mouseClick(m->chkStoechTestAus, Qt::LeftButton);
+    QVERIFY(sitzung_.projekt.optionen.StoechTestAus);
+    // NH3 is the third substance: row 4 of the first reaction's column
+    const QRect zelle = m->VSFlexGrid1->visualRect(m->VSFlexGrid1->model()->index(4, 2));
+    QTest::mouseClick(m->VSFlexGrid1->viewport(), Qt::LeftButton, {}, zelle.center());
+    tasten(QStringLiteral("3"));
+    enter();
+    ui_->leeren();
+    QTest::mouseClick(m->cmdWeiter, Qt::LeftButton);
+    QCOMPARE(ui_->meldungen().size(), std::size_t(1));
+    QCOMPARE(ui_->meldungen()[0].titel, QStringLiteral("WARNUNG"));
+    QCOMPARE(sitzung_.projekt.reaktionen.StoechMatrix[3][1], 3.0);
+    const QString pfad = QString::fromStdString((ordner_->pfad() / "Ammoniak3.PJ6").string());
+    ui_->dateien = {pfad};
+    haupt_->aktion(QStringLiteral("mnuSaveProject"))->trigger();
+    QVERIFY(QFile::exists(pfad));
+
+    // the matrix window as a user meets it after a load: "Weiter" with the factors as loaded
+    auto weiter = [&](const QString& titel) {
+        haupt_->aktion(QStringLiteral("mnuStoechio"))->trigger();
+        auto* w = offenesFenster<reaction::frmStoechioMatrix>(*haupt_);
+        QVERIFY(w);
+        QCOMPARE(w->VSFlexGrid1->item(4, 2)->text().trimmed(), QStringLiteral("3"));
+        ui_->leeren();
+        QTest::mouseClick(w->cmdWeiter, Qt::LeftButton);
+        QCOMPARE(ui_->meldungen().size(), std::size_t(1));
+        QCOMPARE(ui_->meldungen()[0].titel, titel);
+    };
+    ui_->leeren();
+    QVERIFY(projektLaden(QStringLiteral("Ammoniak3.PJ6")));
+    QVERIFY2(ui_->meldungen().empty(), qPrintable(meldungen()));
+    QCOMPARE(sitzung_.projekt.reaktionen.StoechMatrix[3][1], 3.0);
+    QVERIFY(offenesFenster<reaction::frmKModell>(*haupt_));
+    weiter(QStringLiteral("WARNUNG"));
+
+    // a new session: the lock is on; the last session's file is the saved project
+    QFile gespeichert(pfad);
+    QVERIFY(gespeichert.open(QIODevice::ReadOnly));
+    const QByteArray inhalt = gespeichert.readAll();
+    gespeichert.close();
+    beenden();
+    ordnerEinrichten();
+    QFile sitzung(QString::fromStdString((ordner_->pfad() / "VestralLastSession.PJ6").string()));
+    QVERIFY(sitzung.open(QIODevice::WriteOnly));
+    sitzung.write(inhalt);
+    sitzung.close();
+    hauptfensterOeffnen();
+    haupt_->resize(1024, 768);
+    QVERIFY(!sitzung_.projekt.optionen.StoechTestAus);
+    ui_->leeren();
+    haupt_->aktion(QStringLiteral("mnuLoadLastSession"))->trigger();
+    QVERIFY2(ui_->meldungen().empty(), qPrintable(meldungen()));
+    QCOMPARE(sitzung_.projekt.reaktionen.StoechMatrix[3][1], 3.0);
+    QCOMPARE(sitzung_.projekt.reaktionen.StoechMatrix[1][1], -1.0);
+    weiter(QStringLiteral("Weiterechnen nicht möglich"));
+    QCOMPARE(ui_->meldungen()[0].text.left(44), QStringLiteral("Die Stöchiometrie der Reaktion stimmt nicht."));
+    QVERIFY(offenesFenster<reaction::frmStoechioMatrix>(*haupt_));
+}
+
+// The ammonia example at 700 K, then at 650 K with a solver whose variation did not converge
+// (status 62, worded as warning 162) over the values of that run: the result window, its
+// delta(R)g0 box and the result list show the 650 K run, not the 700 K one. The independent check
+// is van 't Hoff's: with delta(R)h of N2 + 3 H2 = 2 NH3 between -80 and -115 kJ/kmol x 1000
+// (-91.8 MJ/kmol at 298 K, larger in magnitude when hot), ln(K650/K700) = -dH/R (1/650 - 1/700)
+// puts K650/K700 between 2.9 and 4.6.
+void BeispieleRechnenTest::unconvergedVariationShowsItsOwnRun() {
+    haupt_->resize(1024, 768);
+    beispielOeffnen("Ammoniaksynthese.PJ6");
+    auto* c = bisZuDenBedingungen();
+    QVERIFY(c);
+    QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
+    QVERIFY2(ui_->meldungen().empty(), qPrintable(meldungen()));
+    frmCalcResults* w = ergebnis();
+    QVERIFY(w && w->isVisible());
+    const double K700 = zahl(w->txtK[1]);
+
+    const std::string echt = (runs::test::binOrdner() / "EQSOLV").string();
+    ordner_->falschesProgramm("EQSOLV", "'" + echt + "' && sed -i '1s/.*/  62/' FROM_DL2.DAT");
+    tippen(c->txtTP[0], QStringLiteral("650"));
+    ui_->leeren();
+    QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
+    QCOMPARE(ui_->meldungen().size(), std::size_t(1));
+    QCOMPARE(ui_->meldungen()[0].titel, QStringLiteral("Warnung (T2-162)"));
+    w = ergebnis();
+    QVERIFY(w && w->isVisible());
+    QCOMPARE(w->fraResult->title().left(26), QStringLiteral("Endgemisch bei T = 650.00 "));
+    const double K = zahl(w->txtK[1]);
+    QVERIFY2(K / K700 > 2.9 && K / K700 < 4.6, qPrintable(QStringLiteral("K(650)/K(700) = %1").arg(K / K700)));
+    QVERIFY(std::fabs(std::exp(-zahl(w->txtdeltaG0[1]) / (kR * 650.0)) / K - 1) < 1e-5);
+    QTest::mouseClick(w->optResUnit[0], Qt::LeftButton);  // kmol
+    double n[3];
+    for (std::size_t i = 0; i < 3; ++i) n[i] = zahl(w->txtNres_V[i + 1]);
+    QVERIFY2(std::fabs(n[2] - 2 * ammoniakXi(K)) < 1e-5, qPrintable(QString::number(n[2])));
+    QVERIFY(std::fabs(2 * n[0] + n[2] - 2.0) < 1e-5);
+
+    QTest::mouseClick(w->cmdDetails, Qt::LeftButton);
+    auto* liste = offenesFenster<runs::frmResultTabelle>(*haupt_);
+    QVERIFY(liste);
+    const QString text = liste->txtDetails()->toPlainText();
+    const QString zeile = text.mid(text.indexOf(QStringLiteral("Temperatur/K")), 60).section(QLatin1Char('\n'), 0, 0);
+    QCOMPARE(zeile.simplified(), QStringLiteral("Temperatur/K 650 650"));
 }
 
 VESTRAL_QTEST(BeispieleRechnenTest)

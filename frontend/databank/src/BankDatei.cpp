@@ -2,6 +2,7 @@
 
 #include "common/cp1252.hpp"
 #include "shell/ProjektDateiZugriff.hpp"
+#include "thermo/bank_reader.hpp"
 
 #include <algorithm>
 #include <system_error>
@@ -87,14 +88,18 @@ bool DatenbankLesen(projekt::Bankliste& bankliste, const projekt::Arbeitsumgebun
 
     auto datei = std::make_unique<std::ifstream>(pfad, std::ios::binary);
     if (!*datei) return scheitern(fehler, "Datei nicht lesbar");
-    if (groesse < laenge) return scheitern(fehlt, "Datei kürzer als ein Satz");
+    if (groesse == 0) return scheitern(fehlt, "Datei leer");
+    if (groesse < laenge)
+        return scheitern(fehler, "Datei kürzer als der Kopfsatz (" + std::to_string(groesse) + " von " +
+                                     std::to_string(laenge) + " Bytes)");
     if (groesse % laenge != 0) return scheitern(fehler, "Dateigröße kein Vielfaches der Satzlänge");
 
     std::string puffer(laenge, '\0');
     datei->read(puffer.data(), static_cast<std::streamsize>(laenge));
     if (!*datei) return scheitern(fehler, "Kopfsatz nicht lesbar");
     const int n = KopfSatzDekodieren(puffer, bankTyp).Anzahl;
-    if (n < 1) return scheitern(fehlt, "keine Einträge");
+    if (n == 0) return scheitern(fehlt, "keine Einträge");
+    if (n < 0) return scheitern(fehler, "Anzahl \"" + std::to_string(n) + "\" im Kopfsatz");
     // A count short of the records would silently lose the last substances.
     if (static_cast<std::uintmax_t>(n) + 1 > groesse / laenge)
         return scheitern(fehler, "Anzahl im Kopfsatz größer als die Datei");
@@ -111,14 +116,15 @@ bool DatenbankLesen(projekt::Bankliste& bankliste, const projekt::Arbeitsumgebun
     for (std::size_t i = 1; i < g; ++i) {
         datei->read(puffer.data(), static_cast<std::streamsize>(laenge));
         if (!*datei) return scheitern(fehler, "Satz " + std::to_string(i + 1) + " nicht lesbar");
-        std::string f, c, nameE, nameD;
-        // Fields both layouts have.
+        std::string f, c, nameE, nameD, warum;
+        // Fields both layouts have, and a value no run can mean.
         const auto gemeinsam = [&](const auto& s) {
             f = s.FORMEL;
             nameE = s.NAME_E;
             nameD = s.NAME_D;
             c = s.CAS_NR;
             nr[i] = s.VDB_NR;
+            warum = thermo::meaninglessBankValue(s.Werte);
         };
         if (bankTyp == Banktypen::Z06) {
             gemeinsam(Z06Dekodieren(puffer));
@@ -127,6 +133,9 @@ bool DatenbankLesen(projekt::Bankliste& bankliste, const projekt::Arbeitsumgebun
             gemeinsam(s);
             name[i] = projekt::FesterText(BankText(s.NAME_2), projekt::kNameLaenge);
         }
+        if (!warum.empty())
+            return scheitern(fehler, "Satz " + std::to_string(i + 1) + " (Stoff " + std::to_string(i) + ", CAS-Nr. " +
+                                         BankText(c.substr(0, 11)) + ", " + warum);
         if (!cp1252Defined(c.substr(0, 11)))
             return scheitern(fehler, "Satz " + std::to_string(i + 1) + ": CAS-Nummer mit Zeichen außerhalb von Windows-1252");
         formel[i] = BankFeldText(f, projekt::kFormelLaenge);

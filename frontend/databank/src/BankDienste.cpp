@@ -23,12 +23,6 @@ void BankDienste::KomponentenUebernehmen() {
     databank::KomponentenUebernehmen(projekt_.komponenten, projekt_.umgebung, projekt_.bankliste, bank_, UiMelder(platform::ui()));
 }
 
-std::optional<float> BankDienste::Molmasse(int satz) const {
-    const auto r = bank_.EintragZ07(satz);
-    if (!r) return std::nullopt;
-    return AufVierStellen(r->REC(1));
-}
-
 void BankDienste::DatenVerfuegbarkeitPruefen() { databank::DatenVerfuegbarkeitPruefen(projekt_.komponenten, projekt_.modelle, projekt_.verfuegbar); }
 
 void BankDienste::DatensituationMelden() { databank::DatensituationMelden(projekt_, UiMelder(platform::ui())); }

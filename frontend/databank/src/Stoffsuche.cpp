@@ -95,12 +95,17 @@ SynonymTreffer StoffnameNormieren(std::string& Suchname, const std::filesystem::
     std::string s;
     // Every block opens with its registry number and a "*" main-name line; a file without them
     // (empty, other line ends, other content) cannot be searched.
-    auto unlesbar = [&](int zeile) {
+    auto unlesbar = [&](int zeile, const std::string& grund = {}) {
         t.Fehler = true;
-        t.fehlerText = "Datei 'SYNOM7.TXT' konnte nicht gelesen werden (Zeile " + std::to_string(zeile) + ").";
+        t.fehlerText = "Datei 'SYNOM7.TXT' konnte nicht gelesen werden (Zeile " + std::to_string(zeile) +
+                       (grund.empty() ? "" : ": " + grund) + ").";
         return t;
     };
-    if (!leser.lesen(r)) return unlesbar(1);
+    if (opensWithUtf8Mark(*inhalt)) return unlesbar(1, "UTF-8-Kennung, die Datei ist kein Windows-1252-Text");
+    // empty lines before the first block are passed over, as the synonym checker reads them
+    do {
+        if (!leser.lesen(r)) return unlesbar(leser.nummer() + 1);
+    } while (r.empty());
     while (r != "END") {
         if (!leser.lesen(t.Hauptzeile)) return unlesbar(leser.nummer() + 1);
         if (t.Hauptzeile.empty() || t.Hauptzeile[0] != '*') return unlesbar(leser.nummer());

@@ -134,13 +134,13 @@ TEST_F(BankLesen, BadBanksAreRefusedAndThePreviousBankStays) {
     };
     const std::vector<Fall> faelle = {
         {"count 0", bankBytes(6, std::vector{a}, 0), true, false},
-        {"count negative", bankBytes(6, std::vector{a}, -3), true, false},
+        {"count negative", bankBytes(6, std::vector{a}, -3), false, true},
         {"count beyond the file", bankBytes(6, std::vector{a, b}, 5), false, true},
         {"count one short of the records", bankBytes(6, std::vector{a, b, b}, 2), false, true},
         {"count short of the records", bankBytes(6, std::vector{a, a, a}, 1), false, true},
         {"truncated record", gut.substr(0, gut.size() - 100), false, true},
         {"empty file", std::string(), true, false},
-        {"header only, part", gut.substr(0, 500), true, false},
+        {"header only, part", gut.substr(0, 500), false, true},
         {"registry number with bytes Windows-1252 leaves unassigned", bankBytes(6, std::vector{a, fremdeBytes}), false, true},
     };
     for (const auto& f : faelle) {

@@ -36,6 +36,12 @@ TEST_F(Laden, RefusedBankNamesTheReadersFinding) {
     auto fremdeBytes = b;
     fremdeBytes.CAS_NR = std::string("7727-\x8F-37-9 ", 12);
     const std::string gut = test::bankBytes(7, std::vector{a, b});
+    // b with REC(k) = v: a value no run can mean
+    const auto mitWert = [&](int k, float v) {
+        auto s = b;
+        s.REC(k) = v;
+        return test::bankBytes(7, std::vector{a, s});
+    };
     struct Fall {
         const char* name;
         std::string bytes;
@@ -47,6 +53,18 @@ TEST_F(Laden, RefusedBankNamesTheReadersFinding) {
         {"cut record", gut.substr(0, gut.size() - 10), "Dateigröße kein Vielfaches der Satzlänge"},
         {"registry number with a byte Windows-1252 leaves unassigned", test::bankBytes(7, std::vector{a, fremdeBytes}),
          "Satz 3: CAS-Nummer mit Zeichen außerhalb von Windows-1252"},
+        {"count -1", test::bankBytes(7, std::vector{a, b}, -1), "Anzahl \"-1\" im Kopfsatz"},
+        {"count -32768", test::bankBytes(7, std::vector{a, b}, -32768), "Anzahl \"-32768\" im Kopfsatz"},
+        {"half a header", gut.substr(0, 475), "Datei kürzer als der Kopfsatz (475 von 950 Bytes)"},
+        {"molar mass 0", mitWert(1, 0.0f), "Satz 3 (Stoff 2, CAS-Nr. 100-00-2, REC 1): Wert \"0\" nicht zulässig"},
+        {"molar mass -100", mitWert(1, -100.0f), "Satz 3 (Stoff 2, CAS-Nr. 100-00-2, REC 1): Wert \"-100\" nicht zulässig"},
+        {"molar mass 1e30", mitWert(1, 1e30f), "Satz 3 (Stoff 2, CAS-Nr. 100-00-2, REC 1): Wert \"1E+30\" nicht zulässig"},
+        {"Tc -100", mitWert(7, -100.0f), "Satz 3 (Stoff 2, CAS-Nr. 100-00-2, REC 7): Wert \"-100\" nicht zulässig"},
+        {"Tc 1e30", mitWert(7, 1e30f), "Satz 3 (Stoff 2, CAS-Nr. 100-00-2, REC 7): Wert \"1E+30\" nicht zulässig"},
+        {"pc -100", mitWert(8, -100.0f), "Satz 3 (Stoff 2, CAS-Nr. 100-00-2, REC 8): Wert \"-100\" nicht zulässig"},
+        {"pc 1e30", mitWert(8, 1e30f), "Satz 3 (Stoff 2, CAS-Nr. 100-00-2, REC 8): Wert \"1E+30\" nicht zulässig"},
+        {"Tb -100", mitWert(11, -100.0f), "Satz 3 (Stoff 2, CAS-Nr. 100-00-2, REC 11): Wert \"-100\" nicht zulässig"},
+        {"Tb 1e30", mitWert(11, 1e30f), "Satz 3 (Stoff 2, CAS-Nr. 100-00-2, REC 11): Wert \"1E+30\" nicht zulässig"},
     };
     for (const bool geladen : {false, true}) {
         p.status.BankGeladen = geladen;

@@ -18,9 +18,11 @@ bool isBlank(std::string_view line) {
     return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
-// The first two fields of a line; nullopt when the separator is missing.
-std::optional<std::pair<std::string_view, std::string_view>> twoFields(std::string_view line,
-                                                                       std::string_view sep) {
+// The two fields of a line and what stands behind them; nullopt when the separator is missing.
+struct Felder {
+    std::string_view x, y, rest;
+};
+std::optional<Felder> twoFields(std::string_view line, std::string_view sep) {
     if (sep.empty()) return std::nullopt;
     if (sep == " ") {
         // Leading blanks and runs of blanks count as one separator.
@@ -31,12 +33,15 @@ std::optional<std::pair<std::string_view, std::string_view>> twoFields(std::stri
         auto x = line.substr(0, end);
         auto rest = line.substr(end);
         rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
-        return std::pair{x, rest.substr(0, rest.find(' '))};
+        const auto yEnde = std::min(rest.find(' '), rest.size());
+        return Felder{x, rest.substr(0, yEnde), rest.substr(yEnde)};
     }
     auto end = line.find(sep);
     if (end == std::string_view::npos) return std::nullopt;
     auto rest = line.substr(end + sep.size());
-    return std::pair{line.substr(0, end), rest.substr(0, rest.find(sep))};
+    const auto yEnde = rest.find(sep);
+    return Felder{line.substr(0, end), rest.substr(0, yEnde),
+                  yEnde == std::string_view::npos ? std::string_view{} : rest.substr(yEnde + sep.size())};
 }
 
 enum class Zahlfehler { keine, keineZahl, zuGross, zweiZahlen };
@@ -125,8 +130,10 @@ XYLeseErgebnis readXYText(std::string_view bytes) {
         }
         auto fields = twoFields(line, sep);
         if (!fields) return refused(nr, "keine zwei Zahlen");
+        // a trailing separator is no further value
+        if (!isBlank(fields->rest)) return refused(nr, "mehr als zwei Zahlen");
         stand::PunktSatz p;
-        for (auto [field, target] : {std::pair{fields->first, &p.x}, std::pair{fields->second, &p.y}}) {
+        for (auto [field, target] : {std::pair{fields->x, &p.x}, std::pair{fields->y, &p.y}}) {
             switch (readField(field, *target)) {
             case Zahlfehler::keineZahl: return refused(nr, "keine zwei Zahlen");
             case Zahlfehler::zuGross: return refused(nr, "Zahl außerhalb des Bereichs einfacher Genauigkeit");

@@ -217,7 +217,7 @@ double nichtNegativ(Leser& l, const char* was, double hoechstens) {
 
 // Pure-phase marks, checks, temperature, pressure, start amounts and the stoichiometry with the
 // chosen reactions.
-std::size_t mengenUndReaktionenLesen(Leser& l, Projekt& p, int n, int m, int r) {
+void mengenUndReaktionenLesen(Leser& l, Projekt& p, int n, int m, int r) {
     for (int i = 1; i <= n; ++i) p.komponenten.Stoffe.at(i).ReinphaseS = l.flag("Reinphase S");
     for (int i = 1; i <= n; ++i) p.komponenten.Stoffe.at(i).ReinphaseL = l.flag("Reinphase L");
     l.ganzzahl("Kennung");
@@ -230,7 +230,6 @@ std::size_t mengenUndReaktionenLesen(Leser& l, Projekt& p, int n, int m, int r) 
         l.ganzzahl("Eingabeeinheit", Eingabeeinheiten::Stoffmenge, Eingabeeinheiten::Masse));
     for (int i = 1; i <= n; ++i)
         p.komponenten.Stoffe.at(i).Anfangsmenge = nichtNegativ(l, "Anfangsmenge", std::nextafter(kLargestMeaningful, 0.0));
-    const std::size_t vorStoechiometrie = l.gelesen();
     for (int rr = 1; rr <= m; ++rr)
         for (int i = 1; i <= n; ++i) {
             const std::string t = l.text("Stöchiometrie");
@@ -245,7 +244,6 @@ std::size_t mengenUndReaktionenLesen(Leser& l, Projekt& p, int n, int m, int r) 
         for (int j = 1; j <= r; ++j) gewaehlt = gewaehlt || p.reaktionen.ReaktionsIndex[static_cast<std::size_t>(j)] == rr;
         p.reaktionen.ReaktionGewaehlt[static_cast<std::size_t>(rr)] = gewaehlt;
     }
-    return vorStoechiometrie;
 }
 
 // Activity and vapour models, heat-capacity functions, the Ulich option, the mixing rule with
@@ -299,7 +297,8 @@ void prozessLesen(Leser& l, Bedingungen& bedingungen, Optionen& optionen, const 
         const long long pz = l.ganzzahlAus(w[0], "Phasenzustand");
         if (pz < Phasenzustaende::Gas || pz > Phasenzustaende::DampfFluessig) l.bereich("Phasenzustand", pz);
         const long long ae = l.ganzzahlAus(w[1], "Anfangs-/Endzustand");
-        if (ae < -32768 || ae > 32767) l.bereich("Anfangs-/Endzustand", ae);
+        if (ae < AnfangsEndDefinitionen::ReinstoffeZuReinstoffen || ae > AnfangsEndDefinitionen::MischungZuReinstoffen)
+            l.bereich("Anfangs-/Endzustand", ae);
         const long long pm = l.ganzzahlAus(w[2], "Prozessmodus");
         if (pm < Prozessmodi::IsothermIsobar || pm > Prozessmodi::Isoster) l.bereich("Prozessmodus", pm);
         bedingungen.PhasenZustand = static_cast<std::int16_t>(pz);
@@ -309,7 +308,9 @@ void prozessLesen(Leser& l, Bedingungen& bedingungen, Optionen& optionen, const 
     {
         const auto w = l.werte(3, "Umgebung");
         optionen.TUmgebung = l.zahlAus(w[0], "Umgebungstemperatur");
+        if (!(optionen.TUmgebung >= 0.0 && optionen.TUmgebung <= kHighestTemperature)) l.fehler("Umgebungstemperatur", w[0]);
         optionen.pUmgebung = l.zahlAus(w[1], "Umgebungsdruck");
+        if (!(optionen.pUmgebung >= 0.0 && optionen.pUmgebung <= kHighestPressure)) l.fehler("Umgebungsdruck", w[1]);
         const long long ex = l.ganzzahlAus(w[2], "Exergietabelle");
         if (ex < 0 || ex > 3) l.bereich("Exergietabelle", ex);
         optionen.ExergieTabelle = static_cast<std::int16_t>(ex);
@@ -336,13 +337,12 @@ void wechselwirkungLesen(Leser& l, Modelle& modelle, int n) {
 }  // namespace
 
 // Everything behind the substances, in the order of the file.
-std::size_t zustandLesen(Leser& l, Projekt& p, const DateiKopf& k) {
-    const std::size_t vorStoechiometrie = mengenUndReaktionenLesen(l, p, k.n, k.m, k.r);
+void zustandLesen(Leser& l, Projekt& p, const DateiKopf& k) {
+    mengenUndReaktionenLesen(l, p, k.n, k.m, k.r);
     modelleLesen(l, p.modelle, p.komponenten, p.status, k.n);
     vorgabenLesen(l, p, k.n, k.r);
     prozessLesen(l, p.bedingungen, p.optionen, p.status);
     wechselwirkungLesen(l, p.modelle, k.n);
-    return vorStoechiometrie;
 }
 
 int Stoechio_Test(const Komponenten& komponenten, const Reaktionen& reaktionen) {
@@ -362,15 +362,6 @@ int Stoechio_Test(const Komponenten& komponenten, const Reaktionen& reaktionen) 
         if (std::fabs(static_cast<float>(bilanz)) > 0.02f) return j;
     }
     return summe == 0.0f ? -1 : 0;
-}
-
-void MassenbilanzPruefen(const Komponenten& komponenten, const Reaktionen& reaktionen, std::size_t vorStoechiometrie) {
-    const int j = Stoechio_Test(komponenten, reaktionen);
-    if (j <= 0) return;
-    const auto n = static_cast<std::size_t>(komponenten.AnzahlStoffe);
-    const std::size_t erste = vorStoechiometrie + static_cast<std::size_t>(j - 1) * n + 1;
-    throw LeseFehler("Zeilen " + std::to_string(erste) + " bis " + std::to_string(erste + n - 1) +
-                     " (Stöchiometrie der Reaktion " + std::to_string(j) + "): die Massenbilanz geht nicht auf");
 }
 
 }  // namespace vestral::projekt

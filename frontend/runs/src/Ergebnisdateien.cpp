@@ -1,4 +1,5 @@
 #include "runs/Ergebnisdateien.hpp"
+#include "runs/Statustexte.hpp"
 
 #include "common/fixed_format.hpp"
 #include "common/text_lines.hpp"
@@ -28,6 +29,17 @@ std::string grenze(double v) {
     std::snprintf(b, sizeof b, "%.0E", v);
     return b;
 }
+
+// The range a value of a solved state must lie in, and its words.
+struct Bereich {
+    double von, bis;
+    const char* text;
+};
+
+// Amounts (kmol) and the vapour fraction, with the solver's tolerance for start amounts.
+constexpr double kToleranz = 1e-10;
+constexpr Bereich kMenge{-kToleranz, std::numeric_limits<double>::max(), "Stoffmenge unter 0 kmol"};
+constexpr Bereich kAnteil{-kToleranz, 1.0 + kToleranz, "Dampfanteil außerhalb von 0 bis 1"};
 
 // Records of a result file in order, each holding the values its layout puts there (one, or
 // the three of a pure-substance record); blank lines are passed over. The first failure sticks
@@ -105,10 +117,16 @@ public:
         }
         fehler("eine Zeile mehr als erwartet");
     }
-    // Elements 1..n of v (v must have room for them).
-    void feld(std::vector<double>& v, int n) {
+    // A value that must lie within [b.von, b.bis] when b is given; else named by b.text.
+    double zahl(const Bereich* b) {
+        const double v = zahl();
+        if (b && ok() && !(v >= b->von && v <= b->bis)) fehler(b->text);
+        return v;
+    }
+    // Elements 1..n of v (v must have room for them), each within b when given.
+    void feld(std::vector<double>& v, int n, const Bereich* b = nullptr) {
         if (static_cast<int>(v.size()) <= n) pruefen(false, "Feldgrenze überschritten");
-        for (int i = 1; i <= n && ok(); ++i) v[static_cast<std::size_t>(i)] = zahl();
+        for (int i = 1; i <= n && ok(); ++i) v[static_cast<std::size_t>(i)] = zahl(b);
     }
     // Off: every value may be any finite one (T and p keep their limits).
     void grenzenPruefen(bool an) { grenzen_ = an; }
@@ -274,7 +292,9 @@ std::int16_t GleichgewichtErgebnisLesen(const projekt::Komponenten& komponenten,
     const std::int16_t status = l.ganzzahl();
     l.pruefen(gleichgewichtStatusBekannt(status), "unbekannter Status " + std::to_string(status));
     if (!l.ok()) return fehlgeschlagen();
-    if (status >= 2 && status <= 100) return status;
+    // An error run is not read further. A variation that did not converge (worded as a warning)
+    // leaves the values of its last step, which the user is asked to check.
+    if (status >= 2 && status <= 100 && GleichgewichtStatusWerten(status) == status) return status;
     // energies, constants and mass-action products may be large; T, p, extents and amounts keep
     // their limits
     l.grenzenPruefen(false);
@@ -293,16 +313,24 @@ std::int16_t GleichgewichtErgebnisLesen(const projekt::Komponenten& komponenten,
     double weg = 0.0;
     std::vector<double> wegFeld(static_cast<std::size_t>(std::max(n, 0) + 1), 0.0);
 
+    // A run without an equilibrium composition (status 1) leaves the amounts of its last step.
+    const bool geloest = status != 1;
+    const Bereich* menge = geloest ? &kMenge : nullptr;
     l.zahl();  // IDAT
     e.ErgIVLE = l.ganzzahl();
+    // the phase situations whose layout this reader takes: vapour, liquid, vapour and liquid
+    l.pruefen(e.ErgIVLE >= 1 && e.ErgIVLE <= 3, "IVLE(OUT) " + std::to_string(e.ErgIVLE) + " liegt außerhalb von 1 bis 3");
     e.ErgT = l.zustand(kHighestTemperature, "K");
     e.ErgP = static_cast<float>(l.zustand(kHighestPressure, "kPa"));
     l.grenzenPruefen(true);
     l.feld(e.ErgXi, r);
     l.grenzenPruefen(false);
-    for (double* x : {&e.ErgZeta, &e.ErgEtaV, &e.ErgPLV, &e.ErgPVL}) *x = l.zahl();
+    e.ErgZeta = l.zahl();
+    e.ErgEtaV = l.zahl(geloest ? &kAnteil : nullptr);
+    for (double* x : {&e.ErgPLV, &e.ErgPVL}) *x = l.zahl();
     l.grenzenPruefen(true);
-    for (auto* v : {&e.ErgN, &e.ErgNV, &e.ErgNL, &wegFeld, &wegFeld}) l.feld(*v, n);  // n hom V, n hom L dropped
+    for (auto* v : {&e.ErgN, &e.ErgNV, &e.ErgNL}) l.feld(*v, n, menge);
+    for (int k = 0; k < 2; ++k) l.feld(wegFeld, n);  // n hom V, n hom L dropped
     l.grenzenPruefen(false);
     // G and det G of hom V, hom L, V and L; G(glob)
     for (double* x : {&e.ErgG_HomV, &weg, &e.ErgG_HomL, &weg, &e.ErgG_V, &weg, &e.ErgG_L, &weg, &e.ErgG_Glob})

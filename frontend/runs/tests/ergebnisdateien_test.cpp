@@ -109,6 +109,7 @@ std::vector<std::string> dl2(int status, int r, const std::vector<std::array<dou
     wert(101.325);
     for (int j = 0; j < r; ++j) wert(0.1 + j);
     for (int i = 0; i < 4 + 5 * 2 + 9 + 2 + 6 * 3 + 2 + 6 + r + 1; ++i) wert(1000.0 + k);
+    s[static_cast<std::size_t>(6 + r)] = "0.5000000E+00";  // the vapour fraction lies within 0..1
     for (int j = 0; j < r; ++j)
         for (double v : prod[static_cast<std::size_t>(j)]) wert(v);
     for (int i = 0; i < 2 * 2 + 1 + 6 + 11; ++i) wert(2000.0 + k);
@@ -185,8 +186,10 @@ TEST_F(Ergebnisdateien, SolverErrorAndShortFilesChangeNothing) {
     EXPECT_EQ(GleichgewichtErgebnisLesen(p.komponenten, p.reaktionen, p.bedingungen, p.laeufe.Ergebnis, datei), 100);
 }
 
+// Warnings, notes and a variation that did not converge (62-65, worded as warnings 162-165) are
+// read whole: the windows show that run's values.
 TEST_F(Ergebnisdateien, WarningAndNoteStatusesAreReadWhole) {
-    for (int s : {1, 101, 214}) {
+    for (int s : {1, 62, 63, 64, 65, 101, 214}) {
         p.laeufe.Ergebnis.ErgT = 0.0;
         schreiben(dl2(s, 1, {{1, 2, 3, 4, 5, 6, 7, 8}}));
         EXPECT_EQ(GleichgewichtErgebnisLesen(p.komponenten, p.reaktionen, p.bedingungen, p.laeufe.Ergebnis, datei), s);
@@ -218,6 +221,10 @@ TEST_F(Ergebnisdateien, DamagedRecordsAreRefusedWithTheirLineNamed) {
         {"p beyond single precision", false, 4, "0.1000000+309"},
         {"extent in E form beyond double range", false, 5, "0.1000000+999"},
         {"two values where one stands", false, 6, "0.1E+01,0.2E+01"},
+        {"phase situation 0", false, 2, " 0"},
+        {"phase situation 4 (pure condensed phases, another layout)", false, 2, " 4"},
+        {"phase situation 7", false, 2, " 7"},
+        {"phase situation 99", false, 2, "99"},
         // values no run can mean
         {"G0_iG of 1e308", true, 6, "0.1000000+309"},
         {"G0_iG of -1e30", true, 6, "-.1000000E+31"},
@@ -232,6 +239,12 @@ TEST_F(Ergebnisdateien, DamagedRecordsAreRefusedWithTheirLineNamed) {
         {"extent of 1e308", false, 5, "0.1000000+309"},
         {"extent of -1e30", false, 5, "-.1000000E+31"},
         {"amount of 1e30", false, 10, "0.1000000E+31"},
+        {"amount n(1) of -1", false, 10, "-.1000000E+01"},
+        {"vapour amount n_V(1) of -1", false, 12, "-.1000000E+01"},
+        {"liquid amount n_L(2) of -1e-6", false, 15, "-.1000000E-05"},
+        {"vapour fraction of -1", false, 7, "-.1000000E+01"},
+        {"vapour fraction of 2", false, 7, "0.2000000E+01"},
+        {"vapour fraction of 1e308", false, 7, "0.1000000+309"},
     };
     for (const Schaden& f : faelle) {
         auto saetze = f.reinstoff ? dl1("  0") : dl2(0, 1, {{1, 2, 3, 4, 5, 6, 7, 8}});
@@ -311,6 +324,23 @@ TEST_F(Ergebnisdateien, UndamagedFilesOfTheTableRead) {
     EXPECT_FLOAT_EQ(p.laeufe.Ergebnis.ErgP, 1e8f);
     EXPECT_DOUBLE_EQ(p.laeufe.Ergebnis.ErgProd2[1].toDouble(), 2.0e300);
     EXPECT_DOUBLE_EQ(p.laeufe.Ergebnis.ErgProd8[1].toDouble(), 1.0e200);
+    // the ends of the vapour fraction, an amount rounded below 0 within the solver's 1e-10 kmol,
+    // and the amounts of a run without equilibrium composition as its last step left them
+    struct Fall {
+        int status;
+        std::size_t satz;
+        const char* text;
+    };
+    for (const Fall& f : {Fall{0, 7, "0.0000000E+00"}, Fall{0, 7, "0.1000000E+01"}, Fall{0, 12, "-.4440892E-15"},
+                          Fall{1, 12, "-.1000000E+01"}, Fall{1, 7, "0.2000000E+01"}}) {
+        auto saetze = dl2(f.status, 1, {{1, 2, 3, 4, 5, 6, 7, 8}});
+        saetze[f.satz] = f.text;
+        schreiben(saetze);
+        std::string grund;
+        EXPECT_EQ(GleichgewichtErgebnisLesen(p.komponenten, p.reaktionen, p.bedingungen, p.laeufe.Ergebnis, datei, &grund),
+                  f.status)
+            << f.text << ": " << grund;
+    }
 }
 
 }  // namespace

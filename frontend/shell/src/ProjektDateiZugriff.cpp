@@ -162,20 +162,6 @@ BankErgebnis projektBankOeffnen(BankModul* modul, projekt::Bankliste& bankliste,
     return ergebnis;
 }
 
-// The substances' molar masses for the mass balance: read from the file without a bank, else
-// from the open bank's records; none when a record cannot be read.
-std::optional<projekt::Komponenten> mitMolmassen(const projekt::Projekt& p, const BankModul* modul) {
-    if (p.status.OhneDatenbank) return p.komponenten;
-    if (!modul) return std::nullopt;
-    projekt::Komponenten k = p.komponenten;
-    for (int i = 1; i <= k.AnzahlStoffe; ++i) {
-        const auto m = modul->Molmasse(k.Stoffe.at(i).BankSatzNr);
-        if (!m) return std::nullopt;
-        k.Stoffe.at(i).Komponente.Molmasse = *m;
-    }
-    return k;
-}
-
 Dateimeldung fehlendeStoffe(const projekt::Bankliste& bankliste) {
     std::string aktiv = bankliste.aktiveBankDatei();
     return meldung(Dateimeldung::Symbol::Fehler, "Ausführung nicht möglich",
@@ -224,8 +210,7 @@ ProjektGelesen ProjektDateiLesen(const projekt::Projekt& aktiv, const std::strin
         } else {
             projekt::stoffeOhneBankLesen(l, p, kopf.n, kopf.r);
         }
-        const std::size_t vorStoechiometrie = projekt::zustandLesen(l, p, kopf);
-        if (const auto k = mitMolmassen(p, modul)) projekt::MassenbilanzPruefen(*k, p.reaktionen, vorStoechiometrie);
+        projekt::zustandLesen(l, p, kopf);
     } catch (const std::exception& ex) {  // LeseFehler and any other failure alike
         e.ok = false;
         e.fehler = ex.what();

@@ -120,6 +120,7 @@ TEST_F(ProjektDateiZugriffTest, UnbrauchbareWerteWerdenMitIhrerZeileAbgewiesen) 
         const char* was;
         bool kopf;          // the preview refuses it too
         bool wert = false;  // refused as a value no project can hold, else as a code out of range
+        const char* gezeigt = nullptr;  // the value as the message names it, when not the whole line
     };
     const Fall faelle[] = {
         {"no substance", 4, " 0 ", "Anzahl Stoffe", true},
@@ -134,6 +135,12 @@ TEST_F(ProjektDateiZugriffTest, UnbrauchbareWerteWerdenMitIhrerZeileAbgewiesen) 
         {"start amount of 1e308", 19, " 1E+308", "Anfangsmenge", false, true},
         {"start amount of 1e30", 19, " 1E+30", "Anfangsmenge", false, true},
         {"start amount of -1", 19, " -1", "Anfangsmenge", false, true},
+        {"start/end definition 99", 32, "1,99,1", "Anfangs-/Endzustand", false, false, "99"},
+        {"start/end definition -1", 32, "1,-1,1", "Anfangs-/Endzustand", false, false, "-1"},
+        {"ambient T of 1e308", 33, "1E+308,101.325,2", "Umgebungstemperatur", false, true, "1E+308"},
+        {"ambient T of -1", 33, "-1,101.325,2", "Umgebungstemperatur", false, true, "-1"},
+        {"ambient p of 1e308", 33, "298.15,1E+308,2", "Umgebungsdruck", false, true, "1E+308"},
+        {"ambient p of -1", 33, "298.15,-1,2", "Umgebungsdruck", false, true, "-1"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -146,9 +153,9 @@ TEST_F(ProjektDateiZugriffTest, UnbrauchbareWerteWerdenMitIhrerZeileAbgewiesen) 
         EXPECT_FALSE(g.ergebnis.ok);
         EXPECT_FALSE(g.projekt.has_value());
         ASSERT_EQ(g.meldungen.size(), 1u);
-        std::string wert = f.text;
+        std::string wert = f.gezeigt ? f.gezeigt : f.text;
         wert.erase(std::remove(wert.begin(), wert.end(), ' '), wert.end());
-        const std::string grund = f.wert ? "\"" + std::string(f.text) + "\" ist kein gültiger Wert"
+        const std::string grund = f.wert ? "\"" + std::string(f.gezeigt ? f.gezeigt : f.text) + "\" ist kein gültiger Wert"
                                          : "der Wert " + wert + " liegt außerhalb des zulässigen Bereichs";
         erwarteMeldung(g.meldungen[0], Dateimeldung::Symbol::Keins, "Message from Sub LoadProject",
                        "Fehler in der Projektdatei " + pfad + ":\r\nZeile " + std::to_string(f.zeile) + " (" + f.was +
@@ -175,10 +182,10 @@ TEST_F(ProjektDateiZugriffTest, UnbrauchbareWerteWerdenMitIhrerZeileAbgewiesen) 
     }
 }
 
-// A reaction whose molar masses do not balance is refused on load with its lines of factors,
-// as the stoichiometry window refuses it: N2 + 3 H2 = 2 NH3 without bank, 28.014 + 3 x 2.016
-// = 2 x 17.031 (34.062; the balance is 0.000 within the 0.02 kg/kmol the test allows).
-TEST_F(ProjektDateiZugriffTest, UnausgeglicheneReaktionWirdMitIhrenZeilenAbgewiesen) {
+// A reaction whose molar masses do not balance (saved with the stoichiometry lock off) loads with
+// every value as saved, without a message: the stoichiometry window and the run judge it. The
+// file: N2 + 3 H2 = 2 NH3 without bank, 28.014 + 3 x 2.016 = 2 x 17.031 (34.062).
+TEST_F(ProjektDateiZugriffTest, UnausgeglicheneReaktionWirdWieGespeichertGeladen) {
     std::vector<std::string> z = {
         "07.03.2026", "Ammoniak", "-1 ", " 3 ", " 1 ", " 1 ",                               // 1-6
         "\"Stickstoff\"", "28.014", "\"N2\"", "\"Wasserstoff\"", "2.016", "\"H2\"",           // 7-12
@@ -197,17 +204,23 @@ TEST_F(ProjektDateiZugriffTest, UnausgeglicheneReaktionWirdMitIhrenZeilenAbgewie
     };
     const ProjektGelesen gut = lesen(z);
     ASSERT_TRUE(gut.ergebnis.ok) << gut.ergebnis.fehler;
-    for (const auto& [zeile, text] : {std::pair{33, "-99"}, {35, " 3"}, {8, "28.1"}}) {
-        SCOPED_TRACE(text);
+    struct Fall {
+        std::size_t zeile;
+        const char* text;
+        double nu[3];      // the factors of N2, H2, NH3 as loaded
+        float molmasseN2;  // as loaded
+    };
+    const Fall faelle[] = {{33, "-99", {-99, -3, 2}, 28.014f}, {35, " 3", {-1, -3, 3}, 28.014f}, {8, "28.1", {-1, -3, 2}, 28.1f}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.text);
         auto falsch = z;
-        falsch[static_cast<std::size_t>(zeile - 1)] = text;
+        falsch[f.zeile - 1] = f.text;
         const ProjektGelesen g = lesen(falsch);
-        EXPECT_FALSE(g.ergebnis.ok);
-        EXPECT_FALSE(g.projekt.has_value());
-        ASSERT_EQ(g.meldungen.size(), 1u);
-        EXPECT_EQ(g.meldungen[0].text, "Fehler in der Projektdatei " + (ordner / "Bilanz.PJ6").string() +
-                                           ":\r\nZeilen 33 bis 35 (Stöchiometrie der Reaktion 1): die Massenbilanz geht "
-                                           "nicht auf");
+        ASSERT_TRUE(g.ergebnis.ok) << g.ergebnis.fehler;
+        EXPECT_TRUE(g.meldungen.empty());
+        const Projekt& p = *g.projekt;
+        for (std::size_t i = 1; i <= 3; ++i) EXPECT_EQ(p.reaktionen.StoechMatrix[i][1], f.nu[i - 1]) << i;
+        EXPECT_EQ(p.komponenten.Stoffe.at(1).Komponente.Molmasse, f.molmasseN2);
     }
 }
 

@@ -43,6 +43,12 @@ bool decodeBankRecord(std::string_view bytes, BankRecord& rec);
 bool readBankRecords(const std::filesystem::path& folder, std::string_view bankName, int N, BankGroup& bank,
                      KOEF& koef, std::string* refusal = nullptr);
 
+// The first value of a record's REC(1..141) that no run can mean: a value that goes into KOEF and
+// is not finite or of magnitude 1e30 or more, a molar mass at or below 0, a negative critical
+// temperature, critical pressure or boiling temperature, a heat-capacity range whose lower limit
+// lies above its upper one (a missing value, below 9e-38 in magnitude, keeps its meaning). Named
+// by its REC place, closing the bracket bankRecordRefusal opens; empty when there is none.
+std::string meaninglessBankValue(const std::array<float, kBankRecValues>& values);
 // A bank value as a refusal shows it ("NaN", "-Infinity", else 7 significant digits).
 std::string bankValueText(float v);
 // The name of the bank file as found in `folder` (the given name in capitals when it is missing).

@@ -16,7 +16,6 @@ public:
                                     const std::string& pfad, int typ) override;
     void DatenbankLaden(int typ, bool& fehler) override;
     void KomponentenUebernehmen() override;
-    std::optional<float> Molmasse(int satz) const override;
     void DatenVerfuegbarkeitPruefen() override;
     void DatensituationMelden() override;
 

@@ -83,8 +83,6 @@ public:
         throw LeseFehler(std::string("Zeile ") + std::to_string(naechste_) + " (" + was +
                          "): \"" + z + "\" ist kein gültiger Wert");
     }
-    // The number of the line read last.
-    std::size_t gelesen() const { return naechste_; }
     // Whether the line `abstand` lines behind the next one holds at least `anzahl` write-form values.
     bool zeileMitWerten(std::size_t abstand, std::size_t anzahl) const {
         if (naechste_ + abstand >= zeilen_.size()) return false;
@@ -128,14 +126,10 @@ bool stoffeZuordnen(Leser& l, Komponenten& komponenten, const Bankliste& banklis
 // A project without bank: names, molar masses and formulas of the substances, and the reactions'
 // Gibbs energies.
 void stoffeOhneBankLesen(Leser& l, Projekt& p, int n, int r);
-// Everything behind the substances, in the order of the file; the number of the line before the
-// stoichiometric factors.
-std::size_t zustandLesen(Leser& l, Projekt& p, const DateiKopf& k);
+// Everything behind the substances, in the order of the file.
+void zustandLesen(Leser& l, Projekt& p, const DateiKopf& k);
 // Mass balance of the entered reactions with the molar masses: 0 all balance, j the first
 // reaction that does not (|sum nu M| above 0.02 kg/kmol), -1 all factors are 0.
 int Stoechio_Test(const Komponenten& komponenten, const Reaktionen& reaktionen);
-// The mass balance of the entered reactions (Stoechio_Test) with the molar masses in komponenten;
-// a reaction that does not balance throws LeseFehler naming its lines of factors.
-void MassenbilanzPruefen(const Komponenten& komponenten, const Reaktionen& reaktionen, std::size_t vorStoechiometrie);
 
 }  // namespace vestral::projekt

@@ -112,9 +112,6 @@ public:
     virtual void DatenbankLaden(int typ, bool& fehler) = 0;
     // Bank records into the project substances.
     virtual void KomponentenUebernehmen() = 0;
-    // The molar mass of record satz of the open bank, as the project takes it over; none when the
-    // record cannot be read.
-    virtual std::optional<float> Molmasse(int /*satz*/) const { return std::nullopt; }
     // Data availability check and report.
     virtual void DatenVerfuegbarkeitPruefen() = 0;
     virtual void DatensituationMelden() = 0;

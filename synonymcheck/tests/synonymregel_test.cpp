@@ -1,0 +1,82 @@
+// One rule for the synonym file in both programs: a file the checker reports clean is one the
+// substance search reads, and a file the search cannot read is one the checker reports.
+
+#include "databank/Stoffsuche.hpp"
+#include "synonymcheck/Synonympruefung.hpp"
+
+#include "scratch_folder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace vestral::synonymcheck {
+namespace {
+
+std::string datei(const std::string& vorne, const std::vector<std::string>& zeilen) {
+    std::string s = vorne;
+    for (const auto& z : zeilen) s += z + "\r\n";
+    return s;
+}
+
+const std::vector<std::string> kBloecke = {"1333-74-0", "*Wasserstoff_Hydrogen_H2", "WASSERSTOFF", "HYDROGEN", "",
+                                           "7727-37-9", "*Stickstoff_Nitrogen_N2",  "STICKSTOFF",  "",
+                                           "END"};
+
+TEST(Synonymregel, CheckerAndSearchAgree) {
+    struct Fall {
+        const char* name;
+        std::string inhalt;
+        bool sauber;        // the checker reports nothing
+        const char* grund;  // the search's words when it cannot read the file, else empty
+    };
+    std::vector<std::string> ohneLeerzeile = kBloecke;
+    ohneLeerzeile.erase(ohneLeerzeile.begin() + 4);
+    std::vector<std::string> doppelt = kBloecke;
+    doppelt.insert(doppelt.begin() + 4, "");
+    const std::string bom = "\xEF\xBB\xBF";
+    const char* kKennung = "Zeile 1: UTF-8-Kennung, die Datei ist kein Windows-1252-Text";
+    const Fall faelle[] = {
+        {"first block on the first line", datei("", kBloecke), true, ""},
+        {"one empty line before the first block", datei("", {""}) + datei("", kBloecke), true, ""},
+        {"UTF-8 byte-order mark", datei(bom, kBloecke), false, kKennung},
+        {"UTF-8 byte-order mark, then an empty line", datei(bom, {""}) + datei("", kBloecke), false, kKennung},
+        {"two empty lines between blocks", datei("", doppelt), false, "Zeile 7"},
+        // read as one block by the search; the checker names the missing empty line
+        {"empty line between blocks missing", datei("", ohneLeerzeile), false, ""},
+    };
+    test::ScratchFolder ordner("vestral_synonymregel");
+    const auto pfad = ordner.path() / "SYNOM7.TXT";
+    projekt::Projekt p;
+    projekt::BankFelderDimensionieren(p.bankliste, 1);
+    p.bankliste.BankAnzahl = 1;
+    p.bankliste.BankName2[1] = "Wasserstoff";
+    p.bankliste.BankCAS[1] = "1333-74-0  ";
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        std::ofstream(pfad, std::ios::binary) << f.inhalt;
+        const Pruefergebnis bericht = SynonymePruefen(f.inhalt, "SYNOM7.TXT");
+        const bool sauber = bericht.meldungen.empty() && bericht.Pruefbericht.starts_with("Dateiende regulär erreicht");
+        EXPECT_EQ(sauber, f.sauber) << bericht.Pruefbericht;
+        const bool lesbar = std::string(f.grund).empty();
+        // clean for the checker: read by the search; unreadable for the search: reported by the checker
+        EXPECT_TRUE(!sauber || lesbar);
+        // a synonym of the first block, and a name in no block (the whole file is read)
+        const databank::SuchErgebnis gefunden = databank::StoffSuchen(p.bankliste, p.umgebung, "Hydrogen", 0, pfad);
+        const databank::SuchErgebnis keiner = databank::StoffSuchen(p.bankliste, p.umgebung, "Helium", 0, pfad);
+        if (lesbar) {
+            EXPECT_TRUE(gefunden.Gefunden) << gefunden.meldung.text;
+            EXPECT_EQ(gefunden.Eintrag, 1);
+            EXPECT_EQ(keiner.meldung.text, "Unter dieser Bezeichnung nichts gefunden.");
+        } else {
+            const std::string text = "Datei 'SYNOM7.TXT' konnte nicht gelesen werden (" + std::string(f.grund) + ").";
+            EXPECT_EQ(keiner.meldung.text.rfind(text, 0), 0u) << keiner.meldung.text;
+            EXPECT_FALSE(keiner.Gefunden);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vestral::synonymcheck
