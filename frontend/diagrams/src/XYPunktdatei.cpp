@@ -18,11 +18,9 @@ bool isBlank(std::string_view line) {
     return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
-// The two fields of a line and what stands behind them; nullopt when the separator is missing.
-struct Felder {
-    std::string_view x, y, rest;
-};
-std::optional<Felder> twoFields(std::string_view line, std::string_view sep) {
+// The first two fields of a line; nullopt when the separator is missing.
+std::optional<std::pair<std::string_view, std::string_view>> twoFields(std::string_view line,
+                                                                       std::string_view sep) {
     if (sep.empty()) return std::nullopt;
     if (sep == " ") {
         // Leading blanks and runs of blanks count as one separator.
@@ -33,15 +31,12 @@ std::optional<Felder> twoFields(std::string_view line, std::string_view sep) {
         auto x = line.substr(0, end);
         auto rest = line.substr(end);
         rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
-        const auto yEnde = std::min(rest.find(' '), rest.size());
-        return Felder{x, rest.substr(0, yEnde), rest.substr(yEnde)};
+        return std::pair{x, rest.substr(0, rest.find(' '))};
     }
     auto end = line.find(sep);
     if (end == std::string_view::npos) return std::nullopt;
     auto rest = line.substr(end + sep.size());
-    const auto yEnde = rest.find(sep);
-    return Felder{line.substr(0, end), rest.substr(0, yEnde),
-                  yEnde == std::string_view::npos ? std::string_view{} : rest.substr(yEnde + sep.size())};
+    return std::pair{line.substr(0, end), rest.substr(0, rest.find(sep))};
 }
 
 enum class Zahlfehler { keine, keineZahl, zuGross, zweiZahlen };
@@ -130,10 +125,8 @@ XYLeseErgebnis readXYText(std::string_view bytes) {
         }
         auto fields = twoFields(line, sep);
         if (!fields) return refused(nr, "keine zwei Zahlen");
-        // a trailing separator is no further value
-        if (!isBlank(fields->rest)) return refused(nr, "mehr als zwei Zahlen");
         stand::PunktSatz p;
-        for (auto [field, target] : {std::pair{fields->x, &p.x}, std::pair{fields->y, &p.y}}) {
+        for (auto [field, target] : {std::pair{fields->first, &p.x}, std::pair{fields->second, &p.y}}) {
             switch (readField(field, *target)) {
             case Zahlfehler::keineZahl: return refused(nr, "keine zwei Zahlen");
             case Zahlfehler::zuGross: return refused(nr, "Zahl außerhalb des Bereichs einfacher Genauigkeit");
