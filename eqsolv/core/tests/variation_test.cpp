@@ -646,14 +646,18 @@ TEST(StateFunctions, PureLiquidOfALiquidRunHasNoMixingTerm) {
 }
 
 TEST(HeldPairsBadInput, EnthalpyBeyondTheHeatCapacityDataEndsWithAStatus) {
-    // Far above what the polynomials can reach: the search fails within the round limit, or the
-    // equilibrium where the polynomials have left their range (1).
+    // Far above the range of the polynomials: the search fails within the round limit, or no
+    // equilibrium exists where the polynomials have taken it (1); where the extrapolated
+    // polynomials do hold that enthalpy, the state found must meet it.
     const Synthesis syn;
     auto r = makeHeldRun(syn.g, syn.nu, 600.0, kP0, 5);
     r->s.inp.SHU_INP = 1e9;
     int rounds = 0;
     const int st = runHeldLoop(*r, &rounds);
-    EXPECT_TRUE(st == 1 || st == 63 || st == 64 || st == 20) << st;
+    EXPECT_TRUE(st == 0 || st == 1 || st == 63 || st == 64 || st == 20) << st;
+    if (st == 0) {
+        EXPECT_NEAR(r->s.var.SHU_CUR, 1e9, 1e9 * 1e-6) << r->s.inp.T;
+    }
     EXPECT_LE(rounds, 400);
     EXPECT_TRUE(std::isfinite(r->s.inp.T));
 }
