@@ -219,9 +219,10 @@ TEST(ResultPrep, ProductsBeyondTheDoubleRangeAreWritten) {
     ctx->s.sol.RN(2) = 1.0;
     ResultPrep prep;
     prepareResults(*ctx, {}, prep);
-    std::string overflow;
-    const auto lines = buildResultRecords(*ctx, prep, nullptr, &overflow);
-    EXPECT_EQ(overflow, "");
+    UnshownFields unshown;
+    const auto lines = buildResultRecords(*ctx, prep, nullptr, &unshown);
+    EXPECT_EQ(unshown.values, "");
+    EXPECT_EQ(unshown.report, "");
     auto record = [&](const std::string& label) {
         const auto it = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(label, 0) == 0; });
         return it == lines.end() ? std::string() : it->substr(label.size());
@@ -229,6 +230,33 @@ TEST(ResultPrep, ProductsBeyondTheDoubleRangeAreWritten) {
     EXPECT_EQ(record("Prod_x(R 1)  = "), ".1000000E+451");
     EXPECT_EQ(record("Prod_xph(R 1)= "), ".1000000E+451");  // phi = 1
     EXPECT_EQ(record("Prod_x(R 2)  = "), ".0000000E+000");
+}
+
+// Determinants beyond the range of a double keep the E13.7 field, a three-digit exponent in the
+// place of the letter: R T = 8.31451 x 350 = 2910.0785 kJ/kmol, times 1e306 gives 2.9100785e309,
+// times -4e307 gives -1.1640314e311. No field fails; the stability mark takes the sign.
+TEST(ResultPrep, DeterminantsBeyondTheDoubleRangeAreWritten) {
+    auto ctx = gasState();
+    ctx->s.inp.TO_DAL2_MODE = 1;  // labelled
+    ctx->s.sol.DET_G_HOM_V = 1e306;
+    ctx->s.sol.DET_G_HOM_L = -4e307;
+    ctx->s.sol.DET_G_HET = 1e306;
+    ResultPrep prep;
+    prepareResults(*ctx, {}, prep);
+    UnshownFields unshown;
+    const auto lines = buildResultRecords(*ctx, prep, nullptr, &unshown);
+    EXPECT_EQ(unshown.values, "");
+    EXPECT_EQ(unshown.report, "");
+    auto record = [&](const std::string& label) {
+        const auto it = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(label, 0) == 0; });
+        return it == lines.end() ? std::string() : it->substr(label.size());
+    };
+    EXPECT_EQ(record("DET_G(hom_V) = "), "0.2910079+310");
+    EXPECT_EQ(record("DET_G(hom_L) = "), "-.1164031+312");
+    EXPECT_EQ(record("DET_G(V)     = "), "0.2910079+310");  // the vapour at rest
+    EXPECT_EQ(record("DET_G(glob)  = "), "0.2910079+310");
+    EXPECT_EQ(record("DET_G(het)   = "), "0.2910079+310");
+    EXPECT_EQ(record("Stab_Det (Hauptdiag.-Elem)     ").substr(0, 1), "+");
 }
 
 TEST(ResultPrep, NoNonFiniteValuesWithoutTemperatureOrPressure) {
