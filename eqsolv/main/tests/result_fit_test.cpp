@@ -167,4 +167,61 @@ TEST(ResultFit, ResultsTooWideForTheirFieldsKeepTheStatus) {
     }
 }
 
+
+// Propane burnt in air at 396 K and 101.325 kPa with CO2 = CO + 1/2 O2 beside it: the propane
+// left, about 8e-273 kmol, and the CO, about 2e-32 kmol, put DET_G(hom_V) times R T beyond the
+// range of a double (about 1.8E+309). Formation
+// values at 298.15 K (Moran and Shapiro, Table A-25, kJ/kmol: C3H8 -103850 / -23490, CO2 -393520 /
+// -394380, CO -110530 / -137150, H2O(g) -241820 / -228590), carried to 396 K with constant
+// enthalpy and entropy of formation. The run ends as a success with the determinants written in
+// E13.7 and the amounts of the balances and of the mass-action laws.
+TEST(ResultFit, PropaneBurntInAirKeepsItsStatus) {
+    const double T = 396.0;
+    auto gAtT = [T](double h, double g) { return h - T * (h - g) / 298.15; };
+    RunFile f;
+    f.T = T;
+    f.P = vestral::kStandardPressure;
+    f.comps = {{"Propan", 44.097, -23490.0, -103850.0, 1, gAtT(-103850.0, -23490.0), -103850.0, 1.0},
+               {"Sauerstoff", 31.999, 0.0, 0.0, 1, 0.0, 0.0, 6.3},
+               {"Kohlendioxid", 44.010, -394380.0, -393520.0, 1, gAtT(-393520.0, -394380.0), -393520.0, 0.0},
+               {"Wasser", 18.015, -228590.0, -241820.0, 1, gAtT(-241820.0, -228590.0), -241820.0, 0.0},
+               {"Kohlenmonoxid", 28.010, -137150.0, -110530.0, 1, gAtT(-110530.0, -137150.0), -110530.0, 0.0},
+               {"Stickstoff", 28.013, 0.0, 0.0, 1, 0.0, 0.0, 23.7}};
+    f.nu = {{-1.0, -5.0, 3.0, 4.0, 0.0, 0.0}, {0.0, 0.5, -1.0, 0.0, 1.0, 0.0}};
+    TempDir dir;
+    dir.write("TO_DAL2.DAT", f.text());
+    dir.write("VESTDA00.Z06", bank(f.comps));
+    const auto run = vestral::test::runProgram((vestral::test::binDir() / "EQSOLV").string(), dir.path());
+    EXPECT_EQ(run.errors, "");
+    const auto lines = splitLines(dir.read("FROM_DL2.DAT"));
+    ASSERT_GT(lines.size(), 40u);
+    EXPECT_EQ(lines[0], "   0");
+    // amounts from record 12 on (after the header, T, p, two extents and four phase values): the
+    // balances with the propane burnt and no CO to speak of
+    const double n[] = {num(lines[11]), num(lines[12]), num(lines[13]), num(lines[14]), num(lines[15]), num(lines[16])};
+    EXPECT_NEAR(n[1], 6.3 - 5.0, 1e-9);
+    EXPECT_NEAR(n[2], 3.0, 1e-9);
+    EXPECT_NEAR(n[3], 4.0, 1e-9);
+    EXPECT_NEAR(n[5], 23.7, 1e-12);
+    // propane by the law of its reaction: ln n = 3 ln y(CO2) + 4 ln y(H2O) - 5 ln y(O2) - ln K + ln n(total)
+    const double RT = vestral::kGasConstant * T;
+    const double lnK = -(3.0 * f.comps[2].g0 + 4.0 * f.comps[3].g0 - f.comps[0].g0) / RT;
+    const double total = 1.3 + 3.0 + 4.0 + 23.7;
+    const double lnPropane = 3.0 * std::log(3.0 / total) + 4.0 * std::log(4.0 / total) - 5.0 * std::log(1.3 / total) - lnK +
+                             std::log(total);
+    ASSERT_GT(n[0], 0.0);
+    EXPECT_NEAR(std::log(n[0]), lnPropane, 1e-6);
+    // DET_G(hom_V), record 43 (after 41 records of header, state, extents, phase values and the
+    // five amount blocks, and G(hom_V)): positive and beyond the range of a double
+    const auto det = vestral::parseWideRealField(lines[42], 7);
+    ASSERT_TRUE(det.ok()) << lines[42];
+    EXPECT_GT(det.value.significand(), 0.0) << lines[42];
+    EXPECT_GT(det.value.log10Magnitude(), 300.0) << lines[42];
+    // no value of the report without its number
+    for (const std::string& l : lines) {
+        const auto eq = l.find('=');
+        EXPECT_TRUE(eq == std::string::npos || l.find("**", eq) == std::string::npos) << l;
+    }
+}
+
 }  // namespace
