@@ -55,6 +55,10 @@ std::string formatI(long long value, int w) { return detail::rightAlign(std::to_
 
 std::string formatE(double value, int w, int d) { return exponentForm(value, 0, w, d, 'E', -1); }
 
+std::string formatE(const WideReal& value, int w, int d) {
+    return exponentForm(value.significand(), value.exponent10(), w, d, 'E', -1);
+}
+
 std::string formatD(double value, int w, int d) { return exponentForm(value, 0, w, d, 'D', -1); }
 
 std::string formatEe(double value, int w, int d, int e) { return formatEe(WideReal(value), w, d, e); }

@@ -55,7 +55,7 @@ TEST(FixedFormat, ExponentFormE) {
         {2.5 * 8.31451, 12, 6, "0.207863E+02"},
         {4.0 * 8.31451, 12, 6, "0.332580E+02"},
     };
-    expectFields(cases, formatE);
+    expectFields(cases, [](double v, int w, int d) { return formatE(v, w, d); });
 }
 
 TEST(FixedFormat, ExponentFormD) {
@@ -108,6 +108,26 @@ TEST(FixedFormat, ExponentFormBeyondTheDoubleRange) {
     for (const Case& c : cases)
         EXPECT_EQ(formatEe(c.value, 13, 7, 3), c.expected) << c.value.significand() << "E" << c.value.exponent10();
     EXPECT_EQ(formatEe(WideReal::fromLog10(325.9), 14, 7, 3), "0.7943282E+326");
+}
+
+// Ew.d of a value beyond the range of a double: a three-digit exponent takes the place of the
+// letter, as for a double beyond 1E+99; four digits do not fit.
+TEST(FixedFormat, ExponentFormEBeyondTheDoubleRange) {
+    struct Case {
+        WideReal value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {298.15, "0.2981500E+03"},                          // a double keeps its text
+        {-2.93e22, "-.2930000E+23"},
+        {WideReal::fromLog10(325.9), "0.7943282+326"},
+        {WideReal(-1.2, 100), "-.1200000+101"},
+        {WideReal(2.5, -400), "0.2500000-399"},
+        {WideReal(1.0, 999), "*************"},              // four exponent digits
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(formatE(c.value, 13, 7), c.expected) << c.value.significand() << "E" << c.value.exponent10();
+    EXPECT_EQ(formatE(WideReal(1.5e200), 13, 7), formatE(1.5e200, 13, 7));
 }
 
 TEST(FixedFormat, Integers) {

@@ -54,12 +54,14 @@ public:
         if (c && toInt(c->readI(w), out) && c->restIsBlank()) return true;
         return unreadable(c);
     }
-    bool real(double& out, int w, int d) {
+    // `searchValue`: a negative value stands for a constant K to search for, finite and of any
+    // magnitude.
+    bool real(double& out, int w, int d, bool searchValue = false) {
         auto c = next();
         if (!c) return unreadable(c);
         const auto r = c->readE(w, d);
         if (!r.ok() || !std::isfinite(r.value) || !c->restIsBlank()) return unreadable(c);
-        if (!vestral::meaningful(r.value)) return refuseLast();
+        if (!vestral::meaningful(r.value) && !(searchValue && r.value < 0.0)) return refuseLast();
         out = r.value;
         return true;
     }
@@ -181,7 +183,8 @@ public:
         }
         const bool read = runfile::isInteger(r.read) ? rd_.integer(*s.integer, runfile::width(r.read))
                           : runfile::isReal(r.read)
-                              ? rd_.real(*s.real, runfile::width(r.read), runfile::decimals(r.read))
+                              ? rd_.real(*s.real, runfile::width(r.read), runfile::decimals(r.read),
+                                         r.item == runfile::Item::Temperature || r.item == runfile::Item::Pressure)
                               : rd_.text(*s.text, runfile::width(r.read));
         return read && check(r.item, at);
     }

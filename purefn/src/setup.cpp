@@ -111,6 +111,14 @@ int functionsAtTP(int ISEARCH, RunData& run, Work& work, Areas& areas) {
                                     {T0, run.T, run.P}, {run.NRR, run.RNY, ISEARCH}, d, out, areas, options);
     run.PO_LV = d.PO_LV;
     if (st > 0) return st;
+    // A component the vapour model leaves ideal gives no value of the model asked for.
+    if (const int i = out.lnPhiLimit; i > 0) {
+        if (run.uncomputedCode.empty())
+            run.uncomputedCode = thermo::modelFallbackText(
+                i, run.bank.KOMP_NAME_D(i), models::entryOf(models::kVapourModels, models::computedVapourCode(run.IGAS))->name,
+                "gibt ln phi*0 > 50, kein Realgaswert");
+        return 1;
+    }
     run.VO_L = d.VO_L;
     run.CP0_L = d.CP0_L;
     run.PHI0S = out.PHI0;
@@ -176,8 +184,8 @@ struct KSearch {
 
 // The search asked for by the run file and its start: T from the critical temperature of the
 // last gas component (when p lies above its critical pressure), p from the standard pressure.
-// A run without a gas component starts its T search at T0 (1.5 times no critical temperature
-// would be 0 K).
+// A run without a gas component, or whose last gas component has no critical temperature,
+// starts its T search at T0 (1.5 times no critical temperature would be 0 K).
 KSearch startOfSearch(RunData& run) {
     KSearch k;
     if (!(run.T < 0.0 || run.P < 0.0)) return k;
@@ -200,7 +208,7 @@ KSearch startOfSearch(RunData& run) {
             anyGas = true;
         }
     if (k.mode == 1) {
-        run.T = anyGas && run.P > pcStar ? 1.5 * tcStar : T0;
+        run.T = anyGas && tcStar > kTiny && run.P > pcStar ? 1.5 * tcStar : T0;
         k.step = 0.01 * run.T;
     } else {
         run.P = P0;

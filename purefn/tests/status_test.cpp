@@ -2,6 +2,7 @@
 // program; and the bad-input cases of the reader and bank reader.
 
 #include "fixture.hpp"
+#include "program_run.hpp"
 #include "result_file_cases.hpp"
 #include "test_paths.hpp"
 
@@ -323,6 +324,32 @@ TEST(RunStatus, HeatCapacityWarningOfAFreeAtom) {
         const Result r = readResult(dir.path, 1, 0);
         EXPECT_EQ(r.status, row.status);
         EXPECT_EQ(r.codes, std::vector<int>{row.status == 103 ? 4 : 0});
+    }
+}
+
+// A cubic gas model beyond its range leaves the pure component ideal (ln phi*0 above 50): no
+// value of the model asked for, status 1 with the substance and the model named. Nitrogen at
+// 700 K and 5E+07 kPa: b p / (R T) = 0.0778 x 126.192 / 3395.8 x 5e7 / 700 = 207 (Peng-Robinson;
+// SRK 0.08664 in place of 0.0778, 230); at 1E+04 kPa 0.04, well inside.
+TEST(RunStatus, CubicGasBeyondItsRangeIsNoResult) {
+    const struct {
+        int igas;
+        double P;
+        int status;
+        const char* error;
+    } rows[] = {
+        {5, 5e7, 1, "PUREFN: Stoff 1 (Stickstoff): Peng-Robinson gibt ln phi*0 > 50, kein Realgaswert\n"},
+        {4, 5e7, 1, "PUREFN: Stoff 1 (Stickstoff): Soave-Redlich-Kwong gibt ln phi*0 > 50, kein Realgaswert\n"},
+        {5, 1e4, 0, ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::Message() << "IGAS " << row.igas << " p " << row.P);
+        TempDir dir;
+        single(dir.path, gas(kN2), row.igas, 700, row.P);
+        const vestral::test::ProgramRun run = vestral::test::runProgram(vestral::test::binDir() / "PUREFN", dir.path);
+        EXPECT_EQ(run.errors, row.error);
+        const Result r = readResult(dir.path, 1, 0);
+        EXPECT_EQ(r.status, row.status);
     }
 }
 

@@ -219,6 +219,45 @@ TEST(Search, DemoReactionTemperatureAndPressureOfAGivenK) {
     }
 }
 
+// Temperature searches whose K comes from the hand calculation at 700 K and 101.325 kPa, so that
+// the search must end at 700 K: a K of 1e30 or more, and a last gas component without critical
+// data (no critical temperature to start from: the search starts at 298.15 K).
+TEST(Search, TemperatureOfAKnownKIsFound) {
+    struct Row {
+        const char* name;
+        std::vector<Substance> subs;
+        std::vector<double> nu;
+        float tcOfLast; // the last component's stored critical temperature and pressure; < 0: as given
+    };
+    const Row rows[] = {
+        // 2 CO + O2 = 2 CO2: Delta_r G(700 K) near -444 MJ/kmol, K near 1e33
+        {"K beyond 1e30", {gas(kCO), gas(kO2), gas(kCO2)}, {-2, -1, 2}, -1.0f},
+        // CO + H2O = CO2 + H2, the last component without critical data (0, or the stored
+        // smallest value that stands for an empty datum)
+        {"no critical data", {gas(kCO), gas(kH2O), gas(kCO2), gas(kH2)}, {-1, -1, 1, 1}, 0.0f},
+        {"critical data 1e-37", {gas(kCO), gas(kH2O), gas(kCO2), gas(kH2)}, {-1, -1, 1, 1}, kPresent0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<Substance> subs = row.subs;
+        if (row.tcOfLast >= 0.0f) subs.back().slot(KOEF::TC, row.tcOfLast).slot(KOEF::PC, row.tcOfLast);
+        std::vector<Term> rx;
+        for (std::size_t i = 0; i < subs.size(); ++i) rx.push_back({row.nu[i], &subs[i], 1});
+        const double K = std::exp(-kirchhoff(rx, 700.0) / (R * 700.0));
+        TempDir dir;
+        writeBank(dir.path, subs);
+        RunFile rf(static_cast<int>(subs.size()));
+        rf.rny = {row.nu};
+        rf.T = -K;
+        rf.write(dir.path);
+        ASSERT_TRUE(runPurefn(dir.path));
+        const Result found = readResult(dir.path, static_cast<int>(subs.size()), 1);
+        EXPECT_EQ(found.status, 0) << "K " << K;
+        EXPECT_NEAR(found.T, 700.0, 1e-3) << "K " << K;
+        EXPECT_EQ(found.P, 101.325);
+    }
+}
+
 } // namespace
 
 // The run folder of a temperature search for K = 1.435023e-23 at 9035.406 kPa (six substances,

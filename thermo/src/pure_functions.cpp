@@ -157,6 +157,7 @@ int pureVapour(const PureTpModel& m, double T, double p, PureTData& d, PureTpRes
     for (int i = 1; i <= N; ++i)
         if (condensed(m.I_Cp(i)) && !(pf(i) > options.noPressure)) pf(i) = p;
     out.eosStatus = 0;
+    out.lnPhiLimit = 0;
     const VapourModel& gas = m.gas;
     const bool realGas = !gas.ideal();
     if (realGas) {
@@ -167,8 +168,10 @@ int pureVapour(const PureTpModel& m, double T, double p, PureTData& d, PureTpRes
         f.phi = out.PHI0, f.dlnphi_dT = out.DLNPHI_DT, f.V = out.V0_V;
         gas.pure(N, T, pf, f, st, areas.eos, areas.routines);
         out.PHI0 = f.phi, out.DLNPHI_DT = f.dlnphi_dT, out.V0_V = f.V;
-        // ln phi above its limit leaves that component ideal.
+        // ln phi above its limit leaves that component ideal, its coefficient at 1.
         if (st != kFugLnPhiLimit && st > 0 && out.eosStatus == 0) out.eosStatus = st;
+        for (int i = 1; i <= N && st == kFugLnPhiLimit && out.lnPhiLimit == 0; ++i)
+            if (!condensed(m.I_Cp(i)) && out.PHI0(i) == 1.0) out.lnPhiLimit = i;
     }
     for (int i = 1; i <= N; ++i) {
         const auto k = ix(i);

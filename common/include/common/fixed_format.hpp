@@ -22,6 +22,7 @@ namespace vestral {
 std::string formatI(long long value, int w);
 // Ew.d: [-][0].ddddE+xx with mantissa 0.1 <= m < 1; a three-digit exponent replaces "E+xx" by "+xxx".
 std::string formatE(double value, int w, int d);
+std::string formatE(const WideReal& value, int w, int d);  // beyond the range of a double too
 // Dw.d: as Ew.d with the letter D.
 std::string formatD(double value, int w, int d);
 // Ew.dEe: as Ew.d with an exponent of exactly e digits that always follows the letter E; a value

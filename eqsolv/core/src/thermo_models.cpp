@@ -1,5 +1,7 @@
 #include "eqsolv/core/thermo_models.hpp"
 
+#include <thermo/eos_pure.hpp>
+
 namespace vestral::eqsolv {
 
 ThermoModels::ThermoModels(const ModelChoice& choice)
@@ -80,6 +82,22 @@ void ThermoModels::activityDerivT(int N, double T, const CompArray& x, CompArray
     }
     int status = 0;
     liquid_.lnGammaDerivT({N, T, x}, DLNG_DT, D2LNG_DT2, status, a_->ww, a_->akt, a_->unif);
+}
+
+int ThermoModels::gasLeftIdeal(int N, double T, double P, const CompArray& y) const {
+    if (gas_.ideal()) return 0;
+    GasMixture g;
+    const int status = gasFugacity(N, T, P, y, g);
+    if (status == 0) return 0;
+    for (int i = 1; i <= N; ++i)
+        if (y(i) > 0.0 && (status != thermo::kFugLnPhiLimit || g.PHI(i) == 1.0)) return i;
+    return 0;
+}
+
+bool ThermoModels::liquidLeftIdeal(int N, double T, const CompArray& x) const {
+    if (liquid_.ideal()) return false;
+    CompArray gamma{};
+    return activity(N, T, x, gamma) > 0;
 }
 
 bool ThermoModels::gasDerivXiZero() const { return gas_.ideal(); }

@@ -19,7 +19,7 @@ namespace held = runcodes::held;
 namespace {
 
 using detail::A;
-using detail::E;
+using detail::textE;
 
 // Carnot factor against `T0`; 0 where the temperature is not positive.
 double carnot(double T0, double T) {
@@ -57,22 +57,22 @@ void EINZELDATEN(double T_NULL, double T_Q, const std::string& T_Q_TEXT, int I_E
 
     const std::string nine(9, ' '), four(4, ' ');
     auto three = [&](const std::string& label, const std::array<double, 3>& v) {
-        report.push_back(label + E(v[0]) + four + E(v[1]) + four + E(v[2]));
+        report.push_back(label + textE(v[0]) + four + textE(v[1]) + four + textE(v[2]));
     };
-    report.push_back("T/K        = " + nine + E(T_Q) + "  " + A(T_Q_TEXT, 8));
-    report.push_back("eta(C)     = " + nine + E(eta));
-    report.push_back("del(R)g(0) = " + nine + E(g));
+    report.push_back("T/K        = " + nine + textE(T_Q) + "  " + A(T_Q_TEXT, 8));
+    report.push_back("eta(C)     = " + nine + textE(eta));
+    report.push_back("del(R)g(0) = " + nine + textE(g));
     report.push_back(" " + A(text, 33));
     three("q          = ", q);
     three("ex(q)      = ", exq);
     three("w(el)      = ", w);
-    report.push_back("del(R)ex(0)= " + nine + E(drex0));
+    report.push_back("del(R)ex(0)= " + nine + textE(drex0));
     three("ex(V)      = ", exV);
     report.push_back(".");
 
     if (I_EXTAB != 3 || std::abs(ISO_TPVS) != held::kTp) return;
-    std::string line = E(T_Q) + "; " + E(eta);
-    for (double a : {-0.25, 0.0, 0.25, 0.5, 1.5, 2.0}) line += "; " + E(eta * (DH0_ST - a * DG0_ST));
+    std::string line = textE(T_Q) + "; " + textE(eta);
+    for (double a : {-0.25, 0.0, 0.25, 0.5, 1.5, 2.0}) line += "; " + textE(eta * (DH0_ST - a * DG0_ST));
     table.push_back(line);
 }
 
@@ -83,11 +83,10 @@ namespace {
 constexpr double kRg = kGasConstant;
 constexpr double kT0 = kReferenceTemperature;
 
-struct Analysis {
+struct Analysis : BlockFields {
     RunContext& ctx;
     const ResultPrep& prep;
     Completed& c;
-    Records& out;
     bool de;
 
     GLGEWBER_STATE& s = ctx.s;
@@ -298,9 +297,9 @@ void Analysis::balance() {
 }
 
 // An exergy as its integer part and a point in 11 characters, or blanks for an empty datum.
-std::string wholeExergy(double x) {
+std::string wholeExergy(Records& out, double x) {
     if (!(std::fabs(x) > 9e-38)) return std::string(11, ' ');
-    return I(static_cast<long long>(std::trunc(std::clamp(x, -1e15, 1e15))), 10) + ".";
+    return out.I(static_cast<long long>(std::trunc(std::clamp(x, -1e15, 1e15))), 10) + ".";
 }
 
 void Analysis::systemExergies() {
@@ -312,11 +311,11 @@ void Analysis::systemExergies() {
     for (int i = 1; i <= N; ++i) {
         const std::string& mark = prep.PHASE_MARK[static_cast<std::size_t>(i - 1)];
         const double ph = prep.EX_TAB(i), ig = mark == "V " ? ph : prep.EX_G(i);
-        add(" ex(st)(" + I(i, 2) + ")(" + A(mark, 2) + ")" + std::string(5, ' ') + wholeExergy(ph) + std::string(5, ' ') +
-            wholeExergy(ig));
+        add(" ex(st)(" + I(i, 2) + ")(" + A(mark, 2) + ")" + std::string(5, ' ') + wholeExergy(out, ph) + std::string(5, ' ') +
+            wholeExergy(out, ig));
     }
     add(".");
-    auto F0 = [](double v) { return F(v, 13, 0); };
+    auto F0 = [this](double v) { return F(v, 13, 0); };
     auto X = [&](int state) { return c.keptChem[static_cast<std::size_t>(state - 1)]; };
     auto Xp = [&](int state) { return c.keptPhys[static_cast<std::size_t>(state - 1)]; };
     auto rowA = [&](int b, int e) { add("  " + F0(X(b)) + std::string(8, ' ') + F0(X(e)) + std::string(7, ' ') + F0(X(e) - X(b))); };
@@ -420,16 +419,16 @@ void stateBlock(RunContext& ctx, const ResultPrep& prep, Completed& c, Records& 
     const double S = kRg * x.S, H = x.f * x.H, U = x.f * x.U, G = x.f * x.G, Aa = x.f * x.Aa;
     const double exHv = H - p.T_UMG * S, exUv = U - p.T_UMG * S + p.P_UMG * x.V;
     add(head);
-    add("T / K        = " + E(x.T));
-    add("p / kPa      = " + E(x.P));
-    add("V" + lab + E(x.V));
-    add("S" + lab + E(S));
-    add("H" + lab + E(H));
-    add("U" + lab + E(U));
-    add("G" + lab + E(G));
-    add("A" + lab + E(Aa));
-    add(exH + E(exHv) + "  *)");
-    add(exU + E(exUv) + "  *)");
+    add("T / K        = " + out.E(x.T));
+    add("p / kPa      = " + out.E(x.P));
+    add("V" + lab + out.E(x.V));
+    add("S" + lab + out.E(S));
+    add("H" + lab + out.E(H));
+    add("U" + lab + out.E(U));
+    add("G" + lab + out.E(G));
+    add("A" + lab + out.E(Aa));
+    add(exH + out.E(exHv) + "  *)");
+    add(exU + out.E(exUv) + "  *)");
     add(t(" *)  Noch nicht auf die Umgebung bezogen", " *)  Not yet related to the environment"));
     add(t("     (Standard-Exergien der Elemente gleich Null):", "     (standard exergies of the elements equal to zero):"));
     add("     Ex(H) = H - TU * S");
@@ -443,8 +442,8 @@ void stateBlock(RunContext& ctx, const ResultPrep& prep, Completed& c, Records& 
         c.keptChem[static_cast<std::size_t>(state - 1)] = chem;
     }
     if (pair == held::kTp || pair == held::kSp || pair == held::kHp) {
-        add("ExH(phys)    = " + E(phys));
-        if (prep.I_NO_EXTAB == 0) add("ExH(+chem)   = " + E(chem));
+        add("ExH(phys)    = " + out.E(phys));
+        if (prep.I_NO_EXTAB == 0) add("ExH(+chem)   = " + out.E(chem));
     }
     add(kDotLine);
 }
@@ -548,8 +547,8 @@ void Analysis::run() {
 } // namespace
 
 void analysisSections(RunContext& ctx, const ResultPrep& prep, Completed& c, Records& out) {
-    Analysis{ctx, prep, c, out, true}.run();
-    Analysis{ctx, prep, c, out, false}.run();
+    Analysis{{out}, ctx, prep, c, true}.run();
+    Analysis{{out}, ctx, prep, c, false}.run();
 }
 
 } // namespace detail

@@ -6,7 +6,10 @@
 #include <eqsolv/core/xi_mima.hpp>
 
 #include <common/model_codes.hpp>
+#include <common/run_codes.hpp>
 #include <common/run_files.hpp>
+
+#include <algorithm>
 
 
 
@@ -121,6 +124,43 @@ int LibraryCore::koefinp(GLGEWBER_STATE& s, const std::filesystem::path& folder)
 }
 
 void LibraryCore::berechn(GLGEWBER_STATE& s) { solveHeldStep(s, context(), io_); }
+
+std::string CoreCalls::modelFallback(GLGEWBER_STATE&) { return {}; }
+
+std::string LibraryCore::modelFallback(GLGEWBER_STATE& s) {
+    if (!models_) return {};
+    const RunInput& p = s.inp;
+    const int N = std::clamp(p.KOMP_ZAHL, 0, kMaxComp);
+    const std::string_view gasName =
+        models::realGas(p.IGAS) ? models::entryOf(models::kVapourModels, models::computedVapourCode(p.IGAS))->name : "";
+    const std::string_view liquidName =
+        models::nonIdealActivity(p.IGL) ? models::entryOf(models::kActivityModels, p.IGL)->name : "";
+    const std::string_view nameOf = !gasName.empty() ? gasName : liquidName;
+    if (!boundModels_) return thermo::modelFallbackText(0, {}, nameOf, "gibt keine Parameter, ideal gerechnet");
+    if (models_->setTemperature(N, s.bank.KOEF, p.T) != 0)
+        return thermo::modelFallbackText(0, {}, nameOf, "gibt keine Parameter bei T, ideal gerechnet");
+    // The phases' compositions: the vapour's and the liquid's amounts, or the one mixture phase's
+    // (without the pure condensed phases).
+    const bool split = p.IVLE == runcodes::phases::kVapourLiquid || p.IVLE == runcodes::phases::kVapourLiquidOneEquation;
+    auto fractions = [&](const CompArray& n) {
+        CompArray x{};
+        double sum = 0.0;
+        for (int i = 1; i <= N; ++i)
+            if (!runcodes::ownPurePhase(p.I_Cp(i)) && n(i) > 0.0) sum += n(i);
+        for (int i = 1; i <= N; ++i)
+            if (!runcodes::ownPurePhase(p.I_Cp(i)) && n(i) > 0.0 && sum > 0.0) x(i) = n(i) / sum;
+        return x;
+    };
+    if (!gasName.empty() && p.IVLE != runcodes::phases::kLiquid) {
+        const CompArray y = fractions(split ? s.vle.RN_V : s.sol.RN);
+        if (const int i = models_->gasLeftIdeal(N, p.T, p.P, y); i > 0)
+            return thermo::modelFallbackText(i, s.bank.text.KOMP_NAME_D(i), gasName, "gibt ln phi > 50, kein Realgaswert");
+    }
+    if (!liquidName.empty() && p.IVLE != runcodes::phases::kVapour &&
+        models_->liquidLeftIdeal(N, p.T, fractions(split ? s.vle.RN_L : s.sol.RN)))
+        return thermo::modelFallbackText(0, {}, liquidName, "gibt keine Aktivitätskoeffizienten, ideale Lösung gerechnet");
+    return {};
+}
 
 int LibraryCore::vledat(GLGEWBER_STATE& s) { return VLEDAT(s, context().mixture()); }
 

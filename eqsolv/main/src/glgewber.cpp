@@ -673,6 +673,12 @@ void MainRun::settleFinalStatus() {
         else if (m.I_HINWEIS_VLE != 0) IRCODE = m.I_HINWEIS_VLE;
         else if (p.NRR > 0 && r.USED_UP_COMP > 0) IRCODE = kNoteUsedUpPhase;
     }
+    // A result of the ideal models in place of those asked for is no result of the run.
+    if (IRCODE == 0 || IRCODE > 100)
+        if (const std::string why = core_.modelFallback(s); !why.empty()) {
+            IRCODE = kModelFallback;
+            vestral::tellCause("EQSOLV", why);
+        }
     if (IRCODE == 1 && s.var.IT_VAR > 1 && p.ISO_TPVS < -1) IRCODE = 10;
     if (IRCODE == 1)
         if (const std::string why = degenerateRun(p); !why.empty()) vestral::tellCause("EQSOLV", why);

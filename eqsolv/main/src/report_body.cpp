@@ -35,14 +35,13 @@ double datum(double v) { return v > 9e-38 && v < 1.1e-37 ? 0.0 : v; }
 // ln of a coefficient that is 1 where it does not apply or was not computed.
 double lnCoefficient(double v) { return v > 0.0 ? std::log(v) : 0.0; }
 
-struct Body : RunParts<RunContext> {
+struct Body : RunParts<RunContext>, BlockFields {
     Body(RunContext& x, const ResultPrep& pr, Completed& cc, Records& o)
-        : RunParts(x), ctx(x), prep(pr), c(cc), out(o) {}
+        : RunParts(x), BlockFields{o}, ctx(x), prep(pr), c(cc) {}
 
     RunContext& ctx;
     const ResultPrep& prep;
     Completed& c;
-    Records& out;
 
     int N = std::clamp(p.KOMP_ZAHL, 0, kMaxComp);
     int NR = std::clamp(p.NRR, 0, kMaxComp);
@@ -254,7 +253,7 @@ void Body::pureSubstanceValues() {
     const bool liquid = p.IVLE == phases::kLiquid || p.IVLE == phases::kVapourLiquid;
     const bool noData = p.IDAT > reaction_data::kFromBank;
     const double RT = kRg * p.T;
-    auto comp = [](const std::string& head, int i, const std::string& tail) { return head + I(i, 2) + tail; };
+    auto comp = [this](const std::string& head, int i, const std::string& tail) { return head + I(i, 2) + tail; };
     out.add(".");
     out.add("--->  korrespondierende Reinstoffwerte");
     out.add(std::string(31, ' ') + "(T * S)   [p(0)]");
@@ -336,7 +335,7 @@ void Body::furtherInformation() {
         out.add("p factor (NLGS)   = " + E(s.var.P_FACTOR));
     }
     out.add(kDotLine);
-    auto comp = [](const std::string& head, int i, const std::string& tail) { return head + I(i, 2) + tail; };
+    auto comp = [this](const std::string& head, int i, const std::string& tail) { return head + I(i, 2) + tail; };
     if (p.IDAT < reaction_data::kNoBank) {
         CompArray dlnfVdp;
         if (p.IVLE == phases::kVapour) {
@@ -481,7 +480,7 @@ void Body::calculationDetails() {
     out.add("IGAS         = " + I(p.IGAS, 2));
     out.add("IGL(L)       = " + I(p.IGL, 2));
     out.add("I_BER_M(OUT) = " + I(p.I_BER_METH, 2));
-    out.add("DET_G(het)   = " + E(RT3 * r.DET_G_HET));
+    out.add("DET_G(het)   = " + E(WideReal(RT3) * r.DET_G_HET));
     if (p.IDAT == reaction_data::kNoBank) c.V0e = v.V_GLOB;
     t.A_GLOB = v.G_GLOB - div((v.V_GLOB - c.V0e) * t.P_REP[2], RT3);
     out.add("A(glob)      = " + E(RT3 * t.A_GLOB));

@@ -11,32 +11,34 @@ const std::string kDotLine = std::string(43, ' ') + ".";
 const std::string kRuleLine(61, '-');
 
 namespace {
-FieldFaults faults;
+std::string asterisks(int w) { return std::string(static_cast<std::size_t>(w), '*'); }
 
-// The field as formed, or its asterisks counted as a fault when it cannot show the value (a
-// finite value without room fills its field with asterisks).
-std::string checked(double v, int w, std::string field) {
-    if (std::isnan(v)) {
-        ++faults.notANumber;
-        return std::string(static_cast<std::size_t>(w), '*');
-    }
-    if (!std::isinf(v) && (field.empty() || field.front() != '*')) return field;
-    ++faults.tooLarge;
-    return std::string(static_cast<std::size_t>(w), '*');
+// The field as formed, or its asterisks where it cannot show the value.
+std::string shown(double significand, int w, std::string field) {
+    if (!std::isfinite(significand) || field.empty() || field.front() == '*') return asterisks(w);
+    return field;
 }
 } // namespace
 
-const FieldFaults& fieldFaults() { return faults; }
-
-std::string E(double v) { return checked(v, 13, formatE(v, 13, 7)); }
+std::string textE(double v) { return shown(v, 13, formatE(v, 13, 7)); }
+std::string textE(const WideReal& v) { return shown(v.significand(), 13, formatE(v, 13, 7)); }
 // A value below the smallest magnitude of the field (1E-1000) is written as 0, as a double that
 // underflows is.
-std::string E3(const WideReal& v) {
-    const WideReal shown = v.log10Magnitude() < -1000.0 ? WideReal(0.0) : v;
-    return checked(shown.significand(), 13, formatEe(shown, 13, 7, 3));
+std::string textE3(const WideReal& v) {
+    const WideReal small = v.log10Magnitude() < -1000.0 ? WideReal(0.0) : v;
+    return shown(small.significand(), 13, formatEe(small, 13, 7, 3));
 }
-std::string F(double v, int w, int d) { return checked(v, w, formatF(v, w, d)); }
-std::string I(long long v, int w) { return checked(0.0, w, formatI(v, w)); }
+// Too wide for Fw.d: Ew.d' with as many digits as the width leaves (w - 6 where it has room).
+std::string textF(double v, int w, int d) {
+    const std::string fixed = formatF(v, w, d);
+    if (!std::isfinite(v) || fixed.front() != '*') return shown(v, w, fixed);
+    for (int digits = std::max(w - 6, 1); digits >= 1; --digits) {
+        const std::string e = formatE(v, w, digits);
+        if (e.front() != '*') return e;
+    }
+    return asterisks(w);
+}
+std::string textI(long long v, int w) { return shown(0.0, w, formatI(v, w)); }
 std::string A(const std::string& text, int w) { return formatA(text, w); }
 
 std::string mark2(int icp) {

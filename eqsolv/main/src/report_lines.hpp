@@ -7,6 +7,7 @@
 #include <common/fixed_format.hpp>
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -16,12 +17,15 @@ namespace vestral::eqsolv::detail {
 extern const std::string kDotLine;
 extern const std::string kRuleLine;
 
-// Number fields never show NaN or Infinity: a value that is not a number, an infinite value or
-// one too large for its field is written as the field's asterisks, and counted in fieldFaults().
-std::string E(double v);  // E13.7
-std::string E3(const WideReal& v); // E13.7E3, beyond the range of a double too (0 below 1E-1000)
-std::string F(double v, int w, int d);
-std::string I(long long v, int w);
+// Field texts. Number fields never show NaN or Infinity: a value that is not a number or is
+// infinite is written as the field's asterisks, and so is a value that no form of its field can
+// hold. A finite value too wide for a fixed-point field is written in the exponent form of the
+// field's width. Records counts the fields that cannot show their value.
+std::string textE(double v);           // E13.7
+std::string textE(const WideReal& v);  // E13.7, a three-digit exponent up to 1E+999
+std::string textE3(const WideReal& v); // E13.7E3, beyond the range of a double too (0 below 1E-1000)
+std::string textF(double v, int w, int d);
+std::string textI(long long v, int w);
 std::string A(const std::string& text, int w);
 
 // Fields formed so far that do not show their value: too large for the field (or infinite), or
@@ -31,15 +35,23 @@ struct FieldFaults {
     std::size_t notANumber = 0;
     bool operator==(const FieldFaults&) const = default;
 };
-const FieldFaults& fieldFaults();
 
 // Phase markers of a component by its phase code: "oS", "oL" or blanks.
 std::string mark2(int icp);
 std::string mark5(int icp);
 
+// The records of one part of the result file, with their fields: the first record with a field
+// that cannot show its value is named.
 class Records {
 public:
-    explicit Records(std::vector<std::string>& lines) : lines_(lines), seen_(fieldFaults()) {}
+    explicit Records(std::vector<std::string>& lines) : lines_(lines) {}
+
+    std::string E(double v) { return counted(std::isnan(v), textE(v)); }
+    std::string E(const WideReal& v) { return counted(std::isnan(v.significand()), textE(v)); }
+    std::string E3(const WideReal& v) { return counted(std::isnan(v.significand()), textE3(v)); }
+    std::string F(double v, int w, int d) { return counted(std::isnan(v), textF(v, w, d)); }
+    std::string I(long long v, int w) { return counted(false, textI(v, w)); }
+
     // One record; a field in it that does not show its value names the record by the text
     // before its "=".
     void add(std::string s) {
@@ -59,26 +71,42 @@ public:
     std::string fault;
 
 private:
+    std::string counted(bool notANumber, std::string field) {
+        if (notANumber)
+            ++faults_.notANumber;
+        else if (!field.empty() && field.front() == '*')
+            ++faults_.tooLarge;
+        return field;
+    }
     void note(const std::string& label) {
-        const FieldFaults now = fieldFaults();
-        if (now == seen_) return;
+        if (faults_ == seen_) return;
         if (overflow.empty()) {
             const auto end = label.find_last_not_of(" =");
             const auto begin = label.find_first_not_of(' ');
             overflow = "Satz " + std::to_string(lines_.size() + 1);
             if (begin != std::string::npos) overflow += " (" + label.substr(begin, end - begin + 1) + ")";
-            fault = now.notANumber != seen_.notANumber ? "kein Zahlenwert (NaN)" : "Wert passt nicht in sein Feld";
+            fault = faults_.notANumber != seen_.notANumber ? "kein Zahlenwert (NaN)" : "Wert passt nicht in sein Feld";
         }
-        seen_ = now;
+        seen_ = faults_;
     }
     std::vector<std::string>& lines_;
-    FieldFaults seen_;
+    FieldFaults faults_, seen_;
+};
+
+// The field writers of a block that writes into `out`, under their short names.
+struct BlockFields {
+    Records& out;
+    std::string E(double v) const { return out.E(v); }
+    std::string E(const WideReal& v) const { return out.E(v); }
+    std::string E3(const WideReal& v) const { return out.E3(v); }
+    std::string F(double v, int w, int d) const { return out.F(v, w, d); }
+    std::string I(long long v, int w) const { return out.I(v, w); }
 };
 
 // Values of the completed result state that the later blocks print or compare.
 struct Completed {
     double sHomV = 0, sHomL = 0, sV = 0, sL = 0;
-    double detGlob = 0;
+    WideReal detGlob = 0.0;
     double V0b = 0, V0e = 0;
     double sumRN = 0, sumRNV = 0, sumRNL = 0, sumRNHV = 0, sumRNHL = 0;
     // Differences end minus begin (kJ, kJ/K, m3), and what the analysis derives from them, all

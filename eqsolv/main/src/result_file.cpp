@@ -29,9 +29,6 @@ namespace {
 using detail::kIsZero;
 using detail::div;
 using detail::Completed;
-using detail::E;
-using detail::E3;
-using detail::I;
 using detail::kDotLine;
 using detail::mark2;
 using detail::mark5;
@@ -171,22 +168,22 @@ void valueSection(RunContext& ctx, const ResultPrep& prep, const Completed& c, b
     const double Rg = kGasConstant;
     const double RT1 = prep.RT_REP[0], RT2 = prep.RT_REP[1], RT3 = prep.RT_REP[2];
 
-    out.value(L, "T2_IRCODE    = ", I(s.main.T2_IRCODE, 4));
-    out.value(L, "IDAT(OUT)    = ", I(p.IDAT, 2));
-    out.value(L, "IVLE(OUT)    = ", I(p.IVLE, 2));
-    out.value(L, "T / K        = ", E(p.T));
-    out.value(L, "p / kPa      = ", E(p.P));
-    for (int j = 1; j <= R; ++j) out.value(L, "Xi(" + I(j, 2) + ")       = ", E(r.XI(j)));
-    out.value(L, "zeta         = ", E(r.ZETA));
-    out.value(L, "etaV         = ", E(v.ETAV));
-    out.value(L, "pLV          = ", E(v.PLV));
-    out.value(L, "pVL          = ", E(v.PVL));
+    out.value(L, "T2_IRCODE    = ", out.I(s.main.T2_IRCODE, 4));
+    out.value(L, "IDAT(OUT)    = ", out.I(p.IDAT, 2));
+    out.value(L, "IVLE(OUT)    = ", out.I(p.IVLE, 2));
+    out.value(L, "T / K        = ", out.E(p.T));
+    out.value(L, "p / kPa      = ", out.E(p.P));
+    for (int j = 1; j <= R; ++j) out.value(L, "Xi(" + out.I(j, 2) + ")       = ", out.E(r.XI(j)));
+    out.value(L, "zeta         = ", out.E(r.ZETA));
+    out.value(L, "etaV         = ", out.E(v.ETAV));
+    out.value(L, "pLV          = ", out.E(v.PLV));
+    out.value(L, "pVL          = ", out.E(v.PVL));
     const auto& cpCodes = p.I_Cp;  // clang before 16 cannot capture a structured binding
     auto perComp = [&](const std::string& head, const std::string& tail, const CompArray& a, bool tagAfterParen) {
         for (int i = 1; i <= N; ++i) {
             const std::string tag = mark2(cpCodes(i));
-            const std::string label = tagAfterParen ? head + I(i, 2) + ")" + tag + tail : head + I(i, 2) + ") " + tag + tail;
-            out.value(L, label, E(a(i)));
+            const std::string label = tagAfterParen ? head + out.I(i, 2) + ")" + tag + tail : head + out.I(i, 2) + ") " + tag + tail;
+            out.value(L, label, out.E(a(i)));
         }
     };
     perComp("n(", "     = ", r.RN, false);
@@ -203,91 +200,91 @@ void valueSection(RunContext& ctx, const ResultPrep& prep, const Completed& c, b
     auto slot = [&](char q, bool pure, const std::string& homLabel, double homValue, double pureValue) {
         if (slotsOff) return;
         if (pure)
-            out.value(L, std::string(1, q) + "(oS,oL)     = ", E(pureValue));
+            out.value(L, std::string(1, q) + "(oS,oL)     = ", out.E(pureValue));
         else
-            out.value(L, homLabel, E(homValue));
+            out.value(L, homLabel, out.E(homValue));
     };
     slot('G', slotVpure, "G(hom_V)     = ", RT3 * r.G_HOM_V, RT3 * v.G_OSOL);
-    out.value(L, "DET_G(hom_V) = ", E(RT3 * r.DET_G_HOM_V));
+    out.value(L, "DET_G(hom_V) = ", out.E(WideReal(RT3) * r.DET_G_HOM_V));
     slot('G', slotLpure, "G(hom_L)     = ", RT3 * r.G_HOM_L, RT3 * v.G_OSOL);
-    out.value(L, "DET_G(hom_L) = ", E(RT3 * r.DET_G_HOM_L));
-    out.value(L, "G(V)         = ", E(RT3 * v.G_V));
-    out.value(L, "DET_G(V)     = ", E(RT3 * v.DET_G_V));
-    out.value(L, "G(L)         = ", E(RT3 * v.G_L));
-    out.value(L, "DET_G(L)     = ", E(RT3 * v.DET_G_L));
-    out.value(L, "G(glob)      = ", E(RT3 * v.G_GLOB));
-    out.value(L, "DET_G(glob)  = ", E(RT3 * c.detGlob));
-    out.value(L, "G(glob)(beg) = ", E(RT2 * t.G_GLOB_BEG));
+    out.value(L, "DET_G(hom_L) = ", out.E(WideReal(RT3) * r.DET_G_HOM_L));
+    out.value(L, "G(V)         = ", out.E(RT3 * v.G_V));
+    out.value(L, "DET_G(V)     = ", out.E(WideReal(RT3) * v.DET_G_V));
+    out.value(L, "G(L)         = ", out.E(RT3 * v.G_L));
+    out.value(L, "DET_G(L)     = ", out.E(WideReal(RT3) * v.DET_G_L));
+    out.value(L, "G(glob)      = ", out.E(RT3 * v.G_GLOB));
+    out.value(L, "DET_G(glob)  = ", out.E(WideReal(RT3) * c.detGlob));
+    out.value(L, "G(glob)(beg) = ", out.E(RT2 * t.G_GLOB_BEG));
     slot('H', slotVpure, "H(hom_V)     = ", RT3 * r.H_HOM_V, RT3 * v.H_OSOL);
     slot('H', slotLpure, "H(hom_L)     = ", RT3 * r.H_HOM_L, RT3 * v.H_OSOL);
-    out.value(L, "H(V)         = ", E(RT3 * v.H_V));
-    out.value(L, "H(L)         = ", E(RT3 * v.H_L));
-    out.value(L, "H(glob)      = ", E(RT3 * v.H_GLOB));
-    out.value(L, "H(glob)(beg) = ", E(RT2 * t.H_GLOB_BEG));
+    out.value(L, "H(V)         = ", out.E(RT3 * v.H_V));
+    out.value(L, "H(L)         = ", out.E(RT3 * v.H_L));
+    out.value(L, "H(glob)      = ", out.E(RT3 * v.H_GLOB));
+    out.value(L, "H(glob)(beg) = ", out.E(RT2 * t.H_GLOB_BEG));
     slot('S', slotVpure, "S(hom_V)     = ", Rg * c.sHomV, Rg * v.S_OSOL);
     slot('S', slotLpure, "S(hom_L)     = ", Rg * c.sHomL, Rg * v.S_OSOL);
-    out.value(L, "S(V)         = ", E(Rg * c.sV));
-    out.value(L, "S(L)         = ", E(Rg * c.sL));
-    out.value(L, "S(glob)      = ", E(Rg * t.S_GLOB));
-    out.value(L, "S(glob)(beg) = ", E(Rg * t.S_GLOB_BEG));
+    out.value(L, "S(V)         = ", out.E(Rg * c.sV));
+    out.value(L, "S(L)         = ", out.E(Rg * c.sL));
+    out.value(L, "S(glob)      = ", out.E(Rg * t.S_GLOB));
+    out.value(L, "S(glob)(beg) = ", out.E(Rg * t.S_GLOB_BEG));
     slot('V', slotVpure, "V(hom_V)     = ", r.V_HOM_V, v.V_OSOL);
     slot('V', slotLpure, "V(hom_L)     = ", r.V_HOM_L, v.V_OSOL);
-    out.value(L, "V(V)         = ", E(v.V_V));
-    out.value(L, "V(L)         = ", E(v.V_L));
-    out.value(L, "V(glob)      = ", E(v.V_GLOB));
-    out.value(L, "V(glob)(beg) = ", E(t.V_GLOB_BEG));
-    out.value(L, "A(glob)(beg) = ", E(RT2 * t.A_GLOB_BEG));
-    out.value(L, "U(glob)(beg) = ", E(RT2 * t.U_GLOB_BEG));
-    out.value(L, "G(beg)(0)    = ", E(RT1 * t.G_BEG0));
-    out.value(L, "H(beg)(0)    = ", E(RT1 * t.H_BEG0));
-    out.value(L, "S(beg)(0)    = ", E(Rg * t.S_BEG0));
-    out.value(L, "V(beg)(0)    = ", E(t.V_BEG0));
-    out.value(L, "A(beg)(0)    = ", E(RT1 * t.A_BEG0));
-    out.value(L, "U(beg)(0)    = ", E(RT1 * t.U_BEG0));
-    for (int j = 1; j <= R; ++j) out.value(L, "del(R" + I(j, 2) + ")g    = ", E(RT3 * r.DRG(j)));
+    out.value(L, "V(V)         = ", out.E(v.V_V));
+    out.value(L, "V(L)         = ", out.E(v.V_L));
+    out.value(L, "V(glob)      = ", out.E(v.V_GLOB));
+    out.value(L, "V(glob)(beg) = ", out.E(t.V_GLOB_BEG));
+    out.value(L, "A(glob)(beg) = ", out.E(RT2 * t.A_GLOB_BEG));
+    out.value(L, "U(glob)(beg) = ", out.E(RT2 * t.U_GLOB_BEG));
+    out.value(L, "G(beg)(0)    = ", out.E(RT1 * t.G_BEG0));
+    out.value(L, "H(beg)(0)    = ", out.E(RT1 * t.H_BEG0));
+    out.value(L, "S(beg)(0)    = ", out.E(Rg * t.S_BEG0));
+    out.value(L, "V(beg)(0)    = ", out.E(t.V_BEG0));
+    out.value(L, "A(beg)(0)    = ", out.E(RT1 * t.A_BEG0));
+    out.value(L, "U(beg)(0)    = ", out.E(RT1 * t.U_BEG0));
+    for (int j = 1; j <= R; ++j) out.value(L, "del(R" + out.I(j, 2) + ")g    = ", out.E(RT3 * r.DRG(j)));
     // The vapour-fraction function sits behind the reactions; 21 reactions leave it no place.
-    out.value(L, "X_FU(LV)     = ", E(R + 1 <= kMaxComp ? r.DRG(R + 1) : 0.0));
+    out.value(L, "X_FU(LV)     = ", out.E(R + 1 <= kMaxComp ? r.DRG(R + 1) : 0.0));
 
     for (int j = 1; j <= R; ++j) {
-        const std::string jj = I(j, 2);
-        out.value(L, "Prod_x(R" + jj + ")  = ", E3(prep.PROD_X(j)));
+        const std::string jj = out.I(j, 2);
+        out.value(L, "Prod_x(R" + jj + ")  = ", out.E3(prep.PROD_X(j)));
         const bool withVapour = p.IVLE == phases::kVapour || p.IVLE == phases::kVapourLiquid;
-        if (withVapour) out.value(L, "Prod_ph(R" + jj + ") = ", E3(prep.PROD_PH(j)));
-        if (p.IVLE == phases::kLiquid) out.value(L, "Prod_f(R" + jj + ")  = ", E3(prep.PROD_PH(j)));
-        if (withVapour) out.value(L, "Prod_xph(R" + jj + ")= ", E3(prep.PROD_XPH(j)));
-        if (p.IVLE == phases::kLiquid) out.value(L, "Prod_xf(R" + jj + ") = ", E3(prep.PROD_XPH(j)));
-        if (p.IVLE == phases::kVapourLiquidOneEquation && !L) out.add(E3(prep.PROD_XPH(j)));
+        if (withVapour) out.value(L, "Prod_ph(R" + jj + ") = ", out.E3(prep.PROD_PH(j)));
+        if (p.IVLE == phases::kLiquid) out.value(L, "Prod_f(R" + jj + ")  = ", out.E3(prep.PROD_PH(j)));
+        if (withVapour) out.value(L, "Prod_xph(R" + jj + ")= ", out.E3(prep.PROD_XPH(j)));
+        if (p.IVLE == phases::kLiquid) out.value(L, "Prod_xf(R" + jj + ") = ", out.E3(prep.PROD_XPH(j)));
+        if (p.IVLE == phases::kVapourLiquidOneEquation && !L) out.add(out.E3(prep.PROD_XPH(j)));
         if (withVapour) {
-            out.value(L, "Prod_p(R" + jj + ")  = ", E3(prep.PROD_P(j)));
-            out.value(L, "Prod_p*(R" + jj + ") = ", E3(prep.PROD_PS(j)));
+            out.value(L, "Prod_p(R" + jj + ")  = ", out.E3(prep.PROD_P(j)));
+            out.value(L, "Prod_p*(R" + jj + ") = ", out.E3(prep.PROD_PS(j)));
         }
         if (p.IVLE == phases::kLiquid) {
-            out.value(L, "Prod_p(R" + jj + ")  = ", E3(0.0));
-            out.value(L, "Prod_p*(R" + jj + ") = ", E3(0.0));
+            out.value(L, "Prod_p(R" + jj + ")  = ", out.E3(0.0));
+            out.value(L, "Prod_p*(R" + jj + ") = ", out.E3(0.0));
         }
         if (p.IVLE == phases::kVapour || p.IVLE == phases::kLiquid) {
-            out.value(L, "Prod_xL(R" + jj + ") = ", E3(0.0));
-            out.value(L, "Prod_f(R" + jj + ")  = ", E3(0.0));
-            out.value(L, "K(a)(L)(R" + jj + ") = ", E3(0.0));
+            out.value(L, "Prod_xL(R" + jj + ") = ", out.E3(0.0));
+            out.value(L, "Prod_f(R" + jj + ")  = ", out.E3(0.0));
+            out.value(L, "K(a)(L)(R" + jj + ") = ", out.E3(0.0));
         }
         if (p.IVLE == phases::kVapourLiquid) {
-            out.value(L, "Prod_xL(R" + jj + ") = ", E3(prep.PROD_XL(j)));
-            out.value(L, "Prod_f(R" + jj + ")  = ", E3(prep.PROD_F(j)));
-            out.value(L, "K(a)(L)(R" + jj + ") = ", E3(prep.K_A_L(j)));
+            out.value(L, "Prod_xL(R" + jj + ") = ", out.E3(prep.PROD_XL(j)));
+            out.value(L, "Prod_f(R" + jj + ")  = ", out.E3(prep.PROD_F(j)));
+            out.value(L, "K(a)(L)(R" + jj + ") = ", out.E3(prep.K_A_L(j)));
         }
     }
     for (int i = 1; i <= N; ++i)
-        out.value(L, "fug_V(" + I(i, 2) + ") " + mark2(p.I_Cp(i)) + " = ", E(prep.FUG_V(i)));
+        out.value(L, "fug_V(" + out.I(i, 2) + ") " + mark2(p.I_Cp(i)) + " = ", out.E(prep.FUG_V(i)));
     for (int i = 1; i <= N; ++i)
-        out.value(L, "akt_L(" + I(i, 2) + ") " + mark2(p.I_Cp(i)) + " = ", E(prep.AKT_L(i)));
-    out.value(L, "T(mean) / K  = ", E(prep.T_MEAN));
+        out.value(L, "akt_L(" + out.I(i, 2) + ") " + mark2(p.I_Cp(i)) + " = ", out.E(prep.AKT_L(i)));
+    out.value(L, "T(mean) / K  = ", out.E(prep.T_MEAN));
 
-    out.value(L, "G(e) - G(b)  = ", E(c.dG));
-    out.value(L, "H(e) - H(b)  = ", E(c.dH));
-    out.value(L, "S(e) - S(b)  = ", E(c.dS));
-    out.value(L, "V(e) - V(b)  = ", E(c.dV));
-    out.value(L, "A(e) - A(b)  = ", E(c.dA));
-    out.value(L, "U(e) - U(b)  = ", E(c.dU));
+    out.value(L, "G(e) - G(b)  = ", out.E(c.dG));
+    out.value(L, "H(e) - H(b)  = ", out.E(c.dH));
+    out.value(L, "S(e) - S(b)  = ", out.E(c.dS));
+    out.value(L, "V(e) - V(b)  = ", out.E(c.dV));
+    out.value(L, "A(e) - A(b)  = ", out.E(c.dA));
+    out.value(L, "U(e) - U(b)  = ", out.E(c.dU));
 }
 
 void protocolBlock(const RunContext& ctx, const ResultPrep& prep, Records& out) {
@@ -299,20 +296,20 @@ void protocolBlock(const RunContext& ctx, const ResultPrep& prep, Records& out) 
     const auto v = protocolValues(s.inp.ISO_TPVS, kReferenceTemperature, s.inp.T, s.main.W_EL, prep.DH0_ST,
                                   prep.DS0_ST, prep.DG0_ST);
     if (plain) {
-        for (double x : v) out.add(E(x));
+        for (double x : v) out.add(out.E(x));
         return;
     }
-    out.add("T/K          = " + E(v[0]) + "  (ab hier 11x nur f\xFCr: R 1 und Variante T, p = const)");
-    out.add("eta(C)       = " + E(v[1]));
-    out.add("del(R)g(0)   = " + E(v[2]));
-    out.add("ex(q)therm   = " + E(v[3]));
-    out.add("ex(V)therm   = " + E(v[4]));
-    out.add("q(rev)       = " + E(v[5]));
-    out.add("ex(q)rev     = " + E(v[6]));
-    out.add("del(R)g(0)%  = " + E(v[7]) + "  [f(w,el) = " + E(s.main.W_EL) + "]");
-    out.add("ex(q)%       = " + E(v[8]));
-    out.add("ex(q)+w(el)% = " + E(v[9]));
-    out.add("ex(V)%       = " + E(v[10]));
+    out.add("T/K          = " + out.E(v[0]) + "  (ab hier 11x nur f\xFCr: R 1 und Variante T, p = const)");
+    out.add("eta(C)       = " + out.E(v[1]));
+    out.add("del(R)g(0)   = " + out.E(v[2]));
+    out.add("ex(q)therm   = " + out.E(v[3]));
+    out.add("ex(V)therm   = " + out.E(v[4]));
+    out.add("q(rev)       = " + out.E(v[5]));
+    out.add("ex(q)rev     = " + out.E(v[6]));
+    out.add("del(R)g(0)%  = " + out.E(v[7]) + "  [f(w,el) = " + out.E(s.main.W_EL) + "]");
+    out.add("ex(q)%       = " + out.E(v[8]));
+    out.add("ex(q)+w(el)% = " + out.E(v[9]));
+    out.add("ex(V)%       = " + out.E(v[10]));
 }
 
 void additionalBlock(RunContext& ctx, const ResultPrep& prep, Completed& c, Records& out) {
@@ -325,7 +322,7 @@ void additionalBlock(RunContext& ctx, const ResultPrep& prep, Completed& c, Reco
     out.add("   ***********  Zusatzinformationen  ***********");
     out.add(" *********************************************");
     out.add(" .");
-    out.add("IDAT       = " + I(p.IDAT, 2));
+    out.add("IDAT       = " + out.I(p.IDAT, 2));
     if (p.IDAT == reaction_data::kGivenByUser) {
         out.add("Het. Reakt. -> ohne Kondensationsanteile in Z ");
         out.add("----------------------------------------------");
@@ -337,50 +334,51 @@ void additionalBlock(RunContext& ctx, const ResultPrep& prep, Completed& c, Reco
         out.add("------------------------------------------------");
     }
     out.add("FCT_TYPE   = " + prep.FCT_TYPE);
-    out.add("ISO_TPVS   = " + I(p.ISO_TPVS, 2) + "   I_DEF_BEG   = " + I(p.I_DEF_ANF, 2));
-    out.add("IGAS       = " + I(p.IGAS, 2) + "   IGL         = " + I(p.IGL, 2));
-    out.add("MiRegel(a) = " + I(p.Mi_Regel[0], 2) + "   MiRegel(b)  = " + I(p.Mi_Regel[1], 2));
-    out.add("MiRegel(c) = " + I(p.Mi_Regel[2], 2) + "   MiRegel(d)  = " + I(p.Mi_Regel[3], 2));
+    out.add("ISO_TPVS   = " + out.I(p.ISO_TPVS, 2) + "   I_DEF_BEG   = " + out.I(p.I_DEF_ANF, 2));
+    out.add("IGAS       = " + out.I(p.IGAS, 2) + "   IGL         = " + out.I(p.IGL, 2));
+    out.add("MiRegel(a) = " + out.I(p.Mi_Regel[0], 2) + "   MiRegel(b)  = " + out.I(p.Mi_Regel[1], 2));
+    out.add("MiRegel(c) = " + out.I(p.Mi_Regel[2], 2) + "   MiRegel(d)  = " + out.I(p.Mi_Regel[3], 2));
     out.add(kDotLine);
     out.add("---> Zusammenfassung der thermod. Funktionen");
     if (R == 1) {
-        out.add("Xi(min)      = " + E(t.XI_MIN));
-        out.add("Xi(max)      = " + E(t.XI_MAX));
+        out.add("Xi(min)      = " + out.E(t.XI_MIN));
+        out.add("Xi(max)      = " + out.E(t.XI_MAX));
     }
-    for (int j = 1; j <= R; ++j) out.add("Xi(" + I(j, 2) + ")       = " + E(r.XI(j)));
+    for (int j = 1; j <= R; ++j) out.add("Xi(" + out.I(j, 2) + ")       = " + out.E(r.XI(j)));
     if (p.IVLE == phases::kVapour) t.ETAV_BEG = 1.0;
     if (p.IVLE == phases::kLiquid) t.ETAV_BEG = 0.0;
-    out.add("etaV(beg)    = " + E(t.ETAV_BEG));
+    out.add("etaV(beg)    = " + out.E(t.ETAV_BEG));
     if (p.IVLE == phases::kVapour) v.ETAV = 1.0;
     if (p.IVLE == phases::kLiquid) v.ETAV = 0.0;
-    out.add("etaV         = " + E(v.ETAV));
-    if (R == 1) out.add("Xi (st.Prod) = " + E(t.XI_STPROD) + "  (st.Prod. = " + E(t.STPROD) + ")");
+    out.add("etaV         = " + out.E(v.ETAV));
+    if (R == 1) out.add("Xi (st.Prod) = " + out.E(t.XI_STPROD) + "  (st.Prod. = " + out.E(t.STPROD) + ")");
     out.add(kDotLine);
-    out.add("Total(R-fct) = " + E(prep.RT_REP[2] * prep.DRG_NORM));
+    out.add("Total(R-fct) = " + out.E(prep.RT_REP[2] * prep.DRG_NORM));
     out.add(" [sqrt(sum(dRg^2))]");
     if (p.IVLE == phases::kVapour || p.IVLE == phases::kLiquid) {
-        const double det = p.IVLE == phases::kVapour ? v.DET_G_V : v.DET_G_L;
+        // beyond the range of a double the nearest double keeps the sign and the side of 1E-11
+        const double det = WideReal(p.IVLE == phases::kVapour ? v.DET_G_V : v.DET_G_L).toDouble();
         const char sign = det >= kIsZero ? '+' : (std::fabs(det) < kIsZero ? 'o' : '-');
         out.add("Stab_Det (Hauptdiag.-Elem)" + std::string(5, ' ') + sign + " (" + prep.STAB_SIGN + ")");
         out.add(kDotLine);
     }
     for (int i = 1; i <= N; ++i) {
-        if (p.I_Cp(i) == runcodes::heat_capacity::kPureSolid) out.add("--> Komp.-No. reines Solid    (oS)  " + I(i, 3));
-        if (p.I_Cp(i) == runcodes::heat_capacity::kPureLiquid) out.add("--> Komp.-No. reines Liquid   (oL)  " + I(i, 3));
-        if (prep.N_KOND_PH == N && !runcodes::ownPurePhase(p.I_Cp(i))) out.add("--> Komp.-No. reines Gas      (oV)  " + I(i, 3));
+        if (p.I_Cp(i) == runcodes::heat_capacity::kPureSolid) out.add("--> Komp.-No. reines Solid    (oS)  " + out.I(i, 3));
+        if (p.I_Cp(i) == runcodes::heat_capacity::kPureLiquid) out.add("--> Komp.-No. reines Liquid   (oL)  " + out.I(i, 3));
+        if (prep.N_KOND_PH == N && !runcodes::ownPurePhase(p.I_Cp(i))) out.add("--> Komp.-No. reines Gas      (oV)  " + out.I(i, 3));
     }
     if (p.IVLE == phases::kVapourLiquid && s.pure.N_HENRY == 1) {
         out.add(".");
         out.add("--> HENRY-Gesetz for Komponente(n)");
         for (int i = 1; i <= N; ++i)
             if (s.pure.I_HENRY(i) == 1)
-                out.add("    " + I(i, 2) + "  " + formatA(s.bank.text.KOMP_NAME_D(i), 20));
+                out.add("    " + out.I(i, 2) + "  " + formatA(s.bank.text.KOMP_NAME_D(i), 20));
         out.add("===>  Achtung <===");
         out.add("!!!  Z0_L(i)  ->  Z(inf)_L(i)  !!!");
         const int k = s.pure.I_SOLVENT;
         if (k > 0 && k <= N) {
             out.add("    Solvent");
-            out.add("    " + I(k, 2) + "  " + formatA(s.bank.text.KOMP_NAME_D[static_cast<std::size_t>(k - 1)], 20));
+            out.add("    " + out.I(k, 2) + "  " + formatA(s.bank.text.KOMP_NAME_D[static_cast<std::size_t>(k - 1)], 20));
         }
     }
     if (prep.F_KOND == 1) {
@@ -389,9 +387,9 @@ void additionalBlock(RunContext& ctx, const ResultPrep& prep, Completed& c, Reco
     }
     out.add(kDotLine);
     out.add("   Anfangsstoffmengen der Substanz");
-    for (int i = 1; i <= N; ++i) out.add("n0(" + I(i, 2) + ")       = " + E(t.RN0_BEG(i)) + mark5(p.I_Cp(i)));
+    for (int i = 1; i <= N; ++i) out.add("n0(" + out.I(i, 2) + ")       = " + out.E(t.RN0_BEG(i)) + mark5(p.I_Cp(i)));
     out.add("   Stoffmengen nach der Reaktion");
-    for (int i = 1; i <= N; ++i) out.add("n(" + I(i, 2) + ")        = " + E(r.RN(i)) + mark5(p.I_Cp(i)));
+    for (int i = 1; i <= N; ++i) out.add("n(" + out.I(i, 2) + ")        = " + out.E(r.RN(i)) + mark5(p.I_Cp(i)));
     const std::string rule = "===================================================";
     out.add(kDotLine);
     out.add(rule);
@@ -454,7 +452,7 @@ void phaseValues(RunContext& ctx, const ResultPrep& prep, const Completed& c, Re
         bool first = true;
         for (double x : values) {
             if (!first) s2 += "  ";
-            s2 += E(x);
+            s2 += out.E(x);
             first = false;
         }
         out.add(s2);
@@ -499,23 +497,25 @@ void phaseValues(RunContext& ctx, const ResultPrep& prep, const Completed& c, Re
 } // namespace detail
 
 std::vector<std::string> buildResultRecords(RunContext& ctx, const ResultPrep& prep,
-                                            std::vector<std::string>* exergraf, std::string* overflow) {
+                                            std::vector<std::string>* exergraf, UnshownFields* unshown) {
     std::vector<std::string> lines;
-    Records out(lines);
+    Records values(lines);
     Completed c;
     complete(ctx, prep, c);
     differences(ctx, prep, c);
     const int mode = ctx.s.inp.TO_DAL2_MODE;
     if (mode == 0 || mode == 2)
-        valueSection(ctx, prep, c, false, out);
+        valueSection(ctx, prep, c, false, values);
     else if (mode >= 1)
-        valueSection(ctx, prep, c, true, out);
-    if (ctx.m.I_PROTOKOLL != 0) protocolBlock(ctx, prep, out);
-    additionalBlock(ctx, prep, c, out);
-    detail::reportBody(ctx, prep, c, out);
-    detail::analysisSections(ctx, prep, c, out);
+        valueSection(ctx, prep, c, true, values);
+    if (ctx.m.I_PROTOKOLL != 0) protocolBlock(ctx, prep, values);
+    Records report(lines);
+    additionalBlock(ctx, prep, c, report);
+    detail::reportBody(ctx, prep, c, report);
+    detail::analysisSections(ctx, prep, c, report);
     if (exergraf) *exergraf = std::move(c.exergraf);
-    if (overflow) *overflow = out.overflow.empty() ? std::string() : out.overflow + ": " + out.fault;
+    auto named = [](const Records& r) { return r.overflow.empty() ? std::string() : r.overflow + ": " + r.fault; };
+    if (unshown) *unshown = {named(values), named(report)};
     return lines;
 }
 
@@ -530,19 +530,22 @@ void appendExergyTable(const std::filesystem::path& folder, const std::vector<st
 }
 
 void OUTFILE(RunContext& ctx, const std::filesystem::path& folder, const ClockTime& now) {
-    // A field that cannot show its value turns a success, a warning or a note into the failure
-    // to write the result file; the records are built again with that status (the values they
-    // hold beside it are read by no one).
+    // A field of the values that the front end reads which cannot show its value turns a success,
+    // a warning or a note into the failure to write the result file; the records are built again
+    // with that status (the values they hold beside it are read by no one). Such a field of the
+    // report is named and leaves the status as it is.
     std::vector<std::string> exergraf, lines;
     {
         ResultPrep prep;
         prepareResults(ctx, now, prep);
-        std::string overflow;
-        lines = buildResultRecords(ctx, prep, &exergraf, &overflow);
+        UnshownFields unshown;
+        lines = buildResultRecords(ctx, prep, &exergraf, &unshown);
         int& status = ctx.s.main.T2_IRCODE;
-        if (!overflow.empty() && (status == 0 || status >= 100)) {
+        const bool told = status == 0 || status >= 100;
+        if (told && !unshown.report.empty()) vestral::tellCause("EQSOLV", "FROM_DL2.DAT, " + unshown.report);
+        if (told && !unshown.values.empty()) {
             status = kOutfileFailed;
-            vestral::tellCause("EQSOLV", "FROM_DL2.DAT, " + overflow);
+            vestral::tellCause("EQSOLV", "FROM_DL2.DAT, " + unshown.values);
             ResultPrep again;
             prepareResults(ctx, now, again);
             lines = buildResultRecords(ctx, again, &exergraf);

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <memory>
 
@@ -205,6 +206,21 @@ TEST(ResultPrep, GasRunProductsAndStandardPressure) {
     EXPECT_NEAR(prep.DRG0_P0(1), -1.2, 1e-12);
 }
 
+// The records of the result file of `ctx`, by the label they start with (what follows it; empty
+// for a label no record has); every field shows its value.
+std::function<std::string(const std::string&)> labelledRecords(RunContext& ctx) {
+    ResultPrep prep;
+    prepareResults(ctx, {}, prep);
+    UnshownFields unshown;
+    auto lines = buildResultRecords(ctx, prep, nullptr, &unshown);
+    EXPECT_EQ(unshown.values, "");
+    EXPECT_EQ(unshown.report, "");
+    return [lines = std::move(lines)](const std::string& label) {
+        const auto it = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(label, 0) == 0; });
+        return it == lines.end() ? std::string() : it->substr(label.size());
+    };
+}
+
 // Products of a trace species with large stoichiometric numbers: y(1) = 1e-30, y(2) = 1.
 // Reaction 1 (-15, 1): Prod_x = 1e-30^-15 = 1e450, written in full; reaction 2 (40, -1):
 // Prod_x = 1e-1200, below the field's smallest magnitude 1e-1000, written as 0. No field fails.
@@ -217,18 +233,28 @@ TEST(ResultPrep, ProductsBeyondTheDoubleRangeAreWritten) {
     ctx->s.inp.RNY(2, 2) = -1.0;
     ctx->s.sol.RN(1) = 1e-30;
     ctx->s.sol.RN(2) = 1.0;
-    ResultPrep prep;
-    prepareResults(*ctx, {}, prep);
-    std::string overflow;
-    const auto lines = buildResultRecords(*ctx, prep, nullptr, &overflow);
-    EXPECT_EQ(overflow, "");
-    auto record = [&](const std::string& label) {
-        const auto it = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(label, 0) == 0; });
-        return it == lines.end() ? std::string() : it->substr(label.size());
-    };
+    const auto record = labelledRecords(*ctx);
     EXPECT_EQ(record("Prod_x(R 1)  = "), ".1000000E+451");
     EXPECT_EQ(record("Prod_xph(R 1)= "), ".1000000E+451");  // phi = 1
     EXPECT_EQ(record("Prod_x(R 2)  = "), ".0000000E+000");
+}
+
+// Determinants beyond the range of a double keep the E13.7 field, a three-digit exponent in the
+// place of the letter: R T = 8.31451 x 350 = 2910.0785 kJ/kmol, times 1e306 gives 2.9100785e309,
+// times -4e307 gives -1.1640314e311. No field fails; the stability mark takes the sign.
+TEST(ResultPrep, DeterminantsBeyondTheDoubleRangeAreWritten) {
+    auto ctx = gasState();
+    ctx->s.inp.TO_DAL2_MODE = 1;  // labelled
+    ctx->s.sol.DET_G_HOM_V = 1e306;
+    ctx->s.sol.DET_G_HOM_L = -4e307;
+    ctx->s.sol.DET_G_HET = 1e306;
+    const auto record = labelledRecords(*ctx);
+    EXPECT_EQ(record("DET_G(hom_V) = "), "0.2910079+310");
+    EXPECT_EQ(record("DET_G(hom_L) = "), "-.1164031+312");
+    EXPECT_EQ(record("DET_G(V)     = "), "0.2910079+310");  // the vapour at rest
+    EXPECT_EQ(record("DET_G(glob)  = "), "0.2910079+310");
+    EXPECT_EQ(record("DET_G(het)   = "), "0.2910079+310");
+    EXPECT_EQ(record("Stab_Det (Hauptdiag.-Elem)     ").substr(0, 1), "+");
 }
 
 TEST(ResultPrep, NoNonFiniteValuesWithoutTemperatureOrPressure) {

@@ -165,8 +165,9 @@ bool TpWertZulaessig(double wert, bool berechneteGroesse) {
 }
 
 bool TpImBereich(double t, double p) {
-    return vestral::meaningful(t) && vestral::meaningful(p) && !vestral::temperatureBeyondReach(t) &&
-           !vestral::pressureBeyondReach(p);
+    // a negative value is the constant to compute the state for: any finite one
+    const auto wert = [](double v) { return v < 0.0 ? std::isfinite(v) : vestral::meaningful(v); };
+    return wert(t) && wert(p) && !vestral::temperatureBeyondReach(t) && !vestral::pressureBeyondReach(p);
 }
 
 std::vector<double> MinimaleAnfangsmengen(const Komponenten& komponenten, const Reaktionen& reaktionen,

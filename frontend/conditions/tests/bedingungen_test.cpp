@@ -216,7 +216,7 @@ TEST(Sonderfall, TemperatureAndPressureValues) {
 }
 
 // T at most 1E+05 K, p at most 1E+08 kPa; the negative equilibrium constant of the computed
-// quantity stays below 1E+30 in magnitude.
+// quantity is any finite one (K = 6.43E+32 has its temperature).
 TEST(Sonderfall, TemperatureAndPressureWithinReach) {
     struct Fall {
         double t, p;
@@ -224,7 +224,9 @@ TEST(Sonderfall, TemperatureAndPressureWithinReach) {
     };
     for (const Fall f : {Fall{1e5, 1e8, true}, Fall{1e5 * (1 + 1e-12), 100.0, false}, Fall{300.0, 1.00000001e8, false},
                          Fall{2147483648.0, 100.0, false}, Fall{300.0, 1e308, false}, Fall{-1e29, 100.0, true},
-                         Fall{300.0, -1e30, false}, Fall{300.0, std::numeric_limits<double>::infinity(), false}}) {
+                         Fall{300.0, -1e30, true}, Fall{-6.43e32, 101.325, true},
+                         Fall{300.0, -std::numeric_limits<double>::infinity(), false},
+                         Fall{300.0, std::numeric_limits<double>::infinity(), false}}) {
         SCOPED_TRACE(testing::Message() << f.t << " " << f.p);
         EXPECT_EQ(TpImBereich(f.t, f.p), f.imBereich);
     }

@@ -332,11 +332,16 @@ std::int16_t GleichgewichtErgebnisLesen(const projekt::Komponenten& komponenten,
     for (auto* v : {&e.ErgN, &e.ErgNV, &e.ErgNL}) l.feld(*v, n, menge);
     for (int k = 0; k < 2; ++k) l.feld(wegFeld, n);  // n hom V, n hom L dropped
     l.grenzenPruefen(false);
-    // G and det G of hom V, hom L, V and L; G(glob)
-    for (double* x : {&e.ErgG_HomV, &weg, &e.ErgG_HomL, &weg, &e.ErgG_V, &weg, &e.ErgG_L, &weg, &e.ErgG_Glob})
+    // G and det G of hom V, hom L, V and L; G(glob). A determinant may lie beyond the range of a
+    // double: read in full and dropped.
+    for (double* x : {&e.ErgG_HomV, &e.ErgG_HomL, &e.ErgG_V, &e.ErgG_L}) {
         *x = l.zahl();
+        l.breiteZahl();
+    }
+    e.ErgG_Glob = l.zahl();
     e.ErgG_oSoL = e.ErgG_Glob - (e.ErgG_L + e.ErgG_V);
-    for (double* x : {&weg, &weg,                                             // det G(glob), G(glob)(beg)
+    l.breiteZahl();  // det G(glob)
+    for (double* x : {&weg,                                                   // G(glob)(beg)
                       &weg, &weg, &weg, &weg, &e.ErgH_Glob, &e.ErgH_GlobBeg,  // H: hom V, hom L, V, L, glob, beg
                       &weg, &weg, &weg, &weg, &e.ErgS_Glob, &e.ErgS_GlobBeg,  // S likewise
                       &weg, &weg, &weg, &weg, &e.ErgV_Glob, &e.ErgV_GlobBeg,  // V likewise

@@ -165,6 +165,28 @@ TEST_F(Ergebnisdateien, ProductsBeyondTheDoubleRangeRead) {
     EXPECT_NEAR(e.ErgKpSumme.significand(), 8.697284, 1e-12);
 }
 
+// Stability determinants beyond the range of a double, in the E13.7 form of a three-digit
+// exponent, are read past: the Gibbs energies around them keep their values.
+TEST_F(Ergebnisdateien, DeterminantsBeyondTheDoubleRangeRead) {
+    auto saetze = dl2(0, 1, {{1, 2, 3, 4, 5, 6, 7, 8}});
+    // after the header, T, p, the extent, the four of zeta to pVL and the ten amounts (records 1
+    // to 20): G(hom_V) is record 21, the determinants records 22, 24, 26, 28 and 30
+    saetze[21] = "0.1200000+400";
+    saetze[23] = "-.2930000+350";
+    saetze[25] = "0.1200000+400";
+    saetze[27] = "0.5000000-330";
+    saetze[29] = "0.1200000+400";
+    schreiben(saetze);
+    std::string grund;
+    EXPECT_EQ(GleichgewichtErgebnisLesen(p.komponenten, p.reaktionen, p.bedingungen, p.laeufe.Ergebnis, datei, &grund), 0)
+        << grund;
+    const stand::ErgebnisSatz& e = p.laeufe.Ergebnis;
+    EXPECT_DOUBLE_EQ(e.ErgG_HomV, 1000.0 + 2 + 1 + 4 + 10);
+    EXPECT_DOUBLE_EQ(e.ErgG_L, 1000.0 + 2 + 1 + 4 + 10 + 6);
+    EXPECT_DOUBLE_EQ(e.ErgG_Glob, 1000.0 + 2 + 1 + 4 + 10 + 8);
+    EXPECT_DOUBLE_EQ(e.ErgH_Glob, 1000.0 + 2 + 1 + 4 + 10 + 15);
+}
+
 TEST_F(Ergebnisdateien, SolverErrorAndShortFilesChangeNothing) {
     p.laeufe.Ergebnis.ErgT = 5.0;
     p.bedingungen.PhasenZustand = 0;

@@ -6,6 +6,7 @@
 // their own: the parameter areas of the run (ModelAreas and its parts) are handed to each call.
 
 #include <string>
+#include <string_view>
 
 #include "common/model_codes.hpp"
 #include "thermo/activity.hpp"
@@ -168,5 +169,10 @@ private:
 // The vapour model of a code; the ideal gas for a code the programs do not compute.
 const VapourModel& vapourModel(int IGAS);
 const VapourModel& vapourModel(models::Vapour code);
+
+// The line that names a model which gives no value of its own for component i (name as stored,
+// blanks around it dropped; i 0: for none in particular), e.g. "Stoff 2 (Methan): Peng-Robinson
+// gibt ln phi > 50, kein Realgaswert".
+std::string modelFallbackText(int i, std::string_view name, std::string_view model, std::string_view what);
 
 } // namespace vestral::thermo

@@ -42,6 +42,7 @@ struct PureTpResult {
     CompArray G0_RG{}, H0_RG{}; // real gas
     RktSums sums;           // per reaction
     int eosStatus = 0;      // of the vapour model's parameters, else of its fugacities (ln phi above its limit: 0)
+    int lnPhiLimit = 0;     // the first gas component the vapour model leaves ideal, its ln phi above the limit (0: none)
     int noFunctions = 0;    // the component whose ideal-gas functions could not be formed (0: none)
 };
 

@@ -78,8 +78,7 @@ std::string SonderfallText(const projekt::Bedingungen& bedingungen);
 // the box carries the computed quantity of the special case.
 bool TpWertZulaessig(double wert, bool berechneteGroesse);
 // Temperature and pressure a run can mean: T at most 1E+05 K, p at most 1E+08 kPa; the negative
-// value of the computed quantity (the equilibrium constant it is computed for) below 1E+30 in
-// magnitude.
+// value of the computed quantity (the equilibrium constant it is computed for) finite.
 bool TpImBereich(double t, double p);
 
 // What a computed start state rests on besides the window's own boxes: the models and the data

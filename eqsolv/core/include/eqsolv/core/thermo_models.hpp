@@ -50,6 +50,13 @@ public:
     bool gasDerivXiZero() const override;
     bool activityDerivXiZero() const override;
 
+    // Where a model gives no values of its own, with the parameters of the last temperature set:
+    // the first component of the vapour y that the gas model leaves ideal at (T, P) (its ln phi
+    // above the limit; the first present one when the model fails there), 0 when none; whether
+    // the liquid model gives the ideal solution at x in place of its own coefficients.
+    int gasLeftIdeal(int N, double T, double P, const CompArray& y) const;
+    bool liquidLeftIdeal(int N, double T, const CompArray& x) const;
+
 private:
     int gasAtTemperature(int N, const thermo::KOEF& koef, double T);
 

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace vestral::eqsolv {
 
@@ -36,6 +37,9 @@ public:
     virtual void xiMima(GLGEWBER_STATE& s);
     // Functions along the extent of the single reaction; mode 1 writes the diagram tables.
     virtual void zFuKsi(GLGEWBER_STATE& s, int mode, const std::filesystem::path& folder) = 0;
+    // The line naming the model asked for that gives no values of its own at the solution (its
+    // ideal counterpart stood in), with the substance concerned; empty when every model holds.
+    virtual std::string modelFallback(GLGEWBER_STATE& s);
 };
 
 // The solver core and the property library: coefficient set-up, solution methods, vapour-liquid
@@ -53,6 +57,7 @@ public:
     int vledat(GLGEWBER_STATE& s) override;
     int variation(GLGEWBER_STATE& s, int I_VAR_PURE, int& I_VAR_NEXT) override;
     void zFuKsi(GLGEWBER_STATE& s, int mode, const std::filesystem::path& folder) override;
+    std::string modelFallback(GLGEWBER_STATE& s) override;
 
 private:
     VarContext context() const;

@@ -53,14 +53,21 @@ std::array<double, 11> protocolValues(int ISO_TPVS, double T0, double T, double 
 // The derived quantities; normalises the coefficient arrays of the state in place.
 void prepareResults(RunContext& ctx, const ClockTime& now, ResultPrep& prep);
 
+// The first record with a field that cannot show its value ("Satz 4 (T / K): Wert passt nicht
+// in sein Feld"), among the records the front end reads (value section and protocol block) and
+// among those behind them; empty where every field shows its value.
+struct UnshownFields {
+    std::string values;
+    std::string report;
+};
+
 // Builds the records of FROM_DL2.DAT (value section, protocol block, additional-information
 // block, report body, analysis sections) and completes the result state in place. Lines without
-// line ends, Windows-1252. `exergraf` receives the lines for the exergy table file; `overflow`
-// names the first record with a field that does not show its value and why ("Satz 4 (T / K):
-// Wert passt nicht in sein Feld"), empty when every field shows its value.
+// line ends, Windows-1252. `exergraf` receives the lines for the exergy table file. A finite value
+// too wide for a fixed-point field is written in the exponent form of the field's width.
 std::vector<std::string> buildResultRecords(RunContext& ctx, const ResultPrep& prep,
                                             std::vector<std::string>* exergraf = nullptr,
-                                            std::string* overflow = nullptr);
+                                            UnshownFields* unshown = nullptr);
 
 // Appends `lines` to `folder`/exergraf.gra (created when missing); a failed write ends the append.
 void appendExergyTable(const std::filesystem::path& folder, const std::vector<std::string>& lines);
@@ -74,8 +81,9 @@ void EINZELDATEN(double T_NULL, double T_Q, const std::string& T_Q_TEXT, int I_E
 
 // OUTFILE: prepares, builds and writes `folder`/FROM_DL2.DAT under a temporary name that is
 // renamed when complete; sets ctx.m.IRC_OUTFILE to 0 or 80 and hands back the three values
-// of the diagram tables. A field of the file that cannot show its value (too large for it, or
-// not a number) turns a run status of 0 or above 99 into 80, its record named on standard error.
+// of the diagram tables. A field of the value section or the protocol block that no form of it
+// can hold (not a number, infinite, beyond 1E+999) turns a run status of 0 or above 99 into 80;
+// such a field behind them leaves the status. Either record is named on standard error.
 void OUTFILE(RunContext& ctx, const std::filesystem::path& folder, const ClockTime& now);
 
 } // namespace vestral::eqsolv
