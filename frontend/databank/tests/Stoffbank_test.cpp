@@ -528,10 +528,13 @@ TEST_F(Stoffbank, FormationEnthalpiesComeFromTheThermochemicalTables) {
     }
 }
 
-// cp at 300, 600 and 1000 K within 1 % of NASA's, and the K of textbook gas reactions at 500,
-// 800 and 1200 K within 2 % of the K from the NASA polynomials with the bank's formation
-// enthalpies at 298.15 K (so the temperature functions and the units are checked) and NASA's
-// entropies, moved from 100 kPa to the bank's 101.325 kPa.
+// cp of the polynomial sets at 300, 600 and 1000 K within 1 % of NASA's; the sinh/cosh sets,
+// which hold to flame temperatures, within 2 % from 298.15 to 3000 K in the front end and the
+// console library, with the enthalpy taken up from 298.15 K, which fixes a flame's temperature,
+// within 0.2 % of NASA's from 1000 to 3000 K; and the K of textbook gas reactions at 500, 800
+// and 1200 K within 2 % of the K from the NASA polynomials with the bank's formation enthalpies
+// at 298.15 K (so the temperature functions and the units are checked) and NASA's entropies,
+// moved from 100 kPa to the bank's 101.325 kPa.
 TEST_F(Stoffbank, IdealGasFunctionsAgreeWithNasa) {
     alleUebernehmen();
     const auto edit = p.komponenten.Stoffe.parametersaetze();
@@ -543,6 +546,23 @@ TEST_F(Stoffbank, IdealGasFunctionsAgreeWithNasa) {
         ASSERT_GT(i, 0);
         for (double T : {300.0, 600.0, 1000.0}) {
             EXPECT_NEAR(CpFunktion(edit, i, 1, T, p.modelle.CpDipprGrenze), ns.cp(T), 0.01 * ns.cp(T)) << T;
+        }
+        const auto& stoff = p.komponenten.Stoffe.at(i);
+        EXPECT_TRUE(stoff.HatCpIGSinh);
+        EXPECT_EQ(stoff.CpSatzIGSinh.TLo, 298);
+        EXPECT_EQ(stoff.CpSatzIGSinh.THi, 3000);
+        const double hf = k.koef(thermo::KOEF::HF_IG, i);
+        for (double T : {298.15, 400.0, 600.0, 800.0, 1000.0, 1250.0, 1500.0, 1750.0, 2000.0, 2250.0, 2500.0, 2750.0,
+                         3000.0}) {
+            const double fe = CpFunktion(edit, i, 2, T, p.modelle.CpDipprGrenze);
+            EXPECT_NEAR(fe / ns.cp(T), 1.0, 0.02) << T << " K";
+            int status = 0;
+            const thermo::IdgResult r = k.idealgas(i, T, 2, status);
+            ASSERT_EQ(status, 0) << T;
+            EXPECT_NEAR(r.cp_R * kR / fe, 1.0, 1e-5) << T << " K";
+            if (T < 1000.0) continue;
+            const double dh = r.h_RT * kR * T - hf, dhNasa = ns.h(T) - ns.h(kT0);
+            EXPECT_NEAR(dh / dhNasa, 1.0, 0.002) << T << " K: " << dh << " against " << dhNasa << " kJ/kmol";
         }
     }
     ASSERT_GE(kReaktionen.size(), 20u);
@@ -565,38 +585,6 @@ TEST_F(Stoffbank, IdealGasFunctionsAgreeWithNasa) {
             // K at 100 kPa to K at 101.325 kPa: times (100 / 101.325)^dn
             lnKNasa -= dn * std::log(101.325 / 100.0);
             EXPECT_NEAR(std::exp(lnKBank - lnKNasa), 1.0, 0.02) << T << " K: ln K " << lnKBank << " / " << lnKNasa;
-        }
-    }
-}
-
-// The sinh/cosh sets hold to flame temperatures: cp within 2 % of NASA's from 298.15 to 3000 K in
-// the front end and the console library, and the enthalpy taken up from 298.15 K, which fixes a
-// flame's temperature, within 0.2 % of NASA's from 1000 to 3000 K.
-TEST_F(Stoffbank, SinhSetsAgreeWithNasaUpToFlameTemperatures) {
-    alleUebernehmen();
-    const auto edit = p.komponenten.Stoffe.parametersaetze();
-    const KonsolenBank k(bank, n);
-    ASSERT_TRUE(k.ok());
-    for (const auto& ns : kNasa) {
-        SCOPED_TRACE(ns.formel);
-        const int i = eintrag(ns.cas);
-        ASSERT_GT(i, 0);
-        const auto& stoff = p.komponenten.Stoffe.at(i);
-        EXPECT_TRUE(stoff.HatCpIGSinh);
-        EXPECT_EQ(stoff.CpSatzIGSinh.TLo, 298);
-        EXPECT_EQ(stoff.CpSatzIGSinh.THi, 3000);
-        const double hf = k.koef(thermo::KOEF::HF_IG, i);
-        for (double T : {298.15, 400.0, 600.0, 800.0, 1000.0, 1250.0, 1500.0, 1750.0, 2000.0, 2250.0, 2500.0, 2750.0,
-                         3000.0}) {
-            const double fe = CpFunktion(edit, i, 2, T, p.modelle.CpDipprGrenze);
-            EXPECT_NEAR(fe / ns.cp(T), 1.0, 0.02) << T << " K";
-            int status = 0;
-            const thermo::IdgResult r = k.idealgas(i, T, 2, status);
-            ASSERT_EQ(status, 0) << T;
-            EXPECT_NEAR(r.cp_R * kR / fe, 1.0, 1e-5) << T << " K";
-            if (T < 1000.0) continue;
-            const double dh = r.h_RT * kR * T - hf, dhNasa = ns.h(T) - ns.h(kT0);
-            EXPECT_NEAR(dh / dhNasa, 1.0, 0.002) << T << " K: " << dh << " against " << dhNasa << " kJ/kmol";
         }
     }
 }
