@@ -160,6 +160,7 @@ void flammeRechnen(test::Laufprojekt& p, Programmordner& ordner, databank::Offen
     ASSERT_TRUE(r.status == 0 || r.status > 100) << r.status << " " << r.grund;
     const GleichgewichtLauf g = GleichgewichtStarten(p, p.laeufe, ordner.pfad());
     ASSERT_TRUE(g.status == 0 || g.status > 100) << g.status << " " << g.meldung.text;
+    std::cout << "[ flame ] " << f.name << ": status " << g.status << ", T " << p.laeufe.Ergebnis.ErgT << " K" << std::endl;
     EXPECT_NEAR(p.laeufe.Ergebnis.ErgT, f.bank, 0.05);
     EXPECT_NEAR(p.laeufe.Ergebnis.ErgT, f.nasa, 5.0);
 }
