@@ -39,6 +39,9 @@ TOL_MOLAR_MASS = 0.05        # kg/kmol, formula against the source's molar mass
 TOL_P_AT_TB = 0.03           # relative, vapour pressure at the normal boiling point
 TOL_CP_NASA = 0.01           # relative, bank cp against NASA at 300, 600, 1000 K
 TOL_CP_FIT = 0.01            # relative, largest deviation of the NASA fit 298.15..1500 K
+TOL_CP_SINH = 0.02           # relative, largest deviation of the sinh/cosh fit 298.15..3000 K
+T_SINH_HI = 3000.0           # K, upper end of the sinh/cosh fits (flame temperatures)
+C2_SINH_MAX = 1e5            # K, the console programs take C2 / 298.15 up to 680 only
 TOL_MATCH_H = 8000.0         # kJ/kmol, a NASA species is the same substance as a ChemSep one
 TOL_MATCH_S = 6.0            # kJ/(kmol K), likewise
 TOL_GIBBS = 2000.0           # kJ/kmol, derived G against the table's own G (noted, not stopped)
@@ -435,6 +438,73 @@ def least_squares(rows, ys, weights):
     return x
 
 
+def sinh_terms(C2, C4, T):
+    """(x / sinh x)^2 and (y / cosh y)^2 with x = C2 / T, y = C4 / T (0 where they underflow)."""
+    x, y = C2 / T, C4 / T
+    s = (x / math.sinh(x)) ** 2 if 0.0 < x < 700.0 else (1.0 if x == 0.0 else 0.0)
+    c = (y / math.cosh(y)) ** 2 if abs(y) < 700.0 else 0.0
+    return s, c
+
+
+def cp_sinh(c, T):
+    """DIPPR 107: C0 + C1 (x / sinh x)^2 + C3 (y / cosh y)^2, x = C2 / T, y = C4 / T."""
+    s, ch = sinh_terms(c[2], c[4], T)
+    return c[0] + c[1] * s + c[3] * ch
+
+
+def fit_cp_sinh(sp, tlo, thi):
+    """DIPPR 107 set of the NASA cp over tlo..thi (kJ/(kmol K)), least squares of the relative
+    deviation: C0, C1, C3 linear for given C2, C4; ln C2 and ln C4 from a grid, then a pattern
+    search with halved steps. Where the largest deviation exceeds TOL_CP_SINH, the weights are
+    raised where the deviation is largest and the search repeated (nearly minimax). A constant
+    cp (monatomic gases) gives C0 alone. Returns the coefficients and the largest deviation of
+    the single-precision coefficients."""
+    ts = [tlo + (thi - tlo) * k / 200.0 for k in range(201)]
+    ys = [nasa_cp(sp, T) for T in ts]
+    check = [tlo + (thi - tlo) * k / 400.0 for k in range(401)]
+
+    def deviation(coef):
+        c32 = [f32(v) for v in coef]
+        return max(abs(cp_sinh(c32, T) / nasa_cp(sp, T) - 1.0) for T in check)
+
+    if max(ys) - min(ys) < 1e-5 * max(ys):
+        coef = [sum(ys) / len(ys), 0.0, EMPTY, 0.0, EMPTY]
+        return coef, deviation(coef)
+    w = [1.0 / (y * y) for y in ys]
+
+    def linear(lc2, lc4):
+        C2, C4 = min(math.exp(lc2), C2_SINH_MAX), math.exp(lc4)
+        rows = [(1.0,) + sinh_terms(C2, C4, T) for T in ts]
+        try:
+            x = least_squares(rows, ys, w)
+        except ZeroDivisionError:          # a term that vanishes over the whole range
+            return math.inf, None
+        miss = sum(wi * (x[0] + x[1] * r[1] + x[2] * r[2] - y) ** 2 for wi, r, y in zip(w, rows, ys))
+        return miss, [x[0], x[1], C2, x[2], C4]
+
+    grid = [math.log(50.0) + 0.35 * k for k in range(19)]       # 50 K .. 27000 K
+    _, a, b = min((linear(ga, gb)[0], ga, gb) for ga in grid for gb in grid)
+    for _ in range(20):
+        miss, step = linear(a, b)[0], 0.2
+        while step > 1e-4:
+            for da, db in ((step, 0), (-step, 0), (0, step), (0, -step)):
+                m = linear(a + da, b + db)[0]
+                if m < miss:
+                    miss, a, b = m, a + da, b + db
+                    break
+            else:
+                step /= 2.0
+        coef = linear(a, b)[1]
+        dev = deviation(coef)
+        if dev <= TOL_CP_SINH:
+            break
+        err = [abs((coef[0] + coef[1] * s + coef[3] * c) / y - 1.0)
+               for (s, c), y in ((sinh_terms(coef[2], coef[4], T), y) for T, y in zip(ts, ys))]
+        top = max(err)
+        w = [wi * (1.0 + e / top) for wi, e in zip(w, err)]
+    return coef, dev
+
+
 def cp_solid_form(c, T):
     """Solid cp as the programs evaluate a set: C4 T^4 for a small C4, else C4 / T^2."""
     if abs(c[4]) < CP_C4_LIMIT:
@@ -731,6 +801,7 @@ def set_cp_ig(sub, src, nasa_sp, chemsep):
                 how, "largest deviation from NASA %.2f %%" % (100 * dev))
         src.add(sub.cas, name, "cp_ig_NASA", nasa_source(nasa_sp), "ranges; K; cp/R", SRC_NASA,
                 "the species' polynomial as published (R = %s J/(mol K))" % R_NASA)
+        set_cp_ig_sinh(sub, src, nasa_sp)
         return True
     rpp = chemsep.get("RPPHeatCapacityCp") if chemsep else None
     if isinstance(rpp, dict) and rpp.get("eqno") in ("4", "100"):
@@ -745,6 +816,28 @@ def set_cp_ig(sub, src, nasa_sp, chemsep):
                 "not in the NASA set")
         return True
     return False
+
+
+def set_cp_ig_sinh(sub, src, nasa_sp):
+    """The sinh/cosh set (REC 70-76) of a NASA gas, fitted from 298.15 K to flame temperatures."""
+    tlo, thi = T0, min(T_SINH_HI, nasa_sp["ranges"][-1])
+    if thi < T_SINH_HI:
+        raise BankError("%s: NASA range ends at %g K" % (sub.name_en, thi))
+    coef, dev = fit_cp_sinh(nasa_sp, tlo, thi)
+    if dev > TOL_CP_SINH:
+        raise BankError("%s: sinh/cosh fit misses NASA by %.2f %%" % (sub.name_en, 100 * dev))
+    sub.rec[70:75] = coef
+    sub.rec[75], sub.rec[76] = float(round(tlo)), float(round(thi))
+    if coef[1] == 0.0:
+        how = "C0 = the constant NASA cp over %g..%g K; C1 = C3 = 0, C2 and C4 empty" % (tlo, thi)
+    else:
+        how = ("DIPPR 107 C0 + C1 ((C2/T) / sinh(C2/T))^2 + C3 ((C4/T) / cosh(C4/T))^2 fitted to "
+               "both NASA ranges over %g..%g K (least squares of the relative deviation; C0, C1, "
+               "C3 linear, C2 and C4 by a grid and a pattern search on their logarithms)" % (tlo, thi))
+        if nasa_sp["ranges"][0] > tlo:
+            how += "; NASA's lower range taken down from %g K" % nasa_sp["ranges"][0]
+    src.add(sub.cas, sub.name_en, "cp_ig_sinh", coef + [tlo, thi], "kJ/(kmol K); K", SRC_NASA, how,
+            "largest deviation from NASA %.2f %%" % (100 * dev))
 
 
 def f32poly(c, T):

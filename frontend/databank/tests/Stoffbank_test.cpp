@@ -290,20 +290,25 @@ public:
     double koef(int j, int i) const { return teil(i).koef(j, stelle(i)); }
     std::string cas(int i) const { return Trimmen(teil(i).gruppe.CAS_NR[static_cast<std::size_t>(stelle(i) - 1)]); }
 
-    // g/(RT) at T and 101.325 kPa of entry i as an ideal gas (polynomial cp set), status out.
-    double gIdealgas(int i, double T, int& status) const {
+    // The ideal-gas functions at T and 101.325 kPa of entry i with its cp set of code iCp (1
+    // polynomial, 2 sinh/cosh), status out.
+    thermo::IdgResult idealgas(int i, double T, int iCp, int& status) const {
+        const bool hyp = iCp == 2;
         thermo::CP_KOEF cp;
-        for (int k = 0; k < 5; ++k) cp(k + 1) = koef(thermo::KOEF::CP_IG + k, i);
-        cp(7) = koef(thermo::KOEF::CP_IG_TLO, i);
-        cp(8) = koef(thermo::KOEF::CP_IG_TLO + 1, i);
+        for (int k = 0; k < 5; ++k) cp(k + 1) = koef((hyp ? thermo::KOEF::CP_IG_HYP : thermo::KOEF::CP_IG) + k, i);
+        const int grenzen = hyp ? thermo::KOEF::CP_IG_HYP_TLO : thermo::KOEF::CP_IG_TLO;
+        cp(7) = koef(grenzen, i);
+        cp(8) = koef(grenzen + 1, i);
         thermo::TDREF tdref;
         tdref.GRENZ_C3 = thermo::kGrenzC3;
         thermo::IdgResult r;
-        thermo::IDG_FU0I(i, 1, 0, 0.0, cp, kT0, T, 101.325, koef(thermo::KOEF::HF_IG, i) / (kR * kT0),
+        thermo::IDG_FU0I(i, iCp, 0, 0.0, cp, kT0, T, 101.325, koef(thermo::KOEF::HF_IG, i) / (kR * kT0),
                          koef(thermo::KOEF::GF_IG, i) / (kR * kT0), koef(thermo::KOEF::S_IG, i) / kR, tdref, r,
                          status);
-        return r.g_RT0;
+        return r;
     }
+    // g/(RT) at T and 101.325 kPa of entry i as an ideal gas (polynomial cp set), status out.
+    double gIdealgas(int i, double T, int& status) const { return idealgas(i, T, 1, status).g_RT0; }
     // Solid cp of entry i at T as the console library computes it.
     double cpFest(int i, double T, int& status) const {
         thermo::TDREF tdref;
@@ -523,10 +528,13 @@ TEST_F(Stoffbank, FormationEnthalpiesComeFromTheThermochemicalTables) {
     }
 }
 
-// cp at 300, 600 and 1000 K within 1 % of NASA's, and the K of textbook gas reactions at 500,
-// 800 and 1200 K within 2 % of the K from the NASA polynomials with the bank's formation
-// enthalpies at 298.15 K (so the temperature functions and the units are checked) and NASA's
-// entropies, moved from 100 kPa to the bank's 101.325 kPa.
+// cp of the polynomial sets at 300, 600 and 1000 K within 1 % of NASA's; the sinh/cosh sets,
+// which hold to flame temperatures, within 2 % from 298.15 to 3000 K in the front end and the
+// console library, with the enthalpy taken up from 298.15 K, which fixes a flame's temperature,
+// within 0.2 % of NASA's from 1000 to 3000 K; and the K of textbook gas reactions at 500, 800
+// and 1200 K within 2 % of the K from the NASA polynomials with the bank's formation enthalpies
+// at 298.15 K (so the temperature functions and the units are checked) and NASA's entropies,
+// moved from 100 kPa to the bank's 101.325 kPa.
 TEST_F(Stoffbank, IdealGasFunctionsAgreeWithNasa) {
     alleUebernehmen();
     const auto edit = p.komponenten.Stoffe.parametersaetze();
@@ -538,6 +546,23 @@ TEST_F(Stoffbank, IdealGasFunctionsAgreeWithNasa) {
         ASSERT_GT(i, 0);
         for (double T : {300.0, 600.0, 1000.0}) {
             EXPECT_NEAR(CpFunktion(edit, i, 1, T, p.modelle.CpDipprGrenze), ns.cp(T), 0.01 * ns.cp(T)) << T;
+        }
+        const auto& stoff = p.komponenten.Stoffe.at(i);
+        EXPECT_TRUE(stoff.HatCpIGSinh);
+        EXPECT_EQ(stoff.CpSatzIGSinh.TLo, 298);
+        EXPECT_EQ(stoff.CpSatzIGSinh.THi, 3000);
+        const double hf = k.koef(thermo::KOEF::HF_IG, i);
+        for (double T : {298.15, 400.0, 600.0, 800.0, 1000.0, 1250.0, 1500.0, 1750.0, 2000.0, 2250.0, 2500.0, 2750.0,
+                         3000.0}) {
+            const double fe = CpFunktion(edit, i, 2, T, p.modelle.CpDipprGrenze);
+            EXPECT_NEAR(fe / ns.cp(T), 1.0, 0.02) << T << " K";
+            int status = 0;
+            const thermo::IdgResult r = k.idealgas(i, T, 2, status);
+            ASSERT_EQ(status, 0) << T;
+            EXPECT_NEAR(r.cp_R * kR / fe, 1.0, 1e-5) << T << " K";
+            if (T < 1000.0) continue;
+            const double dh = r.h_RT * kR * T - hf, dhNasa = ns.h(T) - ns.h(kT0);
+            EXPECT_NEAR(dh / dhNasa, 1.0, 0.002) << T << " K: " << dh << " against " << dhNasa << " kJ/kmol";
         }
     }
     ASSERT_GE(kReaktionen.size(), 20u);
@@ -651,7 +676,7 @@ TEST_F(Stoffbank, EveryRecordMeetsItsSourceEquationsAtSamplePoints) {
     // Solids whose NASA cp has the lambda peak of a magnetic transition (Fe 1042 K, Fe3O4 848 K,
     // Fe2O3 956 K): held to their Gibbs energy instead of cp.
     const std::set<std::string> lambda = {"7439-89-6", "1317-61-9", "1309-37-1"};
-    int dichten = 0, feste = 0, gase = 0;
+    int dichten = 0, feste = 0, gase = 0, sinh = 0;
     for (int i = 1; i <= n; ++i) {
         const auto& komp = p.komponenten.Stoffe.at(i).Komponente;
         const std::string cas = Trimmen(komp.CAS);
@@ -703,6 +728,12 @@ TEST_F(Stoffbank, EveryRecordMeetsItsSourceEquationsAtSamplePoints) {
             const auto& fit = q.at("cp_ig_polynomial");
             for (double T : stuetzstellen(fit[5], fit[6], 40))
                 EXPECT_NEAR(CpFunktion(edit, i, 1, T, p.modelle.CpDipprGrenze) / ns.cp(T), 1.0, 0.01) << T << " K";
+            // the sinh/cosh set from 298.15 to 3000 K, within 2 %
+            EXPECT_TRUE(p.komponenten.Stoffe.at(i).HatCpIGSinh);
+            EXPECT_EQ(p.komponenten.Stoffe.at(i).CpSatzIGSinh.THi, 3000);
+            for (double T : stuetzstellen(kT0, 3000.0, 60))
+                EXPECT_NEAR(CpFunktion(edit, i, 2, T, p.modelle.CpDipprGrenze) / ns.cp(T), 1.0, 0.02) << T << " K";
+            ++sinh;
             ++gase;
             geprueft = true;
         } else if (q.count("cp_ig_polynomial")) {
@@ -718,6 +749,7 @@ TEST_F(Stoffbank, EveryRecordMeetsItsSourceEquationsAtSamplePoints) {
     }
     EXPECT_EQ(dichten, 423);  // every ChemSep substance of the bank with a liquid density
     EXPECT_EQ(feste, 15);
+    EXPECT_EQ(sinh, 96);  // every gas of the NASA set
     EXPECT_EQ(feste + gase, n);
 }
 

@@ -149,6 +149,9 @@ private slots:
         QCOMPARE(f.cpKombi[1]->currentIndex(), 1);
         QCOMPARE(eintraege(f.cpKombi[2]), QStringList{"keine"});
         QCOMPARE(p().komponenten.Stoffe.at(2).CpGl, std::int16_t(0));
+        // a polynomial chosen before (as a saved project holds it) stays chosen beside a sinh set
+        QCOMPARE(p().komponenten.Stoffe.at(3).CpGl, std::int16_t(1));
+        QCOMPARE(f.cpKombi[3]->currentText(), QStringLiteral("cp(iG)-Polynom"));
         QCOMPARE(f.nam[1]->text(), QStringLiteral("Methanol"));
 
         // a stored equation whose set is gone becomes the first one offered

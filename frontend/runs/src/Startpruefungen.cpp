@@ -3,6 +3,9 @@
 #include "common/number_text.hpp"
 #include "Projektzugriff.hpp"
 #include "conditions/Bedingungen.hpp"
+#include "databank/Temperaturfunktionen.hpp"
+#include "runs/Zahlformen.hpp"
+#include "shell/Routinen.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -25,16 +28,35 @@ using zugriff::n;
 using zugriff::reinphase;
 using zugriff::wert;
 
+// The heat-capacity set the substance uses and its function type (1 ideal-gas polynomial,
+// 2 sinh/cosh, 4 solid, 5 liquid); no set for another code.
+struct CpWahl {
+    const projekt::CpSatz* satz = nullptr;
+    int typ = 0;
+};
+CpWahl cpWahl(const projekt::Stoff& s) {
+    switch (s.CpGl) {
+    case CpGleichungen::IdealgasPolynom: return {&s.CpSatzIGPoly, 1};
+    case CpGleichungen::IdealgasSinh: return {&s.CpSatzIGSinh, 2};
+    case CpGleichungen::Feststoff: return {&s.CpSatzS, 4};
+    case CpGleichungen::Fluessigkeit: return {&s.CpSatzL, 5};
+    default: return {};
+    }
+}
+
 // Upper validity limit of the heat-capacity set the substance uses; nullopt for another code.
 std::optional<int> cpObergrenze(const projekt::Komponenten& komponenten, int i) {
-    const projekt::Stoff& s = komponenten.Stoffe.oderLeer(i);
-    switch (s.CpGl) {
-    case CpGleichungen::IdealgasPolynom: return s.CpSatzIGPoly.THi;
-    case CpGleichungen::IdealgasSinh: return s.CpSatzIGSinh.THi;
-    case CpGleichungen::Feststoff: return s.CpSatzS.THi;
-    case CpGleichungen::Fluessigkeit: return s.CpSatzL.THi;
-    default: return std::nullopt;
-    }
+    const CpWahl w = cpWahl(komponenten.Stoffe.oderLeer(i));
+    if (!w.satz) return std::nullopt;
+    return w.satz->THi;
+}
+
+// "Stoff 2", with its name "Stoff 2 (Wasserstoff)".
+std::string stoffText(const projekt::Komponenten& komponenten, int i, bool mitNamen) {
+    std::string t = "Stoff " + std::to_string(i);
+    const std::string name = shell::RTrim(komponenten.Stoffe.oderLeer(i).Komponente.Name);
+    if (mitNamen && !name.empty()) t += " (" + name + ")";
+    return t;
 }
 
 }  // namespace
@@ -70,29 +92,76 @@ Pruefergebnis LPhaseVolumenPruefen(const projekt::Bedingungen& bedingungen) {
     return std::nullopt;
 }
 
-Pruefergebnis CpBereichPruefen(const projekt::Projekt& p) {
-    if (p.optionen.CpWarnungAus || p.status.OhneDatenbank) return std::nullopt;
+namespace {
+
+// The substances whose heat-capacity set the temperature T exceeds: the lines to list (excess
+// over 20 K) and whether one excess triggers the warning (25 K, the sinh form 1000 K).
+struct Ueberschreitungen {
     bool ausloesen = false;
     std::string liste;
+};
+Ueberschreitungen cpUeberschreitungen(const projekt::Projekt& p, double T, bool mitNamen) {
+    Ueberschreitungen u;
     for (int i = 1; i <= n(p.komponenten); ++i) {
         const auto grenze = cpObergrenze(p.komponenten, i);
-        const double ov = grenze ? roundHalfEven(p.bedingungen.TSystem - *grenze) : 0.0;
+        const double ov = grenze ? roundHalfEven(T - *grenze) : 0.0;
         const int gl = p.komponenten.Stoffe.oderLeer(i).CpGl;
         const bool sinh = gl == CpGleichungen::IdealgasSinh;
-        if ((ov > 25 && !sinh) || (ov > 1000 && sinh)) ausloesen = true;
+        if ((ov > 25 && !sinh) || (ov > 1000 && sinh)) u.ausloesen = true;
         std::string um = conditions::Zahltext(ov);
         um.erase(0, um.find_first_not_of(' '));  // Str's sign blank: one blank after "um"
         if (ov > 20)
-            liste += "Stoff " + std::to_string(i) + ": um " + um + " K" +
-                     (gl != CpGleichungen::Keine && !sinh ? "   (Polynom !)" : "") + kCrLf;
+            u.liste += stoffText(p.komponenten, i, mitNamen) + ": um " + um + " K" +
+                       (gl != CpGleichungen::Keine && !sinh ? "   (Polynom !)" : "") + kCrLf;
     }
-    if (!ausloesen) return std::nullopt;
+    return u;
+}
+
+// cp of the set the substance uses at T, as a run takes it (a polynomial held at its upper
+// limit in the special variant); nullopt where the run takes no cp function of T.
+std::optional<double> cpBeiT(const projekt::Projekt& p, int i, double T) {
+    const auto ulich = p.modelle.UlichOption;
+    if (ulich != projekt::UlichNaeherung::CpFunktionen && ulich != projekt::UlichNaeherung::CpFunktionenSpezial)
+        return std::nullopt;
+    const CpWahl w = cpWahl(p.komponenten.Stoffe.oderLeer(i));
+    if (!w.satz) return std::nullopt;
+    const bool gehalten = ulich == projekt::UlichNaeherung::CpFunktionenSpezial && w.typ != 2 && w.satz->THi > 0;
+    const double cp = databank::CpFunktion(*w.satz, w.typ, gehalten ? std::min<double>(T, w.satz->THi) : T,
+                                           p.modelle.CpDipprGrenze);
+    if (cp == -9999.0) return std::nullopt;
+    return cp;
+}
+
+}  // namespace
+
+Pruefergebnis CpBereichPruefen(const projekt::Projekt& p) {
+    if (p.optionen.CpWarnungAus || p.status.OhneDatenbank) return std::nullopt;
+    const Ueberschreitungen u = cpUeberschreitungen(p, p.bedingungen.TSystem, false);
+    if (!u.ausloesen) return std::nullopt;
     // one paragraph per sentence: the message box wraps them
     return warnung(std::string("Eine Überschreitung des Gültigkeitsbereichs der cp-Funktion (besonders im Fall "
                                "des Polynomansatzes) kann zu einem erheblichen Fehler bei der Berechnung "
                                "der Gleichgewichtskonstante(n) führen.") + kCrLf + kCrLf +
-                   "Folgende Überschreitung(en) wurde(n) festgestellt:" + kCrLf + liste + kCrLf +
+                   "Folgende Überschreitung(en) wurde(n) festgestellt:" + kCrLf + u.liste + kCrLf +
                    "(zum Gültigkeitsbereich s. Daten/Stoffdaten-Editor).");
+}
+
+Pruefergebnis CpEndzustandPruefen(const projekt::Projekt& p, double tEnde) {
+    if (p.status.OhneDatenbank || !(tEnde > 0.0)) return std::nullopt;
+    Ueberschreitungen u;
+    if (!p.optionen.CpWarnungAus) u = cpUeberschreitungen(p, tEnde, true);
+    std::string negativ;
+    for (int i = 1; i <= n(p.komponenten); ++i) {
+        const auto cp = cpBeiT(p, i, tEnde);
+        if (cp && *cp < 0.0) negativ += stoffText(p.komponenten, i, true) + ": cp = " + FormatFest2(*cp) + " kJ/(kmol K)" + kCrLf;
+    }
+    if (!u.ausloesen && negativ.empty()) return std::nullopt;
+    std::string text = "Die Wärmekapazitäten im Endzustand (T = " + FormatFest2(tEnde) +
+                       " K) sind unsicher: eine Überschreitung des Gültigkeitsbereichs der cp-Funktion (besonders im "
+                       "Fall des Polynomansatzes) kann zu einem erheblichen Fehler im Ergebnis führen." + kCrLf;
+    if (u.ausloesen) text += std::string(kCrLf) + "Folgende Überschreitung(en) wurde(n) festgestellt:" + kCrLf + u.liste;
+    if (!negativ.empty()) text += std::string(kCrLf) + "Folgende negative Wärmekapazität(en) wurde(n) festgestellt:" + kCrLf + negativ;
+    return warnung(text + kCrLf + "(zum Gültigkeitsbereich s. Daten/Stoffdaten-Editor).");
 }
 
 Pruefergebnis UeberkritischPruefen(const projekt::Komponenten& komponenten, const projekt::Bedingungen& bedingungen,

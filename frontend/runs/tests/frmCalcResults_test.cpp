@@ -596,6 +596,46 @@ private slots:
         QVERIFY2(std::fabs(kp.captured(1).toDouble() / K - 1) < 1e-4, qPrintable(kp.captured(0)));
     }
 
+    // Hydrogen in air held at U and V (H2 2, O2 1, N2 3.76 kmol from 298.15 K and 101.325 kPa,
+    // with H, O and OH) on STOFFBANK.Z07. With the polynomial sets, fitted up to 1500 K, the run
+    // ends at 2654.45 K (an independent solve on these sets), where hydrogen's polynomial gives a
+    // negative cp: the result warns, naming the substances. With the sinh/cosh sets, valid up to
+    // 3000 K, it ends at 2761.17 K (likewise) without a word.
+    void endStateBeyondTheHeatCapacitySetsIsNamed() {
+        const auto ende = [&](std::int16_t cpGl) {
+            runs::test::wasserstoffFlammeBauen(p(), l(), bank, projekt::Prozessmodi::IsoenergetischIsochor, cpGl);
+            bedingungen = std::make_unique<conditions::frmConditions>(p(), l(), d_);
+            bedingungen->Form_Load();
+            ui->leeren();
+            QTest::mouseClick(bedingungen->cmdWeiter_1, Qt::LeftButton);
+            return l().Ergebnis.ErgT;
+        };
+        const QString kopf = QStringLiteral("Die Wärmekapazitäten im Endzustand (T = ");
+        double T = ende(1);
+        QVERIFY(w() && w()->isVisible());
+        QVERIFY2(std::fabs(T - 2654.45) < 0.05, qPrintable(QString::number(T, 'f', 3)));
+        // hydrogen's polynomial (C0..C4 of its record) at T, by hand: about -8.08 kJ/(kmol K)
+        const double c[] = {27.6978092, 0.00883330125, -1.92894313e-05, 1.83387137e-08, -5.36392241e-12};
+        const double cp = c[0] + T * (c[1] + T * (c[2] + T * (c[3] + T * c[4])));
+        QVERIFY(cp < -8.0 && cp > -8.2);
+        QVERIFY(!ui->meldungen().empty());
+        const auto& m = ui->meldungen().back();  // after the result
+        QCOMPARE(m.titel, QStringLiteral("Warnung"));
+        QVERIFY2(m.text.startsWith(kopf + QString::number(T, 'f', 2) + QStringLiteral(" K)")), qPrintable(m.text));
+        // every substance's polynomial ends at 1500 K: 1154 K beyond it
+        QVERIFY2(m.text.contains(QStringLiteral("Stoff 1 (Wasserstoff): um 1154 K   (Polynom !)\r\n"
+                                                "Stoff 2 (Sauerstoff): um 1154 K   (Polynom !)\r\n")),
+                 qPrintable(m.text));
+        QVERIFY2(m.text.contains(QStringLiteral("Folgende negative Wärmekapazität(en) wurde(n) festgestellt:\r\n"
+                                                "Stoff 1 (Wasserstoff): cp = %1 kJ/(kmol K)\r\n\r\n")
+                                     .arg(cp, 0, 'f', 2)),
+                 qPrintable(m.text));
+
+        T = ende(2);
+        QVERIFY2(std::fabs(T - 2761.17) < 0.05, qPrintable(QString::number(T, 'f', 3)));
+        for (const auto& x : ui->meldungen()) QVERIFY2(!x.text.startsWith(kopf), qPrintable(x.text));
+    }
+
     void vapourLiquidWithAnActivityModel() {
         runs::test::esterProjektBauen(p(), l(), bank, projekt::Aktivitaetsmodell::OriginalUnifac);
         weiter();

@@ -143,6 +143,45 @@ TEST_F(Laeufe, AdiabaticMethaneFlameReachesItsEquilibrium) {
     EXPECT_LT(p.laeufe.Ergebnis.ErgN[1], 1e-10) << "methane";
 }
 
+// Flames with the sinh/cosh sets, which follow the NASA Glenn polynomials up to 3000 K. The
+// expected temperatures come from an independent solve on the bank's formation data (Gibbs
+// minimum by element potentials, the temperature from the balance of H or U); beside them the
+// same solve with the NASA Glenn polynomials for cp and for the formation data, which the flames
+// must meet within 5 K (the hydrogen flames lie about 2 K lower on the bank's data: its OH has the
+// formation enthalpy of the Active Thermochemical Tables, 37.50 kJ/mol, NASA's 39.35 kJ/mol).
+struct Flamme {
+    const char* name;
+    double bank, nasa;  // K
+};
+void flammeRechnen(test::Laufprojekt& p, Programmordner& ordner, databank::OffeneBank& bank, const Flamme& f) {
+    SCOPED_TRACE(f.name);
+    ordner.echteProgramme();
+    const ReinstoffLauf r = ReinstoffRechnungStarten(p, p.laeufe, ordner.pfad(), bank);
+    ASSERT_TRUE(r.status == 0 || r.status > 100) << r.status << " " << r.grund;
+    const GleichgewichtLauf g = GleichgewichtStarten(p, p.laeufe, ordner.pfad());
+    ASSERT_TRUE(g.status == 0 || g.status > 100) << g.status << " " << g.meldung.text;
+    std::cout << "[ flame ] " << f.name << ": status " << g.status << ", T " << p.laeufe.Ergebnis.ErgT << " K" << std::endl;
+    EXPECT_NEAR(p.laeufe.Ergebnis.ErgT, f.bank, 0.05);
+    EXPECT_NEAR(p.laeufe.Ergebnis.ErgT, f.nasa, 5.0);
+}
+
+TEST_F(Laeufe, MethaneFlameWithTheSinhSetsMeetsNasa) {
+    test::flammenProjektBauen(p, p.laeufe, bank, projekt::CpGleichungen::IdealgasSinh);
+    flammeRechnen(p, ordner, bank, {"methane, H and p", 2246.13, 2246.19});
+}
+
+TEST_F(Laeufe, HydrogenFlameHeldAtUAndVWithTheSinhSetsMeetsNasa) {
+    test::wasserstoffFlammeBauen(p, p.laeufe, bank, projekt::Prozessmodi::IsoenergetischIsochor,
+                                 projekt::CpGleichungen::IdealgasSinh);
+    flammeRechnen(p, ordner, bank, {"hydrogen, U and V", 2761.17, 2764.23});
+}
+
+TEST_F(Laeufe, HydrogenFlameHeldAtHAndPWithTheSinhSetsMeetsNasa) {
+    test::wasserstoffFlammeBauen(p, p.laeufe, bank, projekt::Prozessmodi::IsenthalpIsobar,
+                                 projekt::CpGleichungen::IdealgasSinh);
+    flammeRechnen(p, ordner, bank, {"hydrogen, H and p", 2385.42, 2387.42});
+}
+
 TEST_F(Laeufe, PurefnOverItsLimitIsKilledAndReapedBeforeTheRunReturns) {
     // The fake would write its files after 2 s; killed at 0.3 s it writes nothing, ever (had the
     // run waited for it, its empty result file would have given 99).

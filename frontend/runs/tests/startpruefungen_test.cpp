@@ -93,6 +93,61 @@ TEST_F(Startpruefungen, HeatCapacityRangeWarning) {
     EXPECT_FALSE(CpBereichPruefen(p));
 }
 
+// The end temperature of a run against the sets: substance 2 with cp = 30 - 0.01 T (kJ/(kmol K))
+// up to 1500 K, negative above 3000 K; substance 3 with a sinh/cosh set up to 3000 K.
+TEST_F(Startpruefungen, EndStateBeyondTheHeatCapacitySetsNamesTheSubstance) {
+    auto& h2 = p.komponenten.Stoffe.mitVorschau(2);
+    h2.Komponente.Name = "Wasserstoff";
+    h2.CpSatzIGPoly = {30.0f, -0.01f, 0.0f, 0.0f, 0.0f, 298, 1500};
+    auto& n2 = p.komponenten.Stoffe.mitVorschau(3);
+    n2.CpGl = 2;
+    n2.CpSatzIGSinh = {29.1f, 8.05f, 1642.0f, 1.61f, 4113.0f, 298, 3000};
+    p.komponenten.Stoffe.mitVorschau(1).CpSatzIGPoly.THi = 3200;
+    p.bedingungen.ProzessModus = 5;
+    const std::string kopf = "Die Wärmekapazitäten im Endzustand (T = ";
+    const std::string rumpf =
+        " K) sind unsicher: eine Überschreitung des Gültigkeitsbereichs der cp-Funktion (besonders im Fall des "
+        "Polynomansatzes) kann zu einem erheblichen Fehler im Ergebnis führen.\r\n\r\n";
+    const std::string schluss = "\r\n(zum Gültigkeitsbereich s. Daten/Stoffdaten-Editor).";
+    // 3100 K: 1600 K beyond the polynomial, cp = 30 - 31 = -1; the sinh set 100 K beyond its
+    // limit is listed, but within the 1000 K it may exceed.
+    auto m = CpEndzustandPruefen(p, 3100.0);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->stil, kStilWarnung);
+    EXPECT_EQ(m->titel, "Warnung");
+    EXPECT_EQ(m->text, kopf + "3100.00" + rumpf + "Folgende Überschreitung(en) wurde(n) festgestellt:\r\n" +
+                           "Stoff 2 (Wasserstoff): um 1600 K   (Polynom !)\r\nStoff 3: um 100 K\r\n\r\n" +
+                           "Folgende negative Wärmekapazität(en) wurde(n) festgestellt:\r\n" +
+                           "Stoff 2 (Wasserstoff): cp = -1.00 kJ/(kmol K)\r\n" + schluss);
+    // 2000 K: beyond the limit, cp = 10 still positive.
+    m = CpEndzustandPruefen(p, 2000.0);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->text, kopf + "2000.00" + rumpf + "Folgende Überschreitung(en) wurde(n) festgestellt:\r\n" +
+                           "Stoff 2 (Wasserstoff): um 500 K   (Polynom !)\r\n" + schluss);
+    // The range warning switched off: the negative heat capacity is still reported.
+    p.optionen.CpWarnungAus = true;
+    EXPECT_FALSE(CpEndzustandPruefen(p, 2000.0));
+    m = CpEndzustandPruefen(p, 3100.0);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->text, kopf + "3100.00" + rumpf + "Folgende negative Wärmekapazität(en) wurde(n) festgestellt:\r\n" +
+                           "Stoff 2 (Wasserstoff): cp = -1.00 kJ/(kmol K)\r\n" + schluss);
+    // Held at its limit (special variant) or not taken as a function of T (Ulich's approximations),
+    // the polynomial gives no negative heat capacity.
+    p.modelle.UlichOption = projekt::UlichNaeherung::CpFunktionenSpezial;
+    EXPECT_FALSE(CpEndzustandPruefen(p, 3100.0));
+    p.modelle.UlichOption = projekt::UlichNaeherung::DritteNaeherung;
+    EXPECT_FALSE(CpEndzustandPruefen(p, 3100.0));
+    // The sets the project uses, within their ranges: nothing to say.
+    p.optionen.CpWarnungAus = false;
+    p.modelle.UlichOption = projekt::UlichNaeherung::CpFunktionen;
+    h2.CpGl = 2;
+    h2.CpSatzIGSinh = {29.19f, 14.86f, 2933.0f, -7.02f, 3343.0f, 298, 3000};
+    EXPECT_FALSE(CpEndzustandPruefen(p, 2764.23));
+    p.status.OhneDatenbank = true;
+    h2.CpGl = 1;
+    EXPECT_FALSE(CpEndzustandPruefen(p, 3100.0));
+}
+
 TEST_F(Startpruefungen, SupercriticalSubstancesWithALiquid) {
     p.bedingungen.PhasenZustand = 3;
     p.bedingungen.TSystem = 650.0;  // above 600 K

@@ -86,13 +86,13 @@ private:
 };
 
 // Substances taken over from the open bank with their start amounts, and the chosen reactions
-// over them, nu[j][i] (each substance with its ideal-gas cp polynomial).
+// over them, nu[j][i] (each substance with the ideal-gas cp set cpGl: 1 polynomial, 2 sinh/cosh).
 struct Vorlage {
     const char* cas;
     double n0;  // start amount, kmol
 };
 inline void reaktionssystem(projekt::Projekt& p, databank::OffeneBank& bank, const std::vector<Vorlage>& stoffe,
-                            const std::vector<std::vector<double>>& nu) {
+                            const std::vector<std::vector<double>>& nu, std::int16_t cpGl = 1) {
     const int n = static_cast<int>(stoffe.size()), r = static_cast<int>(nu.size());
     projekt::ProjektDimensionieren(p, n, r, r);
     p.modelle.WWParameter.dimensionieren(n);
@@ -109,7 +109,7 @@ inline void reaktionssystem(projekt::Projekt& p, databank::OffeneBank& bank, con
                 nu[static_cast<std::size_t>(j - 1)][static_cast<std::size_t>(i - 1)];
     }
     for (int i = 1; i <= n; ++i) {
-        p.komponenten.Stoffe.at(i).CpGl = 1;
+        p.komponenten.Stoffe.at(i).CpGl = cpGl;
         p.komponenten.Stoffe.at(i).Anfangsmenge = stoffe[static_cast<std::size_t>(i - 1)].n0;
     }
 }
@@ -185,23 +185,46 @@ inline void esterProjektBauen(projekt::Projekt& p, stand::Laufstand& l, databank
     stand::LaufstandDimensionieren(l, p.komponenten.AnzahlStoffe, p.reaktionen.AnzahlReaktionen, p.reaktionen.AnzahlReaktionenAktiv);
 }
 
+// A flame's start at 298.15 K and 101.325 kPa with the held pair of the process mode, and the
+// run state sized for it.
+inline void flammenBedingungen(projekt::Projekt& p, stand::Laufstand& l, std::int16_t modus) {
+    p.bedingungen.ProzessModus = modus;
+    p.bedingungen.TSystem = p.bedingungen.TAnfang = 298.15;
+    p.bedingungen.pSystem = p.bedingungen.pAnfang = 101.325;
+    std::string d1, d2;
+    databank::MolvolumenBerechnen(p.komponenten, p.bedingungen, p.status, d1, d2, {});
+    stand::LaufstandDimensionieren(l, p.komponenten.AnzahlStoffe, p.reaktionen.AnzahlReaktionen, p.reaktionen.AnzahlReaktionenAktiv);
+}
+
 // The adiabatic flame of methane in air (1 : 2 : 7.52 kmol methane, oxygen, nitrogen) with
 // dissociation on STOFFBANK.Z07: CH4 + 2 O2 = CO2 + 2 H2O, CO2 = CO + 1/2 O2, H2O = H2 + 1/2 O2,
-// ideal gas, H and p held from 298.15 K and 101.325 kPa.
-inline void flammenProjektBauen(projekt::Projekt& p, stand::Laufstand& l, databank::OffeneBank& bank) {
+// ideal gas, H and p held from 298.15 K and 101.325 kPa; cp sets cpGl (1 polynomial, 2 sinh/cosh).
+inline void flammenProjektBauen(projekt::Projekt& p, stand::Laufstand& l, databank::OffeneBank& bank,
+                                std::int16_t cpGl = 1) {
     demoProjektBauen(p, bank);
     bankOeffnen(p, bank, "STOFFBANK.Z07");
     // CH4, O2, N2, CO2, H2O, CO, H2
     reaktionssystem(p, bank,
                     {{"74-82-8", 1.0}, {"7782-44-7", 2.0}, {"7727-37-9", 7.52}, {"124-38-9", 0.0},
                      {"7732-18-5", 0.0}, {"630-08-0", 0.0}, {"1333-74-0", 0.0}},
-                    {{-1, -2, 0, 1, 2, 0, 0}, {0, 0.5, 0, -1, 0, 1, 0}, {0, 0.5, 0, 0, -1, 0, 1}});
-    p.bedingungen.ProzessModus = projekt::Prozessmodi::IsenthalpIsobar;
-    p.bedingungen.TSystem = p.bedingungen.TAnfang = 298.15;
-    p.bedingungen.pSystem = p.bedingungen.pAnfang = 101.325;
-    std::string d1, d2;
-    databank::MolvolumenBerechnen(p.komponenten, p.bedingungen, p.status, d1, d2, {});
-    stand::LaufstandDimensionieren(l, p.komponenten.AnzahlStoffe, p.reaktionen.AnzahlReaktionen, p.reaktionen.AnzahlReaktionenAktiv);
+                    {{-1, -2, 0, 1, 2, 0, 0}, {0, 0.5, 0, -1, 0, 1, 0}, {0, 0.5, 0, 0, -1, 0, 1}}, cpGl);
+    flammenBedingungen(p, l, projekt::Prozessmodi::IsenthalpIsobar);
+}
+
+// Hydrogen in air (2 : 1 : 3.76 kmol hydrogen, oxygen, nitrogen) with dissociation on
+// STOFFBANK.Z07: H2 + 1/2 O2 = H2O, H2 = 2 H, O2 = 2 O, H2O = OH + 1/2 H2, ideal gas, from
+// 298.15 K and 101.325 kPa with the held pair of the process mode (H and p, or U and V).
+inline void wasserstoffFlammeBauen(projekt::Projekt& p, stand::Laufstand& l, databank::OffeneBank& bank,
+                                   std::int16_t modus, std::int16_t cpGl) {
+    demoProjektBauen(p, bank);
+    bankOeffnen(p, bank, "STOFFBANK.Z07");
+    // H2, O2, N2, H2O, H, O, OH
+    reaktionssystem(p, bank,
+                    {{"1333-74-0", 2.0}, {"7782-44-7", 1.0}, {"7727-37-9", 3.76}, {"7732-18-5", 0.0},
+                     {"12385-13-6", 0.0}, {"17778-80-2", 0.0}, {"3352-57-6", 0.0}},
+                    {{-1, -0.5, 0, 1, 0, 0, 0}, {-1, 0, 0, 0, 2, 0, 0}, {0, -1, 0, 0, 0, 2, 0}, {0.5, 0, 0, -1, 0, 0, 1}},
+                    cpGl);
+    flammenBedingungen(p, l, modus);
 }
 
 }  // namespace vestral::runs::test

@@ -25,6 +25,10 @@ Pruefergebnis LPhaseVolumenPruefen(const projekt::Bedingungen& bedingungen);
 // 5: validity range of the heat-capacity functions (warning); reads the substances, T, the
 // option and the bank state.
 Pruefergebnis CpBereichPruefen(const projekt::Projekt& p);
+// After a run that computed its end temperature tEnde (warning): the heat-capacity sets that
+// tEnde exceeds, counted as the start check counts them, and the sets whose cp is negative
+// there, each substance named.
+Pruefergebnis CpEndzustandPruefen(const projekt::Projekt& p, double tEnde);
 // 7: substances above their critical temperature with a liquid phase.
 Pruefergebnis UeberkritischPruefen(const projekt::Komponenten& komponenten, const projekt::Bedingungen& bedingungen,
                                    const projekt::Optionen& optionen);
