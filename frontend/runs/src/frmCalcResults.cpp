@@ -120,6 +120,30 @@ void frmCalcResults::aufbauen() {
     auto* haupt = new QVBoxLayout(this);
     haupt->addWidget(new platform::Rollbereich(ergebnisse, this), 1);
     protokollUndBefehleAufbauen(haupt);
+    boxenBenennen();
+}
+
+// Each value box named by its row and column, so that assistive technology tells them apart; the
+// mixture's columns by their heads as they stand.
+void frmCalcResults::boxenBenennen() {
+    for (int j = 1; j <= 12; ++j) {
+        const QString zeile = QStringLiteral("Reaktion %1: ").arg(j);
+        txtdeltaG0[platz(j)]->setAccessibleName(zeile + QStringLiteral("delta(R)g0 in kJ/kmol"));
+        txtK[platz(j)]->setAccessibleName(zeile + QStringLiteral("Gleichgewichtskonstante K"));
+        txtKp[platz(j)]->setAccessibleName(zeile + QStringLiteral("Gleichgewichtskonstante Kp"));
+        txtXi[platz(j)]->setAccessibleName(zeile + QStringLiteral("Reaktionsfortschritt ξ in kmol"));
+    }
+    const std::array<QLabel*, 4> koepfe = {lblPhaseV, lblPhaseGlob, lblPhaseL, lblPhasePur};
+    const std::array<QLineEdit*, 4> summen = {txtSumV, txtSumGlob, txtSumL, txtSumPur};
+    for (std::size_t k = 0; k < koepfe.size(); ++k) {
+        const QString spalte = koepfe[k]->text().simplified();
+        summen[k]->setAccessibleName(QStringLiteral("Σ: ") + spalte);
+        for (int i = 1; i <= 12; ++i) {
+            const std::array<QLineEdit*, 4> zeile = {txtNres_V[platz(i)], txtNres_Glob[platz(i)], txtNres_L[platz(i)],
+                                                     txtNres_L0[platz(i)]};
+            zeile[k]->setAccessibleName(QStringLiteral("Stoff %1: ").arg(i) + spalte);
+        }
+    }
 }
 
 void frmCalcResults::reaktionsRahmenAufbauen(QHBoxLayout* oben) {
@@ -571,6 +595,7 @@ void frmCalcResults::ResultFensterAktualisieren(int status) {
     for (QWidget* w : {static_cast<QWidget*>(lbleta1), static_cast<QWidget*>(lbleta2),
                        static_cast<QWidget*>(lbleta3), static_cast<QWidget*>(txtEtaVText)})
         w->setVisible(p.bedingungen.PhasenZustand == Phasenzustaende::DampfFluessig);
+    boxenBenennen();  // the heads of the mixed and pure phases follow the run
 }
 
 void frmCalcResults::zeileFaerben(int i) {

@@ -105,6 +105,7 @@ private:
     void enterWeiter(int spalte, int j);
     void zeileFaerben(int i);
     void kopfBeschriften();
+    void boxenBenennen();
     int r() const;
     int n() const;
 
