@@ -823,13 +823,14 @@ void ChartTest::zahlenEinerFormUndLogEnden() {
     QVERIFY(std::abs(l.achsentexte[0].zahlen.back().center().x() - l.plot.right()) < 1);
     QCOMPARE(l.achsentexte[1].texte.constFirst(), QStringLiteral("0.2"));
 
-    // under one decade: 1, 2 and 5 times the powers of ten, else every digit, else the ends
+    // under one decade: 1, 2 and 5 times the powers of ten, else every digit, else the steps a
+    // linear axis of the span takes (0.06 / 10 rounded up to 0.01)
     const std::pair<std::pair<double, double>, QStringList> faelle[] = {
         {{0.1, 0.6}, {"0.1", "0.2", "0.5"}},
         {{300, 800}, {"300", "400", "500", "600", "700", "800"}},
         {{2e-6, 6e-6}, {"2E-06", "5E-06"}},
         {{3e-6, 4.5e-6}, {"3E-06", "4E-06"}},
-        {{0.22, 0.28}, {"0.22", "0.28"}}};
+        {{0.22, 0.28}, {"0.22", "0.23", "0.24", "0.25", "0.26", "0.27", "0.28"}}};
     for (const auto& [grenzen, texte] : faelle) {
         m.achse(AchsenId::X).grenzenSetzen(double(float(grenzen.first)), double(float(grenzen.second)));
         l = layoutFuer(m, img);
