@@ -1,8 +1,10 @@
 // Windows as a user meets them inside the main window on a 1024x768 screen: the model window
 // with the mixing-rule line and opened from the conditions window, the estimation window after
-// its calculation, and the result window's boxes as assistive technology names them.
+// its calculation, the result window's boxes as assistive technology names them and the room of
+// its substance rows.
 
 #include "conditions/frmConditions.hpp"
+#include "databank/KomponentenUebernahme.hpp"
 #include "editor/frmJOBACK.hpp"
 #include "platform/TestPfade.hpp"
 #include "reaction/frmKModell.hpp"
@@ -69,11 +71,15 @@ private slots:
     void modelWindowHeadsStandOverTheirColumns();
     void estimationShowsItsResultWithoutScrolling();
     void resultBoxesAreNamedByRowAndColumn();
+    void resultRowsTakeTheRoomTheWindowHas();
 
 private:
     QMdiArea* bereich() const { return haupt_->mdiBereich(); }
     // The shipped ammonia example loaded: its model window is open.
     reaction::frmKModell* ammoniakLaden();
+    // Seven gases of the shipped bank in three reactions (steam reforming, water gas shift,
+    // methanol), computed: the result window.
+    runs::frmCalcResults* siebenStoffeRechnen();
     // From the open model window through the conditions to the result window.
     runs::frmCalcResults* rechnen();
 };
@@ -103,6 +109,43 @@ runs::frmCalcResults* KleinschirmTest::rechnen() {
     QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
     QCoreApplication::processEvents();
     return offenesFenster<runs::frmCalcResults>(*haupt_);
+}
+
+runs::frmCalcResults* KleinschirmTest::siebenStoffeRechnen() {
+    if (!ammoniakLaden()) return nullptr;  // opens the shipped bank
+    bereich()->closeAllSubWindows();
+    QCoreApplication::processEvents();
+    projekt::Projekt& p = sitzung_.projekt;
+    // records of the bank: CH4, H2O, CO, CO2, H2, N2, CH4O
+    const int satz[] = {8, 6, 4, 5, 1, 2, 9};
+    const int n = 7, r = 3;
+    projekt::ProjektDimensionieren(p, n, r, r);
+    p.modelle.WWParameter.dimensionieren(n);
+    for (int i = 1; i <= n; ++i) p.komponenten.Stoffe.at(static_cast<std::size_t>(i)).BankSatzNr = static_cast<std::int16_t>(satz[i - 1]);
+    databank::KomponentenUebernehmen(p.komponenten, p.umgebung, p.bankliste, module_->offeneBank());
+    // CH4 + H2O = CO + 3 H2; CO + H2O = CO2 + H2; CO + 2 H2 = CH4O
+    const int nu[7][3] = {{-1, 0, 0}, {-1, -1, 0}, {1, -1, -1}, {0, 1, 0}, {3, 1, -2}, {0, 0, 0}, {0, 0, 1}};
+    const double n0[] = {1, 3, 0.1, 0.1, 0.1, 1, 0.1};
+    for (std::size_t i = 1; i <= static_cast<std::size_t>(n); ++i) {
+        p.komponenten.Stoffe.at(i).CpGl = 1;
+        p.komponenten.Stoffe.at(i).Anfangsmenge = n0[i - 1];
+        for (std::size_t j = 1; j <= static_cast<std::size_t>(r); ++j) p.reaktionen.StoechMatrix[i][j] = nu[i - 1][j - 1];
+    }
+    for (std::size_t j = 1; j <= static_cast<std::size_t>(r); ++j) {
+        p.reaktionen.ReaktionGewaehlt[j] = true;
+        p.reaktionen.ReaktionsIndex[j] = static_cast<std::int16_t>(j);
+    }
+    p.bedingungen.PhasenZustand = 1;  // vapour only
+    p.bedingungen.ProzessModus = 1;   // isothermal, isobaric
+    p.bedingungen.TSystem = p.bedingungen.TAnfang = 900.0;
+    stand::LaufstandDimensionieren(sitzung_.laeufe, n, r, r);
+    // the matrix window forms the working matrix, the model window follows
+    haupt_->aktion(QStringLiteral("mnuStoechio"))->trigger();
+    QCoreApplication::processEvents();
+    bereich()->closeAllSubWindows();
+    haupt_->aktion(QStringLiteral("mnuModell"))->trigger();
+    QCoreApplication::processEvents();
+    return rechnen();
 }
 
 // Peng-Robinson chosen in the ammonia example's model window adds the mixing-rule line: the
@@ -226,6 +269,20 @@ void KleinschirmTest::resultBoxesAreNamedByRowAndColumn() {
         namen.insert(vorgelesen(box));
     }
     QCOMPARE(namen.size(), static_cast<qsizetype>(faelle.size()));
+}
+
+// Seven substances in three reactions at 1024x768: every substance row and the sums are in view
+// without scrolling, as are the commands.
+void KleinschirmTest::resultRowsTakeTheRoomTheWindowHas() {
+    runs::frmCalcResults* w = siebenStoffeRechnen();
+    QVERIFY2(w, qPrintable(meldungen()));
+    QVERIFY2(w->fraResult->isVisible(), qPrintable(meldungen()));
+    for (std::size_t i = 1; i <= 7; ++i)
+        QVERIFY2(imBlick(w->txtNres_V[i], bereich()), qPrintable(QStringLiteral("row %1 out of view").arg(i)));
+    QVERIFY(imBlick(w->txtSumV, bereich()));
+    for (QWidget* b : {static_cast<QWidget*>(w->cmdDetails), static_cast<QWidget*>(w->cmdEndCalc),
+                       static_cast<QWidget*>(w->cmdProtokoll), static_cast<QWidget*>(w->txtK[3])})
+        QVERIFY2(imBlick(b, bereich()), qPrintable(b->objectName()));
 }
 
 VESTRAL_QTEST(KleinschirmTest)

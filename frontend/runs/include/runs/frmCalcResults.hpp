@@ -98,7 +98,7 @@ private:
     void endgemischZeilen(QWidget* zeilen);
     void endgemischSummen();
     void endgemischSpaltenAngleichen();
-    void protokollUndBefehleAufbauen(QVBoxLayout* haupt);
+    void protokollUndBefehleAufbauen(QHBoxLayout* unten);
     void befehleVerbinden();
     void eingabeSpalten();
     void trennzeichenWaehlen();
