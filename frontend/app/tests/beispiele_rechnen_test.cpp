@@ -100,6 +100,7 @@ private slots:
     void failedRunKeepsTheTypedValues();
     void failedRunShowsItsWindowInFront_data();
     void failedRunShowsItsWindowInFront();
+    void failedRunKeepsTheStartValuesAndListsNoEquilibrium();
     void realGasModelOpensTheKijWindow_data();
     void realGasModelOpensTheKijWindow();
     void projectSavedWithTheLockOffOpensAgain();
@@ -395,6 +396,36 @@ void BeispieleRechnenTest::failedRunShowsItsWindowInFront() {
     // pixel, or as its shown controls need: no empty room below them
     const int hoehe = std::max((950 + 250 + 2200) / 15, w->sizeHint().height());
     QVERIFY2(w->height() <= hoehe + 2, qPrintable(QStringLiteral("%1 px high, %2 px needed").arg(w->height()).arg(hoehe)));
+}
+
+// A good ammonia run at 1024x768, then one whose solver finds no equilibrium (status 20): the
+// conditions window keeps the start volume the good run gave, and the result list shows the
+// typed start conditions with no equilibrium column, mixture or extent.
+void BeispieleRechnenTest::failedRunKeepsTheStartValuesAndListsNoEquilibrium() {
+    haupt_->resize(1024, 768);
+    beispielOeffnen("Ammoniaksynthese.PJ6");
+    auto* c = bisZuDenBedingungen();
+    QVERIFY(c);
+    QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
+    QVERIFY2(ui_->meldungen().empty(), qPrintable(meldungen()));
+    const QString volumen = c->lblV_Start->text();
+    QVERIFY2(zahl(c->lblV_Start) > 1, qPrintable(volumen));
+    ordner_->falschesProgramm("EQSOLV", "printf '  20\\r\\n' > FROM_DL2.DAT; : > WRITEEND.END");
+    QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
+    QCOMPARE(ui_->meldungen().size(), std::size_t(1));
+    QCOMPARE(ui_->meldungen()[0].titel, QStringLiteral("Fehler aufgetreten (T2-20)"));
+    QCOMPARE(c->lblV_Start->text(), volumen);
+    QVERIFY(sitzung_.laeufe.Ergebnis.LaufFehler);
+    frmCalcResults* w = ergebnis();
+    QVERIFY(w && w->cmdDetails->isVisible());
+    QTest::mouseClick(w->cmdDetails, Qt::LeftButton);
+    auto* liste = offenesFenster<runs::frmResultTabelle>(*haupt_);
+    QVERIFY(liste);
+    const QString text = liste->txtDetails()->toPlainText().remove(QLatin1Char('\r'));
+    QVERIFY2(text.contains(QStringLiteral("- Bedingungen         Anfang\n")), qPrintable(text));
+    for (const QString& fehlt : {QStringLiteral("Gleichgewicht\n"), QStringLiteral("Gleichgewichtsgemisch"),
+                                 QStringLiteral("Reaktionsfortschritt"), QStringLiteral("Volumen/m^3")})
+        QVERIFY2(!text.contains(fehlt), qPrintable(fehlt + QStringLiteral(" in:\n") + text));
 }
 
 void BeispieleRechnenTest::realGasModelOpensTheKijWindow_data() {

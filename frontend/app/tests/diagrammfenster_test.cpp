@@ -6,16 +6,21 @@
 #include "conditions/frmConditions.hpp"
 #include "diagrams/frmGraph2D.hpp"
 #include "diagrams/frmGraphInput.hpp"
+#include "diagrams/frmManuInput.hpp"
+#include "platform/Gitter.hpp"
 #include "platform/TestPfade.hpp"
 #include "reaction/frmKModell.hpp"
 #include "runs/frmCalcResults.hpp"
 #include "shell/frmCmnDlg.hpp"
 
-#include "Hauptfensterumgebung.hpp"
+#include "WieGestartet.hpp"
 #include "platform/QtTestKlassen.hpp"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QFile>
 #include <QGroupBox>
 #include <QMenu>
@@ -27,6 +32,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
+
+#include <clocale>
+#include <string>
 
 using namespace vestral;
 using namespace vestral::app::test;
@@ -41,6 +49,9 @@ private slots:
     void opensWithAutomaticMarginsAndTheYTextOptionsChosen();
     void visibleBoxesFollowTheInsertAndDeleteMenus();
     void curvePanelShowsItsPageWhole();
+    void curvePanelShowsATabForEveryCurve();
+    void xyEditorFillsItsBoxesWithAPointUnderAGermanLocale();
+    void closingBringsBackTheWindowTheUserCameFrom();
 
 private:
     // The ammonia example computed and its first curve drawn: the diagram window.
@@ -52,15 +63,7 @@ private:
 };
 
 void DiagrammfensterTest::init() {
-    ordnerEinrichten();
-    // the main window as the program opens it on the screen of the test
-    sitzung_ = shell::Sitzung{};
-    module_ = std::make_unique<app::ModuleAnmelden>(sitzung_);
-    haupt_ = std::make_unique<shell::mdiVestral>(sitzung_, module_->registrierte());
-    haupt_->show();
-    haupt_->starten(QString());
-    QApplication::setActiveWindow(haupt_.get());
-    QCoreApplication::processEvents();
+    wieGestartet(*this);
     QCOMPARE(haupt_->screen()->size(), QSize(1024, 768));
 }
 
@@ -197,6 +200,104 @@ void DiagrammfensterTest::curvePanelShowsItsPageWhole() {
         const QRect r(w->mapTo(rol->viewport(), QPoint(0, 0)), w->size());
         QVERIFY2(sicht.contains(r), qPrintable(w->objectName()));
     }
+}
+
+// G drawn, then "Temperatur T" added, the curve panel opened and closed, then "Druck p" added:
+// when the panel opens again, each of the three curves has its tab in view on the tab bar, and a
+// click on the tab's place shows its page.
+void DiagrammfensterTest::curvePanelShowsATabForEveryCurve() {
+    frmGraph2D* g = diagrammZeichnen();
+    QVERIFY2(g, qPrintable(meldungen()));
+    waehleMenue(g, g->mnuChartGraph, "mnuSubGraf_4");  // "Temperatur T"
+    waehleMenue(g, g->mnuDesign, "mnuKurvenDesign");
+    QTest::mouseClick(g->kurvenPanel->cmdKurven_OK, Qt::LeftButton);
+    waehleMenue(g, g->mnuChartGraph, "mnuSubGraf_5");  // "Druck p"
+    QCOMPARE(g->KurvenAnzahl(), 3);
+    waehleMenue(g, g->mnuDesign, "mnuKurvenDesign");
+    QTabWidget* t = g->kurvenPanel->tabKurven;
+    QTabBar* leiste = t->tabBar();
+    QTRY_VERIFY(leiste->isVisible());
+    QStringList reiter;
+    for (int k = 0; k < t->count(); ++k) {
+        if (!t->isTabVisible(k)) continue;
+        reiter << t->tabText(k);
+        const QRect r = leiste->tabRect(k);
+        QVERIFY2(leiste->rect().contains(r) && QRect(QPoint(0, 0), t->size()).contains(QRect(leiste->mapTo(t, r.topLeft()), r.size())),
+                 qPrintable(QStringLiteral("tab %1 at %2,%3 %4x%5 outside the bar %6x%7")
+                                .arg(t->tabText(k))
+                                .arg(r.x())
+                                .arg(r.y())
+                                .arg(r.width())
+                                .arg(r.height())
+                                .arg(leiste->width())
+                                .arg(leiste->height())));
+        reiterKlicken(t, k);
+    }
+    QCOMPARE(reiter, (QStringList{QStringLiteral("K. 1"), QStringLiteral("K. 2"), QStringLiteral("K. 3")}));
+}
+
+// Under a German locale (decimal comma) the XY editor opened from the diagram fills its two
+// boxes with a decimal point, as typing does: after a load, a click on a cell and the x sort.
+void DiagrammfensterTest::xyEditorFillsItsBoxesWithAPointUnderAGermanLocale() {
+    beenden();
+    const std::string altC = std::setlocale(LC_ALL, nullptr);
+    const QLocale altQ;
+    bool deutsch = false;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE"})
+        if (std::setlocale(LC_ALL, name)) {
+            deutsch = true;
+            break;
+        }
+    if (!deutsch) QSKIP("no German locale on this system");
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const auto zurueck = qScopeGuard([&] {
+        std::setlocale(LC_ALL, altC.c_str());
+        QLocale::setDefault(altQ);
+    });
+    init();
+    frmGraph2D* g = diagrammZeichnen();
+    QVERIFY2(g, qPrintable(meldungen()));
+    waehleMenue(g, g->mnuMark, "mnuManuXY");
+    auto* xy = offenesFenster<diagrams::frmManuInput>(*haupt_);
+    QVERIFY(xy);
+    // two points, the larger x first
+    ordner_->schreiben("punkte.XY", "Punkte\r\n.1500000E+01\t.2250000E+01\r\n.5000000E+00\t.2500000E+00\r\n");
+    ui_->dateien = {QString::fromStdString((ordner_->pfad() / "punkte.XY").string())};
+    QTest::mouseClick(xy->cmdLoad, Qt::LeftButton);
+    const auto boxen = [xy] { return xy->y[0]->text().trimmed() + QStringLiteral(" | ") + xy->y[1]->text().trimmed(); };
+    QCOMPARE(boxen(), QStringLiteral("1.5 | 2.25"));
+    QTest::mouseClick(xy->Grid->viewport(), Qt::LeftButton, {},
+                      xy->Grid->visualRect(xy->Grid->model()->index(1, 2)).center());
+    QCOMPARE(boxen(), QStringLiteral("0.5 | 0.25"));
+    QTest::mouseClick(xy->XSort, Qt::LeftButton);
+    QVERIFY2(!boxen().contains(QLatin1Char(',')), qPrintable(boxen()));
+    QVERIFY2(boxen() == QStringLiteral("0.5 | 0.25") || boxen() == QStringLiteral("1.5 | 2.25"), qPrintable(boxen()));
+}
+
+// The XY editor opened from the diagram, closed: the diagram is the active window again; the
+// diagram opened from the result window, closed: the result window is. Never the conditions window.
+void DiagrammfensterTest::closingBringsBackTheWindowTheUserCameFrom() {
+    frmGraph2D* g = diagrammZeichnen();
+    QVERIFY2(g, qPrintable(meldungen()));
+    QMdiArea* bereich = haupt_->mdiBereich();
+    QCOMPARE(bereich->activeSubWindow(), platform::Unterfenster(g));
+    waehleMenue(g, g->mnuMark, "mnuManuXY");
+    auto* xy = offenesFenster<diagrams::frmManuInput>(*haupt_);
+    QVERIFY(xy);
+    QCOMPARE(bereich->activeSubWindow(), platform::Unterfenster(xy));
+    QTest::mouseClick(xy->cmdEsc, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QVERIFY(!offenesFenster<diagrams::frmManuInput>(*haupt_));
+    const auto aktiv = [bereich] {
+        QMdiSubWindow* sub = bereich->activeSubWindow();
+        QWidget* w = sub ? platform::EingebettetesFenster(sub) : nullptr;
+        return w ? w->objectName() : QStringLiteral("(none)");
+    };
+    QTRY_COMPARE(aktiv(), QStringLiteral("frmGraph2D"));
+    QTest::mouseClick(g->cmdEscGraph, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QVERIFY(!offenesFenster<frmGraph2D>(*haupt_));
+    QTRY_COMPARE(aktiv(), QStringLiteral("frmCalcResults"));
 }
 
 VESTRAL_QTEST(DiagrammfensterTest)

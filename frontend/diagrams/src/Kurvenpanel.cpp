@@ -166,12 +166,14 @@ void Kurvenpanel::etikettPositionBereich(int k) {
 }
 
 void Kurvenpanel::reiterZeigen() {
+    // Every tab's visibility first, the captions after: a tab bar that is not shown forgets that
+    // its layout is stale when a tab keeps its visibility, so a caption set last leaves it marked
+    // stale, and the bar is laid out anew with every tab in use when the panel opens.
+    for (int k = 1; k <= kMaxKurven; ++k) tabKurven->setTabVisible(k - 1, !speicher_.KurveFrei(k));
     int erste = 0;
     for (int k = 1; k <= kMaxKurven; ++k) {
         const auto ix = static_cast<std::size_t>(k);
-        const bool frei = speicher_.KurveFrei(k);
-        tabKurven->setTabVisible(k - 1, !frei);
-        if (frei) continue;
+        if (speicher_.KurveFrei(k)) continue;
         if (erste == 0) erste = k;
         const platform::Reihenstil& stil = chart_.modell().gruppe(1).reihe(k).stil;
         Knopffarbe(cmdKurvenFarbe[ix], stil.linienFarbe);

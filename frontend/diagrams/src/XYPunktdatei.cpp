@@ -4,7 +4,9 @@
 #include "common/number_text.hpp"
 #include "common/text_lines.hpp"
 
+#include <cctype>
 #include <cfloat>
+#include <charconv>
 #include <cstdio>
 #include <cmath>
 #include <optional>
@@ -207,11 +209,14 @@ std::vector<std::pair<double, double>> curveExportPoints(
 }
 
 std::string cellText(float value, char decimal) {
+    // printf's %.7G without the C locale the program runs under (a German one gives a comma)
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(value));
-    std::string text = buf;
-    for (char& c : text)
+    const auto res = std::to_chars(buf, buf + sizeof buf, static_cast<double>(value), std::chars_format::general, 7);
+    std::string text(buf, res.ec == std::errc() ? res.ptr : buf);
+    for (char& c : text) {
         if (c == '.') c = decimal;
+        else c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
     return text;
 }
 

@@ -752,13 +752,15 @@ private slots:
 
     // "Gitter komplett" on a log Y axis: a grid line across the plot at each value the axis
     // numbers: the decades 10 and 100 for y 2 .. 900; 500 for y 300 .. 800, within one decade,
-    // whose numbers are 1, 2 and 5 times its power of ten.
+    // whose numbers are 1, 2 and 5 times its power of ten; for y 710 .. 790, which holds no digit
+    // times a power of ten, the steps of ten a linear axis of that span has.
     void logAchseMitGitter_data() {
         QTest::addColumn<QString>("ymin");
         QTest::addColumn<QString>("ymax");
         QTest::addColumn<QList<double>>("linien");
         QTest::newRow("Dekaden") << QStringLiteral("2") << QStringLiteral("900") << QList<double>{10, 100};
         QTest::newRow("eine Dekade") << QStringLiteral("300") << QStringLiteral("800") << QList<double>{500};
+        QTest::newRow("ohne Ziffer") << QStringLiteral("710") << QStringLiteral("790") << QList<double>{720, 750, 780};
     }
     void logAchseMitGitter() {
         QFETCH(QString, ymin);

@@ -111,7 +111,9 @@ QWidget* frmJOBACK::ergebnisRahmen() {
 
     fracp = benannt(new QGroupBox(QStringLiteral("Temperatur-Koeffizienten für Polynom ")), QStringLiteral("fracp"));
     auto* gc = new QGridLayout(fracp);
-    gc->addWidget(new QLabel(QStringLiteral("cp(idGas) /kJ/(kmol K) = C0 + C1 T + C2 T^2 + C3 T^3")), 0, 0, 1, 2);
+    auto* formel = new QLabel(QStringLiteral("cp(idGas) /kJ/(kmol K) = C0 + C1 T + C2 T^2 + C3 T^3"));
+    formel->setWordWrap(true);
+    gc->addWidget(formel, 0, 0, 1, 2);
     const QString cNamen[] = {QStringLiteral("C0 ="), QStringLiteral("C1 ="), QStringLiteral("C2="),
                               QStringLiteral("C3 =")};
     for (int k = 0; k < 4; ++k) {
@@ -153,23 +155,15 @@ void frmJOBACK::aufbauen() {
     raster->setContentsMargins(0, 0, 0, 0);
     haupt->addWidget(new platform::Rollbereich(gruppen, this), 1);
 
-    // Chain above ring on the left, halogen above nitrogen in the middle, oxygen above sulphur
-    // on the right.
-    auto* links = new QVBoxLayout;
-    links->addWidget(gruppenRahmen(0));
-    links->addWidget(gruppenRahmen(1));
-    auto* mitte = new QVBoxLayout;
-    mitte->addWidget(gruppenRahmen(2));
-    mitte->addWidget(gruppenRahmen(4));
-    auto* rechts = new QVBoxLayout;
-    rechts->addWidget(gruppenRahmen(3));
-    rechts->addWidget(gruppenRahmen(5));
-    for (QVBoxLayout* spalte : {links, mitte, rechts}) spalte->addStretch(1);
-    raster->addLayout(links, 0, 0, 2, 1);
-    raster->addLayout(mitte, 0, 1);
-    raster->addLayout(rechts, 0, 2);
-
-    // Molar mass and the mode's result frame below the middle and right columns.
+    // Four columns, so that the window fits a small screen without scrolling: chain above ring,
+    // oxygen above halogen, nitrogen above sulphur, and the molar mass above the mode's results.
+    const std::array<std::array<int, 2>, 3> spalten{{{0, 1}, {3, 2}, {4, 5}}};
+    for (std::size_t k = 0; k < spalten.size(); ++k) {
+        auto* spalte = new QVBoxLayout;
+        for (int r : spalten[k]) spalte->addWidget(gruppenRahmen(r));
+        spalte->addStretch(1);
+        raster->addLayout(spalte, 0, static_cast<int>(k));
+    }
     auto* unten = new QVBoxLayout;
     Frame7 = benannt(new QGroupBox(QStringLiteral(" aus den Inkrementen berechnete Molmasse")), QStringLiteral("Frame7"));
     auto* gm = new QHBoxLayout(Frame7);
@@ -181,7 +175,7 @@ void frmJOBACK::aufbauen() {
     gm->addWidget(new QLabel(QStringLiteral("kg/kmol ")));
     unten->addWidget(Frame7);
     unten->addWidget(ergebnisRahmen());
-    raster->addLayout(unten, 1, 1, 1, 2);
+    raster->addLayout(unten, 0, 3);
 
     // Buttons: the three calculation buttons share one place.
     auto* knoepfe = new QHBoxLayout;

@@ -272,8 +272,15 @@ int mantissenStellen(double v) {
 QStringList zahlTexte(const std::vector<double>& werte, const AchsenSkala& s, double schritt) {
     QStringList t;
     bool exponent = false;
-    if (s.log) {
-        // each number a digit times a power of ten (a range end between them: three digits)
+    const auto zifferMalZehner = [](double v) {
+        const double ziffer = v / std::pow(10.0, std::floor(std::log10(v) + 1e-9));
+        return std::abs(ziffer - std::round(ziffer)) <= 1e-6;
+    };
+    // a log range narrower than its digits has even steps: numbered as on a linear axis
+    if (s.log && !std::all_of(werte.begin(), werte.end(), zifferMalZehner)) {
+        if (werte.size() >= 2) schritt = werte[1] - werte[0];
+    } else if (s.log) {
+        // each number a digit times a power of ten
         for (double v : werte) {
             const int k = int(std::floor(std::log10(v) + 1e-9));
             exponent = exponent || k < -4 || k > 5;
@@ -281,10 +288,6 @@ QStringList zahlTexte(const std::vector<double>& werte, const AchsenSkala& s, do
         for (double v : werte) {
             const int k = int(std::floor(std::log10(v) + 1e-9));
             const double ziffer = v / std::pow(10.0, k);
-            if (std::abs(ziffer - std::round(ziffer)) > 1e-6) {
-                t << QString::number(v, 'g', 3);
-                continue;
-            }
             const int z = int(std::lround(ziffer));
             t << (exponent ? QStringLiteral("%1E%2%3").arg(z).arg(k < 0 ? '-' : '+').arg(std::abs(k), 2, 10, QLatin1Char('0'))
                            : QString::number(z * std::pow(10.0, k), 'f', std::max(0, -k)));
@@ -309,7 +312,8 @@ struct Zahlen {
 
 // Divisions of a log axis (its numbers and grid lines): every `schritt`-th decade; where fewer
 // than two lie in the range, 1, 2 and 5 times the powers of ten, then every digit times them,
-// then the two ends of the range.
+// then, in a range narrower than that (660.8 to 784), even steps as a linear axis of that span
+// takes them (680, 700, ..., 780).
 std::vector<double> logTeilung(const AchsenSkala& s, double schritt) {
     std::vector<double> w = teilung(s, schritt);
     if (w.size() >= 2) return w;
@@ -324,7 +328,10 @@ std::vector<double> logTeilung(const AchsenSkala& s, double schritt) {
             }
         if (w.size() >= 2) return w;
     }
-    return {s.min, s.max};
+    AchsenSkala linear = s;
+    linear.log = false;
+    w = teilung(linear, automatischerAbstand(s.max - s.min));
+    return w.size() >= 2 ? w : std::vector<double>{s.min, s.max};
 }
 
 Zahlen zahlenDerAchse(const AchsenSkala& s, const Achse& a, const QFontMetricsF& fm) {

@@ -303,6 +303,8 @@ bool Rollbereich::eventFilter(QObject* o, QEvent* e) {
 void BereichEinrichten(QMdiArea* bereich) {
     bereich->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     bereich->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // a closed window hands over to the one active before it, not to the first one opened
+    bereich->setActivationOrder(QMdiArea::ActivationHistoryOrder);
 }
 
 void AufBildschirmLegen(QWidget* haupt, QSize kleinste, double anteil) {

@@ -306,10 +306,18 @@ void ChartTest::logAchseMitGitter_data() {
     QTest::addColumn<double>("min");
     QTest::addColumn<double>("max");
     QTest::addColumn<double>("linie");  // a value that carries an axis number, off the plot's edges
-    QTest::newRow("drei Dekaden") << 1.0 << 1000.0 << 10.0;
-    QTest::newRow("drei Dekaden, zweite") << 1.0 << 1000.0 << 100.0;
-    QTest::newRow("in einer Dekade") << 200.0 << 800.0 << 500.0;
-    QTest::newRow("kleine Werte") << 1e-6 << 1e-2 << 1e-4;
+    QTest::addColumn<QStringList>("zahlen");  // the axis numbers, where the row names them
+    QTest::newRow("drei Dekaden") << 1.0 << 1000.0 << 10.0 << QStringList{};
+    QTest::newRow("drei Dekaden, zweite") << 1.0 << 1000.0 << 100.0 << QStringList{};
+    QTest::newRow("in einer Dekade") << 200.0 << 800.0 << 500.0 << QStringList{};
+    QTest::newRow("kleine Werte") << 1e-6 << 1e-2 << 1e-4 << QStringList{};
+    // ranges that hold fewer than two digits times a power of ten (700 only, none): steps of a
+    // linear axis of their span, 123.2 / 10 and 80 / 10 rounded up to 1, 2 or 5 times ten
+    const QStringList zwanziger{"680", "700", "720", "740", "760", "780"};
+    QTest::newRow("flache Temperatur") << 660.8 << 784.0 << 740.0 << zwanziger;
+    QTest::newRow("flache Temperatur, 700") << 660.8 << 784.0 << 700.0 << zwanziger;
+    QTest::newRow("ohne Ziffer") << 710.0 << 790.0 << 750.0
+                                 << QStringList{"710", "720", "730", "740", "750", "760", "770", "780", "790"};
 }
 
 // A full grid on a log axis: a line across the plot at each axis number.
@@ -317,6 +325,7 @@ void ChartTest::logAchseMitGitter() {
     QFETCH(double, min);
     QFETCH(double, max);
     QFETCH(double, linie);
+    QFETCH(QStringList, zahlen);
     Chartmodell m = einfachesModell();
     m.gruppe(1).reihe(1).gezeigt = false;
     Achse& y = m.achse(AchsenId::Y);
@@ -330,6 +339,7 @@ void ChartTest::logAchseMitGitter() {
     QVERIFY(py > l.plot.top() + 3 && py < l.plot.bottom() - 3);
     for (double t : {0.25, 0.5, 0.75})
         QVERIFY2(rotNahe(img, QPointF(l.plot.left() + t * l.plot.width(), py), 1), qPrintable(QString::number(t)));
+    if (!zahlen.isEmpty()) QCOMPARE(l.achsentexte[1].texte, zahlen);
 }
 
 // The page streams of a PDF file, inflated.
@@ -813,13 +823,14 @@ void ChartTest::zahlenEinerFormUndLogEnden() {
     QVERIFY(std::abs(l.achsentexte[0].zahlen.back().center().x() - l.plot.right()) < 1);
     QCOMPARE(l.achsentexte[1].texte.constFirst(), QStringLiteral("0.2"));
 
-    // under one decade: 1, 2 and 5 times the powers of ten, else every digit, else the ends
+    // under one decade: 1, 2 and 5 times the powers of ten, else every digit, else the steps a
+    // linear axis of the span takes (0.06 / 10 rounded up to 0.01)
     const std::pair<std::pair<double, double>, QStringList> faelle[] = {
         {{0.1, 0.6}, {"0.1", "0.2", "0.5"}},
         {{300, 800}, {"300", "400", "500", "600", "700", "800"}},
         {{2e-6, 6e-6}, {"2E-06", "5E-06"}},
         {{3e-6, 4.5e-6}, {"3E-06", "4E-06"}},
-        {{0.22, 0.28}, {"0.22", "0.28"}}};
+        {{0.22, 0.28}, {"0.22", "0.23", "0.24", "0.25", "0.26", "0.27", "0.28"}}};
     for (const auto& [grenzen, texte] : faelle) {
         m.achse(AchsenId::X).grenzenSetzen(double(float(grenzen.first)), double(float(grenzen.second)));
         l = layoutFuer(m, img);

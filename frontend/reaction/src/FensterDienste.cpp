@@ -1,5 +1,6 @@
 #include "reaction/FensterDienste.hpp"
 
+#include "platform/MdiEinbettung.hpp"
 #include "platform/UiServices.hpp"
 #include "reaction/Stoechiometrie.hpp"
 #include "reaction/UnifacPruefen.hpp"
@@ -19,6 +20,12 @@ ModellFensterDienst::ModellFensterDienst(projekt::Projekt& projekt, shell::Diens
     : FensterDienstVon(d, [&projekt, &d] { return new frmKModell(projekt, d); }) {}
 
 ModellFensterDienst::~ModellFensterDienst() = default;
+
+void ModellFensterDienst::zeigen(bool modal) {
+    const bool neu = !geladen();
+    FensterDienstVon::zeigen(modal);
+    if (neu) platform::UnterfensterLegen(fenster(), {});
+}
 
 void ReaktionsDienste::ArbeitsMatrixBilden() { reaction::ArbeitsMatrixBilden(komponenten_, reaktionen_); }
 

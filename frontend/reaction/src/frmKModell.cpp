@@ -146,17 +146,25 @@ void frmKModell::aufbauen() {
         return l;
     };
 
-    frame4 = new QGroupBox(QStringLiteral("   Dampfdruck-Gl.      (bzw. Henry-Gesetz)       Wärmekapazität"), this);
+    // the frames' captions as heads of their columns, in the first row of each frame's grid, so
+    // that each stands over its column whatever the font and the lists' widths
+    frame4 = new QGroupBox(this);
     frame4->setObjectName(QStringLiteral("frame4"));
-    Frame5 = new QGroupBox(QStringLiteral("Rho"), this);
+    Frame5 = new QGroupBox(this);
     Frame5->setObjectName(QStringLiteral("Frame5"));
     Frame5->setToolTip(QStringLiteral(" verfügbare L- bzw. S-Dichtefunktionen rho(T) "));
-    Frame6 = new QGroupBox(QStringLiteral("  cp"), this);
+    Frame6 = new QGroupBox(this);
     Frame6->setObjectName(QStringLiteral("Frame6"));
     Frame6->setToolTip(QStringLiteral(" verfügbare L- bzw. S-Wärmekapazitäten cp(T)"));
-    new QGridLayout(frame4);
-    new QGridLayout(Frame5);
-    new QGridLayout(Frame6);
+    lblKopfDampfdruck = label("lblKopfDampfdruck", QStringLiteral("Dampfdruck-Gl.  (bzw. Henry-Gesetz)"));
+    lblKopfCp = label("lblKopfCp", QStringLiteral("Wärmekapazität"));
+    lblKopfRho = label("lblKopfRho", QStringLiteral("Rho"));
+    lblKopfCpRein = label("lblKopfCpRein", QStringLiteral("cp"));
+    auto* g4 = new QGridLayout(frame4);
+    g4->addWidget(lblKopfDampfdruck, 0, 2, 1, 2);
+    g4->addWidget(lblKopfCp, 0, 4);
+    (new QGridLayout(Frame5))->addWidget(lblKopfRho, 0, 0, 1, 2);
+    (new QGridLayout(Frame6))->addWidget(lblKopfCpRein, 0, 0, 1, 2);
 
     // vapour phase
     Frame2 = new QGroupBox(QStringLiteral("Dampfphasen-Berechnung"), this);
@@ -450,6 +458,11 @@ void frmKModell::DampfKombi_Click() {
         waehlen(cmbMixRule, MischRegelEintrag(p.modelle.MischRegel), [this] { cmbMixRule_Click(); });
         Label2->setText(QStringLiteral("Mischungsregel für EOS-Par. A:"));
         cmdKijInput->setText(QStringLiteral("k(ij)-Parameter suchen/eingeben"));
+    }
+    // the rule's line shown or hidden: the window takes the room its rows need, as on opening
+    if (ladenFertig_) {
+        if (auto* l = layout()) l->activate();
+        platform::UnterfensterAnpassen(this);
     }
 }
 

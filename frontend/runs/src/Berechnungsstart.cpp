@@ -283,8 +283,8 @@ void GemischBerechnen(projekt::Projekt& p, stand::Laufstand& stand, stand::Grafi
     }
     w = ergebnisFenster(fenster).fenster(true);  // created anew after an error run
 
-    // Start values into the conditions window.
-    if (auto* f = bedingungsfenster(fenster)) {
+    // Start values into the conditions window; a failed run read none, and the window keeps its own.
+    if (auto* f = stand.Ergebnis.LaufFehler ? nullptr : bedingungsfenster(fenster)) {
         const Startwerte s = startwerte(p.bedingungen, stand.Ergebnis);
         f->lblV_Start->setText(s.v);
         if (s.shu) f->lblSHU_Start->setText(*s.shu);

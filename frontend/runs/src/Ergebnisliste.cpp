@@ -5,6 +5,7 @@
 #include "common/cp1252.hpp"
 #include "common/file_lookup.hpp"
 #include "common/fixed_format.hpp"
+#include "common/number_text.hpp"
 #include "common/text_lines.hpp"
 #include "conditions/Bedingungen.hpp"
 #include "reaction/Unifac.hpp"
@@ -50,10 +51,11 @@ std::string E(const WideReal& w) { return FormatE6(w); }
 std::string D(double w) { return conditions::Zahltext(w); }
 std::string S(double w) { return conditions::ZahltextEinfach(w); }
 // A value of the first column of the conditions, 14 characters wide: in full where it leaves a
-// blank before the second column, else in single precision.
+// blank before the second column, else rounded to seven digits from its decimal text (never
+// through single precision, which rounds a second time).
 std::string ersteSpalte(double w) {
     const std::string voll = D(w);
-    return feld(voll.size() < 14 ? voll : S(w), 14);
+    return feld(voll.size() < 14 ? voll : printNumber(w, 7), 14);
 }
 // A quotient in the given form, or the placeholder for a zero divisor.
 template <typename Form>
@@ -90,10 +92,13 @@ public:
         bedingungen();
         umgebung();
         anfangsmengen();
-        endgemisch();
-        fortschritte();
-        if (p_.status.OhneDatenbank) pfadOhneBank();
-        else pfadMitBank();
+        // a run that failed computed no equilibrium: none is shown
+        if (!e_.LaufFehler) {
+            endgemisch();
+            fortschritte();
+            if (p_.status.OhneDatenbank) pfadOhneBank();
+            else pfadMitBank();
+        }
         t_ += u_ + u_ + u_;
         t_ += ErgebnisAnhang(dl2_, u_);
         return t_;
@@ -215,6 +220,14 @@ private:
     }
 
     void bedingungen() {
+        if (e_.LaufFehler) {
+            // only what was typed: the run read neither the start functions nor an end state
+            t_ += u_ + u_ + u_ + "- Bedingungen         Anfang" + u_ + striche(50);
+            t_ += u_ + "   Temperatur/K       " + D(p_.bedingungen.TSystem);
+            t_ += u_ + "   Druck/kPa          " + D(p_.bedingungen.pSystem);
+            t_ += u_ + striche(50) + u_;
+            return;
+        }
         t_ += u_ + u_ + u_ +
               (p_.bedingungen.XiEndeVorgabe ? "- Bedingungen         Anfangs-      Endgemisch" : "- Bedingungen         Anfang        Gleichgewicht");
         t_ += u_ + striche(50);

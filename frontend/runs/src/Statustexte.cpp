@@ -214,9 +214,14 @@ std::string aufgebrauchtText(const projekt::Komponenten& komponenten, const proj
            "Die Gasphase steht mit zusammen 1E-11 kmol an der Untergrenze" +
            (a.rein.empty() ? ";" : ", die reinen Phasen mit je 1E-11 kmol;") + kCrLf +
            (!mehrere ? std::string("die Reaktion ist daher nicht im Gleichgewicht.")
-                     : std::string(a.rein.empty() ? "die Reaktionen, die die Gasmenge ändern, sind daher nicht im Gleichgewicht,"
-                                                  : "die Reaktionen mit diesen Phasen sind daher nicht im Gleichgewicht,") +
-                           kCrLf + "die übrigen Reaktionen sind im Gleichgewicht.");
+            : a.rein.empty()
+                ? zeilen({"die Reaktionen, die die Gasmenge ändern, sind daher einzeln nicht im Gleichgewicht;",
+                          "im Gleichgewicht sind die Reaktionen und Kombinationen von Reaktionen,",
+                          "die die Gasmenge insgesamt nicht ändern."})
+                : zeilen({"die Reaktionen, die die Gasmenge oder diese reinen Phasen ändern, sind daher",
+                          "einzeln nicht im Gleichgewicht; im Gleichgewicht sind die Reaktionen und",
+                          "Kombinationen von Reaktionen, die weder die Gasmenge insgesamt noch",
+                          "diese reinen Phasen ändern."}));
 }
 
 std::string gleichgewichtText(int status, const projekt::Komponenten& komponenten, const projekt::Reaktionen& reaktionen,

@@ -107,8 +107,9 @@ int frmCalcResults::n() const { return std::clamp<int>(projekt_.komponenten.Anza
 // ---- construction ----------------------------------------------------------------------------
 
 void frmCalcResults::aufbauen() {
-    // the results scroll when the window is lower than they need; the protocol and the
-    // commands below them stay in view
+    // The reactions scroll when the window is lower than they need. Below them the final
+    // mixture, with the protocol and the commands beside it in the room its few columns leave:
+    // its substance rows get the window's height, and the commands stay in view.
     auto* ergebnisse = new QWidget;
     auto* teil = new QVBoxLayout(ergebnisse);
     teil->setContentsMargins(0, 0, 0, 0);
@@ -116,10 +117,38 @@ void frmCalcResults::aufbauen() {
     teil->addLayout(oben);
     reaktionsRahmenAufbauen(oben);
     ausgabeSpalteAufbauen(oben, teil);
-    endgemischAufbauen(teil);
     auto* haupt = new QVBoxLayout(this);
-    haupt->addWidget(new platform::Rollbereich(ergebnisse, this), 1);
-    protokollUndBefehleAufbauen(haupt);
+    haupt->addWidget(new platform::Rollbereich(ergebnisse, this));
+    auto* unten = new QHBoxLayout;
+    auto* mischung = new QVBoxLayout;
+    endgemischAufbauen(mischung);
+    unten->addLayout(mischung, 1);
+    protokollUndBefehleAufbauen(unten);
+    haupt->addLayout(unten, 1);
+    boxenBenennen();
+}
+
+// Each value box named by its row and column, so that assistive technology tells them apart; the
+// mixture's columns by their heads as they stand.
+void frmCalcResults::boxenBenennen() {
+    for (int j = 1; j <= 12; ++j) {
+        const QString zeile = QStringLiteral("Reaktion %1: ").arg(j);
+        txtdeltaG0[platz(j)]->setAccessibleName(zeile + QStringLiteral("delta(R)g0 in kJ/kmol"));
+        txtK[platz(j)]->setAccessibleName(zeile + QStringLiteral("Gleichgewichtskonstante K"));
+        txtKp[platz(j)]->setAccessibleName(zeile + QStringLiteral("Gleichgewichtskonstante Kp"));
+        txtXi[platz(j)]->setAccessibleName(zeile + QStringLiteral("Reaktionsfortschritt ξ in kmol"));
+    }
+    const std::array<QLabel*, 4> koepfe = {lblPhaseV, lblPhaseGlob, lblPhaseL, lblPhasePur};
+    const std::array<QLineEdit*, 4> summen = {txtSumV, txtSumGlob, txtSumL, txtSumPur};
+    for (std::size_t k = 0; k < koepfe.size(); ++k) {
+        const QString spalte = koepfe[k]->text().simplified();
+        summen[k]->setAccessibleName(QStringLiteral("Σ: ") + spalte);
+        for (int i = 1; i <= 12; ++i) {
+            const std::array<QLineEdit*, 4> zeile = {txtNres_V[platz(i)], txtNres_Glob[platz(i)], txtNres_L[platz(i)],
+                                                     txtNres_L0[platz(i)]};
+            zeile[k]->setAccessibleName(QStringLiteral("Stoff %1: ").arg(i) + spalte);
+        }
+    }
 }
 
 void frmCalcResults::reaktionsRahmenAufbauen(QHBoxLayout* oben) {
@@ -284,11 +313,10 @@ void frmCalcResults::endgemischAufbauen(QVBoxLayout* haupt) {
     endgemischZeilen(zeilen);
     endgemischSummen();
     fraResult->setVisible(false);
-    haupt->addWidget(fraResult);
-
     Line1 = benannt(new QFrame, "Line1");
     Line1->setFrameShape(QFrame::HLine);
     haupt->addWidget(Line1);
+    haupt->addWidget(fraResult, 1);
 }
 
 void frmCalcResults::endgemischKoepfe() {
@@ -361,9 +389,9 @@ void frmCalcResults::endgemischSpaltenAngleichen() {
     }
 }
 
-void frmCalcResults::protokollUndBefehleAufbauen(QVBoxLayout* haupt) {
-    // Protocol frame and the commands.
-    auto* unten = new QHBoxLayout;
+void frmCalcResults::protokollUndBefehleAufbauen(QHBoxLayout* unten) {
+    // Protocol frame above the commands, narrow enough to stand beside the mixture.
+    auto* seite = new QVBoxLayout;
     fraProtokoll = benannt(new QGroupBox(QStringLiteral("Ergebnis-Protokoll schreiben ")), "fraProtokoll");
     auto* gP = new QGridLayout(fraProtokoll);
     fraSep = benannt(new QGroupBox(QStringLiteral("Trennzeichen für CSV-Datei")), "fraSep");
@@ -372,19 +400,19 @@ void frmCalcResults::protokollUndBefehleAufbauen(QVBoxLayout* haupt) {
     cmbSep->setToolTip(QStringLiteral(" Semikolon empfohlen "));
     gS->addWidget(cmbSep);
     cmdProtokoll = benannt(new QPushButton(QStringLiteral("Berechnungsergebnis schreiben")), "cmdProtokoll");
-    cmdOpenNew = benannt(new QPushButton(QStringLiteral("schließen / neues File öffnen   und Protokoll in Clipboard kopieren ")),
+    cmdOpenNew = benannt(new QPushButton(QStringLiteral("schließen / neues File öffnen\nund Protokoll in Clipboard kopieren ")),
                          "cmdOpenNew");
     Label6 = label(QStringLiteral("File geöffnet:"), "Label6");
     lblProtText2 = label(QString(), "lblProtText2");
     Label5 = label(QStringLiteral("als EXCEL-lesbares File und in Clipboard"), "Label5");
-    // the long command under the other two: the protocol and the commands fit a small screen
-    gP->addWidget(fraSep, 0, 0);
-    gP->addWidget(cmdProtokoll, 0, 1, Qt::AlignBottom);
-    gP->addWidget(cmdOpenNew, 1, 0, 1, 2);
-    gP->addWidget(Label6, 2, 0);
-    gP->addWidget(lblProtText2, 2, 1);
-    gP->addWidget(Label5, 3, 0, 1, 2);
-    unten->addWidget(fraProtokoll, 1);
+    // one control under the other: the frame stays narrow
+    gP->addWidget(fraSep, 0, 0, 1, 2);
+    gP->addWidget(cmdProtokoll, 1, 0, 1, 2);
+    gP->addWidget(cmdOpenNew, 2, 0, 1, 2);
+    gP->addWidget(Label6, 3, 0);
+    gP->addWidget(lblProtText2, 3, 1);
+    gP->addWidget(Label5, 4, 0, 1, 2);
+    seite->addWidget(fraProtokoll);
     auto* knoepfe = new QGridLayout;
     cmdDetails = benannt(new QPushButton(QStringLiteral("Ergebnis-Liste")), "cmdDetails");
     cmdDetails->setToolTip(QStringLiteral(" Gesamtübersicht Vorgaben, Ergebnisse  "));
@@ -404,11 +432,12 @@ void frmCalcResults::protokollUndBefehleAufbauen(QVBoxLayout* haupt) {
     knoepfe->addWidget(cmdDetails, 0, 0);
     knoepfe->addWidget(cmdThAnalysis, 0, 1);
     knoepfe->addWidget(cmdGFenster, 1, 0);
-    knoepfe->addWidget(cmdGrafik, 2, 0);
+    knoepfe->addWidget(cmdGrafik, 1, 1);
+    knoepfe->addWidget(cmdExit101, 2, 0);
     knoepfe->addWidget(cmdEndCalc, 2, 1);
-    knoepfe->addWidget(cmdExit101, 3, 1);
-    unten->addLayout(knoepfe);
-    haupt->addLayout(unten);
+    seite->addLayout(knoepfe);
+    seite->addStretch(1);
+    unten->addLayout(seite);
 }
 
 // ---- load and activation -----------------------------------------------------------------
@@ -429,7 +458,9 @@ void frmCalcResults::hoeheSetzen(QWidget* w, int twips) {
         // the frames' rows may have changed since their heights were set
         for (QWidget* rahmen : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(fraResult)})
             if (rahmen->property("hoeheTwips").isValid()) hoeheSetzen(rahmen, twipsHoehe(rahmen));
-        // Never below what the controls need, so nothing is clipped.
+        // Never below what the controls need, so nothing is clipped; the frames shown or hidden
+        // since the layout last ran count as they stand now.
+        if (QLayout* l = layout()) l->activate();
         const int hoehe = std::max(px(twips), sizeHint().height());
         if (platform::Unterfenster(this))
             platform::UnterfensterGroesse(this, QSize(width(), hoehe));
@@ -571,6 +602,7 @@ void frmCalcResults::ResultFensterAktualisieren(int status) {
     for (QWidget* w : {static_cast<QWidget*>(lbleta1), static_cast<QWidget*>(lbleta2),
                        static_cast<QWidget*>(lbleta3), static_cast<QWidget*>(txtEtaVText)})
         w->setVisible(p.bedingungen.PhasenZustand == Phasenzustaende::DampfFluessig);
+    boxenBenennen();  // the heads of the mixed and pure phases follow the run
 }
 
 void frmCalcResults::zeileFaerben(int i) {

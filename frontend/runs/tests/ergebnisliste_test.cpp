@@ -264,19 +264,37 @@ TEST(Ergebnisliste, MitBankMitAnhang) {
 }
 
 // A start value of twelve digits leaves the equilibrium column where the heading puts it: it is
-// shown in single precision then, as the equilibrium column is (675.697743934 is held as
-// 675.69775390625 and shown 675.6978; 33.2581234567891 as 33.2581253 and shown 33.25813).
+// rounded to seven digits then, from its decimal digits (675.697743934 to 675.6977, as the solver's
+// file gives the same temperature; 33.2581234567891 to 33.25812). Single precision would round
+// twice: 675.697743934 is held as 675.69775390625 and shown 675.6978 beside 675.6977.
 TEST(Ergebnisliste, AnfangswerteBleibenInIhrerSpalte) {
     test::Laufprojekt p = ohneBank();
     p.bedingungen.TSystem = 675.697743934;
-    p.laeufe.Ergebnis.ErgT = 675.697743934;
+    p.laeufe.Ergebnis.ErgT = 675.6977;
     p.laeufe.Ergebnis.ErgV_GlobBeg = 33.2581234567891;
     const std::string t = ErgebnisBericht(p, p.laeufe, kDl2);
     zeilenInFolge(t, {
-        "    Temperatur/K        675.6978      675.6978",
+        "    Temperatur/K        675.6977      675.6977",
         "    Druck/kPa           200           200",
-        "    Volumen/m^3         33.25813      24.9435",
+        "    Volumen/m^3         33.25812      24.9435",
     });
+}
+
+// A run that failed (status 20: no equilibrium found) left no end state: the conditions show the
+// typed start only, and no equilibrium mixture, extents or function differences follow.
+TEST(Ergebnisliste, FehllaufZeigtKeinGleichgewicht) {
+    test::Laufprojekt p = mitBank();
+    p.laeufe.Ergebnis.LaufFehler = true;
+    const std::string t = ErgebnisBericht(p, p.laeufe, kDl2);
+    zeilenInFolge(t, {
+        " - Bedingungen         Anfang",
+        " --------------------------------------------------",
+        "    Temperatur/K        300",
+        "    Druck/kPa           1000",
+        " --------------------------------------------------",
+    });
+    for (const char* fehlt : {"Anfang        Gleichgewicht", "Volumen/m^3", "Endgemisch", "Reaktionsfortschritt", "delta G / kJ"})
+        EXPECT_EQ(t.find(fehlt), std::string::npos) << fehlt;
 }
 
 TEST(Ergebnisliste, StueckeDesTextes) {

@@ -118,20 +118,36 @@ TEST(Gleichgewichtsmeldung, UsedUpGasIsNamedAsThePhase) {
               "Betrifft: Gasphase: Kohlendioxid (Komponente 2), Kohlenmonoxid (Komponente 4)\r\n"
               "Die Gasphase steht mit zusammen 1E-11 kmol an der Untergrenze;\r\n"
               "die Reaktion ist daher nicht im Gleichgewicht.");
-    p.reaktionen.AnzahlReaktionenAktiv = 2;
-    EXPECT_EQ(GleichgewichtMeldung(215, p.komponenten, p.reaktionen, p.laeufe.Ergebnis).text,
-              "Hinweis, dass im Gleichgewicht die Gasphase aufgebraucht ist.\r\n"
-              "Betrifft: Gasphase: Kohlendioxid (Komponente 2), Kohlenmonoxid (Komponente 4)\r\n"
-              "Die Gasphase steht mit zusammen 1E-11 kmol an der Untergrenze;\r\n"
-              "die Reaktionen, die die Gasmenge ändern, sind daher nicht im Gleichgewicht,\r\n"
-              "die übrigen Reaktionen sind im Gleichgewicht.");
     p.laeufe.Ergebnis.ErgN[1] = 1e-11;
+    p.reaktionen.AnzahlReaktionenAktiv = 2;
     EXPECT_EQ(GleichgewichtMeldung(215, p.komponenten, p.reaktionen, p.laeufe.Ergebnis).text,
               "Hinweis, dass im Gleichgewicht reine Phasen und die Gasphase aufgebraucht sind.\r\n"
               "Betrifft: Calciumoxid (Komponente 1); Gasphase: Kohlendioxid (Komponente 2), Kohlenmonoxid (Komponente 4)\r\n"
               "Die Gasphase steht mit zusammen 1E-11 kmol an der Untergrenze, die reinen Phasen mit je 1E-11 kmol;\r\n"
-              "die Reaktionen mit diesen Phasen sind daher nicht im Gleichgewicht,\r\n"
-              "die übrigen Reaktionen sind im Gleichgewicht.");
+              "die Reaktionen, die die Gasmenge oder diese reinen Phasen ändern, sind daher\r\n"
+              "einzeln nicht im Gleichgewicht; im Gleichgewicht sind die Reaktionen und\r\n"
+              "Kombinationen von Reaktionen, die weder die Gasmenge insgesamt noch\r\n"
+              "diese reinen Phasen ändern.");
+}
+
+// 2 Fe + O2 = 2 FeO beside CaO + CO2 = CaCO3, the gas (O2, CO2) taken up whole by iron and lime:
+// each reaction changes the gas amount, so neither is in equilibrium on its own; what holds is
+// the exchange of O2 for CO2 between the pure phases (the first minus the second reaction), which
+// leaves the gas amount as it is. The note says so and never that "the other reactions" are.
+TEST(Gleichgewichtsmeldung, UsedUpGasByTwoReactionsNamesTheGasNeutralCombination) {
+    test::Laufprojekt p = vierStoffe({"Eisen", "Sauerstoff", "Eisen(II)-oxid", "Kohlendioxid"});
+    p.komponenten.Stoffe.at(1).ReinphaseS = true;
+    p.komponenten.Stoffe.at(3).ReinphaseS = true;
+    p.reaktionen.AnzahlReaktionenAktiv = 2;
+    p.laeufe.Ergebnis.ErgN = {0.0, 2.0, 4e-12, 1.0, 6e-12};
+    const std::string text = GleichgewichtMeldung(215, p.komponenten, p.reaktionen, p.laeufe.Ergebnis).text;
+    EXPECT_EQ(text, "Hinweis, dass im Gleichgewicht die Gasphase aufgebraucht ist.\r\n"
+                    "Betrifft: Gasphase: Sauerstoff (Komponente 2), Kohlendioxid (Komponente 4)\r\n"
+                    "Die Gasphase steht mit zusammen 1E-11 kmol an der Untergrenze;\r\n"
+                    "die Reaktionen, die die Gasmenge ändern, sind daher einzeln nicht im Gleichgewicht;\r\n"
+                    "im Gleichgewicht sind die Reaktionen und Kombinationen von Reaktionen,\r\n"
+                    "die die Gasmenge insgesamt nicht ändern.");
+    EXPECT_EQ(text.find("übrigen"), std::string::npos);
 }
 
 TEST(Gleichgewichtsmeldung, NoSolutionNamesDependentReactionsOnlyForSeveralRows) {

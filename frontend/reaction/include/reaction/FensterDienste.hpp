@@ -23,6 +23,8 @@ class ModellFensterDienst : public shell::FensterDienstVon<frmKModell> {
 public:
     ModellFensterDienst(projekt::Projekt& projekt, shell::Dienste& d);
     ~ModellFensterDienst() override;
+    // A window made anew lies at the area's top left, wherever the window it was opened from lies.
+    void zeigen(bool modal) override;
 };
 
 // The working matrix, the stoichiometry test and the UNIFAC check on the groups given; the

@@ -63,6 +63,8 @@ public:
     std::vector<QComboBox*> pKombi, cpKombi;
     std::vector<QCheckBox*> chkHenry, chkRhoS, chkRhoL, chkcpS, chkcpL;
     QLabel *Label1, *Label2, *Label6, *Label9, *Bezeichnung4;
+    // heads of the substance columns
+    QLabel *lblKopfDampfdruck, *lblKopfCp, *lblKopfRho, *lblKopfCpRein;
     QComboBox *DampfKombi, *cmbMixRule, *GEKombi, *cmbUlich;
     std::array<QRadioButton*, 4> Option_parEinheit{};
     QPushButton *cmdKijInput, *cmdHelpVPhase, *GEParButton, *cmdGEHelp, *cmdHelpUlich, *cmdOKModell, *cmdCancel,

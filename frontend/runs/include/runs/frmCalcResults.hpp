@@ -98,13 +98,14 @@ private:
     void endgemischZeilen(QWidget* zeilen);
     void endgemischSummen();
     void endgemischSpaltenAngleichen();
-    void protokollUndBefehleAufbauen(QVBoxLayout* haupt);
+    void protokollUndBefehleAufbauen(QHBoxLayout* unten);
     void befehleVerbinden();
     void eingabeSpalten();
     void trennzeichenWaehlen();
     void enterWeiter(int spalte, int j);
     void zeileFaerben(int i);
     void kopfBeschriften();
+    void boxenBenennen();
     int r() const;
     int n() const;
 

@@ -1,0 +1,289 @@
+// Windows as a user meets them inside the main window on a 1024x768 screen: the model window
+// with the mixing-rule line and opened from the conditions window, the estimation window after
+// its calculation, the result window's boxes as assistive technology names them and the room of
+// its substance rows.
+
+#include "conditions/frmConditions.hpp"
+#include "databank/KomponentenUebernahme.hpp"
+#include "editor/frmJOBACK.hpp"
+#include "platform/TestPfade.hpp"
+#include "reaction/frmKModell.hpp"
+#include "runs/frmCalcResults.hpp"
+
+#include "WieGestartet.hpp"
+#include "platform/QtTestKlassen.hpp"
+
+#include <QAccessible>
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
+#include <QtTest>
+
+using namespace vestral;
+using namespace vestral::app::test;
+
+namespace {
+
+// The widget's rectangle in the coordinates of `bezug`.
+QRect lage(const QWidget* w, const QWidget* bezug) { return {w->mapTo(bezug, QPoint(0, 0)), w->size()}; }
+
+// Whether the widget lies whole in the visible part of the main window's area and of every
+// scrolling widget around it: in view without scrolling.
+bool imBlick(const QWidget* w, const QMdiArea* bereich) {
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (const auto* s = qobject_cast<const QAbstractScrollArea*>(p)) {
+            if (!s->viewport()->rect().contains(lage(w, s->viewport()))) return false;
+            if (s == bereich) return true;
+        }
+    }
+    return false;
+}
+
+// The shown label of the window with this text.
+QLabel* labelMitText(const QWidget* fenster, const QString& text) {
+    for (QLabel* l : fenster->findChildren<QLabel*>())
+        if (l->isVisible() && l->text().simplified() == text) return l;
+    return nullptr;
+}
+
+// What a screen reader hears as the control's name.
+QString vorgelesen(QWidget* w) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    return a ? a->text(QAccessible::Name) : QString();
+}
+
+}  // namespace
+
+class KleinschirmTest : public QObject, Hauptfensterumgebung {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void modelWindowTakesTheRoomOfItsRowsAndOpensAtTheTop();
+    void modelWindowHeadsStandOverTheirColumns_data();
+    void modelWindowHeadsStandOverTheirColumns();
+    void estimationShowsItsResultWithoutScrolling();
+    void resultBoxesAreNamedByRowAndColumn();
+    void resultRowsTakeTheRoomTheWindowHas();
+
+private:
+    QMdiArea* bereich() const { return haupt_->mdiBereich(); }
+    // The shipped ammonia example loaded: its model window is open.
+    reaction::frmKModell* ammoniakLaden();
+    // Seven gases of the shipped bank in three reactions (steam reforming, water gas shift,
+    // methanol), computed: the result window.
+    runs::frmCalcResults* siebenStoffeRechnen();
+    // From the open model window through the conditions to the result window.
+    runs::frmCalcResults* rechnen();
+};
+
+void KleinschirmTest::init() {
+    wieGestartet(*this);
+    QCOMPARE(haupt_->screen()->size(), QSize(1024, 768));
+}
+
+void KleinschirmTest::cleanup() { beenden(); }
+
+reaction::frmKModell* KleinschirmTest::ammoniakLaden() {
+    const QString datei = QStringLiteral("Ammoniaksynthese.PJ6");
+    if (!QFile::copy(platform::Quellpfad("data/examples/") + datei,
+                     QString::fromStdString((ordner_->pfad() / datei.toStdString()).string())))
+        return nullptr;
+    if (!projektLaden(datei)) return nullptr;
+    return offenesFenster<reaction::frmKModell>(*haupt_);
+}
+
+runs::frmCalcResults* KleinschirmTest::rechnen() {
+    auto* k = offenesFenster<reaction::frmKModell>(*haupt_);
+    if (!k) return nullptr;
+    QTest::mouseClick(k->cmdOKModell, Qt::LeftButton);
+    auto* c = offenesFenster<conditions::frmConditions>(*haupt_);
+    if (!c) return nullptr;
+    QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    return offenesFenster<runs::frmCalcResults>(*haupt_);
+}
+
+runs::frmCalcResults* KleinschirmTest::siebenStoffeRechnen() {
+    if (!ammoniakLaden()) return nullptr;  // opens the shipped bank
+    bereich()->closeAllSubWindows();
+    QCoreApplication::processEvents();
+    projekt::Projekt& p = sitzung_.projekt;
+    // records of the bank: CH4, H2O, CO, CO2, H2, N2, CH4O
+    const int satz[] = {8, 6, 4, 5, 1, 2, 9};
+    const int n = 7, r = 3;
+    projekt::ProjektDimensionieren(p, n, r, r);
+    p.modelle.WWParameter.dimensionieren(n);
+    for (int i = 1; i <= n; ++i) p.komponenten.Stoffe.at(static_cast<std::size_t>(i)).BankSatzNr = static_cast<std::int16_t>(satz[i - 1]);
+    databank::KomponentenUebernehmen(p.komponenten, p.umgebung, p.bankliste, module_->offeneBank());
+    // CH4 + H2O = CO + 3 H2; CO + H2O = CO2 + H2; CO + 2 H2 = CH4O
+    const int nu[7][3] = {{-1, 0, 0}, {-1, -1, 0}, {1, -1, -1}, {0, 1, 0}, {3, 1, -2}, {0, 0, 0}, {0, 0, 1}};
+    const double n0[] = {1, 3, 0.1, 0.1, 0.1, 1, 0.1};
+    for (std::size_t i = 1; i <= static_cast<std::size_t>(n); ++i) {
+        p.komponenten.Stoffe.at(i).CpGl = 1;
+        p.komponenten.Stoffe.at(i).Anfangsmenge = n0[i - 1];
+        for (std::size_t j = 1; j <= static_cast<std::size_t>(r); ++j) p.reaktionen.StoechMatrix[i][j] = nu[i - 1][j - 1];
+    }
+    for (std::size_t j = 1; j <= static_cast<std::size_t>(r); ++j) {
+        p.reaktionen.ReaktionGewaehlt[j] = true;
+        p.reaktionen.ReaktionsIndex[j] = static_cast<std::int16_t>(j);
+    }
+    p.bedingungen.PhasenZustand = 1;  // vapour only
+    p.bedingungen.ProzessModus = 1;   // isothermal, isobaric
+    p.bedingungen.TSystem = p.bedingungen.TAnfang = 900.0;
+    stand::LaufstandDimensionieren(sitzung_.laeufe, n, r, r);
+    // the matrix window forms the working matrix, the model window follows
+    haupt_->aktion(QStringLiteral("mnuStoechio"))->trigger();
+    QCoreApplication::processEvents();
+    bereich()->closeAllSubWindows();
+    haupt_->aktion(QStringLiteral("mnuModell"))->trigger();
+    QCoreApplication::processEvents();
+    return rechnen();
+}
+
+// Peng-Robinson chosen in the ammonia example's model window adds the mixing-rule line: the
+// window grows by it as far as the area allows, so every substance row stays in view (the rows'
+// area does not scroll). Opened again from the conditions window, the window lies at the area's
+// top, as it does when the project is loaded.
+void KleinschirmTest::modelWindowTakesTheRoomOfItsRowsAndOpensAtTheTop() {
+    reaction::frmKModell* k = ammoniakLaden();
+    QVERIFY2(k, qPrintable(meldungen()));
+    QMdiSubWindow* sub = platform::Unterfenster(k);
+    QVERIFY(sub);
+    QCOMPARE(sub->y(), 0);
+    QVERIFY(!k->cmbMixRule->isVisible());
+    QVERIFY(waehlen(k->DampfKombi, QStringLiteral("Peng-Robinson")));
+    QCoreApplication::processEvents();
+    QVERIFY(k->cmbMixRule->isVisible());
+    auto* zeilen = qobject_cast<QScrollArea*>(k->frame4->parentWidget()->parentWidget()->parentWidget());
+    QVERIFY(zeilen);
+    for (std::size_t i = 1; i <= 3; ++i)
+        QVERIFY2(imBlick(k->pKombi[i], bereich()),
+                 qPrintable(QStringLiteral("row %1 out of view; rows' area %2 px high, rows %3 px")
+                                .arg(i)
+                                .arg(zeilen->viewport()->height())
+                                .arg(zeilen->widget()->height())));
+    QVERIFY(imBlick(k->cmbMixRule, bereich()));
+    QVERIFY(imBlick(k->cmdOKModell, bereich()));
+
+    QTest::mouseClick(k->cmdOKModell, Qt::LeftButton);
+    auto* c = offenesFenster<conditions::frmConditions>(*haupt_);
+    QVERIFY2(c, qPrintable(meldungen()));
+    QTest::mouseClick(c->cmdGoToModels, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    k = offenesFenster<reaction::frmKModell>(*haupt_);
+    QVERIFY(k);
+    sub = platform::Unterfenster(k);
+    QVERIFY(sub);
+    QVERIFY2(sub->y() == 0, qPrintable(QStringLiteral("%1 px below the area's top").arg(sub->y())));
+    QVERIFY2(imBlick(k->cmdOKModell, bereich()),
+             qPrintable(QStringLiteral("sub-window %1x%2 at %3,%4 in an area %5x%6; window %7 px high")
+                            .arg(sub->width())
+                            .arg(sub->height())
+                            .arg(sub->x())
+                            .arg(sub->y())
+                            .arg(bereich()->viewport()->width())
+                            .arg(bereich()->viewport()->height())
+                            .arg(k->height())));
+}
+
+void KleinschirmTest::modelWindowHeadsStandOverTheirColumns_data() {
+    QTest::addColumn<QString>("kopf");
+    QTest::addColumn<QString>("spalte");
+    QTest::newRow("vapour pressure") << QStringLiteral("Dampfdruck-Gl. (bzw. Henry-Gesetz)") << QStringLiteral("pKombi_1");
+    QTest::newRow("heat capacity") << QStringLiteral("Wärmekapazität") << QStringLiteral("cpKombi_1");
+}
+
+// Each head of the substance rows stands over its column: the column's first list lies below the
+// head, the head's middle within the list's width.
+void KleinschirmTest::modelWindowHeadsStandOverTheirColumns() {
+    QFETCH(QString, kopf);
+    QFETCH(QString, spalte);
+    reaction::frmKModell* k = ammoniakLaden();
+    QVERIFY2(k, qPrintable(meldungen()));
+    const QLabel* l = labelMitText(k, kopf);
+    QVERIFY2(l, qPrintable(kopf + QStringLiteral(" is no head of its own")));
+    const auto* liste = k->findChild<QWidget*>(spalte);
+    QVERIFY(liste);
+    const QRect r = lage(l, k), z = lage(liste, k);
+    QVERIFY2(r.center().x() >= z.left() && r.center().x() <= z.right() && r.bottom() <= z.top(),
+             qPrintable(QStringLiteral("head at x %1..%2, its column at x %3..%4")
+                            .arg(r.left())
+                            .arg(r.right())
+                            .arg(z.left())
+                            .arg(z.right())));
+}
+
+// Propan-2-ol (2 x -CH3, 1 x >CH-, 1 x -OH) in the formation estimation from the menu: after
+// "Berechnen" both results and their labels are in view without scrolling.
+void KleinschirmTest::estimationShowsItsResultWithoutScrolling() {
+    haupt_->aktion(QStringLiteral("mnuJOBACK_bildung"))->trigger();
+    QCoreApplication::processEvents();
+    editor::frmJOBACK* j = nullptr;
+    for (QMdiSubWindow* sub : bereich()->subWindowList())
+        if (auto* w = dynamic_cast<editor::frmJOBACK*>(platform::EingebettetesFenster(sub)); w && w->isVisible()) j = w;
+    QVERIFY(j);
+    for (auto [i, text] : {std::pair{0, "2"}, std::pair{2, "1"}, std::pair{19, "1"}}) tippen(j->txtInkr[static_cast<std::size_t>(i)], QString::fromLatin1(text));
+    QTest::mouseClick(j->cmdCalcBildung, Qt::LeftButton);
+    QCOMPARE(j->txtResultG->text(), QStringLiteral("-164880"));
+    for (const QString& text : {QStringLiteral("delta(F)h ="), QStringLiteral("delta(F)g =")}) {
+        const QLabel* l = labelMitText(j, text);
+        QVERIFY2(l, qPrintable(text));
+        QVERIFY2(imBlick(l, bereich()), qPrintable(text + QStringLiteral(" lies below the fold")));
+    }
+    QVERIFY(imBlick(j->txtResultG, bereich()));
+    QVERIFY(imBlick(j->cmdCalcBildung, bereich()));
+}
+
+// The ammonia result window: each value box carries its row and column as the name a screen
+// reader reads, all names different.
+void KleinschirmTest::resultBoxesAreNamedByRowAndColumn() {
+    QVERIFY2(ammoniakLaden(), qPrintable(meldungen()));
+    runs::frmCalcResults* w = rechnen();
+    QVERIFY2(w, qPrintable(meldungen()));
+    const std::vector<std::pair<QLineEdit*, QString>> faelle = {
+        {w->txtdeltaG0[1], QStringLiteral("Reaktion 1: delta(R)g0 in kJ/kmol")},
+        {w->txtK[1], QStringLiteral("Reaktion 1: Gleichgewichtskonstante K")},
+        {w->txtKp[1], QStringLiteral("Reaktion 1: Gleichgewichtskonstante Kp")},
+        {w->txtXi[1], QStringLiteral("Reaktion 1: Reaktionsfortschritt ξ in kmol")},
+        {w->txtNres_V[1], QStringLiteral("Stoff 1: V-Phase")},
+        {w->txtNres_V[3], QStringLiteral("Stoff 3: V-Phase")},
+        {w->txtNres_Glob[2], QStringLiteral("Stoff 2: global")},
+        {w->txtNres_L[2], QStringLiteral("Stoff 2: L-Phase")},
+        {w->txtNres_L0[2], QStringLiteral("Stoff 2: Reinstoff- Phase(n)")},
+        {w->txtSumV, QStringLiteral("Σ: V-Phase")},
+        {w->txtSumGlob, QStringLiteral("Σ: global")},
+        {w->txtSumL, QStringLiteral("Σ: L-Phase")},
+        {w->txtSumPur, QStringLiteral("Σ: Reinstoff- Phase(n)")},
+    };
+    QSet<QString> namen;
+    for (const auto& [box, name] : faelle) {
+        QCOMPARE(vorgelesen(box), name);
+        namen.insert(vorgelesen(box));
+    }
+    QCOMPARE(namen.size(), static_cast<qsizetype>(faelle.size()));
+}
+
+// Seven substances in three reactions at 1024x768: every substance row and the sums are in view
+// without scrolling, as are the commands.
+void KleinschirmTest::resultRowsTakeTheRoomTheWindowHas() {
+    runs::frmCalcResults* w = siebenStoffeRechnen();
+    QVERIFY2(w, qPrintable(meldungen()));
+    QVERIFY2(w->fraResult->isVisible(), qPrintable(meldungen()));
+    for (std::size_t i = 1; i <= 7; ++i)
+        QVERIFY2(imBlick(w->txtNres_V[i], bereich()), qPrintable(QStringLiteral("row %1 out of view").arg(i)));
+    QVERIFY(imBlick(w->txtSumV, bereich()));
+    for (QWidget* b : {static_cast<QWidget*>(w->cmdDetails), static_cast<QWidget*>(w->cmdEndCalc),
+                       static_cast<QWidget*>(w->cmdProtokoll), static_cast<QWidget*>(w->txtK[3])})
+        QVERIFY2(imBlick(b, bereich()), qPrintable(b->objectName()));
+}
+
+VESTRAL_QTEST(KleinschirmTest)
+#include "kleinschirm_test.moc"
