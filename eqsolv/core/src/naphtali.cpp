@@ -317,8 +317,8 @@ GradientOutcome naphtaliResults(GLGEWBER_STATE& s, const PropertyModels& models,
         bool regular = false;
         const WideReal det = passDeterminant(s, models, R, M, regular);
         r.DET_G = det.toDouble();
-        if (p.IVLE == 1) r.DET_G_HOM_V = r.DET_G, r.DET_G_HOM_V_WIDE = det;
-        if (p.IVLE == 2) r.DET_G_HOM_L = r.DET_G, r.DET_G_HOM_L_WIDE = det;
+        if (p.IVLE == 1) r.DET_G_HOM_V = det;
+        if (p.IVLE == 2) r.DET_G_HOM_L = det;
     }
     return irc != 0 ? GradientOutcome::ExtentsNotRecoverable : status;
 }

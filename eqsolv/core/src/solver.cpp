@@ -261,8 +261,8 @@ void solveOnce(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& 
         r.PHIS_V(i) = 1.0;
         r.V_V_I(i) = RT / p.P;
     }
-    r.G_HOM_V = r.G_HOM_L = r.DET_G = r.DET_G_HOM_V = r.DET_G_HOM_L = r.DET_G_HET = 0.0;
-    r.DET_G_HOM_V_WIDE = r.DET_G_HOM_L_WIDE = 0.0;
+    r.G_HOM_V = r.G_HOM_L = r.DET_G = r.DET_G_HET = 0.0;
+    r.DET_G_HOM_V = r.DET_G_HOM_L = 0.0;
     r.H_HOM_V = r.H_HOM_L = r.V_HOM_V = r.V_HOM_L = 0.0;
 
     const int method = std::abs(p.I_BER_METH);
@@ -557,8 +557,8 @@ void evaluatePass(GLGEWBER_STATE& s, const PropertyModels& models, const SolverI
     const WideReal det = passDeterminant(s, models, N, r.D2G_DKSI2, regular);
     r.DET_G = det.toDouble();
     if (regular) {
-        if (ivle == 1) r.DET_G_HOM_V = r.DET_G, r.DET_G_HOM_V_WIDE = det;
-        if (ivle == 2) r.DET_G_HOM_L = r.DET_G, r.DET_G_HOM_L_WIDE = det;
+        if (ivle == 1) r.DET_G_HOM_V = det;
+        if (ivle == 2) r.DET_G_HOM_L = det;
         if (ivle == 3) r.DET_G_HET = r.DET_G;
     }
     if (IVLE0 == 1) {
@@ -600,8 +600,8 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
         return status;
     };
     auto testFailed = [&]() {
-        r.DET_G = r.DET_G_HOM_V = r.DET_G_HOM_L = 0.0;
-        r.DET_G_HOM_V_WIDE = r.DET_G_HOM_L_WIDE = 0.0;
+        r.DET_G = 0.0;
+        r.DET_G_HOM_V = r.DET_G_HOM_L = 0.0;
         return finish(NewtonOutcome::BelowDewPressure);
     };
     // Liquid only (above the bubble pressure) or vapour only (below the dew pressure): the state is
@@ -616,8 +616,8 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
             return finish(NewtonOutcome::Failed);
         if (status == liquidOnly && liquidPass) takePassSolution(r, *liquidPass, p.NRR, 0.0);
         if (status == vapourOnly && gasPass) takePassSolution(r, *gasPass, p.NRR, 1.0);
-        r.DET_G = r.DET_G_HOM_V = r.DET_G_HOM_L = 0.0;
-        r.DET_G_HOM_V_WIDE = r.DET_G_HOM_L_WIDE = 0.0;
+        r.DET_G = 0.0;
+        r.DET_G_HOM_V = r.DET_G_HOM_L = 0.0;
         return finish(status);
     };
 

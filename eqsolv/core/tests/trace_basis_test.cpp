@@ -166,7 +166,7 @@ TEST(TraceBasis, EachSpeciesMeetsItsOwnLawAndTheDeterminantIsTheIndependentOne) 
         EXPECT_LT(n[0], 1e-20L) << where << ": the fuel is a trace";
         EXPECT_LE(largestCondition(s, lnN), 1e-6) << where;
         const long double expected = log10CauchyBinet(c, n);
-        const WideReal det = s.sol.DET_G_HOM_V_WIDE;
+        const WideReal det = s.sol.DET_G_HOM_V;
         ASSERT_TRUE(det.isFinite()) << where;
         ASSERT_GT(det.significand(), 0.0) << where;
         EXPECT_NEAR(det.log10Magnitude(), static_cast<double>(expected), 1e-6) << where;

@@ -177,8 +177,8 @@ TEST(RaoultBinary, ThreeOutcomesAtThreePressures) {
         expectRel(s.sol.PLV_TST, b.bubble(), 1e-13, "PLV_TST");
         expectRel(s.sol.PVL_TST, b.dew(), 1e-13, "PVL_TST");
         if (c.berechn != 0) {
-            EXPECT_EQ(s.sol.DET_G_HOM_V, 0.0);
-            EXPECT_EQ(s.sol.DET_G_HOM_L, 0.0);
+            EXPECT_EQ(s.sol.DET_G_HOM_V.toDouble(), 0.0);
+            EXPECT_EQ(s.sol.DET_G_HOM_L.toDouble(), 0.0);
         }
     }
     // Liquid only: the whole feed in the liquid; vapour only: the whole feed in the vapour.
@@ -446,8 +446,8 @@ TEST(ReactingVle, IsomerisationWithInertMatchesTheIndependentSolution) {
         expectRel(s.vle.RN_V(i), s.sol.XI(2) * nF * s.sol.X_MF1(i), 1e-8, "RN_V");
     }
     expectRel(s.sol.RN(1) + s.sol.RN(2), 1.0 + 1e-6, 1e-13, "isomers");
-    EXPECT_GT(s.vle.DET_G_V, 0.0);
-    EXPECT_GT(s.vle.DET_G_L, 0.0);
+    EXPECT_GT(s.vle.DET_G_V.toDouble(), 0.0);
+    EXPECT_GT(s.vle.DET_G_L.toDouble(), 0.0);
     // Reaction Gibbs term of the vapour at equilibrium.
     EXPECT_LT(std::fabs(s.sol.DRG_TP(1)), 1e-7);
 }
@@ -545,8 +545,8 @@ TEST(ReactingVle, EsterificationOutsideTheTwoPhaseRangeGivesOnePhaseStatuses) {
         ASSERT_EQ(m.setTemperature(4, s.bank.KOEF, sys.T), 0);
         EXPECT_EQ(testing::solveLikeMain(s, m), status) << P;
         EXPECT_EQ(s.inp.IVLE, 3);
-        EXPECT_EQ(s.sol.DET_G_HOM_L, 0.0);
-        EXPECT_EQ(s.sol.DET_G_HOM_V, 0.0);
+        EXPECT_EQ(s.sol.DET_G_HOM_L.toDouble(), 0.0);
+        EXPECT_EQ(s.sol.DET_G_HOM_V.toDouble(), 0.0);
     }
 }
 
@@ -652,10 +652,10 @@ TEST(ReactingVle, PressureSweepAcrossBothBoundaries) {
         EXPECT_EQ(VLEDAT(s), 0) << P;
         EXPECT_NEAR(s.vle.ETAV, eta, 1e-8) << P;
         // At the dew pressure the liquid is empty: no Jacobian, no NaN.
-        EXPECT_TRUE(std::isfinite(s.vle.DET_G_V) && std::isfinite(s.vle.DET_G_L)) << P;
+        EXPECT_TRUE(std::isfinite(s.vle.DET_G_V.toDouble()) && std::isfinite(s.vle.DET_G_L.toDouble())) << P;
         EXPECT_TRUE(std::isfinite(s.vle.G_GLOB) && std::isfinite(s.vle.H_GLOB)) << P;
         if (s.vle.ETAV == 1.0) {
-            EXPECT_EQ(s.vle.DET_G_L, 0.0);
+            EXPECT_EQ(s.vle.DET_G_L.toDouble(), 0.0);
         }
     }
 }
@@ -843,8 +843,8 @@ TEST(ReactingVle, OnePhaseOutcomeReportsThatPhasesOwnSolution) {
         // Reaction Gibbs term of the reported phase at equilibrium.
         EXPECT_LT(std::fabs(s.sol.DRG_TP(1)), 1e-7);
         EXPECT_LT(std::fabs(s.sol.DRG(1)), 1e-7);
-        EXPECT_EQ(s.sol.DET_G_HOM_L, 0.0);
-        EXPECT_EQ(s.sol.DET_G_HOM_V, 0.0);
+        EXPECT_EQ(s.sol.DET_G_HOM_L.toDouble(), 0.0);
+        EXPECT_EQ(s.sol.DET_G_HOM_V.toDouble(), 0.0);
         // The other pass's homogeneous solution stays as computed: its own mass-action law.
         const CompArray& other = liquid ? s.sol.RN_HOM_V : s.sol.RN_HOM_L;
         double nOther = 0.0, lnQOther = 0.0, sumNuGOther = 0.0;

@@ -328,8 +328,9 @@ void MainRun::resetAmounts() {
     r.G_HOM_V = r.G_HOM_L = r.H_HOM_V = r.H_HOM_L = r.V_HOM_V = r.V_HOM_L = 0.0;
     v.G_V = v.G_L = v.G_GLOB = v.H_V = v.H_L = v.H_GLOB = v.V_V = v.V_L = v.V_GLOB = 0.0;
     m.S_HOM_V = m.S_HOM_L = m.S_V = m.S_L = t.S_GLOB = 0.0;
-    r.DET_G_HOM_V = r.DET_G_HOM_L = v.DET_G_V = v.DET_G_L = r.DET_G_HET = 0.0;
-    r.DET_G_HOM_V_WIDE = r.DET_G_HOM_L_WIDE = 0.0;
+    r.DET_G_HOM_V = r.DET_G_HOM_L = 0.0;
+    v.DET_G_V = v.DET_G_L = 0.0;
+    r.DET_G_HET = 0.0;
 }
 
 Step MainRun::solveAtCurrentState() {

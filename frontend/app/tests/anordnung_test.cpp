@@ -551,10 +551,8 @@ void AnordnungTest::grossesProjekt() {
     QVERIFY(klicken(c, "cmdWeiter_1"));
     auto* w = offen<runs::frmCalcResults>();
     pruefen(QStringLiteral("frmCalcResults (12 substances)"), w);
-    // The chain has an equilibrium: the run reports no failure. The solver still forms the
-    // determinant of this chain as a double, which overflows (DET_G(hom_V) cannot be written);
-    // once it hands over its logarithmic form this check passes and the expected failure goes.
-    QEXPECT_FAIL("", "the solver's determinant of the chain overflows a double", Continue);
+    // The chain has an equilibrium: the run reports no failure, although its determinant lies
+    // beyond the range of a double.
     QVERIFY2(!meldungen().contains(QStringLiteral("Fehler aufgetreten")), qPrintable(meldungen()));
 }
 

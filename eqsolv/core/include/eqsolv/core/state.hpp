@@ -141,10 +141,9 @@ struct Solution {
     double D_LU = 0.0;
     CompIntArray IT_XI;
     double G_HOM_V = 0.0, G_HOM_L = 0.0;
-    double DET_G_HOM_V = 0.0, DET_G_HOM_L = 0.0, DET_G_HET = 0.0;
-    // DET_G_HOM_V and DET_G_HOM_L of the solution in full: beyond the range of a double (where
-    // those are infinite or 0) in logarithmic form.
-    WideReal DET_G_HOM_V_WIDE, DET_G_HOM_L_WIDE;
+    // Determinants of the homogeneous phases, in logarithmic form beyond the range of a double.
+    WideReal DET_G_HOM_V, DET_G_HOM_L;
+    double DET_G_HET = 0.0;
     double H_HOM_V = 0.0, H_HOM_L = 0.0;
     double V_HOM_V = 0.0, V_HOM_L = 0.0;
     CompArray DRG;
@@ -176,7 +175,7 @@ struct VleResults {
     double PLV = 0.0, PVL = 0.0;
     double SU_D_LVX = 0.0;
     double G_V = 0.0, G_L = 0.0, G_GLOB = 0.0;
-    double DET_G_V = 0.0, DET_G_L = 0.0;
+    WideReal DET_G_V, DET_G_L;
     double H_V = 0.0, H_L = 0.0, H_GLOB = 0.0;
     double V_V = 0.0, V_L = 0.0, V_GLOB = 0.0;
     double G_OSOL = 0.0, H_OSOL = 0.0, S_OSOL = 0.0, V_OSOL = 0.0, A_OSOL = 0.0, U_OSOL = 0.0;
