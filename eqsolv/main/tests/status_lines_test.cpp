@@ -85,6 +85,12 @@ TEST(StatusLines, EveryStatusSaysWhy) {
         // K(700 K) of ammonia is 3E-4 at p0; K (p/p0)^2 = 1E-40 needs p of 6E-17 kPa
         {"PUREFN, a p for K = 1E-40", "PUREFN", pureFiles(pureRun({{26, formatE(-1e-40, 13, 7)}})), 91,
          "PUREFN: TO_DAL1.DAT, Satz 26: K = \"-.1000000E-39\": keine Lösung der Suche (Druck läuft gegen 0)"},
+        // With cp of ammonia 60 kJ/(kmol K) (2 * 60 = 30 + 3 * 30) dH = 2(-45.94) kJ/mol and
+        // dS = 2(-45.94 + 16.367)/298.15 = -0.1984 kJ/(mol K) hold at every T: ln K = dS/R - dH/(RT)
+        // falls toward dS/R = -23.9 (K = 4E-11) as T grows and stays above it, so no T gives 1E-40
+        {"PUREFN, a T for K = 1E-40", "PUREFN",
+         pureFiles(pureRun({{25, formatE(-1e-40, 13, 7)}}), withRec(ammoniaBank(), 3, 62, 60.0f)), 90,
+         "PUREFN: TO_DAL1.DAT, Satz 25: K = \"-.1000000E-39\": keine Lösung der Suche"},
         {"PUREFN, a project that names no table", "PUREFN", pureFiles(pureRun({{27, "1../escape"}})), 99,
          "PUREFN: TO_DAL1.DAT, Satz 27: Projektname \"1../escape\" ergibt keine Funktionstabelle"},
         // G0 of -5000 kJ/kmol for N2 and H2 at 10 MPa: forming them from nothing lowers G without end
