@@ -474,7 +474,7 @@ TEST_F(RunFileTest, AnUnreadPairBlockStandsWholeOrNotAtAll) {
         int status;
         std::string refusal;
     };
-    const auto block = [this] {
+    const auto block = [] {
         const auto all = fixture("plain.dat");
         return std::vector<std::string>(all.begin() + kPjt + 1, all.end());
     };
