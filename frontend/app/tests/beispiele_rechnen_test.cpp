@@ -115,6 +115,7 @@ private:
     frmCalcResults* ergebnis() const { return runs::ergebnisFenster(fensterliste()).fenster(); }
     void beispielOeffnen(const char* datei);
     conditions::frmConditions* bisZuDenBedingungen();
+    void ammoniakBeiKleinschirmRechnen(conditions::frmConditions*& c);
     void distickstoffPruefen(frmCalcResults* w);
 
 };
@@ -140,6 +141,16 @@ void BeispieleRechnenTest::beispielOeffnen(const char* datei) {
 conditions::frmConditions* BeispieleRechnenTest::bisZuDenBedingungen() {
     if (auto* k = offenesFenster<reaction::frmKModell>(*haupt_)) k->cmdOKModell->click();
     return offenesFenster<conditions::frmConditions>(*haupt_);
+}
+
+// The ammonia example computed once from its conditions window, the main window at 1024x768.
+void BeispieleRechnenTest::ammoniakBeiKleinschirmRechnen(conditions::frmConditions*& c) {
+    haupt_->resize(1024, 768);
+    beispielOeffnen("Ammoniaksynthese.PJ6");
+    c = bisZuDenBedingungen();
+    QVERIFY(c);
+    QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
+    QVERIFY2(ui_->meldungen().empty(), qPrintable(meldungen()));
 }
 
 void BeispieleRechnenTest::ammoniaExampleComputes() {
@@ -402,12 +413,9 @@ void BeispieleRechnenTest::failedRunShowsItsWindowInFront() {
 // conditions window keeps the start volume the good run gave, and the result list shows the
 // typed start conditions with no equilibrium column, mixture or extent.
 void BeispieleRechnenTest::failedRunKeepsTheStartValuesAndListsNoEquilibrium() {
-    haupt_->resize(1024, 768);
-    beispielOeffnen("Ammoniaksynthese.PJ6");
-    auto* c = bisZuDenBedingungen();
-    QVERIFY(c);
-    QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
-    QVERIFY2(ui_->meldungen().empty(), qPrintable(meldungen()));
+    conditions::frmConditions* c = nullptr;
+    ammoniakBeiKleinschirmRechnen(c);
+    if (QTest::currentTestFailed()) return;
     const QString volumen = c->lblV_Start->text();
     QVERIFY2(zahl(c->lblV_Start) > 1, qPrintable(volumen));
     ordner_->falschesProgramm("EQSOLV", "printf '  20\\r\\n' > FROM_DL2.DAT; : > WRITEEND.END");
@@ -545,12 +553,9 @@ void BeispieleRechnenTest::projectSavedWithTheLockOffOpensAgain() {
 // (-91.8 MJ/kmol at 298 K, larger in magnitude when hot), ln(K650/K700) = -dH/R (1/650 - 1/700)
 // puts K650/K700 between 2.9 and 4.6.
 void BeispieleRechnenTest::unconvergedVariationShowsItsOwnRun() {
-    haupt_->resize(1024, 768);
-    beispielOeffnen("Ammoniaksynthese.PJ6");
-    auto* c = bisZuDenBedingungen();
-    QVERIFY(c);
-    QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
-    QVERIFY2(ui_->meldungen().empty(), qPrintable(meldungen()));
+    conditions::frmConditions* c = nullptr;
+    ammoniakBeiKleinschirmRechnen(c);
+    if (QTest::currentTestFailed()) return;
     frmCalcResults* w = ergebnis();
     QVERIFY(w && w->isVisible());
     const double K700 = zahl(w->txtK[1]);
