@@ -39,7 +39,7 @@ void tellCause(std::string_view program, std::string_view cause) {
 int causesTold() { return told; }
 
 int reportFileErrors(std::string_view program, const std::vector<std::string>& errors) {
-    for (const std::string& e : errors) std::cerr << program << ": " << e << "\n";
+    for (const std::string& e : errors) tellCause(program, e);
     return errors.empty() ? 0 : 1;
 }
 
