@@ -49,10 +49,16 @@ double solutionDeterminant(int N, CompMatrix& J, bool& regular) {
 }
 
 // Stability determinant of a one-phase solution over its N reactions, from the Jacobian J at its
-// amounts RN: with trace species on the reactions of the trace basis, else from J.
+// amounts RN: with trace species on the reactions of the trace basis, whose diagonal the solution
+// keeps for its stability test, else from J.
 WideReal passDeterminant(GLGEWBER_STATE& s, const PropertyModels& models, int N, CompMatrix& J, bool& regular) {
-    if (N == s.inp.NRR && N > 0 && hasTraces(s.inp, s.sol.RN))
-        return traceBasisDeterminant(s, models, N, s.sol.RN, regular);
+    s.sol.TRACE_DIAG.reset();
+    if (N == s.inp.NRR && N > 0 && hasTraces(s.inp, s.sol.RN)) {
+        const TraceCurvature c = traceBasisCurvature(s, models, N, s.sol.RN);
+        s.sol.TRACE_DIAG = c.diagonal;
+        regular = c.regular;
+        return c.det;
+    }
     return solutionDeterminant(N, J, regular);
 }
 
@@ -68,6 +74,7 @@ void takePassSolution(Solution& r, const Solution& pass, int NRR, double eta) {
     r.X_L = pass.X_L;
     r.G_RT = pass.G_RT;
     r.D2G_DKSI2 = pass.D2G_DKSI2;
+    r.TRACE_DIAG = pass.TRACE_DIAG;
     r.DLNF_DKSI = pass.DLNF_DKSI;
     r.D_LU = pass.D_LU;
     r.IT_XI = pass.IT_XI;
@@ -263,6 +270,7 @@ void solveOnce(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& 
     }
     r.G_HOM_V = r.G_HOM_L = r.DET_G = r.DET_G_HET = 0.0;
     r.DET_G_HOM_V = r.DET_G_HOM_L = 0.0;
+    r.TRACE_DIAG.reset();
     r.H_HOM_V = r.H_HOM_L = r.V_HOM_V = r.V_HOM_L = 0.0;
 
     const int method = std::abs(p.I_BER_METH);

@@ -228,8 +228,13 @@ double largestCondition(const CompArray& F, int R);
 bool solveOverRows(const CompMatrix& RNY, int R, const std::vector<int>& rows, CompArray& b);
 bool traceNewton(GLGEWBER_STATE& s, int N, const PropertyModels& models, double smallest, double& law,
                  const CompArray* from = nullptr);
-WideReal traceBasisDeterminant(GLGEWBER_STATE& s, const PropertyModels& models, int N, const CompArray& n,
-                               bool& regular);
+// Stability determinant on the reactions of the trace basis, with that matrix's main diagonal.
+struct TraceCurvature {
+    WideReal det;
+    CompArray diagonal;
+    bool regular = false; // false when a diagonal element or the factorisation is not finite or zero
+};
+TraceCurvature traceBasisCurvature(GLGEWBER_STATE& s, const PropertyModels& models, int N, const CompArray& n);
 bool hasTraces(const RunInput& p, const CompArray& n);
 
 // Pure-phase faces (pure_phase_faces.cpp).

@@ -322,11 +322,10 @@ struct TraceIteration {
 // reaction to others (determinant 1), so the value is that over the run's reactions, but no trace
 // species enters two rows, whose terms 1 / n would leave the rest of the rows below their rounding.
 // Taken with the matrix scaled by its diagonal, in logarithmic form (a value beyond the range of a
-// double); a positive one with a negative diagonal element gives -1. `regular` false when a
-// diagonal element or the factorisation is not finite or zero.
-WideReal traceBasisDeterminant(GLGEWBER_STATE& s, const PropertyModels& models, int N, const CompArray& n,
-                               bool& regular) {
-    regular = false;
+// double); a positive one with a negative diagonal element gives -1. The diagonal is that of the
+// unscaled matrix, whose elements show the curvature of each reaction without a trace's 1 / n.
+TraceCurvature traceBasisCurvature(GLGEWBER_STATE& s, const PropertyModels& models, int N, const CompArray& n) {
+    TraceCurvature c;
     thread_local EvaluationScratch w;
     CompArray XI = s.sol.XI, amounts = n;
     ChemfunBinding cb(s, XI, amounts);
@@ -336,12 +335,13 @@ WideReal traceBasisDeterminant(GLGEWBER_STATE& s, const PropertyModels& models, 
     b.bind(cb.in);
     CHEMFUN(cb.in, cb.out, models);
     CompMatrix& J = w.J;
+    for (int j = 1; j <= N; ++j) c.diagonal(j) = J(j, j);
     double log10Det = 0.0;
     bool negativeDiagonal = false;
     CompArray scale;
     for (int j = 1; j <= N; ++j) {
         const double d = J(j, j);
-        if (!(std::isfinite(d) && d != 0.0)) return 0.0;
+        if (!(std::isfinite(d) && d != 0.0)) return c;
         negativeDiagonal = negativeDiagonal || d < -kSmallPivot;
         scale(j) = 1.0 / std::sqrt(std::fabs(d));
         log10Det += std::log10(std::fabs(d));
@@ -351,10 +351,11 @@ WideReal traceBasisDeterminant(GLGEWBER_STATE& s, const PropertyModels& models, 
     double det = 0.0;
     int irc = 0;
     DETERMIN(N, J, det, irc);
-    if (irc != 0 || !std::isfinite(det) || det == 0.0) return 0.0;
-    regular = true;
-    if (det > kSmallPivot && negativeDiagonal) return -1.0;
-    return WideReal::fromLog10(log10Det + std::log10(std::fabs(det)), det < 0.0);
+    if (irc != 0 || !std::isfinite(det) || det == 0.0) return c;
+    c.regular = true;
+    c.det = det > kSmallPivot && negativeDiagonal ? WideReal(-1.0)
+                                                  : WideReal::fromLog10(log10Det + std::log10(std::fabs(det)), det < 0.0);
+    return c;
 }
 
 // True when a fluid amount of n lies below kTraceLog, whose reactions the trace basis recombines.

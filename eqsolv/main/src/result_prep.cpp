@@ -423,7 +423,8 @@ void ResultPreparation::sumExergies() {
     }
 }
 
-// Blank formulas, norm of the reaction Gibbs energies and the sign of the stability test.
+// Blank formulas, norm of the reaction Gibbs energies and the sign of the stability test, on the
+// diagonal of the basis the determinant was taken in.
 void ResultPreparation::formStabilityMeasures() {
     for (auto& f : s.bank.text.FORMEL) f = std::string(16, ' ');
     double sq = 0.0;
@@ -431,7 +432,7 @@ void ResultPreparation::formStabilityMeasures() {
     o.DRG_NORM = std::sqrt(sq);
     o.STAB_SIGN = '+';
     for (int j = 1; j <= R; ++j) {
-        const double d = r.D2G_DKSI2(j, j);
+        const double d = r.TRACE_DIAG ? (*r.TRACE_DIAG)(j) : r.D2G_DKSI2(j, j);
         if (d < kIsZero) o.STAB_SIGN = std::fabs(d) < kIsZero ? 'o' : '-';
     }
 }

@@ -17,6 +17,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 
 namespace vestral::eqsolv {
 namespace {
@@ -174,15 +175,25 @@ TEST(ResultPrep, ProductsOfGivenExtentsAreCapped) {
     }
 }
 
+// The mark reads the diagonal of the basis the determinant was taken in: that of the trace basis
+// where the solution hands one out, which a trace's 1e29 does not cover.
 TEST(ResultPrep, StabilityMarkFromTheDiagonal) {
     struct C {
         std::array<double, 3> diag;
+        std::optional<std::array<double, 3>> traceDiag;
         char mark;
     };
-    for (const C& c : {C{{2.0, 0.0, -1.0}, '-'}, C{{2.0, -1.0, 0.0}, 'o'}, C{{2.0, 1.0, 3.0}, '+'}}) {
+    const std::array<double, 3> trace{1e29, 1e29, 3.0};
+    for (const C& c : {C{{2.0, 0.0, -1.0}, {}, '-'}, C{{2.0, -1.0, 0.0}, {}, 'o'}, C{{2.0, 1.0, 3.0}, {}, '+'},
+                       C{trace, {{1e29, -1.9, 3.0}}, '-'}, C{trace, {{1e29, 1e-12, 3.0}}, 'o'},
+                       C{{2.0, -1.0, 0.0}, {{1e29, 1.9, 3.0}}, '+'}}) {
         auto ctx = gasState();
         ctx->s.inp.NRR = 3;
         for (int j = 1; j <= 3; ++j) ctx->s.sol.D2G_DKSI2(j, j) = c.diag[static_cast<std::size_t>(j - 1)];
+        if (c.traceDiag) {
+            ctx->s.sol.TRACE_DIAG = CompArray{};
+            for (int j = 1; j <= 3; ++j) (*ctx->s.sol.TRACE_DIAG)(j) = (*c.traceDiag)[static_cast<std::size_t>(j - 1)];
+        }
         ResultPrep prep;
         prepareResults(*ctx, {}, prep);
         EXPECT_EQ(prep.STAB_SIGN, c.mark);

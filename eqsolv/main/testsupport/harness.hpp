@@ -24,6 +24,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -192,9 +193,11 @@ struct RunFile {
     double T_UMG = 298.15, P_UMG = 101.325;
     std::string badRecord;               // replaces record `badIndex` when set
     int badIndex = -1;
+    int parameterUnit = 0;                // unit code of the activity-model parameters (record 9)
+    std::function<double(int k, int i, int j)> pairValue; // AL(k, i, j) of the pair block; none when empty
 
-    // The records of the run file's table, each in the form the reader reads; no model here
-    // needs the conditional records.
+    // The records of the run file's table, each in the form the reader reads; of the conditional
+    // records only the pair block, when pairValue is set.
     std::string text() const {
         Writer w{*this, {}};
         vestral::runfile::walk(vestral::runfile::kSolverRunFile, w);
@@ -209,13 +212,18 @@ struct RunFile {
         std::vector<std::string> records;
         int components() const { return static_cast<int>(f.comps.size()); }
         int reactions() const { return static_cast<int>(f.nu.size()); }
-        bool present(vestral::runfile::When) const { return false; }
+        bool present(vestral::runfile::When when) const {
+            return when == vestral::runfile::When::PairBlock && f.pairValue;
+        }
         bool visit(const vestral::runfile::Record& r, const vestral::runfile::Index& at) {
-            records.push_back(vestral::runfile::fixedField(r.read, value(r.item, at), f.project));
+            const bool separator = r.item == vestral::runfile::Item::PairSeparator;
+            records.push_back(vestral::runfile::fixedField(r.read, value(r.item, at), separator ? "" : f.project));
             return true;
         }
         double value(vestral::runfile::Item item, const vestral::runfile::Index& at) const {
             using vestral::runfile::Item;
+            if (item == Item::PairValue) return f.pairValue(at.k, at.i, at.j);
+            if (item == Item::PairSeparator) return 0.0;
             if (at.i > 0 && at.j > 0) return f.nu[static_cast<std::size_t>(at.j - 1)][static_cast<std::size_t>(at.i - 1)];
             if (at.i > 0) return componentValue(item, f.comps[static_cast<std::size_t>(at.i - 1)]);
             const auto j = static_cast<std::size_t>(at.j - 1);
@@ -244,7 +252,8 @@ struct RunFile {
             case Item::AmbientPressure: return f.P_UMG;
             case Item::ExtentTo: return 1.0;
             case Item::Points: return f.points;
-            default: return 0.0;  // mixing rules, T(cp), start T and p, Xi(anf); the project is text
+            case Item::RuleD: return f.parameterUnit;
+            default: return 0.0;  // mixing rules, T(cp), start T and p, Xi(anf); texts
             }
         }
         static double componentValue(vestral::runfile::Item item, const Component& c) {

@@ -11,6 +11,7 @@
 #include <thermo/koef.hpp>
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace vestral::eqsolv {
@@ -138,6 +139,9 @@ struct Solution {
     CompMatrix D2G_DKSI2;
     CompMatrix DLNF_DKSI;
     double DET_G = 0.0;
+    // Main diagonal of the Jacobian on the reactions of the trace basis, where DET_G was taken
+    // there; empty where it was taken over the run's reactions (the diagonal of D2G_DKSI2).
+    std::optional<CompArray> TRACE_DIAG;
     double D_LU = 0.0;
     CompIntArray IT_XI;
     double G_HOM_V = 0.0, G_HOM_L = 0.0;
