@@ -28,18 +28,17 @@ std::string createEndMarker(const fs::path& folder, std::string_view name) {
 }
 
 namespace {
-int told = 0;
+// One line on standard error: "`program`: `cause`".
+void writeCause(std::string_view program, std::string_view cause) { std::cerr << program << ": " << cause << "\n"; }
 }  // namespace
 
-void tellCause(std::string_view program, std::string_view cause) {
-    std::cerr << program << ": " << cause << "\n";
-    ++told;
+void RunCauses::tell(std::string_view cause) {
+    writeCause(program_, cause);
+    ++told_;
 }
 
-int causesTold() { return told; }
-
 int reportFileErrors(std::string_view program, const std::vector<std::string>& errors) {
-    for (const std::string& e : errors) tellCause(program, e);
+    for (const std::string& e : errors) writeCause(program, e);
     return errors.empty() ? 0 : 1;
 }
 

@@ -6,10 +6,11 @@
 
 namespace vestral::purefn {
 
-int BINDAT_F(const fs::path& dir, std::string_view name, int N, thermo::BankGroup& bank, KOEF& koef) {
+int BINDAT_F(const fs::path& dir, std::string_view name, int N, thermo::BankGroup& bank, KOEF& koef,
+             RunCauses& causes) {
     std::string refusal;
     if (thermo::readBankRecords(dir, name, N, bank, koef, &refusal)) return 0;
-    if (!refusal.empty()) vestral::tellCause("PUREFN", refusal);
+    if (!refusal.empty()) causes.tell(refusal);
     return 1;
 }
 

@@ -83,8 +83,8 @@ void refuseOverflowingResult(RunData& run, ResultText& result) {
     constexpr int kNoResult = 1;
     if (result.unfitRecord == 0 || (run.T1_IRCODE != 0 && run.T1_IRCODE < 100)) return;
     run.T1_IRCODE = kNoResult;
-    vestral::tellCause("PUREFN", std::string(kResultFile) + ", Satz " + std::to_string(result.unfitRecord) +
-                                     ": Wert passt nicht in sein Feld");
+    run.causes.tell(std::string(kResultFile) + ", Satz " + std::to_string(result.unfitRecord) +
+                    ": Wert passt nicht in sein Feld");
     result = resultText(run);
 }
 
@@ -154,7 +154,6 @@ std::vector<std::string> runPurefn(const fs::path& dir) {
     {
         RunData run;
         Areas areas;
-        const int told = vestral::causesTold();
         run.IRC_INFILE = INFILE(dir, run);
         run.NK_KOND = 0;
         for (int i = 1; i <= run.KOMP_ZAHL; ++i)
@@ -165,13 +164,14 @@ std::vector<std::string> runPurefn(const fs::path& dir) {
             run.IRC_KOEFINP = KOEFINP(dir, run, areas);
             run.IRCODE = run.IRC_KOEFINP;
             if ((run.IRCODE == 1 || run.IRCODE == 4) && !run.uncomputedCode.empty())
-                vestral::tellCause("PUREFN", run.uncomputedCode);
+                run.causes.tell(run.uncomputedCode);
         }
         run.T1_IRCODE = run.IRCODE;
         if (run.IRCODE == 0) plausibilityChecks(run);
         ResultText result = resultText(run);
         refuseOverflowingResult(run, result);
-        if (run.T1_IRCODE != 0 && vestral::causesTold() == told) vestral::tellCause("PUREFN", statusCause(dir, run));
+        // A status without its line yet gets one.
+        if (run.T1_IRCODE != 0 && run.causes.told() == 0) run.causes.tell(statusCause(dir, run));
         std::string why;
         run.IRC_OUTFILE = OUTFILE(dir, run, result, &why);
         if (run.IRC_OUTFILE != 0) errors.push_back(why);

@@ -283,14 +283,14 @@ private:
 int INFILE(const fs::path& dir, RunData& run) {
     std::vector<std::string> lines;
     if (!readLines(vestral::resolveFileNoCase(dir, kRunFile), lines)) {
-        vestral::tellCause("PUREFN", std::string(kRunFile) + " fehlt oder ist nicht lesbar");
+        run.causes.tell(std::string(kRunFile) + " fehlt oder ist nicht lesbar");
         return 1;
     }
 
     RunFileReader rd(std::move(lines));
     RecordReader reader(rd, run);
     if (!runfile::walk(runfile::kPureRunFile, reader)) {
-        vestral::tellCause("PUREFN", rd.refusal);
+        run.causes.tell(rd.refusal);
         return 1;
     }
 
@@ -309,7 +309,7 @@ int INFILE(const fs::path& dir, RunData& run) {
 
     if (run.TO_DAL1_MODE == 1 || run.TO_DAL1_MODE == 2) {
         if (MOD_INFI(dir, run) != 0) {
-            vestral::tellCause("PUREFN", std::string(kEchoFile) + " nicht schreibbar");
+            run.causes.tell(std::string(kEchoFile) + " nicht schreibbar");
             return 3;
         }
     }
@@ -322,11 +322,11 @@ int INFILE(const fs::path& dir, RunData& run) {
     if (bothBelow || noState(run.T) || noState(run.P)) {
         const std::size_t at = bothBelow || noState(run.T) ? reader.temperatureAt : reader.pressureAt;
         rd.refuse(at, "Wert \"" + rd.valueText(at) + "\" nicht zulässig");
-        vestral::tellCause("PUREFN", rd.refusal);
+        run.causes.tell(rd.refusal);
         return 2;
     }
     if (!rd.nothingAfter()) {
-        vestral::tellCause("PUREFN", rd.refusal);
+        run.causes.tell(rd.refusal);
         return 1;
     }
     return 0;

@@ -259,12 +259,12 @@ int KOEFINP(const fs::path& dir, RunData& run, Areas& areas) {
     const int N = run.KOMP_ZAHL;
     KOEF& koef = run.koef;
     koef.clear();
-    if (BINDAT_F(dir, kBankFile, N, run.bank, koef) != 0) return 3;
+    if (BINDAT_F(dir, kBankFile, N, run.bank, koef, run.causes) != 0) return 3;
     if (!vapourModelOf(run).ideal()) {
         const std::string why = thermo::missingCriticalData(thermo::bankFileName(dir, kBankFile), N, koef,
                                                             thermo::condensedWithoutCritData(N, run.I_Cp, koef));
         if (!why.empty()) {
-            vestral::tellCause("PUREFN", why);
+            run.causes.tell(why);
             return 3;
         }
     }

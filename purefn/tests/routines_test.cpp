@@ -122,7 +122,8 @@ TEST(BankReader, RecordsNamesAndMap) {
     writeBank(dir.path, {s});
     vestral::thermo::BankGroup bank;
     KOEF koef;
-    ASSERT_EQ(vestral::purefn::BINDAT_F(dir.path, "vestda00.z06", 1, bank, koef), 0);
+    vestral::RunCauses causes{"PUREFN"};
+    ASSERT_EQ(vestral::purefn::BINDAT_F(dir.path, "vestda00.z06", 1, bank, koef, causes), 0);
     EXPECT_EQ(bank.KOMP_NAME_D[0], std::string(20, 'x'));
     EXPECT_EQ(bank.KOMP_NAME_E[0], "Ammonia             ");
     EXPECT_EQ(bank.VDB_NR[0], -5);
@@ -131,13 +132,15 @@ TEST(BankReader, RecordsNamesAndMap) {
     // No components: a head count of 0 reads.
     TempDir empty;
     writeBank(empty.path, {});
-    EXPECT_EQ(vestral::purefn::BINDAT_F(empty.path, "vestda00.z06", 0, bank, koef), 0);
+    EXPECT_EQ(vestral::purefn::BINDAT_F(empty.path, "vestda00.z06", 0, bank, koef, causes), 0);
+    EXPECT_EQ(causes.told(), 0);
     // A head count of 1 with the record missing fails and stores nothing.
     TempDir shortBank;
     writeBank(shortBank.path, {s}, -1, 1);
     vestral::thermo::BankGroup b2;
     KOEF k2;
-    EXPECT_EQ(vestral::purefn::BINDAT_F(shortBank.path, "vestda00.z06", 1, b2, k2), 1);
+    EXPECT_EQ(vestral::purefn::BINDAT_F(shortBank.path, "vestda00.z06", 1, b2, k2, causes), 1);
+    EXPECT_EQ(causes.told(), 1); // the line that says why
     EXPECT_EQ(k2(KOEF::TC, 1), 0.0);
 }
 

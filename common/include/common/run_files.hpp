@@ -21,10 +21,18 @@ std::string createEndMarker(const std::filesystem::path& folder, std::string_vie
 // messages, else 1.
 int reportFileErrors(std::string_view program, const std::vector<std::string>& errors);
 
-// Writes why a run ends with its status as one line on standard error, "`program`: `cause`".
-void tellCause(std::string_view program, std::string_view cause);
-// How many causes this process has told: a main sequence compares it before and after a run to
-// see whether the run's status still lacks its line.
-int causesTold();
+// Why one run ends with its status, each cause as one line on standard error, "`program`:
+// `cause`", and how many it told: the main sequence sees from that whether the run's status still
+// lacks its line. `program` is a literal.
+class RunCauses {
+public:
+    explicit RunCauses(std::string_view program) : program_(program) {}
+    void tell(std::string_view cause);
+    int told() const { return told_; }
+
+private:
+    std::string_view program_;
+    int told_ = 0;
+};
 
 }  // namespace vestral

@@ -6,7 +6,6 @@
 #include <common/file_lookup.hpp>
 #include <common/fixed_format.hpp>
 #include <common/model_codes.hpp>
-#include <common/run_files.hpp>
 #include <common/text_lines.hpp>
 #include <common/value_limits.hpp>
 
@@ -370,7 +369,6 @@ void INFILE(RunInput& in, WwParam& ww, const BankData& bank, const std::filesyst
     if (!file) {
         in.IRC_INFILE = 90;
         in.REFUSAL = "TO_DAL2.DAT fehlt oder ist nicht lesbar";
-        vestral::tellCause("EQSOLV", in.REFUSAL);
         return;
     }
     std::vector<std::string> lines;
@@ -384,11 +382,10 @@ void INFILE(RunInput& in, WwParam& ww, const BankData& bank, const std::filesyst
     Records f(std::move(lines));
     std::string project;
     RecordReader reader(f, in, ww, project);
-    // A refusal is kept with the run and told on standard error.
+    // A refusal is kept with the run (its caller tells it).
     const auto refused = [&](int status) {
         in.IRC_INFILE = status;
         in.REFUSAL = f.refusal;
-        vestral::tellCause("EQSOLV", f.refusal);
     };
     if (!runfile::walk(runfile::kSolverRunFile, reader)) {
         refused(90);

@@ -7,7 +7,6 @@
 
 #include <common/model_codes.hpp>
 #include <common/run_codes.hpp>
-#include <common/run_files.hpp>
 
 #include <algorithm>
 
@@ -74,10 +73,7 @@ int LibraryCore::koefinp(GLGEWBER_STATE& s, const std::filesystem::path& folder)
     areas_->ww = s.ww;
 
     thermo::KOEFINP(folder, r, *areas_, *work_);
-    if (!r.REFUSAL.empty()) {
-        p.REFUSAL = r.REFUSAL;
-        vestral::tellCause("EQSOLV", r.REFUSAL);
-    }
+    if (!r.REFUSAL.empty()) p.REFUSAL = r.REFUSAL;
 
     // Results back into the run state.
     p.IPT_LV = r.IPT_LV;

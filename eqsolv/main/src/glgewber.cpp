@@ -116,7 +116,7 @@ public:
         : RunParts(ctx), ctx_(ctx), folder_(folder), core_(core), IRCODE(s.main.IRCODE) {}
 
     int run(const Clock& clock) {
-        told_ = causesTold();
+        told_ = ctx_.causes.told();
         // An old result must never be taken for this run's: a run that cannot remove it stops
         // here, without computing and without the end marker.
         if (std::string why = removeOldResult(folder_, "FROM_DL2.DAT"); !why.empty()) {
@@ -198,6 +198,7 @@ void MainRun::setConstantsAndBlankNames() {
 
 void MainRun::readRunFile() {
     core_.infile(s, folder_);
+    if (!p.REFUSAL.empty()) ctx_.causes.tell(p.REFUSAL);
     p.KOMP_ZAHL = std::clamp(p.KOMP_ZAHL, 0, kMaxComp);
     p.NRR = std::clamp(p.NRR, 0, kMaxComp);
     for (int j = 1; j <= p.NRR; ++j) s.der.DRG0_INP(j) = p.DRG0(j);
@@ -256,6 +257,7 @@ void MainRun::checkInputAndDeriveStartValues() {
 // for the missing pair-parameter file, which only gives a note.
 Step MainRun::setUpCoefficients() {
     st.IRC_KOEFINP = core_.koefinp(s, folder_);
+    if (!p.REFUSAL.empty()) ctx_.causes.tell(p.REFUSAL);
     if (st.IRC_KOEFINP <= 0) return Step::StartPass;
     st.I_HINWEIS = 0;
     switch (st.IRC_KOEFINP) {
@@ -678,11 +680,11 @@ void MainRun::settleFinalStatus() {
     if (IRCODE == 0 || IRCODE > 100)
         if (const std::string why = core_.modelFallback(s); !why.empty()) {
             IRCODE = kModelFallback;
-            vestral::tellCause("EQSOLV", why);
+            ctx_.causes.tell(why);
         }
     if (IRCODE == 1 && s.var.IT_VAR > 1 && p.ISO_TPVS < -1) IRCODE = 10;
     if (IRCODE == 1)
-        if (const std::string why = degenerateRun(p); !why.empty()) vestral::tellCause("EQSOLV", why);
+        if (const std::string why = degenerateRun(p); !why.empty()) ctx_.causes.tell(why);
     st.T2_IRCODE = IRCODE;
 }
 
@@ -742,7 +744,7 @@ void MainRun::writeResults(const Clock& clock) {
         m.IRC_Z_FU_KSI = s.zfk.ZFK_IRC;
     }
     // A status without its line yet gets one.
-    if (st.T2_IRCODE != 0 && causesTold() == told_) tellCause("EQSOLV", statusCause(s));
+    if (st.T2_IRCODE != 0 && ctx_.causes.told() == told_) ctx_.causes.tell(statusCause(s));
     if (std::string why = writeEndMarker(folder_); !why.empty()) ctx_.fileErrors.push_back(std::move(why));
 }
 

@@ -542,10 +542,10 @@ void OUTFILE(RunContext& ctx, const std::filesystem::path& folder, const ClockTi
         lines = buildResultRecords(ctx, prep, &exergraf, &unshown);
         int& status = ctx.s.main.T2_IRCODE;
         const bool told = status == 0 || status >= 100;
-        if (told && !unshown.report.empty()) vestral::tellCause("EQSOLV", "FROM_DL2.DAT, " + unshown.report);
+        if (told && !unshown.report.empty()) ctx.causes.tell("FROM_DL2.DAT, " + unshown.report);
         if (told && !unshown.values.empty()) {
             status = kOutfileFailed;
-            vestral::tellCause("EQSOLV", "FROM_DL2.DAT, " + unshown.values);
+            ctx.causes.tell("FROM_DL2.DAT, " + unshown.values);
             ResultPrep again;
             prepareResults(ctx, now, again);
             lines = buildResultRecords(ctx, again, &exergraf);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/constants.hpp"
+#include "common/run_files.hpp"
 #include "thermo/eos_crit.hpp"
 #include "thermo/eos_param.hpp"
 #include "thermo/ideal_gas.hpp"
@@ -99,6 +100,9 @@ struct RunData {
     // Limit volume per component (the library's shared area in the original layout).
     CompArray VO_V_LIM{};
 
+    // Why the run ends with its status, told on standard error.
+    RunCauses causes{"PUREFN"};
+
     RunData();
 };
 
@@ -125,8 +129,10 @@ int INFILE(const fs::path& dir, RunData& run);
 int MOD_INFI(const fs::path& dir, const RunData& run);
 
 // ---- Bank reader -----------------------------------------------------------------------------
-// 0 read; 1 the bank is missing, unreadable, short, or holds another number of substances.
-int BINDAT_F(const fs::path& dir, std::string_view name, int N, thermo::BankGroup& bank, KOEF& koef);
+// 0 read; 1 the bank is missing, unreadable, short, or holds another number of substances, told
+// through `causes`.
+int BINDAT_F(const fs::path& dir, std::string_view name, int N, thermo::BankGroup& bank, KOEF& koef,
+             RunCauses& causes);
 
 // ---- Pure-component variants of the property library -----------------------------------------
 // The library's Antoine rule, with the second set tried for any code and a failed set clearing p0.

@@ -15,7 +15,8 @@ namespace vestral::eqsolv {
 // echo when the layout flag asks for it, checks T, P and the start amounts and reduces the
 // thermodynamic values. Status in inp.IRC_INFILE: 0 read, 90 missing file, unreadable
 // record or a count outside the arrays, 81 echo failed, 2 T or P below 1e-20, 9 a start
-// amount from the given start extents below -1e-10. The bank items are only passed through.
+// amount from the given start extents below -1e-10, with the record refused in inp.REFUSAL for the
+// caller to tell. The bank items are only passed through.
 void INFILE(RunInput& inp, WwParam& ww, const BankData& bank, const std::filesystem::path& folder = ".");
 
 // The place of record `item` (component i, 0 for a single record) in the run file as read:

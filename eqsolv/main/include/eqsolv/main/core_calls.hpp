@@ -20,9 +20,10 @@ class CoreCalls {
 public:
     virtual ~CoreCalls() = default;
 
-    // Run file into the input group; status in s.inp.IRC_INFILE.
+    // Run file into the input group; status in s.inp.IRC_INFILE, a refusal's line in s.inp.REFUSAL.
     virtual void infile(GLGEWBER_STATE& s, const std::filesystem::path& folder) = 0;
-    // Coefficient set-up; returns its status (0, 4, 5, 6, 7, 40, 92, 93, 94).
+    // Coefficient set-up; returns its status (0, 4, 5, 6, 7, 40, 92, 93, 94), a refusal's line in
+    // s.inp.REFUSAL.
     virtual int koefinp(GLGEWBER_STATE& s, const std::filesystem::path& folder) = 0;
     // One solution at the state's T and P; status in s.sol.IRC_BERECHN.
     virtual void berechn(GLGEWBER_STATE& s) = 0;

@@ -4,6 +4,7 @@
 // start-state and end-state values it keeps, and the local clock of the run.
 
 #include <common/clock.hpp>
+#include <common/run_files.hpp>
 #include <eqsolv/core/state.hpp>
 
 #include <functional>
@@ -80,6 +81,8 @@ struct RunContext {
     // Files that could not be written or removed, one message each; the program reports them on
     // standard error and ends with a non-zero exit status.
     std::vector<std::string> fileErrors;
+    // Why the run ends with its status, told on standard error.
+    RunCauses causes{"EQSOLV"};
 };
 
 } // namespace vestral::eqsolv
