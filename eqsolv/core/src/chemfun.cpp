@@ -331,6 +331,7 @@ void traceGasState(const ChemfunIn& in, const ChemfunOut& out, const PropertyMod
 } // namespace
 
 void CHEMFUN(const ChemfunIn& inCall, const ChemfunOut& out, const PropertyModels& models, std::ostream* trace) {
+    if (inCall.budget != nullptr) inCall.budget->draw();
     const int N = inCall.KOMP_ZAHL;
     const int NRR = reactionCount(inCall);
     ChemfunIn in = inCall;

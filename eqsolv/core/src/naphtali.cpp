@@ -348,6 +348,11 @@ GradientOutcome NAPHTALI(GLGEWBER_STATE& s, const PropertyModels& models, const 
     double law = HUGE_VAL;
 
     for (int k = 1; k <= limit; ++k) {
+        if (s.budget.spent()) {
+            status = GradientOutcome::Failed;
+            ranOut = false;
+            break;
+        }
         r.IT_GGW = k;
         for (int j = 1; j <= R; ++j) r.IT_XI(j) = k;
         if (k > 1) {

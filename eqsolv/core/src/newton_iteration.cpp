@@ -178,6 +178,7 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
     bool polished = false;
 
     for (int k = 1; k <= limit; ++k) {
+        if (s.budget.spent()) return fail(3);
         r.IT_GGW = k;
         for (int i = 1; i <= N; ++i) r.IT_XI(i) = k;
         while (!iterationAmounts(s, p.RN0, r.XI, n, smallest)) {
@@ -295,7 +296,7 @@ int continuationStages(GLGEWBER_STATE& s, int N, const PropertyModels& models, b
     const CompArray target = p.DRG0;
     CompArray n;
     for (int j = 1; j <= N; ++j) r.XI(j) = r.XI_START(j);
-    if (!iterationAmounts(s, p.RN0, r.XI, n)) return 1;
+    if (s.budget.spent() || !iterationAmounts(s, p.RN0, r.XI, n)) return 1;
     // Start inside: the mean of the half-way points of each reaction run forward and backward
     // to where an amount reaches zero, so that every amount a reaction can form is present; or
     // the centre of the admissible extents.
@@ -328,7 +329,7 @@ int continuationStages(GLGEWBER_STATE& s, int N, const PropertyModels& models, b
     CompArray XI_GOOD = r.XI;
     double tau = 0.0, stride = kFirstStride;
     int status = 1;
-    for (int stage = 0; stage < kPathStages; ++stage) {
+    for (int stage = 0; stage < kPathStages && !s.budget.spent(); ++stage) {
         const double next = std::min(1.0, tau + stride);
         for (int j = 1; j <= N; ++j) {
             p.DRG0(j) = target(j) - (1.0 - next) * F0(j);

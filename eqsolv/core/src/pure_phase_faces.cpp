@@ -254,20 +254,25 @@ bool solveFace(GLGEWBER_STATE& s, const Face& f, const std::vector<FaceItem>& ab
     b.der.N_UNBEK = m;
     for (int j = 1; j <= R; ++j) b.sol.XI(j) = b.sol.XI_START(j) = 0.0;
     b.sol.IT_GGW = 0;  // not the count of the attempt that failed before the face
-    PassOutcome pass;
-    if (m > 0 && solvePass(b, limit, m, itMaxEntry, models, SolverIo{}, pass) != 0 &&
-        !traceEquilibrium(b, m, itMaxEntry, models, pass))
-        return false;
-    if (pass.ownAmounts) {
-        // Fluid amounts below the smallest that counts; every pure phase present at the end.
-        for (int i = 1; i <= K; ++i)
-            if (condensed(p.I_Cp, i) && !(b.sol.RN(i) >= smallest)) return false;
-    } else {
+    const bool solved = [&] {
+        PassOutcome pass;
+        if (m > 0 && solvePass(b, limit, m, itMaxEntry, models, SolverIo{}, pass) != 0 &&
+            !traceEquilibrium(b, m, itMaxEntry, models, pass))
+            return false;
+        if (pass.ownAmounts) {
+            // Fluid amounts below the smallest that counts; every pure phase present at the end.
+            for (int i = 1; i <= K; ++i)
+                if (condensed(p.I_Cp, i) && !(b.sol.RN(i) >= smallest)) return false;
+            return true;
+        }
         CompArray n;
         if (!amountsAt(K, m, q.RNY, q.RN0, b.sol.XI, n, smallest)) return false;
         b.sol.RN = n;
-        if (!refineAtAmounts(b, models, smallest)) return false;
-    }
+        return refineAtAmounts(b, models, smallest);
+    }();
+    // The face's evaluations are the run's.
+    s.budget = b.budget;
+    if (!solved) return false;
     CompArray XI = f.XI0;
     for (int jj = 1; jj <= R; ++jj)
         for (int j = 1; j <= m; ++j) XI(jj) += f.C(jj, j) * b.sol.XI(j);
@@ -350,6 +355,7 @@ bool purePhaseEquilibrium(GLGEWBER_STATE& s, int limit, int itMaxEntry, const Pr
                 for (int u : at) absent.push_back(items[static_cast<std::size_t>(u)]);
                 const bool fluidHeld = !absent.empty() && absent.back() == kFluidPhase;
                 Face f;
+                if (s.budget.spent()) return false;
                 if (fluidHeld == fluidPhase && buildFace(p, absent, kZero, f) && faceStart(s, f, smallest)) {
                     if (++tried > kFaceLimit) break;
                     if (solveFace(s, f, absent, limit, itMaxEntry, models, smallest)) {

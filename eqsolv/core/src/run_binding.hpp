@@ -10,9 +10,9 @@
 
 namespace vestral::eqsolv::detail {
 
-// CHEMFUN input from the run state with the unknowns XI and the amounts RN; callers change the
-// method or phase code where they differ.
-inline ChemfunIn chemfunInput(const GLGEWBER_STATE& s, const CompArray& XI, const CompArray& RN) {
+// CHEMFUN input from the run state with the unknowns XI and the amounts RN, drawing from the run's
+// budget; callers change the method or phase code where they differ.
+inline ChemfunIn chemfunInput(GLGEWBER_STATE& s, const CompArray& XI, const CompArray& RN) {
     const RunInput& p = s.inp;
     const Derived& d = s.der;
     ChemfunIn in;
@@ -40,11 +40,12 @@ inline ChemfunIn chemfunInput(const GLGEWBER_STATE& s, const CompArray& XI, cons
     in.PHI0S = &s.pure.PHI0S;
     in.V0_V = &s.pure.V0_V;
     in.RN = &RN;
+    in.budget = &s.budget;
     return in;
 }
 
-// VLETEST input from the run state and its amounts.
-inline VleTestIn vleTestInput(const GLGEWBER_STATE& s) {
+// VLETEST input from the run state and its amounts, drawing from the run's budget.
+inline VleTestIn vleTestInput(GLGEWBER_STATE& s) {
     VleTestIn ti;
     ti.KOMP_ZAHL = s.inp.KOMP_ZAHL;
     ti.IGL = s.inp.IGL;
@@ -58,6 +59,7 @@ inline VleTestIn vleTestInput(const GLGEWBER_STATE& s) {
     ti.PHI0S = &s.pure.PHI0S;
     ti.V0_V = &s.pure.V0_V;
     ti.RN = &s.sol.RN;
+    ti.budget = &s.budget;
     return ti;
 }
 

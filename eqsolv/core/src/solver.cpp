@@ -330,6 +330,11 @@ void solveOnce(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& 
 void BERECHN(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) {
     RunInput& p = s.inp;
     Derived& d = s.der;
+    // The run's evaluations are spent: no more solutions.
+    if (s.budget.spent()) {
+        s.sol.IRC_BERECHN = number(SolveStatus::NotFound);
+        return;
+    }
     // The warm start waits for the next solution with reactions (the start state has none).
     const bool warm = d.XI_WARM && p.NRR > 0 && d.IT_GGW_MAX == 0 && (p.IVLE == 1 || p.IVLE == 2) &&
                       std::abs(p.I_BER_METH) == 1;

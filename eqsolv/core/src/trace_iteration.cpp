@@ -290,7 +290,8 @@ struct TraceIteration {
     // `before` (always taken when `take`); true with x moved there.
     bool move(const CompArray& dn, const CompArray& dxi, double t, double before, bool take) {
         const int K = s.inp.KOMP_ZAHL;
-        for (int halving = 0; halving < kMaxHalvings && t > 0.0 && std::isfinite(t); ++halving, t *= 0.5) {
+        for (int halving = 0; halving < kMaxHalvings && t > 0.0 && std::isfinite(t) && !s.budget.spent();
+             ++halving, t *= 0.5) {
             CompIntArray held = x.held;
             for (int i = 1; i <= K; ++i) {
                 nTry(i) = traceAmount(s, i, x.n(i), t * dn(i), smallest);
@@ -391,6 +392,7 @@ bool traceNewton(GLGEWBER_STATE& s, int N, const PropertyModels& models, double 
     bool polished = false;
     int settled = 0;
     for (int k = 1; k <= kNewtonLimit; ++k) {
+        if (s.budget.spent()) return false;
         const double errf = it.evaluate();
         if (!std::isfinite(errf)) return false;
         const bool within = errf < kNewtonTolerance;

@@ -31,9 +31,13 @@ void poynting(int N, const CompIntArray& I_Cp, double T, double P, const CompArr
     thermo::POYNTING(N, I_Cp, T, P, PO_LV, VO_L, PHI0S, PHI, EPS, irc);
 }
 
+// The run's evaluations spent: the iterations of the phase test end unsettled.
+bool spent(const VleTestIn& in) { return in.budget != nullptr && in.budget->spent(); }
+
 // Gas and liquid models of VLETEST at pressure p for the vapour y and the liquid x.
 void evaluate(const VleTestIn& in, double p, const CompArray& y, const CompArray& x, VleTestOut& out,
               const PropertyModels& models) {
+    if (in.budget != nullptr) in.budget->draw();
     const int N = in.KOMP_ZAHL;
     const CompIntArray& I_Cp = *in.I_Cp;
     GasMixture gm;
@@ -65,7 +69,7 @@ bool saturationPressure(const VleTestIn& in, bool dew, VleTestOut& out, CompArra
     const CompIntArray& I_Cp = *in.I_Cp;
     const CompArray& p0 = *in.PO_LV;
     double Sprev = 0.0;
-    for (int pass = 1; pass <= kPassLimit; ++pass) {
+    for (int pass = 1; pass <= kPassLimit && !spent(in); ++pass) {
         double sum = 0.0;
         for (int i = 1; i <= N; ++i) {
             if (condensed(I_Cp, i)) continue;
@@ -97,7 +101,7 @@ bool splitAt(const VleTestIn& in, double P, double eta, const CompArray& z, VleT
     const int N = in.KOMP_ZAHL;
     const CompIntArray& I_Cp = *in.I_Cp;
     double Dprev = 0.0;
-    for (int pass = 1; pass <= kPassLimit; ++pass) {
+    for (int pass = 1; pass <= kPassLimit && !spent(in); ++pass) {
         double SY = 0.0, SX = 0.0;
         for (int i = 1; i <= N; ++i) {
             if (condensed(I_Cp, i)) {
@@ -242,7 +246,7 @@ int VLETEST(const VleTestIn& in, double& P, double& ETAV, VleTestOut& out, const
     }
     // Regula falsi with the Illinois modification, bisection when it leaves the bracket.
     int side = 0;
-    for (int pass = 1; pass <= kPassLimit; ++pass) {
+    for (int pass = 1; pass <= kPassLimit && !spent(in); ++pass) {
         eta = (a * Db - b * Da) / (Db - Da);
         if (!(eta > a && eta < b)) eta = 0.5 * (a + b);
         if (!splitAt(in, P, eta, z, out, D, models)) {

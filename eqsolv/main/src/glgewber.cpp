@@ -159,6 +159,7 @@ private:
     void beginStartStatePass();
     void resetAmounts();
     Step solveAtCurrentState();
+    bool budgetSpent();
     void solveWithGivenExtents();
     bool solutionFailedInStartPass();
     Step evaluateVleOrGoOn();
@@ -343,8 +344,19 @@ Step MainRun::solveAtCurrentState() {
         r.DRG.fill(0.0);
         core_.berechn(s);
     }
+    if (budgetSpent()) return Step::End;
     if (solutionFailedInStartPass()) return Step::Evaluate;
     return evaluateVleOrGoOn();
+}
+
+// A solution that failed with the run's evaluations spent ends the run without an equilibrium:
+// no later step could solve again.
+bool MainRun::budgetSpent() {
+    if (r.IRC_BERECHN == number(SolveStatus::Converged) || !s.budget.spent()) return false;
+    IRCODE = 1;
+    vestral::tellCause("EQSOLV", "keine Lösung: alle " + std::to_string(s.budget.limit()) +
+                                     " Auswertungen der Gleichgewichtsbedingungen verbraucht");
+    return true;
 }
 
 // Extents given in the run file: the amounts they give are solved as a mixture without

@@ -3,6 +3,7 @@
 // Equilibrium conditions of the reacting system at given component amounts.
 
 #include "eqsolv/core/arrays.hpp"
+#include "eqsolv/core/evaluation_budget.hpp"
 #include "eqsolv/core/models.hpp"
 
 #include <array>
@@ -35,6 +36,7 @@ struct ChemfunIn {
     const CompArray* PHI0S = nullptr;
     const CompArray* V0_V = nullptr;
     const CompArray* RN = nullptr; // amounts, every fluid amount above zero
+    EvaluationBudget* budget = nullptr; // the run's, drawn from by each evaluation
 };
 
 struct ChemfunOut {

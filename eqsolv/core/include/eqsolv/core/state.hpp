@@ -5,6 +5,7 @@
 // (divided by R T, heat capacities and held S, H, U by R) once the run file is read.
 
 #include "eqsolv/core/arrays.hpp"
+#include "eqsolv/core/evaluation_budget.hpp"
 
 #include <common/wide_real.hpp>
 #include <thermo/kij.hpp>
@@ -279,6 +280,8 @@ struct GLGEWBER_STATE {
     ExtentCourse zfk;
     VariationState var;
     MainStatus main;
+    // Evaluations left to the run's solutions, the held-pair steps' included.
+    EvaluationBudget budget;
 };
 
 } // namespace vestral::eqsolv

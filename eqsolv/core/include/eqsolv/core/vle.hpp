@@ -41,6 +41,7 @@ struct VleTestIn {
     const CompArray* PHI0S = nullptr;
     const CompArray* V0_V = nullptr;
     const CompArray* RN = nullptr;
+    EvaluationBudget* budget = nullptr; // the run's, drawn from by each model evaluation
 };
 
 struct VleTestOut {
