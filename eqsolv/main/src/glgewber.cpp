@@ -354,8 +354,8 @@ Step MainRun::solveAtCurrentState() {
 bool MainRun::budgetSpent() {
     if (r.IRC_BERECHN == number(SolveStatus::Converged) || !s.budget.spent()) return false;
     IRCODE = 1;
-    vestral::tellCause("EQSOLV", "keine Lösung: alle " + std::to_string(s.budget.limit()) +
-                                     " Auswertungen der Gleichgewichtsbedingungen verbraucht");
+    ctx_.causes.tell("keine Lösung: alle " + std::to_string(s.budget.limit()) +
+                     " Auswertungen der Gleichgewichtsbedingungen verbraucht");
     return true;
 }
 
