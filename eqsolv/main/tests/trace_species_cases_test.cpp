@@ -1,7 +1,10 @@
 // Run files whose equilibrium puts a fluid species below the smallest amount that counts
 // (1e-11 kmol), one per kind of run: EQSOLV runs on each as a process and reports the
-// equilibrium. The expected amounts come from an independent solve; it resolves amounts to about
-// 1e-14 kmol, so an amount is met within 1e-10 kmol (the floor of the amounts) or seven digits.
+// equilibrium. The expected amounts come from an own solve of each run file at 80 digits: element
+// potentials over the balances of the start amounts (those below 1e-11 raised to 1e-10), the
+// file's reaction data and, where the file sets them, Peng-Robinson with the bank's critical data
+// and NRTL with the file's pair values. Every amount, those far below the floor included, is met
+// to one part in a million: E13.7 keeps seven digits.
 
 #include "harness.hpp"
 
@@ -22,9 +25,9 @@ struct TraceCase {
     const char* folder;
     std::size_t reactions;
     std::set<int> status;        // 0, or the note of a run that ends with a note
-    std::vector<double> amounts; // kmol, in the order of the run file; empty: none known
+    std::vector<double> amounts; // kmol, in the order of the run file
     double T = 0.0, p = 0.0;     // end state of a held pair, K and kPa (0: not held)
-    double relative = 1e-6;      // relative tolerance of the amounts above the floor
+    double relative = 1e-6;      // relative tolerance of every amount
 };
 
 // Results of the run in `folder` (its files copied to a fresh folder).
@@ -37,30 +40,37 @@ std::vector<std::string> runCase(const TempDir& dir, const std::string& folder) 
 }
 
 const TraceCase kCases[] = {
-    // Ideal gas, reaction data given; the fourth species fed at 0. The second species follows
-    // its own law (see TraceAmountsMeetTheirOwnLaw), not checked here.
-    {"ideal-gas", 2, {0}, {2623.225, NAN, 2528.256, 0.0}},
+    // Ideal gas, reaction data given; the fourth species, fed at 0, follows its own law as the
+    // second does (see TraceAmountsMeetTheirOwnLaw).
+    {"ideal-gas", 2, {0}, {2623.225499, 3.997604784e-7, 2528.256100, 2.173011460e-13}},
     // Project bank, Newton method: two species far below the floor.
-    {"bank-newton", 2, {0}, {2.999926e-10, 3.9999e-10, 4.868583e-15, 2.492856, 2.540827e-15}},
+    {"bank-newton", 2, {0}, {3.0e-10, 4.0e-10, 5.852827728e-24, 2.492855999, 2.054595452e-32}},
     // Project bank, gradient method.
-    {"bank-gradient", 2, {0}, {4.431688e-15, 2.999911e-10, 5.999645, 1e-10, 8.769878, 0.2050038}},
+    {"bank-gradient", 2, {0}, {7.032864991e-25, 3.0e-10, 5.999645090, 1.0e-10, 8.769878269, 0.2050038204}},
     // Pure solids (iron oxides) with a gas far below the floor.
-    {"iron-oxides", 2, {0}, {0.04753299, 1.976114e-13, 4.839668, 1.998024e-10, 0.001025994}},
+    {"iron-oxides", 2, {0}, {0.04753299351, 1.193137118e-13, 4.839668013, 1.998806863e-10, 1.025993610e-3}},
     // Carbon, steam and methane with iron oxides, three reactions.
-    {"carbon-steam-methane", 3, {0}, {0.1618092, 3.873457e-10, 1.265433e-11, 0.07616431, 1.272025e-19, 0.4814963}},
-    // Solids starting at the floor of the amounts: the first solid is used up (note 215).
-    {"solids-from-the-floor", 3, {215}, {0.0, 7.57585, 2.732044e-11, 1.383439, 3.726749e-10, 1.197608e-15}},
+    {"carbon-steam-methane", 3, {0},
+     {0.1618091562, 3.873456691e-10, 1.265433068e-11, 0.07616431171, 1.272025116e-19, 0.4814963441}},
+    // Solids starting at the floor of the amounts: the first solid is used up (note 215) and held
+    // at the floor, 1e-11 kmol (forming it would raise G by 29.59 RT per kmol); the rest from the
+    // balances with it and reaction 2.
+    {"solids-from-the-floor", 3, {215},
+     {1e-11, 7.575849999547, 2.663765482e-11, 1.383439000653, 3.633611775e-10, 1.167678004e-15}},
     // Solids at 6.7 kPa.
-    {"solids-low-pressure", 3, {0}, {3.816154, 5.167507e-11, 3.483116e-10, 10.68941, 6.676464e-15, 0.6179191}},
+    {"solids-low-pressure", 3, {0},
+     {3.816153917, 5.160267998e-11, 3.483973200e-10, 10.68941083, 2.090027006e-21, 0.6179190828}},
     // Peng-Robinson gas.
-    {"cubic-gas", 1, {0}, {2.783697e-12, 134.6742, 1.972163e-10, 8.118402}},
+    {"cubic-gas", 1, {0}, {2.783697451e-12, 134.6742000, 1.972163025e-10, 8.118402000}},
     // Liquid with an activity model: one liquid phase always has an equilibrium.
-    {"liquid-activity", 1, {0}, {}},
+    {"liquid-activity", 1, {0}, {6.130941124e-21, 2.084628000, 1.999999999939e-10, 1.999999999939e-10}},
     // Reacting vapour-liquid run whose equilibrium lies in the vapour (note 103).
-    {"vapour-liquid", 1, {103}, {5.099129e-11, 2.372728, 1.490087e-10, 2.852189}},
-    // U and V held: the variation loop reaches 399.225 K and 1765.43 kPa (six digits, so the
-    // amounts to a few parts in a million).
-    {"held-u-v", 2, {0}, {0.008387301, 1.998474e-10, 0.005259011, 0.04314726, 1.525702e-13}, 399.225, 1765.43, 1e-5},
+    {"vapour-liquid", 1, {103}, {5.073564932e-11, 2.372728000, 1.492643507e-10, 2.852189000}},
+    // U and V held: the own solve meets them at 399.2247491 K and 1765.432786 kPa; the variation
+    // loop stops within its tolerance near there, which moves the amounts by a few parts in a
+    // million (TraceAmountsMeetTheirOwnLaw holds the trace to its law at the T reached).
+    {"held-u-v", 2, {0}, {0.008387300534, 1.999207145e-10, 0.005259011467, 0.04314726437, 7.928554915e-14},
+     399.2247491, 1765.432786, 1e-5},
     // Four reactions over bank substances; the second species is used up by a reaction with
     // the stoichiometric number -15 (see ProductBeyondTheDoubleRangeIsWritten).
     {"substance-bank", 4, {0}, {133.0083393, 3.658874892e-19, 1283.652134, 519.6802112, 19.34531385, 1.790398095e-4}},
@@ -77,10 +87,8 @@ TEST(TraceSpeciesCases, EquilibriumWithASpeciesBelowTheFloorIsReported) {
             EXPECT_NEAR(num(lines[4]), c.p, 1e-2) << c.folder << " p";
         }
         for (std::size_t i = 0; i < c.amounts.size(); ++i) {
-            const double n = num(lines[9 + c.reactions + i]), e = c.amounts[i];
-            if (std::isnan(e)) continue;
-            EXPECT_NEAR(n, e, std::max(1e-10, c.relative * e)) << c.folder << " amount " << i + 1;
-            EXPECT_GT(n, 0.0) << c.folder << " amount " << i + 1;
+            const double e = c.amounts[i];
+            EXPECT_NEAR(num(lines[9 + c.reactions + i]), e, c.relative * e) << c.folder << " amount " << i + 1;
         }
     }
 }
@@ -144,6 +152,27 @@ TEST(TraceSpeciesCases, TraceAmountsMeetTheirOwnLaw) {
         const double xE = K2 * (B / n) * xC / (D / n);
         EXPECT_NEAR(num(lines[13]), xC * n, 1e-6 * xC * n);
         EXPECT_NEAR(num(lines[15]), xE * n, 1e-6 * xE * n);
+    }
+    {
+        // U and V held over the bank: CO + 2 H2 = CH3OH (-A - 2 C + D) and CO2 + H2 = CO + H2O
+        // (A - B - C + E). At the held end state of an own solve, T* = 399.2247491 K and
+        // p* = 1765.432786 kPa, the bank's formation values and heat capacities give
+        // ln Kx1 = ln x(D)/(x(A) x(C)^2) = 6.39686060792 (Kx1 grows with p^2) and
+        // ln K2 = ln x(A) x(E)/(x(B) x(C)) = -7.36584461179, changing by DRH/(R T^2) = -0.07126897695
+        // and 0.03065617605 per K. T is written to seven digits (5e-5 K moves K2 by 1.5e-6): the
+        // T reached is taken from reaction 1, whose species are all major, and the trace E from
+        // K2 there.
+        TempDir dir;
+        const auto lines = runCase(dir, "held-u-v");
+        ASSERT_GE(lines.size(), 16u);
+        double n[5], total = 0.0;
+        for (int i = 0; i < 5; ++i) total += n[i] = num(lines[11 + i]);
+        const double xA = n[0] / total, xC = n[2] / total, xD = n[3] / total;
+        const double lnKx1 = std::log(xD / (xA * xC * xC)) - 2.0 * std::log(num(lines[4]) / 1765.432786);
+        const double dT = (lnKx1 - 6.39686060792) / -0.07126897695;
+        EXPECT_NEAR(num(lines[3]), 399.2247491 + dT, 1e-4);
+        const double nE = std::exp(-7.36584461179 + 0.03065617605 * dT) * n[1] * n[2] / n[0];
+        EXPECT_NEAR(n[4], nE, 1e-6 * nE);
     }
 }
 
