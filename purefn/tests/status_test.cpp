@@ -303,6 +303,65 @@ TEST(RunStatus, NegativeTOrPAloneIsSearched) {
     }
 }
 
+// A record of the shipped master bank STOFFBANK.Z07 by its formula (950-byte records after a
+// head record: formula in bytes 0..15, REC(k) as float32 at byte 386 + 4 (k - 1)), its values unchanged.
+Substance shippedSubstance(const std::string& formula) {
+    std::ifstream f(vestral::test::sourcePath("data/STOFFBANK.Z07"), std::ios::binary);
+    std::string r(950, '\0');
+    f.read(r.data(), 950);
+    while (f.read(r.data(), 950)) {
+        std::string name = r.substr(0, 16);
+        name.erase(name.find_last_not_of(' ') + 1);
+        if (name != formula) continue;
+        Substance s{formula, formula, formula, "", 1, {}};
+        std::memcpy(s.rec.data(), r.data() + 386, sizeof s.rec);
+        return s;
+    }
+    ADD_FAILURE() << formula << " is not in STOFFBANK.Z07";
+    return {};
+}
+
+// g / (R T) on the basis of the formation values (Hf = Gf = 0 for both substances here) from a
+// cp polynomial C0..C4 stored at REC(first..first+4): h = sum Ck (T^(k+1) - T0^(k+1)) / (k+1),
+// s = C0 ln(T / T0) + sum_(k>=1) Ck (T^k - T0^k) / k.
+double elementGRT(const Substance& s, int first, double T) {
+    double h = 0.0, sT = 0.0;
+    for (int k = 0; k < 5; ++k) {
+        const double c = s.rec[static_cast<std::size_t>(first - 1 + k)];
+        h += c / (k + 1) * (std::pow(T, k + 1) - std::pow(T0, k + 1));
+        sT += k == 0 ? c * std::log(T / T0) : c / k * (std::pow(T, k) - std::pow(T0, k));
+    }
+    return (h - T * sT) / (R * T);
+}
+
+// A temperature search whose ln K turns at its start and again far from it: 2 Ne = 2 C(graphite)
+// on the records of STOFFBANK.Z07 at 4.569269 kPa, below the critical pressure of Ne, so the
+// search starts at 298.15 K. Both are elements (Hf = Gf = 0), so the reaction's enthalpy vanishes
+// at T0 and ln K = 2 g(Ne)/(R T) + 2 ln(p / p0) - 2 g(C)/(R T) (gas cp REC 62..66, solid cp REC
+// 111..115) has its extremum there; graphite's polynomial turns ln K again near 2000 K. K =
+// 8.511866E-04 holds at 158.350 K and at 992.744 K (ln K from the closed form above); the T found
+// is checked against it.
+TEST(RunStatus, TemperatureSearchFromATurningLnK) {
+    const double P = 4.569269, K = 8.511866e-4;
+    const Substance neon = shippedSubstance("Ne"), graphite = shippedSubstance("C");
+    auto lnK = [&](double T) {
+        return 2.0 * elementGRT(neon, 62, T) + 2.0 * std::log(P / 101.325) - 2.0 * elementGRT(graphite, 111, T);
+    };
+    TempDir dir;
+    writeBank(dir.path, {neon, graphite});
+    RunFile rf(2);
+    rf.iCp = {1, 3};
+    rf.rny = {{-2.0, 2.0}};
+    rf.T = -K;
+    rf.P = P;
+    rf.write(dir.path);
+    ASSERT_TRUE(runPurefn(dir.path));
+    const Result r = readResult(dir.path, 2, 1);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NEAR(lnK(r.T), std::log(K), 1e-6) << "T " << r.T;
+    EXPECT_NEAR(-r.DRG0[0] / (R * r.T), std::log(K), 1e-6);
+}
+
 // The heat-capacity warning 103 by the formula: below cp/R = 3.5 for a molecule, below 2.5 for a
 // free atom (monatomic ideal gas: cp = 5/2 R). NASA Glenn's polynomials give exactly 2.5 R with
 // R = 8.314462618 kJ/(kmol K), 20.786157 kJ/(kmol K).

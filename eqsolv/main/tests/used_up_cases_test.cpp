@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -64,6 +65,33 @@ TEST(UsedUpCases, EquilibriumAboveTheFloorIsFound) {
         EXPECT_GE(count, 1) << c.folder;
         EXPECT_LE(count, limit) << c.folder;
     }
+}
+
+// CaCO3, CaO, C, CO, CO2 at 631.4645 K and 9.253283 kPa (CaCO3 + C = CaO + 2 CO and
+// C + CO2 = 2 CO, their Gibbs energies of reaction given; start 0, 0.2013678, 1.296091e-6,
+// 0.05905959 and 0 kmol, the zeros raised to the floor of 1e-10). With the three solids present
+// the reactions ask for y(CO)^2 = exp(-21.8343) and y(CO)^2 / y(CO2) = exp(-9.14748), that is
+// y(CO) = 1.8e-5 and y(CO2) = 3.1e-6: they sum to far below 1, so no gas can stand beside the
+// solids, and the minimum of G takes the gas up whole. The solids then follow from the balances
+// of Ca, C and O alone: CaCO3 = (O - Ca) / 2 = (0.05905959 + 4e-10) / 2 = 0.02952980,
+// CaO = Ca - CaCO3 = 0.2013678001 - 0.0295297952 = 0.1718380, C = C(total) - CaCO3 =
+// 0.0590608862 - 0.0295297952 = 0.02953109 kmol. The gas kept at the floor has the composition
+// of the reactions that leave its total as it is: (C + CO2 = 2 CO) - (CaCO3 + C = CaO + 2 CO) / 2,
+// so y(CO) / y(CO2) = exp(-9.14748 + 21.8343 / 2) = 5.8686.
+TEST(UsedUpCases, GasTakenUpWholeByTheSolids) {
+    TempDir dir;
+    std::filesystem::copy_file(
+        vestral::test::sourcePath("eqsolv/main/tests/data/used-up-solids/gas-taken-up/TO_DAL2.DAT"),
+        dir.path() / "TO_DAL2.DAT");
+    ASSERT_TRUE(runEqsolv(dir.path()));
+    const auto lines = splitLines(dir.read("FROM_DL2.DAT"));
+    ASSERT_GE(lines.size(), 16u);
+    EXPECT_EQ(std::stoi(lines[0]), 215);
+    const double solids[] = {0.02952980, 0.1718380, 0.02953109};
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(num(lines[11 + i]), solids[i], 6e-7 * solids[i]) << "solid " << i + 1;
+    const double co = num(lines[14]), co2 = num(lines[15]);
+    EXPECT_LE(co + co2, 1e-10);
+    EXPECT_NEAR(co / co2, std::exp(-9.147477332647702 + 21.834304157384945 / 2.0), 1e-5 * 5.8686);
 }
 
 } // namespace
