@@ -164,10 +164,9 @@ struct KSearch {
     double outer = 0.0, fOuter = 0.0;  // the bracket's end away from the start, where the scan goes on
     double rejected = 0.0;             // the first root without a result (0: none)
 
-    bool f(const RunData& run, double& v) const {
-        v = lnK + run.DRG0(1);
-        return std::fabs(v) < 1e-7;
-    }
+    // f at the pass's T or p, and whether it meets the search's test.
+    double residual(const RunData& run) const { return lnK + run.DRG0(1); }
+    static bool meets(double v) { return std::fabs(v) < 1e-7; }
     // True while another pass is allowed.
     bool passAllowed() const {
         return passes <= kSecantPasses || (phase != Phase::Secant && passes <= kSecantPasses + kScanPasses);
@@ -175,8 +174,8 @@ struct KSearch {
 
     // The next T or p; false when the search ends (status 90 or 91 where it failed).
     bool advance(RunData& run, int& status) {
-        double v = 0.0;
-        const bool met = f(run, v);
+        const double v = residual(run);
+        const bool met = meets(v);
         if (passes == 1) {
             tStart = mode == 1 ? run.T : 0.0;
             fStart = v;
@@ -197,7 +196,7 @@ struct KSearch {
         return true;
     }
 
-    // The scan on from the far end of the bracket whose root gave no result.
+    // The scan on from the far end of the bracket that gave no result.
     bool resumeScan(RunData& run, int& status) {
         phase = Phase::Scan;
         tSide[static_cast<std::size_t>(side)] = outer;
@@ -284,11 +283,9 @@ struct KSearch {
         return nextScanPoint(run, status);
     }
 
+    // The scan's or the bisection's next T from f = v at this one.
     bool scanOrBisect(RunData& run, double v, int& status) {
-        if (!std::isfinite(v)) {
-            status = 90;
-            return false;
-        }
+        if (!std::isfinite(v)) return phase == Phase::Scan ? skipFailedPass(run, status) : resumeScan(run, status);
         if (phase == Phase::Scan) {
             const auto k = static_cast<std::size_t>(side);
             if ((v < 0.0) != (fSide[k] < 0.0)) {
@@ -312,11 +309,9 @@ struct KSearch {
             b = run.T;
         }
         const double mid = 0.5 * (a + b);
-        // The bracket down to the last places of T without f meeting its test: a jump of f, no root.
-        if (!(std::fabs(b - a) > 1e-13 * mid)) {
-            status = 90;
-            return false;
-        }
+        // The bracket down to the last places of T without f meeting its test: a jump of f, no
+        // root; the scan goes on beyond it.
+        if (!(std::fabs(b - a) > 1e-13 * mid)) return resumeScan(run, status);
         run.T = mid;
         return true;
     }
