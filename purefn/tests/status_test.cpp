@@ -341,6 +341,21 @@ double polynomialGRT(const Substance& s, int hf, int cp, double T) {
     return (h - T * sT) / (R * T);
 }
 
+// PUREFN's temperature search for K at p over one reaction of a gas and a pure solid.
+void searchTemperature(const std::vector<Substance>& gasAndSolid, const std::vector<double>& nu, double K, double P,
+                       Result& r) {
+    TempDir dir;
+    writeBank(dir.path, gasAndSolid);
+    RunFile rf(2);
+    rf.iCp = {1, 3};
+    rf.rny = {nu};
+    rf.T = -K;
+    rf.P = P;
+    rf.write(dir.path);
+    ASSERT_TRUE(runPurefn(dir.path));
+    r = readResult(dir.path, 2, 1);
+}
+
 // A temperature search whose ln K turns at its start and again far from it: 2 Ne = 2 C(graphite)
 // on the records of STOFFBANK.Z07 at 4.569269 kPa, below the critical pressure of Ne, so the
 // search starts at 298.15 K. Both are elements (Hf = Gf = 0), so the reaction's enthalpy vanishes
@@ -354,16 +369,8 @@ TEST(RunStatus, TemperatureSearchFromATurningLnK) {
     auto lnK = [&](double T) {
         return 2.0 * polynomialGRT(neon, 86, 62, T) + 2.0 * std::log(P / 101.325) - 2.0 * polynomialGRT(graphite, 85, 111, T);
     };
-    TempDir dir;
-    writeBank(dir.path, {neon, graphite});
-    RunFile rf(2);
-    rf.iCp = {1, 3};
-    rf.rny = {{-2.0, 2.0}};
-    rf.T = -K;
-    rf.P = P;
-    rf.write(dir.path);
-    ASSERT_TRUE(runPurefn(dir.path));
-    const Result r = readResult(dir.path, 2, 1);
+    Result r;
+    ASSERT_NO_FATAL_FAILURE(searchTemperature({neon, graphite}, {-2.0, 2.0}, K, P, r));
     EXPECT_EQ(r.status, 0);
     EXPECT_NEAR(lnK(r.T), std::log(K), 1e-6) << "T " << r.T;
     EXPECT_NEAR(-r.DRG0[0] / (R * r.T), std::log(K), 1e-6);
@@ -383,16 +390,8 @@ TEST(RunStatus, TemperatureSearchPastARootWithoutAResult) {
     auto lnK = [&](double T) {
         return 2.0 * polynomialGRT(pentene, 86, 62, T) + 2.0 * std::log(P / 101.325) - polynomialGRT(acid, 85, 111, T);
     };
-    TempDir dir;
-    writeBank(dir.path, {pentene, acid});
-    RunFile rf(2);
-    rf.iCp = {1, 3};
-    rf.rny = {{-2.0, 1.0}};
-    rf.T = -K;
-    rf.P = P;
-    rf.write(dir.path);
-    ASSERT_TRUE(runPurefn(dir.path));
-    const Result r = readResult(dir.path, 2, 1);
+    Result r;
+    ASSERT_NO_FATAL_FAILURE(searchTemperature({pentene, acid}, {-2.0, 1.0}, K, P, r));
     EXPECT_EQ(r.status, 0);
     EXPECT_NEAR(r.T, 364.676, 1e-3);
     EXPECT_NEAR(lnK(r.T), std::log(K), 1e-6) << "T " << r.T;

@@ -36,14 +36,19 @@ const UsedUpCase kCases[] = {
     {"three-reactions-carbon-present", 3, 0, {0.131079, 0.1652971, 0.8752007, 0.6379945, 0.1743261, 0.3660342}},
 };
 
+// The result records of EQSOLV run as a process on the run file of `folder`; none when it did not end.
+std::vector<std::string> runCase(const std::string& folder) {
+    TempDir dir;
+    std::filesystem::copy_file(
+        vestral::test::sourcePath("eqsolv/main/tests/data/used-up-solids/") + folder + "/TO_DAL2.DAT",
+        dir.path() / "TO_DAL2.DAT");
+    if (!runEqsolv(dir.path())) return {};
+    return splitLines(dir.read("FROM_DL2.DAT"));
+}
+
 TEST(UsedUpCases, EquilibriumAboveTheFloorIsFound) {
     for (const UsedUpCase& c : kCases) {
-        TempDir dir;
-        std::filesystem::copy_file(
-            vestral::test::sourcePath("eqsolv/main/tests/data/used-up-solids/") + c.folder + "/TO_DAL2.DAT",
-            dir.path() / "TO_DAL2.DAT");
-        ASSERT_TRUE(runEqsolv(dir.path())) << c.folder;
-        const auto lines = splitLines(dir.read("FROM_DL2.DAT"));
+        const auto lines = runCase(c.folder);
         ASSERT_GE(lines.size(), 9 + c.reactions + c.amounts.size()) << c.folder;
         EXPECT_EQ(std::stoi(lines[0]), c.status) << c.folder;
         for (std::size_t i = 0; i < c.amounts.size(); ++i) {
@@ -79,12 +84,7 @@ TEST(UsedUpCases, EquilibriumAboveTheFloorIsFound) {
 // of the reactions that leave its total as it is: (C + CO2 = 2 CO) - (CaCO3 + C = CaO + 2 CO) / 2,
 // so y(CO) / y(CO2) = exp(-9.14748 + 21.8343 / 2) = 5.8686.
 TEST(UsedUpCases, GasTakenUpWholeByTheSolids) {
-    TempDir dir;
-    std::filesystem::copy_file(
-        vestral::test::sourcePath("eqsolv/main/tests/data/used-up-solids/gas-taken-up/TO_DAL2.DAT"),
-        dir.path() / "TO_DAL2.DAT");
-    ASSERT_TRUE(runEqsolv(dir.path()));
-    const auto lines = splitLines(dir.read("FROM_DL2.DAT"));
+    const auto lines = runCase("gas-taken-up");
     ASSERT_GE(lines.size(), 16u);
     EXPECT_EQ(std::stoi(lines[0]), 215);
     const double solids[] = {0.02952980, 0.1718380, 0.02953109};
@@ -104,12 +104,7 @@ TEST(UsedUpCases, GasTakenUpWholeByTheSolids) {
 // n(CO2) = K1 (N2 + CO) / (1 - K1) = 1.512816e-3, CaCO3 = C(total) - CO - CO2 = 0.9240701,
 // CaO = Ca - CaCO3 = 1.491514 kmol.
 TEST(UsedUpCases, CarbonUsedUpBesideATraceOfOxygen) {
-    TempDir dir;
-    std::filesystem::copy_file(
-        vestral::test::sourcePath("eqsolv/main/tests/data/used-up-solids/carbon-used-up-oxygen-trace/TO_DAL2.DAT"),
-        dir.path() / "TO_DAL2.DAT");
-    ASSERT_TRUE(runEqsolv(dir.path()));
-    const auto lines = splitLines(dir.read("FROM_DL2.DAT"));
+    const auto lines = runCase("carbon-used-up-oxygen-trace");
     ASSERT_GE(lines.size(), 19u);
     EXPECT_EQ(std::stoi(lines[0]), 215);
     const double RT = vestral::kGasConstant * 865.5943;
