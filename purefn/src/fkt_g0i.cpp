@@ -88,6 +88,8 @@ void refuseOverflowingResult(RunData& run, ResultText& result) {
     result = resultText(run);
 }
 
+bool negativeIdealGasCp(const RunData& run, int i) { return run.CP0_iG(i) < -1e-11; }
+
 void plausibilityChecks(RunData& run) {
     const int N = run.KOMP_ZAHL;
     int c11 = 0, c12 = 0, w101 = 0, w102 = 0, w103 = 0;
@@ -111,7 +113,7 @@ void plausibilityChecks(RunData& run) {
         }
     }
     for (int i = 1; i <= N; ++i)
-        if (run.CP0_iG(i) < -1e-11) {
+        if (negativeIdealGasCp(run, i)) {
             c12 = 12;
             run.IRCODI(i) += 2;
         }

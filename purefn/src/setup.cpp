@@ -1,5 +1,6 @@
 // Coefficient set-up, temperature-dependent data and the functions at temperature and pressure.
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -135,25 +136,84 @@ int functionsAtTP(int ISEARCH, RunData& run, Work& work, Areas& areas) {
 }
 
 // Search for T (mode 1) or p (mode 2) at which reaction 1 has the given K (the run file gives
-// -K in place of T or p), by secant steps on ln K + g/(RT) of the reaction.
+// -K in place of T or p), by secant steps on f = ln K + g/(RT) of the reaction. Where the secant
+// steps of a T search end without a solution (a flat or turning f near the start sends them
+// away), or at a T where an ideal-gas cp is negative (no result there), a scan outward from the
+// start by factors of kScanFactor looks for a change of sign of f, nearest the start first, and
+// bisection settles it; a root of that kind lets the scan go on beyond it, and is the answer (with
+// the status of its negative cp) only when the scan finds no other.
 struct KSearch {
+    static constexpr int kSecantPasses = 200;
+    static constexpr int kScanPasses = 200;
+    static constexpr double kScanFactor = 1.25;
+    static constexpr double kScanLow = 1.0;    // K
+    static constexpr double kScanHigh = 1e5;   // K, the highest state a run may have
+    enum class Phase { Secant, Scan, Bisect, Rejected };
+
     int mode = 0;
     int ISEARCH = 0;
     double lnK = 0.0, step = 0.0, fPrev = 0.0;
     int passes = 0, restarts = 0;
+    Phase phase = Phase::Secant;
+    double tStart = 0.0, fStart = 0.0;
+    // The scan: each direction's last T and f (up, down), open while its T stays evaluable and in range.
+    std::array<double, 2> tSide{}, fSide{};
+    std::array<bool, 2> open{};
+    int side = 0; // the direction of the T being evaluated
+    double a = 0.0, fa = 0.0, b = 0.0; // the bracket of the bisection, f(a) and f(b) of opposite signs
+    double outer = 0.0, fOuter = 0.0;  // the bracket's end away from the start, where the scan goes on
+    double rejected = 0.0;             // the first root without a result (0: none)
+
+    // f at the pass's T or p, and whether it meets the search's test.
+    double residual(const RunData& run) const { return lnK + run.DRG0(1); }
+    static bool meets(double v) { return std::fabs(v) < 1e-7; }
+    // True while another pass is allowed.
+    bool passAllowed() const {
+        return passes <= kSecantPasses || (phase != Phase::Secant && passes <= kSecantPasses + kScanPasses);
+    }
 
     // The next T or p; false when the search ends (status 90 or 91 where it failed).
     bool advance(RunData& run, int& status) {
-        const double f = lnK + run.DRG0(1);
-        if (std::fabs(f) < 1e-7) return false;
+        const double v = residual(run);
+        const bool met = meets(v);
+        if (passes == 1) {
+            tStart = mode == 1 ? run.T : 0.0;
+            fStart = v;
+        }
+        if (phase == Phase::Rejected || (met && (mode != 1 || resultAtT(run)))) return false;
+        if (met && rejected == 0.0) rejected = run.T;
+        if (met && phase == Phase::Bisect) return resumeScan(run, status);
+        if (met && phase == Phase::Secant) return beginScan(run, status);
+        if (phase != Phase::Secant) return scanOrBisect(run, v, status);
+        if (!secant(run, v, status)) return mode == 1 && status == 90 && beginScan(run, status);
+        return true;
+    }
+
+    // False when the pass at this T has no result: an ideal-gas cp is negative there.
+    static bool resultAtT(const RunData& run) {
+        for (int i = 1; i <= run.KOMP_ZAHL; ++i)
+            if (negativeIdealGasCp(run, i)) return false;
+        return true;
+    }
+
+    // The scan on from the far end of the bracket that gave no result.
+    bool resumeScan(RunData& run, int& status) {
+        phase = Phase::Scan;
+        tSide[static_cast<std::size_t>(side)] = outer;
+        fSide[static_cast<std::size_t>(side)] = fOuter;
+        return nextScanPoint(run, status);
+    }
+
+    // The secant search's next step; false (status 90 or 91) when it ends without a solution.
+    bool secant(RunData& run, double v, int& status) {
         double& x = mode == 1 ? run.T : run.P;
         if (passes > 1) {
-            const double df = f - fPrev;
+            const double df = v - fPrev;
             if (std::fabs(df) < 1e-20) {
                 status = 90;
                 return false;
             }
-            step = -step * f / df;
+            step = -step * v / df;
             if (std::fabs(step / x) < 1e-12) {
                 status = 90;
                 return false;
@@ -177,7 +237,82 @@ struct KSearch {
             passes = 0;
             return true;
         }
-        fPrev = f;
+        fPrev = v;
+        return true;
+    }
+
+    // The scan from the start T, whose f the first pass gave; false when it has nowhere to go.
+    bool beginScan(RunData& run, int& status) {
+        if (!(tStart > 0.0) || !std::isfinite(fStart)) return false;
+        phase = Phase::Scan;
+        tSide = {tStart, tStart};
+        fSide = {fStart, fStart};
+        open = {true, true};
+        side = 1;
+        return nextScanPoint(run, status);
+    }
+
+    // The next T of the scan, the directions taken in turn; false (status 90) when both are closed.
+    bool nextScanPoint(RunData& run, int& status) {
+        for (int tries = 0; tries < 2; ++tries) {
+            side = 1 - side;
+            if (!open[static_cast<std::size_t>(side)]) continue;
+            const double t = side == 0 ? tSide[0] * kScanFactor : tSide[1] / kScanFactor;
+            if (t > kScanHigh || t < kScanLow) {
+                open[static_cast<std::size_t>(side)] = false;
+                continue;
+            }
+            run.T = t;
+            return true;
+        }
+        if (rejected > 0.0) {
+            // The root found first, once more, as the answer.
+            phase = Phase::Rejected;
+            run.T = rejected;
+            return true;
+        }
+        status = 90;
+        return false;
+    }
+
+    // A scan point where the functions cannot be formed closes its direction; true while the scan
+    // goes on from another T. Outside the scan the pass's failure stands.
+    bool skipFailedPass(RunData& run, int& status) {
+        if (phase != Phase::Scan) return false;
+        open[static_cast<std::size_t>(side)] = false;
+        return nextScanPoint(run, status);
+    }
+
+    // The scan's or the bisection's next T from f = v at this one.
+    bool scanOrBisect(RunData& run, double v, int& status) {
+        if (!std::isfinite(v)) return phase == Phase::Scan ? skipFailedPass(run, status) : resumeScan(run, status);
+        if (phase == Phase::Scan) {
+            const auto k = static_cast<std::size_t>(side);
+            if ((v < 0.0) != (fSide[k] < 0.0)) {
+                // A change of sign between the last two T of this direction.
+                phase = Phase::Bisect;
+                a = tSide[k];
+                fa = fSide[k];
+                b = outer = run.T;
+                fOuter = v;
+                run.T = 0.5 * (a + b);
+                return true;
+            }
+            tSide[k] = run.T;
+            fSide[k] = v;
+            return nextScanPoint(run, status);
+        }
+        if ((v < 0.0) == (fa < 0.0)) {
+            a = run.T;
+            fa = v;
+        } else {
+            b = run.T;
+        }
+        const double mid = 0.5 * (a + b);
+        // The bracket down to the last places of T without f meeting its test: a jump of f, no
+        // root; the scan goes on beyond it.
+        if (!(std::fabs(b - a) > 1e-13 * mid)) return resumeScan(run, status);
+        run.T = mid;
         return true;
     }
 };
@@ -285,7 +420,12 @@ int KOEFINP(const fs::path& dir, RunData& run, Areas& areas) {
     KSearch search = startOfSearch(run);
     Work work;
     for (;;) {
-        if (++search.passes > 200) {
+        if (++search.passes > KSearch::kSecantPasses && search.phase == KSearch::Phase::Secant && search.mode == 1)
+            if (!search.beginScan(run, status)) {
+                status = 90;
+                break;
+            }
+        if (!search.passAllowed()) {
             if (search.mode != 0) status = 90;
             break;
         }
@@ -297,6 +437,7 @@ int KOEFINP(const fs::path& dir, RunData& run, Areas& areas) {
         }
         prepareAtT(run, run.T, work, areas);
         const int st = functionsAtTP(search.ISEARCH, run, work, areas);
+        if (st > 0 && search.skipFailedPass(run, status)) continue;
         if (st > 0) {
             if (run.uncomputedCode.empty()) run.uncomputedCode = noFunctionsCause(dir, run, work, st == 3);
             return st == 3 ? 4 : 1;

@@ -303,6 +303,100 @@ TEST(RunStatus, NegativeTOrPAloneIsSearched) {
     }
 }
 
+// A record of the shipped master bank STOFFBANK.Z07 by its formula and English name (950-byte
+// records after a head record: formula in bytes 0..15, the English name in 16..65, REC(k) as
+// float32 at byte 386 + 4 (k - 1)), its values unchanged.
+Substance shippedSubstance(const std::string& formula, const std::string& nameE) {
+    std::ifstream f(vestral::test::sourcePath("data/STOFFBANK.Z07"), std::ios::binary);
+    std::string r(950, '\0');
+    f.read(r.data(), 950);
+    auto field = [&r](std::size_t at, std::size_t n) {
+        std::string t = r.substr(at, n);
+        t.erase(t.find_last_not_of(' ') + 1);
+        return t;
+    };
+    while (f.read(r.data(), 950)) {
+        if (field(0, 16) != formula || field(16, 50) != nameE) continue;
+        Substance s{formula, nameE, nameE, "", 1, {}};
+        std::memcpy(s.rec.data(), r.data() + 386, sizeof s.rec);
+        return s;
+    }
+    ADD_FAILURE() << formula << " " << nameE << " is not in STOFFBANK.Z07";
+    return {};
+}
+
+// g / (R T) on the basis of the formation values Hf = REC(hf), Gf = REC(hf + 2) at 298.15 K and
+// a cp polynomial C0..C4 stored at REC(cp..cp+4): h = Hf + sum Ck (T^(k+1) - T0^(k+1)) / (k+1),
+// s = (Hf - Gf) / T0 + C0 ln(T / T0) + sum_(k>=1) Ck (T^k - T0^k) / k (a bank zero, 1E-37, as 0).
+double polynomialGRT(const Substance& s, int hf, int cp, double T) {
+    auto rec = [&](int k) {
+        const double v = s.rec[static_cast<std::size_t>(k - 1)];
+        return std::fabs(v) < 1e-30 ? 0.0 : v;
+    };
+    double h = rec(hf), sT = (rec(hf) - rec(hf + 2)) / T0;
+    for (int k = 0; k < 5; ++k) {
+        h += rec(cp + k) / (k + 1) * (std::pow(T, k + 1) - std::pow(T0, k + 1));
+        sT += k == 0 ? rec(cp) * std::log(T / T0) : rec(cp + k) / k * (std::pow(T, k) - std::pow(T0, k));
+    }
+    return (h - T * sT) / (R * T);
+}
+
+// PUREFN's temperature search for K at p over one reaction of a gas and a pure solid.
+void searchTemperature(const std::vector<Substance>& gasAndSolid, const std::vector<double>& nu, double K, double P,
+                       Result& r) {
+    TempDir dir;
+    writeBank(dir.path, gasAndSolid);
+    RunFile rf(2);
+    rf.iCp = {1, 3};
+    rf.rny = {nu};
+    rf.T = -K;
+    rf.P = P;
+    rf.write(dir.path);
+    ASSERT_TRUE(runPurefn(dir.path));
+    r = readResult(dir.path, 2, 1);
+}
+
+// A temperature search whose ln K turns at its start and again far from it: 2 Ne = 2 C(graphite)
+// on the records of STOFFBANK.Z07 at 4.569269 kPa, below the critical pressure of Ne, so the
+// search starts at 298.15 K. Both are elements (Hf = Gf = 0), so the reaction's enthalpy vanishes
+// at T0 and ln K = 2 g(Ne)/(R T) + 2 ln(p / p0) - 2 g(C)/(R T) (gas: Hf REC 86, cp REC 62..66;
+// solid: Hf REC 85, cp REC 111..115) has its extremum there; graphite's polynomial turns ln K again near 2000 K. K =
+// 8.511866E-04 holds at 158.350 K and at 992.744 K (ln K from the closed form above); the T found
+// is checked against it.
+TEST(RunStatus, TemperatureSearchFromATurningLnK) {
+    const double P = 4.569269, K = 8.511866e-4;
+    const Substance neon = shippedSubstance("Ne", "Neon"), graphite = shippedSubstance("C", "Graphite");
+    auto lnK = [&](double T) {
+        return 2.0 * polynomialGRT(neon, 86, 62, T) + 2.0 * std::log(P / 101.325) - 2.0 * polynomialGRT(graphite, 85, 111, T);
+    };
+    Result r;
+    ASSERT_NO_FATAL_FAILURE(searchTemperature({neon, graphite}, {-2.0, 2.0}, K, P, r));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NEAR(lnK(r.T), std::log(K), 1e-6) << "T " << r.T;
+    EXPECT_NEAR(-r.DRG0[0] / (R * r.T), std::log(K), 1e-6);
+}
+
+// A root of the temperature search where the functions give no result: 2 C5H10 (3-methyl-1-butene,
+// gas) = C7H6O2 (benzoic acid, pure solid) on the records of STOFFBANK.Z07 at 37778.52 kPa, above
+// the critical pressure of C5H10, so the search starts at 1.5 x 452.7 K. K = 2.937383E+33 holds at
+// 364.676 K, inside the solid's cp range (REC 116, 117: 30 to 396 K), and again near 893 K, where
+// the solid's cp polynomial 1.8014 + 0.92019 T - 4.2178e-3 T^2 + 1.3624e-5 T^3 - 1.4613e-8 T^4
+// gives -2.1e3 kJ/(kmol K): no result there (status 12). The search ends at the first, checked
+// against ln K = 2 g(C5H10)/(R T) + 2 ln(p / p0) - g(C7H6O2)/(R T) from the records.
+TEST(RunStatus, TemperatureSearchPastARootWithoutAResult) {
+    const double P = 37778.52, K = 2.937383e33;
+    const Substance pentene = shippedSubstance("C5H10", "3-methyl-1-butene"),
+                    acid = shippedSubstance("C7H6O2", "Benzoic acid");
+    auto lnK = [&](double T) {
+        return 2.0 * polynomialGRT(pentene, 86, 62, T) + 2.0 * std::log(P / 101.325) - polynomialGRT(acid, 85, 111, T);
+    };
+    Result r;
+    ASSERT_NO_FATAL_FAILURE(searchTemperature({pentene, acid}, {-2.0, 1.0}, K, P, r));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NEAR(r.T, 364.676, 1e-3);
+    EXPECT_NEAR(lnK(r.T), std::log(K), 1e-6) << "T " << r.T;
+}
+
 // The heat-capacity warning 103 by the formula: below cp/R = 3.5 for a molecule, below 2.5 for a
 // free atom (monatomic ideal gas: cp = 5/2 R). NASA Glenn's polynomials give exactly 2.5 R with
 // R = 8.314462618 kJ/(kmol K), 20.786157 kJ/(kmol K).

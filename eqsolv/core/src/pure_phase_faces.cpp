@@ -251,6 +251,13 @@ bool solveFace(GLGEWBER_STATE& s, const Face& f, const std::vector<FaceItem>& ab
     q.RNY = f.RNY;
     q.DRG0 = f.DRG0;
     q.RN0 = f.RN0;
+    // A held fluid phase's total lies at the smallest amount that counts, below which its
+    // composition, all that enters the face's laws, cannot be resolved: the face is solved as its
+    // copy scaled by a power of two that brings that total to 1 to 2 kmol (exact in binary floating
+    // point), and its amounts and extents are scaled back.
+    const bool fluidHeld = std::find(absent.begin(), absent.end(), kFluidPhase) != absent.end();
+    const double scale = fluidHeld ? amountScale(heldAmount(p, f.RN0, kFluidPhase)) : 1.0;
+    for (int i = 1; i <= K; ++i) q.RN0(i) *= scale;
     b.der.N_UNBEK = m;
     for (int j = 1; j <= R; ++j) b.sol.XI(j) = b.sol.XI_START(j) = 0.0;
     b.sol.IT_GGW = 0;  // not the count of the attempt that failed before the face
@@ -259,12 +266,7 @@ bool solveFace(GLGEWBER_STATE& s, const Face& f, const std::vector<FaceItem>& ab
         if (m > 0 && solvePass(b, limit, m, itMaxEntry, models, SolverIo{}, pass) != 0 &&
             !traceEquilibrium(b, m, itMaxEntry, models, pass))
             return false;
-        if (pass.ownAmounts) {
-            // Fluid amounts below the smallest that counts; every pure phase present at the end.
-            for (int i = 1; i <= K; ++i)
-                if (condensed(p.I_Cp, i) && !(b.sol.RN(i) >= smallest)) return false;
-            return true;
-        }
+        if (pass.ownAmounts) return true;
         CompArray n;
         if (!amountsAt(K, m, q.RNY, q.RN0, b.sol.XI, n, smallest)) return false;
         b.sol.RN = n;
@@ -273,6 +275,12 @@ bool solveFace(GLGEWBER_STATE& s, const Face& f, const std::vector<FaceItem>& ab
     // The face's evaluations are the run's.
     s.budget = b.budget;
     if (!solved) return false;
+    for (int i = 1; i <= K; ++i) b.sol.RN(i) /= scale;
+    for (int j = 1; j <= m; ++j) b.sol.XI(j) /= scale;
+    // Fluid amounts the pass formed may lie below the smallest that counts; every pure phase
+    // present at the end.
+    for (int i = 1; i <= K; ++i)
+        if (condensed(p.I_Cp, i) && !(b.sol.RN(i) >= smallest)) return false;
     CompArray XI = f.XI0;
     for (int jj = 1; jj <= R; ++jj)
         for (int j = 1; j <= m; ++j) XI(jj) += f.C(jj, j) * b.sol.XI(j);

@@ -498,12 +498,14 @@ int solvePass(GLGEWBER_STATE& s, int limit, int N, int itMaxEntry, const Propert
 }
 
 // A pass that failed without a given iteration limit, whose equilibrium may put fluid amounts below
-// the smallest that counts: the trace iteration from the last admissible point, its amounts kept
-// in RN. True when it converges.
-bool traceEquilibrium(GLGEWBER_STATE& s, int N, int itMaxEntry, const PropertyModels& models, PassOutcome& pass) {
+// the smallest that counts: the trace iteration from the last admissible point (or from the
+// amounts `from`, where the extents cannot give them), its amounts kept in RN. True when it
+// converges.
+bool traceEquilibrium(GLGEWBER_STATE& s, int N, int itMaxEntry, const PropertyModels& models, PassOutcome& pass,
+                      const CompArray* from) {
     // The reactions' extents, and the vapour fraction behind them in a two-phase pass.
     const int unknowns = s.inp.NRR + (s.inp.IVLE == runcodes::phases::kVapourLiquid ? 1 : 0);
-    if (itMaxEntry != 0 || N != unknowns || !traceNewton(s, N, models, pass.smallest, pass.law)) return false;
+    if (itMaxEntry != 0 || N != unknowns || !traceNewton(s, N, models, pass.smallest, pass.law, from)) return false;
     pass.ownAmounts = true;
     return true;
 }
@@ -528,6 +530,7 @@ struct PassSetting {
     int N;          // unknowns
     int itMaxEntry; // iteration limit the run gave (0: none)
     int IVLE0;      // phases of the run
+    const CompArray* traceStart = nullptr; // amounts the trace iteration starts from (none: the extents')
 };
 
 // The equilibrium of a pass: the Newton iteration (which carries the trace species itself), then
@@ -548,7 +551,7 @@ int passEquilibrium(GLGEWBER_STATE& s, const PassSetting& c, const PropertyModel
         return purePhases && purePhaseEquilibrium(s, c.limit, c.itMaxEntry, models, pass.smallest, r.USED_UP_COMP);
     };
     // The trace iteration from the last admissible point.
-    auto traces = [&] { return c.limit > 1 && traceEquilibrium(s, c.N, c.itMaxEntry, models, pass); };
+    auto traces = [&] { return c.limit > 1 && traceEquilibrium(s, c.N, c.itMaxEntry, models, pass, c.traceStart); };
     // Last, the pure phases may have taken up the fluid phase whole.
     auto usedUpFluid = [&] {
         return purePhases &&
@@ -607,6 +610,9 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
     // Solutions of the liquid-only and the gas-only pass, for a one-phase outcome (vapour-liquid
     // runs only).
     std::unique_ptr<Solution> liquidPass, gasPass;
+    // The two-phase pass's start amounts, the one-phase passes' amounts mixed as its extents are:
+    // a trace species those passes carried below the last places of its extents keeps its amount.
+    CompArray twoPhaseStart;
     auto finish = [&](NewtonOutcome status) {
         p.IVLE = IVLE0;
         d.IT_GGW_MAX = itMaxEntry;
@@ -640,7 +646,8 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
         passStandardValues(s, ivle, IVLE0, RT);
         d.I_PHASE_MOD = phaseMod(ivle);
 
-        const int mstatus = passEquilibrium(s, {limit, N, itMaxEntry, IVLE0}, models, io);
+        const int mstatus =
+            passEquilibrium(s, {limit, N, itMaxEntry, IVLE0, ivle == 3 ? &twoPhaseStart : nullptr}, models, io);
         evaluatePass(s, models, io, ivle, IVLE0, N, RT);
 
         if (mstatus != 0) {
@@ -693,6 +700,7 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
         eta = std::clamp(eta, 0.0, 1.0);
         r.XI_START(p.NRR + 1) = r.XI(p.NRR + 1) = eta;
         for (int j = 1; j <= p.NRR; ++j) r.XI_START(j) = r.XI(j) = eta * r.XI(j) + (1.0 - eta) * XI_L(j);
+        for (int i = 1; i <= N_K; ++i) twoPhaseStart(i) = eta * gasPass->RN(i) + (1.0 - eta) * liquidPass->RN(i);
         if (p.NRR == 0) return finish(NewtonOutcome::Converged);
         ivle = 3;
     }

@@ -220,6 +220,7 @@ int continuationFromStart(GLGEWBER_STATE& s, int N, const PropertyModels& models
 double lawError(GLGEWBER_STATE& s, const PropertyModels& models);
 bool refineAtAmounts(GLGEWBER_STATE& s, const PropertyModels& models, double smallest, double law = HUGE_VAL);
 double startTotal(const RunInput& p);
+double amountScale(double total);
 bool symmetric(const CompMatrix& J, int N);
 void newtonStep(CompMatrix& J, int N, bool reactionsOnly, CompIntArray& INDX, double& D, CompArray& F);
 
@@ -244,7 +245,8 @@ bool purePhaseEquilibrium(GLGEWBER_STATE& s, int limit, int itMaxEntry, const Pr
 // Passes of the Newton method (solver.cpp).
 int solvePass(GLGEWBER_STATE& s, int limit, int N, int itMaxEntry, const PropertyModels& models, const SolverIo& io,
               PassOutcome& out);
-bool traceEquilibrium(GLGEWBER_STATE& s, int N, int itMaxEntry, const PropertyModels& models, PassOutcome& pass);
+bool traceEquilibrium(GLGEWBER_STATE& s, int N, int itMaxEntry, const PropertyModels& models, PassOutcome& pass,
+                      const CompArray* from = nullptr);
 WideReal passDeterminant(GLGEWBER_STATE& s, const PropertyModels& models, int N, CompMatrix& J, bool& regular);
 void gasResults(GLGEWBER_STATE& s);
 void liquidResults(GLGEWBER_STATE& s);

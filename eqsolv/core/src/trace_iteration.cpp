@@ -41,8 +41,10 @@ bool logStep(const GLGEWBER_STATE& s, int i, double n, double dn) {
     return dn < 0.0 && n < kTraceLog && !condensed(s.inp.I_Cp, i);
 }
 
-// Amount i after the change dn of a trace iteration step from n.
+// Amount i after the change dn of a trace iteration step from n; an amount no step moves (a pure
+// phase that a face of the pure-phase search holds below the floor) stays.
 double traceAmount(const GLGEWBER_STATE& s, int i, double n, double dn, double smallest) {
+    if (dn == 0.0) return n;
     if (logStep(s, i, n, dn)) return n * std::exp(dn / n);
     return std::max(n + dn, traceLow(s, i, n, smallest));
 }
@@ -111,7 +113,7 @@ bool settleDefect(const GLGEWBER_STATE& s, int N, double smallest, TracePoint& x
     for (int i = 1; i <= K; ++i) {
         if (x.defect(i) != 0.0) continue;
         for (int j = 1; j <= N; ++j) dn(i) += p.RNY(i, j) * dxi(j);
-        if (!(x.n(i) + dn(i) >= traceLow(s, i, x.n(i), smallest))) return false;
+        if (dn(i) != 0.0 && !(x.n(i) + dn(i) >= traceLow(s, i, x.n(i), smallest))) return false;
         visible = visible || std::fabs(dn(i)) > kRoundingUnits * std::fabs(x.n(i));
     }
     if (!visible) return false;
@@ -383,8 +385,10 @@ bool traceNewton(GLGEWBER_STATE& s, int N, const PropertyModels& models, double 
         start.n(i) = p.RN0(i);
         for (int j = 1; j <= N; ++j) start.n(i) += p.RNY(i, j) * start.XI(j);
         if (from != nullptr) start.n(i) = (*from)(i);
-        const bool admissible =
-            condensed(p.I_Cp, i) ? start.n(i) >= traceLow(s, i, 0.0, smallest) : start.n(i) > 0.0;
+        bool moved = false;
+        for (int j = 1; j <= N; ++j) moved = moved || p.RNY(i, j) != 0.0;
+        const bool admissible = condensed(p.I_Cp, i) ? !moved || start.n(i) >= traceLow(s, i, 0.0, smallest)
+                                                     : start.n(i) > 0.0;
         if (!admissible) return false;
     }
     thread_local EvaluationScratch scratch;

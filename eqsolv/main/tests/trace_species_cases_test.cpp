@@ -176,5 +176,40 @@ TEST(TraceSpeciesCases, TraceAmountsMeetTheirOwnLaw) {
     }
 }
 
+// A reacting vapour-liquid run whose equilibrium splits into two phases with a trace: A = B at
+// 318.0308 K and 337.1977 kPa, DRG0 = -98352.666992464 kJ/kmol (ln K = 37.194635), start A 0.5467136,
+// B 0 (the floor 1e-10), C 0.5716924, D 2.1749 kmol; ideal vapour, ideal liquid with the
+// vapour pressures 168.1573, 315.559, 22.7845, 667.5101 kPa and the liquid volumes 0.07169,
+// 0.09994, 0.05972, 0.07534 m3/kmol of the run file (Raoult with the Poynting factor:
+// K_i = p0_i exp(v_i (P - p0_i) / (R T)) / P). A is used up to a trace, so the split is that of
+// B, C and D (A's share below 1e-16): the vapour fraction solves sum z_i (K_i - 1) / (1 + eta
+// (K_i - 1)) = 0, eta = 0.6232580; then y(A) = y(B) / K, x(A) = y(A) / K_A and
+// n(A) = n (eta y(A) + (1 - eta) x(A)) = 5.149727e-17 kmol.
+TEST(TraceSpeciesCases, VapourLiquidSplitWithATrace) {
+    TempDir dir;
+    const auto lines = runCase(dir, "vapour-liquid-two-phase");
+    ASSERT_GE(lines.size(), 14u);
+    EXPECT_EQ(std::stoi(lines[0]), 0);
+    const double T = 318.0308, P = 337.1977, RT = kGasConstant * T;
+    const double p0[] = {168.1573, 315.559, 22.7845, 667.5101}, v[] = {0.07169, 0.09994, 0.05972, 0.07534};
+    const double n[] = {0.0, 0.5467136 + 1e-10, 0.5716924, 2.1749}, total = n[1] + n[2] + n[3];
+    double K[4];
+    for (int i = 0; i < 4; ++i) K[i] = p0[i] * std::exp(v[i] * (P - p0[i]) / RT) / P;
+    auto split = [&](double eta) {
+        double sum = 0.0;
+        for (int i = 1; i < 4; ++i) sum += n[i] / total * (K[i] - 1.0) / (1.0 + eta * (K[i] - 1.0));
+        return sum;
+    };
+    double lo = 0.0, hi = 1.0;
+    for (int k = 0; k < 100; ++k) (split(0.5 * (lo + hi)) > 0.0 ? lo : hi) = 0.5 * (lo + hi);
+    const double eta = 0.5 * (lo + hi);
+    const double yB = n[1] / total * K[1] / (1.0 + eta * (K[1] - 1.0));
+    const double yA = yB * std::exp(-98352.666992464 / RT), xA = yA / K[0];
+    const double nA = total * (eta * yA + (1.0 - eta) * xA);
+    EXPECT_NEAR(num(lines[7]), eta, 1e-6);
+    EXPECT_NEAR(num(lines[10]), nA, 1e-6 * nA);
+    for (int i = 1; i < 4; ++i) EXPECT_NEAR(num(lines[10 + static_cast<std::size_t>(i)]), n[i], 1e-6 * n[i]) << i;
+}
+
 } // namespace
 } // namespace vestral::eqsolv::test

@@ -158,6 +158,8 @@ int FKTT_FILE(const fs::path& dir, int IFILE, const std::string& PJT_NAME, const
 
 // ---- Checks, result files, main sequence -------------------------------------------------------
 void plausibilityChecks(RunData& run);
+// True when the ideal-gas cp of component i at the run's last T is negative (status 12).
+bool negativeIdealGasCp(const RunData& run, int i);
 // The text of FROM_DL1.DAT (data form or listing form, by the run's flag), formed once, and the
 // first record (from 1) with a number field that cannot show its value (asterisks, or the text of
 // a value that is not finite, neither of which the front end reads); 0 when every field shows it.
