@@ -26,6 +26,7 @@ constexpr int kSecantMax = 200;
 constexpr double kPressureTol = 1e-9;  // relative volume tolerance of the pressure search
 constexpr double kTempStepTol = 1e-6;  // |dT|/T of the temperature search
 constexpr double kLargestTStep = 0.1;  // largest temperature step, fraction of T
+constexpr double kLargestLnPStep = 2.302585092994046; // largest step of the pressure search in ln p (a factor of 10)
 constexpr double kStall = 1e-11;       // smallest difference of successive errors
 constexpr double kSearchFloor = 1.0;   // smallest scale of the errors of the T and T, p searches
 constexpr double kLargeResidual = 1e10;
@@ -314,11 +315,15 @@ int DRUCKVAR(GLGEWBER_STATE& s, const VarContext& c, int I_REIN, double T, doubl
     const double scale = std::max(std::fabs(Vtarget), kScaleFloor);
     const bool vap = in.IVLE == 1 || in.IVLE == 3;
     const bool liq = in.IVLE == 2 || in.IVLE == 3;
-    double dp = 0.01 * pStart;
-    double p = pStart - dp;
+    // The secant runs in ln p against ln V: V p of a gas is nearly constant, so it is nearly
+    // straight there and every trial pressure stays positive.
+    if (!(Vtarget > 0.0)) return 1;
+    double dx = std::log1p(0.01);
+    double x = std::log(pStart) - dx;
     double ePrev = 0.0;
     for (int k = 1; k <= kSecantMax; ++k) {
-        p += dp;
+        x += dx;
+        const double p = std::exp(x);
         if (!(p > 0.0) || !std::isfinite(p)) return 1;
         if (vap) {
             CompArray pp{};
@@ -345,20 +350,21 @@ int DRUCKVAR(GLGEWBER_STATE& s, const VarContext& c, int I_REIN, double T, doubl
                 if (in.IVLE == 2) VL += ph.NL(i) * in.VO_L(i);
             }
         }
-        const double e = (VV + VL - Vtarget) / scale;
-        if (!std::isfinite(e)) return 1;
+        const double V = VV + VL;
+        if (!std::isfinite(V) || !(V > 0.0)) return 1;
+        if (k > 1 && std::fabs(V - Vtarget) / scale < kPressureTol) {
+            pFound = p;
+            return 0;
+        }
+        const double e = std::log(V / Vtarget);
         if (k == 1) {
             ePrev = e;
             continue;
         }
-        if (std::fabs(e) < kPressureTol) {
-            pFound = p;
-            return 0;
-        }
         const double de = e - ePrev;
         if (de == 0.0) return 1;
-        dp = -dp * e / de;
-        if (!std::isfinite(dp)) return 1;
+        dx = std::clamp(-dx * e / de, -kLargestLnPStep, kLargestLnPStep);
+        if (!std::isfinite(dx)) return 1;
         ePrev = e;
     }
     return 1;
@@ -566,6 +572,9 @@ bool newtonApplies(const GLGEWBER_STATE& s, int K) {
     return in.IVLE == 2 && (K == 3 || K == 5);
 }
 
+// Held value k of pair K is the volume.
+bool heldVolume(int K, int k) { return K == 2 || ((K == 4 || K == 6) && k == 0); }
+
 // Unknowns of the pair: 0 the temperature, 1 the pressure.
 struct PairUnknowns {
     int n = 0;
@@ -581,7 +590,7 @@ PairUnknowns unknownsOf(int K) {
 // Held value k of the pair from the state functions at (T, p).
 double heldValueOf(const PhaseFunctions& f, int K, int k, double T, double p) {
     const double G = sumOf(f, 0), H = sumOf(f, 1), V = sumOf(f, 2);
-    const bool volume = K == 2 || ((K == 4 || K == 6) && k == 0);
+    const bool volume = heldVolume(K, k);
     if (volume) return V;
     if (K == 5) return H * T;
     if (K == 6) return H * T - p * V / kR;
@@ -592,7 +601,7 @@ double heldValueOf(const PhaseFunctions& f, int K, int k, double T, double p) {
 double reactionTerm(const GLGEWBER_STATE& s, int K, int k, int j) {
     const Solution& r = s.sol;
     const double T = s.inp.T, p = s.inp.P;
-    const bool volume = K == 2 || ((K == 4 || K == 6) && k == 0);
+    const bool volume = heldVolume(K, k);
     if (volume) return r.DRV(j);
     if (K == 5) return T * r.DRH(j);
     if (K == 6) return T * r.DRH(j) - p * r.DRV(j) / kR;
@@ -625,7 +634,7 @@ void idealGasDerivatives(const GLGEWBER_STATE& s, int K, const HeldValues& h, co
     }
     const double V = n * kR * T / p;
     for (int k = 0; k < h.n; ++k) {
-        const bool volume = K == 2 || ((K == 4 || K == 6) && k == 0);
+        const bool volume = heldVolume(K, k);
         for (int x = 0; x < u.n; ++x) {
             const bool temperature = u.which[static_cast<std::size_t>(x)] == 0;
             double d = 0.0;
@@ -711,7 +720,7 @@ bool addShiftOfTheExtents(const GLGEWBER_STATE& s, int K, const HeldValues& h, c
 double speciesTerm(const GLGEWBER_STATE& s, int K, int k, int i) {
     const double T = s.inp.T, p = s.inp.P;
     const double h = s.inp.H0_iG(i), V = s.sol.V_V_I(i);
-    const bool volume = K == 2 || ((K == 4 || K == 6) && k == 0);
+    const bool volume = heldVolume(K, k);
     if (volume) return V;
     if (K == 5) return T * h;
     if (K == 6) return T * h - p * V / kR;
@@ -812,7 +821,7 @@ bool newtonChange(const std::array<std::array<double, 2>, 2>& D, const HeldValue
     for (int k = 0; k < h.n; ++k) {
         const auto ik = static_cast<std::size_t>(k);
         d[ik] = h.held[ik] - h.cur[ik];
-        const bool volume = K == 2 || ((K == 4 || K == 6) && k == 0);
+        const bool volume = heldVolume(K, k);
         if (volume && h.held[ik] > 0.0 && h.cur[ik] > 0.0) {
             d[ik] = std::log(h.held[ik] / h.cur[ik]);
             for (int x = 0; x < u.n; ++x) L[ik][static_cast<std::size_t>(x)] /= h.cur[ik];
@@ -946,10 +955,18 @@ bool newtonStep(GLGEWBER_STATE& s, const VarContext& c, int K, const HeldValues&
     return true;
 }
 
-// Largest scaled difference of the held values.
-double largestDifference(const HeldValues& h) {
+// Largest difference of the held values as the Newton step measures it: a volume in its
+// logarithm (V p of a gas is nearly constant, so a step shortened in ln p makes its share of
+// progress there, while the scaled difference of a volume far above the current one hardly
+// moves), the others scaled.
+double largestDifference(const HeldValues& h, int K) {
     double d = 0.0;
-    for (int k = 0; k < h.n; ++k) d = std::max(d, std::fabs(h.d(k)));
+    for (int k = 0; k < h.n; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        const bool volume = heldVolume(K, k);
+        const bool logarithm = volume && h.held[i] > 0.0 && h.cur[i] > 0.0;
+        d = std::max(d, std::fabs(logarithm ? std::log(h.held[i] / h.cur[i]) : h.d(k)));
+    }
     return d;
 }
 
@@ -983,7 +1000,7 @@ bool newtonRound(GLGEWBER_STATE& s, const VarContext& c, int K, const HeldValues
     VariationState& v = s.var;
     HeldStepMemory& m = v.last;
     if (!newtonApplies(s, K) || m.newton < 0) return false;
-    const double d = largestDifference(h);
+    const double d = largestDifference(h, K);
     const bool inThresholds = h.metWithin(0.0);
     if (h.metWithin(kTolNewtonMet)) {
         m = HeldStepMemory{};
