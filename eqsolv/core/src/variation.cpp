@@ -28,13 +28,13 @@ constexpr double kTempStepTol = 1e-6;  // |dT|/T of the temperature search
 constexpr double kLargestTStep = 0.1;  // largest temperature step, fraction of T
 constexpr double kLargestLnPStep = 2.302585092994046; // largest step of the pressure search in ln p (a factor of 10)
 constexpr double kStall = 1e-11;       // smallest difference of successive errors
-constexpr double kSearchFloor = 1.0;   // smallest scale of the errors of the T and T, p searches
 constexpr double kLargeResidual = 1e10;
 constexpr double kTolClosed = 1e-10;   // relative difference of a held value met by the closing steps
 constexpr double kTpVarTolClosing = 1e-26; // sum of squared residuals of the combined search in a closing step
 constexpr int kClosingMax = 8;         // closing steps of one loop
 constexpr double kClosingReach = 10.0; // largest closing change, multiple of the largest difference
-constexpr double kNewtonTReach = 1.0;  // largest Newton change of T, fraction of T
+constexpr double kNewtonTReach = 1.0;  // largest Newton rise of T, fraction of T
+constexpr double kNewtonTDrop = 0.5;   // largest Newton fall of T, fraction of T (a step to 0 K is none)
 constexpr double kNewtonPReach = 0.5;  // largest Newton change of p, fraction of p
 constexpr double kNewtonDelta = 1e-5;  // relative step of the difference quotients at frozen amounts
 constexpr double kNewtonProgress = 0.5; // a Newton step must at least halve the largest difference
@@ -370,15 +370,29 @@ int DRUCKVAR(GLGEWBER_STATE& s, const VarContext& c, int I_REIN, double T, doubl
     return 1;
 }
 
-int TEMPVAR(GLGEWBER_STATE& s, const VarContext& c, int ISO_VAR, int I_REIN, double TStart, double p,
-            double Ztarget, const PhaseSplit& ph, double& TFound, int& iterations) {
-    const int K = std::abs(ISO_VAR);
+namespace {
+
+// A temperature search of TEMPVAR: held value `K`, its target, where it starts.
+struct TemperatureSearch {
+    int K, I_REIN;
+    double TStart, p, Ztarget;
+    const PhaseSplit& ph;
+    double eStart = 0.0; // the scaled difference at TStart, once the search has been there
+};
+
+// The secant of TEMPVAR. With `towardsData`, where the frozen values fall with T the search
+// steps back towards the range of the heat-capacity data instead of following them.
+int secantTemperature(GLGEWBER_STATE& s, const VarContext& c, TemperatureSearch& q, bool towardsData,
+                      double& TFound, int& iterations) {
+    const int K = q.K, I_REIN = q.I_REIN;
+    const double TStart = q.TStart, p = q.p, Ztarget = q.Ztarget;
+    const PhaseSplit& ph = q.ph;
     const double relTol = s.inp.IVLE == 2 ? kTolEnergyLiquid : kTolEnergy;
     std::unique_ptr<PureWork> own;
     PureWork& w = pureWorkOf(c, own);
     // One scale for the whole search keeps the error linear in Z (a scale by the computed value
     // bends it where Z passes through zero); a target near 0 is met to a temperature tolerance.
-    const double scale = std::max({std::fabs(Ztarget), energyFloor(s.inp, ph.NV, ph.NL, K, TStart), kSearchFloor});
+    const double scale = std::max({std::fabs(Ztarget), energyFloor(s.inp, ph.NV, ph.NL, K, TStart), kScaleFloor});
     double dT = 0.01 * TStart;
     double T = TStart - dT;
     double ePrev = 0.0;
@@ -411,7 +425,7 @@ int TEMPVAR(GLGEWBER_STATE& s, const VarContext& c, int ISO_VAR, int I_REIN, dou
             return 3;
         }
         if (iterations == 1) {
-            ePrev = e;
+            ePrev = q.eStart = e;
             continue;
         }
         if (std::fabs(e) < relTol && std::fabs(dT) / T < kTempStepTol) {
@@ -419,6 +433,14 @@ int TEMPVAR(GLGEWBER_STATE& s, const VarContext& c, int ISO_VAR, int I_REIN, dou
             return 0;
         }
         const double de = e - ePrev;
+        ePrev = e;
+        // S and H T rise with T: falling, they come from a heat-capacity polynomial taken beyond
+        // its range into negative values. The largest steps back towards 298.15 K, where the
+        // data start, until they rise again.
+        if (towardsData && de / dT < 0.0) {
+            dT = (T > kT0 ? -kLargestTStep : kLargestTStep) * T;
+            continue;
+        }
         if (std::fabs(de) < kStall) {
             TFound = T;
             return 3;
@@ -426,8 +448,29 @@ int TEMPVAR(GLGEWBER_STATE& s, const VarContext& c, int ISO_VAR, int I_REIN, dou
         const double secant = -dT * e / de;
         dT = secant;
         if (std::fabs(dT) / T > kLargestTStep) dT = secant < -kTiny ? -kLargestTStep * T : kLargestTStep * T;
-        ePrev = e;
     }
+}
+
+} // namespace
+
+int TEMPVAR(GLGEWBER_STATE& s, const VarContext& c, int ISO_VAR, int I_REIN, double TStart, double p,
+            double Ztarget, const PhaseSplit& ph, double& TFound, int& iterations) {
+    TemperatureSearch q{std::abs(ISO_VAR), I_REIN, TStart, p, Ztarget, ph};
+    const int st = secantTemperature(s, c, q, false, TFound, iterations);
+    // S and H T rise with T: a root on the other side of TStart than the target, or none, comes
+    // from frozen values that fall with T (a heat capacity negative beyond its data). The search
+    // along the rising values decides; where it finds nothing, the first result stands.
+    const bool backwards = st == 0 && (TFound - TStart) * q.eStart > 0.0;
+    if (st != 1 && st != 3 && !backwards) return st;
+    const double TFirst = TFound;
+    int more = 0;
+    const int again = secantTemperature(s, c, q, true, TFound, more);
+    iterations += more;
+    if (again == 0) return 0;
+    TFound = TFirst;
+    // The standard values of the first result, evaluated last.
+    if (backwards) return secantTemperature(s, c, q, false, TFound, more);
+    return st;
 }
 
 void SYSTEM(GLGEWBER_STATE& s, const VarContext& c, int ISO_VAR, int I_REIN, double PF, double TF, double Vtarget,
@@ -444,7 +487,7 @@ void SYSTEM(GLGEWBER_STATE& s, const VarContext& c, int ISO_VAR, int I_REIN, dou
     const double G = sumOf(f, 0), H = sumOf(f, 1), V = sumOf(f, 2);
     const double Y = std::abs(ISO_VAR) == 6 ? H * T - p * V / kR : H - G;
     const double f1 = (V - Vtarget) / std::max(std::fabs(Vtarget), kScaleFloor);
-    const double f2 = (Y - Ztarget) / std::max({std::fabs(Ztarget), Zfloor, kSearchFloor});
+    const double f2 = (Y - Ztarget) / std::max({std::fabs(Ztarget), Zfloor, kScaleFloor});
     if (std::isfinite(f1) && std::isfinite(f2)) {
         F[0] = f1;
         F[1] = f2;
@@ -846,7 +889,8 @@ bool newtonChange(const std::array<std::array<double, 2>, 2>& D, const HeldValue
     for (int x = 0; x < u.n; ++x) {
         const auto ix = static_cast<std::size_t>(x);
         if (!std::isfinite(dy[ix])) return false;
-        const double reach = u.which[ix] == 0 ? kNewtonTReach * T : std::log1p(kNewtonPReach);
+        const double tReach = (dy[ix] < 0.0 ? kNewtonTDrop : kNewtonTReach) * T;
+        const double reach = u.which[ix] == 0 ? tReach : std::log1p(kNewtonPReach);
         if (std::fabs(dy[ix]) > reach) shorten = std::min(shorten, reach / std::fabs(dy[ix]));
     }
     for (int x = 0; x < u.n; ++x) {
