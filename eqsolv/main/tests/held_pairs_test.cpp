@@ -64,6 +64,26 @@ std::vector<std::string> runHeld(const std::string& name, std::size_t record, co
     return splitLines(dir.read("FROM_DL2.DAT"));
 }
 
+// The end state a run folder must reach by both methods of the solver, with the relative
+// tolerances of T, p and the amounts.
+struct EndState {
+    double T, p;
+    std::vector<double> n;
+    double tolT, tolP, tolN;
+};
+
+void expectEndState(const std::string& name, std::size_t methodRecord, const EndState& e) {
+    for (const char* method : {" 1 ", " 2 "}) {
+        const auto lines = runHeld(name, methodRecord, method);
+        ASSERT_GE(lines.size(), 10 + e.n.size()) << "method" << method;
+        EXPECT_EQ(lines[0], "   0") << "method" << method;
+        EXPECT_NEAR(num(lines[3]), e.T, e.tolT * e.T) << "method" << method;
+        EXPECT_NEAR(num(lines[4]), e.p, e.tolP * e.p) << "method" << method;
+        for (std::size_t i = 0; i < e.n.size(); ++i)
+            EXPECT_NEAR(num(lines[10 + i]), e.n[i], e.tolN * e.n[i]) << "method" << method << ", amount " << i + 1;
+    }
+}
+
 const BankGas kN2O4{10770.0, 99393.640625,
                     {25.109899520874023, 0.24602900445461273, -0.0002505499869585037, 1.1836500135586903e-07,
                      -2.0295600269837344e-11}};
@@ -81,17 +101,8 @@ TEST(HeldPairRuns, TemperatureAndVolumeFarBelowTheStartPressure) {
     const double K = std::exp(gOverRT(kN2O4, T) - 2.0 * gOverRT(kNO2, T));
     const double c = kR * T / (V * kStandardPressure);
     const double x = (std::sqrt(K * K + 16.0 * c * K) - K) / (8.0 * c);
-    const std::array<double, 4> expected{1.0 - x, 2.0 * x, 0.2, 0.8};
     const double p = (1.0 + x + 1.0) * kR * T / V;
-    for (const char* method : {" 1 ", " 2 "}) {
-        const auto lines = runHeld("volume-low-pressure", 63, method);
-        ASSERT_GE(lines.size(), 14u) << "method" << method;
-        EXPECT_EQ(lines[0], "   0") << "method" << method;
-        EXPECT_NEAR(num(lines[3]), T, 5e-7 * T);
-        EXPECT_NEAR(num(lines[4]), p, 1e-6 * p) << "method" << method;
-        for (std::size_t i = 0; i < expected.size(); ++i)
-            EXPECT_NEAR(num(lines[10 + i]), expected[i], 1e-6 * expected[i]) << "method" << method << ", amount " << i + 1;
-    }
+    expectEndState("volume-low-pressure", 63, {T, p, {1.0 - x, 2.0 * x, 0.2, 0.8}, 5e-7, 1e-6, 1e-6});
 }
 
 // STOFFBANK.Z07: SO2, O2, SO3.
@@ -140,15 +151,7 @@ TEST(HeldPairRuns, EntropyAndVolumeFarBelowTheStartTemperature) {
     const double T = 0.5 * (lo + hi); // 554.8228 K
     const auto n = amountsAt(T);      // 2.348626E-05, 2.721968, 0.8261006 kmol
     const double p = (n[0] + n[1] + n[2]) * kR * T / V;
-    for (const char* method : {" 1 ", " 2 "}) {
-        const auto lines = runHeld("entropy-volume-far-above", 54, method);
-        ASSERT_GE(lines.size(), 13u) << "method" << method;
-        EXPECT_EQ(lines[0], "   0") << "method" << method;
-        EXPECT_NEAR(num(lines[3]), T, 1e-6 * T) << "method" << method;
-        EXPECT_NEAR(num(lines[4]), p, 2e-6 * p) << "method" << method;
-        for (std::size_t i = 0; i < 3; ++i)
-            EXPECT_NEAR(num(lines[10 + i]), n[i], 1e-5 * n[i]) << "method" << method << ", amount " << i + 1;
-    }
+    expectEndState("entropy-volume-far-above", 54, {T, p, {n[0], n[1], n[2]}, 1e-6, 2e-6, 1e-5});
 }
 
 // BEISPIEL.Z07: N2, H2, NH3.
@@ -196,15 +199,7 @@ TEST(HeldPairRuns, EntropyAndPressureFromWhereTheHeatCapacityIsNegative) {
     for (int k = 0; k < 100; ++k) (entropyAt(0.5 * (lo + hi)) > S ? hi : lo) = 0.5 * (lo + hi);
     const double T = 0.5 * (lo + hi); // 392.7321 K
     const auto n = amountsAt(T);      // 0.6755725, 0.06676178, 0.4611057 kmol
-    for (const char* method : {" 1 ", " 2 "}) {
-        const auto lines = runHeld("entropy-pressure-beyond-the-data", 54, method);
-        ASSERT_GE(lines.size(), 13u) << "method" << method;
-        EXPECT_EQ(lines[0], "   0") << "method" << method;
-        EXPECT_NEAR(num(lines[3]), T, 1e-6 * T) << "method" << method;
-        EXPECT_NEAR(num(lines[4]), p, 5e-7 * p) << "method" << method;
-        for (std::size_t i = 0; i < 3; ++i)
-            EXPECT_NEAR(num(lines[10 + i]), n[i], 1e-5 * n[i]) << "method" << method << ", amount " << i + 1;
-    }
+    expectEndState("entropy-pressure-beyond-the-data", 54, {T, p, {n[0], n[1], n[2]}, 1e-6, 5e-7, 1e-5});
 }
 
 } // namespace
