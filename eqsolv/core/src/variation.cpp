@@ -26,14 +26,15 @@ constexpr int kSecantMax = 200;
 constexpr double kPressureTol = 1e-9;  // relative volume tolerance of the pressure search
 constexpr double kTempStepTol = 1e-6;  // |dT|/T of the temperature search
 constexpr double kLargestTStep = 0.1;  // largest temperature step, fraction of T
+constexpr double kLargestLnPStep = 2.302585092994046; // largest step of the pressure search in ln p (a factor of 10)
 constexpr double kStall = 1e-11;       // smallest difference of successive errors
-constexpr double kSearchFloor = 1.0;   // smallest scale of the errors of the T and T, p searches
 constexpr double kLargeResidual = 1e10;
 constexpr double kTolClosed = 1e-10;   // relative difference of a held value met by the closing steps
 constexpr double kTpVarTolClosing = 1e-26; // sum of squared residuals of the combined search in a closing step
 constexpr int kClosingMax = 8;         // closing steps of one loop
 constexpr double kClosingReach = 10.0; // largest closing change, multiple of the largest difference
-constexpr double kNewtonTReach = 1.0;  // largest Newton change of T, fraction of T
+constexpr double kNewtonTReach = 1.0;  // largest Newton rise of T, fraction of T
+constexpr double kNewtonTDrop = 0.5;   // largest Newton fall of T, fraction of T (a step to 0 K is none)
 constexpr double kNewtonPReach = 0.5;  // largest Newton change of p, fraction of p
 constexpr double kNewtonDelta = 1e-5;  // relative step of the difference quotients at frozen amounts
 constexpr double kNewtonProgress = 0.5; // a Newton step must at least halve the largest difference
@@ -314,11 +315,15 @@ int DRUCKVAR(GLGEWBER_STATE& s, const VarContext& c, int I_REIN, double T, doubl
     const double scale = std::max(std::fabs(Vtarget), kScaleFloor);
     const bool vap = in.IVLE == 1 || in.IVLE == 3;
     const bool liq = in.IVLE == 2 || in.IVLE == 3;
-    double dp = 0.01 * pStart;
-    double p = pStart - dp;
+    // The secant runs in ln p against ln V: V p of a gas is nearly constant, so it is nearly
+    // straight there and every trial pressure stays positive.
+    if (!(Vtarget > 0.0)) return 1;
+    double dx = std::log1p(0.01);
+    double x = std::log(pStart) - dx;
     double ePrev = 0.0;
     for (int k = 1; k <= kSecantMax; ++k) {
-        p += dp;
+        x += dx;
+        const double p = std::exp(x);
         if (!(p > 0.0) || !std::isfinite(p)) return 1;
         if (vap) {
             CompArray pp{};
@@ -345,34 +350,49 @@ int DRUCKVAR(GLGEWBER_STATE& s, const VarContext& c, int I_REIN, double T, doubl
                 if (in.IVLE == 2) VL += ph.NL(i) * in.VO_L(i);
             }
         }
-        const double e = (VV + VL - Vtarget) / scale;
-        if (!std::isfinite(e)) return 1;
+        const double V = VV + VL;
+        if (!std::isfinite(V) || !(V > 0.0)) return 1;
+        if (k > 1 && std::fabs(V - Vtarget) / scale < kPressureTol) {
+            pFound = p;
+            return 0;
+        }
+        const double e = std::log(V / Vtarget);
         if (k == 1) {
             ePrev = e;
             continue;
         }
-        if (std::fabs(e) < kPressureTol) {
-            pFound = p;
-            return 0;
-        }
         const double de = e - ePrev;
         if (de == 0.0) return 1;
-        dp = -dp * e / de;
-        if (!std::isfinite(dp)) return 1;
+        dx = std::clamp(-dx * e / de, -kLargestLnPStep, kLargestLnPStep);
+        if (!std::isfinite(dx)) return 1;
         ePrev = e;
     }
     return 1;
 }
 
-int TEMPVAR(GLGEWBER_STATE& s, const VarContext& c, int ISO_VAR, int I_REIN, double TStart, double p,
-            double Ztarget, const PhaseSplit& ph, double& TFound, int& iterations) {
-    const int K = std::abs(ISO_VAR);
+namespace {
+
+// A temperature search of TEMPVAR: held value `K`, its target, where it starts.
+struct TemperatureSearch {
+    int K, I_REIN;
+    double TStart, p, Ztarget;
+    const PhaseSplit& ph;
+    double eStart = 0.0; // the scaled difference at TStart, once the search has been there
+};
+
+// The secant of TEMPVAR. With `towardsData`, where the frozen values fall with T the search
+// steps back towards the range of the heat-capacity data instead of following them.
+int secantTemperature(GLGEWBER_STATE& s, const VarContext& c, TemperatureSearch& q, bool towardsData,
+                      double& TFound, int& iterations) {
+    const int K = q.K, I_REIN = q.I_REIN;
+    const double TStart = q.TStart, p = q.p, Ztarget = q.Ztarget;
+    const PhaseSplit& ph = q.ph;
     const double relTol = s.inp.IVLE == 2 ? kTolEnergyLiquid : kTolEnergy;
     std::unique_ptr<PureWork> own;
     PureWork& w = pureWorkOf(c, own);
     // One scale for the whole search keeps the error linear in Z (a scale by the computed value
     // bends it where Z passes through zero); a target near 0 is met to a temperature tolerance.
-    const double scale = std::max({std::fabs(Ztarget), energyFloor(s.inp, ph.NV, ph.NL, K, TStart), kSearchFloor});
+    const double scale = std::max({std::fabs(Ztarget), energyFloor(s.inp, ph.NV, ph.NL, K, TStart), kScaleFloor});
     double dT = 0.01 * TStart;
     double T = TStart - dT;
     double ePrev = 0.0;
@@ -405,7 +425,7 @@ int TEMPVAR(GLGEWBER_STATE& s, const VarContext& c, int ISO_VAR, int I_REIN, dou
             return 3;
         }
         if (iterations == 1) {
-            ePrev = e;
+            ePrev = q.eStart = e;
             continue;
         }
         if (std::fabs(e) < relTol && std::fabs(dT) / T < kTempStepTol) {
@@ -413,6 +433,14 @@ int TEMPVAR(GLGEWBER_STATE& s, const VarContext& c, int ISO_VAR, int I_REIN, dou
             return 0;
         }
         const double de = e - ePrev;
+        ePrev = e;
+        // S and H T rise with T: falling, they come from a heat-capacity polynomial taken beyond
+        // its range into negative values. The largest steps back towards 298.15 K, where the
+        // data start, until they rise again.
+        if (towardsData && de / dT < 0.0) {
+            dT = (T > kT0 ? -kLargestTStep : kLargestTStep) * T;
+            continue;
+        }
         if (std::fabs(de) < kStall) {
             TFound = T;
             return 3;
@@ -420,8 +448,29 @@ int TEMPVAR(GLGEWBER_STATE& s, const VarContext& c, int ISO_VAR, int I_REIN, dou
         const double secant = -dT * e / de;
         dT = secant;
         if (std::fabs(dT) / T > kLargestTStep) dT = secant < -kTiny ? -kLargestTStep * T : kLargestTStep * T;
-        ePrev = e;
     }
+}
+
+} // namespace
+
+int TEMPVAR(GLGEWBER_STATE& s, const VarContext& c, int ISO_VAR, int I_REIN, double TStart, double p,
+            double Ztarget, const PhaseSplit& ph, double& TFound, int& iterations) {
+    TemperatureSearch q{std::abs(ISO_VAR), I_REIN, TStart, p, Ztarget, ph};
+    const int st = secantTemperature(s, c, q, false, TFound, iterations);
+    // S and H T rise with T: a root on the other side of TStart than the target, or none, comes
+    // from frozen values that fall with T (a heat capacity negative beyond its data). The search
+    // along the rising values decides; where it finds nothing, the first result stands.
+    const bool backwards = st == 0 && (TFound - TStart) * q.eStart > 0.0;
+    if (st != 1 && st != 3 && !backwards) return st;
+    const double TFirst = TFound;
+    int more = 0;
+    const int again = secantTemperature(s, c, q, true, TFound, more);
+    iterations += more;
+    if (again == 0) return 0;
+    TFound = TFirst;
+    // The standard values of the first result, evaluated last.
+    if (backwards) return secantTemperature(s, c, q, false, TFound, more);
+    return st;
 }
 
 void SYSTEM(GLGEWBER_STATE& s, const VarContext& c, int ISO_VAR, int I_REIN, double PF, double TF, double Vtarget,
@@ -438,7 +487,7 @@ void SYSTEM(GLGEWBER_STATE& s, const VarContext& c, int ISO_VAR, int I_REIN, dou
     const double G = sumOf(f, 0), H = sumOf(f, 1), V = sumOf(f, 2);
     const double Y = std::abs(ISO_VAR) == 6 ? H * T - p * V / kR : H - G;
     const double f1 = (V - Vtarget) / std::max(std::fabs(Vtarget), kScaleFloor);
-    const double f2 = (Y - Ztarget) / std::max({std::fabs(Ztarget), Zfloor, kSearchFloor});
+    const double f2 = (Y - Ztarget) / std::max({std::fabs(Ztarget), Zfloor, kScaleFloor});
     if (std::isfinite(f1) && std::isfinite(f2)) {
         F[0] = f1;
         F[1] = f2;
@@ -566,6 +615,9 @@ bool newtonApplies(const GLGEWBER_STATE& s, int K) {
     return in.IVLE == 2 && (K == 3 || K == 5);
 }
 
+// Held value k of pair K is the volume.
+bool heldVolume(int K, int k) { return K == 2 || ((K == 4 || K == 6) && k == 0); }
+
 // Unknowns of the pair: 0 the temperature, 1 the pressure.
 struct PairUnknowns {
     int n = 0;
@@ -581,7 +633,7 @@ PairUnknowns unknownsOf(int K) {
 // Held value k of the pair from the state functions at (T, p).
 double heldValueOf(const PhaseFunctions& f, int K, int k, double T, double p) {
     const double G = sumOf(f, 0), H = sumOf(f, 1), V = sumOf(f, 2);
-    const bool volume = K == 2 || ((K == 4 || K == 6) && k == 0);
+    const bool volume = heldVolume(K, k);
     if (volume) return V;
     if (K == 5) return H * T;
     if (K == 6) return H * T - p * V / kR;
@@ -592,7 +644,7 @@ double heldValueOf(const PhaseFunctions& f, int K, int k, double T, double p) {
 double reactionTerm(const GLGEWBER_STATE& s, int K, int k, int j) {
     const Solution& r = s.sol;
     const double T = s.inp.T, p = s.inp.P;
-    const bool volume = K == 2 || ((K == 4 || K == 6) && k == 0);
+    const bool volume = heldVolume(K, k);
     if (volume) return r.DRV(j);
     if (K == 5) return T * r.DRH(j);
     if (K == 6) return T * r.DRH(j) - p * r.DRV(j) / kR;
@@ -625,7 +677,7 @@ void idealGasDerivatives(const GLGEWBER_STATE& s, int K, const HeldValues& h, co
     }
     const double V = n * kR * T / p;
     for (int k = 0; k < h.n; ++k) {
-        const bool volume = K == 2 || ((K == 4 || K == 6) && k == 0);
+        const bool volume = heldVolume(K, k);
         for (int x = 0; x < u.n; ++x) {
             const bool temperature = u.which[static_cast<std::size_t>(x)] == 0;
             double d = 0.0;
@@ -711,7 +763,7 @@ bool addShiftOfTheExtents(const GLGEWBER_STATE& s, int K, const HeldValues& h, c
 double speciesTerm(const GLGEWBER_STATE& s, int K, int k, int i) {
     const double T = s.inp.T, p = s.inp.P;
     const double h = s.inp.H0_iG(i), V = s.sol.V_V_I(i);
-    const bool volume = K == 2 || ((K == 4 || K == 6) && k == 0);
+    const bool volume = heldVolume(K, k);
     if (volume) return V;
     if (K == 5) return T * h;
     if (K == 6) return T * h - p * V / kR;
@@ -812,7 +864,7 @@ bool newtonChange(const std::array<std::array<double, 2>, 2>& D, const HeldValue
     for (int k = 0; k < h.n; ++k) {
         const auto ik = static_cast<std::size_t>(k);
         d[ik] = h.held[ik] - h.cur[ik];
-        const bool volume = K == 2 || ((K == 4 || K == 6) && k == 0);
+        const bool volume = heldVolume(K, k);
         if (volume && h.held[ik] > 0.0 && h.cur[ik] > 0.0) {
             d[ik] = std::log(h.held[ik] / h.cur[ik]);
             for (int x = 0; x < u.n; ++x) L[ik][static_cast<std::size_t>(x)] /= h.cur[ik];
@@ -837,7 +889,8 @@ bool newtonChange(const std::array<std::array<double, 2>, 2>& D, const HeldValue
     for (int x = 0; x < u.n; ++x) {
         const auto ix = static_cast<std::size_t>(x);
         if (!std::isfinite(dy[ix])) return false;
-        const double reach = u.which[ix] == 0 ? kNewtonTReach * T : std::log1p(kNewtonPReach);
+        const double tReach = (dy[ix] < 0.0 ? kNewtonTDrop : kNewtonTReach) * T;
+        const double reach = u.which[ix] == 0 ? tReach : std::log1p(kNewtonPReach);
         if (std::fabs(dy[ix]) > reach) shorten = std::min(shorten, reach / std::fabs(dy[ix]));
     }
     for (int x = 0; x < u.n; ++x) {
@@ -946,10 +999,18 @@ bool newtonStep(GLGEWBER_STATE& s, const VarContext& c, int K, const HeldValues&
     return true;
 }
 
-// Largest scaled difference of the held values.
-double largestDifference(const HeldValues& h) {
+// Largest difference of the held values as the Newton step measures it: a volume in its
+// logarithm (V p of a gas is nearly constant, so a step shortened in ln p makes its share of
+// progress there, while the scaled difference of a volume far above the current one hardly
+// moves), the others scaled.
+double largestDifference(const HeldValues& h, int K) {
     double d = 0.0;
-    for (int k = 0; k < h.n; ++k) d = std::max(d, std::fabs(h.d(k)));
+    for (int k = 0; k < h.n; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        const bool volume = heldVolume(K, k);
+        const bool logarithm = volume && h.held[i] > 0.0 && h.cur[i] > 0.0;
+        d = std::max(d, std::fabs(logarithm ? std::log(h.held[i] / h.cur[i]) : h.d(k)));
+    }
     return d;
 }
 
@@ -983,7 +1044,7 @@ bool newtonRound(GLGEWBER_STATE& s, const VarContext& c, int K, const HeldValues
     VariationState& v = s.var;
     HeldStepMemory& m = v.last;
     if (!newtonApplies(s, K) || m.newton < 0) return false;
-    const double d = largestDifference(h);
+    const double d = largestDifference(h, K);
     const bool inThresholds = h.metWithin(0.0);
     if (h.metWithin(kTolNewtonMet)) {
         m = HeldStepMemory{};

@@ -1,0 +1,206 @@
+// Held pairs whose state lies far from where the run file starts the loop: EQSOLV runs as a
+// process on the run file and project bank as the front end writes them, and the end state is
+// checked against the equilibrium computed here by hand from the bank's data.
+
+#include "harness.hpp"
+
+#include <common/constants.hpp>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vestral::eqsolv::test {
+namespace {
+
+constexpr double kR = kGasConstant;
+constexpr double kT0 = kReferenceTemperature;
+
+// A substance of BEISPIEL.Z07 as the bank stores it: formation enthalpy and Gibbs energy at
+// 298.15 K (kJ/kmol) and the ideal-gas cp = a + b T + c T^2 + d T^3 + e T^4 (kJ/(kmol K)).
+struct BankGas {
+    double Hf, Gf;
+    std::array<double, 5> cp;
+};
+
+// h = Hf + int cp dT and s = (Hf - Gf)/T0 + int cp/T dT at p0 (kJ/kmol, kJ/(kmol K)).
+double enthalpyOf(const BankGas& b, double T) {
+    double h = b.Hf;
+    for (std::size_t k = 0; k < 5; ++k) {
+        const double e = static_cast<double>(k) + 1.0;
+        h += b.cp[k] * (std::pow(T, e) - std::pow(kT0, e)) / e;
+    }
+    return h;
+}
+double entropyOf(const BankGas& b, double T) {
+    double s = (b.Hf - b.Gf) / kT0 + b.cp[0] * std::log(T / kT0);
+    for (std::size_t k = 1; k < 5; ++k) {
+        const double e = static_cast<double>(k);
+        s += b.cp[k] * (std::pow(T, e) - std::pow(kT0, e)) / e;
+    }
+    return s;
+}
+double gOverRT(const BankGas& b, double T) { return (enthalpyOf(b, T) - T * entropyOf(b, T)) / (kR * T); }
+
+// Runs EQSOLV on a copy of a run folder of data/held-pairs with `method` in its record I_BER_METH
+// (number `record`, which follows from the numbers of substances and reactions); the records of
+// FROM_DL2.DAT.
+std::vector<std::string> runHeld(const std::string& name, std::size_t record, const char* method) {
+    const std::string folder = vestral::test::sourcePath("eqsolv/main/tests/data/held-pairs/") + name + "/";
+    TempDir dir;
+    std::filesystem::copy_file(folder + "VESTDA00.Z06", dir.path() / "VESTDA00.Z06");
+    std::ifstream in(folder + "TO_DAL2.DAT", std::ios::binary);
+    std::stringstream run;
+    run << in.rdbuf();
+    const auto records = splitLines(run.str());
+    if (records.size() < record || records[record - 1] != " 1 ") return {};
+    dir.write("TO_DAL2.DAT", withRecord(run.str(), record, method));
+    if (!runEqsolv(dir.path())) return {};
+    return splitLines(dir.read("FROM_DL2.DAT"));
+}
+
+// The end state a run folder must reach by both methods of the solver, with the relative
+// tolerances of T, p and the amounts.
+struct EndState {
+    double T, p;
+    std::vector<double> n;
+    double tolT, tolP, tolN;
+};
+
+void expectEndState(const std::string& name, std::size_t methodRecord, const EndState& e) {
+    for (const char* method : {" 1 ", " 2 "}) {
+        const auto lines = runHeld(name, methodRecord, method);
+        ASSERT_GE(lines.size(), 10 + e.n.size()) << "method" << method;
+        EXPECT_EQ(lines[0], "   0") << "method" << method;
+        EXPECT_NEAR(num(lines[3]), e.T, e.tolT * e.T) << "method" << method;
+        EXPECT_NEAR(num(lines[4]), e.p, e.tolP * e.p) << "method" << method;
+        for (std::size_t i = 0; i < e.n.size(); ++i)
+            EXPECT_NEAR(num(lines[10 + i]), e.n[i], e.tolN * e.n[i]) << "method" << method << ", amount " << i + 1;
+    }
+}
+
+const BankGas kN2O4{10770.0, 99393.640625,
+                    {25.109899520874023, 0.24602900445461273, -0.0002505499869585037, 1.1836500135586903e-07,
+                     -2.0295600269837344e-11}};
+const BankGas kNO2{34017.0, 52124.28515625,
+                   {32.792598724365234, -0.013182399794459343, 0.00013850099639967084, -1.702420036053809e-07,
+                    6.514409844893265e-11}};
+
+// N2O4 = 2 NO2 with O2 and N2 at T = 311 K in V = 1000 m3, from N2O4 1, O2 0.2, N2 0.8 kmol; the
+// run file starts the pressure at 101.325 kPa, fourteen times the pressure of the state. At fixed
+// T and V each partial pressure is n R T / V, so with c = R T / (V p0) and the extent x:
+//   K = (2 x c)^2 / ((1 - x) c)  =>  4 c x^2 + K x - K = 0,  x = (sqrt(K^2 + 16 c K) - K) / (8 c),
+// and p = (n_N2O4 + n_NO2 + 1) R T / V. Both methods of the solver.
+TEST(HeldPairRuns, TemperatureAndVolumeFarBelowTheStartPressure) {
+    const double T = 311.0, V = 1000.0;
+    const double K = std::exp(gOverRT(kN2O4, T) - 2.0 * gOverRT(kNO2, T));
+    const double c = kR * T / (V * kStandardPressure);
+    const double x = (std::sqrt(K * K + 16.0 * c * K) - K) / (8.0 * c);
+    const double p = (1.0 + x + 1.0) * kR * T / V;
+    expectEndState("volume-low-pressure", 63, {T, p, {1.0 - x, 2.0 * x, 0.2, 0.8}, 5e-7, 1e-6, 1e-6});
+}
+
+// STOFFBANK.Z07: SO2, O2, SO3.
+const std::array<BankGas, 3> kSulphur{{
+    {-296842.0, -300117.625,
+     {23.799224853515625, 0.06772776693105698, -5.221918399911374e-05, 1.633861579364293e-08, -1.1869178600035224e-12}},
+    {0.0, 0.0,
+     {28.28486442565918, -0.0033692163415253162, 3.019392715941649e-05, -2.834522483396995e-08, 8.121648319148189e-12}},
+    {-395765.0, -371029.3125,
+     {17.973249435424805, 0.14610575139522552, -0.00014075532089918852, 6.336188818067967e-08, -1.0802170789803167e-11}},
+}};
+
+// 2 SO2 + O2 = 2 SO3 in the ideal gas from SO2 0.5059365, O2 2.974925, SO3 0.3201876 kmol with S
+// = -0.3447729 kJ/K and V = 60.76298 m3 held; the run file starts at 1499.964 K and 147.2044 kPa,
+// nearly three times the temperature of the state. At T and V each y p/p0 is n c with
+// c = R T/(V p0): the extent x (n = n0 + nu x, nu = -2, -1, 2) where sum nu (g/RT + ln(n c)) = 0,
+// found by bisection (the sum rises with x); S = sum n (s - R ln(n c)) of that equilibrium rises
+// with T, and T follows by bisection on it. Both methods of the solver.
+TEST(HeldPairRuns, EntropyAndVolumeFarBelowTheStartTemperature) {
+    const std::array<double, 3> n0{0.5059365, 2.974925, 0.3201876}, nu{-2.0, -1.0, 2.0};
+    const double V = 60.76298, S = -0.3447729;
+    auto amountsAt = [&](double T) {
+        const double c = kR * T / (V * kStandardPressure);
+        double lo = -n0[2] / 2.0, hi = std::min(n0[0] / 2.0, n0[1]);
+        std::array<double, 3> n{};
+        for (int k = 0; k < 200; ++k) {
+            const double x = 0.5 * (lo + hi);
+            double f = 0.0;
+            for (std::size_t i = 0; i < 3; ++i) {
+                n[i] = n0[i] + nu[i] * x;
+                f += nu[i] * (gOverRT(kSulphur[i], T) + std::log(n[i] * c));
+            }
+            (f > 0.0 ? hi : lo) = x;
+        }
+        return n;
+    };
+    auto entropyAt = [&](double T) {
+        const auto n = amountsAt(T);
+        const double c = kR * T / (V * kStandardPressure);
+        double sum = 0.0;
+        for (std::size_t i = 0; i < 3; ++i) sum += n[i] * (entropyOf(kSulphur[i], T) - kR * std::log(n[i] * c));
+        return sum;
+    };
+    double lo = 300.0, hi = 1500.0;
+    for (int k = 0; k < 100; ++k) (entropyAt(0.5 * (lo + hi)) > S ? hi : lo) = 0.5 * (lo + hi);
+    const double T = 0.5 * (lo + hi); // 554.8228 K
+    const auto n = amountsAt(T);      // 2.348626E-05, 2.721968, 0.8261006 kmol
+    const double p = (n[0] + n[1] + n[2]) * kR * T / V;
+    expectEndState("entropy-volume-far-above", 54, {T, p, {n[0], n[1], n[2]}, 1e-6, 2e-6, 1e-5});
+}
+
+// BEISPIEL.Z07: N2, H2, NH3.
+const std::array<BankGas, 3> kAmmonia{{
+    {0.0, 0.0,
+     {29.42490005493164, -0.0021700700744986534, 5.820119781674293e-07, 1.3053700342879893e-08, -8.231320139384657e-12}},
+    {0.0, 0.0,
+     {23.970600128173828, 0.03060550056397915, -6.418769771698862e-05, 5.7536098552191106e-08, -1.7709800639864604e-11}},
+    {-45556.0, -16055.130859375,
+     {35.236698150634766, -0.035045500844717026, 0.0001696980034466833, -1.7676499908247933e-07, 6.327310203557701e-11}},
+}};
+
+// N2 + 3 H2 = 2 NH3 in the ideal gas from N2 0.6533186, NH3 0.5056136 kmol with S = -43.50881 kJ/K
+// and p = 557.8611 kPa held; the run file starts at 2459.213 K, above 2010 K, where the heat
+// capacity of N2 that the bank's polynomial gives turns negative. The extent x (n = n0 + nu x,
+// nu = -1, -3, 2) where sum nu (g/RT + ln(y p/p0)) = 0, by bisection; S = sum n (s - R ln(y p/p0))
+// of that equilibrium rises with T between 300 and 1000 K, and T follows by bisection on it.
+TEST(HeldPairRuns, EntropyAndPressureFromWhereTheHeatCapacityIsNegative) {
+    const std::array<double, 3> n0{0.6533186, 0.0, 0.5056136}, nu{-1.0, -3.0, 2.0};
+    const double p = 557.8611, S = -43.50881;
+    auto amountsAt = [&](double T) {
+        double lo = -n0[2] / 2.0, hi = 0.0;
+        std::array<double, 3> n{};
+        for (int k = 0; k < 200; ++k) {
+            const double x = 0.5 * (lo + hi);
+            double f = 0.0;
+            const double total = n0[0] + n0[1] + n0[2] - 2.0 * x;
+            for (std::size_t i = 0; i < 3; ++i) {
+                n[i] = n0[i] + nu[i] * x;
+                f += nu[i] * (gOverRT(kAmmonia[i], T) + std::log(n[i] / total * p / kStandardPressure));
+            }
+            (f > 0.0 ? hi : lo) = x;
+        }
+        return n;
+    };
+    auto entropyAt = [&](double T) {
+        const auto n = amountsAt(T);
+        const double total = n[0] + n[1] + n[2];
+        double sum = 0.0;
+        for (std::size_t i = 0; i < 3; ++i)
+            sum += n[i] * (entropyOf(kAmmonia[i], T) - kR * std::log(n[i] / total * p / kStandardPressure));
+        return sum;
+    };
+    double lo = 300.0, hi = 1000.0;
+    for (int k = 0; k < 100; ++k) (entropyAt(0.5 * (lo + hi)) > S ? hi : lo) = 0.5 * (lo + hi);
+    const double T = 0.5 * (lo + hi); // 392.7321 K
+    const auto n = amountsAt(T);      // 0.6755725, 0.06676178, 0.4611057 kmol
+    expectEndState("entropy-pressure-beyond-the-data", 54, {T, p, {n[0], n[1], n[2]}, 1e-6, 5e-7, 1e-5});
+}
+
+} // namespace
+} // namespace vestral::eqsolv::test
