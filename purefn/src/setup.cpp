@@ -135,20 +135,34 @@ int functionsAtTP(int ISEARCH, RunData& run, Work& work, Areas& areas) {
     return out.eosStatus;
 }
 
+// True when T lies inside the range of the heat-capacity set (`pureReferenceData`'s limits 7 and 8,
+// from the bank record) of every substance of reaction 1; a limit not stored bounds nothing.
+bool insideCpRanges(const RunData& run, const thermo::CP_KOEF_TAB& cp, double T) {
+    for (int i = 1; i <= run.KOMP_ZAHL; ++i) {
+        if (run.RNY(i, 1) == 0.0) continue;
+        const thermo::CP_KOEF& set = cp[ix(i)];
+        const double lo = set(7), hi = set(8);
+        if ((lo > kTiny && T < lo) || (hi > kTiny && T > hi)) return false;
+    }
+    return true;
+}
+
 // Search for T (mode 1) or p (mode 2) at which reaction 1 has the given K (the run file gives
 // -K in place of T or p), by secant steps on f = ln K + g/(RT) of the reaction. Where the secant
 // steps of a T search end without a solution (a flat or turning f near the start sends them
 // away), or at a T where an ideal-gas cp is negative (no result there), a scan outward from the
 // start by factors of kScanFactor looks for a change of sign of f, nearest the start first, and
-// bisection settles it; a root of that kind lets the scan go on beyond it, and is the answer (with
-// the status of its negative cp) only when the scan finds no other.
+// bisection settles it. The scan goes on past a root outside the range of a heat-capacity set of
+// the reaction's substances and past one without a result; such a root is the answer only when
+// the scan finds no root inside every range (one with a result first, else the one with the
+// status of its negative cp).
 struct KSearch {
     static constexpr int kSecantPasses = 200;
     static constexpr int kScanPasses = 200;
     static constexpr double kScanFactor = 1.25;
     static constexpr double kScanLow = 1.0;    // K
     static constexpr double kScanHigh = 1e5;   // K, the highest state a run may have
-    enum class Phase { Secant, Scan, Bisect, Rejected };
+    enum class Phase { Secant, Scan, Bisect, Fallback };
 
     int mode = 0;
     int ISEARCH = 0;
@@ -162,6 +176,7 @@ struct KSearch {
     int side = 0; // the direction of the T being evaluated
     double a = 0.0, fa = 0.0, b = 0.0; // the bracket of the bisection, f(a) and f(b) of opposite signs
     double outer = 0.0, fOuter = 0.0;  // the bracket's end away from the start, where the scan goes on
+    double outside = 0.0;              // the first root of the scan outside a cp range (0: none)
     double rejected = 0.0;             // the first root without a result (0: none)
 
     // f at the pass's T or p, and whether it meets the search's test.
@@ -172,16 +187,17 @@ struct KSearch {
         return passes <= kSecantPasses || (phase != Phase::Secant && passes <= kSecantPasses + kScanPasses);
     }
 
-    // The next T or p; false when the search ends (status 90 or 91 where it failed).
-    bool advance(RunData& run, int& status) {
+    // The next T or p; false when the search ends (status 90 or 91 where it failed). `cp` holds
+    // the heat-capacity sets of the pass with their ranges.
+    bool advance(RunData& run, const thermo::CP_KOEF_TAB& cp, int& status) {
         const double v = residual(run);
         const bool met = meets(v);
         if (passes == 1) {
             tStart = mode == 1 ? run.T : 0.0;
             fStart = v;
         }
-        if (phase == Phase::Rejected || (met && (mode != 1 || resultAtT(run)))) return false;
-        if (met && rejected == 0.0) rejected = run.T;
+        if (phase == Phase::Fallback || (met && answersSearch(run, cp))) return false;
+        if (met) keepPassedRoot(run);
         if (met && phase == Phase::Bisect) return resumeScan(run, status);
         if (met && phase == Phase::Secant) return beginScan(run, status);
         if (phase != Phase::Secant) return scanOrBisect(run, v, status);
@@ -194,6 +210,19 @@ struct KSearch {
         for (int i = 1; i <= run.KOMP_ZAHL; ++i)
             if (negativeIdealGasCp(run, i)) return false;
         return true;
+    }
+
+    // True when the root of this pass ends the search: any p; a T with a result, which in the
+    // scan must also lie inside the cp ranges.
+    bool answersSearch(const RunData& run, const thermo::CP_KOEF_TAB& cp) const {
+        if (mode != 1) return true;
+        return resultAtT(run) && (phase == Phase::Secant || insideCpRanges(run, cp, run.T));
+    }
+
+    // The first root of each kind the search passes over, the fall-backs of nextScanPoint.
+    void keepPassedRoot(const RunData& run) {
+        double& first = resultAtT(run) ? outside : rejected;
+        if (first == 0.0) first = run.T;
     }
 
     // The scan on from the far end of the bracket that gave no result.
@@ -265,10 +294,10 @@ struct KSearch {
             run.T = t;
             return true;
         }
-        if (rejected > 0.0) {
-            // The root found first, once more, as the answer.
-            phase = Phase::Rejected;
-            run.T = rejected;
+        if (outside > 0.0 || rejected > 0.0) {
+            // A root passed over, once more, as the answer.
+            phase = Phase::Fallback;
+            run.T = outside > 0.0 ? outside : rejected;
             return true;
         }
         status = 90;
@@ -443,7 +472,7 @@ int KOEFINP(const fs::path& dir, RunData& run, Areas& areas) {
             return st == 3 ? 4 : 1;
         }
         if (run.IFILE > 0 && writeFunctionTables(dir, run, work) > 0 && (status == 0 || status > 100)) status = 99;
-        if (search.mode == 0 || !search.advance(run, status)) break;
+        if (search.mode == 0 || !search.advance(run, work.data.CP_KOEF, status)) break;
     }
     return status;
 }

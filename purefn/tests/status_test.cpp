@@ -360,20 +360,38 @@ void searchTemperature(const std::vector<Substance>& gasAndSolid, const std::vec
 // on the records of STOFFBANK.Z07 at 4.569269 kPa, below the critical pressure of Ne, so the
 // search starts at 298.15 K. Both are elements (Hf = Gf = 0), so the reaction's enthalpy vanishes
 // at T0 and ln K = 2 g(Ne)/(R T) + 2 ln(p / p0) - 2 g(C)/(R T) (gas: Hf REC 86, cp REC 62..66;
-// solid: Hf REC 85, cp REC 111..115) has its extremum there; graphite's polynomial turns ln K again near 2000 K. K =
-// 8.511866E-04 holds at 158.350 K and at 992.744 K (ln K from the closed form above); the T found
-// is checked against it.
+// solid: Hf REC 85, cp REC 111..115) has its maximum there (-6.198); graphite's polynomial turns
+// ln K again near 2000 K (-7.3085). The cp ranges of the records: Ne REC 67, 68, 298 to 1500 K;
+// graphite REC 116, 117, 298 to 2000 K. K = 8.511866E-04 holds at 158.350 K, below both ranges,
+// and at 992.744 K, inside both: the search returns the second. K = 4.0E-04 (ln K = -7.824) holds
+// near 131 K, below both ranges, and near 4244 K, where graphite's cp polynomial is negative (no
+// result): with no T inside the ranges (ln K over 298..1500 K stays above -7.2697), the search
+// returns the first. The T found is checked against the closed form.
 TEST(RunStatus, TemperatureSearchFromATurningLnK) {
-    const double P = 4.569269, K = 8.511866e-4;
+    const double P = 4.569269;
     const Substance neon = shippedSubstance("Ne", "Neon"), graphite = shippedSubstance("C", "Graphite");
     auto lnK = [&](double T) {
         return 2.0 * polynomialGRT(neon, 86, 62, T) + 2.0 * std::log(P / 101.325) - 2.0 * polynomialGRT(graphite, 85, 111, T);
     };
-    Result r;
-    ASSERT_NO_FATAL_FAILURE(searchTemperature({neon, graphite}, {-2.0, 2.0}, K, P, r));
-    EXPECT_EQ(r.status, 0);
-    EXPECT_NEAR(lnK(r.T), std::log(K), 1e-6) << "T " << r.T;
-    EXPECT_NEAR(-r.DRG0[0] / (R * r.T), std::log(K), 1e-6);
+    auto insideRanges = [&](double T) {
+        const std::pair<const Substance*, std::size_t> ranges[] = {{&neon, 67}, {&graphite, 116}};
+        for (const auto& [s, lo] : ranges)
+            if (T < s->rec[lo - 1] || T > s->rec[lo]) return false;
+        return true;
+    };
+    const struct {
+        double K;
+        bool inside; // a T inside both ranges gives K
+    } rows[] = {{8.511866e-4, true}, {4.0e-4, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::Message() << "K " << row.K);
+        Result r;
+        ASSERT_NO_FATAL_FAILURE(searchTemperature({neon, graphite}, {-2.0, 2.0}, row.K, P, r));
+        EXPECT_EQ(r.status, 0);
+        EXPECT_NEAR(lnK(r.T), std::log(row.K), 1e-6) << "T " << r.T;
+        EXPECT_NEAR(-r.DRG0[0] / (R * r.T), std::log(row.K), 1e-6);
+        EXPECT_EQ(insideRanges(r.T), row.inside) << "T " << r.T;
+    }
 }
 
 // A root of the temperature search where the functions give no result: 2 C5H10 (3-methyl-1-butene,
