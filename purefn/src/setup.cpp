@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "common/model_codes.hpp"
 #include "common/run_files.hpp"
@@ -135,27 +136,43 @@ int functionsAtTP(int ISEARCH, RunData& run, Work& work, Areas& areas) {
     return out.eosStatus;
 }
 
-// True when T lies inside the range of the heat-capacity set (`pureReferenceData`'s limits 7 and 8,
-// from the bank record) of every substance of reaction 1; a limit not stored bounds nothing.
-bool insideCpRanges(const RunData& run, const thermo::CP_KOEF_TAB& cp, double T) {
-    for (int i = 1; i <= run.KOMP_ZAHL; ++i) {
-        if (run.RNY(i, 1) == 0.0) continue;
-        const thermo::CP_KOEF& set = cp[ix(i)];
-        const double lo = set(7), hi = set(8);
-        if ((lo > kTiny && T < lo) || (hi > kTiny && T > hi)) return false;
+// The ranges of the heat-capacity sets (`pureReferenceData`'s limits 7 and 8, from the bank
+// records) of the substances of reaction 1; a limit not stored bounds nothing.
+struct CpRanges {
+    std::vector<std::pair<double, double>> lohi;
+
+    static CpRanges ofReaction(const RunData& run, const thermo::CP_KOEF_TAB& cp) {
+        CpRanges r;
+        for (int i = 1; i <= run.KOMP_ZAHL; ++i)
+            if (run.RNY(i, 1) != 0.0) r.lohi.emplace_back(cp[ix(i)](7), cp[ix(i)](8));
+        return r;
     }
-    return true;
-}
+    // True when T lies inside every range.
+    bool contain(double T) const {
+        for (const auto& [lo, hi] : lohi)
+            if ((lo > kTiny && T < lo) || (hi > kTiny && T > hi)) return false;
+        return true;
+    }
+    // The limit nearest `from` strictly between `from` and `to`, else `to`.
+    double stepEnd(double from, double to) const {
+        double end = to;
+        for (const auto& [lo, hi] : lohi)
+            for (const double limit : {lo, hi})
+                if (limit > kTiny && (limit - from) * (end - limit) > 0.0) end = limit;
+        return end;
+    }
+};
 
 // Search for T (mode 1) or p (mode 2) at which reaction 1 has the given K (the run file gives
 // -K in place of T or p), by secant steps on f = ln K + g/(RT) of the reaction. Where the secant
 // steps of a T search end without a solution (a flat or turning f near the start sends them
 // away), or at a T where an ideal-gas cp is negative (no result there), a scan outward from the
 // start by factors of kScanFactor looks for a change of sign of f, nearest the start first, and
-// bisection settles it. The scan goes on past a root outside the range of a heat-capacity set of
-// the reaction's substances and past one without a result; such a root is the answer only when
-// the scan finds no root inside every range (one with a result first, else the one with the
-// status of its negative cp).
+// bisection settles it. The scan's steps end at the limits of the heat-capacity ranges of the
+// reaction's substances, so that a range narrower than a step is looked at on its own; the scan
+// goes on past a root outside a range and past one without a result. Such a root is the answer
+// only when the scan finds no root inside every range (one with a result first, else the one with
+// the status of its negative cp).
 struct KSearch {
     static constexpr int kSecantPasses = 200;
     static constexpr int kScanPasses = 200;
@@ -177,6 +194,7 @@ struct KSearch {
     double a = 0.0, fa = 0.0, b = 0.0; // the bracket of the bisection, f(a) and f(b) of opposite signs
     double outer = 0.0, fOuter = 0.0;  // the bracket's end away from the start, where the scan goes on
     double outside = 0.0;              // the first root of the scan outside a cp range (0: none)
+    CpRanges cpRanges;                 // of the reaction's substances, taken at the first pass
     double rejected = 0.0;             // the first root without a result (0: none)
 
     // f at the pass's T or p, and whether it meets the search's test.
@@ -195,8 +213,9 @@ struct KSearch {
         if (passes == 1) {
             tStart = mode == 1 ? run.T : 0.0;
             fStart = v;
+            cpRanges = CpRanges::ofReaction(run, cp);
         }
-        if (phase == Phase::Fallback || (met && answersSearch(run, cp))) return false;
+        if (phase == Phase::Fallback || (met && answersSearch(run))) return false;
         if (met) keepPassedRoot(run);
         if (met && phase == Phase::Bisect) return resumeScan(run, status);
         if (met && phase == Phase::Secant) return beginScan(run, status);
@@ -214,9 +233,9 @@ struct KSearch {
 
     // True when the root of this pass ends the search: any p; a T with a result, which in the
     // scan must also lie inside the cp ranges.
-    bool answersSearch(const RunData& run, const thermo::CP_KOEF_TAB& cp) const {
+    bool answersSearch(const RunData& run) const {
         if (mode != 1) return true;
-        return resultAtT(run) && (phase == Phase::Secant || insideCpRanges(run, cp, run.T));
+        return resultAtT(run) && (phase == Phase::Secant || cpRanges.contain(run.T));
     }
 
     // The first root of each kind the search passes over, the fall-backs of nextScanPoint.
@@ -286,7 +305,8 @@ struct KSearch {
         for (int tries = 0; tries < 2; ++tries) {
             side = 1 - side;
             if (!open[static_cast<std::size_t>(side)]) continue;
-            const double t = side == 0 ? tSide[0] * kScanFactor : tSide[1] / kScanFactor;
+            const double from = tSide[static_cast<std::size_t>(side)];
+            const double t = cpRanges.stepEnd(from, side == 0 ? from * kScanFactor : from / kScanFactor);
             if (t > kScanHigh || t < kScanLow) {
                 open[static_cast<std::size_t>(side)] = false;
                 continue;

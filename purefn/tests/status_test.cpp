@@ -415,6 +415,29 @@ TEST(RunStatus, TemperatureSearchPastARootWithoutAResult) {
     EXPECT_NEAR(lnK(r.T), std::log(K), 1e-6) << "T " << r.T;
 }
 
+// A root inside a cp range narrower than a step of the scan: K of -2 C4H8 (1-butene, gas)
+// - C7H7NO2 (p-nitrotoluene, pure solid), both on the reactant side, on the records of
+// STOFFBANK.Z07 at 4859.23 kPa, above the critical pressure of C4H8, so the search starts at
+// 1.5 x 419.5 K. The solid's cp range is 298 to 308 K
+// (REC 116, 117; C4H8: REC 67, 68, 298 to 1500 K). K = 1.418927E+28 holds near 285 K, at 306.755 K
+// and near 386.5 K, where the solid's cp polynomial is negative (no result); the scan's steps from
+// 403 K to 322 K and on to 258 K hold the first two between ends of one sign, and the limits 308 K
+// and 298 K part them. The search returns 306.755 K, checked against ln K = 2 g(C4H8)/(R T)
+// + 2 ln(p / p0) + g(C7H7NO2)/(R T) from the records (the solid's Hf and Gf are bank zeros).
+TEST(RunStatus, TemperatureSearchInsideANarrowCpRange) {
+    const double P = 4859.23, K = 1.418927e28;
+    const Substance butene = shippedSubstance("C4H8", "1-butene"),
+                    nitrotoluene = shippedSubstance("C7H7NO2", "P-nitrotoluene");
+    auto lnK = [&](double T) {
+        return 2.0 * polynomialGRT(butene, 86, 62, T) + 2.0 * std::log(P / 101.325) + polynomialGRT(nitrotoluene, 85, 111, T);
+    };
+    Result r;
+    ASSERT_NO_FATAL_FAILURE(searchTemperature({butene, nitrotoluene}, {-2.0, -1.0}, K, P, r));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NEAR(r.T, 306.755, 1e-3);
+    EXPECT_NEAR(lnK(r.T), std::log(K), 1e-6) << "T " << r.T;
+}
+
 // The heat-capacity warning 103 by the formula: below cp/R = 3.5 for a molecule, below 2.5 for a
 // free atom (monatomic ideal gas: cp = 5/2 R). NASA Glenn's polynomials give exactly 2.5 R with
 // R = 8.314462618 kJ/(kmol K), 20.786157 kJ/(kmol K).
