@@ -202,5 +202,43 @@ TEST(HeldPairRuns, EntropyAndPressureFromWhereTheHeatCapacityIsNegative) {
     expectEndState("entropy-pressure-beyond-the-data", 54, {T, p, {n[0], n[1], n[2]}, 1e-6, 5e-7, 1e-5});
 }
 
+// N2 + 3 H2 = 2 NH3 in the ideal gas from NH3 1.149313 kmol with U = -33681.33 kJ and V = 1.319227 m3
+// held; the run file starts at 3749.953 K and 6598.478 kPa, where the heat capacities the bank's
+// polynomials give for N2 and H2 (negative above 2001 and 2048 K) outweigh that of NH3 once they
+// form. At T and V each y p/p0 is n c with c = R T/(V p0): the extent x (n = n0 + nu x, nu = -1,
+// -3, 2) where sum nu (g/RT + ln(n c)) = 0, by bisection; U = sum n (h - R T) of that equilibrium
+// rises with T between 300 and 1000 K, and T follows by bisection on it. Both methods of the solver.
+TEST(HeldPairRuns, EnergyAndVolumeFromWhereTheHeatCapacityIsNegative) {
+    const std::array<double, 3> n0{0.0, 0.0, 1.149313}, nu{-1.0, -3.0, 2.0};
+    const double V = 1.319227, U = -33681.33;
+    auto amountsAt = [&](double T) {
+        const double c = kR * T / (V * kStandardPressure);
+        double lo = -n0[2] / 2.0, hi = 0.0;
+        std::array<double, 3> n{};
+        for (int k = 0; k < 200; ++k) {
+            const double x = 0.5 * (lo + hi);
+            double f = 0.0;
+            for (std::size_t i = 0; i < 3; ++i) {
+                n[i] = n0[i] + nu[i] * x;
+                f += nu[i] * (gOverRT(kAmmonia[i], T) + std::log(n[i] * c));
+            }
+            (f > 0.0 ? hi : lo) = x;
+        }
+        return n;
+    };
+    auto energyAt = [&](double T) {
+        const auto n = amountsAt(T);
+        double sum = 0.0;
+        for (std::size_t i = 0; i < 3; ++i) sum += n[i] * (enthalpyOf(kAmmonia[i], T) - kR * T);
+        return sum;
+    };
+    double lo = 300.0, hi = 1000.0;
+    for (int k = 0; k < 100; ++k) (energyAt(0.5 * (lo + hi)) > U ? hi : lo) = 0.5 * (lo + hi);
+    const double T = 0.5 * (lo + hi); // 513.3362 K
+    const auto n = amountsAt(T);      // 0.1534421, 0.4603264, 0.8424287 kmol
+    const double p = (n[0] + n[1] + n[2]) * kR * T / V;
+    expectEndState("energy-volume-beyond-the-data", 54, {T, p, {n[0], n[1], n[2]}, 1e-6, 2e-6, 1e-5});
+}
+
 } // namespace
 } // namespace vestral::eqsolv::test
