@@ -138,6 +138,19 @@ double sumOf(const PhaseFunctions& f, int which) {
     }
 }
 
+// Held value k of pair K is the volume.
+bool heldVolume(int K, int k) { return K == 2 || ((K == 4 || K == 6) && k == 0); }
+
+// Held value k of the pair from the state functions at (T, p).
+double heldValueOf(const PhaseFunctions& f, int K, int k, double T, double p) {
+    const double G = sumOf(f, 0), H = sumOf(f, 1), V = sumOf(f, 2);
+    const bool volume = heldVolume(K, k);
+    if (volume) return V;
+    if (K == 5) return H * T;
+    if (K == 6) return H * T - p * V / kR;
+    return H - G;
+}
+
 } // namespace
 
 const PropertyModels& VarContext::mixture() const {
@@ -372,32 +385,57 @@ int DRUCKVAR(GLGEWBER_STATE& s, const VarContext& c, int I_REIN, double T, doubl
 
 namespace {
 
-// A temperature search of TEMPVAR: held value `K`, its target, where it starts.
+// A temperature search for the held value `K`, from TStart: at fixed p (TEMPVAR) or, with a held
+// volume, at the pressure where the frozen state fills it at each T (a path of TP_VAR).
 struct TemperatureSearch {
     int K, I_REIN;
     double TStart, p, Ztarget;
     const PhaseSplit& ph;
-    double eStart = 0.0; // the scaled difference at TStart, once the search has been there
+    double Vtarget = 0.0; // the held volume; 0 at fixed p
+    double scale = 0.0;   // of the differences, the same in every step
+    double eStart = 0.0;  // the scaled difference at TStart, once the search has been there
 };
 
-// The secant of TEMPVAR. With `towardsData`, where the frozen values fall with T the search
-// steps back towards the range of the heat-capacity data instead of following them.
+TemperatureSearch temperatureSearch(const GLGEWBER_STATE& s, int K, int I_REIN, double TStart, double p,
+                                    double Ztarget, const PhaseSplit& ph, double Vtarget) {
+    TemperatureSearch q{K, I_REIN, TStart, p, Ztarget, ph, Vtarget};
+    // One scale for the whole search keeps the error linear in Z (a scale by the computed value
+    // bends it where Z passes through zero); a target near 0 is met to a temperature tolerance.
+    q.scale = std::max({std::fabs(Ztarget), energyFloor(s.inp, ph.NV, ph.NL, K, TStart), kScaleFloor});
+    return q;
+}
+
+// The scaled difference `e` of the held value from its target at T, with the pressure `p` (found
+// from the held volume, starting at the p given, where the search holds one). Status 0, 3 (no
+// pressure, or not a number) or 4 (the pure-substance functions failed).
+int differenceAt(GLGEWBER_STATE& s, const VarContext& c, const TemperatureSearch& q, PureWork& w, double T,
+                 double& p, double& e) {
+    c.setMixtureTemperature(s, T);
+    if (q.Vtarget > 0.0) {
+        double pAt = 0.0;
+        if (DRUCKVAR(s, c, q.I_REIN, T, p, q.Vtarget, q.ph, pAt) != 0) return 3;
+        p = pAt;
+    }
+    if (renewPureValues(s, c, T, p, w) != 0) return 4;
+    const PhaseFunctions f = stateFunctions(s, c, q.I_REIN, T, p, q.ph, w.VS);
+    e = (heldValueOf(f, q.K, q.Vtarget > 0.0 ? 1 : 0, T, p) - q.Ztarget) / q.scale;
+    return std::isfinite(e) ? 0 : 3;
+}
+
+// The secant over T. With `towardsData`, where the frozen values fall with T the search steps
+// back towards the range of the heat-capacity data instead of following them. Status as TEMPVAR's.
 int secantTemperature(GLGEWBER_STATE& s, const VarContext& c, TemperatureSearch& q, bool towardsData,
-                      double& TFound, int& iterations) {
-    const int K = q.K, I_REIN = q.I_REIN;
-    const double TStart = q.TStart, p = q.p, Ztarget = q.Ztarget;
-    const PhaseSplit& ph = q.ph;
+                      double& TFound, double& pFound, int& iterations) {
+    const double TStart = q.TStart;
     const double relTol = s.inp.IVLE == 2 ? kTolEnergyLiquid : kTolEnergy;
     std::unique_ptr<PureWork> own;
     PureWork& w = pureWorkOf(c, own);
-    // One scale for the whole search keeps the error linear in Z (a scale by the computed value
-    // bends it where Z passes through zero); a target near 0 is met to a temperature tolerance.
-    const double scale = std::max({std::fabs(Ztarget), energyFloor(s.inp, ph.NV, ph.NL, K, TStart), kScaleFloor});
     double dT = 0.01 * TStart;
     double T = TStart - dT;
+    double p = q.p;
     double ePrev = 0.0;
     iterations = 0;
-    if (!std::isfinite(TStart) || !std::isfinite(Ztarget) || !(p > 0.0)) {
+    if (!std::isfinite(TStart) || !std::isfinite(q.Ztarget) || !(q.p > 0.0)) {
         TFound = TStart;
         return 3;
     }
@@ -411,18 +449,11 @@ int secantTemperature(GLGEWBER_STATE& s, const VarContext& c, TemperatureSearch&
             TFound = T;
             return 2;
         }
-        c.setMixtureTemperature(s, T);
-        if (renewPureValues(s, c, T, p, w) != 0) {
+        double e = 0.0;
+        const int st = differenceAt(s, c, q, w, T, p, e);
+        if (st != 0) {
             TFound = T;
-            return 4;
-        }
-        const PhaseFunctions f = stateFunctions(s, c, I_REIN, T, p, ph, w.VS);
-        const double G = sumOf(f, 0), H = sumOf(f, 1);
-        const double Z = K == 5 ? H * T : H - G;
-        const double e = (Z - Ztarget) / scale;
-        if (!std::isfinite(e)) {
-            TFound = T;
-            return 3;
+            return st;
         }
         if (iterations == 1) {
             ePrev = q.eStart = e;
@@ -430,13 +461,14 @@ int secantTemperature(GLGEWBER_STATE& s, const VarContext& c, TemperatureSearch&
         }
         if (std::fabs(e) < relTol && std::fabs(dT) / T < kTempStepTol) {
             TFound = T;
+            pFound = p;
             return 0;
         }
         const double de = e - ePrev;
         ePrev = e;
-        // S and H T rise with T: falling, they come from a heat-capacity polynomial taken beyond
-        // its range into negative values. The largest steps back towards 298.15 K, where the
-        // data start, until they rise again.
+        // S and H T at fixed p, S and U at fixed V rise with T: falling, they come from a
+        // heat-capacity polynomial taken beyond its range into negative values. The largest steps
+        // back towards 298.15 K, where the data start, until they rise again.
         if (towardsData && de / dT < 0.0) {
             dT = (T > kT0 ? -kLargestTStep : kLargestTStep) * T;
             continue;
@@ -451,26 +483,38 @@ int secantTemperature(GLGEWBER_STATE& s, const VarContext& c, TemperatureSearch&
     }
 }
 
+// The held value rises with T: a root on the other side of TStart than the difference there
+// points to comes from frozen values that fall with T (a heat capacity negative beyond its data).
+bool onTheFallingSide(const TemperatureSearch& q, double TFound) { return (TFound - q.TStart) * q.eStart > 0.0; }
+
+// Where a first search found a root on the falling side, or none: the search along the rising
+// values. True, with T and p found, when it finds one; otherwise the first result stands.
+bool alongRisingValues(GLGEWBER_STATE& s, const VarContext& c, TemperatureSearch& q, double& TFound,
+                       double& pFound, int& iterations) {
+    double T = TFound, p = pFound;
+    int more = 0;
+    const int st = secantTemperature(s, c, q, true, T, p, more);
+    iterations += more;
+    if (st != 0) return false;
+    TFound = T;
+    pFound = p;
+    return true;
+}
+
 } // namespace
 
 int TEMPVAR(GLGEWBER_STATE& s, const VarContext& c, int ISO_VAR, int I_REIN, double TStart, double p,
             double Ztarget, const PhaseSplit& ph, double& TFound, int& iterations) {
-    TemperatureSearch q{std::abs(ISO_VAR), I_REIN, TStart, p, Ztarget, ph};
-    const int st = secantTemperature(s, c, q, false, TFound, iterations);
-    // S and H T rise with T: a root on the other side of TStart than the target, or none, comes
-    // from frozen values that fall with T (a heat capacity negative beyond its data). The search
-    // along the rising values decides; where it finds nothing, the first result stands.
-    const bool backwards = st == 0 && (TFound - TStart) * q.eStart > 0.0;
-    if (st != 1 && st != 3 && !backwards) return st;
-    const double TFirst = TFound;
-    int more = 0;
-    const int again = secantTemperature(s, c, q, true, TFound, more);
-    iterations += more;
-    if (again == 0) return 0;
-    TFound = TFirst;
+    TemperatureSearch q = temperatureSearch(s, std::abs(ISO_VAR), I_REIN, TStart, p, Ztarget, ph, 0.0);
+    double pFound = p;
+    const int st = secantTemperature(s, c, q, false, TFound, pFound, iterations);
+    const bool falling = st == 0 && onTheFallingSide(q, TFound);
+    if (st != 1 && st != 3 && !falling) return st;
+    if (alongRisingValues(s, c, q, TFound, pFound, iterations)) return 0;
+    if (!falling) return st;
     // The standard values of the first result, evaluated last.
-    if (backwards) return secantTemperature(s, c, q, false, TFound, more);
-    return st;
+    int more = 0;
+    return secantTemperature(s, c, q, false, TFound, pFound, more);
 }
 
 void SYSTEM(GLGEWBER_STATE& s, const VarContext& c, int ISO_VAR, int I_REIN, double PF, double TF, double Vtarget,
@@ -484,8 +528,8 @@ void SYSTEM(GLGEWBER_STATE& s, const VarContext& c, int ISO_VAR, int I_REIN, dou
     c.setMixtureTemperature(s, T);
     if (renewPureValues(s, c, T, p, w) != 0) return;
     const PhaseFunctions f = stateFunctions(s, c, I_REIN, T, p, ph, w.VS);
-    const double G = sumOf(f, 0), H = sumOf(f, 1), V = sumOf(f, 2);
-    const double Y = std::abs(ISO_VAR) == 6 ? H * T - p * V / kR : H - G;
+    const double V = sumOf(f, 2);
+    const double Y = heldValueOf(f, std::abs(ISO_VAR), 1, T, p);
     const double f1 = (V - Vtarget) / std::max(std::fabs(Vtarget), kScaleFloor);
     const double f2 = (Y - Ztarget) / std::max({std::fabs(Ztarget), Zfloor, kScaleFloor});
     if (std::isfinite(f1) && std::isfinite(f2)) {
@@ -497,6 +541,14 @@ void SYSTEM(GLGEWBER_STATE& s, const VarContext& c, int ISO_VAR, int I_REIN, dou
 int TP_VAR(GLGEWBER_STATE& s, const VarContext& c, int ISO_VAR, int I_REIN, double TStart, double pStart,
            double Vtarget, double Ztarget, const PhaseSplit& ph, double& TFound, double& pFound, double tol) {
     s.der.T0 = kT0;
+    const int K = std::abs(ISO_VAR);
+    TemperatureSearch q = temperatureSearch(s, K, I_REIN, TStart, pStart, Ztarget, ph, Vtarget);
+    {
+        // The difference at TStart on the held volume: the side where the root lies.
+        std::unique_ptr<PureWork> own;
+        double p = pStart, e = 0.0;
+        if (differenceAt(s, c, q, pureWorkOf(c, own), TStart, p, e) == 0) q.eStart = e;
+    }
     NlgsPar par;
     par.TF = s.var.T_FACTOR > 0.0 ? s.var.T_FACTOR : temperatureFactor(TStart);
     par.PF = s.var.P_FACTOR > 0.0 ? s.var.P_FACTOR : pressureFactor(pStart);
@@ -506,11 +558,21 @@ int TP_VAR(GLGEWBER_STATE& s, const VarContext& c, int ISO_VAR, int I_REIN, doub
     par.X[0] = pStart / par.PF;
     par.X[1] = TStart / par.TF;
     const double PF = par.PF, TF = par.TF;
-    const double Zfloor = energyFloor(s.inp, ph.NV, ph.NL, std::abs(ISO_VAR), TStart);
-    NLGS(par, [&](const NlgsVec& X, NlgsVec& F) {
+    const double Zfloor = energyFloor(s.inp, ph.NV, ph.NL, K, TStart);
+    auto system = [&](const NlgsVec& X, NlgsVec& F) {
         SYSTEM(s, c, ISO_VAR, I_REIN, PF, TF, Vtarget, Ztarget, ph, X, F, Zfloor);
-    });
-    if (par.STATUS != kNlgsConverged) return 1;
+    };
+    NLGS(par, system);
+    const bool found = par.STATUS == kNlgsConverged;
+    const bool falling = found && onTheFallingSide(q, TF * par.X[1]);
+    if (!found || falling) {
+        int it = 0;
+        if (alongRisingValues(s, c, q, TFound, pFound, it)) return 0;
+        if (!found) return 1;
+        // The standard values of the first result, evaluated last.
+        NlgsVec F{};
+        system(par.X, F);
+    }
     // The converged point was evaluated last: the standard values are those at the solution.
     pFound = PF * par.X[0];
     TFound = TF * par.X[1];
@@ -615,9 +677,6 @@ bool newtonApplies(const GLGEWBER_STATE& s, int K) {
     return in.IVLE == 2 && (K == 3 || K == 5);
 }
 
-// Held value k of pair K is the volume.
-bool heldVolume(int K, int k) { return K == 2 || ((K == 4 || K == 6) && k == 0); }
-
 // Unknowns of the pair: 0 the temperature, 1 the pressure.
 struct PairUnknowns {
     int n = 0;
@@ -628,16 +687,6 @@ PairUnknowns unknownsOf(int K) {
     if (K == 2) return {1, {1, 0}};
     if (K == 3 || K == 5) return {1, {0, 0}};
     return {2, {0, 1}};
-}
-
-// Held value k of the pair from the state functions at (T, p).
-double heldValueOf(const PhaseFunctions& f, int K, int k, double T, double p) {
-    const double G = sumOf(f, 0), H = sumOf(f, 1), V = sumOf(f, 2);
-    const bool volume = heldVolume(K, k);
-    if (volume) return V;
-    if (K == 5) return H * T;
-    if (K == 6) return H * T - p * V / kR;
-    return H - G;
 }
 
 // Change of held value k per change of the extent of reaction j.

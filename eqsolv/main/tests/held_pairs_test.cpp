@@ -47,6 +47,31 @@ double entropyOf(const BankGas& b, double T) {
 }
 double gOverRT(const BankGas& b, double T) { return (enthalpyOf(b, T) - T * entropyOf(b, T)) / (kR * T); }
 
+// One reaction of three ideal gases: start amounts, coefficients and the range of the extent.
+struct GasReaction {
+    std::array<double, 3> n0, nu;
+    double lo, hi;
+};
+
+// The equilibrium of `r` at T in the volume V: each y p/p0 is n c with c = R T/(V p0), and the
+// extent x (n = n0 + nu x) where sum nu (g/RT + ln(n c)) = 0, found by bisection (the sum rises
+// with x).
+std::array<double, 3> amountsInVolume(const std::array<BankGas, 3>& gas, const GasReaction& r, double T, double V) {
+    const double c = kR * T / (V * kStandardPressure);
+    double lo = r.lo, hi = r.hi;
+    std::array<double, 3> n{};
+    for (int k = 0; k < 200; ++k) {
+        const double x = 0.5 * (lo + hi);
+        double f = 0.0;
+        for (std::size_t i = 0; i < 3; ++i) {
+            n[i] = r.n0[i] + r.nu[i] * x;
+            f += r.nu[i] * (gOverRT(gas[i], T) + std::log(n[i] * c));
+        }
+        (f > 0.0 ? hi : lo) = x;
+    }
+    return n;
+}
+
 // Runs EQSOLV on a copy of a run folder of data/held-pairs with `method` in its record I_BER_METH
 // (number `record`, which follows from the numbers of substances and reactions); the records of
 // FROM_DL2.DAT.
@@ -117,27 +142,14 @@ const std::array<BankGas, 3> kSulphur{{
 
 // 2 SO2 + O2 = 2 SO3 in the ideal gas from SO2 0.5059365, O2 2.974925, SO3 0.3201876 kmol with S
 // = -0.3447729 kJ/K and V = 60.76298 m3 held; the run file starts at 1499.964 K and 147.2044 kPa,
-// nearly three times the temperature of the state. At T and V each y p/p0 is n c with
-// c = R T/(V p0): the extent x (n = n0 + nu x, nu = -2, -1, 2) where sum nu (g/RT + ln(n c)) = 0,
-// found by bisection (the sum rises with x); S = sum n (s - R ln(n c)) of that equilibrium rises
-// with T, and T follows by bisection on it. Both methods of the solver.
+// nearly three times the temperature of the state. S = sum n (s - R ln(n c)) of the equilibrium
+// at T and V (amountsInVolume, nu = -2, -1, 2) rises with T, and T follows by bisection on it.
+// Both methods of the solver.
 TEST(HeldPairRuns, EntropyAndVolumeFarBelowTheStartTemperature) {
     const std::array<double, 3> n0{0.5059365, 2.974925, 0.3201876}, nu{-2.0, -1.0, 2.0};
     const double V = 60.76298, S = -0.3447729;
     auto amountsAt = [&](double T) {
-        const double c = kR * T / (V * kStandardPressure);
-        double lo = -n0[2] / 2.0, hi = std::min(n0[0] / 2.0, n0[1]);
-        std::array<double, 3> n{};
-        for (int k = 0; k < 200; ++k) {
-            const double x = 0.5 * (lo + hi);
-            double f = 0.0;
-            for (std::size_t i = 0; i < 3; ++i) {
-                n[i] = n0[i] + nu[i] * x;
-                f += nu[i] * (gOverRT(kSulphur[i], T) + std::log(n[i] * c));
-            }
-            (f > 0.0 ? hi : lo) = x;
-        }
-        return n;
+        return amountsInVolume(kSulphur, {n0, nu, -n0[2] / 2.0, std::min(n0[0] / 2.0, n0[1])}, T, V);
     };
     auto entropyAt = [&](double T) {
         const auto n = amountsAt(T);
@@ -200,6 +212,29 @@ TEST(HeldPairRuns, EntropyAndPressureFromWhereTheHeatCapacityIsNegative) {
     const double T = 0.5 * (lo + hi); // 392.7321 K
     const auto n = amountsAt(T);      // 0.6755725, 0.06676178, 0.4611057 kmol
     expectEndState("entropy-pressure-beyond-the-data", 54, {T, p, {n[0], n[1], n[2]}, 1e-6, 5e-7, 1e-5});
+}
+
+// N2 + 3 H2 = 2 NH3 in the ideal gas from NH3 1.149313 kmol with U = -33681.33 kJ and V = 1.319227 m3
+// held; the run file starts at 3749.953 K and 6598.478 kPa, where the heat capacities the bank's
+// polynomials give for N2 and H2 (negative above 2001 and 2048 K) outweigh that of NH3 once they
+// form. U = sum n (h - R T) of the equilibrium at T and V (amountsInVolume, nu = -1, -3, 2) rises
+// with T between 300 and 1000 K, and T follows by bisection on it. Both methods of the solver.
+TEST(HeldPairRuns, EnergyAndVolumeFromWhereTheHeatCapacityIsNegative) {
+    const std::array<double, 3> n0{0.0, 0.0, 1.149313}, nu{-1.0, -3.0, 2.0};
+    const double V = 1.319227, U = -33681.33;
+    auto amountsAt = [&](double T) { return amountsInVolume(kAmmonia, {n0, nu, -n0[2] / 2.0, 0.0}, T, V); };
+    auto energyAt = [&](double T) {
+        const auto n = amountsAt(T);
+        double sum = 0.0;
+        for (std::size_t i = 0; i < 3; ++i) sum += n[i] * (enthalpyOf(kAmmonia[i], T) - kR * T);
+        return sum;
+    };
+    double lo = 300.0, hi = 1000.0;
+    for (int k = 0; k < 100; ++k) (energyAt(0.5 * (lo + hi)) > U ? hi : lo) = 0.5 * (lo + hi);
+    const double T = 0.5 * (lo + hi); // 513.3362 K
+    const auto n = amountsAt(T);      // 0.1534421, 0.4603264, 0.8424287 kmol
+    const double p = (n[0] + n[1] + n[2]) * kR * T / V;
+    expectEndState("energy-volume-beyond-the-data", 54, {T, p, {n[0], n[1], n[2]}, 1e-6, 2e-6, 1e-5});
 }
 
 } // namespace

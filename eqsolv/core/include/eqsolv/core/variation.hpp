@@ -96,7 +96,9 @@ void SYSTEM(GLGEWBER_STATE& s, const VarContext& c, int ISO_VAR, int I_REIN, dou
             double Ztarget, const PhaseSplit& ph, const NlgsVec& X, NlgsVec& F, double Zfloor = 0.0);
 
 // Temperature and pressure at which the frozen state has the volume Vtarget and S/R
-// (ISO_VAR 4) or U/R (6) Ztarget, to the sum of squared scaled residuals `tol`. Status 0 or 1;
+// (ISO_VAR 4) or U/R (6) Ztarget, to the sum of squared scaled residuals `tol`. Where NLGS finds
+// no root, or one on the side of TStart where the frozen value falls with T, a search over T at
+// the pressure of the held volume steps along the rising values as TEMPVAR's does. Status 0 or 1;
 // on failure T and p found are unchanged.
 inline constexpr double kTpVarTol = 1e-16;
 int TP_VAR(GLGEWBER_STATE& s, const VarContext& c, int ISO_VAR, int I_REIN, double TStart, double pStart,
