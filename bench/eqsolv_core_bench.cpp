@@ -1,7 +1,8 @@
 // One equilibrium solution at fixed T and p: a single reaction in three species, twelve species
 // with eight reactions (ideal gas) and six species in a Peng-Robinson gas, by the Newton method; the single reaction also by the
-// Naphtali method (from the zero start of several reactions its first step is too short); and
-// seven species with trace species far below the smallest amount that counts.
+// Naphtali method (from the zero start of several reactions its first step is too short);
+// seven species with trace species far below the smallest amount that counts; and three pure
+// solids of which one is used up beside a trace species.
 
 #include "fixtures.hpp"
 
@@ -90,6 +91,20 @@ GLGEWBER_STATE methaneInAir(int method) {
                     101.325, method);
 }
 
+// CaCO3, CaO, C (pure solids), CO, CO2, O2, N2 at 865.5943 K and 109.7218 kPa: CaCO3 = CaO + CO2,
+// C + CO2 = 2 CO, 2 CO + O2 = 2 CO2 (Gibbs energies of reaction 44.656, 19.585, -415.220 kJ/mol);
+// carbon is used up and oxygen ends near 1e-19 kmol (a trace species).
+GLGEWBER_STATE carbonUsedUp() {
+    const double T = 865.5943, RT = kGasConstant * T;
+    const double gCO2 = 44656.478144667 / RT, gCO = 0.5 * (19584.756741783 / RT + gCO2);
+    const double gO2 = 2.0 * gCO2 - 2.0 * gCO + 415220.28788520 / RT;
+    const std::vector<testing::Species> sp = {{0.0, 0.9255836, 3}, {0.0, 1.490001, 3}, {0.0, 6.629227e-7, 3},
+                                              {gCO, 1e-10},        {gCO2, 1e-10},       {gO2, 1e-10},
+                                              {0.0, 0.7475715}};
+    return testing::makeRun(1, sp, {{-1, 1, 0, 0, 1, 0, 0}, {0, 0, -1, 2, -1, 0, 0}, {0, 0, 0, -2, 2, -1, 0}}, T,
+                            109.7218, 1);
+}
+
 void solve(benchmark::State& bs, GLGEWBER_STATE s, const PropertyModels& models = idealModels()) {
     BERECHN(s, models);
     if (s.sol.IRC_BERECHN != 0) {
@@ -113,11 +128,13 @@ void BM_Newton_6species_PengRobinson(benchmark::State& bs) {
 }
 void BM_Naphtali_3species_1reaction(benchmark::State& bs) { solve(bs, ammonia(2)); }
 void BM_Newton_7species_traces(benchmark::State& bs) { solve(bs, methaneInAir(1)); }
+void BM_Newton_3solids_usedUpBesideATrace(benchmark::State& bs) { solve(bs, carbonUsedUp()); }
 
 BENCHMARK(BM_Newton_3species_1reaction)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Newton_12species_8reactions)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Newton_6species_PengRobinson)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Naphtali_3species_1reaction)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Newton_7species_traces)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Newton_3solids_usedUpBesideATrace)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -18,7 +18,7 @@ bool condensed(const CompIntArray& I_Cp, int i) { return runcodes::ownPurePhase(
 } // namespace
 
 namespace {
-// Fluid coefficients when a condensed component reacts; on the heap, since every stack copy is zero-filled.
+// Fluid coefficients when a condensed component reacts.
 struct FluidCoefficients {
     CompMatrix nu;
     CompArray sum;
@@ -38,18 +38,21 @@ int reactionCount(const ChemfunIn& inCall) {
 
 // The mixed phase changes only by its own components: the composition derivatives (Jacobian,
 // fugacity and activity derivatives) take the coefficients of the pure condensed components
-// as 0 and the fluid sums of the coefficients. The residuals are the same either way.
-std::unique_ptr<FluidCoefficients> useFluidCoefficients(const ChemfunIn& inCall, int N, int NRR, ChemfunIn& in) {
+// as 0 and the fluid sums of the coefficients. The residuals are the same either way. The
+// coefficients are scratch kept between calls (a stack copy is zero-filled each call), set before
+// in points to them.
+void useFluidCoefficients(const ChemfunIn& inCall, int N, int NRR, ChemfunIn& in) {
     const CompIntArray& I_Cp = *inCall.I_Cp;
-    std::unique_ptr<FluidCoefficients> fluid;
     bool condensedReacts = false;
     for (int i = 1; i <= N && !condensedReacts; ++i)
         if (condensed(I_Cp, i))
             for (int j = 1; j <= NRR; ++j)
                 if ((*inCall.RNY)(i, j) != 0.0) condensedReacts = true;
     if (condensedReacts) {
-        fluid = std::make_unique<FluidCoefficients>(FluidCoefficients{*inCall.RNY, {}});
-        CompMatrix& nu = fluid->nu;
+        thread_local FluidCoefficients fluid;
+        fluid.nu = *inCall.RNY;
+        fluid.sum = CompArray{};
+        CompMatrix& nu = fluid.nu;
         double total = 0.0;
         for (int j = 1; j <= NRR; ++j) {
             double sum = 0.0;
@@ -57,14 +60,13 @@ std::unique_ptr<FluidCoefficients> useFluidCoefficients(const ChemfunIn& inCall,
                 if (condensed(I_Cp, i)) nu(i, j) = 0.0;
                 sum += nu(i, j);
             }
-            fluid->sum(j) = sum;
+            fluid.sum(j) = sum;
             total += sum;
         }
         in.RNY = &nu;
-        in.SUM_NY = &fluid->sum;
+        in.SUM_NY = &fluid.sum;
         in.SUM_NY_GES = total;
     }
-    return fluid;
 }
 
 // Fluid amount and the fluid mole fractions z (0 for the pure condensed components).
@@ -335,7 +337,7 @@ void CHEMFUN(const ChemfunIn& inCall, const ChemfunOut& out, const PropertyModel
     const int N = inCall.KOMP_ZAHL;
     const int NRR = reactionCount(inCall);
     ChemfunIn in = inCall;
-    const std::unique_ptr<FluidCoefficients> fluid = useFluidCoefficients(inCall, N, NRR, in);
+    useFluidCoefficients(inCall, N, NRR, in);
 
     const double nF = fluidComposition(in, out, N);
     const double invNF = nF > 0.0 ? 1.0 / nF : 0.0;

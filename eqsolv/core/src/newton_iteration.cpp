@@ -116,13 +116,16 @@ constexpr double kTraceShare = 1e-4;
 // trace species at the last admissible amounts nOk.
 bool tracesBelow(const GLGEWBER_STATE& s, const CompArray& n, const CompArray& nOk, double smallest) {
     const RunInput& p = s.inp;
+    // A pure phase or a non-finite amount below decides before the fluid total is formed.
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        if (!bounded(s, i) || n(i) >= smallest) continue;
+        if (condensed(p.I_Cp, i) || !std::isfinite(n(i))) return false;
+    }
     double nF = 0.0;
     for (int i = 1; i <= p.KOMP_ZAHL; ++i)
         if (!condensed(p.I_Cp, i)) nF += nOk(i);
-    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
-        if (!bounded(s, i) || n(i) >= smallest) continue;
-        if (condensed(p.I_Cp, i) || !std::isfinite(n(i)) || !(nOk(i) < kTraceShare * nF)) return false;
-    }
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i)
+        if (bounded(s, i) && !(n(i) >= smallest) && !(nOk(i) < kTraceShare * nF)) return false;
     return true;
 }
 

@@ -263,7 +263,9 @@ bool solveFace(GLGEWBER_STATE& s, const Face& f, const std::vector<FaceItem>& ab
     b.sol.IT_GGW = 0;  // not the count of the attempt that failed before the face
     const bool solved = [&] {
         PassOutcome pass;
-        if (m > 0 && solvePass(b, limit, m, itMaxEntry, models, SolverIo{}, pass) != 0 &&
+        // A face that the Newton iteration misses is left to the next one (the second round lets
+        // the pure phases pass on the way), not the path of standard values.
+        if (m > 0 && solvePass(b, limit, m, itMaxEntry, models, SolverIo{}, pass, false) != 0 &&
             !traceEquilibrium(b, m, itMaxEntry, models, pass))
             return false;
         if (pass.ownAmounts) return true;

@@ -428,12 +428,13 @@ bool potentialStartFits(const RunInput& p, const CompArray& XI_START, const Prop
 // go with the total; the extents are scaled back. A traced run, whose trace shows G, keeps its
 // amounts. Returns the status and sets out.
 int solvePass(GLGEWBER_STATE& s, int limit, int N, int itMaxEntry, const PropertyModels& models, const SolverIo& io,
-              PassOutcome& out) {
+              PassOutcome& out, bool withPath) {
     RunInput& p = s.inp;
     Solution& r = s.sol;
     const bool trace = p.I_BER_METH == -1 && io.trace != nullptr;
     const double scale = limit > 1 && N == p.NRR && !trace ? amountScale(startTotal(p)) : 1.0;
-    out = PassOutcome{kZero / scale};
+    out = PassOutcome{};
+    out.smallest = kZero / scale;
     double& law = out.law;
     if (limit <= 1) return 0;
     const CompArray RN0 = p.RN0, XI_START = r.XI_START;
@@ -484,7 +485,7 @@ int solvePass(GLGEWBER_STATE& s, int limit, int N, int itMaxEntry, const Propert
         for (int j = 1; j <= N; ++j) r.XI(j) = r.XI_START(j);
         status = MNEWT(s, limit, N, 1e-20, 1e-8, models, io, kZero, &law);
     }
-    if (status != 0 && N == p.NRR && itMaxEntry == 0) {
+    if (status != 0 && N == p.NRR && itMaxEntry == 0 && withPath) {
         // From a start next to the floor of an amount the iteration may come to rest there.
         law = HUGE_VAL;
         if (continuationFromStart(s, N, models) == 0) status = 0;
@@ -539,8 +540,10 @@ int passEquilibrium(GLGEWBER_STATE& s, const PassSetting& c, const PropertyModel
     const RunInput& p = s.inp;
     Solution& r = s.sol;
     const bool purePhases = c.IVLE0 != 3 && s.der.NK_KOND > 0;
+    // The run state the pass starts from, for the path of standard values after the faces.
+    const std::unique_ptr<const Solution> start = purePhases ? std::make_unique<const Solution>(r) : nullptr;
     PassOutcome pass;
-    const int status = solvePass(s, c.limit, c.N, c.itMaxEntry, models, io, pass);
+    int status = solvePass(s, c.limit, c.N, c.itMaxEntry, models, io, pass, !purePhases);
     passAmounts(s, pass);
     // Each amount to its own last places from the amounts reached.
     auto refined = [&] {
@@ -557,8 +560,18 @@ int passEquilibrium(GLGEWBER_STATE& s, const PassSetting& c, const PropertyModel
         return purePhases &&
                purePhaseEquilibrium(s, c.limit, c.itMaxEntry, models, pass.smallest, r.USED_UP_COMP, true);
     };
+    // With pure phases a failed Newton iteration is followed by the faces first (a phase it uses
+    // up is no case for the path of standard values), and only where none holds by that path
+    // from the pass's start.
+    const bool facesFirst = status != 0 && start && c.N == p.NRR && c.itMaxEntry == 0;
+    if (facesFirst) {
+        if (usedUpPhase()) return 0;
+        r = *start;
+        status = solvePass(s, c.limit, c.N, c.itMaxEntry, models, io, pass);
+        passAmounts(s, pass);
+    }
     if (status == 0 && refined()) return 0;
-    return usedUpPhase() || traces() || usedUpFluid() ? 0 : 1;
+    return (!facesFirst && usedUpPhase()) || traces() || usedUpFluid() ? 0 : 1;
 }
 
 // The pass's state at its amounts: coefficients, stability determinant, and for a one-phase run

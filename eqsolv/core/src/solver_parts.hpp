@@ -244,7 +244,7 @@ bool purePhaseEquilibrium(GLGEWBER_STATE& s, int limit, int itMaxEntry, const Pr
 
 // Passes of the Newton method (solver.cpp).
 int solvePass(GLGEWBER_STATE& s, int limit, int N, int itMaxEntry, const PropertyModels& models, const SolverIo& io,
-              PassOutcome& out);
+              PassOutcome& out, bool withPath = true);
 bool traceEquilibrium(GLGEWBER_STATE& s, int N, int itMaxEntry, const PropertyModels& models, PassOutcome& pass,
                       const CompArray* from = nullptr);
 WideReal passDeterminant(GLGEWBER_STATE& s, const PropertyModels& models, int N, CompMatrix& J, bool& regular);

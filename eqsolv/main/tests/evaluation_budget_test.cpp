@@ -76,10 +76,10 @@ TEST(EvaluationBudget, ARunEndsWhenItsEvaluationsAreSpent) {
     RunFile heldHp = test::ammoniaRun();
     heldHp.ISO_TPVS = -5;
     const Case cases[] = {
-        // Without a budget about 215,000 evaluations (the faces of five solids) in one solution.
-        {"no equilibrium, five solids at T, p", withoutEquilibrium(5, -1), 20'000, 1},
-        // Without a budget about 139,000 evaluations over three solutions.
-        {"no equilibrium, three solids, S and V held", withoutEquilibrium(3, -4), 20'000, 1},
+        // Without a budget about 18,800 evaluations (the faces of five solids) in one solution.
+        {"no equilibrium, five solids at T, p", withoutEquilibrium(5, -1), 5'000, 1},
+        // Without a budget about 17,200 evaluations over three solutions.
+        {"no equilibrium, three solids, S and V held", withoutEquilibrium(3, -4), 5'000, 1},
         // 48 evaluations over the start state and the steps of the variation, none with more than
         // 30: the steps share the run's budget.
         {"ammonia, H and p held", heldHp, 30, 10},
