@@ -20,8 +20,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The tests' folder below the temporary one, removed when the test program ends.
+struct Ablage {
+    fs::path wurzel = fs::temp_directory_path() / ("vestral protokoll " + std::to_string(::getpid()));
+    ~Ablage() {
+        std::error_code fehler;
+        fs::remove_all(wurzel, fehler);
+    }
+};
+
 fs::path frischerOrdner(const std::string& name) {
-    const fs::path p = fs::temp_directory_path() / ("vestral protokoll " + std::to_string(::getpid())) / name;
+    static const Ablage ablage;
+    const fs::path p = ablage.wurzel / name;
     fs::remove_all(p);
     fs::create_directories(p);
     return p;
