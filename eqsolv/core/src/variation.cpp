@@ -483,6 +483,13 @@ int secantTemperature(GLGEWBER_STATE& s, const VarContext& c, TemperatureSearch&
     }
 }
 
+// differenceAt at the single temperature T, its pressure searched from the search's own.
+int differenceOnce(GLGEWBER_STATE& s, const VarContext& c, const TemperatureSearch& q, double T, double& e) {
+    std::unique_ptr<PureWork> own;
+    double p = q.p;
+    return differenceAt(s, c, q, pureWorkOf(c, own), T, p, e);
+}
+
 // The held value rises with T: a root on the other side of TStart than the difference there
 // points to comes from frozen values that fall with T (a heat capacity negative beyond its data).
 bool onTheFallingSide(const TemperatureSearch& q, double TFound) { return (TFound - q.TStart) * q.eStart > 0.0; }
@@ -511,10 +518,10 @@ int TEMPVAR(GLGEWBER_STATE& s, const VarContext& c, int ISO_VAR, int I_REIN, dou
     const bool falling = st == 0 && onTheFallingSide(q, TFound);
     if (st != 1 && st != 3 && !falling) return st;
     if (alongRisingValues(s, c, q, TFound, pFound, iterations)) return 0;
-    if (!falling) return st;
     // The standard values of the first result, evaluated last.
-    int more = 0;
-    return secantTemperature(s, c, q, false, TFound, pFound, more);
+    double e = 0.0;
+    if (falling) differenceOnce(s, c, q, TFound, e);
+    return st;
 }
 
 void SYSTEM(GLGEWBER_STATE& s, const VarContext& c, int ISO_VAR, int I_REIN, double PF, double TF, double Vtarget,
@@ -543,12 +550,8 @@ int TP_VAR(GLGEWBER_STATE& s, const VarContext& c, int ISO_VAR, int I_REIN, doub
     s.der.T0 = kT0;
     const int K = std::abs(ISO_VAR);
     TemperatureSearch q = temperatureSearch(s, K, I_REIN, TStart, pStart, Ztarget, ph, Vtarget);
-    {
-        // The difference at TStart on the held volume: the side where the root lies.
-        std::unique_ptr<PureWork> own;
-        double p = pStart, e = 0.0;
-        if (differenceAt(s, c, q, pureWorkOf(c, own), TStart, p, e) == 0) q.eStart = e;
-    }
+    // The difference at TStart on the held volume: the side where the root lies.
+    if (double e = 0.0; differenceOnce(s, c, q, TStart, e) == 0) q.eStart = e;
     NlgsPar par;
     par.TF = s.var.T_FACTOR > 0.0 ? s.var.T_FACTOR : temperatureFactor(TStart);
     par.PF = s.var.P_FACTOR > 0.0 ? s.var.P_FACTOR : pressureFactor(pStart);
