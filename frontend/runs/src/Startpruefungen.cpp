@@ -4,6 +4,7 @@
 #include "Projektzugriff.hpp"
 #include "conditions/Bedingungen.hpp"
 #include "databank/Temperaturfunktionen.hpp"
+#include "reaction/Stoechiometrie.hpp"
 #include "runs/Zahlformen.hpp"
 #include "shell/Routinen.hpp"
 
@@ -59,7 +60,25 @@ std::string stoffText(const projekt::Komponenten& komponenten, int i, bool mitNa
     return t;
 }
 
+// A message of the stoichiometry window in the launch's form.
+Meldung alsStartmeldung(const databank::Meldung& m) {
+    const int stil = m.symbol == databank::Symbol::Stopp    ? kStilFehler
+                     : m.symbol == databank::Symbol::Ausruf ? kStilWarnung
+                                                            : kStilHinweis;
+    return {stil, m.titel, m.text};
+}
+
 }  // namespace
+
+Pruefergebnis StoechiometriePruefen(const projekt::Projekt& p) {
+    const int t = projekt::Stoechio_Test(p.komponenten, p.reaktionen);
+    if (t == 0) return std::nullopt;
+    if (t == -1) return alsStartmeldung(reaction::MatrixLeerMeldung());
+    if (!p.optionen.StoechTestAus)
+        return alsStartmeldung(
+            reaction::StoechioSperreMeldung(p.reaktionen, p.status, t, reaction::SperreOrt::Rechenstart));
+    return alsStartmeldung(reaction::StoechioWarnung());
+}
 
 Pruefergebnis XiFensterPruefen(bool xiEingabeOffen) {
     if (xiEingabeOffen) return fehler("Schließen Sie bitte das Xi-Engabe-Fenster");

@@ -51,6 +51,42 @@ TEST_F(Startpruefungen, ExtentWindowAndTemperaturePressure) {
     EXPECT_EQ(TundPPruefen(p.komponenten, p.bedingungen, true, 0.5)->text, "Überprüfen Sie die T- und p-Eingabe!");
 }
 
+// A + B = C with M = 10, 20 and 30 kg/kmol balances; A = C (10 against 30) does not.
+TEST_F(Startpruefungen, MassBalanceOfTheReactions) {
+    projekt::ProjektDimensionieren(p, 3, 2, 2);
+    const float m[] = {10.0f, 20.0f, 30.0f};
+    const double nu[2][3] = {{-1, -1, 1}, {-1, 0, 1}};
+    for (std::size_t i = 1; i <= 3; ++i) {
+        p.komponenten.Stoffe.at(static_cast<int>(i)).Komponente.Molmasse = m[i - 1];
+        for (std::size_t j = 1; j <= 2; ++j) p.reaktionen.StoechMatrix[i][j] = nu[j - 1][i - 1];
+    }
+    const std::string sperre = "Die Stöchiometrie von Reaktion 2 stimmt nicht.\r\n\r\n(Diese Blockierung kann im "
+                               "Fenster 'Stöchiometrie' oder unter 'Optionen' ausgeschaltet werden.)";
+    const std::string warnung = "\r\nfehlerhafte stöchiometrische Matrix\r\n\r\nDie Sperre wurde ausgeschaltet\r\n\r\n"
+                                "Weiterrechnen ist nur für bestimmte Testzwecke sinnvoll";
+    struct Fall {
+        const char* name;
+        int reaktionen;  // entered
+        bool leer;       // every factor 0
+        bool sperreAus;
+        std::optional<Meldung> erwartet;
+    };
+    const Fall faelle[] = {
+        {"balanced", 1, false, false, std::nullopt},
+        {"unbalanced, lock on", 2, false, false, Meldung{kStilFehler, "Weiterechnen nicht möglich", sperre}},
+        {"unbalanced, lock off", 2, false, true, Meldung{kStilWarnung, "WARNUNG", warnung}},
+        {"empty, lock off", 2, true, true, Meldung{kStilFehler, "FEHLER", "Stöchiometrische Matrix ausfüllen!"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        projekt::Projekt q = p;
+        q.reaktionen.AnzahlReaktionen = static_cast<std::int16_t>(f.reaktionen);
+        if (f.leer) q.reaktionen.StoechMatrix = {};
+        q.optionen.StoechTestAus = f.sperreAus;
+        EXPECT_EQ(StoechiometriePruefen(q), f.erwartet);
+    }
+}
+
 TEST_F(Startpruefungen, LiquidAtConstantVolume) {
     p.bedingungen.PhasenZustand = 2;
     for (int modus = 1; modus <= 7; ++modus) {

@@ -14,6 +14,10 @@ namespace vestral::runs {
 
 using Pruefergebnis = std::optional<Meldung>;  // nullopt: passed
 
+// Before all others: the mass balance of the entered reactions as the stoichiometry window's
+// "Weiter" judges it; a reaction that does not balance is refused with the lock on (or an empty
+// matrix), a warning with it off.
+Pruefergebnis StoechiometriePruefen(const projekt::Projekt& p);
 // 1: the extent input of the conditions window is still open.
 Pruefergebnis XiFensterPruefen(bool xiEingabeOffen);
 // 3: T and p (after they were taken from the boxes); sonderfall: the one-degree-of-freedom case
