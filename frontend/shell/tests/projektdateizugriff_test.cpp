@@ -340,6 +340,17 @@ TEST_F(ProjektDateiZugriffTest, DamagedBankBlockNamesItsLine) {
     EXPECT_FALSE(fremd.ergebnis.ok);
     EXPECT_FALSE(fremd.ergebnis.allFound);
     EXPECT_TRUE(fremd.meldungen.empty());
+    // the open dialog's preview says the same of hydrogen's line: lacking in the bank, or damaged
+    const std::string vorschau = (ordner / "Demo.PJ6").string();
+    for (const auto& [zeile, text] : {std::pair{"64-17-5", "Stoff 2 nicht in Projekt-Datenbank enthalten"},
+                                      std::pair{"NaN-74-0", "Stoff 2: Zeile 12 der Projektdatei fehlerhaft"}}) {
+        SCOPED_TRACE(zeile);
+        lesen(ersetzt(12, zeile));
+        const ProjektKopf k = ProjektKopfAuslesen(Projektstatus{}, Bankliste{}, vorschau, &bank);
+        ASSERT_TRUE(k.ok);
+        EXPECT_FALSE(k.allPresent);
+        EXPECT_NE(k.substanceList.find("\r\n" + std::string(text) + "\r\n"), std::string::npos) << k.substanceList;
+    }
 }
 
 // A file that cannot be written names itself and the reason; a written one has no message.
