@@ -562,13 +562,14 @@ void BeispieleRechnenTest::projectSavedWithTheLockOffOpensAgain() {
 // the lock switched off there, the run warns as the stoichiometry window does and computes.
 void BeispieleRechnenTest::unbalancedProjectIsJudgedAtTheRunStart() {
     const QString name = QStringLiteral("Ammoniak3.PJ6");
+    const auto pfad = [&] { return QString::fromStdString((ordner_->pfad() / name.toStdString()).string()); };
     QByteArray inhalt;
-    unausgeglichenSpeichern(QString::fromStdString((ordner_->pfad() / "Ammoniak3.PJ6").string()), inhalt);
+    unausgeglichenSpeichern(pfad(), inhalt);
     if (QTest::currentTestFailed()) return;
     beenden();
     ordnerEinrichten();
     {
-        QFile datei(QString::fromStdString((ordner_->pfad() / "Ammoniak3.PJ6").string()));
+        QFile datei(pfad());
         QVERIFY(datei.open(QIODevice::WriteOnly));
         datei.write(inhalt);
     }
