@@ -48,6 +48,15 @@ constexpr double kTolNewtonMet = 1e-15;
 
 bool condensed(int icp) { return runcodes::ownPurePhase(icp); }
 
+HeldPair pairOf(int ISO_VAR) { return static_cast<HeldPair>(std::abs(ISO_VAR)); }
+
+// The pair holds a volume (at index 0 of its held values), with T or with an energy.
+bool holdsVolume(HeldPair K) { return K == HeldPair::TV || K == HeldPair::SV || K == HeldPair::UV; }
+// The pair holds an energy at fixed pressure: a temperature search.
+bool atFixedPressure(HeldPair K) { return K == HeldPair::SP || K == HeldPair::HP; }
+// The pair holds a volume and an energy: the combined search over T and p.
+bool volumeAndEnergy(HeldPair K) { return K == HeldPair::SV || K == HeldPair::UV; }
+
 // The reaction sums of THERM_TP are not read here: it gets no reactions.
 const CompMatrix kNoReactions{};
 
@@ -115,9 +124,9 @@ constexpr double kFloorShare = 1e-3;
 
 // Floor of an energy (`K` the held pair): from C T for H T and U (the Cv of a gas, C - n, is of
 // the same size), from C for S.
-double energyFloor(const RunInput& in, const CompArray& NV, const CompArray& NL, int K, double T) {
+double energyFloor(const RunInput& in, const CompArray& NV, const CompArray& NL, HeldPair K, double T) {
     const double C = heatCapacityOf(in, NV, NL);
-    return kFloorShare * (K == 3 || K == 4 ? C : C * T);
+    return kFloorShare * (K == HeldPair::SP || K == HeldPair::SV ? C : C * T);
 }
 
 // Floor of a volume: from the ideal-gas volume of the vapour amounts.
@@ -139,15 +148,15 @@ double sumOf(const PhaseFunctions& f, int which) {
 }
 
 // Held value k of pair K is the volume.
-bool heldVolume(int K, int k) { return K == 2 || ((K == 4 || K == 6) && k == 0); }
+bool heldVolume(HeldPair K, int k) { return holdsVolume(K) && k == 0; }
 
 // Held value k of the pair from the state functions at (T, p).
-double heldValueOf(const PhaseFunctions& f, int K, int k, double T, double p) {
+double heldValueOf(const PhaseFunctions& f, HeldPair K, int k, double T, double p) {
     const double G = sumOf(f, 0), H = sumOf(f, 1), V = sumOf(f, 2);
     const bool volume = heldVolume(K, k);
     if (volume) return V;
-    if (K == 5) return H * T;
-    if (K == 6) return H * T - p * V / kR;
+    if (K == HeldPair::HP) return H * T;
+    if (K == HeldPair::UV) return H * T - p * V / kR;
     return H - G;
 }
 
@@ -388,7 +397,8 @@ namespace {
 // A temperature search for the held value `K`, from TStart: at fixed p (TEMPVAR) or, with a held
 // volume, at the pressure where the frozen state fills it at each T (a path of TP_VAR).
 struct TemperatureSearch {
-    int K, I_REIN;
+    HeldPair K;
+    int I_REIN;
     double TStart, p, Ztarget;
     const PhaseSplit& ph;
     double Vtarget = 0.0; // the held volume; 0 at fixed p
@@ -396,7 +406,7 @@ struct TemperatureSearch {
     double eStart = 0.0;  // the scaled difference at TStart, once the search has been there
 };
 
-TemperatureSearch temperatureSearch(const GLGEWBER_STATE& s, int K, int I_REIN, double TStart, double p,
+TemperatureSearch temperatureSearch(const GLGEWBER_STATE& s, HeldPair K, int I_REIN, double TStart, double p,
                                     double Ztarget, const PhaseSplit& ph, double Vtarget) {
     TemperatureSearch q{K, I_REIN, TStart, p, Ztarget, ph, Vtarget};
     // One scale for the whole search keeps the error linear in Z (a scale by the computed value
@@ -512,7 +522,7 @@ bool alongRisingValues(GLGEWBER_STATE& s, const VarContext& c, TemperatureSearch
 
 int TEMPVAR(GLGEWBER_STATE& s, const VarContext& c, int ISO_VAR, int I_REIN, double TStart, double p,
             double Ztarget, const PhaseSplit& ph, double& TFound, int& iterations) {
-    TemperatureSearch q = temperatureSearch(s, std::abs(ISO_VAR), I_REIN, TStart, p, Ztarget, ph, 0.0);
+    TemperatureSearch q = temperatureSearch(s, pairOf(ISO_VAR), I_REIN, TStart, p, Ztarget, ph, 0.0);
     double pFound = p;
     const int st = secantTemperature(s, c, q, false, TFound, pFound, iterations);
     const bool falling = st == 0 && onTheFallingSide(q, TFound);
@@ -536,7 +546,7 @@ void SYSTEM(GLGEWBER_STATE& s, const VarContext& c, int ISO_VAR, int I_REIN, dou
     if (renewPureValues(s, c, T, p, w) != 0) return;
     const PhaseFunctions f = stateFunctions(s, c, I_REIN, T, p, ph, w.VS);
     const double V = sumOf(f, 2);
-    const double Y = heldValueOf(f, std::abs(ISO_VAR), 1, T, p);
+    const double Y = heldValueOf(f, pairOf(ISO_VAR), 1, T, p);
     const double f1 = (V - Vtarget) / std::max(std::fabs(Vtarget), kScaleFloor);
     const double f2 = (Y - Ztarget) / std::max({std::fabs(Ztarget), Zfloor, kScaleFloor});
     if (std::isfinite(f1) && std::isfinite(f2)) {
@@ -548,7 +558,7 @@ void SYSTEM(GLGEWBER_STATE& s, const VarContext& c, int ISO_VAR, int I_REIN, dou
 int TP_VAR(GLGEWBER_STATE& s, const VarContext& c, int ISO_VAR, int I_REIN, double TStart, double pStart,
            double Vtarget, double Ztarget, const PhaseSplit& ph, double& TFound, double& pFound, double tol) {
     s.der.T0 = kT0;
-    const int K = std::abs(ISO_VAR);
+    const HeldPair K = pairOf(ISO_VAR);
     TemperatureSearch q = temperatureSearch(s, K, I_REIN, TStart, pStart, Ztarget, ph, Vtarget);
     // The difference at TStart on the held volume: the side where the root lies.
     if (double e = 0.0; differenceOnce(s, c, q, TStart, e) == 0) q.eStart = e;
@@ -605,14 +615,14 @@ struct HeldValues {
     }
 };
 
-HeldValues heldValuesOf(const RunInput& in, const VariationState& v, int K) {
+HeldValues heldValuesOf(const RunInput& in, const VariationState& v, HeldPair K) {
     const double tolS = in.IVLE == 2 ? kTolEnergyLiquid : kTolEnergy;
     const CompArray &NV = v.RN_PH[0], &NL = v.RN_PH[1];
     const double fV = volumeFloor(in, NV, in.T, in.P), fE = energyFloor(in, NV, NL, K, in.T);
     HeldValues h;
-    if (K == 2) h = {1, {in.V_INP, 0.0}, {v.V_CUR, 0.0}, {kTolVolume, 0.0}, {fV, 0.0}};
-    else if (K == 3 || K == 5) h = {1, {in.SHU_INP, 0.0}, {v.SHU_CUR, 0.0}, {tolS, 0.0}, {fE, 0.0}};
-    else if (K == 4 || K == 6) h = {2, {in.V_INP, in.SHU_INP}, {v.V_CUR, v.SHU_CUR}, {kTolVolume, tolS}, {fV, fE}};
+    if (K == HeldPair::TV) h = {1, {in.V_INP, 0.0}, {v.V_CUR, 0.0}, {kTolVolume, 0.0}, {fV, 0.0}};
+    else if (atFixedPressure(K)) h = {1, {in.SHU_INP, 0.0}, {v.SHU_CUR, 0.0}, {tolS, 0.0}, {fE, 0.0}};
+    else if (volumeAndEnergy(K)) h = {2, {in.V_INP, in.SHU_INP}, {v.V_CUR, v.SHU_CUR}, {kTolVolume, tolS}, {fV, fE}};
     return h;
 }
 
@@ -620,7 +630,7 @@ HeldValues heldValuesOf(const RunInput& in, const VariationState& v, int K) {
 // response (the change of the held values per change asked of the frozen state) is renewed by
 // what the step achieved (Broyden's update, starting from the frozen state's own response). The
 // differences keep the scales of the loop's first step.
-bool followStep(HeldStepMemory& m, const RunInput& in, const VariationState& v, int K, HeldValues& h) {
+bool followStep(HeldStepMemory& m, const RunInput& in, const VariationState& v, HeldPair K, HeldValues& h) {
     const bool follows = m.n == h.n && m.n > 0 && m.K == K && m.I_REIN == v.I_REIN && m.T == in.T && m.P == in.P;
     if (!follows) {
         m = HeldStepMemory{};
@@ -672,12 +682,12 @@ bool closingChange(const HeldStepMemory& m, const HeldValues& h, std::array<doub
 // plus the shift of the equilibrium, dxi/dT = J^-1 DRH / T and dxi/dp = -J^-1 DRV / (R T) with
 // J the solution's Jacobian, through the held values' reaction terms. Taken for one-phase
 // mixtures of Newton runs on the bank's standard values; the others take the damped steps.
-bool newtonApplies(const GLGEWBER_STATE& s, int K) {
+bool newtonApplies(const GLGEWBER_STATE& s, HeldPair K) {
     const RunInput& in = s.inp;
     const VariationState& v = s.var;
     if (v.I_REIN != 0 || in.IDAT != 0 || std::abs(in.I_BER_METH) != 1) return false;
     if (in.IVLE == 1) return true;
-    return in.IVLE == 2 && (K == 3 || K == 5);
+    return in.IVLE == 2 && atFixedPressure(K);
 }
 
 // Unknowns of the pair: 0 the temperature, 1 the pressure.
@@ -686,20 +696,20 @@ struct PairUnknowns {
     std::array<int, 2> which{};
 };
 
-PairUnknowns unknownsOf(int K) {
-    if (K == 2) return {1, {1, 0}};
-    if (K == 3 || K == 5) return {1, {0, 0}};
+PairUnknowns unknownsOf(HeldPair K) {
+    if (K == HeldPair::TV) return {1, {1, 0}};
+    if (atFixedPressure(K)) return {1, {0, 0}};
     return {2, {0, 1}};
 }
 
 // Change of held value k per change of the extent of reaction j.
-double reactionTerm(const GLGEWBER_STATE& s, int K, int k, int j) {
+double reactionTerm(const GLGEWBER_STATE& s, HeldPair K, int k, int j) {
     const Solution& r = s.sol;
     const double T = s.inp.T, p = s.inp.P;
     const bool volume = heldVolume(K, k);
     if (volume) return r.DRV(j);
-    if (K == 5) return T * r.DRH(j);
-    if (K == 6) return T * r.DRH(j) - p * r.DRV(j) / kR;
+    if (K == HeldPair::HP) return T * r.DRH(j);
+    if (K == HeldPair::UV) return T * r.DRH(j) - p * r.DRV(j) / kR;
     return r.DRH(j) - r.DRG(j);
 }
 
@@ -717,7 +727,7 @@ bool idealGasHeldValues(const GLGEWBER_STATE& s, const VarContext& c) {
 // Derivatives of the held values of an ideal gas at frozen amounts n: d(H T)/dT = sum n cp/R,
 // d(H - G)/dT = sum n cp/(R T), d(H - G)/dp = -n/p, dV/dT = V/T, dV/dp = -V/p, and for
 // U = H T - p V/R, dU/dT = sum n cp/R - n, dU/dp = 0.
-void idealGasDerivatives(const GLGEWBER_STATE& s, int K, const HeldValues& h, const PairUnknowns& u,
+void idealGasDerivatives(const GLGEWBER_STATE& s, HeldPair K, const HeldValues& h, const PairUnknowns& u,
                          std::array<std::array<double, 2>, 2>& D) {
     const RunInput& in = s.inp;
     const PhaseSplit ph = phaseSplitOf(s.var);
@@ -734,8 +744,8 @@ void idealGasDerivatives(const GLGEWBER_STATE& s, int K, const HeldValues& h, co
             const bool temperature = u.which[static_cast<std::size_t>(x)] == 0;
             double d = 0.0;
             if (volume) d = temperature ? V / T : -V / p;
-            else if (K == 5) d = cp;
-            else if (K == 6) d = temperature ? cp - n : 0.0;
+            else if (K == HeldPair::HP) d = cp;
+            else if (K == HeldPair::UV) d = temperature ? cp - n : 0.0;
             else d = temperature ? cp / T : -n / p;
             D[static_cast<std::size_t>(k)][static_cast<std::size_t>(x)] = d;
         }
@@ -745,7 +755,7 @@ void idealGasDerivatives(const GLGEWBER_STATE& s, int K, const HeldValues& h, co
 // Derivatives of the held values at frozen amounts: for an ideal gas in closed form, otherwise by
 // forward differences from the solution's own values, which leave the pure values at the last
 // trial point. False when the standard values fail there.
-bool frozenDerivatives(GLGEWBER_STATE& s, const VarContext& c, int K, const HeldValues& h, const PairUnknowns& u,
+bool frozenDerivatives(GLGEWBER_STATE& s, const VarContext& c, HeldPair K, const HeldValues& h, const PairUnknowns& u,
                        std::array<std::array<double, 2>, 2>& D) {
     if (idealGasHeldValues(s, c)) {
         idealGasDerivatives(s, K, h, u, D);
@@ -761,7 +771,7 @@ bool frozenDerivatives(GLGEWBER_STATE& s, const VarContext& c, int K, const Held
         const double Tx = temperature ? T + delta : T;
         const double px = temperature ? p : p + delta;
         // At fixed T the standard values stay (the volumes do not depend on them).
-        if (temperature || K != 2) {
+        if (temperature || K != HeldPair::TV) {
             c.setMixtureTemperature(s, Tx);
             if (renewPureValues(s, c, Tx, px, w) != 0) return false;
         }
@@ -784,7 +794,7 @@ bool factorised(CompMatrix& A, int n, CompIntArray& INDX) {
 
 // Shift of the extents through the solution's Jacobian: dxi/dT = J^-1 DRH / T and
 // dxi/dp = -J^-1 DRV / (R T), through the held values' reaction terms. False when J is singular.
-bool addShiftOfTheExtents(const GLGEWBER_STATE& s, int K, const HeldValues& h, const PairUnknowns& u,
+bool addShiftOfTheExtents(const GLGEWBER_STATE& s, HeldPair K, const HeldValues& h, const PairUnknowns& u,
                           std::array<std::array<double, 2>, 2>& D) {
     const RunInput& in = s.inp;
     const Solution& r = s.sol;
@@ -812,13 +822,13 @@ bool addShiftOfTheExtents(const GLGEWBER_STATE& s, int K, const HeldValues& h, c
 
 // Change of held value k per change of the amount of species i (an ideal gas: its enthalpy and
 // volume; the chemical potentials add nothing at an equilibrium).
-double speciesTerm(const GLGEWBER_STATE& s, int K, int k, int i) {
+double speciesTerm(const GLGEWBER_STATE& s, HeldPair K, int k, int i) {
     const double T = s.inp.T, p = s.inp.P;
     const double h = s.inp.H0_iG(i), V = s.sol.V_V_I(i);
     const bool volume = heldVolume(K, k);
     if (volume) return V;
-    if (K == 5) return T * h;
-    if (K == 6) return T * h - p * V / kR;
+    if (K == HeldPair::HP) return T * h;
+    if (K == HeldPair::UV) return T * h - p * V / kR;
     return h;
 }
 
@@ -828,7 +838,7 @@ double speciesTerm(const GLGEWBER_STATE& s, int K, int k, int i) {
 // species by its amount, so that species far below the rest add nothing to it; the Jacobian in
 // the extents weighs them by the inverse of their amounts. False when the reactions are
 // dependent or the system is singular.
-bool addShiftOfTheAmounts(const GLGEWBER_STATE& s, int K, const HeldValues& h, const PairUnknowns& u,
+bool addShiftOfTheAmounts(const GLGEWBER_STATE& s, HeldPair K, const HeldValues& h, const PairUnknowns& u,
                           std::array<std::array<double, 2>, 2>& D) {
     const RunInput& in = s.inp;
     const int N = in.KOMP_ZAHL;
@@ -899,7 +909,7 @@ bool holdsTraces(const GLGEWBER_STATE& s) {
 // Derivatives of the held values along the equilibrium: the frozen ones in D plus the shift of
 // the equilibrium with T or p, for an ideal gas holding trace species in its amounts, otherwise
 // in its extents.
-bool addEquilibriumShift(const GLGEWBER_STATE& s, const VarContext& c, int K, const HeldValues& h,
+bool addEquilibriumShift(const GLGEWBER_STATE& s, const VarContext& c, HeldPair K, const HeldValues& h,
                          const PairUnknowns& u, std::array<std::array<double, 2>, 2>& D) {
     if (s.inp.NRR == 0) return true;
     if (idealGasHeldValues(s, c) && holdsTraces(s)) return addShiftOfTheAmounts(s, K, h, u, D);
@@ -910,7 +920,7 @@ bool addEquilibriumShift(const GLGEWBER_STATE& s, const VarContext& c, int K, co
 // the largest changes of T and p. A volume and the pressure go in their logarithms (V p of a gas
 // is nearly constant). False when the derivatives are unusable.
 bool newtonChange(const std::array<std::array<double, 2>, 2>& D, const HeldValues& h,
-                  const PairUnknowns& u, double T, double p, int K, std::array<double, 2>& dx, double& shorten) {
+                  const PairUnknowns& u, double T, double p, HeldPair K, std::array<double, 2>& dx, double& shorten) {
     std::array<double, 2> d{};
     std::array<std::array<double, 2>, 2> L = D;
     for (int k = 0; k < h.n; ++k) {
@@ -929,7 +939,7 @@ bool newtonChange(const std::array<std::array<double, 2>, 2>& D, const HeldValue
         // S and H grow with T at fixed p, V falls with p at fixed T along the equilibrium (at
         // frozen amounts a heat-capacity polynomial taken beyond its range may bend back).
         const double slope = L[0][0];
-        if (!std::isfinite(slope) || (K == 2 ? !(slope < 0.0) : !(slope > 0.0))) return false;
+        if (!std::isfinite(slope) || (K == HeldPair::TV ? !(slope < 0.0) : !(slope > 0.0))) return false;
         dy[0] = d[0] / slope;
     } else {
         const double det = L[0][0] * L[1][1] - L[0][1] * L[1][0];
@@ -983,10 +993,10 @@ void startNextFromThisSolution(GLGEWBER_STATE& s) {
 
 // The new T and p of a Newton step with the standard values there; the next solution starts
 // from this one's extents.
-void takeNewtonStep(GLGEWBER_STATE& s, const VarContext& c, int K, double T, double p) {
+void takeNewtonStep(GLGEWBER_STATE& s, const VarContext& c, HeldPair K, double T, double p) {
     RunInput& in = s.inp;
     VariationState& v = s.var;
-    if (K == 2) {
+    if (K == HeldPair::TV) {
         moveToPressure(s, c, p);
     } else {
         std::unique_ptr<PureWork> own;
@@ -1027,7 +1037,7 @@ struct StandardValuesKept {
 };
 
 // One equilibrium Newton step of the pair; false (state as it was) when it cannot be taken.
-bool newtonStep(GLGEWBER_STATE& s, const VarContext& c, int K, const HeldValues& h, double& shorten) {
+bool newtonStep(GLGEWBER_STATE& s, const VarContext& c, HeldPair K, const HeldValues& h, double& shorten) {
     RunInput& in = s.inp;
     const PairUnknowns u = unknownsOf(K);
     const double T = in.T, p = in.P;
@@ -1055,7 +1065,7 @@ bool newtonStep(GLGEWBER_STATE& s, const VarContext& c, int K, const HeldValues&
 // logarithm (V p of a gas is nearly constant, so a step shortened in ln p makes its share of
 // progress there, while the scaled difference of a volume far above the current one hardly
 // moves), the others scaled.
-double largestDifference(const HeldValues& h, int K) {
+double largestDifference(const HeldValues& h, HeldPair K) {
     double d = 0.0;
     for (int k = 0; k < h.n; ++k) {
         const auto i = static_cast<std::size_t>(k);
@@ -1067,7 +1077,7 @@ double largestDifference(const HeldValues& h, int K) {
 }
 
 // The damped steps take the rest of the loop, from a fresh memory.
-void giveUpNewton(HeldStepMemory& m, int K, int I_REIN) {
+void giveUpNewton(HeldStepMemory& m, HeldPair K, int I_REIN) {
     m = HeldStepMemory{};
     m.K = K;
     m.I_REIN = I_REIN;
@@ -1076,7 +1086,7 @@ void giveUpNewton(HeldStepMemory& m, int K, int I_REIN) {
 
 // The last Newton step halved back towards where it started (T linear, p in its logarithm, as
 // the step was taken); the next solution starts from the extents solved there.
-void halveNewtonStep(GLGEWBER_STATE& s, const VarContext& c, int K, HeldStepMemory& m) {
+void halveNewtonStep(GLGEWBER_STATE& s, const VarContext& c, HeldPair K, HeldStepMemory& m) {
     RunInput& in = s.inp;
     const double T = 0.5 * (m.TFrom + in.T);
     const double p = m.PFrom * std::sqrt(in.P / m.PFrom);
@@ -1091,7 +1101,7 @@ void halveNewtonStep(GLGEWBER_STATE& s, const VarContext& c, int K, HeldStepMemo
 // The Newton path of a loop: true when it has decided this round (a step taken, or the held
 // values met); false hands the round to the damped steps, for good once a step still made too
 // little progress after its halvings.
-bool newtonRound(GLGEWBER_STATE& s, const VarContext& c, int K, const HeldValues& h, bool follows) {
+bool newtonRound(GLGEWBER_STATE& s, const VarContext& c, HeldPair K, const HeldValues& h, bool follows) {
     RunInput& in = s.inp;
     VariationState& v = s.var;
     HeldStepMemory& m = v.last;
@@ -1152,7 +1162,7 @@ bool newtonRound(GLGEWBER_STATE& s, const VarContext& c, int K, const HeldValues
     return true;
 }
 
-void rememberStep(HeldStepMemory& m, const RunInput& in, const VariationState& v, int K, const HeldValues& h,
+void rememberStep(HeldStepMemory& m, const RunInput& in, const VariationState& v, HeldPair K, const HeldValues& h,
                   const std::array<double, 2>& target) {
     if (m.n == 0) {
         m.M = {{{1.0, 0.0}, {0.0, 1.0}}};
@@ -1172,7 +1182,7 @@ void rememberStep(HeldStepMemory& m, const RunInput& in, const VariationState& v
 
 // One step of the held pair towards the targets (index 0 the volume when the pair holds one);
 // `tpTol` is the threshold of the combined search.
-void stepTowards(GLGEWBER_STATE& s, const VarContext& c, int K, const std::array<double, 2>& target,
+void stepTowards(GLGEWBER_STATE& s, const VarContext& c, HeldPair K, const std::array<double, 2>& target,
                  double tpTol = kTpVarTol) {
     RunInput& in = s.inp;
     VariationState& v = s.var;
@@ -1184,7 +1194,7 @@ void stepTowards(GLGEWBER_STATE& s, const VarContext& c, int K, const std::array
             else if (in.IVLE == 2) in.G0(i) = in.G0_L(i);
         }
     };
-    if (K == 2) {
+    if (K == HeldPair::TV) {
         double pNew = 0.0;
         if (DRUCKVAR(s, c, v.I_REIN, in.T, in.P_ANF, target[0], ph, pNew) != 0) {
             v.IRC_VAR = kVarPressureFailed;
@@ -1201,10 +1211,10 @@ void stepTowards(GLGEWBER_STATE& s, const VarContext& c, int K, const std::array
         }
         return;
     }
-    if (K == 3 || K == 5) {
+    if (atFixedPressure(K)) {
         double TNew = 0.0;
         int it = 0;
-        const int st = TEMPVAR(s, c, K, v.I_REIN, in.T_ANF, in.P, target[0], ph, TNew, it);
+        const int st = TEMPVAR(s, c, static_cast<int>(K), v.I_REIN, in.T_ANF, in.P, target[0], ph, TNew, it);
         v.P_NEW = in.P;
         renewG0();
         if (st != 0) {
@@ -1217,7 +1227,7 @@ void stepTowards(GLGEWBER_STATE& s, const VarContext& c, int K, const std::array
         return;
     }
     double TNew = in.T_ANF, pNew = in.P_ANF;
-    if (TP_VAR(s, c, K, v.I_REIN, in.T_ANF, in.P_ANF, target[0], target[1], ph, TNew, pNew, tpTol) != 0) {
+    if (TP_VAR(s, c, static_cast<int>(K), v.I_REIN, in.T_ANF, in.P_ANF, target[0], target[1], ph, TNew, pNew, tpTol) != 0) {
         v.IRC_VAR = kVarCombinedFailed;
         return;
     }
@@ -1231,7 +1241,7 @@ void stepTowards(GLGEWBER_STATE& s, const VarContext& c, int K, const std::array
 
 // A closing step: where it fails, the state is put back as it was and the held values count as
 // met within their thresholds.
-void closingStep(GLGEWBER_STATE& s, const VarContext& c, int K, const HeldValues& h) {
+void closingStep(GLGEWBER_STATE& s, const VarContext& c, HeldPair K, const HeldValues& h) {
     VariationState& v = s.var;
     HeldStepMemory& m = v.last;
     std::array<double, 2> t{};
@@ -1272,7 +1282,7 @@ void closingStep(GLGEWBER_STATE& s, const VarContext& c, int K, const HeldValues
 void VARIATION(GLGEWBER_STATE& s, const VarContext& c) {
     RunInput& in = s.inp;
     VariationState& v = s.var;
-    const int K = std::abs(v.ISO_VAR);
+    const HeldPair K = pairOf(v.ISO_VAR);
     v.I_VAR_FLAG = 0;
     v.IRC_VAR = 0;
     HeldValues h = heldValuesOf(in, v, K);
@@ -1295,7 +1305,7 @@ void VARIATION(GLGEWBER_STATE& s, const VarContext& c) {
         return;
     }
     std::array<double, 2> target{};
-    if (K == 2) {
+    if (K == HeldPair::TV) {
         // The volume of a liquid does not depend on the pressure: no pressure can meet it.
         if (in.IVLE == 2) {
             v.IRC_VAR = kVarPressureFailed;
@@ -1304,7 +1314,7 @@ void VARIATION(GLGEWBER_STATE& s, const VarContext& c) {
         const double d = in.V_INP - v.V_CUR;
         const double ref = std::max(std::fabs(v.V_CUR), kScaleFloor);
         target[0] = std::fabs(d / ref) > kStep ? v.V_CUR + kStep * d : v.V_CUR + d;
-    } else if (K == 3 || K == 5) {
+    } else if (atFixedPressure(K)) {
         target[0] = v.SHU_CUR + kStep * (in.SHU_INP - v.SHU_CUR);
     } else {
         if (in.IVLE == 2) {
@@ -1327,7 +1337,7 @@ void solveHeldStep(GLGEWBER_STATE& s, const VarContext& c, const SolverIo& io) {
     BERECHN(s, c.mixture(), io);
     VariationState& v = s.var;
     HeldStepMemory& m = v.last;
-    const int K = std::abs(v.ISO_VAR);
+    const HeldPair K = pairOf(v.ISO_VAR);
     const bool afterNewtonStep = m.newton > 0 && m.K == K && m.I_REIN == v.I_REIN && s.inp.NRR > 0;
     if (s.sol.IRC_BERECHN == number(SolveStatus::Converged) || !afterNewtonStep) return;
     // Back where the step started, from the extents solved there.

@@ -220,13 +220,17 @@ struct ExtentCourse {
     int ZFK_IRC = 0;
 };
 
+// Pair of state variables a variation loop holds (|ISO_VAR|; the run-file codes 1..6).
+enum class HeldPair { None = 0, TP = 1, TV = 2, SP = 3, SV = 4, HP = 5, UV = 6 };
+
 // What a variation step of a held-pair loop leaves for the next step of the same loop: where it
 // moved T and p to, the scaled differences of the held values it started from, the scaled change
 // of the held values it asked of the frozen state, and the estimated response of the equilibrium
 // to such a change (n = 0: no step to follow).
 struct HeldStepMemory {
     int n = 0; // number of held values (1 or 2)
-    int K = 0, I_REIN = 0;
+    HeldPair K = HeldPair::None;
+    int I_REIN = 0;
     double T = 0, P = 0;
     std::array<double, 2> d{}, t{};
     std::array<double, 2> floor{}; // scales of the small held values, fixed for the loop
