@@ -181,18 +181,15 @@ bool stepByDirectionAngle(Solution& r, int N, DescentState& w, GradientOutcome& 
 template <class Step>
 auto asNewtonOnStandardTerms(GLGEWBER_STATE& s, Step step) {
     RunInput& p = s.inp;
-    const CompArray drg0 = p.DRG0;
-    const int method = p.I_BER_METH;
+    CompArray drg0 = p.DRG0;
     for (int j = 1; j <= p.NRR; ++j) {
         double sum = 0.0;
         for (int i = 1; i <= p.KOMP_ZAHL; ++i) sum += p.RNY(i, j) * p.G0(i);
-        p.DRG0(j) = sum;
+        drg0(j) = sum;
     }
-    p.I_BER_METH = 1;
-    const auto result = step();
-    p.DRG0 = drg0;
-    p.I_BER_METH = method;
-    return result;
+    const ScopedSetting standardTerms(p.DRG0, drg0);
+    const ScopedSetting newtonMethod(p.I_BER_METH, 1);
+    return step();
 }
 
 // The gradient method's amounts refined by Newton steps on the extents; true when every

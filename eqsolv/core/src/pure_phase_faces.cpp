@@ -354,7 +354,7 @@ bool purePhaseEquilibrium(GLGEWBER_STATE& s, int limit, int itMaxEntry, const Pr
     const int P = static_cast<int>(items.size());
     constexpr int kFaceLimit = 256; // faces tried at most in a round
     for (const bool free : {false, true}) {
-        const PurePhasesFree mode(s.der, free);
+        const ScopedSetting mode(s.der.PURE_PHASES_FREE, free);
         int tried = 0;
         for (int size = free && !fluidPhase ? 0 : 1; size <= std::min(R, P); ++size) {
             // Sets of `size` items in lexicographic order of their positions.

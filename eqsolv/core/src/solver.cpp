@@ -202,8 +202,7 @@ bool finishWithNewton(GLGEWBER_STATE& s, const PropertyModels& models, const Sol
     int irc = 0;
     RKTFORT(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, r.RN, reached, irc);
     const bool fromReached = irc == 0 && amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, reached, n);
-    const int method = p.I_BER_METH;
-    p.I_BER_METH = 1;
+    const ScopedSetting newtonMethod(p.I_BER_METH, 1);
     NewtonOutcome st = NewtonOutcome::Failed;
     if (fromReached) {
         r.XI_START = reached;
@@ -213,7 +212,6 @@ bool finishWithNewton(GLGEWBER_STATE& s, const PropertyModels& models, const Sol
         r.XI_START = start;
         st = NEWTON(s, models, io);
     }
-    p.I_BER_METH = method;
     r.XI_START = start;
     r.NEWTON_FINISH = st == NewtonOutcome::Converged;
     return r.NEWTON_FINISH;
@@ -297,10 +295,8 @@ void solveOnce(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& 
     const bool newton = method == 1 || p.IVLE == 3 || p.IVLE == 4;
     if (newton) {
         // The gradient method minimises one phase; vapour-liquid runs take the Newton method.
-        const int keep = p.I_BER_METH;
-        if (method == 2) p.I_BER_METH = 1;
+        const ScopedSetting newtonMethod(p.I_BER_METH, method == 2 ? 1 : p.I_BER_METH);
         const NewtonOutcome st = NEWTON(s, models, io);
-        p.I_BER_METH = keep;
         if (st != NewtonOutcome::Converged) {
             r.IRC_BERECHN = number(statusOf(st));
             return;
@@ -421,6 +417,37 @@ bool potentialStartFits(const RunInput& p, const CompArray& XI_START, const Prop
     return p.IVLE == 2 && models.activityDerivXiZero();
 }
 
+// The run's start amounts and the first N start extents and extents scaled by `scale` while a
+// pass runs on its scaled copy; afterwards the start amounts and start extents are the run's
+// again and the extents reached are scaled back, however the pass is left.
+class ScaledPass {
+public:
+    ScaledPass(GLGEWBER_STATE& s, int N, double scale) : s_(s), N_(N), scale_(scale) {
+        if (scale == 1.0) return;
+        RN0_ = s.inp.RN0;
+        XI_START_ = s.sol.XI_START;
+        for (int i = 1; i <= s.inp.KOMP_ZAHL; ++i) s.inp.RN0(i) *= scale;
+        for (int j = 1; j <= N; ++j) {
+            s.sol.XI(j) *= scale;
+            s.sol.XI_START(j) *= scale;
+        }
+    }
+    ~ScaledPass() {
+        if (scale_ == 1.0) return;
+        s_.inp.RN0 = RN0_;
+        s_.sol.XI_START = XI_START_;
+        for (int j = 1; j <= N_; ++j) s_.sol.XI(j) /= scale_;
+    }
+    ScaledPass(const ScaledPass&) = delete;
+    ScaledPass& operator=(const ScaledPass&) = delete;
+
+private:
+    GLGEWBER_STATE& s_;
+    int N_;
+    double scale_;
+    CompArray RN0_, XI_START_;
+};
+
 // Newton iteration of a pass, and for a one-phase pass that fails without a given iteration
 // limit the path of standard values. Without a vapour fraction among the unknowns a run whose
 // start amounts total below 1 kmol is solved as its copy scaled by a power of two to 1 to 2 kmol
@@ -437,14 +464,7 @@ int solvePass(GLGEWBER_STATE& s, int limit, int N, int itMaxEntry, const Propert
     out.smallest = kZero / scale;
     double& law = out.law;
     if (limit <= 1) return 0;
-    const CompArray RN0 = p.RN0, XI_START = r.XI_START;
-    if (scale != 1.0) {
-        for (int i = 1; i <= p.KOMP_ZAHL; ++i) p.RN0(i) *= scale;
-        for (int j = 1; j <= N; ++j) {
-            r.XI(j) *= scale;
-            r.XI_START(j) *= scale;
-        }
-    }
+    const ScaledPass scaled(s, N, scale);
     const bool fromPotentials = N == p.NRR && itMaxEntry == 0 && potentialStartFits(p, r.XI_START, models) &&
                                 potentialStart({p.KOMP_ZAHL, p.NRR, p.RNY, p.DRG0, p.RN0}, kZero, r.XI);
     law = HUGE_VAL;
@@ -460,11 +480,6 @@ int solvePass(GLGEWBER_STATE& s, int limit, int N, int itMaxEntry, const Propert
         if (traceNewton(s, N, models, kZero, law, &from)) {
             out.ownAmounts = true;
             for (int i = 1; i <= p.KOMP_ZAHL; ++i) r.RN(i) /= scale;
-            if (scale != 1.0) {
-                p.RN0 = RN0;
-                r.XI_START = XI_START;
-                for (int j = 1; j <= N; ++j) r.XI(j) /= scale;
-            }
             return 0;
         }
         r.XI = XI_FIRST;
@@ -489,11 +504,6 @@ int solvePass(GLGEWBER_STATE& s, int limit, int N, int itMaxEntry, const Propert
         // From a start next to the floor of an amount the iteration may come to rest there.
         law = HUGE_VAL;
         if (continuationFromStart(s, N, models) == 0) status = 0;
-    }
-    if (scale != 1.0) {
-        p.RN0 = RN0;
-        r.XI_START = XI_START;
-        for (int j = 1; j <= N; ++j) r.XI(j) /= scale;
     }
     return status;
 }
@@ -627,7 +637,6 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
     // a trace species those passes carried below the last places of its extents keeps its amount.
     CompArray twoPhaseStart;
     auto finish = [&](NewtonOutcome status) {
-        p.IVLE = IVLE0;
         d.IT_GGW_MAX = itMaxEntry;
         return status;
     };
@@ -654,7 +663,8 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
     };
 
     for (;;) {
-        p.IVLE = ivle;
+        // The pass's own phase mode while it runs; the run's is back after it.
+        const ScopedSetting passPhases(p.IVLE, ivle);
         const int N = startPass(s, ivle);
         passStandardValues(s, ivle, IVLE0, RT);
         d.I_PHASE_MOD = phaseMod(ivle);

@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace vestral::eqsolv::detail {
@@ -130,18 +131,19 @@ struct ChemfunBinding {
     }
 };
 
-// The pure condensed phases free (Derived::PURE_PHASES_FREE) for the guard's life; the mode it
-// found is back afterwards, however the scope is left.
-class PurePhasesFree {
+// An item of the run state set to `value` for the guard's life (a method, a phase mode, a pass's
+// start amounts); the value it found is back afterwards, however the scope is left.
+template <class T>
+class ScopedSetting {
 public:
-    PurePhasesFree(Derived& d, bool free) : d_(d), before_(d.PURE_PHASES_FREE) { d.PURE_PHASES_FREE = free; }
-    ~PurePhasesFree() { d_.PURE_PHASES_FREE = before_; }
-    PurePhasesFree(const PurePhasesFree&) = delete;
-    PurePhasesFree& operator=(const PurePhasesFree&) = delete;
+    ScopedSetting(T& item, T value) : item_(item), before_(item) { item_ = std::move(value); }
+    ~ScopedSetting() { item_ = std::move(before_); }
+    ScopedSetting(const ScopedSetting&) = delete;
+    ScopedSetting& operator=(const ScopedSetting&) = delete;
 
 private:
-    Derived& d_;
-    bool before_;
+    T& item_;
+    T before_;
 };
 
 // What a pass reached besides its status.
