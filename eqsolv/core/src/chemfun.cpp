@@ -18,12 +18,6 @@ bool condensed(const CompIntArray& I_Cp, int i) { return runcodes::ownPurePhase(
 } // namespace
 
 namespace {
-// Fluid coefficients when a condensed component reacts.
-struct FluidCoefficients {
-    CompMatrix nu;
-    CompArray sum;
-};
-
 // Factors of the split, vapour-liquid runs only; on the heap, as above.
 struct SplitTerms {
     CompArray fV, fL, s;
@@ -39,9 +33,8 @@ int reactionCount(const ChemfunIn& inCall) {
 // The mixed phase changes only by its own components: the composition derivatives (Jacobian,
 // fugacity and activity derivatives) take the coefficients of the pure condensed components
 // as 0 and the fluid sums of the coefficients. The residuals are the same either way. The
-// coefficients are scratch kept between calls (a stack copy is zero-filled each call), set before
-// in points to them.
-void useFluidCoefficients(const ChemfunIn& inCall, int N, int NRR, ChemfunIn& in) {
+// coefficients go to the work storage w, set before in points to them.
+void useFluidCoefficients(const ChemfunIn& inCall, int N, int NRR, ChemfunWork& w, ChemfunIn& in) {
     const CompIntArray& I_Cp = *inCall.I_Cp;
     bool condensedReacts = false;
     for (int i = 1; i <= N && !condensedReacts; ++i)
@@ -49,10 +42,9 @@ void useFluidCoefficients(const ChemfunIn& inCall, int N, int NRR, ChemfunIn& in
             for (int j = 1; j <= NRR; ++j)
                 if ((*inCall.RNY)(i, j) != 0.0) condensedReacts = true;
     if (condensedReacts) {
-        thread_local FluidCoefficients fluid;
-        fluid.nu = *inCall.RNY;
-        fluid.sum = CompArray{};
-        CompMatrix& nu = fluid.nu;
+        w.fluidNu = *inCall.RNY;
+        w.fluidSum = CompArray{};
+        CompMatrix& nu = w.fluidNu;
         double total = 0.0;
         for (int j = 1; j <= NRR; ++j) {
             double sum = 0.0;
@@ -60,11 +52,11 @@ void useFluidCoefficients(const ChemfunIn& inCall, int N, int NRR, ChemfunIn& in
                 if (condensed(I_Cp, i)) nu(i, j) = 0.0;
                 sum += nu(i, j);
             }
-            fluid.sum(j) = sum;
+            w.fluidSum(j) = sum;
             total += sum;
         }
         in.RNY = &nu;
-        in.SUM_NY = &fluid.sum;
+        in.SUM_NY = &w.fluidSum;
         in.SUM_NY_GES = total;
     }
 }
@@ -87,15 +79,14 @@ double fluidComposition(const ChemfunIn& in, const ChemfunOut& out, int N) {
 // Gas phase: fugacity coefficients, their derivatives and ln c_i. Returns whether the model has
 // composition derivatives (false: D is then neither set nor read).
 bool gasCoefficients(const ChemfunIn& in, const ChemfunOut& out, const PropertyModels& models, int NRR, double nF,
-                     CompArray& lnc) {
+                     GasMixture& gm, CompArray& lnc) {
     const int N = in.KOMP_ZAHL;
     const CompIntArray& I_Cp = *in.I_Cp;
     const CompArray& z = *out.X_MF2;
     CompMatrix& D = *out.DLNF_DKSI;
     bool derivXi = true;
-    // Scratch kept between calls (clearing it cost more than an ideal gas's evaluation): the
-    // models write places 1..N and the totals, and take the volume from a fresh start.
-    thread_local GasMixture gm;
+    // The work storage's (clearing it cost more than an ideal gas's evaluation): the models write
+    // places 1..N and the totals, and take the volume from a fresh start.
     gm.V = 0.0;
     const int irc = models.gasFugacity(N, in.T, in.P, z, gm);
     if (irc > 0) *out.IRC_MODELL |= 1;
@@ -204,8 +195,9 @@ std::unique_ptr<SplitTerms> splitFactors(const ChemfunIn& in, const ChemfunOut& 
     return splitTerms;
 }
 
+// The chemical potentials in the work storage's arrays, and G.
 struct Potentials {
-    CompArray mu, g, inv;
+    CompArray &mu, &g, &inv;
     double G = 0.0;
 };
 
@@ -336,8 +328,11 @@ void CHEMFUN(const ChemfunIn& inCall, const ChemfunOut& out, const PropertyModel
     if (inCall.budget != nullptr) inCall.budget->draw();
     const int N = inCall.KOMP_ZAHL;
     const int NRR = reactionCount(inCall);
+    std::unique_ptr<ChemfunWork> own;
+    if (inCall.work == nullptr) own = std::make_unique<ChemfunWork>();
+    ChemfunWork& w = inCall.work != nullptr ? *inCall.work : *own;
     ChemfunIn in = inCall;
-    useFluidCoefficients(inCall, N, NRR, in);
+    useFluidCoefficients(inCall, N, NRR, w, in);
 
     const double nF = fluidComposition(in, out, N);
     const double invNF = nF > 0.0 ? 1.0 / nF : 0.0;
@@ -345,16 +340,15 @@ void CHEMFUN(const ChemfunIn& inCall, const ChemfunOut& out, const PropertyModel
     // False when the model has no composition derivatives: D is then neither set nor read.
     bool derivXi = true;
     if (in.IVLE == 1)
-        derivXi = gasCoefficients(in, out, models, NRR, nF, lnc);
+        derivXi = gasCoefficients(in, out, models, NRR, nF, w.gas, lnc);
     else if (in.IVLE == 2)
         derivXi = liquidCoefficients(in, out, models, NRR, nF, lnc);
     const bool split = in.IVLE == 3 && std::abs(in.I_BER_METH) == 1;
     std::unique_ptr<SplitTerms> splitTerms;
     if (split) splitTerms = splitFactors(in, out, models, NRR, nF, lnc);
 
-    // Scratch kept between calls, as the gas coefficients: places 1..N are set before they are read.
-    thread_local Potentials p;
-    p.G = 0.0;
+    // In the work storage, as the gas coefficients: places 1..N are set before they are read.
+    Potentials p{w.mu, w.g, w.inv};
     chemicalPotentials(in, *out.X_MF2, lnc, splitTerms.get(), p);
 
     if (std::abs(in.I_BER_METH) == 1) {

@@ -5,6 +5,7 @@
 
 #include "eqsolv/core/linalg.hpp"
 #include "potential_start.hpp"
+#include "solver_workspace.hpp"
 #include "variation_parts.hpp"
 
 #include <thermo/eos_pure.hpp>
@@ -150,13 +151,13 @@ bool factorised(CompMatrix& A, int n, CompIntArray& INDX) {
 // Shift of the extents through the solution's Jacobian: dxi/dT = J^-1 DRH / T and
 // dxi/dp = -J^-1 DRV / (R T), through the held values' reaction terms. False when J is singular.
 bool addShiftOfTheExtents(const GLGEWBER_STATE& s, HeldPair K, const HeldValues& h, const PairUnknowns& u,
-                          std::array<std::array<double, 2>, 2>& D) {
+                          SolverWorkspace& work, std::array<std::array<double, 2>, 2>& D) {
     const RunInput& in = s.inp;
     const Solution& r = s.sol;
     const int R = in.NRR;
-    // The R x R block that the factorisation uses, in scratch kept between calls (a whole
-    // matrix cleared or copied each round costs more than the factorisation).
-    thread_local CompMatrix J;
+    // The R x R block that the factorisation uses, in the run's work storage (a whole matrix
+    // cleared or copied each round costs more than the factorisation).
+    CompMatrix& J = work.extentsJ;
     for (int k = 1; k <= R; ++k)
         for (int j = 1; j <= R; ++j) J(j, k) = r.D2G_DKSI2(j, k);
     CompIntArray INDX;
@@ -194,12 +195,13 @@ double speciesTerm(const GLGEWBER_STATE& s, HeldPair K, int k, int i) {
 // the extents weighs them by the inverse of their amounts. False when the reactions are
 // dependent or the system is singular.
 bool addShiftOfTheAmounts(const GLGEWBER_STATE& s, HeldPair K, const HeldValues& h, const PairUnknowns& u,
-                          std::array<std::array<double, 2>, 2>& D) {
+                          SolverWorkspace& work, std::array<std::array<double, 2>, 2>& D) {
     const RunInput& in = s.inp;
     const int N = in.KOMP_ZAHL;
     const CompArray& n = s.var.RN_PH[0]; // the frozen amounts, all in the gas
-    // Scratch kept between calls (a whole matrix cleared each round costs more than the solution).
-    thread_local CompMatrix A, S; // A(i, e): combination e of the amounts that the reactions keep
+    // In the run's work storage (a whole matrix cleared each round costs more than the solution).
+    // A(i, e): combination e of the amounts that the reactions keep.
+    CompMatrix &A = work.conservedA, &S = work.conservedS;
     int E = 0;
     if (!detail::conservedBasis({N, in.NRR, in.RNY, in.DRG0, in.RN0}, A, E)) return false;
     // Reactions that keep the total amount: w is one of the combinations.
@@ -265,10 +267,10 @@ bool holdsTraces(const GLGEWBER_STATE& s) {
 // the equilibrium with T or p, for an ideal gas holding trace species in its amounts, otherwise
 // in its extents.
 bool addEquilibriumShift(const GLGEWBER_STATE& s, const VarContext& c, HeldPair K, const HeldValues& h,
-                         const PairUnknowns& u, std::array<std::array<double, 2>, 2>& D) {
+                         const PairUnknowns& u, SolverWorkspace& work, std::array<std::array<double, 2>, 2>& D) {
     if (s.inp.NRR == 0) return true;
-    if (idealGasHeldValues(s, c) && holdsTraces(s)) return addShiftOfTheAmounts(s, K, h, u, D);
-    return addShiftOfTheExtents(s, K, h, u, D);
+    if (idealGasHeldValues(s, c) && holdsTraces(s)) return addShiftOfTheAmounts(s, K, h, u, work, D);
+    return addShiftOfTheExtents(s, K, h, u, work, D);
 }
 
 // Changes of the unknowns that meet the held values at the linearised equilibrium, shortened to
@@ -374,7 +376,7 @@ bool newtonStep(GLGEWBER_STATE& s, const VarContext& c, HeldPair K, const HeldVa
     std::array<double, 2> dx{};
     const StandardValuesKept saved(s);
     bool usable = frozenDerivatives(s, c, K, h, u, D);
-    usable = usable && addEquilibriumShift(s, c, K, h, u, D) && newtonChange(D, h, u, T, p, K, dx, shorten);
+    usable = usable && addEquilibriumShift(s, c, K, h, u, *s.work, D) && newtonChange(D, h, u, T, p, K, dx, shorten);
     double TNew = T, pNew = p;
     for (int x = 0; usable && x < u.n; ++x)
         (u.which[static_cast<std::size_t>(x)] == 0 ? TNew : pNew) += dx[static_cast<std::size_t>(x)];

@@ -149,9 +149,6 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
     CompArray n;
     // The iteration keeps amounts, derivatives and compositions apart from the run state.
     CompArray wDLN_F_DT, wD2LN_F_DT2, wDLN_PHS_DT, wD2LN_PHS_DT2, wDLN_PHS_DP, wX1, wX2, wXL;
-    // Composition derivatives: scratch kept between calls (CHEMFUN sets what it reads, as it
-    // does from one iteration to the next), which spares clearing a whole matrix each solve.
-    thread_local CompMatrix wDLNF;
     double wNFL = 0.0;
     ChemfunBinding cb(s, r.XI, n);
     cb.out.N_FL = &wNFL;
@@ -163,7 +160,7 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
     cb.out.X_MF1 = &wX1;
     cb.out.X_MF2 = &wX2;
     cb.out.X_L = &wXL;
-    cb.out.DLNF_DKSI = &wDLNF;
+    cb.out.DLNF_DKSI = &s.work->newtonDLNF;
     CompIntArray INDX;
     // Last unknowns whose amounts passed the check; none before the first check.
     CompArray XI_OK, nOk;
@@ -378,9 +375,9 @@ int continuationFromStart(GLGEWBER_STATE& s, int N, const PropertyModels& models
 // Reaction conditions at the amounts RN (the run's DRG0 and G0), largest magnitude.
 double lawError(GLGEWBER_STATE& s, const PropertyModels& models) {
     Solution& r = s.sol;
-    // Scratch kept between calls (clearing its matrices cost more than the evaluation); only F is
+    // The run's work storage (clearing its matrices cost more than the evaluation); only F is
     // read, which CHEMFUN sets.
-    thread_local EvaluationScratch w;
+    EvaluationScratch& w = s.work->lawCheck;
     w.modelStatus = 0;
     ChemfunBinding cb(s, r.XI, r.RN);
     w.bind(cb);

@@ -8,6 +8,8 @@
 #include "eqsolv/core/state.hpp"
 #include "eqsolv/core/vle.hpp"
 
+#include "solver_workspace.hpp"
+
 namespace vestral::eqsolv::detail {
 
 // CHEMFUN input from the run state with the unknowns XI and the amounts RN, drawing from the run's
@@ -41,6 +43,7 @@ inline ChemfunIn chemfunInput(GLGEWBER_STATE& s, const CompArray& XI, const Comp
     in.V0_V = &s.pure.V0_V;
     in.RN = &RN;
     in.budget = &s.budget;
+    in.work = &s.work->chemfun;
     return in;
 }
 

@@ -173,46 +173,35 @@ constexpr double kTraceLog = 1e-3 * kZero;
 // within the range of a double); a species whose law puts it lower is held there.
 constexpr double kRangeFloor = 1e-280;
 
-// Outputs of a CHEMFUN evaluation kept apart from the run state (the run's own stay as they are).
-struct EvaluationScratch {
-    CompArray F, gamma, dlnfT, d2lnfT, phi, dlnphiT, d2lnphiT, dlnphiP, eps, V, x1, x2, xL;
-    CompMatrix J, dlnf;
-    double G = 0.0, nF = 0.0;
-    int modelStatus = 0;
+inline void EvaluationScratch::bind(ChemfunBinding& cb) {
+    cb.out.DRG = &F;
+    cb.out.D2G_DKSI2 = &J;
+    cb.out.G_RT = &G;
+    cb.out.N_FL = &nF;
+    cb.out.GAMMA_L = &gamma;
+    cb.out.DLN_F_DT = &dlnfT;
+    cb.out.D2LN_F_DT2 = &d2lnfT;
+    cb.out.PHIS_V = &phi;
+    cb.out.DLN_PHS_DT = &dlnphiT;
+    cb.out.D2LN_PHS_DT2 = &d2lnphiT;
+    cb.out.DLN_PHS_DP = &dlnphiP;
+    cb.out.EPS = &eps;
+    cb.out.V_V_I = &V;
+    cb.out.DLNF_DKSI = &dlnf;
+    cb.out.X_MF1 = &x1;
+    cb.out.X_MF2 = &x2;
+    cb.out.X_L = &xL;
+    cb.out.IRC_MODELL = &modelStatus;
+}
 
-    // cb's outputs bound to these.
-    void bind(ChemfunBinding& cb) {
-        cb.out.DRG = &F;
-        cb.out.D2G_DKSI2 = &J;
-        cb.out.G_RT = &G;
-        cb.out.N_FL = &nF;
-        cb.out.GAMMA_L = &gamma;
-        cb.out.DLN_F_DT = &dlnfT;
-        cb.out.D2LN_F_DT2 = &d2lnfT;
-        cb.out.PHIS_V = &phi;
-        cb.out.DLN_PHS_DT = &dlnphiT;
-        cb.out.D2LN_PHS_DT2 = &d2lnphiT;
-        cb.out.DLN_PHS_DP = &dlnphiP;
-        cb.out.EPS = &eps;
-        cb.out.V_V_I = &V;
-        cb.out.DLNF_DKSI = &dlnf;
-        cb.out.X_MF1 = &x1;
-        cb.out.X_MF2 = &x2;
-        cb.out.X_L = &xL;
-        cb.out.IRC_MODELL = &modelStatus;
-    }
-
-    // cb's outputs bound to these, with the coefficients an evaluation may start from as the
-    // solution r holds them.
-    void bindFrom(ChemfunBinding& cb, const Solution& r) {
-        bind(cb);
-        modelStatus = 0;
-        gamma = r.GAMMA_L;
-        phi = r.PHIS_V;
-        eps = r.EPS;
-        V = r.V_V_I;
-    }
-};
+inline void EvaluationScratch::bindFrom(ChemfunBinding& cb, const Solution& r) {
+    bind(cb);
+    modelStatus = 0;
+    gamma = r.GAMMA_L;
+    phi = r.PHIS_V;
+    eps = r.EPS;
+    V = r.V_V_I;
+}
 
 // Newton iteration and its companions (newton_iteration.cpp).
 int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const PropertyModels& models,

@@ -11,6 +11,16 @@
 
 namespace vestral::eqsolv {
 
+// Work storage of CHEMFUN that no result keeps: the fluid coefficients where a pure condensed
+// component reacts, the gas model's outputs and the chemical potentials. Each call sets every
+// place it reads; the run keeps one, so that no call clears or copies whole matrices.
+struct ChemfunWork {
+    CompMatrix fluidNu;  // coefficients with those of the pure condensed components 0
+    CompArray fluidSum;  // their sums per reaction
+    GasMixture gas;
+    CompArray mu, g, inv; // chemical potentials, g_i = mu_i + G0_i, 1 / n_i
+};
+
 struct ChemfunIn {
     const CompArray* XI = nullptr; // unknowns; only the vapour fraction (NRR + 1) is read
     int KOMP_ZAHL = 0;
@@ -37,6 +47,7 @@ struct ChemfunIn {
     const CompArray* V0_V = nullptr;
     const CompArray* RN = nullptr; // amounts, every fluid amount above zero
     EvaluationBudget* budget = nullptr; // the run's, drawn from by each evaluation
+    ChemfunWork* work = nullptr;        // the run's work storage; without it a call takes its own
 };
 
 struct ChemfunOut {
