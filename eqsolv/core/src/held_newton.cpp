@@ -27,7 +27,9 @@ constexpr double kNewtonDelta = 1e-5;  // relative step of the difference quotie
 constexpr double kNewtonProgress = 0.5; // a Newton step must at least halve the largest difference
 constexpr int kNewtonMax = 25;          // Newton steps of one loop
 constexpr int kNewtonHalvings = 5;      // halvings of a Newton step that made too little progress
-constexpr double kTraceShare = 1e-6;    // a smaller share of the total amount makes a species a trace
+// Share of the total amount below which the shift of a gas's equilibrium with T or p is taken in
+// its amounts, not its extents (whose Jacobian such an amount leaves to its last places).
+constexpr double kAmountShiftShare = 1e-6;
 // Relative difference of a held value that ends the Newton steps: a few units in the last
 // place. Above it, the steps go on until one no longer halves the difference, which at the last
 // places the state functions give ends them.
@@ -260,7 +262,7 @@ bool holdsTraces(const GLGEWBER_STATE& s) {
         total += n(i);
         least = std::min(least, n(i));
     }
-    return least < kTraceShare * total;
+    return least < kAmountShiftShare * total;
 }
 
 // Derivatives of the held values along the equilibrium: the frozen ones in D plus the shift of

@@ -108,9 +108,10 @@ void newtonStep(CompMatrix& J, int N, bool reactionsOnly, CompIntArray& INDX, do
 }
 
 
-// Share of the fluid total below which an amount is a trace species that the trace iteration
-// carries.
-constexpr double kTraceShare = 1e-4;
+// Share of the fluid total below which a species that a step takes below the smallest amount is
+// handed to the trace iteration (apart from kTraceLog, below which that iteration carries an
+// amount along its logarithm).
+constexpr double kHandOverShare = 1e-4;
 
 // True when every amount of n below `smallest` that must stay above it is a fluid one that was a
 // trace species at the last admissible amounts nOk.
@@ -125,7 +126,7 @@ bool tracesBelow(const GLGEWBER_STATE& s, const CompArray& n, const CompArray& n
     for (int i = 1; i <= p.KOMP_ZAHL; ++i)
         if (!condensed(p.I_Cp, i)) nF += nOk(i);
     for (int i = 1; i <= p.KOMP_ZAHL; ++i)
-        if (bounded(s, i) && !(n(i) >= smallest) && !(nOk(i) < kTraceShare * nF)) return false;
+        if (bounded(s, i) && !(n(i) >= smallest) && !(nOk(i) < kHandOverShare * nF)) return false;
     return true;
 }
 
