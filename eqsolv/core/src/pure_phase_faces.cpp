@@ -68,10 +68,9 @@ void settlePhaseTotal(const RunInput& p, const CompMatrix& RNY, int piv, double 
 // The extents of the full reaction set are XI0 + C eta for the extents eta of the m reduced
 // reactions. With the fluid phase held, its species only need to stay positive: fluidLow is
 // their bound on the way to the face's start.
-struct Face {
+struct Face : CombinedReactions {
     int m = 0;
-    CompMatrix RNY, C;
-    CompArray DRG0, RN0, XI0;
+    CompArray RN0, XI0;
     double fluidLow = 0.0;
 };
 
@@ -84,33 +83,23 @@ double faceLow(const GLGEWBER_STATE& s, const Face& f, int i, double smallest) {
 bool buildFace(const RunInput& p, const std::vector<FaceItem>& absent, double smallest, Face& f) {
     const int K = p.KOMP_ZAHL, R = p.NRR;
     int m = R;
-    f.RNY = p.RNY;
-    f.DRG0 = p.DRG0;
+    f.reset(p, R);
     f.RN0 = p.RN0;
-    f.C = CompMatrix{};
     f.XI0 = CompArray{};
     f.fluidLow = 0.0;
-    for (int j = 1; j <= R; ++j) f.C(j, j) = 1.0;
+    // Each absent item's pivot reaction moves the start onto the face and leaves the set.
     for (FaceItem k : absent) {
-        int piv = 0;
-        for (int j = 1; j <= m; ++j)
-            if (piv == 0 || std::fabs(heldCoefficient(p, f.RNY, k, j)) > std::fabs(heldCoefficient(p, f.RNY, k, piv)))
-                piv = j;
-        if (piv == 0 || !(std::fabs(heldCoefficient(p, f.RNY, k, piv)) > 1e-12)) return false;
-        const double nuK = heldCoefficient(p, f.RNY, k, piv);
+        CompArray nu;
+        for (int j = 1; j <= m; ++j) nu(j) = heldCoefficient(p, f.RNY, k, j);
+        const int piv = largestCoefficient(nu, m);
+        if (piv == 0 || !(std::fabs(nu(piv)) > 1e-12)) return false;
+        const double nuK = nu(piv);
         const double t = (smallest - heldAmount(p, f.RN0, k)) / nuK;
         for (int i = 1; i <= K; ++i) f.RN0(i) += f.RNY(i, piv) * t;
         if (!k.fluidPhase()) f.RN0(k.species) = smallest;
         else settlePhaseTotal(p, f.RNY, piv, smallest, f.RN0);
         for (int j = 1; j <= R; ++j) f.XI0(j) += f.C(j, piv) * t;
-        for (int j = 1; j <= m; ++j) {
-            const double ratio = heldCoefficient(p, f.RNY, k, j) / nuK;
-            if (j == piv || ratio == 0.0) continue;
-            for (int i = 1; i <= K; ++i) f.RNY(i, j) -= ratio * f.RNY(i, piv);
-            if (!k.fluidPhase()) f.RNY(k.species, j) = 0.0;
-            for (int jj = 1; jj <= R; ++jj) f.C(jj, j) -= ratio * f.C(jj, piv);
-            f.DRG0(j) -= ratio * f.DRG0(piv);
-        }
+        f.eliminate(K, R, m, piv, nu, k.fluidPhase() ? 0 : k.species);
         // The last reaction takes the pivot's place.
         for (int i = 1; i <= K; ++i) f.RNY(i, piv) = f.RNY(i, m);
         for (int j = 1; j <= R; ++j) f.C(j, piv) = f.C(j, m);

@@ -131,6 +131,47 @@ struct ChemfunBinding {
     }
 };
 
+// Reactions recombined from the run's R reactions: RNY = (the run's RNY) C, with their reaction
+// terms DRG0 = C^T (the run's DRG0). The elimination of the trace basis and of the faces of the
+// pure-phase search.
+struct CombinedReactions {
+    CompMatrix RNY, C;
+    CompArray DRG0;
+
+    // The run's reactions themselves (C the unit matrix).
+    void reset(const RunInput& p, int R) {
+        RNY = p.RNY;
+        DRG0 = p.DRG0;
+        C = CompMatrix{};
+        for (int j = 1; j <= R; ++j) C(j, j) = 1.0;
+    }
+
+    // Every other of the first m reactions takes the multiple of reaction `piv` that leaves an
+    // item, whose coefficients in these reactions are nu, as it is; a held species (species > 0)
+    // gets its coefficient 0 exactly. K components.
+    void eliminate(int K, int R, int m, int piv, const CompArray& nu, int species) {
+        for (int j = 1; j <= m; ++j) {
+            const double ratio = nu(j) / nu(piv);
+            if (j == piv || ratio == 0.0) continue;
+            for (int i = 1; i <= K; ++i) RNY(i, j) -= ratio * RNY(i, piv);
+            if (species > 0) RNY(species, j) = 0.0;
+            for (int l = 1; l <= R; ++l) C(l, j) -= ratio * C(l, piv);
+            DRG0(j) -= ratio * DRG0(piv);
+        }
+    }
+};
+
+// The reaction among the first m, not yet `taken` where that is given, whose coefficient nu of
+// an item is largest in magnitude; 0 when there is none.
+inline int largestCoefficient(const CompArray& nu, int m, const std::vector<bool>* taken = nullptr) {
+    int piv = 0;
+    for (int j = 1; j <= m; ++j)
+        if ((taken == nullptr || !(*taken)[static_cast<std::size_t>(j)]) &&
+            (piv == 0 || std::fabs(nu(j)) > std::fabs(nu(piv))))
+            piv = j;
+    return piv;
+}
+
 // An item of the run state set to `value` for the guard's life (a method, a phase mode, a pass's
 // start amounts); the value it found is back afterwards, however the scope is left.
 template <class T>

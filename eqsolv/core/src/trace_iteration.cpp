@@ -129,9 +129,8 @@ double lawError(GLGEWBER_STATE& s, const PropertyModels& models);
 // first) enters only one of them: the conditions of the others then take no term 1 / n of it,
 // which would leave the rest of the Jacobian below its rounding. DRG0 and the sums of the
 // coefficients follow.
-struct TraceBasis {
-    CompMatrix RNY, C;
-    CompArray DRG0, SUM_NY;
+struct TraceBasis : CombinedReactions {
+    CompArray SUM_NY;
     double SUM_NY_GES = 0.0;
     std::vector<int> trace{-1}; // the trace species the reactions were formed for, smallest first
 
@@ -155,26 +154,16 @@ bool TraceBasis::form(const GLGEWBER_STATE& s, int N, const CompArray& n) {
     std::sort(now.begin(), now.end(), [&](int a, int c) { return n(a) < n(c); });
     if (now == trace) return false;
     trace = now;
-    RNY = p.RNY;
-    DRG0 = p.DRG0;
-    C = CompMatrix{};
-    for (int j = 1; j <= N; ++j) C(j, j) = 1.0;
+    reset(p, N);
+    // Each trace species keeps its pivot reaction, which no later one takes.
     std::vector<bool> pivot(static_cast<std::size_t>(N + 1), false);
     for (int k : trace) {
-        int piv = 0;
-        for (int j = 1; j <= N; ++j)
-            if (!pivot[static_cast<std::size_t>(j)] && (piv == 0 || std::fabs(RNY(k, j)) > std::fabs(RNY(k, piv))))
-                piv = j;
-        if (piv == 0 || RNY(k, piv) == 0.0) continue;
+        CompArray nu;
+        for (int j = 1; j <= N; ++j) nu(j) = RNY(k, j);
+        const int piv = largestCoefficient(nu, N, &pivot);
+        if (piv == 0 || nu(piv) == 0.0) continue;
         pivot[static_cast<std::size_t>(piv)] = true;
-        for (int j = 1; j <= N; ++j) {
-            const double ratio = RNY(k, j) / RNY(k, piv);
-            if (j == piv || ratio == 0.0) continue;
-            for (int i = 1; i <= K; ++i) RNY(i, j) -= ratio * RNY(i, piv);
-            RNY(k, j) = 0.0;
-            for (int l = 1; l <= N; ++l) C(l, j) -= ratio * C(l, piv);
-            DRG0(j) -= ratio * DRG0(piv);
-        }
+        eliminate(K, N, N, piv, nu, k);
     }
     SUM_NY_GES = 0.0;
     for (int j = 1; j <= N; ++j) {
