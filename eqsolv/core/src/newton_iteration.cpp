@@ -134,16 +134,18 @@ bool tracesBelow(const GLGEWBER_STATE& s, const CompArray& n, const CompArray& n
 // Converged when sum |F| < TOLF or, without a vapour fraction among the unknowns, when every
 // condition is at the rounding level of its amounts and the Newton step changes no amount beyond
 // its resolution (an amount near zero formed from large terms keeps sum |F| above TOLF).
-// 0 converged, 1 non-finite residual or step, 2 step below TOLX (times the total start amount
-// below 1 kmol), 3 iteration limit used up; with handOverTraces, kTracesAhead where a step would
-// take only trace species (tracesBelow) below smallest.
+// The step test goes below TOLX times the total start amount below 1 kmol; with handOverTraces,
+// TracesAhead ends it where a step would take only trace species (tracesBelow) below smallest.
 // Every return other than 0 leaves XI at the last unknowns whose amounts passed the check, so
 // the amounts formed from them keep the element balance. On 0, law (when given) takes the
 // largest |F| at the unknowns returned. With polish, the first point within TOLF takes one more
 // Newton step, even where the rounding-level test would end the iteration, which brings the
 // amounts to their last places.
-int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const PropertyModels& models,
-          const SolverIo& io, double smallest, double* law, bool polish, bool handOverTraces) {
+NewtonEnd MNEWT(GLGEWBER_STATE& s, const NewtonOptions& o, const PropertyModels& models, const SolverIo& io) {
+    const int limit = o.limit, N = o.N;
+    const double TOLX = o.TOLX, TOLF = o.TOLF, smallest = o.smallest;
+    double* const law = o.law;
+    const bool polish = o.polish, handOverTraces = o.handOverTraces;
     RunInput& p = s.inp;
     Solution& r = s.sol;
     const bool trace = p.I_BER_METH == -1 && io.trace != nullptr;
@@ -166,7 +168,7 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
     // Last unknowns whose amounts passed the check; none before the first check.
     CompArray XI_OK, nOk;
     bool haveOk = false;
-    auto fail = [&](int status) {
+    auto fail = [&](NewtonEnd status) {
         if (haveOk)
             for (int i = 1; i <= N; ++i) r.XI(i) = XI_OK(i);
         return status;
@@ -179,11 +181,11 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
     bool polished = false;
 
     for (int k = 1; k <= limit; ++k) {
-        if (s.budget.spent()) return fail(3);
+        if (s.budget.spent()) return fail(NewtonEnd::LimitReached);
         r.IT_GGW = k;
         for (int i = 1; i <= N; ++i) r.IT_XI(i) = k;
         while (!iterationAmounts(s, p.RN0, r.XI, n, smallest)) {
-            if (handOverTraces && haveOk && tracesBelow(s, n, nOk, smallest)) return fail(kTracesAhead);
+            if (handOverTraces && haveOk && tracesBelow(s, n, nOk, smallest)) return fail(NewtonEnd::TracesAhead);
             if (trace) *io.trace << "\n REDUZIERUNG DER SCHRITTWEITE   DELTA X(I) = DELTA X(I)/4\n\n";
             double errx = 0.0;
             for (int j = 1; j <= p.NRR; ++j) {
@@ -191,7 +193,7 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
                 r.XI(j) -= 3.0 * r.DRG(j);
                 errx += std::fabs(r.DRG(j));
             }
-            if (!(errx >= tolStep)) return fail(2);
+            if (!(errx >= tolStep)) return fail(NewtonEnd::StepTooShort);
         }
         XI_OK = r.XI;
         nOk = n;
@@ -200,14 +202,14 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
         double errf = 0.0;
         for (int i = 1; i <= N; ++i) errf += std::fabs(r.DRG(i));
         if (trace) *io.trace << " ERRF = " << formatE(errf, 13, 7) << "\n";
-        if (!std::isfinite(errf)) return fail(1);
+        if (!std::isfinite(errf)) return fail(NewtonEnd::NotFinite);
         const CompArray F = r.DRG;
         auto converged = [&] {
             if (law != nullptr) {
                 *law = 0.0;
                 for (int i = 1; i <= N; ++i) *law = std::max(*law, std::fabs(F(i)));
             }
-            return 0;
+            return NewtonEnd::Converged;
         };
         if (errf < TOLF && !(polish && !polished)) return converged();
         // The polishing step is taken even at the rounding level its conditions allow.
@@ -220,7 +222,7 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
             r.DRG(i) = -r.DRG(i);
             errx += std::fabs(r.DRG(i));
         }
-        if (!std::isfinite(errx)) return fail(1);
+        if (!std::isfinite(errx)) return fail(NewtonEnd::NotFinite);
         if (reactionsOnly && !polishing && atRoundingLevel(p, r.XI, n, F, r.DRG)) return converged();
         if (p.IVLE == 3) {
             // The vapour fraction stays in [0, 1]: its step is quartered until it does, and
@@ -234,12 +236,12 @@ int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const P
         for (int i = 1; i <= N; ++i) r.XI(i) += r.DRG(i);
         if (errx < tolStep) {
             // A point already within TOLF stays the solution when its polishing step vanishes.
-            if (!(polished && errf < TOLF)) return fail(2);
+            if (!(polished && errf < TOLF)) return fail(NewtonEnd::StepTooShort);
             for (int i = 1; i <= N; ++i) r.XI(i) = XI_OK(i);
             return converged();
         }
     }
-    return fail(3);
+    return fail(NewtonEnd::LimitReached);
 }
 
 // Centre of the admissible extents: the maximum of sum_i ln n_i over the amounts the reactions
@@ -336,13 +338,16 @@ int continuationStages(GLGEWBER_STATE& s, int N, const PropertyModels& models, b
             p.DRG0(j) = target(j) - (1.0 - next) * F0(j);
             r.DRG(j) = 0.0;
         }
-        const int ms = MNEWT(s, kNewtonLimit, N, 1e-20, 1e-8, models, quiet, fromCentre ? kPathFloor : kZero);
-        if (ms == 0 && next == 1.0 && !iterationAmounts(s, p.RN0, r.XI, n)) {
+        NewtonOptions o;
+        o.N = N;
+        o.smallest = fromCentre ? kPathFloor : kZero;
+        const bool converged = MNEWT(s, o, models, quiet) == NewtonEnd::Converged;
+        if (converged && next == 1.0 && !iterationAmounts(s, p.RN0, r.XI, n)) {
             // The run's equilibrium has an amount that does not count.
             r.XI = XI_GOOD;
             break;
         }
-        if (ms == 0) {
+        if (converged) {
             XI_GOOD = r.XI;
             tau = next;
             if (tau == 1.0) {
@@ -432,13 +437,17 @@ bool refineAtAmounts(GLGEWBER_STATE& s, const PropertyModels& models, double sma
     p.RN0 = r.RN;
     for (int j = 1; j <= R; ++j) r.XI(j) = 0.0;
     double after = HUGE_VAL; // the largest condition where the steps ended
-    const int st = MNEWT(s, kNewtonLimit, R, 1e-20, kNewtonTolerance, models, SolverIo{}, smallest, &after);
+    NewtonOptions o;
+    o.N = R;
+    o.smallest = smallest;
+    o.law = &after;
+    const NewtonEnd st = MNEWT(s, o, models);
     CompArray n;
     const bool inside = amountsAt(p.KOMP_ZAHL, R, p.RNY, p.RN0, r.XI, n, smallest);
     p.RN0 = RN0;
     const CompArray dxi = r.XI;
     start.restore(r);
-    if (st != 0 || !inside) return before <= kLawTolerance;
+    if (st != NewtonEnd::Converged || !inside) return before <= kLawTolerance;
     const CompArray RN = r.RN;
     r.RN = n;
     for (int j = 1; j <= R; ++j) r.XI(j) += dxi(j);

@@ -453,7 +453,7 @@ private:
 // start amounts total below 1 kmol is solved as its copy scaled by a power of two to 1 to 2 kmol
 // (exact in binary floating point), so that the smallest amount that counts and the step test
 // go with the total; the extents are scaled back. A traced run, whose trace shows G, keeps its
-// amounts. Returns the status and sets out.
+// amounts. Returns 0 when the pass converged, 1 when not, and sets out.
 int solvePass(GLGEWBER_STATE& s, int limit, int N, int itMaxEntry, const PropertyModels& models, const SolverIo& io,
               PassOutcome& out, bool withPath) {
     RunInput& p = s.inp;
@@ -484,28 +484,36 @@ int solvePass(GLGEWBER_STATE& s, int limit, int N, int itMaxEntry, const Propert
         }
         r.XI = XI_FIRST;
     }
-    int status = MNEWT(s, limit, N, 1e-20, 1e-8, models, io, kZero, &law, polish, itMaxEntry == 0 && !trace);
-    if (status == kTracesAhead) {
+    NewtonOptions o;
+    o.limit = limit;
+    o.N = N;
+    o.law = &law;
+    o.polish = polish;
+    o.handOverTraces = itMaxEntry == 0 && !trace;
+    NewtonEnd status = MNEWT(s, o, models, io);
+    o.handOverTraces = false;
+    if (status == NewtonEnd::TracesAhead) {
         if (traceNewton(s, N, models, kZero, law)) {
-            status = 0;
+            status = NewtonEnd::Converged;
             out.ownAmounts = true;
             for (int i = 1; i <= p.KOMP_ZAHL; ++i) r.RN(i) /= scale;
         } else {
             r.XI = XI_FIRST;
-            status = MNEWT(s, limit, N, 1e-20, 1e-8, models, io, kZero, &law, polish);
+            status = MNEWT(s, o, models, io);
         }
     }
-    if (status != 0 && fromPotentials) {
+    if (status != NewtonEnd::Converged && fromPotentials) {
         // The zero start as without the potentials.
         for (int j = 1; j <= N; ++j) r.XI(j) = r.XI_START(j);
-        status = MNEWT(s, limit, N, 1e-20, 1e-8, models, io, kZero, &law);
+        o.polish = false;
+        status = MNEWT(s, o, models, io);
     }
-    if (status != 0 && N == p.NRR && itMaxEntry == 0 && withPath) {
+    if (status != NewtonEnd::Converged && N == p.NRR && itMaxEntry == 0 && withPath) {
         // From a start next to the floor of an amount the iteration may come to rest there.
         law = HUGE_VAL;
-        if (continuationFromStart(s, N, models) == 0) status = 0;
+        if (continuationFromStart(s, N, models) == 0) status = NewtonEnd::Converged;
     }
-    return status;
+    return status == NewtonEnd::Converged ? 0 : 1;
 }
 
 // A pass that failed without a given iteration limit, whose equilibrium may put fluid amounts below

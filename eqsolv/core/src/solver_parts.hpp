@@ -198,10 +198,6 @@ struct PassOutcome {
 
 constexpr double kRoundingUnits = 16.0 * std::numeric_limits<double>::epsilon();
 
-// Status of MNEWT: the step would take fluid amounts below the smallest that counts, which the
-// extents cannot resolve; the trace iteration goes on from the last admissible point.
-constexpr int kTracesAhead = 4;
-
 // Largest reaction condition |ln Q - ln K| that a converged result may keep.
 constexpr double kLawTolerance = 1e-6;
 // Sum of |F| below which the Newton iteration of a pass ends.
@@ -244,10 +240,34 @@ inline void EvaluationScratch::bindFrom(ChemfunBinding& cb, const Solution& r) {
     V = r.V_V_I;
 }
 
+// Sum of the step's |dxi| below which the Newton iteration of a pass ends without converging.
+constexpr double kStepTolerance = 1e-20;
+
+// How the Newton iteration (MNEWT) ended.
+enum class NewtonEnd {
+    Converged,
+    NotFinite,    // a residual or a step not finite
+    StepTooShort, // a step below TOLX
+    LimitReached, // the iteration limit or the run's evaluations used up
+    // The step would take fluid amounts below the smallest that counts, which the extents cannot
+    // resolve; the trace iteration goes on from the last admissible point.
+    TracesAhead,
+};
+
+// What the Newton iteration works to, besides the run state.
+struct NewtonOptions {
+    int limit = kNewtonLimit; // iterations
+    int N = 0;                // unknowns
+    double TOLX = kStepTolerance;
+    double TOLF = kNewtonTolerance;
+    double smallest = kZero;  // smallest amount that counts
+    double* law = nullptr;    // on convergence, the largest reaction condition there
+    bool polish = false;      // one more step from the first point within TOLF
+    bool handOverTraces = false; // end with TracesAhead where only trace species would fall below smallest
+};
+
 // Newton iteration and its companions (newton_iteration.cpp).
-int MNEWT(GLGEWBER_STATE& s, int limit, int N, double TOLX, double TOLF, const PropertyModels& models,
-          const SolverIo& io, double smallest = kZero, double* law = nullptr, bool polish = false,
-          bool handOverTraces = false);
+NewtonEnd MNEWT(GLGEWBER_STATE& s, const NewtonOptions& o, const PropertyModels& models, const SolverIo& io = {});
 int continuationFromStart(GLGEWBER_STATE& s, int N, const PropertyModels& models);
 double lawError(GLGEWBER_STATE& s, const PropertyModels& models);
 bool refineAtAmounts(GLGEWBER_STATE& s, const PropertyModels& models, double smallest, double law = HUGE_VAL);
