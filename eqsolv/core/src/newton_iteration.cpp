@@ -388,7 +388,7 @@ double lawError(GLGEWBER_STATE& s, const PropertyModels& models) {
     ChemfunBinding cb(s, r.XI, r.RN);
     w.bind(cb);
     CHEMFUN(cb.in, cb.out, models);
-    return largestCondition(w.F, s.inp.NRR);
+    return largestCondition(w.DRG, s.inp.NRR);
 }
 
 // The parts of a solution that a Newton iteration of one phase changes (its unknowns, residuals,

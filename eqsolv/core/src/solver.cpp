@@ -66,34 +66,8 @@ WideReal passDeterminant(GLGEWBER_STATE& s, const PropertyModels& models, int N,
 // amounts, phase properties and reaction functions. The homogeneous values of the other pass
 // and the test pressures stay. eta is the vapour fraction of that phase (0 liquid, 1 vapour).
 void takePassSolution(Solution& r, const Solution& pass, int NRR, double eta) {
-    r.XI = pass.XI;
+    static_cast<PassSolution&>(r) = pass;
     if (NRR + 1 <= kMaxComp) r.XI(NRR + 1) = eta;
-    r.RN = pass.RN;
-    r.X_MF1 = pass.X_MF1;
-    r.X_MF2 = pass.X_MF2;
-    r.X_L = pass.X_L;
-    r.G_RT = pass.G_RT;
-    r.D2G_DKSI2 = pass.D2G_DKSI2;
-    r.TRACE_DIAG = pass.TRACE_DIAG;
-    r.DLNF_DKSI = pass.DLNF_DKSI;
-    r.D_LU = pass.D_LU;
-    r.IT_XI = pass.IT_XI;
-    r.IT_GGW = pass.IT_GGW;
-    r.DRG = pass.DRG;
-    r.DRG_TP = pass.DRG_TP;
-    r.DRH = pass.DRH;
-    r.DRV = pass.DRV;
-    r.DRS = pass.DRS;
-    r.GAMMA_L = pass.GAMMA_L;
-    r.DLN_F_DT = pass.DLN_F_DT;
-    r.D2LN_F_DT2 = pass.D2LN_F_DT2;
-    r.PHIS_V = pass.PHIS_V;
-    r.DLN_PHS_DT = pass.DLN_PHS_DT;
-    r.D2LN_PHS_DT2 = pass.D2LN_PHS_DT2;
-    r.DLN_PHS_DP = pass.DLN_PHS_DP;
-    r.EPS = pass.EPS;
-    r.V_V_I = pass.V_V_I;
-    r.N_FL = pass.N_FL;
 }
 
 // Reaction functions and homogeneous totals of a one-phase solution: H0 the pure enthalpies of

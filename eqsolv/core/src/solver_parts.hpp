@@ -90,6 +90,27 @@ inline bool iterationAmounts(const GLGEWBER_STATE& s, const CompArray& RN0, cons
     return admissible;
 }
 
+// The evaluation outputs of out bound to e.
+inline void bindOutputs(ChemfunOut& out, EvaluationOutputs& e) {
+    out.DRG = &e.DRG;
+    out.D2G_DKSI2 = &e.D2G_DKSI2;
+    out.G_RT = &e.G_RT;
+    out.N_FL = &e.N_FL;
+    out.GAMMA_L = &e.GAMMA_L;
+    out.DLN_F_DT = &e.DLN_F_DT;
+    out.D2LN_F_DT2 = &e.D2LN_F_DT2;
+    out.PHIS_V = &e.PHIS_V;
+    out.DLN_PHS_DT = &e.DLN_PHS_DT;
+    out.D2LN_PHS_DT2 = &e.D2LN_PHS_DT2;
+    out.DLN_PHS_DP = &e.DLN_PHS_DP;
+    out.EPS = &e.EPS;
+    out.V_V_I = &e.V_V_I;
+    out.DLNF_DKSI = &e.DLNF_DKSI;
+    out.X_MF1 = &e.X_MF1;
+    out.X_MF2 = &e.X_MF2;
+    out.X_L = &e.X_L;
+}
+
 // CHEMFUN arguments bound to the run state; callers replace what they keep apart.
 struct ChemfunBinding {
     ChemfunIn in;
@@ -103,31 +124,14 @@ struct ChemfunBinding {
     int IRC_DFUZUKSI = 0;
 
     ChemfunBinding(GLGEWBER_STATE& s, const CompArray& XI, const CompArray& RN) : in(detail::chemfunInput(s, XI, RN)) {
-        Solution& r = s.sol;
-        out.DRG = &r.DRG;
-        out.D2G_DKSI2 = &r.D2G_DKSI2;
-        out.G_RT = &r.G_RT;
-        out.N_FL = &r.N_FL;
-        out.GAMMA_L = &r.GAMMA_L;
-        out.DLN_F_DT = &r.DLN_F_DT;
-        out.D2LN_F_DT2 = &r.D2LN_F_DT2;
-        out.PHIS_V = &r.PHIS_V;
-        out.DLN_PHS_DT = &r.DLN_PHS_DT;
-        out.D2LN_PHS_DT2 = &r.D2LN_PHS_DT2;
-        out.DLN_PHS_DP = &r.DLN_PHS_DP;
-        out.EPS = &r.EPS;
-        out.V_V_I = &r.V_V_I;
-        out.DLNF_DKSI = &r.DLNF_DKSI;
+        bindOutputs(out, s.sol);
+        out.IRC_MODELL = &s.sol.IRC_MODELL;
         out.DVI_DKSI = &DVI_DKSI;
         out.DV_DT = &DV_DT;
         out.DP_DKSI = &DP_DKSI;
         out.DP_DT_V = &DP_DT_V;
         out.IRC_CHEMFUN = &IRC_CHEMFUN;
-        out.X_MF1 = &r.X_MF1;
-        out.X_MF2 = &r.X_MF2;
-        out.X_L = &r.X_L;
         out.IRC_DFUZUKSI = &IRC_DFUZUKSI;
-        out.IRC_MODELL = &r.IRC_MODELL;
     }
 };
 
@@ -211,33 +215,17 @@ constexpr double kTraceLog = 1e-3 * kZero;
 constexpr double kRangeFloor = 1e-280;
 
 inline void EvaluationScratch::bind(ChemfunBinding& cb) {
-    cb.out.DRG = &F;
-    cb.out.D2G_DKSI2 = &J;
-    cb.out.G_RT = &G;
-    cb.out.N_FL = &nF;
-    cb.out.GAMMA_L = &gamma;
-    cb.out.DLN_F_DT = &dlnfT;
-    cb.out.D2LN_F_DT2 = &d2lnfT;
-    cb.out.PHIS_V = &phi;
-    cb.out.DLN_PHS_DT = &dlnphiT;
-    cb.out.D2LN_PHS_DT2 = &d2lnphiT;
-    cb.out.DLN_PHS_DP = &dlnphiP;
-    cb.out.EPS = &eps;
-    cb.out.V_V_I = &V;
-    cb.out.DLNF_DKSI = &dlnf;
-    cb.out.X_MF1 = &x1;
-    cb.out.X_MF2 = &x2;
-    cb.out.X_L = &xL;
+    bindOutputs(cb.out, *this);
     cb.out.IRC_MODELL = &modelStatus;
 }
 
 inline void EvaluationScratch::bindFrom(ChemfunBinding& cb, const Solution& r) {
     bind(cb);
     modelStatus = 0;
-    gamma = r.GAMMA_L;
-    phi = r.PHIS_V;
-    eps = r.EPS;
-    V = r.V_V_I;
+    GAMMA_L = r.GAMMA_L;
+    PHIS_V = r.PHIS_V;
+    EPS = r.EPS;
+    V_V_I = r.V_V_I;
 }
 
 // Sum of the step's |dxi| below which the Newton iteration of a pass ends without converging.

@@ -14,10 +14,7 @@ namespace detail {
 struct ChemfunBinding;
 
 // Outputs of a CHEMFUN evaluation kept apart from the run state (the run's own stay as they are).
-struct EvaluationScratch {
-    CompArray F, gamma, dlnfT, d2lnfT, phi, dlnphiT, d2lnphiT, dlnphiP, eps, V, x1, x2, xL;
-    CompMatrix J, dlnf;
-    double G = 0.0, nF = 0.0;
+struct EvaluationScratch : EvaluationOutputs {
     int modelStatus = 0;
 
     // cb's outputs bound to these.

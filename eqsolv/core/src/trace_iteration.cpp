@@ -208,7 +208,7 @@ struct TraceIteration {
         evaluatedAtX = false;
         holdAtRangeFloor();
         double errf = 0.0;
-        for (int j = 1; j <= N; ++j) errf += std::fabs(w.F(j));
+        for (int j = 1; j <= N; ++j) errf += std::fabs(w.DRG(j));
         return errf;
     }
 
@@ -224,7 +224,7 @@ struct TraceIteration {
     // in w would take it lower still; else 0.
     int holdingReaction(int k) const {
         const int own = ownReaction(k);
-        return own > 0 && w.F(own) * b.RNY(k, own) > 0.0 ? own : 0;
+        return own > 0 && w.DRG(own) * b.RNY(k, own) > 0.0 ? own : 0;
     }
 
     // A held species that its condition would take lower still stays there: its own reaction
@@ -238,15 +238,15 @@ struct TraceIteration {
                 x.held(k) = 0;
                 continue;
             }
-            w.F(own) = 0.0;
-            for (int j = 1; j <= N; ++j) w.J(own, j) = w.J(j, own) = 0.0;
-            w.J(own, own) = 1.0;
+            w.DRG(own) = 0.0;
+            for (int j = 1; j <= N; ++j) w.D2G_DKSI2(own, j) = w.D2G_DKSI2(j, own) = 0.0;
+            w.D2G_DKSI2(own, own) = 1.0;
         }
     }
 
     // Sum of the squared conditions in w but those that keep the species `held` at kRangeFloor.
     double squaresBesideHeld(const CompIntArray& held) const {
-        CompArray F = w.F;
+        CompArray F = w.DRG;
         for (int k = 1; k <= s.inp.KOMP_ZAHL; ++k)
             if (held(k) != 0)
                 if (const int own = holdingReaction(k); own > 0) F(own) = 0.0;
@@ -257,9 +257,9 @@ struct TraceIteration {
     // extents, and the longest fraction of it that traceLow allows.
     double direction(CompArray& dn, CompArray& dxi) {
         const int K = s.inp.KOMP_ZAHL;
-        CompArray step = w.F;
+        CompArray step = w.DRG;
         double D = 0.0;
-        equilibratedStep(w.J, N, D, step);
+        equilibratedStep(w.D2G_DKSI2, N, D, step);
         double t = 1.0;
         for (int i = 1; i <= K; ++i) {
             for (int j = 1; j <= N; ++j) dn(i) -= b.RNY(i, j) * step(j);
@@ -326,7 +326,7 @@ TraceCurvature traceBasisCurvature(GLGEWBER_STATE& s, const PropertyModels& mode
     b.form(s, N, n);
     b.bind(cb.in);
     CHEMFUN(cb.in, cb.out, models);
-    CompMatrix& J = w.J;
+    CompMatrix& J = w.D2G_DKSI2;
     for (int j = 1; j <= N; ++j) c.diagonal(j) = J(j, j);
     double log10Det = 0.0;
     bool negativeDiagonal = false;
@@ -404,7 +404,7 @@ bool traceNewton(GLGEWBER_STATE& s, int N, const PropertyModels& models, double 
             return true;
         }
         polished = polished || within;
-        const double before = squaredConditions(it.w.F, N);
+        const double before = squaredConditions(it.w.DRG, N);
         CompArray dn, dxi;
         const double t = it.direction(dn, dxi);
         if (!it.move(dn, dxi, t, before, polished && within)) return false;

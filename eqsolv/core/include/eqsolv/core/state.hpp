@@ -130,49 +130,57 @@ struct PureValues {
     int I_KORR = 0;
 };
 
-// Group 6: results of the solution.
-struct Solution {
-    CompArray XI;
-    CompArray XI_START;
-    double ZETA = 0.0;
-    CompArray RN;
-    CompArray RN_HOM_V;
-    CompArray RN_HOM_L;
-    CompArray X_MF1;
-    CompArray X_MF2;
-    CompArray X_L;
-    double G_RT = 0.0;
-    CompMatrix D2G_DKSI2;
-    CompMatrix DLNF_DKSI;
-    double DET_G = 0.0;
-    // Main diagonal of the Jacobian on the reactions of the trace basis, where DET_G was taken
-    // there; empty where it was taken over the run's reactions (the diagonal of D2G_DKSI2).
-    std::optional<CompArray> TRACE_DIAG;
-    double D_LU = 0.0;
-    CompIntArray IT_XI;
-    double G_HOM_V = 0.0, G_HOM_L = 0.0;
-    // Determinants of the homogeneous phases, in logarithmic form beyond the range of a double.
-    WideReal DET_G_HOM_V, DET_G_HOM_L;
-    double DET_G_HET = 0.0;
-    double H_HOM_V = 0.0, H_HOM_L = 0.0;
-    double V_HOM_V = 0.0, V_HOM_L = 0.0;
+// What one evaluation of the equilibrium conditions (CHEMFUN) gives, by the names of its outputs.
+struct EvaluationOutputs {
     CompArray DRG;
-    CompArray DRG_TP;
-    CompArray DRH, DRV, DRS;
+    CompMatrix D2G_DKSI2;
+    double G_RT = 0.0;
+    double N_FL = 0.0;
     CompArray GAMMA_L;
     CompArray DLN_F_DT, D2LN_F_DT2;
     CompArray PHIS_V;
     CompArray DLN_PHS_DT, D2LN_PHS_DT2, DLN_PHS_DP;
     CompArray EPS;
     CompArray V_V_I;
-    double N_FL = 0.0;
+    CompMatrix DLNF_DKSI;
+    CompArray X_MF1, X_MF2, X_L;
+};
+
+// What a pass of the Newton method leaves: the point it reached with the evaluation there, its
+// counters and the functions of reaction. A vapour-liquid run whose equilibrium lies in one
+// phase takes that phase's pass.
+struct PassSolution : EvaluationOutputs {
+    CompArray XI;
+    CompArray RN;
+    // Main diagonal of the Jacobian on the reactions of the trace basis, where DET_G was taken
+    // there; empty where it was taken over the run's reactions (the diagonal of D2G_DKSI2).
+    std::optional<CompArray> TRACE_DIAG;
+    double D_LU = 0.0;
+    CompIntArray IT_XI;
+    int IT_GGW = 0;
+    CompArray DRG_TP;
+    CompArray DRH, DRV, DRS;
+};
+
+// Group 6: results of the solution.
+struct Solution : PassSolution {
+    CompArray XI_START;
+    double ZETA = 0.0;
+    CompArray RN_HOM_V;
+    CompArray RN_HOM_L;
+    double DET_G = 0.0;
+    double G_HOM_V = 0.0, G_HOM_L = 0.0;
+    // Determinants of the homogeneous phases, in logarithmic form beyond the range of a double.
+    WideReal DET_G_HOM_V, DET_G_HOM_L;
+    double DET_G_HET = 0.0;
+    double H_HOM_V = 0.0, H_HOM_L = 0.0;
+    double V_HOM_V = 0.0, V_HOM_L = 0.0;
     double PLV_TST = 0.0, PVL_TST = 0.0;
     // Component whose pure condensed phase the equilibrium used up (at the floor), or the largest
     // species of a fluid phase that the pure phases took up whole; 0 none.
     int USED_UP_COMP = 0;
     // The gradient method stopped short and the Newton method finished the solution.
     bool NEWTON_FINISH = false;
-    int IT_GGW = 0;
     int IRC_BERECHN = 0;
     // Models that fell back to ideal values during the last solution: 1 gas, 2 liquid.
     int IRC_MODELL = 0;
