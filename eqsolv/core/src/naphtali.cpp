@@ -15,10 +15,14 @@
 namespace vestral::eqsolv {
 
 namespace detail {
-// Working vectors of the descent: residuals F, direction g and the last accepted step dn.
+// Working vectors of the descent: residuals F, direction g and the last accepted step dn; its
+// records, kept apart from the solution's Jacobian: column 1 the direction, column 2 the reaction
+// terms sum_i nu_ij F_i, column 3 the slope, their square sum, the step, the cosine of the last
+// two directions and G.
 struct DescentState {
     CompArray F, g, gPrev, dn;
     double D = 0.0, DPrev = 0.0, GPrev = 0.0;
+    CompMatrix records;
 };
 
 // A step of length ZETA along the direction g.
@@ -29,17 +33,13 @@ void stepAlongDirection(Solution& r, int N, DescentState& w) {
     }
 }
 
-// Amounts at the start extents; the reaction Jacobian's block cleared for the record columns.
+// Amounts at the start extents.
 void startAmounts(GLGEWBER_STATE& s) {
     RunInput& p = s.inp;
     Solution& r = s.sol;
     const int N = p.KOMP_ZAHL;
     const int R = p.NRR;
-    CompMatrix& M = r.D2G_DKSI2;
-    for (int j = 1; j <= R; ++j) {
-        r.XI(j) = 0.0;
-        for (int i = 1; i <= N; ++i) M(i, j) = 0.0;
-    }
+    for (int j = 1; j <= R; ++j) r.XI(j) = 0.0;
     for (int i = 1; i <= N; ++i) {
         r.GAMMA_L(i) = 1.0;
         r.PHIS_V(i) = 0.0;
@@ -49,15 +49,15 @@ void startAmounts(GLGEWBER_STATE& s) {
     }
 }
 
-// Descent direction g = -W F within the element balances, its slope D, G/RT, and the record
-// columns of M (g, reaction terms, slope, their square sum, step, G). Returns G.
+// Descent direction g = -W F within the element balances, its slope D, G/RT, and the records.
+// Returns G.
 double descentDirection(GLGEWBER_STATE& s, DescentState& w) {
     RunInput& p = s.inp;
     Derived& d = s.der;
     Solution& r = s.sol;
     const int N = p.KOMP_ZAHL;
     const int R = p.NRR;
-    CompMatrix& M = r.D2G_DKSI2;
+    CompMatrix& M = w.records;
     w.D = 0.0;
     double G = 0.0;
     for (int i = 1; i <= N; ++i) {
@@ -142,7 +142,7 @@ bool retreatAfterRise(Solution& r, int N, DescentState& w, GradientOutcome& stat
 // G fell: the step grows or shrinks with the angle between the last two directions; a step that
 // makes an amount negative is quartered until it does not.
 bool stepByDirectionAngle(Solution& r, int N, DescentState& w, GradientOutcome& status) {
-    CompMatrix& M = r.D2G_DKSI2;
+    CompMatrix& M = w.records;
     double gg = 0.0, gp = 0.0, pp = 0.0;
     for (int i = 1; i <= N; ++i) {
         gg += w.g(i) * w.g(i);
@@ -202,12 +202,12 @@ bool refineGradientResult(GLGEWBER_STATE& s, const PropertyModels& models, doubl
 
 // Largest reaction condition of the last evaluation of the gradient method: its sums of
 // nu_ij g_i, which a one-phase run shares with the Newton method's residuals.
-double gradientLaw(const GLGEWBER_STATE& s) {
+double gradientLaw(const GLGEWBER_STATE& s, const DescentState& w) {
     const RunInput& p = s.inp;
     if (p.IVLE != 1 && p.IVLE != 2) return HUGE_VAL;
     double worst = 0.0;
     for (int j = 1; j <= p.NRR; ++j) {
-        const double F = s.sol.D2G_DKSI2(j, 2);
+        const double F = w.records(j, 2);
         worst = std::max(worst, std::isfinite(F) ? std::fabs(F) : HUGE_VAL);
     }
     return worst;
@@ -281,8 +281,9 @@ bool meetLawFromGradient(GLGEWBER_STATE& s, const PropertyModels& models, double
     return true;
 }
 
-// Converged amounts: the extents behind them, the reaction residuals, and for a one-phase run
-// the Newton method's evaluation of enthalpies, volumes and the stability determinant. A result
+// Converged amounts: the extents behind them, and for a one-phase run (every gradient run) the
+// Newton method's evaluation of the reaction residuals, enthalpies, volumes and the stability
+// determinant. A result
 // that is to be an equilibrium must meet every reaction condition within kLawTolerance.
 GradientOutcome naphtaliResults(GLGEWBER_STATE& s, const PropertyModels& models, GradientOutcome status,
                                 double law) {
@@ -298,7 +299,6 @@ GradientOutcome naphtaliResults(GLGEWBER_STATE& s, const PropertyModels& models,
     if (lawToMeet && !onePhase && !refineGradientResult(s, models, law)) return GradientOutcome::Failed;
     int irc = 0;
     RKTFORT(N, R, p.RNY, p.RN0, r.RN, r.XI, irc);
-    for (int j = 1; j <= R; ++j) r.DRG(j) = M(j, 2);
     if (onePhase) {
         double dpdtv = evaluateOnStandardTerms(s, models);
         if (lawToMeet && !meetLawFromGradient(s, models, law, dpdtv, irc)) return GradientOutcome::Failed;
@@ -332,7 +332,6 @@ GradientOutcome NAPHTALI(GLGEWBER_STATE& s, const PropertyModels& models, const 
     const int itMaxEntry = d.IT_GGW_MAX;
     const int limit = itMaxEntry == 0 ? kNaphtaliLimit : itMaxEntry;
     GradientOutcome status = GradientOutcome::Converged;
-    CompMatrix& M = r.D2G_DKSI2;
 
     startAmounts(s);
     DescentState w;
@@ -367,7 +366,7 @@ GradientOutcome NAPHTALI(GLGEWBER_STATE& s, const PropertyModels& models, const 
         if (std::fabs(w.D) < 1e-9) {
             status = GradientOutcome::Converged;
             ranOut = false;
-            law = gradientLaw(s);
+            law = gradientLaw(s, w);
             break;
         }
         if (limit == 1) continue;
@@ -383,7 +382,7 @@ GradientOutcome NAPHTALI(GLGEWBER_STATE& s, const PropertyModels& models, const 
             ranOut = false;
             break;
         }
-        M(3, 3) = r.ZETA;
+        w.records(3, 3) = r.ZETA;
         if (waitForInput) {
             std::string line;
             if (!std::getline(*io.input, line)) waitForInput = false; // end of input: go on
