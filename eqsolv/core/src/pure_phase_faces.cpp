@@ -224,6 +224,35 @@ bool faceStart(const GLGEWBER_STATE& s, Face& f, double smallest) {
     return true;
 }
 
+// The reduced problem of a face in the run state while the face is solved: its m reactions with
+// their terms, its start amounts scaled by `scale`, and a solution of its own from the zero
+// extents of the run's R reactions; the run's come back afterwards, however the scope is left.
+// The run's budget and work storage serve the face.
+class FaceProblem {
+public:
+    FaceProblem(GLGEWBER_STATE& s, const Face& f, int R, double scale)
+        : NRR_(s.inp.NRR, f.m), RNY_(s.inp.RNY, f.RNY), DRG0_(s.inp.DRG0, f.DRG0),
+          RN0_(s.inp.RN0, scaled(f.RN0, s.inp.KOMP_ZAHL, scale)), N_UNBEK_(s.der.N_UNBEK, f.m),
+          sol_(s.sol, fromZeroExtents(s.sol, R)) {}
+
+private:
+    static CompArray scaled(CompArray n, int K, double scale) {
+        for (int i = 1; i <= K; ++i) n(i) *= scale;
+        return n;
+    }
+    static Solution fromZeroExtents(Solution r, int R) {
+        for (int j = 1; j <= R; ++j) r.XI(j) = r.XI_START(j) = 0.0;
+        r.IT_GGW = 0; // not the count of the attempt that failed before the face
+        return r;
+    }
+
+    ScopedSetting<int> NRR_;
+    ScopedSetting<CompMatrix> RNY_;
+    ScopedSetting<CompArray> DRG0_, RN0_;
+    ScopedSetting<int> N_UNBEK_;
+    ScopedSetting<Solution> sol_;
+};
+
 // The equilibrium on a face: the reduced reactions solved (with the other pure phases free on
 // the way when the run state lets them pass, each present at the end), then the affinity of each absent
 // item, lambda in F = sum_k lambda_k nu_k. (F the reaction conditions of the whole run, nu_k. the
@@ -234,50 +263,47 @@ bool solveFace(GLGEWBER_STATE& s, const Face& f, const std::vector<FaceItem>& ab
     const RunInput& p = s.inp;
     Solution& r = s.sol;
     const int K = p.KOMP_ZAHL, R = p.NRR, m = f.m;
-    GLGEWBER_STATE b = s;
-    RunInput& q = b.inp;
-    q.NRR = m;
-    q.RNY = f.RNY;
-    q.DRG0 = f.DRG0;
-    q.RN0 = f.RN0;
     // A held fluid phase's total lies at the smallest amount that counts, below which its
     // composition, all that enters the face's laws, cannot be resolved: the face is solved as its
     // copy scaled by a power of two that brings that total to 1 to 2 kmol (exact in binary floating
     // point), and its amounts and extents are scaled back.
     const bool fluidHeld = std::find(absent.begin(), absent.end(), kFluidPhase) != absent.end();
     const double scale = fluidHeld ? amountScale(heldAmount(p, f.RN0, kFluidPhase)) : 1.0;
-    for (int i = 1; i <= K; ++i) q.RN0(i) *= scale;
-    b.der.N_UNBEK = m;
-    for (int j = 1; j <= R; ++j) b.sol.XI(j) = b.sol.XI_START(j) = 0.0;
-    b.sol.IT_GGW = 0;  // not the count of the attempt that failed before the face
-    const bool solved = [&] {
-        PassOutcome pass;
-        // A face that the Newton iteration misses is left to the next one (the second round lets
-        // the pure phases pass on the way), not the path of standard values.
-        if (m > 0 && solvePass(b, limit, m, itMaxEntry, models, SolverIo{}, pass, false) != 0 &&
-            !traceEquilibrium(b, m, itMaxEntry, models, pass))
-            return false;
-        if (pass.ownAmounts) return true;
-        CompArray n;
-        if (!amountsAt(K, m, q.RNY, q.RN0, b.sol.XI, n, smallest)) return false;
-        b.sol.RN = n;
-        return refineAtAmounts(b, models, smallest);
-    }();
-    // The face's evaluations are the run's.
-    s.budget = b.budget;
+    bool solved = false;
+    CompArray faceRN, faceXI;
+    int faceIterations = 0;
+    {
+        const FaceProblem face(s, f, R, scale);
+        solved = [&] {
+            PassOutcome pass;
+            // A face that the Newton iteration misses is left to the next one (the second round
+            // lets the pure phases pass on the way), not the path of standard values.
+            if (m > 0 && solvePass(s, limit, m, itMaxEntry, models, SolverIo{}, pass, false) != 0 &&
+                !traceEquilibrium(s, m, itMaxEntry, models, pass))
+                return false;
+            if (pass.ownAmounts) return true;
+            CompArray n;
+            if (!amountsAt(K, m, p.RNY, p.RN0, r.XI, n, smallest)) return false;
+            r.RN = n;
+            return refineAtAmounts(s, models, smallest);
+        }();
+        faceRN = r.RN;
+        faceXI = r.XI;
+        faceIterations = r.IT_GGW;
+    }
     if (!solved) return false;
-    for (int i = 1; i <= K; ++i) b.sol.RN(i) /= scale;
-    for (int j = 1; j <= m; ++j) b.sol.XI(j) /= scale;
+    for (int i = 1; i <= K; ++i) faceRN(i) /= scale;
+    for (int j = 1; j <= m; ++j) faceXI(j) /= scale;
     // Fluid amounts the pass formed may lie below the smallest that counts; every pure phase
     // present at the end.
     for (int i = 1; i <= K; ++i)
-        if (condensed(p.I_Cp, i) && !(b.sol.RN(i) >= smallest)) return false;
+        if (condensed(p.I_Cp, i) && !(faceRN(i) >= smallest)) return false;
     CompArray XI = f.XI0;
     for (int jj = 1; jj <= R; ++jj)
-        for (int j = 1; j <= m; ++j) XI(jj) += f.C(jj, j) * b.sol.XI(j);
+        for (int j = 1; j <= m; ++j) XI(jj) += f.C(jj, j) * faceXI(j);
     const Solution keep = r;
     r.XI = XI;
-    r.RN = b.sol.RN;
+    r.RN = faceRN;
     CompArray F;
     {
         ChemfunBinding cb(s, r.XI, r.RN);
@@ -303,7 +329,7 @@ bool solveFace(GLGEWBER_STATE& s, const Face& f, const std::vector<FaceItem>& ab
         return false;
     }
     // The count of the face's iteration, which gave the result.
-    r.IT_GGW = b.sol.IT_GGW;
+    r.IT_GGW = faceIterations;
     return true;
 }
 
