@@ -149,11 +149,12 @@ void plausibilityChecks(RunData& run) {
 
 std::vector<std::string> runPurefn(const fs::path& dir) {
     std::vector<std::string> errors;
-    if (std::string why = vestral::removeOldResult(dir, kResultFile); !why.empty()) {
-        errors.push_back(std::move(why));
-        return errors;
-    }
-    {
+    // A run that cannot remove an old result does not compute; it ends with its marker only
+    // where nothing could be taken for a result.
+    if (vestral::OldResult old = vestral::removeOldResult(dir, kResultFile); !old.why.empty()) {
+        errors.push_back(std::move(old.why));
+        if (old.fileStays) return errors;
+    } else {
         RunData run;
         Areas areas;
         run.IRC_INFILE = INFILE(dir, run);

@@ -118,9 +118,12 @@ public:
     int run(const Clock& clock) {
         told_ = ctx_.causes.told();
         // An old result must never be taken for this run's: a run that cannot remove it stops
-        // here, without computing and without the end marker.
-        if (std::string why = removeOldResult(folder_, "FROM_DL2.DAT"); !why.empty()) {
-            ctx_.fileErrors.push_back(std::move(why));
+        // here, without computing and without the end marker. A folder in its place is no
+        // result: the run stops with the marker.
+        if (OldResult old = removeOldResult(folder_, "FROM_DL2.DAT"); !old.why.empty()) {
+            ctx_.fileErrors.push_back(std::move(old.why));
+            if (old.fileStays) return -1;
+            if (std::string why = writeEndMarker(folder_); !why.empty()) ctx_.fileErrors.push_back(std::move(why));
             return -1;
         }
         setConstantsAndBlankNames();
