@@ -656,6 +656,9 @@ private slots:
         QVERIFY(std::fabs(zahl(w()->txtEtaVText) - l().Ergebnis.SummeNV / l().Ergebnis.SummeN) < 1e-5);
         QVERIFY(!w()->LabelPhi->isVisible());  // ideal vapour, both phases: the product heads
         QCOMPARE(w()->Label3->text(), QStringLiteral(" produkt  K"));
+        // the boxes are named as their heads
+        QCOMPARE(w()->txtK[1]->accessibleName(), QStringLiteral("Reaktion 1: Gleichgewichtsprodukt Kx"));
+        QCOMPARE(w()->txtKp[1]->accessibleName(), QStringLiteral("Reaktion 1: Gleichgewichtsprodukt Kp"));
         // Mole fractions of the liquid column sum to one.
         w()->optResUnit[1]->click();
         double x = 0;
