@@ -6,12 +6,20 @@
 
 namespace vestral::thermo {
 
+namespace {
+
+// A limit of a zero temperature (none stored, or the bank's stored zero) bounds nothing.
+constexpr double kNoLimit = 1e-11;
+bool bounds(double limit) { return limit > kNoLimit; }
+
+} // namespace
+
 double cpRangeExcess(const CpRange& range, double T) {
     // A temperature that is no number lies in no range.
-    if (std::isnan(T)) return range.lo > 0.0 || range.hi > 0.0 ? HUGE_VAL : 0.0;
+    if (std::isnan(T)) return bounds(range.lo) || bounds(range.hi) ? HUGE_VAL : 0.0;
     double beyond = 0.0;
-    if (range.lo > 0.0) beyond = std::max(beyond, range.lo - T);
-    if (range.hi > 0.0) beyond = std::max(beyond, T - range.hi);
+    if (bounds(range.lo)) beyond = std::max(beyond, range.lo - T);
+    if (bounds(range.hi)) beyond = std::max(beyond, T - range.hi);
     return beyond > kCpRangeTolerance ? beyond : 0.0;
 }
 
@@ -45,8 +53,8 @@ std::string cpRangeLine(const CpRangeLeft& left, std::string_view name, double T
     std::snprintf(lo, sizeof lo, "%.0f", left.range.lo);
     std::snprintf(hi, sizeof hi, "%.0f", left.range.hi);
     std::string range;
-    if (left.range.lo > 0.0 && left.range.hi > 0.0) range = std::string(lo) + " bis " + hi + " K";
-    else if (left.range.hi > 0.0) range = std::string("bis ") + hi + " K";
+    if (bounds(left.range.lo) && bounds(left.range.hi)) range = std::string(lo) + " bis " + hi + " K";
+    else if (bounds(left.range.hi)) range = std::string("bis ") + hi + " K";
     else range = std::string("ab ") + lo + " K";
     std::string line = "Stoff " + std::to_string(left.i);
     if (!trimmed.empty()) line += " (" + std::string(trimmed) + ")";

@@ -12,8 +12,8 @@
 
 namespace vestral::thermo {
 
-// Limits of a heat-capacity set in K as the bank stores them; a limit of 0 or below is not
-// stored and bounds nothing.
+// Limits of a heat-capacity set in K as the bank stores them; a limit of 0 K (none stored, or
+// the bank's stored zero of 1e-37) bounds nothing.
 struct CpRange {
     double lo = 0.0, hi = 0.0;
 };
