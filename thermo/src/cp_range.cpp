@@ -49,7 +49,8 @@ std::string cpRangeLine(const CpRangeLeft& left, std::string_view name, double T
     const std::string_view trimmed =
         first == std::string_view::npos ? std::string_view{} : name.substr(first, name.find_last_not_of(' ') - first + 1);
     char t[64], lo[32], hi[32];
-    std::snprintf(t, sizeof t, "%.2f", T);
+    // two decimals, and three digits below 1 K
+    std::snprintf(t, sizeof t, T >= 1.0 ? "%.2f" : "%.3g", T);
     std::snprintf(lo, sizeof lo, "%.0f", left.range.lo);
     std::snprintf(hi, sizeof hi, "%.0f", left.range.hi);
     std::string range;
