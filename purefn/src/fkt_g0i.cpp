@@ -74,7 +74,6 @@ std::string statusCause(const fs::path& dir, const RunData& run) {
     case 91: return run.searchRecord + ": keine Lösung der Suche (Druck läuft gegen 0)";
     case 99: return run.projectRecord + " ergibt keine Funktionstabelle";
     case 140: return thermo::bankFileName(dir, kBankFile) + ": Standardwerte des Bezugszustands aus den übrigen ergänzt";
-    case kNoteOutsideCpData: return "gefundene Temperatur außerhalb des Bereichs der Wärmekapazitätsdaten";
     default: return checkCause(run);
     }
 }
@@ -184,6 +183,8 @@ std::vector<std::string> runPurefn(const fs::path& dir) {
         }
         run.T1_IRCODE = run.IRCODE;
         if (run.IRCODE == 0) plausibilityChecks(run);
+        // A search that ended at its T (the function tables or the completed standard values may
+        // have given a status of their own).
         std::vector<std::string> outside;
         if (searchesT && (run.IRCODE == 0 || run.IRCODE == 99 || run.IRCODE == 140))
             outside = foundTemperatureOutsideCpData(run);

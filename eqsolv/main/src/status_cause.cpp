@@ -68,7 +68,6 @@ std::string statusCause(const GLGEWBER_STATE& s) {
     case 213: return "Anfangsgemisch als homogene Flüssigphase";
     case 214: return "Tabellen entlang des Reaktionsfortschritts unvollständig";
     case 215: return "Stoff " + std::to_string(s.sol.USED_UP_COMP) + ": reine Phase aufgebraucht";
-    case 216: return "Endzustand außerhalb des Bereichs der Wärmekapazitätsdaten";
     default: break;
     }
     if (status >= 62 && status <= 65) return "Konvergenzkriterium der T,p-Variation nicht erreicht (Gemisch)";
