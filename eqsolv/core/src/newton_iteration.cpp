@@ -334,10 +334,13 @@ int continuationStages(GLGEWBER_STATE& s, int N, const PropertyModels& models, b
     int status = 1;
     for (int stage = 0; stage < kPathStages && !s.budget.spent(); ++stage) {
         const double next = std::min(1.0, tau + stride);
+        // The stage's reaction terms while it runs; the run's are back after it.
+        CompArray terms = target;
         for (int j = 1; j <= N; ++j) {
-            p.DRG0(j) = target(j) - (1.0 - next) * F0(j);
+            terms(j) = target(j) - (1.0 - next) * F0(j);
             r.DRG(j) = 0.0;
         }
+        const ScopedSetting stageTerms(p.DRG0, terms);
         NewtonOptions o;
         o.N = N;
         o.smallest = fromCentre ? kPathFloor : kZero;
@@ -361,7 +364,6 @@ int continuationStages(GLGEWBER_STATE& s, int N, const PropertyModels& models, b
             if (stride < kNarrowestStride) break;
         }
     }
-    p.DRG0 = target;
     // The count of the last stage, which its limit bounds.
     for (int j = 1; j <= N; ++j) r.IT_XI(j) = r.IT_GGW;
     return status;
@@ -433,18 +435,21 @@ bool refineAtAmounts(GLGEWBER_STATE& s, const PropertyModels& models, double sma
     // end before its first step.
     if (before <= 1e-3 * kLawTolerance || R * before < kNewtonTolerance) return true;
     const NewtonParts start(r);
-    const CompArray RN0 = p.RN0;
-    p.RN0 = r.RN;
     for (int j = 1; j <= R; ++j) r.XI(j) = 0.0;
     double after = HUGE_VAL; // the largest condition where the steps ended
     NewtonOptions o;
     o.N = R;
     o.smallest = smallest;
     o.law = &after;
-    const NewtonEnd st = MNEWT(s, o, models);
+    NewtonEnd st = NewtonEnd::NotFinite;
     CompArray n;
-    const bool inside = amountsAt(p.KOMP_ZAHL, R, p.RNY, p.RN0, r.XI, n, smallest);
-    p.RN0 = RN0;
+    bool inside = false;
+    {
+        // The steps go from the amounts reached, the start amounts while they run.
+        const ScopedSetting fromReached(p.RN0, r.RN);
+        st = MNEWT(s, o, models);
+        inside = amountsAt(p.KOMP_ZAHL, R, p.RNY, p.RN0, r.XI, n, smallest);
+    }
     const CompArray dxi = r.XI;
     start.restore(r);
     if (st != NewtonEnd::Converged || !inside) return before <= kLawTolerance;
