@@ -2,6 +2,9 @@
 
 namespace vestral::eqsolv {
 
-std::shared_ptr<SolverWorkspace> makeSolverWorkspace() { return std::make_shared<SolverWorkspace>(); }
+SolverWorkspace& workspaceOf(GLGEWBER_STATE& s) {
+    if (!s.work) s.work = std::make_shared<SolverWorkspace>();
+    return *s.work;
+}
 
 } // namespace vestral::eqsolv

@@ -150,7 +150,8 @@ void stepTowards(GLGEWBER_STATE& s, const VarContext& c, HeldPair K, const std::
         return;
     }
     double TNew = in.T_ANF, pNew = in.P_ANF;
-    if (TP_VAR(s, c, static_cast<int>(K), v.I_REIN, in.T_ANF, in.P_ANF, target[0], target[1], ph, TNew, pNew, tpTol) != 0) {
+    const int ISO_VAR = static_cast<int>(K);
+    if (TP_VAR(s, c, ISO_VAR, v.I_REIN, in.T_ANF, in.P_ANF, target[0], target[1], ph, TNew, pNew, tpTol) != 0) {
         v.IRC_VAR = kVarCombinedFailed;
         return;
     }
