@@ -453,10 +453,15 @@ void ProjektwegTest::openDialog() {
     QVERIFY(QFile::exists(ordner + QStringLiteral("/Beispiel.PJ6")));
 
     // a typed name is taken with the letter case it has on disk; an unknown one is reported
+    // (the highlighted file's preview forbids loading it: a typed name still enables OK and Enter)
+    waehlen(QStringLiteral("Fehlende Bank.PJ6"));
+    QVERIFY(!d.cmdOpenOK->isEnabled());
     tippen(d.txtOpenFile, QStringLiteral("nichtda.pj6"));
-    d.cmdOpenOK->setEnabled(true);
-    d.cmdOpenOK->click();
+    QVERIFY(d.cmdOpenOK->isEnabled());
+    QTest::keyClick(d.txtOpenFile, Qt::Key_Return);
     QCOMPARE(ui_->meldungen().back().text, QStringLiteral("Datei nicht gefunden"));
+    tippen(d.txtOpenFile, QStringLiteral("Fehlende Bank.PJ6"));
+    QVERIFY(!d.cmdOpenOK->isEnabled());
     tippen(d.txtOpenFile, QStringLiteral("*.*"));
     d.cmdOpenOK->click();
     QCOMPARE(d.txtOpenFile->text(), QStringLiteral("*.*"));
