@@ -135,6 +135,14 @@ bool blockPruefen(TextLines& zeilen, std::string_view cas, Pruefung& p) {
     return true;
 }
 
+// Lines that cannot be Windows-1252 text, by the rule the substance search applies.
+void kodierungPruefen(std::string_view inhalt, Pruefung& p) {
+    for (const Cp1252Fault& f : cp1252Faults(inhalt))
+        p.eintrag(f.utf8Mark ? std::string("utf-8-kennung in zeile 1: datei nicht in windows-1252")
+                             : "byte " + f.byteText() + " in zeile " + std::to_string(f.line) +
+                                   ": in windows-1252 nicht belegt");
+}
+
 }  // namespace
 
 CASBefund CASPruefziffer(std::string_view zeile) {
@@ -156,11 +164,10 @@ CASBefund CASPruefziffer(std::string_view zeile) {
 
 Pruefergebnis SynonymePruefen(std::string_view inhalt, const std::string& name) {
     Pruefung p(name);
-    // the substance search reads no such file; the rest is checked as if the mark were not there
-    const bool utf8 = opensWithUtf8Mark(inhalt);
-    if (utf8) inhalt.remove_prefix(3);
+    // the substance search reads no such file; the rest is checked as if the faults were not there
+    kodierungPruefen(inhalt, p);
+    if (opensWithUtf8Mark(inhalt)) inhalt.remove_prefix(3);
     TextLines zeilen(inhalt);
-    if (utf8) p.eintrag("utf-8-kennung in zeile 1: datei nicht in windows-1252");
     int bloecke = 0;
     std::string_view zeile;
     if (!zeilen.next(zeile)) {
@@ -168,14 +175,15 @@ Pruefergebnis SynonymePruefen(std::string_view inhalt, const std::string& name) 
         p.eintrag(kOhneEnde);
         return p.abschliessen(bloecke);
     }
-    // A file that begins with its first registry line: that block is checked like the others
-    // but not counted, so the count is the number of substances.
+    // The count is the number of substance blocks: a block begins after an empty line, or on
+    // the first line itself; the "END" line begins none.
     if (!zeile.empty()) {
         if (zeile == "END") {
             p.registerZeile(zeile);
             p.eintrag("Dateiende regulär erreicht");
             return p.abschliessen(bloecke);
         }
+        ++bloecke;
         if (!blockPruefen(zeilen, zeile, p) || zeilen.atEnd()) {
             p.eintrag(kOhneEnde);
             return p.abschliessen(bloecke);
@@ -189,7 +197,6 @@ Pruefergebnis SynonymePruefen(std::string_view inhalt, const std::string& name) 
             p.eintrag("kleinbuchstaben in zeile " + std::to_string(zeilen.number()));
         blockgrenzePruefen(zeile, zeilen.number(), p);
         if (zeile.empty()) {
-            ++bloecke;
             std::string_view cas;
             if (!zeilen.next(cas)) {
                 p.vorzeitigesEnde(zeilen.number(), "die CAS-RN-Zeile oder \"END\" nach der Leerzeile");
@@ -200,6 +207,7 @@ Pruefergebnis SynonymePruefen(std::string_view inhalt, const std::string& name) 
                 p.eintrag("Dateiende regulär erreicht");
                 return p.abschliessen(bloecke);
             }
+            ++bloecke;
             if (!blockPruefen(zeilen, cas, p)) break;
         }
         if (!zeilen.next(zeile)) break;
