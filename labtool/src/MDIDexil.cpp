@@ -212,7 +212,13 @@ void MDIDexil::SaveProject(const std::string& datei) {
 }
 
 void MDIDexil::LoadProject(const std::string& datei) {
-    SitzungLaden(z_, datei, z_.NurOptionenLesen);  // a missing or short file is not reported
+    // a missing or short file is not reported; values no quantity can have are
+    const SitzungsLadung l = SitzungLaden(z_, datei, z_.NurOptionenLesen);
+    if (!l.fehler.empty()) {
+        platform::ui().meldung(QString::fromUtf8(SitzungLadeFehlerTitel),
+                               QString::fromStdString(LadefehlerText(SitzungsPfad(datei), l.fehler)),
+                               platform::Symbol::Ausruf);
+    }
     if (z_.NurOptionenLesen) return;
     fensterWiederOeffnen();
 }
