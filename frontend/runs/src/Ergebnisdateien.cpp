@@ -46,6 +46,20 @@ constexpr Bereich kDruck{0.0, kOffen, "Siede- oder Taudruck unter 0 kPa"};
 constexpr Bereich kFugazitaet{-kToleranz, kOffen, "Fugazität unter 0 kPa"};
 constexpr Bereich kAktivitaet{-kToleranz, kOffen, "Aktivität unter 0"};
 
+// The amount of a substance that the start amounts and the extents give.
+struct Bilanz {
+    double erwartet = 0.0;
+    double summe = 0.0;  // of the magnitudes of its terms
+    // A written amount matches it to seven digits of every term and the solver's floor of 1e-10
+    // kmol under a start amount.
+    bool passt(double n) const { return std::fabs(n - erwartet) <= 1e-6 * (summe + std::fabs(n)) + 1e-9; }
+    std::string text() const {
+        char b[48];
+        std::snprintf(b, sizeof b, "%.7E", erwartet);
+        return std::string("Stoffmenge weicht von Anfangsmenge und Reaktionslaufzahlen ab (") + b + " kmol)";
+    }
+};
+
 // Records of a result file in order, each holding the values its layout puts there (one, or
 // the three of a pure-substance record); blank lines are passed over. The first failure sticks
 // and names its record. A value kept in a double is below 1e30 in magnitude (one below the
@@ -129,6 +143,12 @@ public:
         if (b && ok() && !(v >= b->von && v <= b->bis)) fehler(b->text);
         return v;
     }
+    // An amount within b when given, and matching its balance when given.
+    double menge(const Bereich* b, const Bilanz* bilanz) {
+        const double v = zahl(b);
+        if (bilanz && ok() && !bilanz->passt(v)) fehler(bilanz->text());
+        return v;
+    }
     // Elements 1..n of v (v must have room for them), each within b when given.
     void feld(std::vector<double>& v, int n, const Bereich* b = nullptr) {
         if (static_cast<int>(v.size()) <= n) pruefen(false, "Feldgrenze überschritten");
@@ -191,26 +211,24 @@ private:
 
 int anzahl(int n, int grenze) { return n < 0 ? -1 : (n > grenze ? -1 : n); }
 
-// The amount of substance i that the start amounts and the extents give, n0(i) + sum nu(i,j)
-// xi(j), and how far a written amount may lie from it: seven digits of every term, and the
-// solver's floor of 1e-10 kmol under a start amount.
-struct Bilanz {
-    double erwartet = 0.0;
-    double spielraum = 0.0;
-};
-
-Bilanz mengenBilanz(const projekt::Komponenten& komponenten, const projekt::Reaktionen& reaktionen,
-                    const std::vector<double>& xi, int i, int r) {
-    const auto ix = static_cast<std::size_t>(i);
-    const double n0 = komponenten.Stoffe.at(i).Anfangsmenge;
-    Bilanz b{n0, std::fabs(n0)};
-    for (int j = 1; j <= r; ++j) {
-        const double umsatz = reaktionen.ArbeitsMatrix[ix][static_cast<std::size_t>(j)] * xi[static_cast<std::size_t>(j)];
-        b.erwartet += umsatz;
-        b.spielraum += std::fabs(umsatz);
+// The amounts of substances 1..n that the start amounts and the extents give, n0(i) + sum
+// nu(i,j) xi(j) (element 0 unused).
+std::vector<Bilanz> mengenBilanzen(const projekt::Komponenten& komponenten, const projekt::Reaktionen& reaktionen,
+                                   const std::vector<double>& xi, int n, int r) {
+    std::vector<Bilanz> bilanzen(static_cast<std::size_t>(std::max(n, 0) + 1));
+    for (int i = 1; i <= n; ++i) {
+        const auto ix = static_cast<std::size_t>(i);
+        Bilanz& b = bilanzen[ix];
+        b.erwartet = komponenten.Stoffe.oderLeer(i).Anfangsmenge;
+        b.summe = std::fabs(b.erwartet);
+        for (int j = 1; j <= r; ++j) {
+            const auto jx = static_cast<std::size_t>(j);
+            const double umsatz = reaktionen.ArbeitsMatrix[ix][jx] * (jx < xi.size() ? xi[jx] : 0.0);
+            b.erwartet += umsatz;
+            b.summe += std::fabs(umsatz);
+        }
     }
-    b.spielraum = 1e-6 * b.spielraum + 1e-9;
-    return b;
+    return bilanzen;
 }
 
 // A status whose amounts are those of an equilibrium the run found, reached by its extents:
@@ -353,16 +371,10 @@ std::int16_t GleichgewichtErgebnisLesen(const projekt::Komponenten& komponenten,
     e.ErgZeta = l.zahl();
     e.ErgEtaV = l.zahl(geloesterBereich(kAnteil));
     for (double* x : {&e.ErgPLV, &e.ErgPVL}) *x = l.zahl(geloesterBereich(kDruck));
-    l.pruefen(n <= komponenten.Stoffe.size(), "Feldgrenze überschritten");
+    const std::vector<Bilanz> bilanzen = mengenBilanzen(komponenten, reaktionen, e.ErgXi, n, r);
     for (int i = 1; i <= n && l.ok(); ++i) {
-        double& ni = e.ErgN[static_cast<std::size_t>(i)];
-        ni = l.zahl(menge);
-        if (!gleichgewichtGefunden(status) || !l.ok()) continue;
-        const Bilanz b = mengenBilanz(komponenten, reaktionen, e.ErgXi, i, r);
-        char soll[48];
-        std::snprintf(soll, sizeof soll, "%.7E", b.erwartet);
-        l.pruefen(std::fabs(ni - b.erwartet) <= b.spielraum + 1e-6 * std::fabs(ni),
-                  "Stoffmenge weicht von Anfangsmenge und Reaktionslaufzahlen ab (" + std::string(soll) + " kmol)");
+        const auto ix = static_cast<std::size_t>(i);
+        e.ErgN[ix] = l.menge(menge, gleichgewichtGefunden(status) ? &bilanzen[ix] : nullptr);
     }
     for (auto* v : {&e.ErgNV, &e.ErgNL}) l.feld(*v, n, menge);
     for (int k = 0; k < 2; ++k) l.feld(wegFeld, n, menge);  // n hom V, n hom L dropped
