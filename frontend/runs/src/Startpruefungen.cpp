@@ -4,6 +4,7 @@
 #include "Projektzugriff.hpp"
 #include "conditions/Bedingungen.hpp"
 #include "databank/Temperaturfunktionen.hpp"
+#include "reaction/Stoechiometrie.hpp"
 #include "runs/Zahlformen.hpp"
 #include "shell/Routinen.hpp"
 
@@ -59,21 +60,71 @@ std::string stoffText(const projekt::Komponenten& komponenten, int i, bool mitNa
     return t;
 }
 
+// A message of the stoichiometry window in the launch's form.
+Meldung alsStartmeldung(const databank::Meldung& m) {
+    const int stil = m.symbol == databank::Symbol::Stopp    ? kStilFehler
+                     : m.symbol == databank::Symbol::Ausruf ? kStilWarnung
+                                                            : kStilHinweis;
+    return {stil, m.titel, m.text};
+}
+
 }  // namespace
+
+Pruefergebnis StoechiometriePruefen(const projekt::Projekt& p) {
+    const int t = projekt::Stoechio_Test(p.komponenten, p.reaktionen);
+    if (t == 0) return std::nullopt;
+    if (t == -1) return alsStartmeldung(reaction::MatrixLeerMeldung());
+    if (!p.optionen.StoechTestAus)
+        return alsStartmeldung(
+            reaction::StoechioSperreMeldung(p.reaktionen, p.status, t, reaction::SperreOrt::Rechenstart));
+    return alsStartmeldung(reaction::StoechioWarnung());
+}
 
 Pruefergebnis XiFensterPruefen(bool xiEingabeOffen) {
     if (xiEingabeOffen) return fehler("Schließen Sie bitte das Xi-Engabe-Fenster");
     return std::nullopt;
 }
 
-Pruefergebnis TundPPruefen(const projekt::Komponenten& komponenten, const projekt::Bedingungen& bedingungen,
-                           bool sonderfall, double kx) {
+int FehlendeMengen::erster() const {
+    if (gemisch.empty()) return rein.empty() ? 0 : rein.front();
+    return rein.empty() ? gemisch.front() : std::min(gemisch.front(), rein.front());
+}
+
+FehlendeMengen FehlendeAnfangsmengen(const projekt::Komponenten& komponenten, const std::vector<std::string>& mengenTexte,
+                                     bool sonderfall, bool reinphasen) {
+    FehlendeMengen f;
+    for (int i = 1; i <= n(komponenten); ++i) {
+        if (!reinphase(komponenten, i)) {
+            if (sonderfall && !(komponenten.Stoffe.oderLeer(i).Anfangsmenge > 0.0)) f.gemisch.push_back(i);
+        } else if (reinphasen && !(leadingNumber(wert(mengenTexte, i)) > 0.0)) {
+            f.rein.push_back(i);
+        }
+    }
+    return f;
+}
+
+Pruefergebnis AnfangsmengenMeldung(const projekt::Komponenten& komponenten, const FehlendeMengen& fehlend) {
+    if (fehlend.leer()) return std::nullopt;
+    std::string text;
+    if (!fehlend.gemisch.empty())
+        text += std::string("In diesem Fall sind nur Stoffmengen- bzw. Massenangaben > 0 zugelassen.") + kCrLf + kCrLf;
+    if (!fehlend.rein.empty())
+        text += std::string("Für jeden Reinstoff wird eine Anfangsstoffmenge > 0 verlangt,") + kCrLf +
+                "andernfalls sind die Bilanzrechnungen nicht korrekt." + kCrLf +
+                "Achten Sie darauf, dass die Menge des Reinstoffs für vollständigen" + kCrLf + "Umsatz ausreicht." +
+                kCrLf + kCrLf;
+    text += "Es fehlt eine Angabe > 0 für:";
+    std::vector<int> alle = fehlend.gemisch;
+    alle.insert(alle.end(), fehlend.rein.begin(), fehlend.rein.end());
+    std::sort(alle.begin(), alle.end());
+    for (const int i : alle) text += kCrLf + stoffText(komponenten, i, true);
+    return fehler(text);
+}
+
+Pruefergebnis TundPPruefen(const projekt::Bedingungen& bedingungen, bool sonderfall, double kx) {
     const double t = bedingungen.TSystem, d = bedingungen.pSystem;
     bool gut = t > 1e-6 && d > 1e-6;
     if (sonderfall) {
-        for (int i = 1; i <= n(komponenten); ++i)
-            if (!reinphase(komponenten, i) && !(komponenten.Stoffe.oderLeer(i).Anfangsmenge > 0.0))
-                return fehler("In diesem Fall sind nur Stoffmengen- bzw. Massenangaben > 0 zugelassen.");
         if (!(kx >= 1e-20))
             return fehler("Der aus den Vorgaben berechnete Kx-Wert ist zu klein (Kx =" + conditions::ZahltextEinfach(kx) + ")." +
                           kCrLf + "Ändern Sie die Vorgabemengen entsprechend.");
@@ -206,19 +257,6 @@ Pruefergebnis DichtePruefen(const std::string& dichtefehler) {
     if (dichtefehler.empty()) return std::nullopt;
     return warnung(std::string("Fehler bei der rho(L)-Berechnung, evtl. keine rho(L)-Parameter vorhanden") + kCrLf +
                    "(Stoff(e) " + dichtefehler + ")");
-}
-
-Pruefergebnis ReinphasenMengenPruefen(const projekt::Komponenten& komponenten,
-                                      const std::vector<std::string>& mengenTexte) {
-    for (int i = 1; i <= n(komponenten); ++i) {
-        if (!reinphase(komponenten, i)) continue;
-        if (!(leadingNumber(wert(mengenTexte, i)) > 0.0))
-            return fehler(std::string("Für jeden Reinstoff wird eine Anfangsstoffmenge > 0 verlangt,") + kCrLf +
-                          "andernfalls sind die Bilanzrechnungen nicht korrekt." + kCrLf +
-                          "Achten Sie darauf, dass die Menge des Reinstoffs für vollständigen" + kCrLf +
-                          "Umsatz ausreicht.");
-    }
-    return std::nullopt;
 }
 
 }  // namespace vestral::runs

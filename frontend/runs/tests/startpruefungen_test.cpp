@@ -28,9 +28,9 @@ protected:
 TEST_F(Startpruefungen, ExtentWindowAndTemperaturePressure) {
     EXPECT_EQ(XiFensterPruefen(true)->text, "Schließen Sie bitte das Xi-Engabe-Fenster");
     EXPECT_FALSE(XiFensterPruefen(false));
-    EXPECT_FALSE(TundPPruefen(p.komponenten, p.bedingungen, false, 1.0));
+    EXPECT_FALSE(TundPPruefen(p.bedingungen, false, 1.0));
     p.bedingungen.pSystem = 0.0;
-    const auto m = TundPPruefen(p.komponenten, p.bedingungen, false, 1.0);
+    const auto m = TundPPruefen(p.bedingungen, false, 1.0);
     ASSERT_TRUE(m);
     EXPECT_EQ(m->stil, kStilFehler);
     EXPECT_EQ(m->titel, "Ausführung nicht möglich");
@@ -38,17 +38,48 @@ TEST_F(Startpruefungen, ExtentWindowAndTemperaturePressure) {
     // Special case: exactly one of T and p given.
     p.bedingungen.TSystem = 350.0;
     p.bedingungen.pSystem = -1.0;
-    EXPECT_FALSE(TundPPruefen(p.komponenten, p.bedingungen, true, 0.5));
+    EXPECT_FALSE(TundPPruefen(p.bedingungen, true, 0.5));
     p.bedingungen.pSystem = 100.0;
-    EXPECT_EQ(TundPPruefen(p.komponenten, p.bedingungen, true, 0.5)->text, "Überprüfen Sie die T- und p-Eingabe!");
-    EXPECT_EQ(TundPPruefen(p.komponenten, p.bedingungen, true, 1e-21)->text,
+    EXPECT_EQ(TundPPruefen(p.bedingungen, true, 0.5)->text, "Überprüfen Sie die T- und p-Eingabe!");
+    EXPECT_EQ(TundPPruefen(p.bedingungen, true, 1e-21)->text,
               "Der aus den Vorgaben berechnete Kx-Wert ist zu klein (Kx = 1E-21).\r\nÄndern Sie die "
               "Vorgabemengen entsprechend.");
-    p.komponenten.Stoffe.at(2).Anfangsmenge = 0.0;
-    EXPECT_EQ(TundPPruefen(p.komponenten, p.bedingungen, true, 0.5)->text,
-              "In diesem Fall sind nur Stoffmengen- bzw. Massenangaben > 0 zugelassen.");
-    p.komponenten.Stoffe.at(2).ReinphaseS = true;
-    EXPECT_EQ(TundPPruefen(p.komponenten, p.bedingungen, true, 0.5)->text, "Überprüfen Sie die T- und p-Eingabe!");
+}
+
+// A + B = C with M = 10, 20 and 30 kg/kmol balances; A = C (10 against 30) does not.
+TEST_F(Startpruefungen, MassBalanceOfTheReactions) {
+    projekt::ProjektDimensionieren(p, 3, 2, 2);
+    const float m[] = {10.0f, 20.0f, 30.0f};
+    const double nu[2][3] = {{-1, -1, 1}, {-1, 0, 1}};
+    for (std::size_t i = 1; i <= 3; ++i) {
+        p.komponenten.Stoffe.at(static_cast<int>(i)).Komponente.Molmasse = m[i - 1];
+        for (std::size_t j = 1; j <= 2; ++j) p.reaktionen.StoechMatrix[i][j] = nu[j - 1][i - 1];
+    }
+    const std::string sperre = "Die Stöchiometrie von Reaktion 2 stimmt nicht.\r\n\r\n(Diese Blockierung kann im "
+                               "Fenster 'Stöchiometrie' oder unter 'Optionen' ausgeschaltet werden.)";
+    const std::string warnung = "\r\nfehlerhafte stöchiometrische Matrix\r\n\r\nDie Sperre wurde ausgeschaltet\r\n\r\n"
+                                "Weiterrechnen ist nur für bestimmte Testzwecke sinnvoll";
+    struct Fall {
+        const char* name;
+        int reaktionen;  // entered
+        bool leer;       // every factor 0
+        bool sperreAus;
+        std::optional<Meldung> erwartet;
+    };
+    const Fall faelle[] = {
+        {"balanced", 1, false, false, std::nullopt},
+        {"unbalanced, lock on", 2, false, false, Meldung{kStilFehler, "Weiterechnen nicht möglich", sperre}},
+        {"unbalanced, lock off", 2, false, true, Meldung{kStilWarnung, "WARNUNG", warnung}},
+        {"empty, lock off", 2, true, true, Meldung{kStilFehler, "FEHLER", "Stöchiometrische Matrix ausfüllen!"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        projekt::Projekt q = p;
+        q.reaktionen.AnzahlReaktionen = static_cast<std::int16_t>(f.reaktionen);
+        if (f.leer) q.reaktionen.StoechMatrix = {};
+        q.optionen.StoechTestAus = f.sperreAus;
+        EXPECT_EQ(StoechiometriePruefen(q), f.erwartet);
+    }
 }
 
 TEST_F(Startpruefungen, LiquidAtConstantVolume) {
@@ -172,16 +203,53 @@ TEST_F(Startpruefungen, SupercriticalSubstancesWithALiquid) {
     EXPECT_FALSE(UeberkritischPruefen(p.komponenten, p.bedingungen, p.optionen));
 }
 
-TEST_F(Startpruefungen, DensitiesAndPurePhaseAmounts) {
+TEST_F(Startpruefungen, LiquidDensities) {
     EXPECT_FALSE(DichtePruefen(""));
     EXPECT_EQ(DichtePruefen("1 3 ")->text,
               "Fehler bei der rho(L)-Berechnung, evtl. keine rho(L)-Parameter vorhanden\r\n(Stoff(e) 1 3 )");
+}
+
+// The amounts that must be above 0, all named in one message: the pure phases' as typed (substance
+// 2, a pure solid, "0" in its box) and, in the one-degree-of-freedom case, the mixed phase's
+// (substance 3 at 0 kmol).
+TEST_F(Startpruefungen, StartAmountsAreNamedAtOnce) {
+    const char* namen[] = {"Calcit", "Calciumoxid", "Kohlendioxid"};
+    for (int i = 1; i <= 3; ++i) p.komponenten.Stoffe.at(i).Komponente.Name = namen[i - 1];
     p.komponenten.Stoffe.at(2).ReinphaseS = true;
-    EXPECT_FALSE(ReinphasenMengenPruefen(p.komponenten, {"", "0", "2.5", "0"}));
-    const auto m = ReinphasenMengenPruefen(p.komponenten, {"", "1", "0", "1"});
-    ASSERT_TRUE(m);
-    EXPECT_EQ(m->text.rfind("Für jeden Reinstoff wird eine Anfangsstoffmenge > 0 verlangt,\r\n", 0), 0u);
-    EXPECT_TRUE(ReinphasenMengenPruefen(p.komponenten, {"", "1", "abc", "1"}));
+    p.komponenten.Stoffe.at(2).Anfangsmenge = 0.0;
+    p.komponenten.Stoffe.at(3).Anfangsmenge = 0.0;
+    const std::string gemisch = "In diesem Fall sind nur Stoffmengen- bzw. Massenangaben > 0 zugelassen.\r\n\r\n";
+    const std::string rein = "Für jeden Reinstoff wird eine Anfangsstoffmenge > 0 verlangt,\r\nandernfalls sind die "
+                             "Bilanzrechnungen nicht korrekt.\r\nAchten Sie darauf, dass die Menge des Reinstoffs für "
+                             "vollständigen\r\nUmsatz ausreicht.\r\n\r\n";
+    const std::string liste = "Es fehlt eine Angabe > 0 für:";
+    struct Fall {
+        const char* name;
+        std::vector<std::string> texte;  // the boxes 1..3
+        bool sonderfall, reinphasen;
+        int erster;
+        std::string text;  // empty: nothing to say
+    };
+    const Fall faelle[] = {
+        {"special case, both kinds", {"", "1", "0", "0"}, true, true, 2,
+         gemisch + rein + liste + "\r\nStoff 2 (Calciumoxid)\r\nStoff 3 (Kohlendioxid)"},
+        {"special case without bank", {"", "1", "0", "0"}, true, false, 3, gemisch + liste + "\r\nStoff 3 (Kohlendioxid)"},
+        {"pure phase only", {"", "1", "0", "0"}, false, true, 2, rein + liste + "\r\nStoff 2 (Calciumoxid)"},
+        {"a box without a number", {"", "1", "abc", "0"}, false, true, 2, rein + liste + "\r\nStoff 2 (Calciumoxid)"},
+        {"the pure phase given", {"", "1", "2.5", "0"}, false, true, 0, ""},
+        {"the pure phase given, special case", {"", "1", "2.5", "0"}, true, true, 3, gemisch + liste + "\r\nStoff 3 (Kohlendioxid)"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const FehlendeMengen fehlend = FehlendeAnfangsmengen(p.komponenten, f.texte, f.sonderfall, f.reinphasen);
+        EXPECT_EQ(fehlend.erster(), f.erster);
+        const auto m = AnfangsmengenMeldung(p.komponenten, fehlend);
+        ASSERT_EQ(m.has_value(), !f.text.empty());
+        if (!m) continue;
+        EXPECT_EQ(m->stil, kStilFehler);
+        EXPECT_EQ(m->titel, "Ausführung nicht möglich");
+        EXPECT_EQ(m->text, f.text);
+    }
 }
 
 }  // namespace
