@@ -25,6 +25,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -215,9 +216,13 @@ void MDIDexil::LoadProject(const std::string& datei) {
     // a missing or short file is not reported; values no quantity can have are
     const SitzungsLadung l = SitzungLaden(z_, datei, z_.NurOptionenLesen);
     if (!l.fehler.empty()) {
-        platform::ui().meldung(QString::fromUtf8(SitzungLadeFehlerTitel),
-                               QString::fromStdString(LadefehlerText(SitzungsPfad(datei), l.fehler)),
-                               platform::Symbol::Ausruf);
+        const QString text = QString::fromStdString(LadefehlerText(SitzungsPfad(datei), l.fehler));
+        auto melden = [text] {
+            platform::ui().meldung(QString::fromUtf8(SitzungLadeFehlerTitel), text, platform::Symbol::Ausruf);
+        };
+        // at start-up over the main window once it is shown
+        if (isVisible()) melden();
+        else QTimer::singleShot(0, this, melden);
     }
     if (z_.NurOptionenLesen) return;
     fensterWiederOeffnen();

@@ -1090,6 +1090,18 @@ void DexilTest::germanLocaleFileAndKeys() {
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("C12H22O11"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(m->txtMolmasse->text(), QStringLiteral(" 342.2965"));
+
+    // the same file as the last session, restored at start: the message comes once the main
+    // window is shown
+    const auto bisher = ui->meldungen().size();
+    haupt.reset();
+    zeilen[0] = QStringLiteral("0");
+    letzteSitzung(zeilen.join(QStringLiteral("\r\n")).toLatin1());
+    haupt = neuerStart();
+    QCOMPARE(ui->meldungen().size(), bisher);
+    QTRY_COMPARE(ui->meldungen().size(), bisher + 1);
+    QVERIFY(haupt->isVisible());
+    QVERIFY(ui->meldungen().back().text.startsWith(QStringLiteral("Die Datei %1 enthält").arg(sitzungsPfad())));
 }
 
 VESTRAL_QTEST(DexilTest)
