@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 #include <system_error>
 #include <unordered_map>
@@ -19,6 +20,7 @@ namespace {
 constexpr const char* kNichtMoeglich = "Ausführung nicht möglich";
 constexpr const char* kZeilenende = "\r\n";
 constexpr const char* kOhneEnde = "Dateiende ohne END erreicht";
+constexpr const char* kRegulaer = "Dateiende regulär erreicht";
 
 std::string_view ohneRandBlanks(std::string_view s) {
     const auto a = s.find_first_not_of(' ');
@@ -83,6 +85,43 @@ private:
     bool zuLangGemeldet_ = false;
 };
 
+// The lines of the file. Each line read first gets its entry when it cannot be Windows-1252
+// text, by the rule the substance search applies, so the report keeps file order; a UTF-8 mark
+// is read past, the rest checked as if it were not there.
+class Zeilen {
+public:
+    Zeilen(std::string_view inhalt, Pruefung& p)
+        : kodierung_(cp1252Faults(inhalt)), zeilen_(opensWithUtf8Mark(inhalt) ? inhalt.substr(3) : inhalt), p_(p) {}
+
+    bool next(std::string_view& zeile) {
+        if (!zeilen_.next(zeile)) return false;
+        kodierungMelden(zeilen_.number());
+        return true;
+    }
+    long number() const { return zeilen_.number(); }
+    bool atEnd() const { return zeilen_.atEnd(); }
+    // The last entry of the read loop, after those of the lines behind the last one read.
+    void ende(const std::string& text) {
+        kodierungMelden(std::numeric_limits<long>::max());
+        p_.eintrag(text);
+    }
+
+private:
+    void kodierungMelden(long bis) {
+        for (; naechster_ < kodierung_.size() && kodierung_[naechster_].line <= bis; ++naechster_) {
+            const Cp1252Fault& f = kodierung_[naechster_];
+            p_.eintrag(f.utf8Mark ? std::string("utf-8-kennung in zeile 1: datei nicht in windows-1252")
+                                  : "byte " + f.byteText() + " in zeile " + std::to_string(f.line) +
+                                        ": in windows-1252 nicht belegt");
+        }
+    }
+
+    std::vector<Cp1252Fault> kodierung_;
+    std::size_t naechster_ = 0;
+    TextLines zeilen_;
+    Pruefung& p_;
+};
+
 bool hatBlank(std::string_view z) { return z.find(' ') != std::string_view::npos; }
 
 // A lower-case letter (Windows-1252): the substance search compares names in upper case, so a
@@ -120,7 +159,7 @@ void blockgrenzePruefen(std::string_view zeile, long nummer, Pruefung& p) {
 
 // The registry line, main-name line and check digit of one block; false when the file ends
 // where its main-name line is required.
-bool blockPruefen(TextLines& zeilen, std::string_view cas, Pruefung& p) {
+bool blockPruefen(Zeilen& zeilen, std::string_view cas, Pruefung& p) {
     p.registerZeile(cas);
     if (cas.empty()) p.eintrag("2 leerzeilen (zeile " + std::to_string(zeilen.number()) + ")");
     std::string_view haupt;
@@ -133,14 +172,6 @@ bool blockPruefen(TextLines& zeilen, std::string_view cas, Pruefung& p) {
     if (b.zuLang) p.zuLang(cas);
     if (!b.gueltig) p.eintrag("fehlerhaft " + cp1252ToUtf8(cas));
     return true;
-}
-
-// Lines that cannot be Windows-1252 text, by the rule the substance search applies.
-void kodierungPruefen(std::string_view inhalt, Pruefung& p) {
-    for (const Cp1252Fault& f : cp1252Faults(inhalt))
-        p.eintrag(f.utf8Mark ? std::string("utf-8-kennung in zeile 1: datei nicht in windows-1252")
-                             : "byte " + f.byteText() + " in zeile " + std::to_string(f.line) +
-                                   ": in windows-1252 nicht belegt");
 }
 
 }  // namespace
@@ -164,15 +195,12 @@ CASBefund CASPruefziffer(std::string_view zeile) {
 
 Pruefergebnis SynonymePruefen(std::string_view inhalt, const std::string& name) {
     Pruefung p(name);
-    // the substance search reads no such file; the rest is checked as if the faults were not there
-    kodierungPruefen(inhalt, p);
-    if (opensWithUtf8Mark(inhalt)) inhalt.remove_prefix(3);
-    TextLines zeilen(inhalt);
+    Zeilen zeilen(inhalt, p);
     int bloecke = 0;
     std::string_view zeile;
     if (!zeilen.next(zeile)) {
         p.melden("Hinweis", "Die Datei " + name + " ist leer.", false);
-        p.eintrag(kOhneEnde);
+        zeilen.ende(kOhneEnde);
         return p.abschliessen(bloecke);
     }
     // The count is the number of substance blocks: a block begins after an empty line, or on
@@ -180,12 +208,12 @@ Pruefergebnis SynonymePruefen(std::string_view inhalt, const std::string& name) 
     if (!zeile.empty()) {
         if (zeile == "END") {
             p.registerZeile(zeile);
-            p.eintrag("Dateiende regulär erreicht");
+            zeilen.ende(kRegulaer);
             return p.abschliessen(bloecke);
         }
         ++bloecke;
         if (!blockPruefen(zeilen, zeile, p) || zeilen.atEnd()) {
-            p.eintrag(kOhneEnde);
+            zeilen.ende(kOhneEnde);
             return p.abschliessen(bloecke);
         }
         zeilen.next(zeile);
@@ -204,7 +232,7 @@ Pruefergebnis SynonymePruefen(std::string_view inhalt, const std::string& name) 
             }
             if (cas == "END") {
                 p.registerZeile(cas);
-                p.eintrag("Dateiende regulär erreicht");
+                zeilen.ende(kRegulaer);
                 return p.abschliessen(bloecke);
             }
             ++bloecke;
@@ -212,7 +240,7 @@ Pruefergebnis SynonymePruefen(std::string_view inhalt, const std::string& name) 
         }
         if (!zeilen.next(zeile)) break;
     }
-    p.eintrag(kOhneEnde);
+    zeilen.ende(kOhneEnde);
     return p.abschliessen(bloecke);
 }
 

@@ -107,10 +107,12 @@ TEST(SynonymePruefen, Sonderfaelle) {
              schluss("keine\r\n", 1),
          0},
         {"empty file", {}, kOhneEnde + schluss("keine\r\n", 0), 1},
-        // bytes the substance search refuses, each line named
+        // bytes the substance search refuses, each line named in file order, behind END too
         {"bytes Windows-1252 leaves unassigned",
-         {"", "1333-74-0", "*Wasserstoff", "HYDROGEN\x81", "", "7727-37-9", "*Stickstoff\x9D", "", "END"},
-         "byte 0x81 in zeile 4: in windows-1252 nicht belegt\r\nbyte 0x9D in zeile 7: in windows-1252 nicht belegt\r\n"
+         {"", "1333-74-0", "*Wasserstoff", "WASSER STOFF", "HYDROGEN\x81", "", "7727-37-9", "*Stickstoff\x9D", "", "END",
+          "X\x90"},
+         "leerzeichen in zeile4\r\nbyte 0x81 in zeile 5: in windows-1252 nicht belegt\r\n"
+         "byte 0x9D in zeile 8: in windows-1252 nicht belegt\r\nbyte 0x90 in zeile 11: in windows-1252 nicht belegt\r\n"
          "Dateiende regulär erreicht\r\n" + schluss("keine\r\n", 2),
          0},
     };
