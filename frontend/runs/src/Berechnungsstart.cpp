@@ -380,9 +380,8 @@ void GemischBerechnen(projekt::Projekt& p, stand::Laufstand& stand, stand::Grafi
     w->hoeheSetzen(w, w->twipsHoehe(w));  // now that the rows are shown
     w->Form_Activate();
     platform::NachVorne(w);
-    // the end temperature the run computed, against the heat-capacity sets
-    if (!ohneGemisch && projekt::HaeltSHU(p.bedingungen.ProzessModus))
-        fehlerMelden(CpEndzustandPruefen(p, stand.Ergebnis.ErgT));
+    // the end temperature against the heat-capacity sets; the run's note has named those it leaves
+    if (!ohneGemisch) fehlerMelden(CpEndzustandPruefen(p, stand.Ergebnis.ErgT, status == kStatusEndzustandCpBereich));
 }
 
 // ---- the launch --------------------------------------------------------------------------

@@ -125,7 +125,9 @@ TEST_F(Startpruefungen, HeatCapacityRangeWarning) {
 }
 
 // The end temperature of a run against the sets: substance 2 with cp = 30 - 0.01 T (kJ/(kmol K))
-// up to 1500 K, negative above 3000 K; substance 3 with a sinh/cosh set up to 3000 K.
+// from 298 to 1500 K, negative above 3000 K; substance 3 with a sinh/cosh set up to 3000 K. A set
+// counts as left once T lies more than half a kelvin beyond a limit (the limits are whole
+// kelvins), the sinh/cosh form as much as the polynomial, and below a set as well as above it.
 TEST_F(Startpruefungen, EndStateBeyondTheHeatCapacitySetsNamesTheSubstance) {
     auto& h2 = p.komponenten.Stoffe.mitVorschau(2);
     h2.Komponente.Name = "Wasserstoff";
@@ -133,28 +135,54 @@ TEST_F(Startpruefungen, EndStateBeyondTheHeatCapacitySetsNamesTheSubstance) {
     auto& n2 = p.komponenten.Stoffe.mitVorschau(3);
     n2.CpGl = 2;
     n2.CpSatzIGSinh = {29.1f, 8.05f, 1642.0f, 1.61f, 4113.0f, 298, 3000};
-    p.komponenten.Stoffe.mitVorschau(1).CpSatzIGPoly.THi = 3200;
+    auto& s1 = p.komponenten.Stoffe.mitVorschau(1);
+    s1.CpSatzIGPoly.TLo = 200;
+    s1.CpSatzIGPoly.THi = 3200;
     p.bedingungen.ProzessModus = 5;
     const std::string kopf = "Die Wärmekapazitäten im Endzustand (T = ";
     const std::string rumpf =
         " K) sind unsicher: eine Überschreitung des Gültigkeitsbereichs der cp-Funktion (besonders im Fall des "
         "Polynomansatzes) kann zu einem erheblichen Fehler im Ergebnis führen.\r\n\r\n";
     const std::string schluss = "\r\n(zum Gültigkeitsbereich s. Daten/Stoffdaten-Editor).";
-    // 3100 K: 1600 K beyond the polynomial, cp = 30 - 31 = -1; the sinh set 100 K beyond its
-    // limit is listed, but within the 1000 K it may exceed.
+    const std::string poly = " dem Gültigkeitsbereich (298 bis 1500 K)   (Polynom !)\r\n";
+    // 3100 K: 1600 K beyond the polynomial, cp = 30 - 31 = -1; the sinh set 100 K beyond its limit.
     auto m = CpEndzustandPruefen(p, 3100.0);
     ASSERT_TRUE(m);
     EXPECT_EQ(m->stil, kStilWarnung);
     EXPECT_EQ(m->titel, "Warnung");
-    EXPECT_EQ(m->text, kopf + "3100.00" + rumpf + "Folgende Überschreitung(en) wurde(n) festgestellt:\r\n" +
-                           "Stoff 2 (Wasserstoff): um 1600 K   (Polynom !)\r\nStoff 3: um 100 K\r\n\r\n" +
+    EXPECT_EQ(m->text, kopf + "3100.00" + rumpf + "Außerhalb des Gültigkeitsbereichs liegen:\r\n" +
+                           "Stoff 2 (Wasserstoff): um 1600 K über" + poly +
+                           "Stoff 3: um 100 K über dem Gültigkeitsbereich (298 bis 3000 K)\r\n\r\n" +
                            "Folgende negative Wärmekapazität(en) wurde(n) festgestellt:\r\n" +
                            "Stoff 2 (Wasserstoff): cp = -1.00 kJ/(kmol K)\r\n" + schluss);
-    // 2000 K: beyond the limit, cp = 10 still positive.
-    m = CpEndzustandPruefen(p, 2000.0);
+    // The limits as the rule takes them: 1501 K is beyond the polynomial, 1500.4 K within its
+    // last half kelvin; 3.15 K lies below every set.
+    struct Fall {
+        double T;
+        std::string liste;  // the lines of the substances outside
+    };
+    const Fall faelle[] = {
+        {1501.0, "Stoff 2 (Wasserstoff): um 1 K über" + poly},
+        {1500.4, ""},
+        {3000.6, "Stoff 2 (Wasserstoff): um 1501 K über" + poly + "Stoff 3: um 1 K über dem Gültigkeitsbereich (298 bis 3000 K)\r\n"},
+        {297.6, ""},
+        {3.15, "Stoff 1: um 197 K unter dem Gültigkeitsbereich (200 bis 3200 K)   (Polynom !)\r\nStoff 2 (Wasserstoff): um 295 K unter" +
+                   poly + "Stoff 3: um 295 K unter dem Gültigkeitsbereich (298 bis 3000 K)\r\n"},
+    };
+    for (const Fall& f : faelle) {
+        EXPECT_EQ(CpBereichVerlassen(p.komponenten, f.T), f.liste) << f.T;
+        m = CpEndzustandPruefen(p, f.T);
+        EXPECT_EQ(m.has_value(), !f.liste.empty()) << f.T;
+        if (m) {
+            EXPECT_NE(m->text.find("Außerhalb des Gültigkeitsbereichs liegen:\r\n" + f.liste), std::string::npos) << m->text;
+        }
+    }
+    // Named by the run's note already: the negative heat capacity alone.
+    m = CpEndzustandPruefen(p, 3100.0, true);
     ASSERT_TRUE(m);
-    EXPECT_EQ(m->text, kopf + "2000.00" + rumpf + "Folgende Überschreitung(en) wurde(n) festgestellt:\r\n" +
-                           "Stoff 2 (Wasserstoff): um 500 K   (Polynom !)\r\n" + schluss);
+    EXPECT_EQ(m->text, kopf + "3100.00" + rumpf + "Folgende negative Wärmekapazität(en) wurde(n) festgestellt:\r\n" +
+                           "Stoff 2 (Wasserstoff): cp = -1.00 kJ/(kmol K)\r\n" + schluss);
+    EXPECT_FALSE(CpEndzustandPruefen(p, 2000.0, true));
     // The range warning switched off: the negative heat capacity is still reported.
     p.optionen.CpWarnungAus = true;
     EXPECT_FALSE(CpEndzustandPruefen(p, 2000.0));

@@ -41,10 +41,13 @@ Pruefergebnis LPhaseVolumenPruefen(const projekt::Bedingungen& bedingungen);
 // 5: validity range of the heat-capacity functions (warning); reads the substances, T, the
 // option and the bank state.
 Pruefergebnis CpBereichPruefen(const projekt::Projekt& p);
-// After a run that computed its end temperature tEnde (warning): the heat-capacity sets that
-// tEnde exceeds, counted as the start check counts them, and the sets whose cp is negative
+// The substances whose heat-capacity set T lies outside, by the rule of the console programs
+// (thermo::cpRangeExcess), one line each with the excess and the set's range; empty when none.
+std::string CpBereichVerlassen(const projekt::Komponenten& komponenten, double T);
+// After a run, at its end temperature tEnde (warning): the heat-capacity sets tEnde lies outside
+// (unless the run's note named them already, `bereichGenannt`) and the sets whose cp is negative
 // there, each substance named.
-Pruefergebnis CpEndzustandPruefen(const projekt::Projekt& p, double tEnde);
+Pruefergebnis CpEndzustandPruefen(const projekt::Projekt& p, double tEnde, bool bereichGenannt = false);
 // 7: substances above their critical temperature with a liquid phase.
 Pruefergebnis UeberkritischPruefen(const projekt::Komponenten& komponenten, const projekt::Bedingungen& bedingungen,
                                    const projekt::Optionen& optionen);
