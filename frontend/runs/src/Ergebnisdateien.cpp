@@ -232,8 +232,10 @@ std::vector<Bilanz> mengenBilanzen(const projekt::Komponenten& komponenten, cons
 }
 
 // A status whose amounts are those of an equilibrium the run found, reached by its extents:
-// 0, and the notes on its start state.
-bool gleichgewichtGefunden(int status) { return status == 0 || (status >= 210 && status <= 215); }
+// 0, and the notes beside such a result (210 to 216).
+bool gleichgewichtGefunden(int status) {
+    return status == 0 || (status >= 210 && status <= kStatusEndzustandCpBereich);
+}
 
 // Status values the pure-substance program writes.
 bool reinstoffStatusBekannt(int s) {

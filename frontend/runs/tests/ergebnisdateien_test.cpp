@@ -414,6 +414,7 @@ TEST_F(Ergebnisdateien, AmountsFollowTheExtents) {
         // substance 1 used up to 1E-999 kmol at an extent of 2
         {"used up to 1E-999", 0, "0.2000000E+01", "0.1000000-998", "0.5000000E+01", 0, 0},
         {"a note on the start state", 212, "-.1000000E+01", "0.2000000E+01", "0.3000000E+01", 99, 11},
+        {"the note of an end state outside the data", 216, "-.1000000E+01", "0.2000000E+01", "0.3000000E+01", 99, 11},
         // no equilibrium composition: the extents are not those of the last step's amounts
         {"status 1", 1, "0.0000000E+00", "0.1500000E+01", "0.3500000E+01", 1, 0},
     };
