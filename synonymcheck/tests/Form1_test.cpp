@@ -120,6 +120,18 @@ private slots:
         QVERIFY(ui->meldungen().empty());
     }
 
+    void f1ZeigtDieHilfeseite() {
+        Form1 f(ordner.path().toStdString());
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QTest::mouseClick(f.txtFileToTest, Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        QCOMPARE(ui->von(QStringLiteral("hilfe")).size(), std::size_t(1));
+        QVERIFY(QFile::exists(QString::fromStdString(
+            (test::sourceDir() / "data" / "help" / (std::to_string(ui->von(QStringLiteral("hilfe")).front().thema) + ".html"))
+                .string())));
+    }
+
     void fehlendeDateiMeldet() {
         Form1 f(ordner.path().toStdString());
         f.txtFileToTest->setText(QStringLiteral("fehlt.txt"));
