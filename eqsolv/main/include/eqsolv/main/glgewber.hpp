@@ -14,9 +14,6 @@ namespace vestral::eqsolv {
 inline constexpr int kNoteIncompleteCourse = 214;
 // Note of a result whose equilibrium used up a pure condensed phase (its amount at the floor).
 inline constexpr int kNoteUsedUpPhase = 215;
-// A model asked for gives no values of its own at the solution: the status of model data that
-// do not hold (the ideal result is not passed on).
-inline constexpr int kModelFallback = 4;
 
 // Standard Gibbs energy over R T of reaction j from the components' standard values the run holds
 // at its temperature (the liquid's in a liquid run, the ideal gas's otherwise).
