@@ -169,6 +169,9 @@ TEST(Refusals, MeaninglessInputIsRefusedAndNamed) {
          1, "PUREFN: TO_DAL1.DAT, Satz 5: Wert \"0\" nicht berechenbar (kein Berechnungsergebnis)"},
         {"PUREFN, cp coefficient C0 = 0", "PUREFN", ammoniaWith("PUREFN", withRec(ammoniaBank(), 2, 62, 0.0f)), 1,
          "PUREFN: VESTDA00.Z06, Satz 3 (Wasserstoff, REC 62): Wert \"0\" gibt keine Wärmekapazität"},
+        // a third coefficient of 100 or more fits the polynomial form no more: it is the one named
+        {"PUREFN, cp coefficient C2 = 5000", "PUREFN", ammoniaWith("PUREFN", withRec(ammoniaBank(), 2, 64, 5000.0f)), 1,
+         "PUREFN: VESTDA00.Z06, Satz 3 (Wasserstoff, REC 64): Wert \"5000\" gibt keine Wärmekapazität"},
         {"EQSOLV, a vapour pressure of 0 in a vapour-liquid run", "EQSOLV",
          [](const TempDir& d) {
              const RunFile f = twoLiquids(3, 0.0);
