@@ -132,9 +132,10 @@ private:
         if (!f.empty() && f.back() == '\r') f.remove_suffix(1);
         return runfile::shownField(f);
     }
+    // The whole value shown, also where it runs past its field.
     bool unreadable() {
         const Place at = here();
-        describe(at, "Wert \"" + at.field + "\" nicht lesbar");
+        describe(at, "Wert \"" + runfile::shownValue(*line_, static_cast<std::size_t>(skip_)) + "\" nicht lesbar");
         return false;
     }
     void describe(const Place& at, const std::string& what) {

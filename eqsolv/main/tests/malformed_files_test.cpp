@@ -171,6 +171,9 @@ TEST(MalformedRunFiles, EachRefusalNamesItsRecord) {
              return t;
          },
          90, "EQSOLV: TO_DAL2.DAT, Satz 104 (AL(6,1,3)): fehlt (Datei zu kurz)"},
+        // a value past its field (I5) is shown whole
+        {"EQSOLV, 20000 points", "EQSOLV", [] { return withRecord(ammoniaRun().text(), 71, " 20000"); }, 90,
+         "EQSOLV: TO_DAL2.DAT, Satz 71 (Zahl_d_Pktt): Wert \"20000\" nicht lesbar"},
         {"EQSOLV, start extents beyond the start amounts", "EQSOLV",
          [] { RunFile r = ammoniaRun(); r.xiGiven = {1.5}; return r.text(); }, 9,
          "EQSOLV: TO_DAL2.DAT, Satz 50 (RN0(1)): Anfangsmenge mit Xi(anf) negativ"},
