@@ -95,7 +95,7 @@ struct Entry {
 
 inline constexpr std::array<Entry<Activity>, 8> kActivityModels{{
     {Activity::Ideal, "ideale Mischung", kNothing, true, true},
-    {Activity::Wilson, "Wilson (mit Porter-Term)", kPairBlock | kWilsonVolumes, true, true},
+    {Activity::Wilson, "Wilson", kPairBlock | kWilsonVolumes, true, true},
     {Activity::Nrtl, "NRTL", kPairBlock, true, true},
     {Activity::RedlichKister, "Redlich-Kister", kPairBlock, false, false},
     {Activity::Unifac, "Original UNIFAC", kGroupStructures, true, true},
