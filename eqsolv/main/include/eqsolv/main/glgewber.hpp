@@ -14,6 +14,8 @@ namespace vestral::eqsolv {
 inline constexpr int kNoteIncompleteCourse = 214;
 // Note of a result whose equilibrium used up a pure condensed phase (its amount at the floor).
 inline constexpr int kNoteUsedUpPhase = 215;
+// Note of an end state outside the temperature range of a substance's heat-capacity data.
+inline constexpr int kNoteOutsideCpData = 216;
 
 // Standard Gibbs energy over R T of reaction j from the components' standard values the run holds
 // at its temperature (the liquid's in a liquid run, the ideal gas's otherwise).
