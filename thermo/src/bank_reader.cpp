@@ -131,7 +131,8 @@ std::string meaninglessRecord(const std::vector<BankRecord>& recs, const std::st
     for (std::size_t k = 0; k < recs.size(); ++k) {
         std::string why = meaninglessBankValue(recs[k].REC);
         if (why.empty()) why = meaninglessGroups(recs[k]);
-        if (!why.empty()) return bankRecordRefusal(file, static_cast<int>(k) + 1, std::string_view(recs[k].NAME_D).substr(0, 20), why);
+        if (!why.empty())
+            return bankRecordRefusal(file, static_cast<int>(k) + 1, std::string_view(recs[k].NAME_D).substr(0, 20), why);
     }
     return {};
 }

@@ -108,8 +108,10 @@ inline constexpr std::array<Entry<Activity>, 8> kActivityModels{{
 inline constexpr std::array<Entry<Vapour>, 7> kVapourModels{{
     {Vapour::None, "kein Modell gewählt", kNothing, false, true},
     {Vapour::IdealGas, "Idealgasgleichung", kNothing, true, true},
-    {Vapour::Virial, "Virialgleichung (Kreuzkoeffizienten als Mittelwert der reinen)", kCriticalData | kMixingRule, true, true},
-    {Vapour::VirialCross, "Virialgleichung (Kreuzkoeffizienten aus kritischen Kreuzdaten, k(ij) = 0)", kCriticalData | kMixingRule, true, false},
+    {Vapour::Virial, "Virialgleichung (Kreuzkoeffizienten als Mittelwert der reinen)", kCriticalData | kMixingRule,
+     true, true},
+    {Vapour::VirialCross, "Virialgleichung (Kreuzkoeffizienten aus kritischen Kreuzdaten, k(ij) = 0)",
+     kCriticalData | kMixingRule, true, false},
     {Vapour::VirialCrossKij, "Virialgleichung (Kreuzkoeffizienten aus kritischen Kreuzdaten, k(ij)(T))",
      kCriticalData | kMixingRule | kPairBlock, true, false},
     {Vapour::SoaveRedlichKwong, "Soave-Redlich-Kwong", kCriticalData | kMixingRule, true, true},

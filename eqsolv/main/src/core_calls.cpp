@@ -132,7 +132,8 @@ ModelFallback LibraryCore::modelFallback(GLGEWBER_STATE& s) {
     const std::string_view liquidName =
         models::nonIdealActivity(p.IGL) ? models::entryOf(models::kActivityModels, p.IGL)->name : "";
     const auto gas = [&](int i, std::string_view what) {
-        return ModelFallback{kGasModelFault, thermo::modelFallbackText(i, i > 0 ? s.bank.text.KOMP_NAME_D(i) : std::string_view{}, gasName, what)};
+        const std::string_view name = i > 0 ? std::string_view(s.bank.text.KOMP_NAME_D(i)) : std::string_view();
+        return ModelFallback{kGasModelFault, thermo::modelFallbackText(i, name, gasName, what)};
     };
     const auto liquid = [&](std::string_view what) {
         return ModelFallback{kActivityDataFault, thermo::modelFallbackText(0, {}, liquidName, what)};
@@ -143,7 +144,8 @@ ModelFallback LibraryCore::modelFallback(GLGEWBER_STATE& s) {
         return gasFails || liquidName.empty() ? gas(0, what) : liquid(what);
     };
     if (!boundModels_) return noParameters("gibt keine Parameter, ideal gerechnet");
-    if (models_->setTemperature(N, s.bank.KOEF, p.T) != 0) return noParameters("gibt keine Parameter bei T, ideal gerechnet");
+    if (models_->setTemperature(N, s.bank.KOEF, p.T) != 0)
+        return noParameters("gibt keine Parameter bei T, ideal gerechnet");
     // The phases' compositions: the vapour's and the liquid's amounts, or the one mixture phase's
     // (without the pure condensed phases).
     const bool split = p.IVLE == runcodes::phases::kVapourLiquid || p.IVLE == runcodes::phases::kVapourLiquidOneEquation;
@@ -158,7 +160,8 @@ ModelFallback LibraryCore::modelFallback(GLGEWBER_STATE& s) {
     };
     if (!gasName.empty() && p.IVLE != runcodes::phases::kLiquid) {
         const CompArray y = fractions(split ? s.vle.RN_V : s.sol.RN);
-        if (const int i = models_->gasLeftIdeal(N, p.T, p.P, y); i > 0) return gas(i, "gibt ln phi > 50, kein Realgaswert");
+        if (const int i = models_->gasLeftIdeal(N, p.T, p.P, y); i > 0)
+            return gas(i, "gibt ln phi > 50, kein Realgaswert");
     }
     if (!liquidName.empty() && p.IVLE != runcodes::phases::kVapour &&
         models_->liquidLeftIdeal(N, p.T, fractions(split ? s.vle.RN_L : s.sol.RN)))
