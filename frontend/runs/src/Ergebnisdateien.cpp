@@ -246,7 +246,7 @@ bool reinstoffStatusBekannt(int s) {
 
 // Status values the solver writes, and those the front end words for it.
 bool gleichgewichtStatusBekannt(int s) {
-    static constexpr int kBekannt[] = {0,  1,  2,  3,  4,  5,  7,  9,   10,  20,  21,  30,  31,  40,
+    static constexpr int kBekannt[] = {0,  1,  2,  3,  4,  5,  6,  7,  9,   10,  20,  21,  30,  31,  40,
                                        62, 63, 64, 65, 72, 73, 74, 75,  80,  81,  82,  83,  90,  92,
                                        93, 94, 101, 102, 103, 104, 105, 106, 210, 211, 212, 213, 214, 215, 216};
     return std::find(std::begin(kBekannt), std::end(kBekannt), s) != std::end(kBekannt);
