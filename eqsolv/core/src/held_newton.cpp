@@ -378,7 +378,7 @@ bool newtonStep(GLGEWBER_STATE& s, const VarContext& c, HeldPair K, const HeldVa
     std::array<double, 2> dx{};
     const StandardValuesKept saved(s);
     bool usable = frozenDerivatives(s, c, K, h, u, D);
-    usable = usable && addEquilibriumShift(s, c, K, h, u, workspaceOf(s), D) &&
+    usable = usable && addEquilibriumShift(s, c, K, h, u, *s.work, D) &&
              newtonChange(D, h, u, T, p, K, dx, shorten);
     double TNew = T, pNew = p;
     for (int x = 0; usable && x < u.n; ++x)

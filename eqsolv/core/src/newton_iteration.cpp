@@ -163,7 +163,7 @@ NewtonEnd MNEWT(GLGEWBER_STATE& s, const NewtonOptions& o, const PropertyModels&
     cb.out.X_MF1 = &wX1;
     cb.out.X_MF2 = &wX2;
     cb.out.X_L = &wXL;
-    cb.out.DLNF_DKSI = &workspaceOf(s).newtonDLNF;
+    cb.out.DLNF_DKSI = &s.work->newtonDLNF;
     CompIntArray INDX;
     // Last unknowns whose amounts passed the check; none before the first check.
     CompArray XI_OK, nOk;
@@ -385,7 +385,7 @@ double lawError(GLGEWBER_STATE& s, const PropertyModels& models) {
     Solution& r = s.sol;
     // The run's work storage (clearing its matrices cost more than the evaluation); only F is
     // read, which CHEMFUN sets.
-    EvaluationScratch& w = workspaceOf(s).lawCheck;
+    EvaluationScratch& w = s.work->lawCheck;
     w.modelStatus = 0;
     ChemfunBinding cb(s, r.XI, r.RN);
     w.bind(cb);

@@ -43,7 +43,7 @@ inline ChemfunIn chemfunInput(GLGEWBER_STATE& s, const CompArray& XI, const Comp
     in.V0_V = &s.pure.V0_V;
     in.RN = &RN;
     in.budget = &s.budget;
-    in.work = &workspaceOf(s).chemfun;
+    in.work = &s.work->chemfun;
     return in;
 }
 

@@ -2,9 +2,6 @@
 
 namespace vestral::eqsolv {
 
-SolverWorkspace& workspaceOf(GLGEWBER_STATE& s) {
-    if (!s.work) s.work = std::make_shared<SolverWorkspace>();
-    return *s.work;
-}
+std::shared_ptr<SolverWorkspace> makeSolverWorkspace() { return std::make_shared<SolverWorkspace>(); }
 
 } // namespace vestral::eqsolv

@@ -39,7 +39,4 @@ struct SolverWorkspace {
     CompMatrix extentsJ, conservedA, conservedS;
 };
 
-// The run's work storage, made at its first use.
-SolverWorkspace& workspaceOf(GLGEWBER_STATE& s);
-
 } // namespace vestral::eqsolv

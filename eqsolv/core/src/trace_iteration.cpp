@@ -318,7 +318,7 @@ struct TraceIteration {
 // unscaled matrix, whose elements show the curvature of each reaction without a trace's 1 / n.
 TraceCurvature traceBasisCurvature(GLGEWBER_STATE& s, const PropertyModels& models, int N, const CompArray& n) {
     TraceCurvature c;
-    EvaluationScratch& w = workspaceOf(s).traceCurvature;
+    EvaluationScratch& w = s.work->traceCurvature;
     CompArray XI = s.sol.XI, amounts = n;
     ChemfunBinding cb(s, XI, amounts);
     w.bindFrom(cb, s.sol);
@@ -380,7 +380,7 @@ bool traceNewton(GLGEWBER_STATE& s, int N, const PropertyModels& models, double 
                                                      : start.n(i) > 0.0;
         if (!admissible) return false;
     }
-    TraceIteration it(s, N, models, smallest, start, workspaceOf(s).traceIteration);
+    TraceIteration it(s, N, models, smallest, start, s.work->traceIteration);
     bool polished = false;
     int settled = 0;
     for (int k = 1; k <= kNewtonLimit; ++k) {

@@ -20,6 +20,7 @@ namespace vestral::eqsolv {
 
 // Work storage of the solver's evaluations that no result keeps (solver_workspace.hpp).
 struct SolverWorkspace;
+std::shared_ptr<SolverWorkspace> makeSolverWorkspace();
 
 // Group 1: run input read from TO_DAL2.DAT.
 struct RunInput {
@@ -298,9 +299,9 @@ struct GLGEWBER_STATE {
     MainStatus main;
     // Evaluations left to the run's solutions, the held-pair steps' included.
     EvaluationBudget budget;
-    // Work storage of the solver, made once for the run at its first solution; a copy of the state
-    // made after that works in the same.
-    std::shared_ptr<SolverWorkspace> work;
+    // Work storage of the solver, made once for the run; a copy of the state (a trial of the
+    // pure-phase search, solved before the run goes on) works in the same.
+    std::shared_ptr<SolverWorkspace> work = makeSolverWorkspace();
 };
 
 } // namespace vestral::eqsolv
