@@ -15,14 +15,11 @@
 namespace vestral::eqsolv {
 
 namespace detail {
-// Working vectors of the descent: residuals F, direction g and the last accepted step dn; its
-// records, kept apart from the solution's Jacobian: column 1 the direction, column 2 the reaction
-// terms sum_i nu_ij F_i, column 3 the slope, their square sum, the step, the cosine of the last
-// two directions and G.
+// Working vectors of the descent: residuals F, direction g and the last accepted step dn, and
+// the reaction terms sum_i nu_ij F_i, kept apart from the solution's Jacobian.
 struct DescentState {
-    CompArray F, g, gPrev, dn;
+    CompArray F, g, gPrev, dn, reactionTerms;
     double D = 0.0, DPrev = 0.0, GPrev = 0.0;
-    CompMatrix records;
 };
 
 // A step of length ZETA along the direction g.
@@ -49,15 +46,14 @@ void startAmounts(GLGEWBER_STATE& s) {
     }
 }
 
-// Descent direction g = -W F within the element balances, its slope D, G/RT, and the records.
-// Returns G.
+// Descent direction g = -W F within the element balances, its slope D, G/RT, and the reaction
+// terms. Returns G.
 double descentDirection(GLGEWBER_STATE& s, DescentState& w) {
     RunInput& p = s.inp;
     Derived& d = s.der;
     Solution& r = s.sol;
     const int N = p.KOMP_ZAHL;
     const int R = p.NRR;
-    CompMatrix& M = w.records;
     w.D = 0.0;
     double G = 0.0;
     for (int i = 1; i <= N; ++i) {
@@ -68,18 +64,11 @@ double descentDirection(GLGEWBER_STATE& s, DescentState& w) {
         G += r.RN(i) * w.F(i);
     }
     r.G_RT = G;
-    double sumDG2 = 0.0;
-    for (int i = 1; i <= N; ++i) M(i, 1) = w.g(i);
     for (int j = 1; j <= R; ++j) {
         double dG = 0.0;
         for (int i = 1; i <= N; ++i) dG += p.RNY(i, j) * w.F(i);
-        M(j, 2) = dG;
-        sumDG2 += dG * dG;
+        w.reactionTerms(j) = dG;
     }
-    M(1, 3) = w.D;
-    M(2, 3) = sumDG2;
-    M(3, 3) = r.ZETA;
-    M(5, 3) = r.G_RT;
     return G;
 }
 
@@ -142,7 +131,6 @@ bool retreatAfterRise(Solution& r, int N, DescentState& w, GradientOutcome& stat
 // G fell: the step grows or shrinks with the angle between the last two directions; a step that
 // makes an amount negative is quartered until it does not.
 bool stepByDirectionAngle(Solution& r, int N, DescentState& w, GradientOutcome& status) {
-    CompMatrix& M = w.records;
     double gg = 0.0, gp = 0.0, pp = 0.0;
     for (int i = 1; i <= N; ++i) {
         gg += w.g(i) * w.g(i);
@@ -151,7 +139,6 @@ bool stepByDirectionAngle(Solution& r, int N, DescentState& w, GradientOutcome& 
     }
     const double cosv = gp / std::sqrt(gg * pp);
     const double cos2 = cosv * cosv;
-    M(4, 3) = cosv;
     r.ZETA *= cosv <= 1e-15 ? 0.25 : 0.5 + 1.5 * cos2 * cos2;
     if (std::fabs(r.ZETA) < 1e-12) {
         status = GradientOutcome::StepTooShort;
@@ -207,7 +194,7 @@ double gradientLaw(const GLGEWBER_STATE& s, const DescentState& w) {
     if (p.IVLE != 1 && p.IVLE != 2) return HUGE_VAL;
     double worst = 0.0;
     for (int j = 1; j <= p.NRR; ++j) {
-        const double F = w.records(j, 2);
+        const double F = w.reactionTerms(j);
         worst = std::max(worst, std::isfinite(F) ? std::fabs(F) : HUGE_VAL);
     }
     return worst;
@@ -382,7 +369,6 @@ GradientOutcome NAPHTALI(GLGEWBER_STATE& s, const PropertyModels& models, const 
             ranOut = false;
             break;
         }
-        w.records(3, 3) = r.ZETA;
         if (waitForInput) {
             std::string line;
             if (!std::getline(*io.input, line)) waitForInput = false; // end of input: go on
