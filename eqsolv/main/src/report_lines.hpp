@@ -59,7 +59,8 @@ public:
     // the field's bound with its sign and the record is named in `held`, not counted as a fault.
     std::string diagnostic(const WideReal& v, bool e3, const std::string& label) {
         const WideReal shownValue = withinField(v, e3);
-        if (!(shownValue == v) && held.empty()) held = "Satz " + std::to_string(lines_.size() + 1) + " (" + trimmed(label) + ")";
+        const bool beyond = !std::isnan(v.significand()) && !(shownValue == v);
+        if (beyond && held.empty()) held = "Satz " + std::to_string(lines_.size() + 1) + " (" + trimmed(label) + ")";
         return e3 ? E3(shownValue) : E(shownValue);
     }
 
