@@ -28,7 +28,7 @@ std::vector<double> amounts(const std::vector<std::string>& lines, std::size_t r
 // hand y(X) = exp(-15) and ln y(Xk) = -(600 + 50 k) - 15 k: from 1e-345 (X3) to 1e-430 (X6).
 // The determinant of the vapour's Gibbs-energy matrix grows as the product of 1/n over these
 // traces, beyond 1E+999.
-TEST(FoundEquilibrium, DeterminantBeyondItsFieldKeepsTheStatus) {
+RunFile chainOfSix() {
     RunFile r;
     r.IDAT = 2;
     r.T = 800.0;
@@ -47,32 +47,78 @@ TEST(FoundEquilibrium, DeterminantBeyondItsFieldKeepsTheStatus) {
         r.nu.push_back(nu);
         r.drg0.push_back((k == 2 ? -30.0 : 600.0 + 50.0 * k) * RT);
     }
-    TempDir dir;
-    dir.write("TO_DAL2.DAT", r.text());
-    testing::internal::CaptureStderr();
-    ASSERT_TRUE(runEqsolv(dir.path()));
-    const std::string error = testing::internal::GetCapturedStderr();
-    const auto lines = splitLines(dir.read("FROM_DL2.DAT"));
-    ASSERT_GT(lines.size(), 60u);
-    EXPECT_EQ(std::atoi(lines[0].c_str()), 0) << error;
+    return r;
+}
 
-    // X and X2 meet 2 X = X2 and the balance of X; the traces lie far below every amount that
-    // counts.
-    const auto n = amounts(lines, 5, 6);
-    double total = 0.0, atoms = 0.0;
-    for (std::size_t k = 0; k < 6; ++k) total += n[k], atoms += static_cast<double>(k + 1) * n[k];
-    EXPECT_NEAR(atoms, 2.0, 1e-6);
-    EXPECT_NEAR(std::log(n[1] / total) - 2.0 * std::log(n[0] / total), 30.0, 1e-5);
-    for (std::size_t k = 2; k < 6; ++k) EXPECT_LT(n[k], 1e-250) << "X" << k + 1;
+// 4 X = X4 with K = e^2763 (1E+1200) from 1 kmol X4: y(X) = K^(-1/4) = e^-690.75, about 1e-300,
+// and Prod_x = y(X4) / y(X)^4 = K lies beyond 1E+999.
+RunFile tetramer() {
+    RunFile r;
+    r.IDAT = 2;
+    r.T = 800.0;
+    r.P = kStandardPressure;
+    Component x, x4;
+    x.nameD = "X";
+    x4.nameD = "X4";
+    x4.n0 = 1.0;
+    r.comps = {x, x4};
+    r.nu = {{-4.0, 1.0}};
+    r.drg0 = {-2763.0 * kGasConstant * r.T};
+    return r;
+}
 
-    // The determinant's record holds the field's largest value and is named.
-    const std::string head = "EQSOLV: FROM_DL2.DAT, Satz ";
-    ASSERT_EQ(error.rfind(head, 0), 0u) << error;
-    const std::size_t record = std::strtoul(error.c_str() + head.size(), nullptr, 10);
-    EXPECT_NE(error.find("(DET_G(hom_V)): Wert jenseits des Feldbereichs, an dessen Grenze geschrieben\n"),
-              std::string::npos) << error;
-    ASSERT_GE(record, 1u);
-    EXPECT_EQ(lines.at(record - 1), "0.9999999+999");
+// A diagnostic of the value section beyond its field's range is written at the field's largest
+// value and named; the run keeps status 0. The amounts meet the balance of X and, where they
+// count, the law of the reaction; the traces lie far below every amount that counts.
+TEST(FoundEquilibrium, DiagnosticBeyondItsFieldKeepsTheStatus) {
+    struct Case {
+        const char* name;
+        RunFile run;
+        std::size_t reactions;
+        const char* label;  // the record named
+        const char* field;  // what it holds
+    };
+    const Case cases[] = {
+        {"chain of six, determinant", chainOfSix(), 5, "DET_G(hom_V)", "0.9999999+999"},
+        {"tetramer, product of mole fractions", tetramer(), 1, "Prod_x(R 1)", ".9999999E+999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        dir.write("TO_DAL2.DAT", c.run.text());
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(runEqsolv(dir.path()));
+        const std::string error = testing::internal::GetCapturedStderr();
+        const auto lines = splitLines(dir.read("FROM_DL2.DAT"));
+        ASSERT_GT(lines.size(), 60u);
+        EXPECT_EQ(std::atoi(lines[0].c_str()), 0) << error;
+
+        const std::size_t S = c.run.comps.size();
+        const auto n = amounts(lines, c.reactions, S);
+        double atoms = 0.0, fed = 0.0;
+        for (std::size_t k = 0; k < S; ++k) {
+            const double size = k == 0 ? 1.0 : -c.run.nu[k - 1][0];  // atoms of X: species k forms from them
+            atoms += size * n[k];
+            fed += size * (c.run.comps[k].n0 < 1e-11 ? 1e-10 : c.run.comps[k].n0);
+        }
+        EXPECT_NEAR(atoms, fed, 1e-7 * fed);
+        if (S == 6) {
+            double total = 0.0;
+            for (double x : n) total += x;
+            EXPECT_NEAR(std::log(n[1] / total) - 2.0 * std::log(n[0] / total), 30.0, 1e-5);
+            for (std::size_t k = 2; k < 6; ++k) EXPECT_LT(n[k], 1e-250) << "X" << k + 1;
+        } else {
+            EXPECT_LT(n[0], 1e-250);
+        }
+
+        const std::string head = "EQSOLV: FROM_DL2.DAT, Satz ";
+        ASSERT_EQ(error.rfind(head, 0), 0u) << error;
+        const std::size_t record = std::strtoul(error.c_str() + head.size(), nullptr, 10);
+        EXPECT_NE(error.find(std::string("(") + c.label + "): Wert jenseits des Feldbereichs, an dessen Grenze geschrieben\n"),
+                  std::string::npos) << error;
+        ASSERT_GE(record, 1u);
+        EXPECT_EQ(lines.at(record - 1), c.field);
+    }
 }
 
 // An ideal gas built from elements: species i has atoms[i] and the standard term g[i] (mu/RT at
