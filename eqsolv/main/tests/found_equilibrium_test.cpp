@@ -1,6 +1,7 @@
-// Runs whose equilibrium exists end with it, as processes on their run files: a determinant of
-// the value section beyond its field's range is written at the field's bound and named, the run
-// keeps its status; small start amounts are amounts like any other.
+// Runs whose equilibrium exists end with it, as processes on their run files: a determinant or a
+// reaction product of the value section beyond its field's range is written at the field's bound
+// and named, the run keeps its status; ideal gases built from elements whose amounts span hundreds
+// of decades, and start amounts of the smallest size that counts, reach their equilibrium.
 
 #include "harness.hpp"
 
