@@ -652,8 +652,9 @@ int passEquilibrium(GLGEWBER_STATE& s, const PassSetting& c, const PropertyModel
     constexpr double kNarrowReactions = 1e3 * kZero;
     const RunInput& p = s.inp;
     Solution& r = s.sol;
-    const double widest = c.N == p.NRR && c.itMaxEntry == 0 && c.limit > 1 ? reactingScale(p) : HUGE_VAL;
-    const std::unique_ptr<const Solution> start = widest < kNarrowReactions ? std::make_unique<const Solution>(r) : nullptr;
+    const double widest = p.NRR > 0 && c.N == p.NRR && c.itMaxEntry == 0 && c.limit > 1 ? reactingScale(p) : 0.0;
+    const bool narrow = widest > 0.0 && widest < kNarrowReactions;
+    const std::unique_ptr<const Solution> start = narrow ? std::make_unique<const Solution>(r) : nullptr;
     const int status = passEquilibriumAsGiven(s, c, models, io);
     if (status == 0 || !start) return status;
     const Solution failed = r;
