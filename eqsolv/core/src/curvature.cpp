@@ -61,12 +61,11 @@ bool negativeDirection(const CurvatureBasis& b, const CompMatrix& J, int N, Comp
 
 void setDirection(Curvature& c, const CurvatureBasis& b, int N, const CompArray& u) {
     const int K = b.s.inp.KOMP_ZAHL;
-    c.negative = true;
-    c.dn = c.dxi = CompArray{};
+    Curvature::Direction& d = c.negative.emplace();
     for (int i = 1; i <= K; ++i)
-        for (int j = 1; j <= N; ++j) c.dn(i) += (*b.RNY)(i, j) * u(j);
+        for (int j = 1; j <= N; ++j) d.dn(i) += (*b.RNY)(i, j) * u(j);
     for (int l = 1; l <= N; ++l)
-        for (int j = 1; j <= N; ++j) c.dxi(l) += (b.C != nullptr ? (*b.C)(l, j) : (l == j ? 1.0 : 0.0)) * u(j);
+        for (int j = 1; j <= N; ++j) d.dxi(l) += (b.C != nullptr ? (*b.C)(l, j) : (l == j ? 1.0 : 0.0)) * u(j);
 }
 
 namespace {
@@ -80,11 +79,11 @@ struct SaddleLine {
     CompArray n0, xi0, dn, dxi, n, XI;
     EvaluationScratch w;
 
-    // The line from the run's solution along sense times c's direction.
-    SaddleLine(GLGEWBER_STATE& run, const PropertyModels& m, int unknowns, const Curvature& c, double sense)
+    // The line from the run's solution along sense times the direction d.
+    SaddleLine(GLGEWBER_STATE& run, const PropertyModels& m, int unknowns, const Curvature::Direction& d, double sense)
         : s(run), models(m), N(unknowns), n0(run.sol.RN), xi0(run.sol.XI) {
-        for (int i = 1; i <= run.inp.KOMP_ZAHL; ++i) dn(i) = sense * c.dn(i);
-        for (int j = 1; j <= N; ++j) dxi(j) = sense * c.dxi(j);
+        for (int i = 1; i <= run.inp.KOMP_ZAHL; ++i) dn(i) = sense * d.dn(i);
+        for (int j = 1; j <= N; ++j) dxi(j) = sense * d.dxi(j);
     }
 
     // Longest step along the line that keeps every amount it lowers above its bound (a pure
@@ -152,10 +151,10 @@ struct SaddleLine {
 
 } // namespace
 
-bool leaveSaddle(GLGEWBER_STATE& s, const PropertyModels& models, int N, const Curvature& c, double sense) {
+bool leaveSaddle(GLGEWBER_STATE& s, const PropertyModels& models, int N, const Curvature::Direction& d, double sense) {
     Solution& r = s.sol;
     const int K = s.inp.KOMP_ZAHL;
-    const auto line = std::make_unique<SaddleLine>(s, models, N, c, sense);
+    const auto line = std::make_unique<SaddleLine>(s, models, N, d, sense);
     double t = 0.0;
     if (!line->lowestPoint(t)) return false;
     line->moveTo(t);

@@ -56,11 +56,7 @@ double solutionDeterminant(int N, CompMatrix& J, bool& regular, bool& definite) 
 Curvature passCurvature(GLGEWBER_STATE& s, const PropertyModels& models, int N, CompMatrix& J) {
     const RunInput& p = s.inp;
     s.sol.TRACE_DIAG.reset();
-    if (N == p.NRR && N > 0 && hasTraces(p, s.sol.RN)) {
-        Curvature c = traceBasisCurvature(s, models, N, s.sol.RN);
-        s.sol.TRACE_DIAG = c.diagonal;
-        return c;
-    }
+    if (N == p.NRR && N > 0 && hasTraces(p, s.sol.RN)) return traceBasisCurvature(s, models, N, s.sol.RN);
     Curvature c;
     bool definite = false;
     c.det = solutionDeterminant(N, J, c.regular, definite);
@@ -617,11 +613,12 @@ constexpr int kSaddleMoves = 4;
 // face of the pure-phase search (a used-up phase held at the floor) is no stationary point of
 // every reaction and stays.
 int settleOnMinimum(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io, int ivle, int IVLE0, int N,
-                    double RT, Curvature c) {
+                    double RT, const Curvature& reached) {
     Solution& r = s.sol;
-    if (r.USED_UP_COMP != 0) return 0;
+    if (!reached.negative || r.USED_UP_COMP != 0) return 0;
+    Curvature c = reached;
     for (int move = 0; c.negative; ++move) {
-        if (move == kSaddleMoves || !leaveSaddle(s, models, N, c, move % 2 == 0 ? 1.0 : -1.0)) {
+        if (move == kSaddleMoves || !leaveSaddle(s, models, N, *c.negative, move % 2 == 0 ? 1.0 : -1.0)) {
             r.SADDLE = true;
             return 1;
         }

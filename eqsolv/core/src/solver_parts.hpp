@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace vestral::eqsolv::detail {
@@ -225,14 +226,15 @@ bool symmetric(const CompMatrix& J, int N);
 void newtonStep(CompMatrix& J, int N, bool reactionsOnly, CompIntArray& INDX, double& D, CompArray& F);
 
 // Curvature of a one-phase solution in the basis its iteration works in (curvature.cpp): the
-// stability determinant, that basis's main diagonal, and a direction of negative curvature where
-// there is one.
+// stability determinant and a direction of negative curvature where there is one.
 struct Curvature {
     WideReal det;
-    CompArray diagonal;
-    bool regular = false;  // false when a diagonal element or the factorisation is not finite or zero
-    bool negative = false; // a direction of negative curvature: dxi over the run's extents, dn the
-    CompArray dxi, dn;     // amounts' change along it
+    bool regular = false; // false when a diagonal element or the factorisation is not finite or zero
+    // A direction of negative curvature: dxi over the run's extents, dn the amounts' change along it.
+    struct Direction {
+        CompArray dxi, dn;
+    };
+    std::optional<Direction> negative;
 };
 // The basis a curvature is taken in: its reactions RNY (C: their combination of the run's
 // reactions; none for the run's own), the amounts n, and the reactions that a trace species
@@ -249,9 +251,9 @@ struct CurvatureBasis {
 bool negativeDirection(const CurvatureBasis& b, const CompMatrix& J, int N, CompArray& u);
 // c's direction from u over the basis b: the run's extents and the amounts along it.
 void setDirection(Curvature& c, const CurvatureBasis& b, int N, const CompArray& u);
-// Moves from the run's solution along sense times c's direction to where G stops falling, and
+// Moves from the run's solution along sense times the direction d to where G stops falling, and
 // iterates from there; true with the run state at the point reached, false with it as it was.
-bool leaveSaddle(GLGEWBER_STATE& s, const PropertyModels& models, int N, const Curvature& c, double sense);
+bool leaveSaddle(GLGEWBER_STATE& s, const PropertyModels& models, int N, const Curvature::Direction& d, double sense);
 
 // Trace iteration (trace_iteration.cpp).
 double largestCondition(const CompArray& F, int R);

@@ -329,7 +329,8 @@ constexpr double kLiftedTrace = 1e-200;
 // reactions of the trace basis there: its change of basis adds multiples of one reaction to
 // others (determinant 1), so the determinant is that over the run's reactions, but no trace
 // species enters two rows, whose terms 1 / n would leave the rest of the rows below their
-// rounding. The determinant is taken with the matrix scaled by its diagonal, in logarithmic form.
+// rounding. The determinant is taken with the matrix scaled by its diagonal, in logarithmic form;
+// the solution keeps the diagonal (TRACE_DIAG) for its stability test.
 // A trace species below kLiftedTrace that alone enters its reaction takes part at kLiftedTrace:
 // its row then differs only in the diagonal element, whose true value nu^2 / n plus the rest of
 // the row is formed in logarithmic form, and the scaled rows agree to their rounding. The
@@ -361,9 +362,10 @@ Curvature traceBasisCurvature(GLGEWBER_STATE& s, const PropertyModels& models, i
     b.bind(cb.in);
     CHEMFUN(cb.in, cb.out, models);
     CompMatrix& J = w.J;
+    CompArray& diagonal = s.sol.TRACE_DIAG.emplace();
     CompArray log10Diagonal;
     for (int j = 1; j <= N; ++j) {
-        c.diagonal(j) = J(j, j);
+        diagonal(j) = J(j, j);
         log10Diagonal(j) = std::log10(std::fabs(J(j, j)));
     }
     for (int k = 1; k <= s.inp.KOMP_ZAHL; ++k) {
@@ -373,7 +375,7 @@ Curvature traceBasisCurvature(GLGEWBER_STATE& s, const PropertyModels& models, i
         const double nu2 = b.RNY(k, j) * b.RNY(k, j);
         const double rest = J(j, j) - nu2 / kLiftedTrace;
         log10Diagonal(j) = std::log10(nu2) - std::log10(n(k)) + std::log10(1.0 + rest * n(k) / nu2);
-        c.diagonal(j) = std::pow(10.0, log10Diagonal(j));
+        diagonal(j) = std::pow(10.0, log10Diagonal(j));
     }
     double log10Det = 0.0;
     CompArray scale;
