@@ -60,9 +60,10 @@ Curvature passCurvature(GLGEWBER_STATE& s, const PropertyModels& models, int N, 
     Curvature c;
     bool definite = false;
     c.det = solutionDeterminant(N, J, c.regular, definite);
+    if (definite || N != p.NRR) return c;
     const CurvatureBasis basis{s, &p.RNY, nullptr, s.sol.RN, {}};
     CompArray u;
-    if (!definite && N == p.NRR && negativeDirection(basis, J, N, u)) setDirection(c, basis, N, u);
+    if (negativeDirection(basis, J, N, u)) setDirection(c, basis, N, u);
     return c;
 }
 
