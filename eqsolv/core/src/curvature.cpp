@@ -19,6 +19,10 @@ namespace vestral::eqsolv::detail {
 // gives.
 constexpr double kNegativeCurvature = 1e-6;
 
+// Times the iteration moves on from a stationary point with a direction of negative curvature
+// before it gives up.
+constexpr int kSaddleMoves = 4;
+
 // Part of the admissible step that the search along such a direction tries first; doubled up to
 // a half, then the rest halved up to kBoundHalvings times next to the bound; bisections after.
 constexpr double kFirstShare = 1.0 / 64.0;
@@ -165,6 +169,23 @@ bool leaveSaddle(GLGEWBER_STATE& s, const PropertyModels& models, int N, const C
     if (traceNewton(s, N, models, kZero, law, &line->n)) return true;
     r.XI = line->xi0;
     return false;
+}
+
+bool settleOnMinimum(GLGEWBER_STATE& s, const PropertyModels& models, int N, const Curvature& reached,
+                     const std::function<Curvature()>& evaluate) {
+    if (!reached.negative) return true;
+    Curvature c = reached;
+    for (int move = 0; c.negative; ++move) {
+        if (move == kSaddleMoves || !leaveSaddle(s, models, N, *c.negative, move % 2 == 0 ? 1.0 : -1.0)) return false;
+        c = evaluate();
+    }
+    return true;
+}
+
+Curvature curvatureAt(GLGEWBER_STATE& s, const PropertyModels& models, int N) {
+    ChemfunBinding cb(s, s.sol.XI, s.sol.RN);
+    CHEMFUN(cb.in, cb.out, models);
+    return passCurvature(s, models, N, s.sol.D2G_DKSI2);
 }
 
 } // namespace vestral::eqsolv::detail

@@ -604,28 +604,16 @@ Curvature evaluatePass(GLGEWBER_STATE& s, const PropertyModels& models, const So
     return c;
 }
 
-// Times the iteration moves on from a stationary point with a direction of negative curvature
-// before the pass fails.
-constexpr int kSaddleMoves = 4;
-
 // A one-phase pass that converged to the curvature c: where G has a direction of negative
-// curvature there, the iteration moves on along it (either way in turn) to a minimum, which is
-// evaluated. 0 at a point without one; 1, with SADDLE set, where none is reached. A point on a
-// face of the pure-phase search (a used-up phase held at the floor) is no stationary point of
-// every reaction and stays.
-int settleOnMinimum(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io, int ivle, int IVLE0, int N,
-                    double RT, const Curvature& reached) {
-    Solution& r = s.sol;
-    if (!reached.negative || r.USED_UP_COMP != 0) return 0;
-    Curvature c = reached;
-    for (int move = 0; c.negative; ++move) {
-        if (move == kSaddleMoves || !leaveSaddle(s, models, N, *c.negative, move % 2 == 0 ? 1.0 : -1.0)) {
-            r.SADDLE = true;
-            return 1;
-        }
-        c = evaluatePass(s, models, io, ivle, IVLE0, N, RT);
-    }
-    return 0;
+// curvature there, the iteration moves on along it to a minimum, which is evaluated. 0 at a point
+// without one; 1, with SADDLE set, where none is reached. A point on a face of the pure-phase
+// search (a used-up phase held at the floor) is settled in that face's own reactions.
+int settledPass(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io, int ivle, int IVLE0, int N,
+                double RT, const Curvature& c) {
+    if (s.sol.USED_UP_COMP != 0) return 0;
+    if (settleOnMinimum(s, models, N, c, [&] { return evaluatePass(s, models, io, ivle, IVLE0, N, RT); })) return 0;
+    s.sol.SADDLE = true;
+    return 1;
 }
 } // namespace detail
 
@@ -693,7 +681,7 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
             passEquilibrium(s, {limit, N, itMaxEntry, IVLE0, ivle == 3 ? &twoPhaseStart : nullptr}, models, io);
         const Curvature c = evaluatePass(s, models, io, ivle, IVLE0, N, RT);
         if (mstatus == 0 && ivle != 3 && itMaxEntry == 0)
-            mstatus = settleOnMinimum(s, models, io, ivle, IVLE0, N, RT, c);
+            mstatus = settledPass(s, models, io, ivle, IVLE0, N, RT, c);
 
         if (mstatus != 0) {
             if (ivle == 3) {

@@ -15,6 +15,7 @@
 #include <common/wide_real.hpp>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -254,6 +255,13 @@ void setDirection(Curvature& c, const CurvatureBasis& b, int N, const CompArray&
 // Moves from the run's solution along sense times the direction d to where G stops falling, and
 // iterates from there; true with the run state at the point reached, false with it as it was.
 bool leaveSaddle(GLGEWBER_STATE& s, const PropertyModels& models, int N, const Curvature::Direction& d, double sense);
+// From a solution with the curvature `reached` over N reactions: on along its directions of
+// negative curvature (either way in turn), `evaluate` giving the curvature at each point reached,
+// to one without; false where none is reached.
+bool settleOnMinimum(GLGEWBER_STATE& s, const PropertyModels& models, int N, const Curvature& reached,
+                     const std::function<Curvature()>& evaluate);
+// The curvature at the run's solution (RN, XI) over its N reactions, from an evaluation there.
+Curvature curvatureAt(GLGEWBER_STATE& s, const PropertyModels& models, int N);
 
 // Trace iteration (trace_iteration.cpp).
 double largestCondition(const CompArray& F, int R);

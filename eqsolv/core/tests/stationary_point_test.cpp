@@ -175,5 +175,37 @@ TEST(StationaryPoint, ThreeIsomersLeaveTheirSymmetricMaximumForAMinimum) {
     }
 }
 
+// The two isomers (1 kmol each) with a pure solid S (1 kmol) that forms from either (A = S,
+// B = S). Below g_S/RT = mu* = ln(x* g_A(x*)), the liquid's potential at its minimum x*, the
+// solid takes up the liquid whole, which keeps the composition x* (or its mirror); above it the
+// solid dissolves and 3 kmol of liquid lie at x*. Started where n_A = n_B, the pure-phase search
+// meets its face at the stationary point between the two liquids, and at g/RT 0 that point even
+// makes the solid look stable (its potential 0.37 there).
+TEST(StationaryPoint, FacesOfAPureSolidBesideTheIsomersEndAtTheMinimumOfTheLiquid) {
+    const Nrtl nrtl{2};
+    auto condition = [&](long double x) {
+        const std::vector<long double> mu = nrtl.mu({x, 1.0L - x});
+        return mu[0] - mu[1];
+    };
+    const double x = testing::bisect([&](double v) { return double(condition(v)); }, 0.51, 1.0 - 1e-12);
+    const double muStar = double(nrtl.mu({x, 1.0L - x})[0]);
+    ASSERT_NEAR(muStar, -0.0102, 1e-4);
+    for (double gS : {1.0, 0.0, -0.5}) {
+        const std::string where = "g_S/RT " + std::to_string(gS);
+        GLGEWBER_STATE s = isomerRun(2, {{0.0, 1.0}, {0.0, 1.0}, {gS, 1.0, 3}}, {{-1.0, 0.0, 1.0}, {0.0, -1.0, 1.0}}, 1);
+        ASSERT_EQ(solveNrtl(s), 0) << where;
+        const double nA = s.sol.RN(1), nB = s.sol.RN(2), nS = s.sol.RN(3);
+        const double major = std::max(nA, nB) / (nA + nB);
+        if (gS > muStar) {
+            EXPECT_LE(nS, 1e-10) << where;
+            EXPECT_NEAR(std::max(nA, nB), 3.0 * x, 1e-8) << where;
+            EXPECT_NEAR(std::min(nA, nB), 3.0 * (1.0 - x), 1e-8) << where;
+        } else {
+            EXPECT_NEAR(nS, 3.0, 1e-9) << where;
+            EXPECT_NEAR(major, x, 1e-6) << where;
+        }
+    }
+}
+
 } // namespace
 } // namespace vestral::eqsolv
