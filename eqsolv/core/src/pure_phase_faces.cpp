@@ -275,7 +275,8 @@ bool solveFace(GLGEWBER_STATE& s, const Face& f, const std::vector<FaceItem>& ab
             if (!refineAtAmounts(b, models, smallest)) return false;
         }
         // Where G falls along the face, on to a minimum of it.
-        return m == 0 || settleOnMinimum(b, models, m, curvatureAt(b, models, m), [&] { return curvatureAt(b, models, m); });
+        const Curvature c = m > 0 ? curvatureAt(b, models, m) : Curvature{};
+        return !c.negative || settleOnMinimum(b, models, m, c, [&] { return curvatureAt(b, models, m); });
     }();
     // The face's evaluations are the run's.
     s.budget = b.budget;

@@ -610,7 +610,7 @@ Curvature evaluatePass(GLGEWBER_STATE& s, const PropertyModels& models, const So
 // search (a used-up phase held at the floor) is settled in that face's own reactions.
 int settledPass(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io, int ivle, int IVLE0, int N,
                 double RT, const Curvature& c) {
-    if (s.sol.USED_UP_COMP != 0) return 0;
+    if (!c.negative || s.sol.USED_UP_COMP != 0) return 0;
     if (settleOnMinimum(s, models, N, c, [&] { return evaluatePass(s, models, io, ivle, IVLE0, N, RT); })) return 0;
     s.sol.SADDLE = true;
     return 1;
