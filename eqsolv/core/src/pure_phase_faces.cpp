@@ -281,11 +281,15 @@ bool solveFace(GLGEWBER_STATE& s, const Face& f, const std::vector<FaceItem>& ab
             if (m > 0 && solvePass(s, limit, m, itMaxEntry, models, SolverIo{}, pass, false) != 0 &&
                 !traceEquilibrium(s, m, itMaxEntry, models, pass))
                 return false;
-            if (pass.ownAmounts) return true;
-            CompArray n;
-            if (!amountsAt(K, m, p.RNY, p.RN0, r.XI, n, smallest)) return false;
-            r.RN = n;
-            return refineAtAmounts(s, models, smallest);
+            if (!pass.ownAmounts) {
+                CompArray n;
+                if (!amountsAt(K, m, p.RNY, p.RN0, r.XI, n, smallest)) return false;
+                r.RN = n;
+                if (!refineAtAmounts(s, models, smallest)) return false;
+            }
+            // Where G falls along the face, on to a minimum of it.
+            const Curvature c = m > 0 ? curvatureAt(s, models, m) : Curvature{};
+            return !c.negative || settleOnMinimum(s, models, m, c, [&] { return curvatureAt(s, models, m); });
         }();
         faceRN = r.RN;
         faceXI = r.XI;
