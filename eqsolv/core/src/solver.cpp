@@ -69,6 +69,7 @@ void takePassSolution(Solution& r, const Solution& pass, int NRR, double eta) {
     r.XI = pass.XI;
     if (NRR + 1 <= kMaxComp) r.XI(NRR + 1) = eta;
     r.RN = pass.RN;
+    r.RN_LN = pass.RN_LN;
     r.X_MF1 = pass.X_MF1;
     r.X_MF2 = pass.X_MF2;
     r.X_L = pass.X_L;
@@ -271,6 +272,7 @@ void solveOnce(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& 
     r.G_HOM_V = r.G_HOM_L = r.DET_G = r.DET_G_HET = 0.0;
     r.DET_G_HOM_V = r.DET_G_HOM_L = 0.0;
     r.TRACE_DIAG.reset();
+    r.RN_LN.reset();
     r.H_HOM_V = r.H_HOM_L = r.V_HOM_V = r.V_HOM_L = 0.0;
 
     const int method = std::abs(p.I_BER_METH);
@@ -359,6 +361,7 @@ int startPass(GLGEWBER_STATE& s, int ivle) {
         r.EPS(i) = 1.0;
     }
     r.DET_G = 0.0;
+    r.RN_LN.reset();
     const int N = p.NRR + (ivle == 3 ? 1 : 0);
     for (int j = 1; j <= N; ++j) r.XI(j) = r.XI_START(j);
     return N;
@@ -582,6 +585,7 @@ void evaluatePass(GLGEWBER_STATE& s, const PropertyModels& models, const SolverI
     Solution& r = s.sol;
     ChemfunBinding cb(s, r.XI, r.RN);
     CHEMFUN(cb.in, cb.out, models, p.I_BER_METH == -1 ? io.trace : nullptr);
+    if (r.RN_LN) lawsAtLogAmounts(p, *r.RN_LN, r.DRG);
     bool regular = false;
     const WideReal det = passDeterminant(s, models, N, r.D2G_DKSI2, regular);
     r.DET_G = det.toDouble();
@@ -659,8 +663,10 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
         passStandardValues(s, ivle, IVLE0, RT);
         d.I_PHASE_MOD = phaseMod(ivle);
 
-        const int mstatus =
+        int mstatus =
             passEquilibrium(s, {limit, N, itMaxEntry, IVLE0, ivle == 3 ? &twoPhaseStart : nullptr}, models, io);
+        // A one-phase equilibrium of all the reactions counts when it meets the law test.
+        if (mstatus == 0 && ivle != 3 && limit > 1 && r.USED_UP_COMP == 0 && !holdLaws(s, models)) mstatus = 1;
         evaluatePass(s, models, io, ivle, IVLE0, N, RT);
 
         if (mstatus != 0) {

@@ -170,6 +170,10 @@ constexpr double kTraceLog = 1e-3 * kZero;
 // Lowest amount the trace iteration carries (its reciprocal and the products of the Jacobian stay
 // within the range of a double); a species whose law puts it lower is held there.
 constexpr double kRangeFloor = 1e-280;
+// Lowest fluid amount an evaluation is given (the reciprocals and the squared stoichiometric
+// numbers over it in the Jacobian stay within the range of a double); a species whose law puts it
+// lower is carried in its logarithm (Solution::RN_LN).
+constexpr double kEvaluationFloor = 1e-300;
 
 // Outputs of a CHEMFUN evaluation kept apart from the run state (the run's own stay as they are).
 struct EvaluationScratch {
@@ -237,6 +241,14 @@ struct TraceCurvature {
 };
 TraceCurvature traceBasisCurvature(GLGEWBER_STATE& s, const PropertyModels& models, int N, const CompArray& n);
 bool hasTraces(const RunInput& p, const CompArray& n);
+
+// The law test of a converged pass (law_hold.cpp): true when every reaction meets its law and
+// every conserved quantity holds to its carriers' precision at the amounts RN (RN_LN), after the
+// Newton iteration in the logarithms where they did not; the solution then holds those amounts.
+bool holdLaws(GLGEWBER_STATE& s, const PropertyModels& models);
+// The laws F (reactions 1..NRR) evaluated at the stand-ins of the amounts below the evaluation
+// floor, moved to their logarithms lnN.
+void lawsAtLogAmounts(const RunInput& p, const CompArray& lnN, CompArray& F);
 
 // Pure-phase faces (pure_phase_faces.cpp).
 bool purePhaseEquilibrium(GLGEWBER_STATE& s, int limit, int itMaxEntry, const PropertyModels& models,

@@ -131,6 +131,9 @@ struct Solution {
     CompArray XI_START;
     double ZETA = 0.0;
     CompArray RN;
+    // The natural logarithm of every amount, set where a fluid amount lies below the lowest one
+    // the evaluations take (RN holds that one there).
+    std::optional<CompArray> RN_LN;
     CompArray RN_HOM_V;
     CompArray RN_HOM_L;
     CompArray X_MF1;
@@ -172,6 +175,10 @@ struct Solution {
     // Models that fell back to ideal values during the last solution: 1 gas, 2 liquid.
     int IRC_MODELL = 0;
 };
+
+// Amount i as its law gives it: RN(i), or from its logarithm where RN(i) holds the stand-in of
+// an amount below the lowest one the evaluations take.
+WideReal amountOf(const Solution& r, int i);
 
 // Group 7: vapour-liquid evaluation.
 struct VleResults {

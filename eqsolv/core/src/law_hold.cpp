@@ -1,0 +1,364 @@
+// The test a converged one-phase pass must pass before it counts as the equilibrium: every
+// reaction meets its law in logarithmic form, every species included however small, and every
+// conserved quantity holds to the precision of the amounts that carry it. Where the pass misses
+// either, a Newton iteration in the logarithms of the fluid amounts (the pure condensed ones as
+// they are) brings it there; amounts below the range the evaluations allow are carried in their
+// logarithms.
+
+#include "solver_parts.hpp"
+
+#include "eqsolv/core/chemfun.hpp"
+#include "eqsolv/core/linalg.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+#include <vector>
+
+namespace vestral::eqsolv::detail {
+
+namespace {
+
+// Largest reaction condition |ln Q - ln K| a result keeps (the Newton iterations end far below).
+constexpr double kLawHeld = 1e-8;
+// Units in the last place a conserved quantity may miss by, of each carrier's own rounding.
+constexpr double kBalanceUnits = 64.0;
+constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
+// Steps of the iteration in the logarithms.
+constexpr int kLawSteps = 40;
+// Change of the logarithm of a fluid amount of this mole fraction or more in one step, at most.
+constexpr double kMajorShare = 1e-3;
+constexpr double kMajorStep = 1.0;
+
+// The conserved quantities of the run's reactions, c(q, i) with sum_i c(q, i) RNY(i, j) = 0 for
+// every reaction j: the reduced echelon form of RNY^T taken over the species from the smallest
+// amount up, so that each quantity holds one of the largest species with weight 1 and otherwise
+// only smaller ones. A quantity that trace species alone carry then stands apart.
+struct Conserved {
+    int count = 0;
+    CompMatrix c;       // c(q, i)
+    CompArray feed;     // sum_i c(q, i) RN0(i); 0 where that is within the feed's own rounding
+    CompArray feedSize; // sum_i |c(q, i)| RN0(i) of a feed that is not 0
+};
+
+Conserved conservedQuantities(const RunInput& p, const CompArray& lnN) {
+    const int K = p.KOMP_ZAHL, R = p.NRR;
+    std::vector<int> order(static_cast<std::size_t>(K));
+    std::iota(order.begin(), order.end(), 1);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return lnN(a) < lnN(b); });
+    CompMatrix A; // A(j, i) = RNY(i, j), reduced in place
+    double largest = 0.0;
+    for (int j = 1; j <= R; ++j)
+        for (int i = 1; i <= K; ++i) {
+            A(j, i) = p.RNY(i, j);
+            largest = std::max(largest, std::fabs(A(j, i)));
+        }
+    const double negligible = 1e-10 * largest;
+    CompIntArray pivotRow; // row of the pivot in column i, 0 for a free column
+    std::vector<bool> rowUsed(static_cast<std::size_t>(R + 1), false);
+    for (int col : order) {
+        int piv = 0;
+        for (int j = 1; j <= R; ++j)
+            if (!rowUsed[static_cast<std::size_t>(j)] && (piv == 0 || std::fabs(A(j, col)) > std::fabs(A(piv, col))))
+                piv = j;
+        if (piv == 0 || !(std::fabs(A(piv, col)) > negligible)) continue;
+        rowUsed[static_cast<std::size_t>(piv)] = true;
+        pivotRow(col) = piv;
+        const double d = A(piv, col);
+        for (int i = 1; i <= K; ++i) A(piv, i) /= d;
+        for (int j = 1; j <= R; ++j) {
+            const double f = A(j, col);
+            if (j == piv || f == 0.0) continue;
+            for (int i = 1; i <= K; ++i) {
+                A(j, i) -= f * A(piv, i);
+                // What elimination leaves of an exact zero is rounding.
+                if (std::fabs(A(j, i)) <= negligible) A(j, i) = 0.0;
+            }
+        }
+    }
+    Conserved q;
+    for (int f = 1; f <= K; ++f) {
+        if (pivotRow(f) != 0) continue;
+        const int row = ++q.count;
+        q.c(row, f) = 1.0;
+        for (int i = 1; i <= K; ++i)
+            if (pivotRow(i) != 0) q.c(row, i) = -A(pivotRow(i), f);
+        double feed = 0.0, size = 0.0;
+        for (int i = 1; i <= K; ++i) {
+            feed += q.c(row, i) * p.RN0(i);
+            size += std::fabs(q.c(row, i)) * p.RN0(i);
+        }
+        // A quantity the feed leaves at 0 stays 0.
+        const bool zero = std::fabs(feed) <= kBalanceUnits * kEpsilon * size;
+        q.feed(row) = zero ? 0.0 : feed;
+        q.feedSize(row) = zero ? 0.0 : size;
+    }
+    return q;
+}
+
+// The amounts as the test and the iteration see them: the logarithm of every amount, and each
+// pure condensed amount itself (the unknown of its own).
+struct LawPoint {
+    CompArray lnN;
+    CompArray n; // pure condensed species
+};
+
+double evaluationAmount(double lnN) { return lnN >= std::log(kEvaluationFloor) ? std::exp(lnN) : kEvaluationFloor; }
+
+// The extents that give the amounts n, least squares over the reactions.
+void extentsOf(const RunInput& p, const CompArray& n, CompArray& XI) {
+    const int K = p.KOMP_ZAHL, R = p.NRR;
+    CompMatrix A;
+    CompArray b;
+    for (int j = 1; j <= R; ++j) {
+        for (int k = 1; k <= R; ++k)
+            for (int i = 1; i <= K; ++i) A(j, k) += p.RNY(i, j) * p.RNY(i, k);
+        for (int i = 1; i <= K; ++i) b(j) += p.RNY(i, j) * (n(i) - p.RN0(i));
+    }
+    if (luSolve(A, R, b))
+        for (int j = 1; j <= R; ++j) XI(j) = b(j);
+}
+
+// x as the solution's amounts and extents: each fluid amount in a double down to the evaluation
+// floor, all of them in their logarithms where one lies below it.
+void takeLawPoint(GLGEWBER_STATE& s, const LawPoint& x) {
+    const RunInput& p = s.inp;
+    Solution& r = s.sol;
+    bool below = false;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        r.RN(i) = condensed(p.I_Cp, i) ? x.n(i) : evaluationAmount(x.lnN(i));
+        below = below || x.lnN(i) < std::log(kEvaluationFloor);
+    }
+    if (below) r.RN_LN = x.lnN;
+    else r.RN_LN.reset();
+    extentsOf(p, r.RN, r.XI);
+}
+
+// Conditions at x: the reactions' laws (CHEMFUN at the stand-ins, each law then moved by the
+// logarithms the stand-ins leave out: a species that far down changes no coefficient of the
+// mixture) and the conserved quantities, each over its carriers' size with the rounding of each
+// carrier (a fluid amount known to the last places of its logarithm).
+struct LawState {
+    CompArray F;       // laws
+    CompArray B;       // conserved quantities
+    CompArray lnPos, lnNeg; // logarithms of the quantities' positive and negative sides
+    CompIntArray ratio;     // 1: B is ln(positive side / negative side), 0: their difference over their sum
+    CompArray allowed;      // what each |B| may be
+    double nF = 0.0;   // fluid total
+    bool finite = false;
+};
+
+// One side of conserved quantity k at x, its terms of the sign `sign` (the feed on the side that
+// balances it): their sum over exp(lnSum) (1 where there are any), its logarithm, and the rounding
+// of its terms on that scale (a fluid amount known to the last places of its logarithm).
+struct Side {
+    double sum = 0.0, lnSum = -HUGE_VAL, rounding = 0.0;
+};
+
+Side side(const RunInput& p, const LawPoint& x, const Conserved& q, int k, double sign) {
+    const double feed = -sign * q.feed(k);
+    double top = feed > 0.0 ? std::log(feed) : -HUGE_VAL;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i)
+        if (sign * q.c(k, i) > 0.0) top = std::max(top, x.lnN(i));
+    Side s;
+    if (top == -HUGE_VAL) return s;
+    if (feed > 0.0) {
+        const double share = std::exp(std::log(feed) - top);
+        s.sum += share;
+        s.rounding += std::exp(std::log(q.feedSize(k)) - top);
+    }
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        if (!(sign * q.c(k, i) > 0.0)) continue;
+        const double share = std::fabs(q.c(k, i)) * std::exp(x.lnN(i) - top);
+        s.sum += share;
+        s.rounding += share * (condensed(p.I_Cp, i) ? 1.0 : 1.0 + std::fabs(x.lnN(i)));
+    }
+    s.lnSum = top + std::log(s.sum);
+    return s;
+}
+
+class LawHold {
+public:
+    LawHold(GLGEWBER_STATE& s, const PropertyModels& models) : s_(s), p_(s.inp), models_(models) {}
+
+    // The law test at x; true when it passes.
+    bool evaluate(const LawPoint& x, const Conserved& q, LawState& st) {
+        const int K = p_.KOMP_ZAHL, R = p_.NRR;
+        CompArray n = x.n, XI = s_.sol.XI;
+        for (int i = 1; i <= K; ++i)
+            if (!condensed(p_.I_Cp, i)) n(i) = evaluationAmount(x.lnN(i));
+        ChemfunBinding cb(s_, XI, n);
+        w_.bindFrom(cb, s_.sol);
+        CHEMFUN(cb.in, cb.out, models_);
+        st.finite = true;
+        st.nF = w_.nF;
+        bool held = true;
+        st.F = w_.F;
+        lawsAtLogAmounts(p_, x.lnN, st.F);
+        for (int j = 1; j <= R; ++j) {
+            st.finite = st.finite && std::isfinite(st.F(j));
+            held = held && std::fabs(st.F(j)) <= kLawHeld;
+        }
+        for (int k = 1; k <= q.count; ++k) {
+            const Side pos = side(p_, x, q, k, 1.0), neg = side(p_, x, q, k, -1.0);
+            // Held as the logarithm of the ratio of its two sides, which a Newton step in the
+            // logarithms of the amounts meets however far apart they are; a quantity with terms
+            // of one sign only as their difference over their sum (at once -1 or 1).
+            st.ratio(k) = pos.sum > 0.0 && neg.sum > 0.0;
+            if (st.ratio(k) != 0) {
+                st.lnPos(k) = pos.lnSum;
+                st.lnNeg(k) = neg.lnSum;
+                st.B(k) = pos.lnSum - neg.lnSum;
+                st.allowed(k) = kBalanceUnits * kEpsilon * (pos.rounding / pos.sum + neg.rounding / neg.sum);
+            } else {
+                st.lnPos(k) = st.lnNeg(k) = pos.sum > 0.0 ? pos.lnSum : neg.lnSum;
+                st.B(k) = pos.sum > 0.0 ? 1.0 : -1.0;
+                st.allowed(k) = 0.0;
+            }
+            st.finite = st.finite && std::isfinite(st.B(k));
+            held = held && std::fabs(st.B(k)) <= st.allowed(k);
+        }
+        return st.finite && held;
+    }
+
+    // The Newton step dz over the fluid logarithms and the pure amounts: the laws (ideal
+    // mixing in their derivatives, exact for the species far down) and the conserved quantities.
+    bool step(const LawPoint& x, const Conserved& q, const LawState& st, CompArray& dz) {
+        const int K = p_.KOMP_ZAHL, R = p_.NRR;
+        if (R + q.count != K) return false;
+        CompMatrix J;
+        CompArray rhs;
+        for (int j = 1; j <= R; ++j) {
+            double S = 0.0;
+            for (int i = 1; i <= K; ++i)
+                if (!condensed(p_.I_Cp, i)) S += p_.RNY(i, j);
+            for (int i = 1; i <= K; ++i)
+                if (!condensed(p_.I_Cp, i)) J(j, i) = p_.RNY(i, j) - std::exp(x.lnN(i) - std::log(st.nF)) * S;
+            rhs(j) = -st.F(j);
+        }
+        for (int k = 1; k <= q.count; ++k) {
+            for (int i = 1; i <= K; ++i) {
+                if (q.c(k, i) == 0.0) continue;
+                // d n_i / n_i per unit of its logarithm; a pure amount itself.
+                const double side = q.c(k, i) > 0.0 || st.ratio(k) == 0 ? st.lnPos(k) : st.lnNeg(k);
+                J(R + k, i) = q.c(k, i) * std::exp(x.lnN(i) - side) / (condensed(p_.I_Cp, i) ? x.n(i) : 1.0);
+            }
+            rhs(R + k) = -st.B(k);
+        }
+        // Rows equilibrated by their largest element.
+        for (int r = 1; r <= K; ++r) {
+            double big = 0.0;
+            for (int i = 1; i <= K; ++i) big = std::max(big, std::fabs(J(r, i)));
+            if (!(big > 0.0) || !std::isfinite(big)) return false;
+            for (int i = 1; i <= K; ++i) J(r, i) /= big;
+            rhs(r) /= big;
+        }
+        CompIntArray INDX;
+        double D = 0.0;
+        int irc = 0;
+        LUDCMP(J, K, INDX, D, irc);
+        if (irc != 0) return false;
+        LUBKSB(J, K, INDX, rhs);
+        dz = rhs;
+        for (int i = 1; i <= K; ++i)
+            if (!std::isfinite(dz(i))) return false;
+        return true;
+    }
+
+    // The longest share of dz that keeps every pure amount above a tenth of itself and moves no
+    // major fluid species' logarithm by more than kMajorStep.
+    double reach(const LawPoint& x, const CompArray& dz, double nF) const {
+        double t = 1.0;
+        for (int i = 1; i <= p_.KOMP_ZAHL; ++i) {
+            if (condensed(p_.I_Cp, i)) {
+                if (x.n(i) + dz(i) < 0.1 * x.n(i)) t = std::min(t, 0.9 * x.n(i) / -dz(i));
+            } else if (x.lnN(i) - std::log(nF) > std::log(kMajorShare) && std::fabs(dz(i)) > kMajorStep) {
+                t = std::min(t, kMajorStep / std::fabs(dz(i)));
+            }
+        }
+        return t;
+    }
+
+private:
+    GLGEWBER_STATE& s_;
+    const RunInput& p_;
+    const PropertyModels& models_;
+    EvaluationScratch w_;
+};
+
+double misses(const LawState& st, int R, int Q) {
+    double m = 0.0;
+    for (int j = 1; j <= R; ++j) m = std::max(m, std::fabs(st.F(j)) / kLawHeld);
+    for (int k = 1; k <= Q; ++k) m = std::max(m, std::fabs(st.B(k)) / std::max(st.allowed(k), kEpsilon));
+    return std::isfinite(m) ? m : HUGE_VAL;
+}
+
+} // namespace
+
+void lawsAtLogAmounts(const RunInput& p, const CompArray& lnN, CompArray& F) {
+    const double floor = std::log(kEvaluationFloor);
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        if (condensed(p.I_Cp, i) || !(lnN(i) < floor)) continue;
+        for (int j = 1; j <= p.NRR; ++j) F(j) += p.RNY(i, j) * (lnN(i) - floor);
+    }
+}
+
+bool holdLaws(GLGEWBER_STATE& s, const PropertyModels& models) {
+    const RunInput& p = s.inp;
+    Solution& r = s.sol;
+    const int K = p.KOMP_ZAHL, R = p.NRR;
+    if (R == 0) return true;
+    LawPoint x;
+    for (int i = 1; i <= K; ++i) {
+        x.n(i) = r.RN(i);
+        x.lnN(i) = r.RN_LN && !condensed(p.I_Cp, i) ? (*r.RN_LN)(i) : std::log(r.RN(i));
+        if (!(r.RN(i) > 0.0) || std::isnan(x.lnN(i))) return false;
+    }
+    const Conserved q = conservedQuantities(p, x.lnN);
+    LawHold hold(s, models);
+    LawState st;
+    if (hold.evaluate(x, q, st)) return true;
+    for (int k = 0; k < kLawSteps && st.finite && !s.budget.spent(); ++k) {
+        CompArray dz;
+        if (!hold.step(x, q, st, dz)) return false;
+        const double before = misses(st, R, q.count);
+        double t = hold.reach(x, dz, st.nF);
+        bool moved = false;
+        for (int h = 0; h < 30 && !moved; ++h, t *= 0.5) {
+            LawPoint y = x;
+            for (int i = 1; i <= K; ++i) {
+                if (condensed(p.I_Cp, i)) {
+                    y.n(i) += t * dz(i);
+                    y.lnN(i) = std::log(y.n(i));
+                } else {
+                    y.lnN(i) += t * dz(i);
+                }
+            }
+            LawState sy;
+            const bool held = hold.evaluate(y, q, sy);
+            if (held || (sy.finite && misses(sy, R, q.count) < before)) {
+                x = y;
+                st = sy;
+                moved = true;
+                if (held) {
+                    takeLawPoint(s, x);
+                    return true;
+                }
+            }
+        }
+        if (!moved) return false;
+    }
+    return false;
+}
+
+} // namespace vestral::eqsolv::detail
+
+namespace vestral::eqsolv {
+
+WideReal amountOf(const Solution& r, int i) {
+    if (!r.RN_LN || !((*r.RN_LN)(i) < std::log(detail::kEvaluationFloor))) return r.RN(i);
+    return WideReal::fromLog10((*r.RN_LN)(i) / std::log(10.0));
+}
+
+} // namespace vestral::eqsolv
