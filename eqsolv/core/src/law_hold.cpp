@@ -11,9 +11,9 @@
 #include "eqsolv/core/linalg.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
-#include <numeric>
 #include <vector>
 
 namespace vestral::eqsolv::detail {
@@ -33,7 +33,7 @@ constexpr double kMajorStep = 1.0;
 
 // The conserved quantities of the run's reactions, c(q, i) with sum_i c(q, i) RNY(i, j) = 0 for
 // every reaction j: the reduced echelon form of RNY^T taken over the species from the smallest
-// amount up, so that each quantity holds one of the largest species with weight 1 and otherwise
+// amount up (`amount`: the amounts or their logarithms), so that each quantity holds one of the largest species with weight 1 and otherwise
 // only smaller ones. A quantity that trace species alone carry then stands apart.
 struct Conserved {
     int count = 0;
@@ -42,11 +42,16 @@ struct Conserved {
     CompArray feedSize; // sum_i |c(q, i)| RN0(i) of a feed that is not 0
 };
 
-Conserved conservedQuantities(const RunInput& p, const CompArray& lnN) {
+Conserved conservedQuantities(const RunInput& p, const CompArray& amount) {
     const int K = p.KOMP_ZAHL, R = p.NRR;
-    std::vector<int> order(static_cast<std::size_t>(K));
-    std::iota(order.begin(), order.end(), 1);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return lnN(a) < lnN(b); });
+    // Species by amount, smallest first (insertion: a dozen of them).
+    std::array<int, kMaxComp> order{};
+    for (int k = 0; k < K; ++k) {
+        int at = k;
+        for (; at > 0 && amount(k + 1) < amount(order[static_cast<std::size_t>(at - 1)]); --at)
+            order[static_cast<std::size_t>(at)] = order[static_cast<std::size_t>(at - 1)];
+        order[static_cast<std::size_t>(at)] = k + 1;
+    }
     CompMatrix A; // A(j, i) = RNY(i, j), reduced in place
     double largest = 0.0;
     for (int j = 1; j <= R; ++j)
@@ -56,14 +61,14 @@ Conserved conservedQuantities(const RunInput& p, const CompArray& lnN) {
         }
     const double negligible = 1e-10 * largest;
     CompIntArray pivotRow; // row of the pivot in column i, 0 for a free column
-    std::vector<bool> rowUsed(static_cast<std::size_t>(R + 1), false);
-    for (int col : order) {
+    CompIntArray rowUsed;
+    for (int k = 0; k < K; ++k) {
+        const int col = order[static_cast<std::size_t>(k)];
         int piv = 0;
         for (int j = 1; j <= R; ++j)
-            if (!rowUsed[static_cast<std::size_t>(j)] && (piv == 0 || std::fabs(A(j, col)) > std::fabs(A(piv, col))))
-                piv = j;
+            if (rowUsed(j) == 0 && (piv == 0 || std::fabs(A(j, col)) > std::fabs(A(piv, col)))) piv = j;
         if (piv == 0 || !(std::fabs(A(piv, col)) > negligible)) continue;
-        rowUsed[static_cast<std::size_t>(piv)] = true;
+        rowUsed(piv) = 1;
         pivotRow(col) = piv;
         const double d = A(piv, col);
         for (int i = 1; i <= K; ++i) A(piv, i) /= d;
@@ -302,6 +307,27 @@ void lawsAtLogAmounts(const RunInput& p, const CompArray& lnN, CompArray& F) {
         if (condensed(p.I_Cp, i) || !(lnN(i) < floor)) continue;
         for (int j = 1; j <= p.NRR; ++j) F(j) += p.RNY(i, j) * (lnN(i) - floor);
     }
+}
+
+bool lawsHeld(const GLGEWBER_STATE& s) {
+    const RunInput& p = s.inp;
+    const Solution& r = s.sol;
+    const int K = p.KOMP_ZAHL, R = p.NRR;
+    for (int j = 1; j <= R; ++j)
+        if (!(std::fabs(r.DRG(j)) <= kLawHeld)) return false;
+    for (int i = 1; i <= K; ++i)
+        if (!(r.RN(i) > 0.0)) return false;
+    const Conserved q = conservedQuantities(p, r.RN);
+    for (int k = 1; k <= q.count; ++k) {
+        // Every amount a double that carries its own last places.
+        double sum = -q.feed(k), size = q.feedSize(k);
+        for (int i = 1; i <= K; ++i) {
+            sum += q.c(k, i) * r.RN(i);
+            size += std::fabs(q.c(k, i)) * r.RN(i);
+        }
+        if (!(std::fabs(sum) <= kBalanceUnits * kEpsilon * size)) return false;
+    }
+    return true;
 }
 
 bool holdLaws(GLGEWBER_STATE& s, const PropertyModels& models) {

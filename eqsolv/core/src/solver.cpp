@@ -665,9 +665,13 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
 
         int mstatus =
             passEquilibrium(s, {limit, N, itMaxEntry, IVLE0, ivle == 3 ? &twoPhaseStart : nullptr}, models, io);
-        // A one-phase equilibrium of all the reactions counts when it meets the law test.
-        if (mstatus == 0 && ivle != 3 && limit > 1 && r.USED_UP_COMP == 0 && !holdLaws(s, models)) mstatus = 1;
         evaluatePass(s, models, io, ivle, IVLE0, N, RT);
+        // A one-phase equilibrium of all the reactions counts when it meets the law test, taken
+        // from the evaluation at its amounts.
+        if (mstatus == 0 && ivle != 3 && limit > 1 && r.USED_UP_COMP == 0 && !lawsHeld(s)) {
+            if (holdLaws(s, models)) evaluatePass(s, models, io, ivle, IVLE0, N, RT);
+            else mstatus = 1;
+        }
 
         if (mstatus != 0) {
             if (ivle == 3) {

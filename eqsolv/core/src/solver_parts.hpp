@@ -242,9 +242,12 @@ struct TraceCurvature {
 TraceCurvature traceBasisCurvature(GLGEWBER_STATE& s, const PropertyModels& models, int N, const CompArray& n);
 bool hasTraces(const RunInput& p, const CompArray& n);
 
-// The law test of a converged pass (law_hold.cpp): true when every reaction meets its law and
-// every conserved quantity holds to its carriers' precision at the amounts RN (RN_LN), after the
-// Newton iteration in the logarithms where they did not; the solution then holds those amounts.
+// The law test of a converged pass (law_hold.cpp): true when every reaction meets its law (the
+// conditions DRG evaluated at RN) and every conserved quantity holds to its carriers' precision
+// at the amounts RN.
+bool lawsHeld(const GLGEWBER_STATE& s);
+// The same test at the amounts RN (RN_LN), and where they miss it the Newton iteration in the
+// logarithms of the amounts; true when the solution then holds amounts that pass.
 bool holdLaws(GLGEWBER_STATE& s, const PropertyModels& models);
 // The laws F (reactions 1..NRR) evaluated at the stand-ins of the amounts below the evaluation
 // floor, moved to their logarithms lnN.

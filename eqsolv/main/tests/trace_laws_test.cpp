@@ -5,11 +5,12 @@
 // in logarithms, and every reaction to its own law in logarithms from the written amounts alone.
 // Families: random formulas over two or three elements; the same with a charge whose carriers are
 // all fed at 0 (so that the charge, 0, is held by trace species alone); A + B = C with C's law
-// from 1e-250 down to below 1e-1000 kmol. Each family takes a third of VESTRAL_GRID_CASES runs
-// (default 300).
+// from 1e-250 down to below 1e-1000 kmol. Every other run by the gradient method. Each family
+// takes a third of VESTRAL_GRID_CASES runs (default 300).
 
 #include "element_potentials.hpp"
 #include "harness.hpp"
+#include "program_run.hpp"
 
 #include <common/constants.hpp>
 #include <common/fixed_format.hpp>
@@ -111,6 +112,7 @@ struct GridCase {
     std::vector<double> n0;              // written feed (0 for none)
     std::vector<std::vector<double>> nu;
     double T = 1000.0, P = 101.325;
+    int method = 1;
 };
 
 class Maker {
@@ -220,6 +222,7 @@ RunFile runFileOf(const GridCase& c) {
     r.T = c.T;
     r.P = c.P;
     r.IDAT = 2;
+    r.I_BER_METH = c.method;
     const double RT = kGasConstant * c.T;
     for (std::size_t i = 0; i < c.g.size(); ++i) {
         Component comp;
@@ -340,7 +343,8 @@ void expectFamilyRight(Family f, std::uint64_t seed, const char* name) {
     int shown = 0;
     const int cases = gridCases();
     for (int run = 0; run < cases; ++run) {
-        const GridCase c = maker.make(f);
+        GridCase c = maker.make(f);
+        c.method = 1 + run % 2;
         if (c.nu.empty() || c.nu.size() > 12 || c.g.size() > 12) continue;
         TempDir dir;
         dir.write("TO_DAL2.DAT", runFileOf(c).text());
@@ -360,6 +364,93 @@ void expectFamilyRight(Family f, std::uint64_t seed, const char* name) {
 TEST(TraceLawGrid, ElementBuiltGas) { expectFamilyRight(Family::Formulas, 8001, "element-built gas"); }
 TEST(TraceLawGrid, ChargeHeldByTracesAlone) { expectFamilyRight(Family::Charge, 8002, "charge held by traces"); }
 TEST(TraceLawGrid, OneTraceBelowTheDoubleRange) { expectFamilyRight(Family::DeepTrace, 8003, "A + B = C, deep trace"); }
+
+// A run file of the ideal gas with the reaction data ln K_j (IDAT 2: -DRG0 / RT of the mole
+// fractions) at 1000 K, and the feed n0.
+RunFile gasRun(const std::vector<std::vector<double>>& nu, const std::vector<double>& lnK, const std::vector<double>& n0) {
+    RunFile r;
+    r.T = 1000.0;
+    r.IDAT = 2;
+    for (std::size_t i = 0; i < n0.size(); ++i) {
+        Component c;
+        c.nameD = "S" + std::to_string(i + 1);
+        c.molarMass = 10.0;
+        c.n0 = n0[i];
+        r.comps.push_back(c);
+    }
+    r.nu = nu;
+    for (double v : lnK) r.drg0.push_back(-kGasConstant * r.T * v);
+    return r;
+}
+
+// ln K as the run file carries it (fourteen digits of DRG0).
+double lnKWritten(double lnK) {
+    const double RT = kGasConstant * 1000.0;
+    return -num(vestral::formatD(-RT * lnK, 22, 14)) / RT;
+}
+
+struct Written {
+    vestral::test::ProgramRun run;
+    std::vector<std::string> lines;
+};
+
+Written runWritten(const RunFile& f) {
+    TempDir dir;
+    dir.write("TO_DAL2.DAT", f.text());
+    Written w;
+    w.run = vestral::test::runProgram((vestral::test::binDir() / "EQSOLV").string(), dir.path());
+    w.lines = splitLines(dir.read("FROM_DL2.DAT"));
+    return w;
+}
+
+// A + B = C from 1 kmol of A and of B (C fed at 0, taken as 1e-10 kmol): n_A = n_B = 1 + 1e-10
+// and n = 2 + 2e-10 to far below their last places, so x_C = K x_A x_B gives
+// n_C = K (1 + 1e-10) / 2. K is set for n_C near the bottom of the range of a double, below it,
+// among the subnormal numbers and below the field's smallest magnitude 0.1000000-999 (written at
+// it, and said on standard error).
+TEST(TraceLaws, OneTraceAtItsOwnLawBelowTheFloor) {
+    const double ln10 = std::log(10.0);
+    for (const double log10nC : {-303.681936, -305.30103, -319.52288, -1100.5}) {
+        const double lnK = lnKWritten((log10nC + std::log10(2.0)) * ln10);
+        const Written w = runWritten(gasRun({{-1.0, -1.0, 1.0}}, {lnK}, {1.0, 1.0, 0.0}));
+        ASSERT_GE(w.lines.size(), 13u) << log10nC;
+        EXPECT_EQ(std::atoi(w.lines[0].c_str()), 0) << log10nC;
+        const double expected = (lnK + std::log1p(1e-10) - std::log(2.0)) / ln10;
+        const double shown = log10Field(w.lines[12]);
+        if (expected > kLog10Smallest) {
+            EXPECT_NEAR(shown, expected, 1e-6) << w.lines[12];
+            EXPECT_EQ(w.run.errors, "") << log10nC;
+        } else {
+            EXPECT_EQ(w.lines[12], "0.1000000-999");
+            EXPECT_NE(w.run.errors.find("n( 3) = 1E-1101 kmol"), std::string::npos) << w.run.errors;
+        }
+        for (std::size_t i = 10; i <= 11; ++i) EXPECT_NEAR(num(w.lines[i]), 1.0, 1e-9) << w.lines[i];
+    }
+}
+
+// Species X+ (1), Y2- (2), A (3), B (4), C = AB (5) and Z+ = X+ B (6), the ions fed at 0 (each
+// taken as 1e-10 kmol): the charge n1 - 2 n2 + n6 is 0 and only traces carry it. Reactions
+// A + B = C (K1 = 1), 2 X+ + Y2- = 2 A + B (K2 = e^-331) and X+ + B = Z+ (K3 = 4). The majors:
+// with a = 1 + 3e-10 kmol of A and of B, A + B = C at K1 = 1 gives n_C = a (1 - 1/sqrt 2),
+// x_A = x_B = sqrt 2 - 1, n = a (1 + 1/sqrt 2). The ions: x_Y = K2 x_A^2 x_B / x_X^2 and
+// x_Z = K3 x_B x_X, and the charge x_X - 2 x_Y + x_Z = 0 gives x_X^3 (1 + K3 x_B) = 2 K2 x_A^2 x_B:
+// x_X = 4.56e-49, so n_X = 7.78e-49, n_Y = 1.03e-48 and n_Z = 1.29e-48 kmol.
+TEST(TraceLaws, ChargeHeldByTracesAlone) {
+    const double lnK2 = lnKWritten(-331.0), lnK3 = lnKWritten(std::log(4.0));
+    const RunFile f = gasRun({{0.0, 0.0, -1.0, -1.0, 1.0, 0.0}, {2.0, 1.0, -2.0, -1.0, 0.0, 0.0},
+                              {-1.0, 0.0, 0.0, -1.0, 0.0, 1.0}},
+                             {lnKWritten(0.0), lnK2, lnK3}, {0.0, 0.0, 1.0, 1.0, 0.0, 0.0});
+    const Written w = runWritten(f);
+    ASSERT_GE(w.lines.size(), 18u);
+    EXPECT_EQ(std::atoi(w.lines[0].c_str()), 0);
+    const double a = 1.0 + 3e-10, n = a * (1.0 + 1.0 / std::sqrt(2.0)), xA = std::sqrt(2.0) - 1.0;
+    const double lnX = (std::log(2.0) + lnK2 + 3.0 * std::log(xA) - std::log1p(std::exp(lnK3) * xA)) / 3.0;
+    const double lnY = lnK2 + 3.0 * std::log(xA) - 2.0 * lnX, lnZ = lnK3 + std::log(xA) + lnX;
+    const double expected[] = {lnX, lnY, std::log(xA), std::log(xA), std::log(3.0 - 2.0 * std::sqrt(2.0)), lnZ};
+    for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_NEAR(log10Field(w.lines[12 + i]), (expected[i] + std::log(n)) / std::log(10.0), 1e-6)
+            << "species " << i + 1 << ": " << w.lines[12 + i];
+}
 
 } // namespace
 } // namespace vestral::eqsolv::test

@@ -228,8 +228,16 @@ inline bool solveTotal(const IdealGasSystem& s, std::vector<LD>& lambda, LD& u) 
     LD total = 0.0L;
     for (double n : s.n0) total += n;
     bool ok = false;
+    const std::vector<LD> start = lambda;
+    // From the potentials of the last total, else from the start.
     auto gap = [&](LD v) {
+        const std::vector<LD> last = lambda;
         ok = potentialsAt(s, v, lambda);
+        if (!ok) {
+            lambda = start;
+            ok = potentialsAt(s, v, lambda);
+        }
+        if (!ok) lambda = last;
         return lnSum(s, lambda, v) - v;
     };
     LD lo = std::log(total) - 1.0L, hi = std::log(total) + 1.0L;
@@ -296,19 +304,26 @@ inline PotentialSolution elementPotentialEquilibrium(const IdealGasSystem& s) {
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return s.n0[a] > s.n0[b]; });
     PotentialSolution out;
     const std::vector<LD> low = lowStart(s);
-    for (int pass = 0; pass < 2; ++pass) {
+    auto solveAlong = [&](const std::vector<std::size_t>& along) {
         std::vector<std::vector<double>> T;
-        const IdealGasSystem t = separated(s, order, T);
+        const IdealGasSystem t = separated(s, along, T);
         // The low start in t's columns: T lambda' = lambda.
         std::vector<std::vector<LD>> M;
         for (const auto& row : T) M.emplace_back(row.begin(), row.end());
         std::vector<LD> lambda = low;
-        if (!solveDense(M, lambda)) return out;
         LD u = 0.0L;
-        out.ok = solveTotal(t, lambda, u);
-        out.lnN = lnAmounts(t, lambda, u);
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return out.lnN[a] > out.lnN[b]; });
-    }
+        out.ok = solveDense(M, lambda) && solveTotal(t, lambda, u);
+        if (out.ok) out.lnN = lnAmounts(t, lambda, u);
+        return out.ok;
+    };
+    // Along the feed, else along the standard values (the most stable species first); then once
+    // more along the amounts found, which alone separates a quantity of trace species.
+    std::vector<std::size_t> byG = order;
+    std::stable_sort(byG.begin(), byG.end(), [&](std::size_t a, std::size_t b) { return s.g[a] < s.g[b]; });
+    if (!solveAlong(order) && !solveAlong(byG)) return out;
+    const std::vector<long double> first = out.lnN;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return first[a] > first[b]; });
+    solveAlong(order);
     return out;
 }
 
