@@ -2,11 +2,13 @@
 
 // The equilibrium of an ideal gas from its element potentials, in long double (whose exponent
 // range reaches 1e-4951, so that traces far below the range of a double keep their logarithms):
-// ln n_i = u - g_i + sum_e a_ie lambda_e with u = ln n (total), the balances sum_i a_ie n_i = b_e
-// and sum_i exp(-g_i + a_i lambda) = 1, solved by a damped Newton iteration (Gordon and McBride,
-// NASA RP-1311, 1994, ch. 2). g_i: mu0_i / RT plus ln(p / p0), so that exp(-g_i + a_i lambda)
-// is the mole fraction. Each balance is held to its own carriers: a row whose feed is 0 (a
-// charge) is scaled by the sum of |a_ie| n_i, not by the total.
+// ln n_i = u - g_i + sum_e a_ie lambda_e, u = ln n (the total), with the balances
+// sum_i a_ie n_i = b_e and sum_i n_i = exp(u) (Gordon and McBride, NASA RP-1311, 1994, ch. 2).
+// g_i: mu0_i / RT plus ln(p / p0), so that exp(-g_i + a_i lambda) is the mole fraction. For a
+// held total the potentials maximise the concave dual b.lambda - sum_i n_i; the total follows by
+// bisection. Each balance is held to its own carriers: a row whose feed is 0 (a charge) over the
+// sum of |a_ie| n_i alone, after the element columns are recombined so that a quantity only
+// trace species carry has a column of its own.
 
 #include <algorithm>
 #include <cmath>
