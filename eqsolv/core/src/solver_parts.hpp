@@ -168,7 +168,8 @@ constexpr double kTraceFall = 1e-6;
 // Fluid amount below which the trace iteration lets an amount fall along its logarithm.
 constexpr double kTraceLog = 1e-3 * kZero;
 // Lowest amount the trace iteration carries (its reciprocal and the products of the Jacobian stay
-// within the range of a double); a species whose law puts it lower is held there.
+// within the range of a double); a species whose law puts it lower is held there, and the law
+// test of the result (law_hold.cpp) takes it on to its law.
 constexpr double kRangeFloor = 1e-280;
 // Lowest fluid amount an evaluation is given (the reciprocals and the squared stoichiometric
 // numbers over it in the Jacobian stay within the range of a double); a species whose law puts it
