@@ -10,13 +10,13 @@ namespace vestral {
 
 namespace fs = std::filesystem;
 
-std::string removeOldResult(const fs::path& folder, std::string_view name) {
+OldResult removeOldResult(const fs::path& folder, std::string_view name) {
     const auto old = findFileNoCase(folder, name);
     if (!old) return {};
     std::error_code ec;
     const std::string head = "Die alte Ergebnisdatei \"" + old->string() + "\" kann nicht entfernt werden: ";
-    if (fs::is_directory(fs::symlink_status(*old, ec))) return head + "an dieser Stelle steht ein Ordner";
-    if (!fs::remove(*old, ec) || ec) return head + (ec ? ec.message() : "unbekannter Fehler");
+    if (fs::is_directory(fs::symlink_status(*old, ec))) return {head + "an dieser Stelle steht ein Ordner", false};
+    if (!fs::remove(*old, ec) || ec) return {head + (ec ? ec.message() : "unbekannter Fehler"), true};
     return {};
 }
 

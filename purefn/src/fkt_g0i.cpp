@@ -7,6 +7,7 @@
 #include "common/run_files.hpp"
 #include "purefn/purefn.hpp"
 #include "thermo/bank_reader.hpp"
+#include "thermo/cp_range.hpp"
 #include "thermo/mixture_models.hpp"
 
 namespace vestral::purefn {
@@ -90,6 +91,16 @@ void refuseOverflowingResult(RunData& run, ResultText& result) {
 
 bool negativeIdealGasCp(const RunData& run, int i) { return run.CP0_iG(i) < -1e-11; }
 
+std::vector<std::string> foundTemperatureOutsideCpData(RunData& run) {
+    std::vector<std::string> lines;
+    const auto left = thermo::componentsOutsideCpRange(run.KOMP_ZAHL, run.I_Cp, run.koef, run.T);
+    for (const thermo::CpRangeLeft& l : left) lines.push_back(thermo::cpRangeLine(l, run.bank.KOMP_NAME_D(l.i), run.T));
+    if (left.empty() || run.T1_IRCODE != 0) return lines;
+    run.T1_IRCODE = kNoteOutsideCpData;
+    for (const thermo::CpRangeLeft& l : left) run.IRCODI(l.i) = kCodeOutsideCpData;
+    return lines;
+}
+
 void plausibilityChecks(RunData& run) {
     const int N = run.KOMP_ZAHL;
     int c11 = 0, c12 = 0, w101 = 0, w102 = 0, w103 = 0;
@@ -149,11 +160,12 @@ void plausibilityChecks(RunData& run) {
 
 std::vector<std::string> runPurefn(const fs::path& dir) {
     std::vector<std::string> errors;
-    if (std::string why = vestral::removeOldResult(dir, kResultFile); !why.empty()) {
-        errors.push_back(std::move(why));
-        return errors;
-    }
-    {
+    // A run that cannot remove an old result does not compute; it ends with its marker only
+    // where nothing could be taken for a result.
+    if (vestral::OldResult old = vestral::removeOldResult(dir, kResultFile); !old.why.empty()) {
+        errors.push_back(std::move(old.why));
+        if (old.fileStays) return errors;
+    } else {
         RunData run;
         Areas areas;
         run.IRC_INFILE = INFILE(dir, run);
@@ -162,6 +174,8 @@ std::vector<std::string> runPurefn(const fs::path& dir) {
             if (runcodes::ownPurePhase(run.I_Cp(i))) ++run.NK_KOND;
         static constexpr int kReaderCodes[] = {0, 2, 9, 81};
         run.IRCODE = kReaderCodes[run.IRC_INFILE];
+        // A negative T alone asks for the T of the K given (a negative p asks for p).
+        const bool searchesT = run.T < 0.0 && !(run.P < 0.0);
         if (run.IRCODE == 0) {
             run.IRC_KOEFINP = KOEFINP(dir, run, areas);
             run.IRCODE = run.IRC_KOEFINP;
@@ -170,10 +184,17 @@ std::vector<std::string> runPurefn(const fs::path& dir) {
         }
         run.T1_IRCODE = run.IRCODE;
         if (run.IRCODE == 0) plausibilityChecks(run);
+        // A search that ended at its T (the function tables or the completed standard values may
+        // have given a status of their own).
+        std::vector<std::string> outside;
+        if (searchesT && (run.IRCODE == 0 || run.IRCODE == 99 || run.IRCODE == 140))
+            outside = foundTemperatureOutsideCpData(run);
         ResultText result = resultText(run);
         refuseOverflowingResult(run, result);
-        // A status without its line yet gets one.
-        if (run.T1_IRCODE != 0 && run.causes.told() == 0) run.causes.tell(statusCause(dir, run));
+        // A status without its line yet gets one; the substances outside their cp data follow.
+        if (run.T1_IRCODE != 0 && run.T1_IRCODE != kNoteOutsideCpData && run.causes.told() == 0)
+            run.causes.tell(statusCause(dir, run));
+        for (const std::string& line : outside) run.causes.tell(line);
         std::string why;
         run.IRC_OUTFILE = OUTFILE(dir, run, result, &why);
         if (run.IRC_OUTFILE != 0) errors.push_back(why);

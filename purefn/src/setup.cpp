@@ -11,6 +11,7 @@
 #include "common/run_files.hpp"
 #include "purefn/purefn.hpp"
 #include "thermo/bank_reader.hpp"
+#include "thermo/cp_range.hpp"
 #include "thermo/koefinp.hpp"
 #include "thermo/mixture_models.hpp"
 #include "thermo/standard_data.hpp"
@@ -139,25 +140,25 @@ int functionsAtTP(int ISEARCH, RunData& run, Work& work, Areas& areas) {
 // The ranges of the heat-capacity sets (`pureReferenceData`'s limits 7 and 8, from the bank
 // records) of the substances of reaction 1; a limit not stored bounds nothing.
 struct CpRanges {
-    std::vector<std::pair<double, double>> lohi;
+    std::vector<thermo::CpRange> ranges;
 
     static CpRanges ofReaction(const RunData& run, const thermo::CP_KOEF_TAB& cp) {
         CpRanges r;
         for (int i = 1; i <= run.KOMP_ZAHL; ++i)
-            if (run.RNY(i, 1) != 0.0) r.lohi.emplace_back(cp[ix(i)](7), cp[ix(i)](8));
+            if (run.RNY(i, 1) != 0.0) r.ranges.push_back({cp[ix(i)](7), cp[ix(i)](8)});
         return r;
     }
     // True when T lies inside every range.
     bool contain(double T) const {
-        for (const auto& [lo, hi] : lohi)
-            if ((lo > kTiny && T < lo) || (hi > kTiny && T > hi)) return false;
+        for (const thermo::CpRange& r : ranges)
+            if (thermo::cpRangeExcess(r, T) > 0.0) return false;
         return true;
     }
     // The limit nearest `from` strictly between `from` and `to`, else `to`.
     double stepEnd(double from, double to) const {
         double end = to;
-        for (const auto& [lo, hi] : lohi)
-            for (const double limit : {lo, hi})
+        for (const thermo::CpRange& r : ranges)
+            for (const double limit : {r.lo, r.hi})
                 if (limit > kTiny && (limit - from) * (end - limit) > 0.0) end = limit;
         return end;
     }
@@ -166,7 +167,8 @@ struct CpRanges {
 // Search for T (mode 1) or p (mode 2) at which reaction 1 has the given K (the run file gives
 // -K in place of T or p), by secant steps on f = ln K + g/(RT) of the reaction. Where the secant
 // steps of a T search end without a solution (a flat or turning f near the start sends them
-// away), or at a T where an ideal-gas cp is negative (no result there), a scan outward from the
+// away), at a T where an ideal-gas cp is negative (no result there), or at a T outside the cp
+// ranges of the reaction's substances, a scan outward from the
 // start by factors of kScanFactor looks for a change of sign of f, nearest the start first, and
 // bisection settles it. The scan's steps end at the limits of the heat-capacity ranges of the
 // reaction's substances, so that a range narrower than a step is looked at on its own; the scan
@@ -231,11 +233,12 @@ struct KSearch {
         return true;
     }
 
-    // True when the root of this pass ends the search: any p; a T with a result, which in the
-    // scan must also lie inside the cp ranges.
+    // True when the root of this pass ends the search: any p; a T with a result inside the cp
+    // ranges (a root outside them sends the search on to the scan, which takes it only where it
+    // finds none inside).
     bool answersSearch(const RunData& run) const {
         if (mode != 1) return true;
-        return resultAtT(run) && (phase == Phase::Secant || cpRanges.contain(run.T));
+        return resultAtT(run) && cpRanges.contain(run.T);
     }
 
     // The first root of each kind the search passes over, the fall-backs of nextScanPoint.

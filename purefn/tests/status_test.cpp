@@ -366,7 +366,8 @@ void searchTemperature(const std::vector<Substance>& gasAndSolid, const std::vec
 // and at 992.744 K, inside both: the search returns the second. K = 4.0E-04 (ln K = -7.824) holds
 // near 131 K, below both ranges, and near 4244 K, where graphite's cp polynomial is negative (no
 // result): with no T inside the ranges (ln K over 298..1500 K stays above -7.2697), the search
-// returns the first. The T found is checked against the closed form.
+// returns the first, with the note of a T outside the data that marks both substances. The T
+// found is checked against the closed form.
 TEST(RunStatus, TemperatureSearchFromATurningLnK) {
     const double P = 4.569269;
     const Substance neon = shippedSubstance("Ne", "Neon"), graphite = shippedSubstance("C", "Graphite");
@@ -387,7 +388,8 @@ TEST(RunStatus, TemperatureSearchFromATurningLnK) {
         SCOPED_TRACE(::testing::Message() << "K " << row.K);
         Result r;
         ASSERT_NO_FATAL_FAILURE(searchTemperature({neon, graphite}, {-2.0, 2.0}, row.K, P, r));
-        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.status, row.inside ? 0 : 141);
+        EXPECT_EQ(r.codes, (row.inside ? std::vector<int>{0, 0} : std::vector<int>{8, 8}));
         EXPECT_NEAR(lnK(r.T), std::log(row.K), 1e-6) << "T " << r.T;
         EXPECT_NEAR(-r.DRG0[0] / (R * r.T), std::log(row.K), 1e-6);
         EXPECT_EQ(insideRanges(r.T), row.inside) << "T " << r.T;

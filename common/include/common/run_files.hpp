@@ -10,9 +10,15 @@
 
 namespace vestral {
 
-// Removes `name` (in any letter case) from `folder`; the reason when it stays (a folder of that
-// name is never removed), else empty.
-std::string removeOldResult(const std::filesystem::path& folder, std::string_view name);
+// What removing an old result left: the reason when the place is not clear, else empty. A file
+// that stays could be taken for the new run's result, so that run ends without its end marker; a
+// folder in the place (never removed) cannot, and the run ends with the marker and its failure.
+struct OldResult {
+    std::string why;
+    bool fileStays = false;
+};
+// Removes `name` (in any letter case) from `folder`.
+OldResult removeOldResult(const std::filesystem::path& folder, std::string_view name);
 // Creates the empty end marker `name` in `folder`; an existing one, in any letter case, is kept.
 // The reason when it cannot be created (a folder of that name, a folder without write access),
 // else empty.

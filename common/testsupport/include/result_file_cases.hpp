@@ -2,7 +2,8 @@
 
 // Test support: the files a console program cannot write or remove. Each is reported on standard
 // error with a non-zero exit status; an old result that cannot be removed stops the run before it
-// computes, and a folder in place of a file is never deleted.
+// computes (without the end marker where an old file stays), and a folder in place of a file is
+// never deleted.
 
 #include "program_run.hpp"
 
@@ -31,7 +32,7 @@ namespace detail {
 struct FileCase {
     const char* name;
     std::function<void(const std::filesystem::path&)> setUp;
-    bool runs;            // the run computes and creates its end marker
+    bool runs;            // the run ends with its end marker
     std::string named;    // a name the message must contain
     bool result = false;  // the result file is written
 };
@@ -86,11 +87,13 @@ inline void expectReadOnlyFolderFailures(const ResultFileProgram& prog) {
                 return;
             }
             // Permissions do not hold for this user: a folder in place of the result stands in
-            // the way of every user, and the run fails in the same way.
+            // the way of every user, and the run fails, with its end marker.
             setReadOnly(dir, false);
             fs::remove(dir / result);
             fs::create_directories(dir / result / "x");
-            detail::expectFileFailure(prog, dir, c, true);
+            FileCase folder = c;
+            folder.runs = true;
+            detail::expectFileFailure(prog, dir, folder, true);
             EXPECT_TRUE(fs::exists(dir / result / "x"));
         });
     }
@@ -104,7 +107,8 @@ inline void expectFoldersInPlaceOfFiles(const ResultFileProgram& prog) {
     const std::string result = prog.result;
     const std::string lower = detail::lowerCase(result);
     const FileCase cases[] = {
-        {"folder as result", [result](const fs::path& d) { fs::create_directories(d / result / "x"); }, false, result},
+        // nothing can be taken for a result: the run ends with its marker and its failure
+        {"folder as result", [result](const fs::path& d) { fs::create_directories(d / result / "x"); }, true, result},
         {"folder as end marker", [](const fs::path& d) { fs::create_directories(d / "WRITEEND.END" / "x"); }, true,
          "WRITEEND.END", true},
         {"old result beside a folder of the same name in other letters",

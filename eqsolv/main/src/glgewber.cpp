@@ -14,11 +14,13 @@
 #include <common/constants.hpp>
 #include <common/run_files.hpp>
 #include <common/run_codes.hpp>
+#include <thermo/cp_range.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <vector>
 
 namespace vestral::eqsolv {
 
@@ -118,9 +120,12 @@ public:
     int run(const Clock& clock) {
         told_ = ctx_.causes.told();
         // An old result must never be taken for this run's: a run that cannot remove it stops
-        // here, without computing and without the end marker.
-        if (std::string why = removeOldResult(folder_, "FROM_DL2.DAT"); !why.empty()) {
-            ctx_.fileErrors.push_back(std::move(why));
+        // here, without computing and without the end marker. A folder in its place is no
+        // result: the run stops with the marker.
+        if (OldResult old = removeOldResult(folder_, "FROM_DL2.DAT"); !old.why.empty()) {
+            ctx_.fileErrors.push_back(std::move(old.why));
+            if (old.fileStays) return -1;
+            if (std::string why = writeEndMarker(folder_); !why.empty()) ctx_.fileErrors.push_back(std::move(why));
             return -1;
         }
         setConstantsAndBlankNames();
@@ -147,6 +152,8 @@ private:
     int N = 0;
     bool curves_ = false;
     int told_ = 0;  // causes told before this run
+    bool endState_ = false;  // the end states were formed
+    std::vector<std::string> outsideCpData_;  // the lines naming the substances whose cp data they leave
 
     void setConstantsAndBlankNames();
     void readRunFile();
@@ -176,6 +183,7 @@ private:
     void formPureEndState();
 
     void settleFinalStatus();
+    void findEndStateOutsideCpData();
     void estimateCompletionWithoutSolution();
     void formExtentLimitsAndMolarMasses();
     void writeResults(const Clock& clock);
@@ -674,6 +682,7 @@ void MainRun::formPureEndState() {
     t.P_REP[3] = p.P;
     p.T = m.T_MIX_END;
     p.P = m.P_MIX_END;
+    endState_ = true;
 }
 
 // The status of the run: notes of the start state and of the vapour-liquid data where the
@@ -682,11 +691,13 @@ void MainRun::settleFinalStatus() {
     m.I_VAR_STEP = std::abs(p.ISO_TPVS);
     if (p.NRR == 1 && IRCODE == 1 && p.I_BER_METH == 1 && std::fabs(p.DRG0(1)) > 20.0)
         estimateCompletionWithoutSolution();
+    findEndStateOutsideCpData();
     if (IRCODE == 0) {
         if (st.I_HINWEIS == 102) IRCODE = 102;
         else if (m.I_HINWEIS_BEG != 0) IRCODE = m.I_HINWEIS_BEG;
         else if (m.I_HINWEIS_VLE != 0) IRCODE = m.I_HINWEIS_VLE;
         else if (p.NRR > 0 && r.USED_UP_COMP > 0) IRCODE = kNoteUsedUpPhase;
+        else if (!outsideCpData_.empty()) IRCODE = kNoteOutsideCpData;
     }
     // A result of the ideal models in place of those asked for is no result of the run.
     if (IRCODE == 0 || IRCODE > 100)
@@ -698,6 +709,18 @@ void MainRun::settleFinalStatus() {
     if (IRCODE == 1)
         if (const std::string why = degenerateRun(p); !why.empty()) ctx_.causes.tell(why);
     st.T2_IRCODE = IRCODE;
+}
+
+// The substances whose heat-capacity data the temperatures of a run's end states (the mixture's
+// and, where it was varied, the pure substances') leave, one line each for standard error. Only a
+// run with a result has end states to speak of.
+void MainRun::findEndStateOutsideCpData() {
+    if (!endState_ || !(IRCODE == 0 || IRCODE > 100)) return;
+    std::vector<double> temperatures{t.T_REP[2]};
+    if (t.T_REP[3] != t.T_REP[2]) temperatures.push_back(t.T_REP[3]);
+    for (const double T : temperatures)
+        for (const thermo::CpRangeLeft& left : thermo::componentsOutsideCpRange(N, p.I_Cp, s.bank.KOEF, T))
+            outsideCpData_.push_back(thermo::cpRangeLine(left, s.bank.text.KOMP_NAME_D(left.i), T));
 }
 
 // One reaction far on one side without a solution: its extent at the limit it runs to.
@@ -755,8 +778,10 @@ void MainRun::writeResults(const Clock& clock) {
         core_.zFuKsi(s, 1, folder_);
         m.IRC_Z_FU_KSI = s.zfk.ZFK_IRC;
     }
-    // A status without its line yet gets one.
-    if (st.T2_IRCODE != 0 && ctx_.causes.told() == told_) ctx_.causes.tell(statusCause(s));
+    // A status without its line yet gets one; the substances outside their cp data follow.
+    if (st.T2_IRCODE != 0 && st.T2_IRCODE != kNoteOutsideCpData && ctx_.causes.told() == told_)
+        ctx_.causes.tell(statusCause(s));
+    for (const std::string& line : outsideCpData_) ctx_.causes.tell(line);
     if (std::string why = writeEndMarker(folder_); !why.empty()) ctx_.fileErrors.push_back(std::move(why));
 }
 

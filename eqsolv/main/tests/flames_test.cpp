@@ -5,8 +5,11 @@
 // ideal-gas cp = a + b T + c T^2 + d T^3 + e T^4 in kJ/(kmol K), taken as the run takes it
 // beyond its upper limit of 1500 K): the element balances, the mass-action law of every reaction
 // (p = p0, so ln K = sum nu ln y) and the enthalpy balance of the start mixture and the end state.
+// Every flame ends beyond the polynomials' range (298 to 1500 K): the run's note says so, and
+// names each species on standard error.
 
 #include "harness.hpp"
+#include "program_run.hpp"
 
 #include <common/constants.hpp>
 
@@ -81,6 +84,7 @@ struct EndState {
     int status = -1;
     double T = 0.0, p = 0.0;
     std::vector<double> n;
+    std::string errors;  // standard error
 };
 
 EndState runFlame(const Flame& f) {
@@ -94,7 +98,9 @@ EndState runFlame(const Flame& f) {
         dir.write("TO_DAL2.DAT", text);
     }
     EndState e;
-    if (!runEqsolv(dir.path())) return e;
+    const auto run = vestral::test::runProgram((vestral::test::binDir() / "EQSOLV").string(), dir.path());
+    if (!run.ended || run.exitCode != 0) return e;
+    e.errors = run.errors;
     const auto lines = splitLines(dir.read("FROM_DL2.DAT"));
     const std::size_t first = 9 + f.nu.size();
     if (lines.size() < first + f.species.size()) return e;
@@ -110,7 +116,18 @@ EndState runFlame(const Flame& f) {
 void checkEndState(const Flame& f, const EndState& e) {
     const std::size_t N = f.species.size();
     ASSERT_EQ(e.n.size(), N) << f.folder;
-    EXPECT_EQ(e.status, 0) << f.folder;
+    EXPECT_EQ(e.status, 216) << f.folder;
+    const auto said = splitLines(e.errors);
+    EXPECT_EQ(said.size(), N) << e.errors;
+    for (std::size_t i = 0; i < N && i < said.size(); ++i) {
+        const std::string start = "EQSOLV: Stoff " + std::to_string(i + 1) + " (";
+        const std::string range = " K außerhalb des Bereichs der Wärmekapazität (298 bis 1500 K)";
+        EXPECT_EQ(said[i].rfind(start, 0), 0u) << said[i];
+        const auto t = said[i].find("T = ");
+        ASSERT_NE(t, std::string::npos) << said[i];
+        EXPECT_NEAR(std::stod(said[i].substr(t + 4)), f.T, 0.01) << said[i];
+        EXPECT_NE(said[i].find(range), std::string::npos) << said[i];
+    }
     EXPECT_NEAR(e.T, f.T, 0.01) << f.folder;
     EXPECT_NEAR(e.p, kStandardPressure, 1e-4) << f.folder;
     double total = 0.0;

@@ -379,8 +379,8 @@ int failureKind(const OwnModel& m, int pair, double T0, double P0) {
     return *std::min_element(n.begin(), n.end()) < 1e-11 ? 2 : 3;
 }
 
-// One loop for every family: `make` draws a case, EQSOLV runs on its files, status 0 results are
-// checked, failures are sorted by failureKind.
+// One loop for every family: `make` draws a case, EQSOLV runs on its files, status 0 results
+// (and those of note 216) are checked, failures are sorted by failureKind.
 struct Counts {
     int runs = 0, accepted = 0, misses = 0, failures = 0;
     std::array<int, 4> kind{};
@@ -416,7 +416,8 @@ Counts runGrid(std::uint64_t seed, const char* name, Make make, int cases = grid
             continue;
         }
         const auto lines = splitLines(dir.read("FROM_DL2.DAT"));
-        if (lines.empty() || lines[0] != "   0") {
+        // The note of an end state outside the heat-capacity data is a result like status 0.
+        if (lines.empty() || (lines[0] != "   0" && lines[0] != " 216")) {
             ++k.failures;
             k.failedRuns.push_back(run);
             const int kind = failureKind(ownModel(c), -c.run.ISO_TPVS, c.run.T, c.run.P);

@@ -148,8 +148,12 @@ TEST(ValueLimits, RefusalTableOfBothPrograms) {
          "EQSOLV: VESTDA00.Z06, Satz 3 (Stoff 2, REC 8): Wert \"-50\" nicht zulässig"},
         {"EQSOLV, Tb of -10", "EQSOLV", withBank("EQSOLV", withRec(ammoniaBank(), 3, 11, -10.0f)), 92,
          "EQSOLV: VESTDA00.Z06, Satz 4 (Stoff 3, REC 11): Wert \"-10\" nicht zulässig"},
-        // A substance without critical data: the ideal gas computes, a real-gas model is refused.
-        {"EQSOLV, no critical data, ideal gas", "EQSOLV", radicalRun("EQSOLV", 0), 0, ""},
+        // A substance without critical data: the ideal gas computes (at 3000 K, beyond the
+        // polynomials' 1500 K: the note names them), a real-gas model is refused.
+        {"EQSOLV, no critical data, ideal gas", "EQSOLV", radicalRun("EQSOLV", 0), 216,
+         "EQSOLV: Stoff 1 (Wasserstoff): T = 3000.00 K außerhalb des Bereichs der Wärmekapazität (298 bis 1500 K)\n"
+         "EQSOLV: Stoff 2 (Sauerstoff): T = 3000.00 K außerhalb des Bereichs der Wärmekapazität (298 bis 1500 K)\n"
+         "EQSOLV: Stoff 3 (Hydroxylradikal): T = 3000.00 K außerhalb des Bereichs der Wärmekapazität (298 bis 1500 K)"},
         {"EQSOLV, no critical data, Peng-Robinson", "EQSOLV", radicalRun("EQSOLV", 5), 92,
          "EQSOLV: VESTDA00.Z06, Satz 4 (Stoff 3, REC 7): fehlt, das Realgasmodell braucht kritische Daten"},
         {"EQSOLV, no critical data, SRK", "EQSOLV", radicalRun("EQSOLV", 4), 92,
@@ -170,9 +174,11 @@ TEST(ValueLimits, RefusalTableOfBothPrograms) {
          "EQSOLV: VESTDA00.Z06, Satz 2 (Stoff 1, REC 1): Wert \"-28\" nicht zulässig"},
         {"EQSOLV, a cp range reversed", "EQSOLV", withBank("EQSOLV", reversedCpRange()), 92,
          "EQSOLV: VESTDA00.Z06, Satz 3 (Stoff 2, REC 67, 68): Bereich \"1000\" bis \"300\" vertauscht"},
-        // A missing upper limit keeps its meaning: the range is open, not reversed.
+        // A missing upper limit keeps its meaning: the range is open, not reversed (the run's
+        // 700 K lies below it).
         {"EQSOLV, a cp range without its upper limit", "EQSOLV",
-         withBank("EQSOLV", withRec(ammoniaBank(), 2, 67, 1000.0f)), 0, ""},
+         withBank("EQSOLV", withRec(ammoniaBank(), 2, 67, 1000.0f)), 216,
+         "EQSOLV: Stoff 2 (Wasserstoff): T = 700.00 K außerhalb des Bereichs der Wärmekapazität (ab 1000 K)"},
 
         // Run files of PUREFN: status 2, the record named; a negative T or p asks for a search.
         {"PUREFN, T of 2147483648 K", "PUREFN", purefnRecord(25, "2147483648."), 2,

@@ -21,6 +21,7 @@
 #include "shell/Dienste.hpp"
 #include "shell/Routinen.hpp"
 #include "shell/frmCmnDlg.hpp"
+#include "shell/frmOptions.hpp"
 #include "shell/frmR_Input.hpp"
 #include "shell/mdiVestral.hpp"
 
@@ -104,6 +105,7 @@ private slots:
     void realGasModelOpensTheKijWindow_data();
     void realGasModelOpensTheKijWindow();
     void projectSavedWithTheLockOffOpensAgain();
+    void unbalancedProjectIsJudgedAtTheRunStart();
     void unconvergedVariationShowsItsOwnRun();
 
 private:
@@ -117,6 +119,7 @@ private:
     conditions::frmConditions* bisZuDenBedingungen();
     void ammoniakBeiKleinschirmRechnen(conditions::frmConditions*& c);
     void distickstoffPruefen(frmCalcResults* w);
+    void unausgeglichenSpeichern(const QString& pfad, QByteArray& inhalt);
 
 };
 
@@ -477,12 +480,9 @@ void BeispieleRechnenTest::realGasModelOpensTheKijWindow() {
     QVERIFY(k->isEnabled());
 }
 
-// The ammonia example with NH3's factor typed as 3 past the stoichiometry lock, saved, and opened
-// again at 1024x768: by "Projekt laden" in the same session and by "letzte Sitzung laden" in a new
-// one. Both load the project as saved (2 x 17.031 is not 3 x 17.031: the file's reaction does not
-// balance); the matrix window then warns while the lock is off and refuses once it is on again.
-void BeispieleRechnenTest::projectSavedWithTheLockOffOpensAgain() {
-    haupt_->resize(1024, 768);
+// The ammonia example with NH3's factor typed as 3 past the stoichiometry lock in the matrix
+// window, saved at `pfad` by "Projekt speichern"; `inhalt` the file's bytes.
+void BeispieleRechnenTest::unausgeglichenSpeichern(const QString& pfad, QByteArray& inhalt) {
     beispielOeffnen("Ammoniaksynthese.PJ6");
     haupt_->aktion(QStringLiteral("mnuStoechio"))->trigger();
     auto* m = offenesFenster<reaction::frmStoechioMatrix>(*haupt_);
@@ -499,10 +499,23 @@ void BeispieleRechnenTest::projectSavedWithTheLockOffOpensAgain() {
     QCOMPARE(ui_->meldungen().size(), std::size_t(1));
     QCOMPARE(ui_->meldungen()[0].titel, QStringLiteral("WARNUNG"));
     QCOMPARE(sitzung_.projekt.reaktionen.StoechMatrix[3][1], 3.0);
-    const QString pfad = QString::fromStdString((ordner_->pfad() / "Ammoniak3.PJ6").string());
     ui_->dateien = {pfad};
     haupt_->aktion(QStringLiteral("mnuSaveProject"))->trigger();
-    QVERIFY(QFile::exists(pfad));
+    QFile gespeichert(pfad);
+    QVERIFY(gespeichert.open(QIODevice::ReadOnly));
+    inhalt = gespeichert.readAll();
+}
+
+// The ammonia example with NH3's factor typed as 3 past the stoichiometry lock, saved, and opened
+// again at 1024x768: by "Projekt laden" in the same session and by "letzte Sitzung laden" in a new
+// one. Both load the project as saved (2 x 17.031 is not 3 x 17.031: the file's reaction does not
+// balance); the matrix window then warns while the lock is off and refuses once it is on again.
+void BeispieleRechnenTest::projectSavedWithTheLockOffOpensAgain() {
+    haupt_->resize(1024, 768);
+    const QString pfad = QString::fromStdString((ordner_->pfad() / "Ammoniak3.PJ6").string());
+    QByteArray inhalt;
+    unausgeglichenSpeichern(pfad, inhalt);
+    if (QTest::currentTestFailed()) return;
 
     // the matrix window as a user meets it after a load: "Weiter" with the factors as loaded
     auto weiter = [&](const QString& titel) {
@@ -523,10 +536,6 @@ void BeispieleRechnenTest::projectSavedWithTheLockOffOpensAgain() {
     weiter(QStringLiteral("WARNUNG"));
 
     // a new session: the lock is on; the last session's file is the saved project
-    QFile gespeichert(pfad);
-    QVERIFY(gespeichert.open(QIODevice::ReadOnly));
-    const QByteArray inhalt = gespeichert.readAll();
-    gespeichert.close();
     beenden();
     ordnerEinrichten();
     QFile sitzung(QString::fromStdString((ordner_->pfad() / "VestralLastSession.PJ6").string()));
@@ -544,6 +553,68 @@ void BeispieleRechnenTest::projectSavedWithTheLockOffOpensAgain() {
     weiter(QStringLiteral("Weiterechnen nicht möglich"));
     QCOMPARE(ui_->meldungen()[0].text.left(44), QStringLiteral("Die Stöchiometrie der Reaktion stimmt nicht."));
     QVERIFY(offenesFenster<reaction::frmStoechioMatrix>(*haupt_));
+}
+
+// The unbalanced ammonia project (N2 + 3 H2 = 3 NH3: 28.014 + 6.048 is not 3 x 17.031) saved, then
+// opened by "Projekt laden" in a new session at 1024x768 and run by a click on "Weiter >" in its
+// conditions window: with the lock on (as a new session starts) the run is refused with the
+// stoichiometry window's block, nothing is computed and "Optionen" is open to switch it off; with
+// the lock switched off there, the run warns as the stoichiometry window does and computes.
+void BeispieleRechnenTest::unbalancedProjectIsJudgedAtTheRunStart() {
+    const QString name = QStringLiteral("Ammoniak3.PJ6");
+    const auto pfad = [&] { return QString::fromStdString((ordner_->pfad() / name.toStdString()).string()); };
+    QByteArray inhalt;
+    unausgeglichenSpeichern(pfad(), inhalt);
+    if (QTest::currentTestFailed()) return;
+    beenden();
+    ordnerEinrichten();
+    {
+        QFile datei(pfad());
+        QVERIFY(datei.open(QIODevice::WriteOnly));
+        datei.write(inhalt);
+    }
+    hauptfensterOeffnen();
+    haupt_->resize(1024, 768);
+    QVERIFY(!sitzung_.projekt.optionen.StoechTestAus);
+    QVERIFY(projektLaden(name));
+    QVERIFY2(ui_->meldungen().empty(), qPrintable(meldungen()));
+    QCOMPARE(sitzung_.projekt.reaktionen.StoechMatrix[3][1], 3.0);
+    auto* c = bisZuDenBedingungen();
+    QVERIFY(c);
+    haupt_->aktion(QStringLiteral("mnuOptions"))->setEnabled(false);
+
+    ui_->leeren();
+    QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
+    QCOMPARE(ui_->meldungen().size(), std::size_t(1));
+    const auto& sperre = ui_->meldungen()[0];
+    QCOMPARE(sperre.titel, QStringLiteral("Weiterechnen nicht möglich"));
+    QCOMPARE(sperre.symbol, platform::Symbol::Fehler);
+    QCOMPARE(sperre.text, QStringLiteral("Die Stöchiometrie der Reaktion stimmt nicht.\r\n\r\n(Diese Blockierung kann im "
+                                         "Fenster 'Stöchiometrie' oder unter 'Optionen' ausgeschaltet werden.)"));
+    QVERIFY(!ergebnis());
+    QVERIFY(!QFile::exists(QString::fromStdString((ordner_->pfad() / "TO_DAL1.DAT").string())));
+    QVERIFY(haupt_->aktion(QStringLiteral("mnuOptions"))->isEnabled());
+
+    // the lock switched off in the options window, then the run again
+    haupt_->aktion(QStringLiteral("mnuOptions"))->trigger();
+    auto* o = offenesFenster<shell::frmOptions>(*haupt_);
+    QVERIFY(o);
+    // on its caption, where a click takes (the box is wider than its caption)
+    QTest::mouseClick(o->chkStoechTestAus, Qt::LeftButton, {},
+                      QPoint(o->chkStoechTestAus->sizeHint().width() / 2, o->chkStoechTestAus->height() / 2));
+    QTest::mouseClick(o->cmdOK, Qt::LeftButton);
+    QVERIFY(sitzung_.projekt.optionen.StoechTestAus);
+    c = offenesFenster<conditions::frmConditions>(*haupt_);
+    QVERIFY(c);
+    ui_->leeren();
+    QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
+    QVERIFY(!ui_->meldungen().empty());
+    const auto& warnung = ui_->meldungen()[0];
+    QCOMPARE(warnung.titel, QStringLiteral("WARNUNG"));
+    QCOMPARE(warnung.symbol, platform::Symbol::Ausruf);
+    QVERIFY2(warnung.text.contains(QStringLiteral("fehlerhafte stöchiometrische Matrix")), qPrintable(warnung.text));
+    QVERIFY(QFile::exists(QString::fromStdString((ordner_->pfad() / "TO_DAL1.DAT").string())));
+    QVERIFY(ergebnis() && ergebnis()->isVisible());
 }
 
 // The ammonia example at 700 K, then at 650 K with a solver whose variation did not converge

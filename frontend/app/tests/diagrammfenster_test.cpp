@@ -31,10 +31,12 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QAccessible>
 #include <QtTest>
 
 #include <clocale>
 #include <string>
+#include <vector>
 
 using namespace vestral;
 using namespace vestral::app::test;
@@ -50,6 +52,8 @@ private slots:
     void visibleBoxesFollowTheInsertAndDeleteMenus();
     void curvePanelShowsItsPageWhole();
     void curvePanelShowsATabForEveryCurve();
+    void everyTabOfTwelveCurvesTakesAPointerClick();
+    void legendOfTwentyFourCurvesLiesInsideTheChart();
     void xyEditorFillsItsBoxesWithAPointUnderAGermanLocale();
     void closingBringsBackTheWindowTheUserCameFrom();
 
@@ -60,7 +64,45 @@ private:
     void waehleMenue(frmGraph2D* g, QMenu* menue, const char* name);
     // A click on the tab `index` of a tab control.
     void reiterKlicken(QTabWidget* t, int index);
+    // "Temperatur T" of the curve menu until the diagram holds `anzahl` curves.
+    void kurvenZeichnen(frmGraph2D* g, int anzahl);
+    // A pointer click at a point of the screen, on whatever control of the main window lies there.
+    void zeigerKlick(QPoint global);
 };
+
+namespace {
+
+// Screen rectangle of the shown element of `fenster` that assistive technology calls `name`: a tab
+// or whatever stands for one; empty when there is none.
+QRect zugaenglichesRechteck(QWidget* fenster, const QString& name) {
+    std::vector<QAccessibleInterface*> offen = {QAccessible::queryAccessibleInterface(fenster)};
+    while (!offen.empty()) {
+        QAccessibleInterface* a = offen.back();
+        offen.pop_back();
+        if (!a || a->state().invisible) continue;
+        if (a->text(QAccessible::Name) == name) return a->rect();
+        for (int i = 0; i < a->childCount(); ++i) offen.push_back(a->child(i));
+    }
+    return {};
+}
+
+QRect globalesRechteck(const QWidget* w) { return {w->mapToGlobal(QPoint(0, 0)), w->size()}; }
+
+}  // namespace
+
+void DiagrammfensterTest::kurvenZeichnen(frmGraph2D* g, int anzahl) {
+    while (g->KurvenAnzahl() < anzahl) {
+        const int vorher = g->KurvenAnzahl();
+        waehleMenue(g, g->mnuChartGraph, "mnuSubGraf_4");  // "Temperatur T"
+        QCOMPARE(g->KurvenAnzahl(), vorher + 1);
+    }
+}
+
+void DiagrammfensterTest::zeigerKlick(QPoint global) {
+    QWidget* ziel = haupt_->childAt(haupt_->mapFromGlobal(global));
+    QVERIFY(ziel);
+    QTest::mouseClick(ziel, Qt::LeftButton, {}, ziel->mapFromGlobal(global));
+}
 
 void DiagrammfensterTest::init() {
     wieGestartet(*this);
@@ -203,7 +245,7 @@ void DiagrammfensterTest::curvePanelShowsItsPageWhole() {
 }
 
 // G drawn, then "Temperatur T" added, the curve panel opened and closed, then "Druck p" added:
-// when the panel opens again, each of the three curves has its tab in view on the tab bar, and a
+// when the panel opens again, each of the three curves has its tab in view in the panel, and a
 // click on the tab's place shows its page.
 void DiagrammfensterTest::curvePanelShowsATabForEveryCurve() {
     frmGraph2D* g = diagrammZeichnen();
@@ -215,25 +257,62 @@ void DiagrammfensterTest::curvePanelShowsATabForEveryCurve() {
     QCOMPARE(g->KurvenAnzahl(), 3);
     waehleMenue(g, g->mnuDesign, "mnuKurvenDesign");
     QTabWidget* t = g->kurvenPanel->tabKurven;
-    QTabBar* leiste = t->tabBar();
-    QTRY_VERIFY(leiste->isVisible());
+    QGroupBox* panel = g->kurvenPanel->fraKurven;
+    QTRY_VERIFY(panel->isVisible());
     QStringList reiter;
     for (int k = 0; k < t->count(); ++k) {
         if (!t->isTabVisible(k)) continue;
         reiter << t->tabText(k);
-        const QRect r = leiste->tabRect(k);
-        QVERIFY2(leiste->rect().contains(r) && QRect(QPoint(0, 0), t->size()).contains(QRect(leiste->mapTo(t, r.topLeft()), r.size())),
-                 qPrintable(QStringLiteral("tab %1 at %2,%3 %4x%5 outside the bar %6x%7")
-                                .arg(t->tabText(k))
-                                .arg(r.x())
-                                .arg(r.y())
-                                .arg(r.width())
-                                .arg(r.height())
-                                .arg(leiste->width())
-                                .arg(leiste->height())));
-        reiterKlicken(t, k);
+        const QRect r = zugaenglichesRechteck(panel, t->tabText(k));
+        QVERIFY2(!r.isEmpty() && globalesRechteck(panel).contains(r), qPrintable(t->tabText(k) + QStringLiteral(" not in view")));
+        zeigerKlick(r.center());
+        QCOMPARE(t->currentIndex(), k);
     }
     QCOMPARE(reiter, (QStringList{QStringLiteral("K. 1"), QStringLiteral("K. 2"), QStringLiteral("K. 3")}));
+}
+
+// Twelve curves: every curve's tab lies inside the curve panel, which lies in view in the main
+// window, and a pointer click on it, last curve first, shows that curve's page.
+void DiagrammfensterTest::everyTabOfTwelveCurvesTakesAPointerClick() {
+    frmGraph2D* g = diagrammZeichnen();
+    QVERIFY2(g, qPrintable(meldungen()));
+    kurvenZeichnen(g, 12);
+    waehleMenue(g, g->mnuDesign, "mnuKurvenDesign");
+    QGroupBox* panel = g->kurvenPanel->fraKurven;
+    QTRY_VERIFY(panel->isVisible());
+    const QRect innen = globalesRechteck(panel);
+    QVERIFY(globalesRechteck(haupt_->mdiBereich()->viewport()).contains(innen));
+    for (int k = 12; k >= 1; --k) {
+        const QString name = QStringLiteral("K. %1").arg(k);
+        const QRect r = zugaenglichesRechteck(panel, name);
+        QVERIFY2(!r.isEmpty(), qPrintable(name + QStringLiteral(" not shown")));
+        QVERIFY2(innen.contains(r), qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 outside the panel at %6,%7 %8x%9")
+                                                   .arg(name).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+                                                   .arg(innen.x()).arg(innen.y()).arg(innen.width()).arg(innen.height())));
+        zeigerKlick(r.center());
+        QCOMPARE(g->kurvenPanel->tabKurven->currentIndex(), k - 1);
+        QVERIFY(g->kurvenPanel->txtLabel[std::size_t(k)]->isVisible());
+    }
+    QVERIFY(g->grab().save(platform::Programmpfad("../diagramm_12_kurven.png")));
+}
+
+// Twenty-four curves and "Einfügen › Legende": the legend lies whole inside the chart, in view.
+void DiagrammfensterTest::legendOfTwentyFourCurvesLiesInsideTheChart() {
+    frmGraph2D* g = diagrammZeichnen();
+    QVERIFY2(g, qPrintable(meldungen()));
+    kurvenZeichnen(g, 24);
+    if (!g->Chart2D1->modell().legende.sichtbar) waehleMenue(g, g->mnuMark, "mnuAddLegend");
+    QVERIFY(g->Chart2D1->modell().legende.sichtbar);
+    QCoreApplication::processEvents();
+    const QRectF legende = g->Chart2D1->layout().legende;
+    QVERIFY(!legende.isEmpty());
+    const QRectF chart = g->Chart2D1->rect();
+    QVERIFY2(chart.contains(legende), qPrintable(QStringLiteral("legend %1,%2 %3x%4 outside the chart %5x%6")
+                                                     .arg(legende.x()).arg(legende.y()).arg(legende.width())
+                                                     .arg(legende.height()).arg(chart.width()).arg(chart.height())));
+    const QRect global(g->Chart2D1->mapToGlobal(legende.topLeft().toPoint()), legende.size().toSize());
+    QVERIFY(globalesRechteck(haupt_->mdiBereich()->viewport()).contains(global));
+    QVERIFY(g->grab().save(platform::Programmpfad("../diagramm_24_legende.png")));
 }
 
 // Under a German locale (decimal comma) the XY editor opened from the diagram fills its two

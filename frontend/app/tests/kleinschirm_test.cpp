@@ -117,7 +117,7 @@ runs::frmCalcResults* KleinschirmTest::siebenStoffeRechnen() {
     QCoreApplication::processEvents();
     projekt::Projekt& p = sitzung_.projekt;
     // records of the bank: CH4, H2O, CO, CO2, H2, N2, CH4O
-    const int satz[] = {8, 6, 4, 5, 1, 2, 9};
+    const int satz[] = {9, 7, 5, 6, 1, 2, 26};
     const int n = 7, r = 3;
     projekt::ProjektDimensionieren(p, n, r, r);
     p.modelle.WWParameter.dimensionieren(n);

@@ -82,6 +82,7 @@ private slots:
     void noBankRoad();
     void openDialog();
     void openDialogInTheMainWindow();
+    void openDialogAfterACommandLineProject();
 
 private:
     frmStoffwahl* zurStoffwahl();
@@ -496,6 +497,43 @@ void ProjektwegTest::openDialogInTheMainWindow() {
     QCOMPARE(QString::fromStdString(sitzung_.projekt.umgebung.ProjektPfad), dir_->filePath(QStringLiteral("Beispiel.PJ6")));
     for (const auto& m : ui_->meldungen())  // later windows may have notes; the dialog has none
         QVERIFY(m.titel != QStringLiteral("Öffnen einer Projektdatei (*.PJ6)"));
+}
+
+// A project given on the command line from a folder of its own: the open dialog starts in that
+// folder, and a full path typed into "Dateiname:" loads the file it names, in another folder.
+void ProjektwegTest::openDialogAfterACommandLineProject() {
+    QDir(dir_->path()).mkpath(QStringLiteral("Projekte/Ammoniak"));
+    QDir(dir_->path()).mkdir(QStringLiteral("Andere"));
+    const QString projektOrdner = dir_->filePath(QStringLiteral("Projekte/Ammoniak"));
+    const QString erstes = projektOrdner + QStringLiteral("/Erstes.PJ6");
+    const QString zweites = dir_->filePath(QStringLiteral("Andere/Zweites.PJ6"));
+    projektSchreiben(erstes, true, "BEISPIEL.Z07");
+    projektSchreiben(zweites, false, "");
+    delete haupt_;
+    sitzung_ = Sitzung{};
+    haupt_ = new mdiVestral(sitzung_, module_->registrierte());
+    haupt_->resize(1280, 900);
+    haupt_->show();
+    haupt_->starten(QLatin1Char('"') + erstes + QLatin1Char('"'));
+    QApplication::setActiveWindow(haupt_);
+    QVERIFY(sitzung_.projekt.status.ProjektKomplett);
+    QVERIFY(!sitzung_.projekt.status.OhneDatenbank);
+
+    QString start;
+    QTimer::singleShot(0, [this, &start, zweites] {
+        auto* d = offenesFenster<frmCmnDlg>(*haupt_);
+        QVERIFY(d);
+        start = d->ordner();
+        tippen(d->txtOpenFile, zweites);
+        QTest::mouseClick(d->cmdOpenOK, Qt::LeftButton, {}, d->cmdOpenOK->rect().center());
+        if (!d->isHidden()) d->cmdOpenCancel->click();  // the test ends either way
+    });
+    ui_->antworten.assign(4, platform::Antwort::Nein);
+    haupt_->aktion(QStringLiteral("mnuLoadProject"))->trigger();
+    QCOMPARE(start, projektOrdner);
+    for (const auto& m : ui_->meldungen()) QVERIFY2(m.text != QStringLiteral("Datei nicht gefunden"), "the full path was refused");
+    QCOMPARE(QString::fromStdString(sitzung_.projekt.umgebung.ProjektPfad), zweites);
+    QVERIFY(sitzung_.projekt.status.OhneDatenbank);
 }
 
 VESTRAL_QTEST(ProjektwegTest)

@@ -111,9 +111,11 @@ private slots:
     void init();
     void cleanup();
     void calciteDecompositionTemperature();
+    void missingAmountsAreNamedAtOnce();
     void isostericAmmonia();
 
 private:
+    conditions::frmConditions* calcitVorbereiten(const QStringList& n0);
     void bild(QWidget* w, const char* name);
     frmCalcResults* ergebnis() const { return runs::ergebnisFenster(fensterliste()).fenster(); }
     // The run files the front end wrote: the temperature and pressure records of TO_DAL1.DAT.
@@ -139,33 +141,43 @@ QStringList SonderfallWegTest::reinstoffTp() const {
     return z.size() >= 2 ? z.mid(z.size() - 2) : QStringList{};
 }
 
-void SonderfallWegTest::calciteDecompositionTemperature() {
+// "Projekt neu" with CaCO3 = CaO + CO2 on the large bank, the vapour only and the start amounts
+// `n0` (kmol) typed, both solids marked as pure phases (one degree of freedom) and the pressure
+// chosen as the given quantity: the conditions window.
+conditions::frmConditions* SonderfallWegTest::calcitVorbereiten(const QStringList& n0) {
     // "Projekt neu": one reaction on the large bank
     neuesProjektMitBank("STOFFBANK.Z07");
-    if (QTest::currentTestFailed()) return;
+    if (QTest::currentTestFailed()) return nullptr;
 
     stoffeWaehlen({QStringLiteral("Calciumcarbonat"), QStringLiteral("Calciumoxid"), QStringLiteral("Kohlendioxid")});
-    if (QTest::currentTestFailed()) return;
+    if (QTest::currentTestFailed()) return nullptr;
 
     // CaCO3 = CaO + CO2
     ersteReaktionTippen({"-1", "1", "1"});
-    if (QTest::currentTestFailed()) return;
+    if (QTest::currentTestFailed()) return nullptr;
 
     modelleWaehlen(QStringLiteral("ideale Mischung"), {3});
-    if (QTest::currentTestFailed()) return;
+    if (QTest::currentTestFailed()) return nullptr;
 
     // vapour only; both solids marked as pure phases: one degree of freedom
-    bedingungenTippen(
-        {QStringLiteral("nur Dampfphase"), {}, {}, {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1")}});
-    if (QTest::currentTestFailed()) return;
+    bedingungenTippen({QStringLiteral("nur Dampfphase"), {}, {}, n0});
+    if (QTest::currentTestFailed()) return nullptr;
     auto* c = offenesFenster<conditions::frmConditions>(*haupt_);
     klicken(c->chkPureS[1]);
     klicken(c->chkPureS[2]);
-    QVERIFY2(ui_->meldungen().empty(), qPrintable(meldungen()));
-    QVERIFY(sitzung_.projekt.komponenten.Stoffe.at(1).ReinphaseS && sitzung_.projekt.komponenten.Stoffe.at(2).ReinphaseS);
-    QVERIFY(c->lblSonderfallTp->isVisible());
-    // p given, T searched: the T box shows -Kx, with CO2 alone in the gas Kx = 1
+    if (!ui_->meldungen().empty() || !c->lblSonderfallTp->isVisible()) {
+        qWarning("no special case: %s", qPrintable(meldungen()));
+        return nullptr;
+    }
     klicken(c->optSelectInputTp[1]);
+    return c;
+}
+
+void SonderfallWegTest::calciteDecompositionTemperature() {
+    auto* c = calcitVorbereiten({QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1")});
+    QVERIFY(c);
+    QVERIFY(sitzung_.projekt.komponenten.Stoffe.at(1).ReinphaseS && sitzung_.projekt.komponenten.Stoffe.at(2).ReinphaseS);
+    // p given, T searched: the T box shows -Kx, with CO2 alone in the gas Kx = 1
     QVERIFY(!c->txtTP[0]->isEnabled());
     QCOMPARE(c->txtTP[0]->text().trimmed(), QStringLiteral("-1"));
     // F1 on the choice opens the page of the decomposition temperature, which names the choice
@@ -207,6 +219,39 @@ void SonderfallWegTest::calciteDecompositionTemperature() {
     qInfo("calcite: T %.4f K (title %s), K %s, delta(R)g0 %s, NASA %.2f K", sitzung_.projekt.bedingungen.TSystem,
           qPrintable(w->fraResult->title()), qPrintable(w->txtK[1]->text()), qPrintable(w->txtdeltaG0[1]->text()), tNasa);
     bild(w, "calcit_ergebnis");
+}
+
+// The calcite decomposition at 1024x768 with CaO (a pure phase) and CO2 (the gas) at 0 kmol: one
+// click on "Weiter >" names both, with the reason of each kind, in one message and leaves the keys
+// in CaO's box; the amounts typed there and, after Enter, in CO2's box, the next click computes.
+void SonderfallWegTest::missingAmountsAreNamedAtOnce() {
+    haupt_->resize(1024, 768);
+    auto* c = calcitVorbereiten({QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0")});
+    QVERIFY(c);
+    tippen(c->txtTP[1], QStringLiteral("101.325"));
+    ui_->leeren();
+    QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
+    QCOMPARE(ui_->meldungen().size(), std::size_t(1));
+    const auto& m = ui_->meldungen()[0];
+    QCOMPARE(m.titel, QStringLiteral("Ausführung nicht möglich"));
+    QCOMPARE(m.symbol, platform::Symbol::Fehler);
+    QVERIFY2(m.text.startsWith(QStringLiteral("In diesem Fall sind nur Stoffmengen- bzw. Massenangaben > 0 zugelassen."
+                                              "\r\n\r\nFür jeden Reinstoff wird eine Anfangsstoffmenge > 0 verlangt,")),
+             qPrintable(m.text));
+    QVERIFY2(m.text.endsWith(QStringLiteral("Es fehlt eine Angabe > 0 für:\r\nStoff 2 (Calciumoxid)\r\nStoff 3 (Kohlendioxid)")),
+             qPrintable(m.text));
+    QVERIFY(!ergebnis());
+    QCOMPARE(fokus(), c->txtCInput[2]);
+    tasten(QStringLiteral("0.5"));
+    enter();
+    QCOMPARE(fokus(), c->txtCInput[3]);
+    tasten(QStringLiteral("0.001"));
+    QCOMPARE(sitzung_.projekt.komponenten.Stoffe.at(2).Anfangsmenge, 0.5);
+    QCOMPARE(sitzung_.projekt.komponenten.Stoffe.at(3).Anfangsmenge, 0.001);
+    ui_->leeren();
+    QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
+    for (const auto& mm : ui_->meldungen()) QVERIFY2(mm.symbol != platform::Symbol::Fehler, qPrintable(meldungen()));
+    QVERIFY(ergebnis() && ergebnis()->isVisible());
 }
 
 void SonderfallWegTest::isostericAmmonia() {

@@ -39,7 +39,7 @@ std::string ZNameText(int m) {
     case Prozessmodi::Isoster: return "Freie Enthalpie G";
     case Prozessmodi::IsothermIsochor: return "Freie Energie A";
     case Prozessmodi::IsentropIsobar: return "Enthalpie H";
-    case Prozessmodi::IsentropIsochor: return "Innere EnergieU";
+    case Prozessmodi::IsentropIsochor: return "Innere Energie U";
     case Prozessmodi::IsenthalpIsobar:
     case Prozessmodi::IsoenergetischIsochor: return "Entropie S";
     default: return {};

@@ -3,18 +3,17 @@
 #include "diagrams/Beschriftungen.hpp"
 #include "diagrams/Kurvengestaltung.hpp"
 #include "diagrams/Panelbau.hpp"
+#include "diagrams/Reiterzeilen.hpp"
 #include "platform/Chartfeld.hpp"
 #include "platform/UiServices.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -47,6 +46,7 @@ void Kurvenpanel::laden() {
         tabKurven->setTabVisible(k - 1, false);
         tabKurven->setTabText(k - 1, QString());
     }
+    reiterZeilen->abgleichen();
 }
 
 void Kurvenpanel::legendeLaden() {
@@ -134,10 +134,13 @@ QWidget* Kurvenpanel::kurvenSeite(int k) {
 }
 
 void Kurvenpanel::kurvenPanelAufbauen() {
-    tabKurven = benannt(new QTabWidget, QStringLiteral("tabKurven"));
+    tabKurven = benannt(SeitenOhneLeiste(), QStringLiteral("tabKurven"));
     for (int k = 1; k <= kMaxKurven; ++k) tabKurven->addTab(kurvenSeite(k), QString());
     auto* v = static_cast<QVBoxLayout*>(fraKurven->layout());
     Rollbereich(fraKurven, tabKurven, "rolKurven");
+    // six tabs a row: 24 curves in four rows, each tab in view
+    reiterZeilen = new Reiterzeilen(tabKurven, 6);
+    v->insertWidget(0, reiterZeilen);
     cmdDelKurv = Panelknopf(QStringLiteral("Kurve löschen"), "cmdDelKurv");
     auto* knoepfe = new QGridLayout;
     knoepfe->addWidget(cmdDelKurv, 0, 0);
@@ -166,9 +169,6 @@ void Kurvenpanel::etikettPositionBereich(int k) {
 }
 
 void Kurvenpanel::reiterZeigen() {
-    // Every tab's visibility first, the captions after: a tab bar that is not shown forgets that
-    // its layout is stale when a tab keeps its visibility, so a caption set last leaves it marked
-    // stale, and the bar is laid out anew with every tab in use when the panel opens.
     for (int k = 1; k <= kMaxKurven; ++k) tabKurven->setTabVisible(k - 1, !speicher_.KurveFrei(k));
     int erste = 0;
     for (int k = 1; k <= kMaxKurven; ++k) {
@@ -183,6 +183,9 @@ void Kurvenpanel::reiterZeigen() {
         etikettPositionBereich(k);
     }
     if (erste > 0) tabKurven->setCurrentIndex(erste - 1);
+    reiterZeilen->abgleichen();
+    // more rows of tabs: the panel grows with them (the window holds it inside its room)
+    fraKurven->resize(fraKurven->size().expandedTo(fraKurven->sizeHint()));
 }
 
 void Kurvenpanel::texteZeigen(int k) {
@@ -195,11 +198,7 @@ void Kurvenpanel::texteZeigen(int k) {
     chkLegend1[ix - 1]->setChecked(m.legende.sichtbar);
 }
 
-void Kurvenpanel::reiterNeuOrdnen() {
-    // the tab widget lays out its bar anew only on a resize
-    QResizeEvent neu(tabKurven->size(), tabKurven->size());
-    QCoreApplication::sendEvent(tabKurven, &neu);
-}
+void Kurvenpanel::reiterNeuOrdnen() { reiterZeilen->abgleichen(); }
 
 void Kurvenpanel::cmdKurven_OK_Click() { fraKurven->hide(); }
 

@@ -549,7 +549,7 @@ TEST(Graphauswahl, ListenNachProzessModusUndPhasenzustand) {
     EXPECT_EQ(ZArt(4), 11);
     EXPECT_EQ(ZArt(5), 6);
     EXPECT_EQ(ZArt(6), 6);
-    EXPECT_EQ(ZNameText(4), "Innere EnergieU");
+    EXPECT_EQ(ZNameText(4), "Innere Energie U");
     EXPECT_EQ(ReaktionsListe(1).back().text, "(d2(g/RT))/dXi^2) bei (T, p)");
     EXPECT_EQ(ReaktionsListe(2)[8].art, 26);
 }

@@ -1,7 +1,6 @@
 #include "editor/StoffdatenEditor.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -401,8 +400,8 @@ void StoffdatenEditor::Laden() {
     a_.Label53 = "Typ DIPPR (|C2|>" + g + ": cp = C0+C1*((C2/T)/sinh(C2/T))^2+C3*((C4/T)/cosh(C4/T))^2";
 
     if (BankProjekt()) {
-        a_.Status = "Aktive Datenbank: ";
-        for (char c : p_.bankliste.aktiveBankDatei()) a_.Status += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        // the path as it is: in capitals it may name no file
+        a_.Status = "Aktive Datenbank: " + p_.bankliste.aktiveBankDatei();
         e_.EditSaetze = p_.komponenten.Stoffe.parametersaetze();
         TextSetzen(36, Getrimmt(kp.Name));
         TextSetzen(37, Getrimmt(kp.Formel));

@@ -176,18 +176,21 @@ TEST(Laden, StoredValuesBecomeBoxTexts) {
     EXPECT_EQ(e.EditSaetze[1].PLVSatzAntoineN.B, 0.0f);
     EXPECT_EQ(e.EditSaetze[1].PLVSatzAntoineN.THi, 400);
     EXPECT_FALSE(ed.WerteGeaendert());
-    EXPECT_EQ(a.Status, "Aktive Datenbank: BEISPIEL.Z07");
+    EXPECT_EQ(a.Status, "Aktive Datenbank: beispiel.z07");
     EXPECT_TRUE(a.OkSichtbar);
     EXPECT_TRUE(a.aktiv[6]);
     EXPECT_EQ(a.Seite, 3);
 }
 
-// The status line names the bank the project works with, of either kind.
+// The status line names the bank the project works with, of either kind, by its path as it is.
 TEST(Laden, StatusNamesTheActiveBank) {
-    struct Fall { std::int16_t typ; const char* status; };
-    for (const Fall& f : {Fall{6, "Aktive Datenbank: VESTDA00.Z06"}, Fall{7, "Aktive Datenbank: BEISPIEL.Z07"}}) {
+    struct Fall { std::int16_t typ; const char* z07; const char* status; };
+    for (const Fall& f : {Fall{6, "beispiel.z07", "Aktive Datenbank: vestda00.z06"},
+                          Fall{7, "beispiel.z07", "Aktive Datenbank: beispiel.z07"},
+                          Fall{7, "/home/nutzer/Banken/Meine.Z07", "Aktive Datenbank: /home/nutzer/Banken/Meine.Z07"}}) {
         Projekt p = BankProjekt(2);
         p.bankliste.BankTyp = f.typ;
+        p.bankliste.BankDateiZ07 = f.z07;
         stand::Editorstand e;
         e.EditStoffIndex = 1;
         StoffdatenEditor ed(p, e);

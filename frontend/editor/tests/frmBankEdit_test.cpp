@@ -219,7 +219,7 @@ private slots:
             QVERIFY2(v != 0, qPrintable(QString::number(b)));
             QCOMPARE(static_cast<float>(wert(b)), v);
         }
-        QCOMPARE(w.StatusBar3->currentMessage(), QStringLiteral("Aktive Datenbank: BEISPIEL.Z07"));
+        QCOMPARE(w.StatusBar3->currentMessage(), QStringLiteral("Aktive Datenbank: beispiel.z07"));
         QCOMPARE(p().komponenten.Stoffe.at(1).DampfdruckGl, std::int16_t(1));
         QCOMPARE(w.lblEVP->text().trimmed(), QStringLiteral("ANTOINE niedrig-p"));
         QCOMPARE(w.lblGleichung->text(), QStringLiteral("lg(p/kPa) = A - B/(C + t/°C)"));

@@ -459,20 +459,49 @@ LegendenMass legendenMass(const QFontMetricsF& fm, double f) {
     return {30 * f, 5 * f, std::max(fm.lineSpacing(), 12 * f), 4 * f};
 }
 
-QSizeF legendenGroesse(const Chartmodell& m, const std::vector<LegendenEintrag>& e, const QFontMetricsF& fm, double f) {
+// The legend's size and its entries' boxes (relative to its top left corner): one column (one
+// row when horizontal) while that fits into `platz`, else as many columns (rows) as it takes.
+struct LegendenSatz {
+    QSizeF groesse;
+    std::vector<QRectF> felder;
+};
+
+LegendenSatz legendeSetzen(const Chartmodell& m, const std::vector<LegendenEintrag>& e, const QFontMetricsF& fm, double f,
+                           QSizeF platz) {
     const LegendenMass lm = legendenMass(fm, f);
+    std::vector<double> breiten;
+    for (const LegendenEintrag& le : e)
+        breiten.push_back(lm.musterBreite + lm.luecke + fm.horizontalAdvance(m.gruppe(le.gruppe).reihe(le.reihe).legendenText));
+    LegendenSatz s;
     double b = 0, h = 0;
-    for (const LegendenEintrag& le : e) {
-        const double w = lm.musterBreite + lm.luecke + fm.horizontalAdvance(m.gruppe(le.gruppe).reihe(le.reihe).legendenText);
-        if (m.legende.orientierung == 2) {
-            b += w + (b > 0 ? 2 * lm.luecke : 0);
-            h = lm.zeile;
-        } else {
-            b = std::max(b, w);
-            h += lm.zeile;
+    if (m.legende.orientierung == 2) {
+        // entries side by side, a new row where the next one would run past the room
+        double x = 0;
+        for (const double w : breiten) {
+            if (x > 0 && x + w > platz.width() - 2 * lm.polster) {
+                x = 0;
+                h += lm.zeile;
+            }
+            s.felder.emplace_back(lm.polster + x, lm.polster + h, w, lm.zeile);
+            b = std::max(b, x + w);
+            x += w + 2 * lm.luecke;
         }
+        h += lm.zeile;
+    } else {
+        // columns of equal length and width, as few as the room's height allows
+        const auto n = static_cast<int>(breiten.size());
+        const int zeilenMax = std::max(1, static_cast<int>((platz.height() - 2 * lm.polster) / lm.zeile));
+        const int spalten = (n + zeilenMax - 1) / zeilenMax;
+        const int proSpalte = (n + spalten - 1) / spalten;
+        const double spaltenBreite = *std::max_element(breiten.begin(), breiten.end());
+        for (int i = 0; i < n; ++i)
+            s.felder.emplace_back(lm.polster + (i / proSpalte) * (spaltenBreite + 2 * lm.luecke), lm.polster + (i % proSpalte) * lm.zeile,
+                                  breiten[std::size_t(i)], lm.zeile);
+        b = spalten * spaltenBreite + (spalten - 1) * 2 * lm.luecke;
+        h = proSpalte * lm.zeile;
     }
-    return {b + 2 * lm.polster, h + 2 * lm.polster};
+    s.groesse = {b + 2 * lm.polster, h + 2 * lm.polster};
+    return s;
 }
 
 // ---------------------------------------------------------------- layout
@@ -575,26 +604,6 @@ void achsenTexteSetzen(const Chartmodell& m, Chartlayout& l, const Metrik& metri
     if (m.achse(AchsenId::Y2).sichtbar) l.achsentexte[2] = yTexte(m, l, AchsenId::Y2, l.plot.right(), 1, l.plot.right(), metrik);
 }
 
-// Attachment point of a label in pixels; none when it has no point or lies outside the plot.
-std::optional<QPointF> etikettPunkt(const Chartmodell& m, const Chartlayout& l, const Chartetikett& e) {
-    QPointF punkt;
-    if (e.anbindung == Anbindung::Datenpunkt) {
-        if (e.gruppe < 1 || e.gruppe > 2 || e.reihe < 1 || e.reihe > m.gruppe(e.gruppe).reihenAnzahl()) return std::nullopt;
-        const Datenreihe& r = m.gruppe(e.gruppe).reihe(e.reihe);
-        if (e.punkt < 1 || e.punkt > r.anzahl() || istLuecke(r.y(e.punkt))) return std::nullopt;
-        punkt = QPointF(l.abb[0].zuPixel(r.x(e.punkt)), l.yAbb(e.gruppe).zuPixel(r.y(e.punkt)));
-    } else {
-        punkt = QPointF(l.abb[0].zuPixel(e.x), l.abb[1].zuPixel(e.y));
-    }
-    if (!(std::isfinite(punkt.x()) && std::isfinite(punkt.y()))) return std::nullopt;
-    // a point above or below the plot holds its label at the plot's edge
-    const QRectF feld = l.plot.adjusted(-0.5, -0.5, 0.5, 0.5);
-    if (punkt.x() < feld.left() || punkt.x() > feld.right()) return std::nullopt;
-    punkt.setY(std::clamp(punkt.y(), feld.top(), feld.bottom()));
-    return punkt;
-}
-
-
 bool frei(const QRectF& r, const std::vector<QRectF>& belegt, double luecke) {
     const QRectF mitRand = r.adjusted(-luecke, -luecke, luecke, luecke);
     return std::none_of(belegt.begin(), belegt.end(), [&](const QRectF& b) { return b.intersects(mitRand); });
@@ -647,6 +656,39 @@ std::optional<QLineF> abschneiden(const QLineF& s, const QRectF& r) {
         if (t0 > t1) return std::nullopt;
     }
     return QLineF(s.pointAt(t0), s.pointAt(t1));
+}
+
+// Whether any of the series' points or of its drawn line lies in the plot.
+bool reiheImPlot(const Chartmodell& m, const Chartlayout& l, int gruppe, int reihe) {
+    const Datenreihe& r = m.gruppe(gruppe).reihe(reihe);
+    if (!r.gezeigt) return false;
+    const QRectF feld = l.plot.adjusted(-0.5, -0.5, 0.5, 0.5);
+    for (int i = 1; i <= r.anzahl(); ++i)
+        if (!istLuecke(r.y(i)) && feld.contains(QPointF(l.abb[0].zuPixel(r.x(i)), l.yAbb(gruppe).zuPixel(r.y(i))))) return true;
+    const std::vector<QLineF> linie = reihenLinie(m, l, gruppe, reihe);
+    return std::any_of(linie.begin(), linie.end(), [&](const QLineF& s) { return abschneiden(s, feld).has_value(); });
+}
+
+// Attachment point of a label in pixels; none when it has no point or lies outside the plot.
+std::optional<QPointF> etikettPunkt(const Chartmodell& m, const Chartlayout& l, const Chartetikett& e) {
+    QPointF punkt;
+    bool datenpunkt = false;
+    if (e.anbindung == Anbindung::Datenpunkt) {
+        datenpunkt = true;
+        if (e.gruppe < 1 || e.gruppe > 2 || e.reihe < 1 || e.reihe > m.gruppe(e.gruppe).reihenAnzahl()) return std::nullopt;
+        const Datenreihe& r = m.gruppe(e.gruppe).reihe(e.reihe);
+        if (e.punkt < 1 || e.punkt > r.anzahl() || istLuecke(r.y(e.punkt))) return std::nullopt;
+        punkt = QPointF(l.abb[0].zuPixel(r.x(e.punkt)), l.yAbb(e.gruppe).zuPixel(r.y(e.punkt)));
+    } else {
+        punkt = QPointF(l.abb[0].zuPixel(e.x), l.abb[1].zuPixel(e.y));
+    }
+    if (!(std::isfinite(punkt.x()) && std::isfinite(punkt.y()))) return std::nullopt;
+    // a point above or below the plot holds its label at the plot's edge, while its curve shows
+    const QRectF feld = l.plot.adjusted(-0.5, -0.5, 0.5, 0.5);
+    if (punkt.x() < feld.left() || punkt.x() > feld.right()) return std::nullopt;
+    if (datenpunkt && !feld.contains(punkt) && !reiheImPlot(m, l, e.gruppe, e.reihe)) return std::nullopt;
+    punkt.setY(std::clamp(punkt.y(), feld.top(), feld.bottom()));
+    return punkt;
 }
 
 // Every line drawn in the plot (curves, marks, measured points joined by a line), cut to the plot.
@@ -813,9 +855,15 @@ Chartlayout layoutBerechnen(const Chartmodell& m, const QRectF& ziel, QPaintDevi
     if (!l.fuss.isEmpty() && m.fuss.oben.automatisch) fussPlatz = std::max(0.0, cb.bottom() - l.fuss.top());
     const auto eintraege = legendenEintraege(m);
     if (m.legende.sichtbar && !eintraege.empty()) {
-        const QSizeF s = legendenGroesse(m, eintraege, metrik(m.legende.schrift), f);
-        const QPointF pos = blockPosition(m.legende, l, {cb.right() - 8 * f - s.width(), cb.center().y() - s.height() / 2});
+        LegendenSatz satz = legendeSetzen(m, eintraege, metrik(m.legende.schrift), f, ziel.size() - QSizeF(16 * f, 16 * f));
+        const QSizeF s = satz.groesse;
+        QPointF pos = blockPosition(m.legende, l, {cb.right() - 8 * f - s.width(), cb.center().y() - s.height() / 2});
+        // the whole legend in the picture, wherever it was placed
+        pos.setX(std::clamp(pos.x(), ziel.left(), std::max(ziel.left(), ziel.right() - s.width())));
+        pos.setY(std::clamp(pos.y(), ziel.top(), std::max(ziel.top(), ziel.bottom() - s.height())));
         l.legende = QRectF(pos, s);
+        for (QRectF& feld : satz.felder) feld.translate(pos);
+        l.legendenFelder = std::move(satz.felder);
         if (m.legende.links.automatisch) legendePlatz = s.width() + 8 * f;
         else if (l.legende.left() > cb.center().x()) legendePlatz = std::max(0.0, cb.right() - l.legende.left());
     }
@@ -1127,10 +1175,11 @@ struct Zeichner {
         kasten(l.legende, t.hintergrund, t.rahmenArt, t.rahmenBreite);
         const QFontMetricsF fm = metrik(t.schrift);
         const LegendenMass lm = legendenMass(fm, f());
-        double x = l.legende.left() + lm.polster, y = l.legende.top() + lm.polster;
         p.setFont(zuQFont(t.schrift, f()));
-        for (const LegendenEintrag& e : legendenEintraege(m)) {
-            const Datenreihe& r = m.gruppe(e.gruppe).reihe(e.reihe);
+        const std::vector<LegendenEintrag> eintraege = legendenEintraege(m);
+        for (std::size_t i = 0; i < eintraege.size() && i < l.legendenFelder.size(); ++i) {
+            const Datenreihe& r = m.gruppe(eintraege[i].gruppe).reihe(eintraege[i].reihe);
+            const double x = l.legendenFelder[i].left(), y = l.legendenFelder[i].top();
             const double mitte = y + lm.zeile / 2;
             p.setRenderHint(QPainter::Antialiasing, true);
             if (r.stil.linienMuster != 1) {
@@ -1146,8 +1195,6 @@ struct Zeichner {
                 p.drawText(QRectF(x + lm.musterBreite + lm.luecke, y, textBreite + 2, lm.zeile), Qt::AlignLeft | Qt::AlignVCenter,
                            r.legendenText);
             }
-            if (t.orientierung == 2) x += lm.musterBreite + lm.luecke + textBreite + 2 * lm.luecke;
-            else y += lm.zeile;
         }
     }
 

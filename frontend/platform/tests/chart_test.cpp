@@ -141,6 +141,9 @@ private slots:
     void markentexteNebenIhrenLinien();
     void zahlenEinerFormUndLogEnden();
     void kopfUeberDemPlot();
+    void legendeMitVielenEintraegenPasstInsBild_data();
+    void legendeMitVielenEintraegenPasstInsBild();
+    void etikettEinerWeggeschnittenenKurveEntfaellt();
     void symbolformen();
     void linienmuster();
     void rahmenarten();
@@ -930,6 +933,77 @@ void ChartTest::kopfUeberDemPlot() {
     // the legend at the right edge, the plot up to it
     QVERIFY(l.legende.right() > l.ziel.right() - 20);
     QVERIFY(l.legende.left() - l.plot.right() < 20 && l.legende.left() > l.plot.right());
+}
+
+void ChartTest::legendeMitVielenEintraegenPasstInsBild_data() {
+    QTest::addColumn<int>("orientierung");
+    QTest::addColumn<bool>("vonHand");  // placed low on the right, as the diagram window does
+    for (int o : {1, 2})
+        for (bool h : {false, true}) QTest::addRow("Orientierung %d, %s", o, h ? "von Hand" : "automatisch") << o << h;
+}
+
+// 24 entries in a 400 x 300 picture, too many for one column (row): the legend lies whole in the
+// picture, and each entry's sample line shows in its own colour, each in a place of its own.
+void ChartTest::legendeMitVielenEintraegenPasstInsBild() {
+    QFETCH(int, orientierung);
+    QFETCH(bool, vonHand);
+    Chartmodell m = einfachesModell(400, 300);
+    m.legende.sichtbar = true;
+    m.legende.orientierung = orientierung;
+    if (vonHand) {
+        m.legende.links = {350, false};
+        m.legende.oben = {75, false};
+    }
+    m.gruppe(1).reihenAnzahlSetzen(24);
+    const auto farbe = [](int k) { return rgb(40 + 8 * k, 200 - 5 * k, 90); };
+    for (int k = 1; k <= 24; ++k) {
+        Datenreihe& r = m.gruppe(1).reihe(k);  // no points: the colour shows in the legend only
+        r.legendenText = QStringLiteral("Kurve %1").arg(k);
+        r.stil.linienMuster = 2;
+        r.stil.linienBreite = 4;
+        r.stil.linienFarbe = farbe(k);
+    }
+    const QImage img = zeichnen(m, 400, 300);
+    img.save(ausgabe(QStringLiteral("legende_24_%1_%2.png").arg(orientierung).arg(vonHand)));
+    QImage probe(400, 300, QImage::Format_RGB32);
+    const Chartlayout l = layoutFuer(m, probe);
+    QVERIFY2(QRectF(0, 0, 400, 300).contains(l.legende),
+             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(l.legende.x()).arg(l.legende.y()).arg(l.legende.width()).arg(l.legende.height())));
+    std::vector<QPoint> orte;
+    for (int k = 1; k <= 24; ++k) {
+        const QColor c = zuQColor(farbe(k));
+        const QRect ort = huelle(img, [c](QRgb p) { return p == c.rgb(); });
+        QVERIFY2(!ort.isEmpty(), qPrintable(QStringLiteral("entry %1 not drawn").arg(k)));
+        QVERIFY(l.legende.contains(ort.center()));
+        for (const QPoint& o : orte) QVERIFY2((o - ort.center()).manhattanLength() > 4, qPrintable(QStringLiteral("entry %1 on another").arg(k)));
+        orte.push_back(ort.center());
+    }
+}
+
+// A curve that the axis bounds cut away entirely takes its label with it; a curve that leaves the
+// plot only at its labelled point keeps the label at the plot's edge.
+void ChartTest::etikettEinerWeggeschnittenenKurveEntfaellt() {
+    Chartmodell m = einfachesModell();
+    Datenreihe& r = m.gruppe(1).reihe(1);
+    const int k = m.etikettHinzufuegen();
+    Chartetikett& e = m.etikett(k);
+    e.text = QStringLiteral("K1");
+    e.sichtbar = true;
+    e.reihe = 1;
+    e.punkt = 2;
+    QImage img(400, 300, QImage::Format_RGB32);
+    r.punkteSetzen({2, 5, 8}, {20, 30, 40});  // all above Y 0..10
+    QCOMPARE(int(layoutFuer(m, img).etiketten.size()), 0);
+    r.punkteSetzen({2, 5, 8}, {-20, -30, -40});  // all below
+    QCOMPARE(int(layoutFuer(m, img).etiketten.size()), 0);
+    r.punkteSetzen({2, 5, 8}, {5, 30, 5});  // up through the top and back
+    const Chartlayout l = layoutFuer(m, img);
+    QCOMPARE(int(l.etiketten.size()), 1);
+    QVERIFY(std::abs(l.etiketten[0].punkt.y() - l.plot.top()) <= 0.5);
+    r.stil.linienMuster = 1;  // points only: two of them in the plot
+    QCOMPARE(int(layoutFuer(m, img).etiketten.size()), 1);
+    r.punkteSetzen({2, 5, 8}, {20, 30, 40});
+    QCOMPARE(int(layoutFuer(m, img).etiketten.size()), 0);
 }
 
 namespace {

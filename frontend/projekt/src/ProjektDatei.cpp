@@ -174,14 +174,39 @@ BankZeile bankZeileLesen(Leser& l, int n) {
     return b;
 }
 
+bool IstCasNummer(std::string_view text) {
+    const std::size_t s1 = text.find('-');
+    const std::size_t s2 = s1 == std::string_view::npos ? s1 : text.find('-', s1 + 1);
+    if (s1 < 2 || s1 > 7 || s2 != s1 + 3 || text.size() != s2 + 2) return false;
+    int summe = 0, stelle = 0;
+    for (std::size_t k = s2; k-- > 0;) {
+        if (k == s1) continue;
+        const char c = text[k];
+        if (c < '0' || c > '9') return false;
+        summe += ++stelle * (c - '0');
+    }
+    const char pruef = text.back();
+    return pruef >= '0' && pruef <= '9' && summe % 10 == pruef - '0';
+}
+
 // The bank records of the substances by their CAS numbers; false at the first one the bank lacks.
 bool stoffeZuordnen(Leser& l, Komponenten& komponenten, const Bankliste& bankliste, int n,
                     const CasIndex& indexVonCas) {
+    std::vector<std::size_t> zeile(static_cast<std::size_t>(n) + 1);  // line of each substance's number
     for (int i = 1; i <= n; ++i) {
-        std::string cas = l.text("CAS-Nummer");
+        const std::string gelesen = l.text("CAS-Nummer");
+        std::string cas = gelesen;
         const std::int16_t index = indexVonCas(cas, bankliste);
-        if (index == 0) return false;
+        if (index == 0) {
+            if (!IstCasNummer(cas)) l.fehler("CAS-Nummer", gelesen);
+            return false;
+        }
+        for (int k = 1; k < i; ++k)
+            if (komponenten.Stoffe.at(k).BankSatzNr == index)
+                l.melden("CAS-Nummer", "\"" + cas + "\" steht schon in Zeile " +
+                                           std::to_string(zeile[static_cast<std::size_t>(k)]));
         komponenten.Stoffe.at(i).BankSatzNr = index;
+        zeile[static_cast<std::size_t>(i)] = l.zeilenNummer();
     }
     return true;
 }

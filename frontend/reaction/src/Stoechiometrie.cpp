@@ -190,7 +190,8 @@ Meldung RangTestStoechioMeldung(const Reaktionen& reaktionen, int t) {
 
 Meldung MatrixLeerMeldung() { return {databank::Symbol::Stopp, "FEHLER", "Stöchiometrische Matrix ausfüllen!"}; }
 
-Meldung StoechioSperreMeldung(const Reaktionen& reaktionen, const projekt::Projektstatus& status, int t) {
+Meldung StoechioSperreMeldung(const Reaktionen& reaktionen, const projekt::Projektstatus& status, int t,
+                               SperreOrt ort) {
     const bool mehrere = e(reaktionen) > 1;
     std::string text = mehrere ? "Die Stöchiometrie von Reaktion " + zahl(t) + " stimmt nicht."
                                : std::string("Die Stöchiometrie der Reaktion stimmt nicht.");
@@ -198,7 +199,9 @@ Meldung StoechioSperreMeldung(const Reaktionen& reaktionen, const projekt::Proje
         text += "\r\n\r\nBeachten Sie, dass der Stöchiometrie-Test anhand der Molmassen\r\n"
                 "ausgeführt wird. Ihre angegebenen Molmassen stehen im Widerspruch\r\n" +
                 std::string(mehrere ? "zu den Reaktionsgleichungungen." : "zur Reaktionsgleichung.");
-    text += "\r\n\r\n(Diese Blockierung kann hier oder unter 'Optionen' ausgeschaltet werden.)";
+    text += std::string("\r\n\r\n(Diese Blockierung kann ") +
+            (ort == SperreOrt::Matrixfenster ? "hier" : "im Fenster 'Stöchiometrie'") +
+            " oder unter 'Optionen' ausgeschaltet werden.)";
     return {databank::Symbol::Stopp, "Weiterechnen nicht möglich", text};
 }
 

@@ -79,6 +79,13 @@ bool fehlerMelden(const Pruefergebnis& m) {
     return m->stil == kStilFehler;
 }
 
+// Start amounts still to give: the message, then the focus in the first box it names.
+bool mengenFehlen(const projekt::Komponenten& komponenten, const FehlendeMengen& fehlend, conditions::frmConditions* f) {
+    if (!fehlerMelden(AnfangsmengenMeldung(komponenten, fehlend))) return false;
+    if (f && fehlend.erster() > 0) f->txtCInput[platz(fehlend.erster())]->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
 // Start volume and, by the process mode, the start entropy, enthalpy or internal energy as the
 // conditions window shows them; of the pure start substances or of the start mixture.
 struct Startwerte {
@@ -373,9 +380,8 @@ void GemischBerechnen(projekt::Projekt& p, stand::Laufstand& stand, stand::Grafi
     w->hoeheSetzen(w, w->twipsHoehe(w));  // now that the rows are shown
     w->Form_Activate();
     platform::NachVorne(w);
-    // the end temperature the run computed, against the heat-capacity sets
-    if (!ohneGemisch && projekt::HaeltSHU(p.bedingungen.ProzessModus))
-        fehlerMelden(CpEndzustandPruefen(p, stand.Ergebnis.ErgT));
+    // the end temperature against the heat-capacity sets; the run's note has named those it leaves
+    if (!ohneGemisch) fehlerMelden(CpEndzustandPruefen(p, stand.Ergebnis.ErgT, status == kStatusEndzustandCpBereich));
 }
 
 // ---- the launch --------------------------------------------------------------------------
@@ -388,6 +394,11 @@ void Berechnungsstart::weiter(conditions::BedingungenZugriff& zugriff) {
     const int n = std::clamp<int>(p.komponenten.AnzahlStoffe, 0, 12);
     const int r = std::clamp<int>(p.reaktionen.AnzahlReaktionenAktiv, 0, 12);
 
+    if (fehlerMelden(StoechiometriePruefen(p))) {
+        // the lock can be switched off under "Optionen"
+        if (auto* h = dienste_.haupt) h->schalten(shell::Arbeitsschritt::Optionen, true);
+        return;
+    }
     if (fehlerMelden(XiFensterPruefen(f && f->FraXiInput->isVisibleTo(f)))) return;
     if (zugriff.XiVorgabeGewaehlt() && !zugriff.XiVorgabePruefen()) return;
     if (!zugriff.TundPLesen()) return;
@@ -405,8 +416,15 @@ void Berechnungsstart::weiter(conditions::BedingungenZugriff& zugriff) {
                 if (!p.komponenten.Stoffe.at(i).ReinphaseS && !p.komponenten.Stoffe.at(i).ReinphaseL) deltaNu += p.reaktionen.ArbeitsMatrix[platz(i)][platz(j)];
         }
     });
+    std::vector<std::string> mengen(platz(n + 1));
+    if (f)
+        for (int i = 1; i <= n; ++i) mengen[platz(i)] = f->txtCInput[platz(i)]->text().toStdString();
     const bool sonderfall = f && f->optSelectInputTp[0]->isVisibleTo(f);
-    if (fehlerMelden(TundPPruefen(p.komponenten, p.bedingungen, sonderfall, zugriff.KxVorgabe()))) return;
+    // in the one-degree-of-freedom case every amount is named at once, the pure phases' too
+    if (sonderfall &&
+        mengenFehlen(p.komponenten, FehlendeAnfangsmengen(p.komponenten, mengen, true, !p.status.OhneDatenbank), f))
+        return;
+    if (fehlerMelden(TundPPruefen(p.bedingungen, sonderfall, zugriff.KxVorgabe()))) return;
     if (fehlerMelden(LPhaseVolumenPruefen(p.bedingungen))) return;
     fehlerMelden(CpBereichPruefen(p));
     if (!zugriff.StoffmengenPruefen()) return;
@@ -419,10 +437,7 @@ void Berechnungsstart::weiter(conditions::BedingungenZugriff& zugriff) {
             schritt("Molvolumen", [&] { databank::MolvolumenBerechnen(p.komponenten, p.bedingungen, p.status, dampfdruck, dichte); });
             fehlerMelden(DichtePruefen(dichte));
         }
-        std::vector<std::string> mengen(platz(n + 1));
-        if (f)
-            for (int i = 1; i <= n; ++i) mengen[platz(i)] = f->txtCInput[platz(i)]->text().toStdString();
-        if (fehlerMelden(ReinphasenMengenPruefen(p.komponenten, mengen))) return;
+        if (mengenFehlen(p.komponenten, FehlendeAnfangsmengen(p.komponenten, mengen, false, true), f)) return;
 
         if (f) f->cmdWeiter_1->setText(QStringLiteral("... warte"));
         platform::SanduhrAn();

@@ -191,7 +191,7 @@ int anzahl(int n, int grenze) { return n < 0 ? -1 : (n > grenze ? -1 : n); }
 // Status values the pure-substance program writes.
 bool reinstoffStatusBekannt(int s) {
     static constexpr int kBekannt[] = {0,  1,  2,   3,   4,   5,   9,   11,  12,  23,  40,
-                                       81, 90, 91,  99,  101, 102, 103, 140, 203, 204, 205, 306};
+                                       81, 90, 91,  99,  101, 102, 103, 140, 141, 203, 204, 205, 306};
     return std::find(std::begin(kBekannt), std::end(kBekannt), s) != std::end(kBekannt);
 }
 
@@ -199,7 +199,7 @@ bool reinstoffStatusBekannt(int s) {
 bool gleichgewichtStatusBekannt(int s) {
     static constexpr int kBekannt[] = {0,  1,  2,  3,  4,  5,  7,  9,   10,  20,  21,  30,  31,  40,
                                        62, 63, 64, 65, 72, 73, 74, 75,  80,  81,  82,  83,  90,  92,
-                                       93, 94, 101, 102, 103, 104, 105, 106, 210, 211, 212, 213, 214, 215};
+                                       93, 94, 101, 102, 103, 104, 105, 106, 210, 211, 212, 213, 214, 215, 216};
     return std::find(std::begin(kBekannt), std::end(kBekannt), s) != std::end(kBekannt);
 }
 

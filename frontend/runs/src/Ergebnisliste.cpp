@@ -100,7 +100,7 @@ public:
             else pfadMitBank();
         }
         t_ += u_ + u_ + u_;
-        t_ += ErgebnisAnhang(dl2_, u_);
+        t_ += ErgebnisAnhang(dl2_, u_, e_.LaufFehler);
         return t_;
     }
 
@@ -579,7 +579,8 @@ std::string ErgebnisBericht(projekt::Projekt& p, const stand::Laufstand& l, cons
     return Bericht(p, l, dl2).bauen();
 }
 
-std::string ErgebnisAnhang(const std::string& dl2, const std::string& umbruch) {
+std::string ErgebnisAnhang(const std::string& dl2, const std::string& umbruch, bool ohneErgebnis) {
+    constexpr std::string_view kNachDerReaktion = "nach der Reaktion";
     std::string t;
     TextLines zeilen(dl2);
     std::string_view z;
@@ -592,9 +593,14 @@ std::string ErgebnisAnhang(const std::string& dl2, const std::string& umbruch) {
     }
     if (!gefunden) return t;
     t += cp1252ToUtf8(z) + umbruch;
+    if (ohneErgebnis)
+        t += "  *** Die Rechnung ist gescheitert: die Werte \"" + std::string(kNachDerReaktion) +
+             "\" sind kein Ergebnis. ***" + umbruch;
     while (zeilen.next(z)) {
         if (z.find('\xA7') != std::string_view::npos) break;
-        t += "  " + cp1252ToUtf8(z) + umbruch;
+        t += "  " + cp1252ToUtf8(z);
+        if (ohneErgebnis && z.find(kNachDerReaktion) != std::string_view::npos) t += "   (kein Ergebnis)";
+        t += umbruch;
         if (z.empty()) break;
     }
     return t;

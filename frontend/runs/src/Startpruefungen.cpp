@@ -4,8 +4,10 @@
 #include "Projektzugriff.hpp"
 #include "conditions/Bedingungen.hpp"
 #include "databank/Temperaturfunktionen.hpp"
+#include "reaction/Stoechiometrie.hpp"
 #include "runs/Zahlformen.hpp"
 #include "shell/Routinen.hpp"
+#include "thermo/cp_range.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -59,21 +61,71 @@ std::string stoffText(const projekt::Komponenten& komponenten, int i, bool mitNa
     return t;
 }
 
+// A message of the stoichiometry window in the launch's form.
+Meldung alsStartmeldung(const databank::Meldung& m) {
+    const int stil = m.symbol == databank::Symbol::Stopp    ? kStilFehler
+                     : m.symbol == databank::Symbol::Ausruf ? kStilWarnung
+                                                            : kStilHinweis;
+    return {stil, m.titel, m.text};
+}
+
 }  // namespace
+
+Pruefergebnis StoechiometriePruefen(const projekt::Projekt& p) {
+    const int t = projekt::Stoechio_Test(p.komponenten, p.reaktionen);
+    if (t == 0) return std::nullopt;
+    if (t == -1) return alsStartmeldung(reaction::MatrixLeerMeldung());
+    if (!p.optionen.StoechTestAus)
+        return alsStartmeldung(
+            reaction::StoechioSperreMeldung(p.reaktionen, p.status, t, reaction::SperreOrt::Rechenstart));
+    return alsStartmeldung(reaction::StoechioWarnung());
+}
 
 Pruefergebnis XiFensterPruefen(bool xiEingabeOffen) {
     if (xiEingabeOffen) return fehler("Schließen Sie bitte das Xi-Engabe-Fenster");
     return std::nullopt;
 }
 
-Pruefergebnis TundPPruefen(const projekt::Komponenten& komponenten, const projekt::Bedingungen& bedingungen,
-                           bool sonderfall, double kx) {
+int FehlendeMengen::erster() const {
+    if (gemisch.empty()) return rein.empty() ? 0 : rein.front();
+    return rein.empty() ? gemisch.front() : std::min(gemisch.front(), rein.front());
+}
+
+FehlendeMengen FehlendeAnfangsmengen(const projekt::Komponenten& komponenten, const std::vector<std::string>& mengenTexte,
+                                     bool sonderfall, bool reinphasen) {
+    FehlendeMengen f;
+    for (int i = 1; i <= n(komponenten); ++i) {
+        if (!reinphase(komponenten, i)) {
+            if (sonderfall && !(komponenten.Stoffe.oderLeer(i).Anfangsmenge > 0.0)) f.gemisch.push_back(i);
+        } else if (reinphasen && !(leadingNumber(wert(mengenTexte, i)) > 0.0)) {
+            f.rein.push_back(i);
+        }
+    }
+    return f;
+}
+
+Pruefergebnis AnfangsmengenMeldung(const projekt::Komponenten& komponenten, const FehlendeMengen& fehlend) {
+    if (fehlend.leer()) return std::nullopt;
+    std::string text;
+    if (!fehlend.gemisch.empty())
+        text += std::string("In diesem Fall sind nur Stoffmengen- bzw. Massenangaben > 0 zugelassen.") + kCrLf + kCrLf;
+    if (!fehlend.rein.empty())
+        text += std::string("Für jeden Reinstoff wird eine Anfangsstoffmenge > 0 verlangt,") + kCrLf +
+                "andernfalls sind die Bilanzrechnungen nicht korrekt." + kCrLf +
+                "Achten Sie darauf, dass die Menge des Reinstoffs für vollständigen" + kCrLf + "Umsatz ausreicht." +
+                kCrLf + kCrLf;
+    text += "Es fehlt eine Angabe > 0 für:";
+    std::vector<int> alle = fehlend.gemisch;
+    alle.insert(alle.end(), fehlend.rein.begin(), fehlend.rein.end());
+    std::sort(alle.begin(), alle.end());
+    for (const int i : alle) text += kCrLf + stoffText(komponenten, i, true);
+    return fehler(text);
+}
+
+Pruefergebnis TundPPruefen(const projekt::Bedingungen& bedingungen, bool sonderfall, double kx) {
     const double t = bedingungen.TSystem, d = bedingungen.pSystem;
     bool gut = t > 1e-6 && d > 1e-6;
     if (sonderfall) {
-        for (int i = 1; i <= n(komponenten); ++i)
-            if (!reinphase(komponenten, i) && !(komponenten.Stoffe.oderLeer(i).Anfangsmenge > 0.0))
-                return fehler("In diesem Fall sind nur Stoffmengen- bzw. Massenangaben > 0 zugelassen.");
         if (!(kx >= 1e-20))
             return fehler("Der aus den Vorgaben berechnete Kx-Wert ist zu klein (Kx =" + conditions::ZahltextEinfach(kx) + ")." +
                           kCrLf + "Ändern Sie die Vorgabemengen entsprechend.");
@@ -94,13 +146,14 @@ Pruefergebnis LPhaseVolumenPruefen(const projekt::Bedingungen& bedingungen) {
 
 namespace {
 
-// The substances whose heat-capacity set the temperature T exceeds: the lines to list (excess
-// over 20 K) and whether one excess triggers the warning (25 K, the sinh form 1000 K).
+// The substances whose heat-capacity set the temperature T of the launch exceeds, by the launch
+// check's own margins: the lines to list (excess over 20 K) and whether one excess triggers the
+// warning (25 K, the sinh form 1000 K).
 struct Ueberschreitungen {
     bool ausloesen = false;
     std::string liste;
 };
-Ueberschreitungen cpUeberschreitungen(const projekt::Projekt& p, double T, bool mitNamen) {
+Ueberschreitungen cpUeberschreitungen(const projekt::Projekt& p, double T) {
     Ueberschreitungen u;
     for (int i = 1; i <= n(p.komponenten); ++i) {
         const auto grenze = cpObergrenze(p.komponenten, i);
@@ -111,7 +164,7 @@ Ueberschreitungen cpUeberschreitungen(const projekt::Projekt& p, double T, bool 
         std::string um = conditions::Zahltext(ov);
         um.erase(0, um.find_first_not_of(' '));  // Str's sign blank: one blank after "um"
         if (ov > 20)
-            u.liste += stoffText(p.komponenten, i, mitNamen) + ": um " + um + " K" +
+            u.liste += stoffText(p.komponenten, i, false) + ": um " + um + " K" +
                        (gl != CpGleichungen::Keine && !sinh ? "   (Polynom !)" : "") + kCrLf;
     }
     return u;
@@ -136,7 +189,7 @@ std::optional<double> cpBeiT(const projekt::Projekt& p, int i, double T) {
 
 Pruefergebnis CpBereichPruefen(const projekt::Projekt& p) {
     if (p.optionen.CpWarnungAus || p.status.OhneDatenbank) return std::nullopt;
-    const Ueberschreitungen u = cpUeberschreitungen(p, p.bedingungen.TSystem, false);
+    const Ueberschreitungen u = cpUeberschreitungen(p, p.bedingungen.TSystem);
     if (!u.ausloesen) return std::nullopt;
     // one paragraph per sentence: the message box wraps them
     return warnung(std::string("Eine Überschreitung des Gültigkeitsbereichs der cp-Funktion (besonders im Fall "
@@ -146,20 +199,48 @@ Pruefergebnis CpBereichPruefen(const projekt::Projekt& p) {
                    "(zum Gültigkeitsbereich s. Daten/Stoffdaten-Editor).");
 }
 
-Pruefergebnis CpEndzustandPruefen(const projekt::Projekt& p, double tEnde) {
+namespace {
+
+// "298 bis 1500 K", "bis 1500 K" or "ab 298 K": the limits a set has.
+std::string bereichText(const projekt::CpSatz& s) {
+    if (s.TLo > 0 && s.THi > 0) return std::to_string(s.TLo) + " bis " + std::to_string(s.THi) + " K";
+    if (s.THi > 0) return "bis " + std::to_string(s.THi) + " K";
+    return "ab " + std::to_string(s.TLo) + " K";
+}
+
+}  // namespace
+
+std::string CpBereichVerlassen(const projekt::Komponenten& komponenten, double T) {
+    std::string liste;
+    for (int i = 1; i <= n(komponenten); ++i) {
+        const projekt::Stoff& s = komponenten.Stoffe.oderLeer(i);
+        const CpWahl w = cpWahl(s);
+        if (!w.satz) continue;
+        const double um = thermo::cpRangeExcess({double(w.satz->TLo), double(w.satz->THi)}, T);
+        if (!(um > 0.0)) continue;
+        std::string betrag = conditions::Zahltext(roundHalfEven(um));
+        betrag.erase(0, betrag.find_first_not_of(' '));
+        liste += stoffText(komponenten, i, true) + ": um " + betrag + " K " + (T > w.satz->THi ? "über" : "unter") +
+                 " dem Gültigkeitsbereich (" + bereichText(*w.satz) + ")" +
+                 (s.CpGl != CpGleichungen::IdealgasSinh ? "   (Polynom !)" : "") + kCrLf;
+    }
+    return liste;
+}
+
+Pruefergebnis CpEndzustandPruefen(const projekt::Projekt& p, double tEnde, bool bereichGenannt) {
     if (p.status.OhneDatenbank || !(tEnde > 0.0)) return std::nullopt;
-    Ueberschreitungen u;
-    if (!p.optionen.CpWarnungAus) u = cpUeberschreitungen(p, tEnde, true);
+    std::string ausserhalb;
+    if (!p.optionen.CpWarnungAus && !bereichGenannt) ausserhalb = CpBereichVerlassen(p.komponenten, tEnde);
     std::string negativ;
     for (int i = 1; i <= n(p.komponenten); ++i) {
         const auto cp = cpBeiT(p, i, tEnde);
         if (cp && *cp < 0.0) negativ += stoffText(p.komponenten, i, true) + ": cp = " + FormatFest2(*cp) + " kJ/(kmol K)" + kCrLf;
     }
-    if (!u.ausloesen && negativ.empty()) return std::nullopt;
+    if (ausserhalb.empty() && negativ.empty()) return std::nullopt;
     std::string text = "Die Wärmekapazitäten im Endzustand (T = " + FormatFest2(tEnde) +
                        " K) sind unsicher: eine Überschreitung des Gültigkeitsbereichs der cp-Funktion (besonders im "
                        "Fall des Polynomansatzes) kann zu einem erheblichen Fehler im Ergebnis führen." + kCrLf;
-    if (u.ausloesen) text += std::string(kCrLf) + "Folgende Überschreitung(en) wurde(n) festgestellt:" + kCrLf + u.liste;
+    if (!ausserhalb.empty()) text += std::string(kCrLf) + "Außerhalb des Gültigkeitsbereichs liegen:" + kCrLf + ausserhalb;
     if (!negativ.empty()) text += std::string(kCrLf) + "Folgende negative Wärmekapazität(en) wurde(n) festgestellt:" + kCrLf + negativ;
     return warnung(text + kCrLf + "(zum Gültigkeitsbereich s. Daten/Stoffdaten-Editor).");
 }
@@ -206,19 +287,6 @@ Pruefergebnis DichtePruefen(const std::string& dichtefehler) {
     if (dichtefehler.empty()) return std::nullopt;
     return warnung(std::string("Fehler bei der rho(L)-Berechnung, evtl. keine rho(L)-Parameter vorhanden") + kCrLf +
                    "(Stoff(e) " + dichtefehler + ")");
-}
-
-Pruefergebnis ReinphasenMengenPruefen(const projekt::Komponenten& komponenten,
-                                      const std::vector<std::string>& mengenTexte) {
-    for (int i = 1; i <= n(komponenten); ++i) {
-        if (!reinphase(komponenten, i)) continue;
-        if (!(leadingNumber(wert(mengenTexte, i)) > 0.0))
-            return fehler(std::string("Für jeden Reinstoff wird eine Anfangsstoffmenge > 0 verlangt,") + kCrLf +
-                          "andernfalls sind die Bilanzrechnungen nicht korrekt." + kCrLf +
-                          "Achten Sie darauf, dass die Menge des Reinstoffs für vollständigen" + kCrLf +
-                          "Umsatz ausreicht.");
-    }
-    return std::nullopt;
 }
 
 }  // namespace vestral::runs

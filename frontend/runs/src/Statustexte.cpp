@@ -1,6 +1,8 @@
 #include "runs/Statustexte.hpp"
 
 #include "conditions/Bedingungen.hpp"
+#include "runs/Startpruefungen.hpp"
+#include "runs/Zahlformen.hpp"
 #include "shell/Routinen.hpp"
 
 #include "Projektzugriff.hpp"
@@ -138,6 +140,12 @@ Meldung ReinstoffWarnungMeldung(int status, const std::vector<std::int16_t>& c,
     case 140:
         m.text = zeilen({"Wechsel im Referenzsystem (Bildungsgrößen - konventionelle Größen)",
                          "gegenüber eingestellter Variante (=> Optionen)"});
+        break;
+    case kStatusReinstoffCpBereich:
+        m.text = stoffListe(c, [](std::int16_t k) { return k == kCodeCpBereich; }) +
+                 zeilen({"Die gefundene Temperatur liegt außerhalb des Gültigkeitsbereichs der cp-Funktion(en);",
+                         "die Ergebnisse beruhen auf extrapolierten Wärmekapazitäten.",
+                         "(zum Gültigkeitsbereich s. Daten/Stoffdaten-Editor)"});
         break;
     case 203: m.text = druckBlock() + kCrLf + stoffListe(c, ueber0) + vol; break;
     case 204: m.text = druckBlock() + kCrLf + stoffListe(c, ueber0) + cpGrenzBlock(); break;
@@ -310,6 +318,11 @@ std::string gleichgewichtText(int status, const projekt::Komponenten& komponente
                        "kriteriums delta(R)g, wie weit sich die Rechnung dem", "Gleichgewicht genähert hat.",
                        "Bewerten Sie diese Daten kritisch!"});
     case kStatusPhaseAufgebraucht: return aufgebrauchtText(komponenten, reaktionen, e);
+    case kStatusEndzustandCpBereich:
+        return "Hinweis, dass der Endzustand (T = " + FormatFest2(e.ErgT) +
+               " K) außerhalb des Gültigkeitsbereichs der cp-Funktion(en) liegt;" + kCrLf +
+               "die Ergebnisse beruhen dort auf extrapolierten Wärmekapazitäten." + kCrLf + kCrLf +
+               CpBereichVerlassen(komponenten, e.ErgT) + "(zum Gültigkeitsbereich s. Daten/Stoffdaten-Editor).";
     case 212:
     case 213:
         return zeilen({"Hinweis, dass das Anfangsgemisch unter diesen",

@@ -131,11 +131,16 @@ void frmCalcResults::aufbauen() {
 // Each value box named by its row and column, so that assistive technology tells them apart; the
 // mixture's columns by their heads as they stand.
 void frmCalcResults::boxenBenennen() {
+    // the two columns are constants or mass-action products, as their heads say
+    const bool produkt = Label3->text().contains(QStringLiteral("produkt"));
+    const QString k = produkt ? QStringLiteral("Gleichgewichtsprodukt Kx") : QStringLiteral("Gleichgewichtskonstante K");
+    const QString kp = produkt ? QStringLiteral("Gleichgewichtsprodukt Kp") : QStringLiteral("Gleichgewichtskonstante Kp");
+    optInput_K[1]->setAccessibleName(k + QStringLiteral(" eingeben"));
     for (int j = 1; j <= 12; ++j) {
         const QString zeile = QStringLiteral("Reaktion %1: ").arg(j);
         txtdeltaG0[platz(j)]->setAccessibleName(zeile + QStringLiteral("delta(R)g0 in kJ/kmol"));
-        txtK[platz(j)]->setAccessibleName(zeile + QStringLiteral("Gleichgewichtskonstante K"));
-        txtKp[platz(j)]->setAccessibleName(zeile + QStringLiteral("Gleichgewichtskonstante Kp"));
+        txtK[platz(j)]->setAccessibleName(zeile + k);
+        txtKp[platz(j)]->setAccessibleName(zeile + kp);
         txtXi[platz(j)]->setAccessibleName(zeile + QStringLiteral("Reaktionsfortschritt ξ in kmol"));
     }
     const std::array<QLabel*, 4> koepfe = {lblPhaseV, lblPhaseGlob, lblPhaseL, lblPhasePur};
@@ -161,7 +166,6 @@ void frmCalcResults::reaktionsRahmenAufbauen(QHBoxLayout* oben) {
     optInput_K[1] = benannt(new QRadioButton, "optInput_K", 1);
     // without captions: named after the column each one opens for typing
     optInput_K[0]->setAccessibleName(QStringLiteral("delta(R)g0 eingeben"));
-    optInput_K[1]->setAccessibleName(QStringLiteral("Gleichgewichtskonstante K eingeben"));
     Label1 = label(QStringLiteral("delta(R)g0"), "Label1");
     Label4 = label(QStringLiteral("kJ/kmol"), "Label4");
     Label2 = label(QStringLiteral("Gleichgewichts-"), "Label2");

@@ -67,6 +67,18 @@ TEST_F(Ergebnisdateien, PureSubstanceValuesInEveryNumberForm) {
     EXPECT_DOUBLE_EQ(a.c[2], -0.25);
 }
 
+// The note of a found T outside the heat-capacity data: read whole, with its codes.
+TEST_F(Ergebnisdateien, PureSubstanceNoteOfAFoundTemperatureOutsideTheData) {
+    auto saetze = dl1("141");
+    saetze[1] = "  8";
+    saetze[2] = "  8";
+    schreiben(saetze);
+    const ReinstoffAntwort a = ReinstoffErgebnisLesen(p.komponenten, p.reaktionen, p.bedingungen, p.laeufe.Reinstofflauf, datei);
+    EXPECT_EQ(a.status, 141);
+    EXPECT_EQ(a.codes, (std::vector<std::int16_t>{0, 8, 8}));
+    EXPECT_DOUBLE_EQ(p.bedingungen.TSystem, 700.0);
+}
+
 TEST_F(Ergebnisdateien, PureSubstanceErrorReadsOnlyTheCodes) {
     p.laeufe.Reinstofflauf.G0Rein[1] = 7.0;
     schreiben({" 11", "  1", "  0"});
@@ -211,7 +223,7 @@ TEST_F(Ergebnisdateien, SolverErrorAndShortFilesChangeNothing) {
 // Warnings, notes and a variation that did not converge (62-65, worded as warnings 162-165) are
 // read whole: the windows show that run's values.
 TEST_F(Ergebnisdateien, WarningAndNoteStatusesAreReadWhole) {
-    for (int s : {1, 62, 63, 64, 65, 101, 214}) {
+    for (int s : {1, 62, 63, 64, 65, 101, 214, 216}) {
         p.laeufe.Ergebnis.ErgT = 0.0;
         schreiben(dl2(s, 1, {{1, 2, 3, 4, 5, 6, 7, 8}}));
         EXPECT_EQ(GleichgewichtErgebnisLesen(p.komponenten, p.reaktionen, p.bedingungen, p.laeufe.Ergebnis, datei), s);

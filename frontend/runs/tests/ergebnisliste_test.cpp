@@ -297,6 +297,35 @@ TEST(Ergebnisliste, FehllaufZeigtKeinGleichgewicht) {
         EXPECT_EQ(t.find(fehlt), std::string::npos) << fehlt;
 }
 
+// The solver's block still holds the amounts of the step it failed on: after a failed run the
+// appendix says that they are no result; after a run that computed it copies them as they are.
+TEST(Ergebnisliste, FehllaufAnhangSagtKeinErgebnis) {
+    const std::string dl2 =
+        "   .2000000E+02\r\n"
+        "   ***********  Zusatzinformationen  ***********\r\n"
+        "   Anfangsstoffmengen der Substanz\r\n"
+        "n0( 1)       =  .1000000E+01     \r\n"
+        "   Stoffmengen nach der Reaktion\r\n"
+        "n( 1)        =  .3000000E+00     \r\n"
+        "   Gemischwerte nach der Reaktion\r\n"
+        "\r\n";
+    test::Laufprojekt p = mitBank();
+    p.laeufe.Ergebnis.LaufFehler = true;
+    zeilenInFolge(ErgebnisBericht(p, p.laeufe, dl2), {
+        "    ***********  Zusatzinformationen  ***********",
+        "   *** Die Rechnung ist gescheitert: die Werte \"nach der Reaktion\" sind kein Ergebnis. ***",
+        "      Anfangsstoffmengen der Substanz",
+        "   n0( 1)       =  .1000000E+01     ",
+        "      Stoffmengen nach der Reaktion   (kein Ergebnis)",
+        "   n( 1)        =  .3000000E+00     ",
+        "      Gemischwerte nach der Reaktion   (kein Ergebnis)",
+    });
+    p.laeufe.Ergebnis.LaufFehler = false;
+    const std::string gerechnet = ErgebnisBericht(p, p.laeufe, dl2);
+    EXPECT_NE(gerechnet.find(" \r\n      Stoffmengen nach der Reaktion\r\n "), std::string::npos);
+    for (const char* fehlt : {"kein Ergebnis", "gescheitert"}) EXPECT_EQ(gerechnet.find(fehlt), std::string::npos) << fehlt;
+}
+
 TEST(Ergebnisliste, StueckeDesTextes) {
     test::Laufprojekt p = mitBank();
     const std::string t = ErgebnisBericht(p, p.laeufe, kDl2);
@@ -330,14 +359,14 @@ TEST(Ergebnisliste, NullteilerGebenPlatzhalter) {
 
 TEST(Ergebnisliste, Anhang) {
     const std::string u = "\r\n ";
-    EXPECT_EQ(ErgebnisAnhang(kDl2, u), "Zusatzinformationen (GLGEWBER):" + u + "  Code  =   0   Zustand  Gleichgewicht" + u +
+    EXPECT_EQ(ErgebnisAnhang(kDl2, u, false), "Zusatzinformationen (GLGEWBER):" + u + "  Code  =   0   Zustand  Gleichgewicht" + u +
                                             "     Stoff   Größe" + u + "  " + u)
         << "an empty line is appended and ends the block";
-    EXPECT_EQ(ErgebnisAnhang("a\r\nx info\r\n\xA7" "D\r\nrest\r\n", u), "x info" + u);
-    EXPECT_EQ(ErgebnisAnhang("x info\r\n   \r\nb\r\n", u), "x info" + u + "     " + u + "  b" + u)
+    EXPECT_EQ(ErgebnisAnhang("a\r\nx info\r\n\xA7" "D\r\nrest\r\n", u, false), "x info" + u);
+    EXPECT_EQ(ErgebnisAnhang("x info\r\n   \r\nb\r\n", u, false), "x info" + u + "     " + u + "  b" + u)
         << "a line of blanks does not end it, the end of the file does";
-    EXPECT_EQ(ErgebnisAnhang("keine Marke\r\n", u), "");
-    EXPECT_EQ(ErgebnisAnhang("", u), "");
+    EXPECT_EQ(ErgebnisAnhang("keine Marke\r\n", u, false), "");
+    EXPECT_EQ(ErgebnisAnhang("", u, false), "");
     test::Laufprojekt p = ohneBank();
     const std::string ohneDatei = ErgebnisBericht(p, p.laeufe, "");
     EXPECT_EQ(ohneDatei.find("Zusatzinformationen (GLGEWBER)"), std::string::npos);

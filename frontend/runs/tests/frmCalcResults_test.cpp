@@ -598,9 +598,10 @@ private slots:
 
     // Hydrogen in air held at U and V (H2 2, O2 1, N2 3.76 kmol from 298.15 K and 101.325 kPa,
     // with H, O and OH) on STOFFBANK.Z07. With the polynomial sets, fitted up to 1500 K, the run
-    // ends at 2654.45 K (an independent solve on these sets), where hydrogen's polynomial gives a
-    // negative cp: the result warns, naming the substances. With the sinh/cosh sets, valid up to
-    // 3000 K, it ends at 2761.17 K (likewise) without a word.
+    // ends at 2654.45 K (an independent solve on these sets): the run's note names every
+    // substance beyond its range, and the end-state check the negative cp that hydrogen's
+    // polynomial gives there. With the sinh/cosh sets, valid up to 3000 K, it ends at 2761.17 K
+    // (likewise) without a word.
     void endStateBeyondTheHeatCapacitySetsIsNamed() {
         const auto ende = [&](std::int16_t cpGl) {
             runs::test::wasserstoffFlammeBauen(p(), l(), bank, projekt::Prozessmodi::IsoenergetischIsochor, cpGl);
@@ -618,14 +619,20 @@ private slots:
         const double c[] = {27.6978092, 0.00883330125, -1.92894313e-05, 1.83387137e-08, -5.36392241e-12};
         const double cp = c[0] + T * (c[1] + T * (c[2] + T * (c[3] + T * c[4])));
         QVERIFY(cp < -8.0 && cp > -8.2);
-        QVERIFY(!ui->meldungen().empty());
+        QVERIFY(ui->meldungen().size() >= 2);
+        const auto& hinweis = ui->meldungen()[ui->meldungen().size() - 2];  // the run's status
+        QCOMPARE(hinweis.titel, QStringLiteral("Hinweis (T2-216)"));
+        QVERIFY2(hinweis.text.startsWith(QStringLiteral("Hinweis, dass der Endzustand (T = ") + QString::number(T, 'f', 2) +
+                                         QStringLiteral(" K) außerhalb des Gültigkeitsbereichs der cp-Funktion(en) liegt;")),
+                 qPrintable(hinweis.text));
+        // every substance's polynomial ends at 1500 K: 1154 K beyond it
+        QVERIFY2(hinweis.text.contains(QStringLiteral("Stoff 1 (Wasserstoff): um 1154 K über dem Gültigkeitsbereich (298 bis 1500 K)   (Polynom !)\r\n"
+                                                      "Stoff 2 (Sauerstoff): um 1154 K über dem Gültigkeitsbereich (298 bis 1500 K)   (Polynom !)\r\n")),
+                 qPrintable(hinweis.text));
         const auto& m = ui->meldungen().back();  // after the result
         QCOMPARE(m.titel, QStringLiteral("Warnung"));
         QVERIFY2(m.text.startsWith(kopf + QString::number(T, 'f', 2) + QStringLiteral(" K)")), qPrintable(m.text));
-        // every substance's polynomial ends at 1500 K: 1154 K beyond it
-        QVERIFY2(m.text.contains(QStringLiteral("Stoff 1 (Wasserstoff): um 1154 K   (Polynom !)\r\n"
-                                                "Stoff 2 (Sauerstoff): um 1154 K   (Polynom !)\r\n")),
-                 qPrintable(m.text));
+        QVERIFY2(!m.text.contains(QStringLiteral("Gültigkeitsbereich (")), qPrintable(m.text));  // said by the note
         QVERIFY2(m.text.contains(QStringLiteral("Folgende negative Wärmekapazität(en) wurde(n) festgestellt:\r\n"
                                                 "Stoff 1 (Wasserstoff): cp = %1 kJ/(kmol K)\r\n\r\n")
                                      .arg(cp, 0, 'f', 2)),
@@ -656,6 +663,9 @@ private slots:
         QVERIFY(std::fabs(zahl(w()->txtEtaVText) - l().Ergebnis.SummeNV / l().Ergebnis.SummeN) < 1e-5);
         QVERIFY(!w()->LabelPhi->isVisible());  // ideal vapour, both phases: the product heads
         QCOMPARE(w()->Label3->text(), QStringLiteral(" produkt  K"));
+        // the boxes are named as their heads
+        QCOMPARE(w()->txtK[1]->accessibleName(), QStringLiteral("Reaktion 1: Gleichgewichtsprodukt Kx"));
+        QCOMPARE(w()->txtKp[1]->accessibleName(), QStringLiteral("Reaktion 1: Gleichgewichtsprodukt Kp"));
         // Mole fractions of the liquid column sum to one.
         w()->optResUnit[1]->click();
         double x = 0;

@@ -6,16 +6,20 @@
 #include "Laufprojekt.hpp"
 
 #include "Demoprojekt.hpp"
+#include "common/number_text.hpp"
+#include "program_run.hpp"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <sstream>
 #include <thread>
 
 namespace vestral::runs {
@@ -180,6 +184,46 @@ TEST_F(Laeufe, HydrogenFlameHeldAtHAndPWithTheSinhSetsMeetsNasa) {
     test::wasserstoffFlammeBauen(p, p.laeufe, bank, projekt::Prozessmodi::IsenthalpIsobar,
                                  projekt::CpGleichungen::IdealgasSinh);
     flammeRechnen(p, ordner, bank, {"hydrogen, H and p", 2385.42, 2387.42});
+}
+
+// Hydrogen burnt in oxygen alone (2 : 1 kmol) at U and V with the sinh/cosh sets, which hold from
+// 298 to 3000 K: the flame ends above 3000 K. EQSOLV ends with its note, and the front end's
+// message names every substance with its excess over 3000 K; EQSOLV, started once more on the
+// files the front end wrote, names each on standard error.
+TEST_F(Laeufe, FlameBeyondTheSinhSetsIsNamed) {
+    test::wasserstoffFlammeBauen(p, p.laeufe, bank, projekt::Prozessmodi::IsoenergetischIsochor,
+                                 projekt::CpGleichungen::IdealgasSinh);
+    p.komponenten.Stoffe.at(3).Anfangsmenge = 0.0;  // no nitrogen
+    ordner.echteProgramme();
+    const ReinstoffLauf r = ReinstoffRechnungStarten(p, p.laeufe, ordner.pfad(), bank);
+    ASSERT_TRUE(r.status == 0 || r.status > 100) << r.status << " " << r.grund;
+    const GleichgewichtLauf g = GleichgewichtStarten(p, p.laeufe, ordner.pfad());
+    const double T = p.laeufe.Ergebnis.ErgT;
+    ASSERT_GT(T, 3001.0);
+    EXPECT_EQ(g.status, 216);
+    EXPECT_EQ(g.meldung.titel, "Hinweis (T2-216)");
+    const char* const namen[] = {"Wasserstoff", "Sauerstoff", "Stickstoff", "Wasser", "Wasserstoffatom", "Sauerstoffatom",
+                                 "Hydroxylradikal"};
+    const std::string um = std::to_string(static_cast<long>(vestral::roundHalfEven(T - 3000.0)));
+    std::string liste;
+    for (int i = 1; i <= 7; ++i) {
+        const std::string stoff = "Stoff " + std::to_string(i) + " (" + namen[i - 1] + ")";
+        liste += stoff + ": um " + um + " K über dem Gültigkeitsbereich (298 bis 3000 K)\r\n";
+    }
+    EXPECT_NE(g.meldung.text.find("\r\n\r\n" + liste + "(zum Gültigkeitsbereich s. Daten/Stoffdaten-Editor)."), std::string::npos)
+        << g.meldung.text;
+    const auto lauf = vestral::test::runProgram(ordner.pfad() / "EQSOLV", ordner.pfad());
+    std::istringstream fehler(lauf.errors);
+    std::string zeile;
+    int n = 0;
+    while (std::getline(fehler, zeile)) {
+        ++n;
+        const std::string stoff = "EQSOLV: Stoff " + std::to_string(n) + " (" + namen[std::min(n, 7) - 1] + "): T = ";
+        EXPECT_EQ(zeile.rfind(stoff, 0), 0u) << zeile;
+        EXPECT_NEAR(std::strtod(zeile.c_str() + stoff.size(), nullptr), T, 0.01) << zeile;
+        EXPECT_NE(zeile.find(" K außerhalb des Bereichs der Wärmekapazität (298 bis 3000 K)"), std::string::npos) << zeile;
+    }
+    EXPECT_EQ(n, 7) << lauf.errors;
 }
 
 TEST_F(Laeufe, PurefnOverItsLimitIsKilledAndReapedBeforeTheRunReturns) {

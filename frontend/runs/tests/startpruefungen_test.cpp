@@ -28,9 +28,9 @@ protected:
 TEST_F(Startpruefungen, ExtentWindowAndTemperaturePressure) {
     EXPECT_EQ(XiFensterPruefen(true)->text, "Schließen Sie bitte das Xi-Engabe-Fenster");
     EXPECT_FALSE(XiFensterPruefen(false));
-    EXPECT_FALSE(TundPPruefen(p.komponenten, p.bedingungen, false, 1.0));
+    EXPECT_FALSE(TundPPruefen(p.bedingungen, false, 1.0));
     p.bedingungen.pSystem = 0.0;
-    const auto m = TundPPruefen(p.komponenten, p.bedingungen, false, 1.0);
+    const auto m = TundPPruefen(p.bedingungen, false, 1.0);
     ASSERT_TRUE(m);
     EXPECT_EQ(m->stil, kStilFehler);
     EXPECT_EQ(m->titel, "Ausführung nicht möglich");
@@ -38,17 +38,48 @@ TEST_F(Startpruefungen, ExtentWindowAndTemperaturePressure) {
     // Special case: exactly one of T and p given.
     p.bedingungen.TSystem = 350.0;
     p.bedingungen.pSystem = -1.0;
-    EXPECT_FALSE(TundPPruefen(p.komponenten, p.bedingungen, true, 0.5));
+    EXPECT_FALSE(TundPPruefen(p.bedingungen, true, 0.5));
     p.bedingungen.pSystem = 100.0;
-    EXPECT_EQ(TundPPruefen(p.komponenten, p.bedingungen, true, 0.5)->text, "Überprüfen Sie die T- und p-Eingabe!");
-    EXPECT_EQ(TundPPruefen(p.komponenten, p.bedingungen, true, 1e-21)->text,
+    EXPECT_EQ(TundPPruefen(p.bedingungen, true, 0.5)->text, "Überprüfen Sie die T- und p-Eingabe!");
+    EXPECT_EQ(TundPPruefen(p.bedingungen, true, 1e-21)->text,
               "Der aus den Vorgaben berechnete Kx-Wert ist zu klein (Kx = 1E-21).\r\nÄndern Sie die "
               "Vorgabemengen entsprechend.");
-    p.komponenten.Stoffe.at(2).Anfangsmenge = 0.0;
-    EXPECT_EQ(TundPPruefen(p.komponenten, p.bedingungen, true, 0.5)->text,
-              "In diesem Fall sind nur Stoffmengen- bzw. Massenangaben > 0 zugelassen.");
-    p.komponenten.Stoffe.at(2).ReinphaseS = true;
-    EXPECT_EQ(TundPPruefen(p.komponenten, p.bedingungen, true, 0.5)->text, "Überprüfen Sie die T- und p-Eingabe!");
+}
+
+// A + B = C with M = 10, 20 and 30 kg/kmol balances; A = C (10 against 30) does not.
+TEST_F(Startpruefungen, MassBalanceOfTheReactions) {
+    projekt::ProjektDimensionieren(p, 3, 2, 2);
+    const float m[] = {10.0f, 20.0f, 30.0f};
+    const double nu[2][3] = {{-1, -1, 1}, {-1, 0, 1}};
+    for (std::size_t i = 1; i <= 3; ++i) {
+        p.komponenten.Stoffe.at(static_cast<int>(i)).Komponente.Molmasse = m[i - 1];
+        for (std::size_t j = 1; j <= 2; ++j) p.reaktionen.StoechMatrix[i][j] = nu[j - 1][i - 1];
+    }
+    const std::string sperre = "Die Stöchiometrie von Reaktion 2 stimmt nicht.\r\n\r\n(Diese Blockierung kann im "
+                               "Fenster 'Stöchiometrie' oder unter 'Optionen' ausgeschaltet werden.)";
+    const std::string warnung = "\r\nfehlerhafte stöchiometrische Matrix\r\n\r\nDie Sperre wurde ausgeschaltet\r\n\r\n"
+                                "Weiterrechnen ist nur für bestimmte Testzwecke sinnvoll";
+    struct Fall {
+        const char* name;
+        int reaktionen;  // entered
+        bool leer;       // every factor 0
+        bool sperreAus;
+        std::optional<Meldung> erwartet;
+    };
+    const Fall faelle[] = {
+        {"balanced", 1, false, false, std::nullopt},
+        {"unbalanced, lock on", 2, false, false, Meldung{kStilFehler, "Weiterechnen nicht möglich", sperre}},
+        {"unbalanced, lock off", 2, false, true, Meldung{kStilWarnung, "WARNUNG", warnung}},
+        {"empty, lock off", 2, true, true, Meldung{kStilFehler, "FEHLER", "Stöchiometrische Matrix ausfüllen!"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        projekt::Projekt q = p;
+        q.reaktionen.AnzahlReaktionen = static_cast<std::int16_t>(f.reaktionen);
+        if (f.leer) q.reaktionen.StoechMatrix = {};
+        q.optionen.StoechTestAus = f.sperreAus;
+        EXPECT_EQ(StoechiometriePruefen(q), f.erwartet);
+    }
 }
 
 TEST_F(Startpruefungen, LiquidAtConstantVolume) {
@@ -94,7 +125,9 @@ TEST_F(Startpruefungen, HeatCapacityRangeWarning) {
 }
 
 // The end temperature of a run against the sets: substance 2 with cp = 30 - 0.01 T (kJ/(kmol K))
-// up to 1500 K, negative above 3000 K; substance 3 with a sinh/cosh set up to 3000 K.
+// from 298 to 1500 K, negative above 3000 K; substance 3 with a sinh/cosh set up to 3000 K. A set
+// counts as left once T lies more than half a kelvin beyond a limit (the limits are whole
+// kelvins), the sinh/cosh form as much as the polynomial, and below a set as well as above it.
 TEST_F(Startpruefungen, EndStateBeyondTheHeatCapacitySetsNamesTheSubstance) {
     auto& h2 = p.komponenten.Stoffe.mitVorschau(2);
     h2.Komponente.Name = "Wasserstoff";
@@ -102,28 +135,54 @@ TEST_F(Startpruefungen, EndStateBeyondTheHeatCapacitySetsNamesTheSubstance) {
     auto& n2 = p.komponenten.Stoffe.mitVorschau(3);
     n2.CpGl = 2;
     n2.CpSatzIGSinh = {29.1f, 8.05f, 1642.0f, 1.61f, 4113.0f, 298, 3000};
-    p.komponenten.Stoffe.mitVorschau(1).CpSatzIGPoly.THi = 3200;
+    auto& s1 = p.komponenten.Stoffe.mitVorschau(1);
+    s1.CpSatzIGPoly.TLo = 200;
+    s1.CpSatzIGPoly.THi = 3200;
     p.bedingungen.ProzessModus = 5;
     const std::string kopf = "Die Wärmekapazitäten im Endzustand (T = ";
     const std::string rumpf =
         " K) sind unsicher: eine Überschreitung des Gültigkeitsbereichs der cp-Funktion (besonders im Fall des "
         "Polynomansatzes) kann zu einem erheblichen Fehler im Ergebnis führen.\r\n\r\n";
     const std::string schluss = "\r\n(zum Gültigkeitsbereich s. Daten/Stoffdaten-Editor).";
-    // 3100 K: 1600 K beyond the polynomial, cp = 30 - 31 = -1; the sinh set 100 K beyond its
-    // limit is listed, but within the 1000 K it may exceed.
+    const std::string poly = " dem Gültigkeitsbereich (298 bis 1500 K)   (Polynom !)\r\n";
+    // 3100 K: 1600 K beyond the polynomial, cp = 30 - 31 = -1; the sinh set 100 K beyond its limit.
     auto m = CpEndzustandPruefen(p, 3100.0);
     ASSERT_TRUE(m);
     EXPECT_EQ(m->stil, kStilWarnung);
     EXPECT_EQ(m->titel, "Warnung");
-    EXPECT_EQ(m->text, kopf + "3100.00" + rumpf + "Folgende Überschreitung(en) wurde(n) festgestellt:\r\n" +
-                           "Stoff 2 (Wasserstoff): um 1600 K   (Polynom !)\r\nStoff 3: um 100 K\r\n\r\n" +
+    EXPECT_EQ(m->text, kopf + "3100.00" + rumpf + "Außerhalb des Gültigkeitsbereichs liegen:\r\n" +
+                           "Stoff 2 (Wasserstoff): um 1600 K über" + poly +
+                           "Stoff 3: um 100 K über dem Gültigkeitsbereich (298 bis 3000 K)\r\n\r\n" +
                            "Folgende negative Wärmekapazität(en) wurde(n) festgestellt:\r\n" +
                            "Stoff 2 (Wasserstoff): cp = -1.00 kJ/(kmol K)\r\n" + schluss);
-    // 2000 K: beyond the limit, cp = 10 still positive.
-    m = CpEndzustandPruefen(p, 2000.0);
+    // The limits as the rule takes them: 1501 K is beyond the polynomial, 1500.4 K within its
+    // last half kelvin; 3.15 K lies below every set.
+    struct Fall {
+        double T;
+        std::string liste;  // the lines of the substances outside
+    };
+    const Fall faelle[] = {
+        {1501.0, "Stoff 2 (Wasserstoff): um 1 K über" + poly},
+        {1500.4, ""},
+        {3000.6, "Stoff 2 (Wasserstoff): um 1501 K über" + poly + "Stoff 3: um 1 K über dem Gültigkeitsbereich (298 bis 3000 K)\r\n"},
+        {297.6, ""},
+        {3.15, "Stoff 1: um 197 K unter dem Gültigkeitsbereich (200 bis 3200 K)   (Polynom !)\r\nStoff 2 (Wasserstoff): um 295 K unter" +
+                   poly + "Stoff 3: um 295 K unter dem Gültigkeitsbereich (298 bis 3000 K)\r\n"},
+    };
+    for (const Fall& f : faelle) {
+        EXPECT_EQ(CpBereichVerlassen(p.komponenten, f.T), f.liste) << f.T;
+        m = CpEndzustandPruefen(p, f.T);
+        EXPECT_EQ(m.has_value(), !f.liste.empty()) << f.T;
+        if (m) {
+            EXPECT_NE(m->text.find("Außerhalb des Gültigkeitsbereichs liegen:\r\n" + f.liste), std::string::npos) << m->text;
+        }
+    }
+    // Named by the run's note already: the negative heat capacity alone.
+    m = CpEndzustandPruefen(p, 3100.0, true);
     ASSERT_TRUE(m);
-    EXPECT_EQ(m->text, kopf + "2000.00" + rumpf + "Folgende Überschreitung(en) wurde(n) festgestellt:\r\n" +
-                           "Stoff 2 (Wasserstoff): um 500 K   (Polynom !)\r\n" + schluss);
+    EXPECT_EQ(m->text, kopf + "3100.00" + rumpf + "Folgende negative Wärmekapazität(en) wurde(n) festgestellt:\r\n" +
+                           "Stoff 2 (Wasserstoff): cp = -1.00 kJ/(kmol K)\r\n" + schluss);
+    EXPECT_FALSE(CpEndzustandPruefen(p, 2000.0, true));
     // The range warning switched off: the negative heat capacity is still reported.
     p.optionen.CpWarnungAus = true;
     EXPECT_FALSE(CpEndzustandPruefen(p, 2000.0));
@@ -172,16 +231,53 @@ TEST_F(Startpruefungen, SupercriticalSubstancesWithALiquid) {
     EXPECT_FALSE(UeberkritischPruefen(p.komponenten, p.bedingungen, p.optionen));
 }
 
-TEST_F(Startpruefungen, DensitiesAndPurePhaseAmounts) {
+TEST_F(Startpruefungen, LiquidDensities) {
     EXPECT_FALSE(DichtePruefen(""));
     EXPECT_EQ(DichtePruefen("1 3 ")->text,
               "Fehler bei der rho(L)-Berechnung, evtl. keine rho(L)-Parameter vorhanden\r\n(Stoff(e) 1 3 )");
+}
+
+// The amounts that must be above 0, all named in one message: the pure phases' as typed (substance
+// 2, a pure solid, "0" in its box) and, in the one-degree-of-freedom case, the mixed phase's
+// (substance 3 at 0 kmol).
+TEST_F(Startpruefungen, StartAmountsAreNamedAtOnce) {
+    const char* namen[] = {"Calcit", "Calciumoxid", "Kohlendioxid"};
+    for (int i = 1; i <= 3; ++i) p.komponenten.Stoffe.at(i).Komponente.Name = namen[i - 1];
     p.komponenten.Stoffe.at(2).ReinphaseS = true;
-    EXPECT_FALSE(ReinphasenMengenPruefen(p.komponenten, {"", "0", "2.5", "0"}));
-    const auto m = ReinphasenMengenPruefen(p.komponenten, {"", "1", "0", "1"});
-    ASSERT_TRUE(m);
-    EXPECT_EQ(m->text.rfind("Für jeden Reinstoff wird eine Anfangsstoffmenge > 0 verlangt,\r\n", 0), 0u);
-    EXPECT_TRUE(ReinphasenMengenPruefen(p.komponenten, {"", "1", "abc", "1"}));
+    p.komponenten.Stoffe.at(2).Anfangsmenge = 0.0;
+    p.komponenten.Stoffe.at(3).Anfangsmenge = 0.0;
+    const std::string gemisch = "In diesem Fall sind nur Stoffmengen- bzw. Massenangaben > 0 zugelassen.\r\n\r\n";
+    const std::string rein = "Für jeden Reinstoff wird eine Anfangsstoffmenge > 0 verlangt,\r\nandernfalls sind die "
+                             "Bilanzrechnungen nicht korrekt.\r\nAchten Sie darauf, dass die Menge des Reinstoffs für "
+                             "vollständigen\r\nUmsatz ausreicht.\r\n\r\n";
+    const std::string liste = "Es fehlt eine Angabe > 0 für:";
+    struct Fall {
+        const char* name;
+        std::vector<std::string> texte;  // the boxes 1..3
+        bool sonderfall, reinphasen;
+        int erster;
+        std::string text;  // empty: nothing to say
+    };
+    const Fall faelle[] = {
+        {"special case, both kinds", {"", "1", "0", "0"}, true, true, 2,
+         gemisch + rein + liste + "\r\nStoff 2 (Calciumoxid)\r\nStoff 3 (Kohlendioxid)"},
+        {"special case without bank", {"", "1", "0", "0"}, true, false, 3, gemisch + liste + "\r\nStoff 3 (Kohlendioxid)"},
+        {"pure phase only", {"", "1", "0", "0"}, false, true, 2, rein + liste + "\r\nStoff 2 (Calciumoxid)"},
+        {"a box without a number", {"", "1", "abc", "0"}, false, true, 2, rein + liste + "\r\nStoff 2 (Calciumoxid)"},
+        {"the pure phase given", {"", "1", "2.5", "0"}, false, true, 0, ""},
+        {"the pure phase given, special case", {"", "1", "2.5", "0"}, true, true, 3, gemisch + liste + "\r\nStoff 3 (Kohlendioxid)"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const FehlendeMengen fehlend = FehlendeAnfangsmengen(p.komponenten, f.texte, f.sonderfall, f.reinphasen);
+        EXPECT_EQ(fehlend.erster(), f.erster);
+        const auto m = AnfangsmengenMeldung(p.komponenten, fehlend);
+        ASSERT_EQ(m.has_value(), !f.text.empty());
+        if (!m) continue;
+        EXPECT_EQ(m->stil, kStilFehler);
+        EXPECT_EQ(m->titel, "Ausführung nicht möglich");
+        EXPECT_EQ(m->text, f.text);
+    }
 }
 
 }  // namespace

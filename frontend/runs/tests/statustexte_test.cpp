@@ -66,7 +66,7 @@ TEST(Gleichgewichtsmeldung, StatusToStyleTitleAndText) {
 TEST(Gleichgewichtsmeldung, EveryStatusTheSolverWritesHasWords) {
     test::Laufprojekt p;
     for (int s : {1, 2, 3, 4, 5, 7, 9, 10, 20, 21, 30, 31, 40, 62, 63, 64, 65, 72, 73, 74, 75, 80, 81, 90, 92, 93,
-                  94, 99, 100, 102, 103, 104, 105, 106, 210, 211, 212, 213, 214, 215}) {
+                  94, 99, 100, 102, 103, 104, 105, 106, 210, 211, 212, 213, 214, 215, 216}) {
         const int w = GleichgewichtStatusWerten(s);
         EXPECT_NE(GleichgewichtMeldung(w, p.komponenten, p.reaktionen, p.laeufe.Ergebnis).text, std::to_string(w)) << s;
     }
@@ -216,6 +216,12 @@ TEST(Reinstoffmeldung, WarningsWithTheirSubstanceLists) {
               "Wechsel im Referenzsystem (Bildungsgrößen - konventionelle Größen)\r\ngegenüber eingestellter "
               "Variante (=> Optionen)");
     EXPECT_EQ(ReinstoffWarnungMeldung(150, {}, projekt::Dampfphasenmodell::Idealgas).text, "150");
+    // the found T outside the heat-capacity data of the substances with code 8
+    const Meldung m141 = ReinstoffWarnungMeldung(141, {0, 8, 0, 8}, projekt::Dampfphasenmodell::Idealgas);
+    EXPECT_EQ(m141.titel, "WARNUNG (T1-141)");
+    EXPECT_EQ(m141.text, "Betrifft Komponente(n) 1 3 :\r\nDie gefundene Temperatur liegt außerhalb des "
+                         "Gültigkeitsbereichs der cp-Funktion(en);\r\ndie Ergebnisse beruhen auf extrapolierten "
+                         "Wärmekapazitäten.\r\n(zum Gültigkeitsbereich s. Daten/Stoffdaten-Editor)");
 }
 
 TEST(Zahlformen, PatternsWithAPointWhateverTheLocale) {

@@ -273,7 +273,11 @@ ProjektKopf ProjektKopfAuslesen(const projekt::Projektstatus& status, const proj
                         zeile =
                             projekt::FesterText(bank.BankName2.at(static_cast<std::size_t>(idx)), projekt::kNameLaenge);
                     } else {
-                        zeile = "Stoff " + std::to_string(i) + " nicht in Projekt-Datenbank enthalten";
+                        // a line that is no CAS number is the file's fault, not the bank's
+                        zeile = "Stoff " + std::to_string(i) +
+                                (projekt::IstCasNummer(cas)
+                                     ? std::string(" nicht in Projekt-Datenbank enthalten")
+                                     : ": Zeile " + std::to_string(l.zeilenNummer()) + " der Projektdatei fehlerhaft");
                         k.allPresent = false;
                     }
                 } else if (!status.BankGeladen) {

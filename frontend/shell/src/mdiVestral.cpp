@@ -517,6 +517,8 @@ void mdiVestral::starten(const QString& kommandozeile) {
         const LadeErgebnis e = LoadProject(sitzung_, p.umgebung.ProjektPfad, false, dienste_);
         if (e.ok) {
             p.umgebung.ProjektPfad = pfad.toStdString();
+            // the open dialog starts in the project's folder
+            p.umgebung.ProjektVerzeichnis = (QFileInfo(pfad).absolutePath() + QLatin1Char('/')).toStdString();
             p.umgebung.ProjektKommentar = e.kommentar;
             projektGeladen(true, Naechstes::Bedingungen);
         } else {

@@ -1,6 +1,7 @@
 // The project-file routines without any window: what they read, and the messages they hand back.
 
 #include "ProgrammOrdnerFixture.hpp"
+#include "TestBank.hpp"
 #include "shell/ProjektDateiZugriff.hpp"
 
 #include <gtest/gtest.h>
@@ -263,6 +264,93 @@ TEST_F(ProjektDateiZugriffTest, JedeFalscheZeileWirdGenannt) {
     for (const auto& l : alt) inhalt += l + "\r\n";
     const ProjektGelesen g = ProjektDateiLesen(Projekt{}, datei("Alt.PJ6", inhalt), false, nullptr);
     EXPECT_TRUE(g.ergebnis.ok) << g.ergebnis.fehler;
+}
+
+// The demo project (N2 + 3 H2 = 2 NH3 on BEISPIEL.Z07: the bank's name in line 10, the CAS
+// numbers in lines 11-13) damaged in its bank block: each damage is refused as a fault of the file
+// naming its line, not as a bank that lacks substances. A well-formed number the bank lacks stays
+// the bank's fault (allFound false, worded by the main window).
+TEST_F(ProjektDateiZugriffTest, DamagedBankBlockNamesItsLine) {
+    test::bankDateiSchreiben(ordner / "BEISPIEL.Z07", {{"7727-37-9", "Stickstoff"}, {"1333-74-0", "Wasserstoff"},
+                                                       {"7664-41-7", "Ammoniak"}, {"74-82-8", "Methan"}});
+    test::Testbank bank;
+    const std::vector<std::string> demo = {
+        "12.12.2026", "Ammoniaksynthese", " 0 ", " 3 ", " 1 ", " 1 ",                            // 1-6
+        "N2              Stickstoff", "H2              Wasserstoff", "H3N             Ammoniak",  // 7-9
+        "BEISPIEL.Z07", "7727-37-9  ", "1333-74-0  ", "7664-41-7  ",                            // 10-13
+        "0", "0", "0", "0", "0", "0", "-1 ", " 0 ", " 0 ", " 0 ", " 700", " 101.325", " 0 ",     // 14-26
+        " 1", " 3", " 0", "-1", "-3", "2", " 1 ", " 0 ", " 3 ", " 0 ", " 1 ", " 1 ", " 1 ",      // 27-39
+        " 0 ", "2,1", "0", "0", "0", "0", "1", " 1 ", " 1 ", " 1 ", "0", "0",                     // 40-51
+        "1,1,1", "298.15,101.325,2", "0,0,0"};                                                   // 52-54
+    auto lesen = [&](const std::vector<std::string>& zeilen) {
+        std::string inhalt;
+        for (const auto& z : zeilen) inhalt += z + "\r\n";
+        return ProjektDateiLesen(Projekt{}, datei("Demo.PJ6", inhalt), false, &bank);
+    };
+    const ProjektGelesen gut = lesen(demo);
+    ASSERT_TRUE(gut.ergebnis.ok) << gut.ergebnis.fehler;
+    EXPECT_EQ(gut.projekt->komponenten.Stoffe.at(3).BankSatzNr, 3);
+
+    auto ersetzt = [&](std::size_t zeile, const char* text) {
+        auto z = demo;
+        z[zeile - 1] = text;
+        return z;
+    };
+    auto eingefuegt = [&](std::size_t zeile, const char* text) {  // text becomes line `zeile`
+        auto z = demo;
+        z.insert(z.begin() + static_cast<std::ptrdiff_t>(zeile - 1), text);
+        return z;
+    };
+    auto abgeschnitten = [&]() {  // the file ends inside line 12
+        std::vector<std::string> z(demo.begin(), demo.begin() + 12);
+        z.back() = "1333-7";
+        return z;
+    };
+    struct Fall {
+        const char* name;
+        std::vector<std::string> zeilen;
+        std::string meldung;  // behind "Fehler in der Projektdatei <path>:\r\n"
+    };
+    const Fall faelle[] = {
+        {"cut inside the CAS block", abgeschnitten(), "Zeile 12 (CAS-Nummer): \"1333-7\" ist kein gültiger Wert"},
+        {"NaN for a number", ersetzt(12, "NaN-74-0"), "Zeile 12 (CAS-Nummer): \"NaN-74-0\" ist kein gültiger Wert"},
+        {"a negative number", ersetzt(12, "-3"), "Zeile 12 (CAS-Nummer): \"-3\" ist kein gültiger Wert"},
+        {"a path", ersetzt(12, "../x"), "Zeile 12 (CAS-Nummer): \"../x\" ist kein gültiger Wert"},
+        {"a wrong check digit", ersetzt(12, "1333-74-1"), "Zeile 12 (CAS-Nummer): \"1333-74-1\" ist kein gültiger Wert"},
+        {"the bank's name twice", eingefuegt(11, "BEISPIEL.Z07"),
+         "Zeile 11 (CAS-Nummer): \"BEISPIEL.Z07\" ist kein gültiger Wert"},
+        {"a blank line for the bank", eingefuegt(10, ""), "Zeile 10 (Datenbank-Datei): \"\" ist kein gültiger Wert"},
+        {"a blank line among the numbers", eingefuegt(12, ""), "Zeile 12 (CAS-Nummer): \"\" ist kein gültiger Wert"},
+        {"a surplus line among the numbers", eingefuegt(13, "x"), "Zeile 13 (CAS-Nummer): \"x\" ist kein gültiger Wert"},
+        {"a number twice", eingefuegt(12, "7727-37-9"),
+         "Zeile 12 (CAS-Nummer): \"7727-37-9\" steht schon in Zeile 11"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const ProjektGelesen g = lesen(f.zeilen);
+        EXPECT_FALSE(g.ergebnis.ok);
+        EXPECT_TRUE(g.ergebnis.allFound);
+        EXPECT_FALSE(g.projekt.has_value());
+        ASSERT_EQ(g.meldungen.size(), 1u);
+        erwarteMeldung(g.meldungen[0], Dateimeldung::Symbol::Keins, "Message from Sub LoadProject",
+                       "Fehler in der Projektdatei " + (ordner / "Demo.PJ6").string() + ":\r\n" + f.meldung);
+    }
+    // ethanol's number, which this bank lacks
+    const ProjektGelesen fremd = lesen(ersetzt(12, "64-17-5"));
+    EXPECT_FALSE(fremd.ergebnis.ok);
+    EXPECT_FALSE(fremd.ergebnis.allFound);
+    EXPECT_TRUE(fremd.meldungen.empty());
+    // the open dialog's preview says the same of hydrogen's line: lacking in the bank, or damaged
+    const std::string vorschau = (ordner / "Demo.PJ6").string();
+    for (const auto& [zeile, text] : {std::pair{"64-17-5", "Stoff 2 nicht in Projekt-Datenbank enthalten"},
+                                      std::pair{"NaN-74-0", "Stoff 2: Zeile 12 der Projektdatei fehlerhaft"}}) {
+        SCOPED_TRACE(zeile);
+        lesen(ersetzt(12, zeile));
+        const ProjektKopf k = ProjektKopfAuslesen(Projektstatus{}, Bankliste{}, vorschau, &bank);
+        ASSERT_TRUE(k.ok);
+        EXPECT_FALSE(k.allPresent);
+        EXPECT_NE(k.substanceList.find("\r\n" + std::string(text) + "\r\n"), std::string::npos) << k.substanceList;
+    }
 }
 
 // A file that cannot be written names itself and the reason; a written one has no message.

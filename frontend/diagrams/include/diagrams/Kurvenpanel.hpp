@@ -31,6 +31,8 @@ class Chartfeld;
 
 namespace vestral::diagrams {
 
+class Reiterzeilen;
+
 class Kurvenpanel : public QObject {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
@@ -49,6 +51,7 @@ public:
     // Shows the tabs of the slots in use with their style, colour, label and legend text as the
     // chart has them, the first one current.
     void reiterZeigen();
+    // The rows of tabs after a tab was hidden or shown.
     void reiterNeuOrdnen();
     // The bounds of the label position bar of slot k from its curve's points.
     void etikettPositionBereich(int k);
@@ -62,6 +65,7 @@ public:
     QPushButton* cmdKurven_OK;
     QComboBox* cmbSep;
     QTabWidget* tabKurven;
+    Reiterzeilen* reiterZeilen;  // the tabs of tabKurven, whose own bar is hidden
     std::array<QComboBox*, kMaxKurven + 1> cmbKStil{};
     std::array<QPushButton*, kMaxKurven + 1> cmdKurvenFarbe{};
     std::array<QSpinBox*, kMaxKurven + 1> UpDown1_KBreite{}, scrShiftLab{};

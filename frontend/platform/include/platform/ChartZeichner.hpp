@@ -71,6 +71,7 @@ struct Chartlayout {
     QRectF chartbereich;
     QRectF plot;         // the plot rectangle inside the margins
     QRectF kopf, fuss, legende;  // empty when not drawn
+    std::vector<QRectF> legendenFelder;  // each legend entry's box, in the legend's order
     double sx = 1, sy = 1, faktor = 1;  // reference pixels -> device pixels; size factor
     std::array<AchsenSkala, 3> skala;
     std::array<Abbildung, 3> abb;  // X horizontal, Y and Y2 vertical

@@ -12,6 +12,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vestral::projekt {
@@ -80,9 +81,14 @@ public:
     bool flag(const char* was) { return textGanzzahl(was) == -1; }
 
     [[noreturn]] void fehler(const char* was, const std::string& z) const {
-        throw LeseFehler(std::string("Zeile ") + std::to_string(naechste_) + " (" + was +
-                         "): \"" + z + "\" ist kein gültiger Wert");
+        melden(was, "\"" + z + "\" ist kein gültiger Wert");
     }
+    // The refusal of the line read last: "Zeile 12 (was): grund".
+    [[noreturn]] void melden(const char* was, const std::string& grund) const {
+        throw LeseFehler(std::string("Zeile ") + std::to_string(naechste_) + " (" + was + "): " + grund);
+    }
+    // Number of the line read last (1-based).
+    std::size_t zeilenNummer() const { return naechste_; }
     // Whether the line `abstand` lines behind the next one holds at least `anzahl` write-form values.
     bool zeileMitWerten(std::size_t abstand, std::size_t anzahl) const {
         if (naechste_ + abstand >= zeilen_.size()) return false;
@@ -93,8 +99,7 @@ public:
     }
 
     [[noreturn]] void bereich(const char* was, long long v) const {
-        throw LeseFehler(std::string("Zeile ") + std::to_string(naechste_) + " (" + was +
-                         "): der Wert " + std::to_string(v) + " liegt außerhalb des zulässigen Bereichs");
+        melden(was, "der Wert " + std::to_string(v) + " liegt außerhalb des zulässigen Bereichs");
     }
 
 private:
@@ -120,7 +125,13 @@ using CasIndex = std::function<std::int16_t(std::string& cas, const Bankliste& b
 DateiKopf kopfLesen(Leser& l, Projekt& p);
 // The display lines of the substances (passed over) and the bank the project was saved with.
 BankZeile bankZeileLesen(Leser& l, int n);
+// Whether the text is a CAS registry number: 2 to 7 digits, 2 digits and the check digit joined
+// by "-", the check digit the last digit of the sum of the other digits each times its place
+// counted from the right (7732-18-5: 8x1 + 1x2 + 2x3 + 3x4 + 7x5 + 7x6 = 105).
+bool IstCasNummer(std::string_view text);
 // The bank records of the substances by their CAS numbers; false at the first one the bank lacks.
+// A line the bank lacks that is no CAS number, or a number standing twice, is a fault of the file
+// (LeseFehler naming the line), not of the bank.
 bool stoffeZuordnen(Leser& l, Komponenten& komponenten, const Bankliste& bankliste, int n,
                     const CasIndex& indexVonCas);
 // A project without bank: names, molar masses and formulas of the substances, and the reactions'

@@ -49,8 +49,11 @@ Meldung RangTestStoechioMeldung(const projekt::Reaktionen& reaktionen, int t);
 // ---- stoichiometry gate of "Weiter" -----------------------------------------------------------
 
 Meldung MatrixLeerMeldung();
+// Where the block is met: the matrix window holds the switch itself, elsewhere the text names it.
+enum class SperreOrt { Matrixfenster, Rechenstart };
 // The block for t > 0 with StoechTestAus clear.
-Meldung StoechioSperreMeldung(const projekt::Reaktionen& reaktionen, const projekt::Projektstatus& status, int t);
+Meldung StoechioSperreMeldung(const projekt::Reaktionen& reaktionen, const projekt::Projektstatus& status, int t,
+                              SperreOrt ort = SperreOrt::Matrixfenster);
 // The warnings with the block switched off: after a failed mass balance, after a failed rank test.
 Meldung StoechioWarnung();
 Meldung RangWarnung();

@@ -15,7 +15,9 @@ namespace vestral::runs {
 std::string ErgebnisBericht(projekt::Projekt& p, const stand::Laufstand& l, const std::string& dl2);
 
 // The lines after "info" up to the first empty line or marker line, as the summary appends them.
-std::string ErgebnisAnhang(const std::string& dl2, const std::string& umbruch);
+// After a failed run (ohneErgebnis) a note under the first line and a mark on each state "nach der
+// Reaktion" say that those values are no result.
+std::string ErgebnisAnhang(const std::string& dl2, const std::string& umbruch, bool ohneErgebnis);
 
 // The German section after "§D" or the English one after "§E", each line indented by eight
 // blanks (UTF-8); empty when the file or its marker is missing.

@@ -14,28 +14,44 @@ namespace vestral::runs {
 
 using Pruefergebnis = std::optional<Meldung>;  // nullopt: passed
 
+// Before all others: the mass balance of the entered reactions as the stoichiometry window's
+// "Weiter" judges it; a reaction that does not balance is refused with the lock on (or an empty
+// matrix), a warning with it off.
+Pruefergebnis StoechiometriePruefen(const projekt::Projekt& p);
 // 1: the extent input of the conditions window is still open.
 Pruefergebnis XiFensterPruefen(bool xiEingabeOffen);
-// 3: T and p (after they were taken from the boxes); sonderfall: the one-degree-of-freedom case
-// with its computed Kx.
-Pruefergebnis TundPPruefen(const projekt::Komponenten& komponenten, const projekt::Bedingungen& bedingungen,
-                           bool sonderfall, double kx);
+// 3a and 9, the start amounts that must be above 0: in the one-degree-of-freedom case (sonderfall)
+// those of the mixed phase (Anfangsmenge), with reinphasen those of the pure phases (as typed: box
+// texts 1..N, element 0 unused, a text without a number read as 0). Substance numbers ascending.
+struct FehlendeMengen {
+    std::vector<int> gemisch, rein;
+    bool leer() const { return gemisch.empty() && rein.empty(); }
+    int erster() const;  // the lowest number of both lists, 0 when both are empty
+};
+FehlendeMengen FehlendeAnfangsmengen(const projekt::Komponenten& komponenten, const std::vector<std::string>& mengenTexte,
+                                     bool sonderfall, bool reinphasen);
+// One error for all of them: the reason of each kind that lacks an amount, then every substance
+// listed with its name.
+Pruefergebnis AnfangsmengenMeldung(const projekt::Komponenten& komponenten, const FehlendeMengen& fehlend);
+// 3b and 3c: T and p (after they were taken from the boxes); sonderfall: the one-degree-of-freedom
+// case with its computed Kx.
+Pruefergebnis TundPPruefen(const projekt::Bedingungen& bedingungen, bool sonderfall, double kx);
 // 4: liquid only at constant volume.
 Pruefergebnis LPhaseVolumenPruefen(const projekt::Bedingungen& bedingungen);
 // 5: validity range of the heat-capacity functions (warning); reads the substances, T, the
 // option and the bank state.
 Pruefergebnis CpBereichPruefen(const projekt::Projekt& p);
-// After a run that computed its end temperature tEnde (warning): the heat-capacity sets that
-// tEnde exceeds, counted as the start check counts them, and the sets whose cp is negative
+// The substances whose heat-capacity set T lies outside, by the rule of the console programs
+// (thermo::cpRangeExcess), one line each with the excess and the set's range; empty when none.
+std::string CpBereichVerlassen(const projekt::Komponenten& komponenten, double T);
+// After a run, at its end temperature tEnde (warning): the heat-capacity sets tEnde lies outside
+// (unless the run's note named them already, `bereichGenannt`) and the sets whose cp is negative
 // there, each substance named.
-Pruefergebnis CpEndzustandPruefen(const projekt::Projekt& p, double tEnde);
+Pruefergebnis CpEndzustandPruefen(const projekt::Projekt& p, double tEnde, bool bereichGenannt = false);
 // 7: substances above their critical temperature with a liquid phase.
 Pruefergebnis UeberkritischPruefen(const projekt::Komponenten& komponenten, const projekt::Bedingungen& bedingungen,
                                    const projekt::Optionen& optionen);
 // 8: liquid densities that could not be evaluated (the list of MolvolumenBerechnen; warning).
 Pruefergebnis DichtePruefen(const std::string& dichtefehler);
-// 9: amounts of the pure phases as typed (box texts 1..N, element 0 unused).
-Pruefergebnis ReinphasenMengenPruefen(const projekt::Komponenten& komponenten,
-                                      const std::vector<std::string>& mengenTexte);
 
 }  // namespace vestral::runs

@@ -28,6 +28,11 @@ inline constexpr int kStatusKeinStart = 10;   // the pure-substance program cann
 inline constexpr int kStatusLesefehler = 99;  // a result file cannot be read to its end
 inline constexpr int kStatusKeinErgebnis = 100;  // no result file, time-out, or not started
 inline constexpr int kStatusPhaseAufgebraucht = 215;  // note: a pure phase is used up
+// Notes of a temperature outside a substance's heat-capacity data: the pure-substance program's
+// found T (its per-substance code 8 marks the substances), the solver's end state.
+inline constexpr int kStatusReinstoffCpBereich = 141;
+inline constexpr int kCodeCpBereich = 8;
+inline constexpr int kStatusEndzustandCpBereich = 216;
 
 // ---- pure-substance program ----
 // codes: per-substance codes 1..N (element 0 unused). grund: why the run did not start (empty
@@ -42,7 +47,8 @@ Meldung ReinstoffWarnungMeldung(int status, const std::vector<std::int16_t>& cod
 // The solver's status 62..65 becomes 162..165.
 int GleichgewichtStatusWerten(int status);
 // Style, title and text of a positive status (after the raise above); reads the substances'
-// names and pure-phase marks, AnzahlReaktionen, AnzahlReaktionenAktiv, ErgN, ErgPLV and ErgPVL.
+// names, pure-phase marks and heat-capacity sets, AnzahlReaktionen, AnzahlReaktionenAktiv, ErgN,
+// ErgT, ErgPLV and ErgPVL.
 // grund as above.
 Meldung GleichgewichtMeldung(int status, const projekt::Komponenten& komponenten, const projekt::Reaktionen& reaktionen,
                              const stand::ErgebnisSatz& e, const std::string& grund = {});

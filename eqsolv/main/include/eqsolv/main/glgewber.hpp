@@ -14,6 +14,8 @@ namespace vestral::eqsolv {
 inline constexpr int kNoteIncompleteCourse = 214;
 // Note of a result whose equilibrium used up a pure condensed phase (its amount at the floor).
 inline constexpr int kNoteUsedUpPhase = 215;
+// Note of an end state outside the temperature range of a substance's heat-capacity data.
+inline constexpr int kNoteOutsideCpData = 216;
 // A model asked for gives no values of its own at the solution: the status of model data that
 // do not hold (the ideal result is not passed on).
 inline constexpr int kModelFallback = 4;
