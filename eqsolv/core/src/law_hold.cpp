@@ -14,14 +14,11 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <vector>
 
 namespace vestral::eqsolv::detail {
 
 namespace {
 
-// Largest reaction condition |ln Q - ln K| a result keeps (the Newton iterations end far below).
-constexpr double kLawHeld = 1e-8;
 // Units in the last place a conserved quantity may miss by, of each carrier's own rounding.
 constexpr double kBalanceUnits = 64.0;
 constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
@@ -33,8 +30,9 @@ constexpr double kMajorStep = 1.0;
 
 // The conserved quantities of the run's reactions, c(q, i) with sum_i c(q, i) RNY(i, j) = 0 for
 // every reaction j: the reduced echelon form of RNY^T taken over the species from the smallest
-// amount up (`amount`: the amounts or their logarithms), so that each quantity holds one of the largest species with weight 1 and otherwise
-// only smaller ones. A quantity that trace species alone carry then stands apart.
+// amount up (`amount`: the amounts or their logarithms), so that each quantity holds one of the
+// largest species with weight 1 and otherwise only smaller ones. A quantity that trace species
+// alone carry then stands apart.
 struct Conserved {
     int count = 0;
     CompMatrix c;       // c(q, i)
@@ -203,7 +201,7 @@ public:
         lawsAtLogAmounts(p_, x.lnN, st.F);
         for (int j = 1; j <= R; ++j) {
             st.finite = st.finite && std::isfinite(st.F(j));
-            held = held && std::fabs(st.F(j)) <= kLawHeld;
+            held = held && std::fabs(st.F(j)) <= kLawTolerance;
         }
         for (int k = 1; k <= q.count; ++k) {
             const Side pos = side(p_, x, q, k, 1.0), neg = side(p_, x, q, k, -1.0);
@@ -292,9 +290,25 @@ private:
     EvaluationScratch w_;
 };
 
+// x moved by the share t of the step dz.
+LawPoint stepped(const RunInput& p, const LawPoint& x, const CompArray& dz, double t) {
+    LawPoint y = x;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        if (condensed(p.I_Cp, i)) {
+            y.n(i) += t * dz(i);
+            y.lnN(i) = std::log(y.n(i));
+        } else {
+            y.lnN(i) += t * dz(i);
+        }
+    }
+    return y;
+}
+
+// How far the laws and the conserved quantities at st are from what they may miss by, the worst
+// as a multiple of that.
 double misses(const LawState& st, int R, int Q) {
     double m = 0.0;
-    for (int j = 1; j <= R; ++j) m = std::max(m, std::fabs(st.F(j)) / kLawHeld);
+    for (int j = 1; j <= R; ++j) m = std::max(m, std::fabs(st.F(j)) / kLawTolerance);
     for (int k = 1; k <= Q; ++k) m = std::max(m, std::fabs(st.B(k)) / std::max(st.allowed(k), kEpsilon));
     return std::isfinite(m) ? m : HUGE_VAL;
 }
@@ -314,7 +328,7 @@ bool lawsHeld(const GLGEWBER_STATE& s) {
     const Solution& r = s.sol;
     const int K = p.KOMP_ZAHL, R = p.NRR;
     for (int j = 1; j <= R; ++j)
-        if (!(std::fabs(r.DRG(j)) <= kLawHeld)) return false;
+        if (!(std::fabs(r.DRG(j)) <= kLawTolerance)) return false;
     for (int i = 1; i <= K; ++i)
         if (!(r.RN(i) > 0.0)) return false;
     const Conserved q = conservedQuantities(p, r.RN);
@@ -352,15 +366,7 @@ bool holdLaws(GLGEWBER_STATE& s, const PropertyModels& models) {
         double t = hold.reach(x, dz, st.nF);
         bool moved = false;
         for (int h = 0; h < 30 && !moved; ++h, t *= 0.5) {
-            LawPoint y = x;
-            for (int i = 1; i <= K; ++i) {
-                if (condensed(p.I_Cp, i)) {
-                    y.n(i) += t * dz(i);
-                    y.lnN(i) = std::log(y.n(i));
-                } else {
-                    y.lnN(i) += t * dz(i);
-                }
-            }
+            const LawPoint y = stepped(p, x, dz, t);
             LawState sy;
             const bool held = hold.evaluate(y, q, sy);
             if (held || (sy.finite && misses(sy, R, q.count) < before)) {
