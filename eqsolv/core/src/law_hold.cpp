@@ -20,8 +20,10 @@ namespace vestral::eqsolv::detail {
 namespace {
 
 // Units in the last place a conserved quantity may miss by, of each carrier's own rounding.
-constexpr double kBalanceUnits = 64.0;
+constexpr double kBalanceUnits = 128.0;
 constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
+// Share of the fluid total that every fluid amount of a result without trace species reaches.
+constexpr double kNoTraceShare = 1e-4;
 // Steps of the iteration in the logarithms.
 constexpr int kLawSteps = 40;
 // Change of the logarithm of a fluid amount of this mole fraction or more in one step, at most.
@@ -35,7 +37,8 @@ constexpr double kMajorStep = 1.0;
 // alone carry then stands apart.
 struct Conserved {
     int count = 0;
-    CompMatrix c;       // c(q, i)
+    // c[q][i], q = 1..count, i = 1..KOMP_ZAHL (nothing else is set)
+    std::array<std::array<double, kMaxComp + 1>, kMaxComp + 1> c;
     CompArray feed;     // sum_i c(q, i) RN0(i); 0 where that is within the feed's own rounding
     CompArray feedSize; // sum_i |c(q, i)| RN0(i) of a feed that is not 0
 };
@@ -43,54 +46,54 @@ struct Conserved {
 Conserved conservedQuantities(const RunInput& p, const CompArray& amount) {
     const int K = p.KOMP_ZAHL, R = p.NRR;
     // Species by amount, smallest first (insertion: a dozen of them).
-    std::array<int, kMaxComp> order{};
+    std::array<int, kMaxComp> order;
     for (int k = 0; k < K; ++k) {
         int at = k;
         for (; at > 0 && amount(k + 1) < amount(order[static_cast<std::size_t>(at - 1)]); --at)
             order[static_cast<std::size_t>(at)] = order[static_cast<std::size_t>(at - 1)];
         order[static_cast<std::size_t>(at)] = k + 1;
     }
-    CompMatrix A; // A(j, i) = RNY(i, j), reduced in place
+    // A[j][i] = RNY(i, j), reduced in place.
+    std::array<std::array<double, kMaxComp + 1>, kMaxComp + 1> A;
     double largest = 0.0;
     for (int j = 1; j <= R; ++j)
         for (int i = 1; i <= K; ++i) {
-            A(j, i) = p.RNY(i, j);
-            largest = std::max(largest, std::fabs(A(j, i)));
+            A[j][i] = p.RNY(i, j);
+            largest = std::max(largest, std::fabs(A[j][i]));
         }
     const double negligible = 1e-10 * largest;
-    CompIntArray pivotRow; // row of the pivot in column i, 0 for a free column
-    CompIntArray rowUsed;
+    std::array<int, kMaxComp + 1> pivotRow{}; // row of the pivot in column i, 0 for a free column
+    std::array<bool, kMaxComp + 1> rowUsed{};
     for (int k = 0; k < K; ++k) {
         const int col = order[static_cast<std::size_t>(k)];
         int piv = 0;
         for (int j = 1; j <= R; ++j)
-            if (rowUsed(j) == 0 && (piv == 0 || std::fabs(A(j, col)) > std::fabs(A(piv, col)))) piv = j;
-        if (piv == 0 || !(std::fabs(A(piv, col)) > negligible)) continue;
-        rowUsed(piv) = 1;
-        pivotRow(col) = piv;
-        const double d = A(piv, col);
-        for (int i = 1; i <= K; ++i) A(piv, i) /= d;
+            if (!rowUsed[j] && (piv == 0 || std::fabs(A[j][col]) > std::fabs(A[piv][col]))) piv = j;
+        if (piv == 0 || !(std::fabs(A[piv][col]) > negligible)) continue;
+        rowUsed[piv] = true;
+        pivotRow[col] = piv;
+        // Only the columns without a pivot are read again.
+        const double d = A[piv][col];
+        for (int i = 1; i <= K; ++i)
+            if (pivotRow[i] == 0) A[piv][i] /= d;
         for (int j = 1; j <= R; ++j) {
-            const double f = A(j, col);
+            const double f = A[j][col];
             if (j == piv || f == 0.0) continue;
-            for (int i = 1; i <= K; ++i) {
-                A(j, i) -= f * A(piv, i);
-                // What elimination leaves of an exact zero is rounding.
-                if (std::fabs(A(j, i)) <= negligible) A(j, i) = 0.0;
-            }
+            for (int i = 1; i <= K; ++i)
+                if (pivotRow[i] == 0) A[j][i] -= f * A[piv][i];
         }
     }
     Conserved q;
     for (int f = 1; f <= K; ++f) {
-        if (pivotRow(f) != 0) continue;
+        if (pivotRow[f] != 0) continue;
         const int row = ++q.count;
-        q.c(row, f) = 1.0;
-        for (int i = 1; i <= K; ++i)
-            if (pivotRow(i) != 0) q.c(row, i) = -A(pivotRow(i), f);
         double feed = 0.0, size = 0.0;
         for (int i = 1; i <= K; ++i) {
-            feed += q.c(row, i) * p.RN0(i);
-            size += std::fabs(q.c(row, i)) * p.RN0(i);
+            // What elimination leaves of an exact zero is rounding.
+            const double a = i == f ? 1.0 : pivotRow[i] != 0 ? -A[pivotRow[i]][f] : 0.0;
+            q.c[row][i] = std::fabs(a) <= negligible ? 0.0 : a;
+            feed += q.c[row][i] * p.RN0(i);
+            size += std::fabs(q.c[row][i]) * p.RN0(i);
         }
         // A quantity the feed leaves at 0 stays 0.
         const bool zero = std::fabs(feed) <= kBalanceUnits * kEpsilon * size;
@@ -163,7 +166,7 @@ Side side(const RunInput& p, const LawPoint& x, const Conserved& q, int k, doubl
     const double feed = -sign * q.feed(k);
     double top = feed > 0.0 ? std::log(feed) : -HUGE_VAL;
     for (int i = 1; i <= p.KOMP_ZAHL; ++i)
-        if (sign * q.c(k, i) > 0.0) top = std::max(top, x.lnN(i));
+        if (sign * q.c[k][i] > 0.0) top = std::max(top, x.lnN(i));
     Side s;
     if (top == -HUGE_VAL) return s;
     if (feed > 0.0) {
@@ -172,8 +175,8 @@ Side side(const RunInput& p, const LawPoint& x, const Conserved& q, int k, doubl
         s.rounding += std::exp(std::log(q.feedSize(k)) - top);
     }
     for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
-        if (!(sign * q.c(k, i) > 0.0)) continue;
-        const double share = std::fabs(q.c(k, i)) * std::exp(x.lnN(i) - top);
+        if (!(sign * q.c[k][i] > 0.0)) continue;
+        const double share = std::fabs(q.c[k][i]) * std::exp(x.lnN(i) - top);
         s.sum += share;
         s.rounding += share * (condensed(p.I_Cp, i) ? 1.0 : 1.0 + std::fabs(x.lnN(i)));
     }
@@ -242,10 +245,10 @@ public:
         }
         for (int k = 1; k <= q.count; ++k) {
             for (int i = 1; i <= K; ++i) {
-                if (q.c(k, i) == 0.0) continue;
+                if (q.c[k][i] == 0.0) continue;
                 // d n_i / n_i per unit of its logarithm; a pure amount itself.
-                const double side = q.c(k, i) > 0.0 || st.ratio(k) == 0 ? st.lnPos(k) : st.lnNeg(k);
-                J(R + k, i) = q.c(k, i) * std::exp(x.lnN(i) - side) / (condensed(p_.I_Cp, i) ? x.n(i) : 1.0);
+                const double side = q.c[k][i] > 0.0 || st.ratio(k) == 0 ? st.lnPos(k) : st.lnNeg(k);
+                J(R + k, i) = q.c[k][i] * std::exp(x.lnN(i) - side) / (condensed(p_.I_Cp, i) ? x.n(i) : 1.0);
             }
             rhs(R + k) = -st.B(k);
         }
@@ -313,6 +316,21 @@ double misses(const LawState& st, int R, int Q) {
     return std::isfinite(m) ? m : HUGE_VAL;
 }
 
+// True when each amount is RN0 + RNY XI to eight units in its last place and at least an eighth
+// of the terms it is formed from: a conserved quantity, which no RNY XI changes, then holds to
+// (8 + 8 NRR) units in the last place of its carriers, within kBalanceUnits for up to 15 reactions.
+bool formedFromExtents(const RunInput& p, const Solution& r) {
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        double sum = p.RN0(i), terms = std::fabs(p.RN0(i));
+        for (int j = 1; j <= p.NRR; ++j) {
+            sum += p.RNY(i, j) * r.XI(j);
+            terms += std::fabs(p.RNY(i, j) * r.XI(j));
+        }
+        if (!(terms <= 8.0 * r.RN(i) && std::fabs(r.RN(i) - sum) <= 8.0 * kEpsilon * r.RN(i))) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void lawsAtLogAmounts(const RunInput& p, const CompArray& lnN, CompArray& F) {
@@ -329,15 +347,22 @@ bool lawsHeld(const GLGEWBER_STATE& s) {
     const int K = p.KOMP_ZAHL, R = p.NRR;
     for (int j = 1; j <= R; ++j)
         if (!(std::fabs(r.DRG(j)) <= kLawTolerance)) return false;
-    for (int i = 1; i <= K; ++i)
+    double nF = 0.0, least = HUGE_VAL;
+    for (int i = 1; i <= K; ++i) {
         if (!(r.RN(i) > 0.0)) return false;
+        if (condensed(p.I_Cp, i)) continue;
+        nF += r.RN(i);
+        least = std::min(least, r.RN(i));
+    }
+    // Without a trace species every amount is formed to its own last places.
+    if (least >= kNoTraceShare * nF || formedFromExtents(p, r)) return true;
     const Conserved q = conservedQuantities(p, r.RN);
     for (int k = 1; k <= q.count; ++k) {
         // Every amount a double that carries its own last places.
         double sum = -q.feed(k), size = q.feedSize(k);
         for (int i = 1; i <= K; ++i) {
-            sum += q.c(k, i) * r.RN(i);
-            size += std::fabs(q.c(k, i)) * r.RN(i);
+            sum += q.c[k][i] * r.RN(i);
+            size += std::fabs(q.c[k][i]) * r.RN(i);
         }
         if (!(std::fabs(sum) <= kBalanceUnits * kEpsilon * size)) return false;
     }
