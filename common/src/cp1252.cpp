@@ -1,6 +1,7 @@
 #include "common/cp1252.hpp"
 
 #include <array>
+#include <cstdio>
 #include <cstdint>
 
 namespace vestral {
@@ -118,6 +119,33 @@ bool cp1252Defined(std::string_view bytes) {
         if (b >= 0x80 && b <= 0x9F && kHighTable[b - 0x80] == b) return false;
     }
     return true;
+}
+
+std::string Cp1252Fault::byteText() const {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", byte);
+    return text;
+}
+
+std::vector<Cp1252Fault> cp1252Faults(std::string_view text) {
+    std::vector<Cp1252Fault> faults;
+    long line = 1;
+    bool faulty = false;  // this line is listed already
+    if (opensWithUtf8Mark(text)) {
+        faults.push_back({1, true, 0});
+        text.remove_prefix(3);
+        faulty = true;
+    }
+    for (const char c : text) {
+        if (c == '\n') {
+            ++line;
+            faulty = false;
+        } else if (!faulty && !cp1252Defined(std::string_view(&c, 1))) {
+            faults.push_back({line, false, static_cast<unsigned char>(c)});
+            faulty = true;
+        }
+    }
+    return faults;
 }
 
 }  // namespace vestral

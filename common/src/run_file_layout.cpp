@@ -2,6 +2,7 @@
 
 #include "common/fixed_format.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vestral::runfile {
@@ -75,6 +76,14 @@ std::string shownField(std::string_view field) {
     for (char& c : out)
         if (c < 0x20 || c > 0x7e) c = '?';
     return out;
+}
+
+std::string shownValue(std::string_view line, std::size_t label) {
+    constexpr std::size_t kShownMost = 40;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::string shown = shownField(line.substr(std::min(line.size(), label)));
+    if (shown.size() > kShownMost) shown = shown.substr(0, kShownMost) + "...";
+    return shown;
 }
 
 std::string fixedField(Form f, double number, std::string_view text) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/cp1252.hpp"
 
@@ -60,4 +61,35 @@ TEST(Cp1252, CharactersWithoutAByteBecomeQuestionMarks) {
         EXPECT_EQ(utf8ToCp1252(c.utf8, &lossless), c.bytes);
         EXPECT_FALSE(lossless);
     }
+}
+
+// The lines a Windows-1252 file cannot hold: the five bytes the code page leaves unassigned
+// (0x81, 0x8D, 0x8F, 0x90, 0x9D, after the Unicode consortium's CP1252.TXT) and a UTF-8 mark.
+TEST(Cp1252, FaultsNameTheirLines) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<Cp1252Fault> faults;
+    };
+    const Case cases[] = {
+        {"assigned bytes of the upper half", "\x80\x8A\x9F\r\n\xC4\xD6\xDC\xDF\xE4\r\n", {}},
+        {"0x81 after a name", "1333-74-0\r\n*Wasserstoff\r\nWASSERSTOFF\r\nHYDROGEN\x81\r\n", {{4, false, 0x81}}},
+        {"each unassigned byte on its line", "\x81\n\x8D\n\x8F\n\x90\n\x9D",
+         {{1, false, 0x81}, {2, false, 0x8D}, {3, false, 0x8F}, {4, false, 0x90}, {5, false, 0x9D}}},
+        {"two in one line: the first", "A\x8F\x81\r\nB\r\n", {{1, false, 0x8F}}},
+        {"UTF-8 mark, then a byte on line 2", "\xEF\xBB\xBFX\x9D\r\nY\x90\r\n", {{1, true, 0}, {2, false, 0x90}}},
+        {"a UTF-8 mark elsewhere is three assigned bytes", "X\r\n\xEF\xBB\xBF\r\n", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Cp1252Fault> found = cp1252Faults(c.text);
+        ASSERT_EQ(found.size(), c.faults.size());
+        for (std::size_t k = 0; k < found.size(); ++k) {
+            EXPECT_EQ(found[k].line, c.faults[k].line);
+            EXPECT_EQ(found[k].utf8Mark, c.faults[k].utf8Mark);
+            EXPECT_EQ(found[k].byte, c.faults[k].byte);
+        }
+    }
+    EXPECT_EQ((Cp1252Fault{4, false, 0x81}).byteText(), "0x81");
+    EXPECT_EQ((Cp1252Fault{4, false, 0x9D}).byteText(), "0x9D");
 }

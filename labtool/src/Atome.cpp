@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -230,9 +229,8 @@ MolmasseErgebnis MolmasseAusFormel(std::string& formel) {
             e.Fehler = true;
             continue;
         }
-        const float anzahl = eintrag.anzahl.empty()
-                                 ? 1.0f
-                                 : static_cast<float>(std::strtod(eintrag.anzahl.c_str(), nullptr));
+        const float anzahl =
+            eintrag.anzahl.empty() ? 1.0f : static_cast<float>(parseNumberText(eintrag.anzahl).value_or(0.0));
         const auto masse = static_cast<float>(leadingNumber(atom->Molmasse));
         e.Molmasse = e.Molmasse + masse * anzahl;
     }

@@ -25,6 +25,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -212,7 +213,17 @@ void MDIDexil::SaveProject(const std::string& datei) {
 }
 
 void MDIDexil::LoadProject(const std::string& datei) {
-    SitzungLaden(z_, datei, z_.NurOptionenLesen);  // a missing or short file is not reported
+    // a missing or short file is not reported; values no quantity can have are
+    const SitzungsLadung l = SitzungLaden(z_, datei, z_.NurOptionenLesen);
+    if (!l.fehler.empty()) {
+        const QString text = QString::fromStdString(LadefehlerText(SitzungsPfad(datei), l.fehler));
+        auto melden = [text] {
+            platform::ui().meldung(QString::fromUtf8(SitzungLadeFehlerTitel), text, platform::Symbol::Ausruf);
+        };
+        // at start-up over the main window once it is shown
+        if (isVisible()) melden();
+        else QTimer::singleShot(0, this, melden);
+    }
     if (z_.NurOptionenLesen) return;
     fensterWiederOeffnen();
 }

@@ -6,6 +6,7 @@
 #include "common/file_lookup.hpp"
 #include "common/number_text.hpp"
 #include "common/text_lines.hpp"
+#include "common/value_limits.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -81,6 +82,19 @@ std::string feld(std::string_view zeile) {
     return out;
 }
 
+// A stored quantity: 0 where none is given, else above 0 and below 1e30 (no sample, substance or
+// density comes near that).
+struct Groesse {
+    const char* name;
+    const char* einheit;
+};
+
+constexpr Groesse kProbeVolumen{"Probevolumen", "cm^3"};
+constexpr Groesse kMolmasse{"Molmasse", "kg/kmol"};
+constexpr Groesse kDichte{"Dichte", "g/cm^3"};
+
+bool moeglich(double v) { return v >= 0.0 && meaningful(v); }
+
 class Leser {
 public:
     explicit Leser(std::string_view text) : zeilen_(text) {}
@@ -94,15 +108,24 @@ public:
         auto t = text();
         return t ? parseIntegerText(*t) : std::nullopt;
     }
-    std::optional<double> zahl() {
-        auto t = text();
-        return t ? parseNumberText(*t) : std::nullopt;
+    // The value of a quantity line, or nothing: at the end of the text, and for a value no such
+    // quantity can have, which is listed.
+    std::optional<double> groesse(const Groesse& g) {
+        const auto t = text();
+        if (!t) return std::nullopt;
+        const auto v = parseNumberText(*t);
+        if (!v) {
+            fehler_.push_back({zeilen_.number(), std::string(g.name) + " \"" + *t + "\" ist keine Zahl"});
+        } else if (!moeglich(*v)) {
+            fehler_.push_back({zeilen_.number(), std::string(g.name) + " " + *t +
+                                                     " ist nicht möglich (0 für keine Angabe, sonst über 0 und unter 1E+30 " +
+                                                     g.einheit + ")"});
+        } else {
+            return v;
+        }
+        return std::nullopt;
     }
-    std::optional<float> einfach() {
-        auto v = zahl();
-        if (!v || !std::isfinite(static_cast<float>(*v))) return std::nullopt;
-        return static_cast<float>(*v);
-    }
+    std::vector<Ladefehler> fehler() && { return std::move(fehler_); }
     bool ueberspringen() {
         std::string_view z;
         return zeilen_.next(z);
@@ -110,6 +133,7 @@ public:
 
 private:
     TextLines zeilen_;
+    std::vector<Ladefehler> fehler_;
 };
 
 template <class T, class W>
@@ -125,15 +149,15 @@ void setzenWenn(int& ziel, const std::optional<W>& wert, Pruefung gueltig) {
 void kopfLesen(DexilZustand& z, Leser& r) {
     setzenWenn(z.AktivesFenster, r.ganzzahl(), istFensterCode);
     if (auto n = r.ganzzahl()) z.AnzahlKomponenten = static_cast<int>(std::clamp<long long>(*n, 2, 6));
-    if (auto v = r.zahl(); v && std::isfinite(*v)) z.ProbeVolumen = *v;
+    setzen(z.ProbeVolumen, r.groesse(kProbeVolumen));
     if (auto b = r.ganzzahl()) z.ProzentModus = *b == -1;
     setzenWenn(z.GemischModus, r.ganzzahl(), [](long long m) { return m >= 0 && m <= 5; });
 }
 
 void komponenteLesen(DexilZustand& z, Leser& r, int i) {
     setzen(z.GemischFormel[i], r.text());
-    setzen(z.GemischMolmasse[i], r.einfach());
-    setzen(z.GemischDichte[i], r.einfach());
+    setzen(z.GemischMolmasse[i], r.groesse(kMolmasse));
+    setzen(z.GemischDichte[i], r.groesse(kDichte));
     for (int k = 0; k < reserviertZeilen; ++k) r.ueberspringen();
 }
 
@@ -166,14 +190,21 @@ std::string SitzungsText(const DexilZustand& z, const Tagesdatum& heute) {
     return w.text;
 }
 
-void SitzungsTextLesen(DexilZustand& z, std::string_view text, bool nurOptionen) {
+std::vector<Ladefehler> SitzungsTextLesen(DexilZustand& z, std::string_view text, bool nurOptionen) {
     Leser r(text);
     if (auto s = r.ganzzahl()) z.StartModus = *s == 1 ? 1 : 0;
-    if (nurOptionen || !r.ueberspringen()) return;
+    if (nurOptionen || !r.ueberspringen()) return {};
     kopfLesen(z, r);
     for (int i = 1; i <= z.AnzahlKomponenten; ++i) komponenteLesen(z, r, i);
     einheitenLesen(z, r);
     setzen(z.MolmassenFormel, r.text());
+    return std::move(r).fehler();
+}
+
+std::string LadefehlerText(const std::filesystem::path& datei, const std::vector<Ladefehler>& fehler) {
+    std::string t = "Die Datei " + datei.string() + " enthält Werte, die nicht übernommen wurden:" + zeilenende;
+    for (const Ladefehler& f : fehler) t += std::string(zeilenende) + "Zeile " + std::to_string(f.zeile) + ": " + f.grund;
+    return t + zeilenende + zeilenende + "Es gelten dafür die bisherigen Werte.";
 }
 
 std::filesystem::path SitzungsPfad(const std::filesystem::path& datei) {
@@ -186,11 +217,10 @@ FileWriteResult SitzungSpeichern(const DexilZustand& z, const std::filesystem::p
     return writeFileAtomic(SitzungsPfad(datei), SitzungsText(z, heute));
 }
 
-bool SitzungLaden(DexilZustand& z, const std::filesystem::path& datei, bool nurOptionen) {
+SitzungsLadung SitzungLaden(DexilZustand& z, const std::filesystem::path& datei, bool nurOptionen) {
     const auto text = readFileBytes(SitzungsPfad(datei));
-    if (!text) return false;
-    SitzungsTextLesen(z, *text, nurOptionen);
-    return true;
+    if (!text) return {};
+    return {true, SitzungsTextLesen(z, *text, nurOptionen)};
 }
 
 }  // namespace vestral::labtool

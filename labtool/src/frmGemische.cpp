@@ -13,11 +13,13 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -83,7 +85,30 @@ frmGemische::frmGemische(DexilZustand& zustand, std::function<void()> protokollZ
     optProzent[z_.ProzentModus ? 0 : 1]->setChecked(true);
     optProzent_Click(z_.ProzentModus ? 0 : 1);
     KomponentenZeilenZeigen();
+    // before the number-box filters, which would put a typed comma into the read-only remainder box
+    for (int i = 1; i <= 6; ++i) txtVorgabe[i]->installEventFilter(this);
     HilfeTaste(this, kHilfeGemische);
+}
+
+QString frmGemische::RestHinweis() const {
+    return z_.ProzentModus ? QStringLiteral(" Rest zu 100 %: wird beim Berechnen eingesetzt ")
+                           : QStringLiteral(" Rest zu 1: wird beim Berechnen eingesetzt ");
+}
+
+void frmGemische::restHinweisSetzen() {
+    for (int i = 1; i <= 6; ++i) txtVorgabe[i]->setToolTip(txtVorgabe[i]->isReadOnly() ? RestHinweis() : QString());
+}
+
+// The remainder box takes no typing: a typed character shows its tooltip at once, as the pointer
+// resting on it does; Enter, shortcuts and keys that type nothing pass.
+bool frmGemische::eventFilter(QObject* objekt, QEvent* ereignis) {
+    auto* box = qobject_cast<QLineEdit*>(objekt);
+    if (!box || !box->isReadOnly() || ereignis->type() != QEvent::KeyPress) return QWidget::eventFilter(objekt, ereignis);
+    const auto* k = static_cast<const QKeyEvent*>(ereignis);
+    const int taste = platform::TastenCode(k);
+    if (platform::IstKurzbefehl(k) || taste == 0 || taste == 13) return false;
+    QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), box->toolTip(), box);
+    return true;
 }
 
 int frmGemische::n() const { return z_.AnzahlKomponenten; }
@@ -334,6 +359,7 @@ void frmGemische::KomponentenZeilenZeigen() {
     }
     for (QWidget* w : std::initializer_list<QWidget*>{lblLineNo[4], lblVolumen, txtVolumen, Label4}) w->setVisible(t > 3);
     if (t > 3) txtVolumen->setText(anzeige(z_.ProbeVolumen));
+    restHinweisSetzen();
 }
 
 void frmGemische::beschriftungen() {
@@ -360,6 +386,7 @@ void frmGemische::optProzent_Click(int k) {
         txtResult2[i]->setText(QStringLiteral(" 0"));
     }
     beschriftungen();
+    restHinweisSetzen();
 }
 
 bool frmGemische::FuIsMolmassenKomplett() const {

@@ -28,8 +28,11 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QToolTip>
 #include <QtTest>
 
+#include <clocale>
+#include <cstdio>
 #include <memory>
 
 using namespace vestral;
@@ -93,6 +96,7 @@ private slots:
     void mixtureWindowInputRules();
     void refusedMixtureFormulaComesBackAsTyped();
     void mixtureWindowProtocol();
+    void germanLocaleFileAndKeys();
 
 private:
     labtool::Frmunits* einheiten() { return haupt->einheiten(); }
@@ -986,6 +990,118 @@ void DexilTest::mixtureWindowProtocol() {
     QCOMPARE(z.GemischModus, 4);
     QCOMPARE(haupt->gemische()->txtFormel[2]->text(), QStringLiteral("C2H5OH"));
     QCOMPARE(z.ProtokollText, nz + "Berechnung von Einwaage-Rezepturen, Vorgabe von Massenanteilen und Probevolumen\r\n");
+}
+
+// Under the German locale (the C library's numbers with a decimal comma, as QApplication sets it
+// from LANG=de_DE.UTF-8): a project with values no quantity can have is loaded with a message
+// naming its file and lines, then the molar-mass and mixture windows are used with the keys, at
+// the size Dexil gives itself.
+void DexilTest::germanLocaleFileAndKeys() {
+    const std::string cVorher = std::setlocale(LC_ALL, nullptr);
+    const QLocale qVorher;
+    QVERIFY2(std::setlocale(LC_ALL, "de_DE.UTF-8"), "locale de_DE.UTF-8 missing: scripts/setup-deps generates it");
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const auto zurueck = qScopeGuard([&] {
+        std::setlocale(LC_ALL, cVorher.c_str());
+        QLocale::setDefault(qVorher);
+    });
+    char komma[16];
+    std::snprintf(komma, sizeof komma, "%.1f", 1.5);
+    QCOMPARE(QByteArray(komma), QByteArray("1,5"));
+
+    // task 4 with ethanol and water; sample volume (line 5), molar mass (line 9) and density
+    // (line 10) of component 1 impossible
+    labtool::DexilZustand z = haupt->zustand();
+    z.AktivesFenster = 25;
+    z.GemischFormel[1] = "C2H5OH";
+    z.GemischFormel[2] = "H2O";
+    const labtool::DexilZustand vorher = haupt->zustand();
+    QStringList zeilen = QString::fromStdString(labtool::SitzungsText(z, {1, 2, 2026})).split(QStringLiteral("\r\n"));
+    zeilen[4] = QStringLiteral("-250");
+    zeilen[8] = QStringLiteral("-1");
+    zeilen[9] = QStringLiteral("3.4E38");
+    const QString datei = ordner.filePath(QStringLiteral("Versuch.DX2"));
+    {
+        QFile f(datei);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(zeilen.join(QStringLiteral("\r\n")).toLatin1());
+    }
+    ui->dateien.push_back(datei);
+    QWidget* laden = haupt->Toolbar1->widgetForAction(haupt->Toolbar1Knopf[5]);
+    QVERIFY(laden && laden->isVisible());
+    QTest::mouseClick(laden, Qt::LeftButton, {}, laden->rect().center());
+    QCOMPARE(ui->meldungen().size(), 1u);
+    QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("Fehler beim Laden der Sitzungs-Datei"));
+    const QString bereich = QStringLiteral(" ist nicht möglich (0 für keine Angabe, sonst über 0 und unter 1E+30 ");
+    QCOMPARE(ui->meldungen()[0].text, QStringLiteral("Die Datei %1 enthält Werte, die nicht übernommen wurden:\r\n\r\n"
+                                                     "Zeile 5: Probevolumen -250%2cm^3)\r\n"
+                                                     "Zeile 9: Molmasse -1%2kg/kmol)\r\n"
+                                                     "Zeile 10: Dichte 3.4E38%2g/cm^3)\r\n\r\n"
+                                                     "Es gelten dafür die bisherigen Werte.")
+                                          .arg(datei, bereich));
+    QCOMPARE(haupt->zustand().ProbeVolumen, vorher.ProbeVolumen);
+    QCOMPARE(haupt->zustand().GemischMolmasse[1], vorher.GemischMolmasse[1]);
+    QCOMPARE(haupt->zustand().GemischDichte[1], vorher.GemischDichte[1]);
+    QCOMPARE(haupt->zustand().GemischFormel[1], std::string("C2H5OH"));
+
+    // the mixture window of task 4 is open: molar masses from the formulas (IUPAC 2007 atomic
+    // weights: C2H5OH 46.06844, H2O 18.01528), densities with a decimal comma in kg/m^3
+    auto* g = haupt->gemische();
+    QVERIFY(g);
+    QCOMPARE(haupt->zustand().GemischModus, 4);
+    klicken(g->cmdCalcMM);
+    QCOMPARE(g->txtMolmasse[1]->text(), QStringLiteral(" 46.06844"));
+    QCOMPARE(g->txtMolmasse[2]->text(), QStringLiteral(" 18.01528"));
+    auto eingeben = [](QLineEdit* box, const QString& text) {
+        klicken(box);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), text);
+    };
+    eingeben(g->txtDichte[1], QStringLiteral("789,3"));
+    eingeben(g->txtDichte[2], QStringLiteral("998,2"));
+    eingeben(g->txtVolumen, QStringLiteral("250"));
+
+    // the remainder box takes no key and says what it holds
+    klicken(g->txtVorgabe[2]);
+    const QString rest = g->txtVorgabe[2]->text();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5,"));
+    QCOMPARE(g->txtVorgabe[2]->text(), rest);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral(" Rest zu 100 %: wird beim Berechnen eingesetzt "));
+    QCOMPARE(g->txtVorgabe[2]->toolTip(), QToolTip::text());
+    QVERIFY(g->txtVorgabe[1]->toolTip().isEmpty());
+
+    // 40 % ethanol typed, Enter: with additive volumes M = 250 / (0.4/0.7893 + 0.6/0.9982) g
+    // = 225.6603 g, so m1 = 90.26410 g, m2 = 135.3962 g, V1 = 114.3597 cm^3
+    eingeben(g->txtVorgabe[1], QStringLiteral("40"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(ui->meldungen().size(), 1u);
+    QCOMPARE(g->txtVorgabe[2]->text(), QStringLiteral(" 60"));
+    QVERIFY(qAbs(g->txtResult[1]->text().toDouble() - 90.26410) < 2e-4);
+    QVERIFY(qAbs(g->txtResult[2]->text().toDouble() - 135.3962) < 2e-4);
+    QVERIFY(qAbs(g->txtResult2[1]->text().toDouble() - 114.3597) < 2e-4);
+
+    // the molar-mass calculator: sucrose, 12(12.0107) + 22(1.00794) + 11(15.9994) = 342.2965
+    haupt->mnuMolCalc->trigger();
+    auto* m = haupt->molmasse();
+    QVERIFY(m);
+    klicken(m->cmbInputFormel);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("C12H22O11"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(m->txtMolmasse->text(), QStringLiteral(" 342.2965"));
+
+    // the same file as the last session, restored at start: the message comes once the main
+    // window is shown
+    const auto bisher = ui->meldungen().size();
+    haupt.reset();
+    zeilen[0] = QStringLiteral("0");
+    letzteSitzung(zeilen.join(QStringLiteral("\r\n")).toLatin1());
+    haupt = neuerStart();
+    QCOMPARE(ui->meldungen().size(), bisher);
+    QTRY_COMPARE(ui->meldungen().size(), bisher + 1);
+    QVERIFY(haupt->isVisible());
+    QVERIFY(ui->meldungen().back().text.startsWith(QStringLiteral("Die Datei %1 enthält").arg(sitzungsPfad())));
 }
 
 VESTRAL_QTEST(DexilTest)

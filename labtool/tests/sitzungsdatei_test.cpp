@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -229,6 +230,67 @@ TEST(Sitzungsdatei, DamagedValuesAreBoundedOrIgnored) {
     }
 }
 
+// Values no sample, substance or density can have are refused with their line: the item keeps
+// its value. Lines 5 (sample volume), 9 and 10 (molar mass and density of component 1), 17
+// (density of component 2).
+TEST(Sitzungsdatei, ImpossibleValuesAreRefusedWithTheirLines) {
+    enum Wert { Volumen, Molmasse1, Dichte1, Dichte2 };
+    struct Fall {
+        Wert wert;
+        const char* text;
+        double gelesen;  // the value taken; NAN for a refusal
+        const char* grund;
+    };
+    const double kAbgelehnt = std::nan("");
+    const char* kBereich = " ist nicht möglich (0 für keine Angabe, sonst über 0 und unter 1E+30 ";
+    const Fall faelle[] = {
+        {Volumen, "-250", kAbgelehnt, "Probevolumen -250"},
+        {Volumen, "1E308", kAbgelehnt, "Probevolumen 1E308"},
+        {Volumen, "0", 0.0, ""},
+        {Volumen, "250", 250.0, ""},
+        {Molmasse1, "-1", kAbgelehnt, "Molmasse -1"},
+        {Molmasse1, "3.4E38", kAbgelehnt, "Molmasse 3.4E38"},
+        {Molmasse1, "1E30", kAbgelehnt, "Molmasse 1E30"},
+        {Molmasse1, "viel", kAbgelehnt, "Molmasse \"viel\" ist keine Zahl"},
+        {Molmasse1, "9.9E29", 9.9e29, ""},
+        {Molmasse1, "0", 0.0, ""},
+        {Dichte1, "-1", kAbgelehnt, "Dichte -1"},
+        {Dichte1, "1E+99", kAbgelehnt, "Dichte 1E+99"},
+        {Dichte1, ".789", 0.789, ""},
+        {Dichte2, "-0.5", kAbgelehnt, "Dichte -0.5"},
+    };
+    const DexilZustand vorher = beispiel(3);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.text);
+        const std::size_t index[] = {4, 8, 9, 16};
+        auto l = zeilen(SitzungsText(beispiel(2), heute));
+        l[index[f.wert]] = f.text;
+        std::string t;
+        for (const auto& z : l) t += z + "\r\n";
+        DexilZustand r = vorher;
+        const std::vector<Ladefehler> fehler = SitzungsTextLesen(r, t, false);
+        const double werte[] = {r.ProbeVolumen, r.GemischMolmasse[1], r.GemischDichte[1], r.GemischDichte[2]};
+        const double alt[] = {vorher.ProbeVolumen, vorher.GemischMolmasse[1], vorher.GemischDichte[1],
+                              vorher.GemischDichte[2]};
+        if (std::isnan(f.gelesen)) {
+            EXPECT_EQ(werte[f.wert], alt[f.wert]);
+            ASSERT_EQ(fehler.size(), 1u);
+            EXPECT_EQ(fehler[0].zeile, static_cast<long>(index[f.wert]) + 1);
+            EXPECT_EQ(fehler[0].grund.rfind(f.grund, 0), 0u) << fehler[0].grund;
+            if (std::string(f.grund).find("keine Zahl") == std::string::npos) {
+                EXPECT_EQ(fehler[0].grund.substr(std::string(f.grund).size(), std::string(kBereich).size()), kBereich);
+            }
+        } else {
+            EXPECT_FLOAT_EQ(static_cast<float>(werte[f.wert]), static_cast<float>(f.gelesen));
+            EXPECT_TRUE(fehler.empty());
+        }
+        EXPECT_EQ(r.GemischMolmasse[2], beispiel(2).GemischMolmasse[2]);  // the rest is read
+    }
+    EXPECT_EQ(LadefehlerText("/x/P.DX2", {{5, "Probevolumen -250 ist nicht möglich"}, {9, "Molmasse -1 ist nicht möglich"}}),
+              "Die Datei /x/P.DX2 enthält Werte, die nicht übernommen wurden:\r\n\r\nZeile 5: Probevolumen -250 ist nicht "
+              "möglich\r\nZeile 9: Molmasse -1 ist nicht möglich\r\n\r\nEs gelten dafür die bisherigen Werte.");
+}
+
 class SitzungsOrdner : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -251,10 +313,10 @@ TEST_F(SitzungsOrdner, SaveAndLoadFindTheFileWhateverItsCase) {
     EXPECT_FALSE(fs::exists(ordner / LetzteSitzungName) && !fs::equivalent(ordner / LetzteSitzungName, klein));
     EXPECT_EQ(*vestral::readFileBytes(klein), SitzungsText(z, heute));
     DexilZustand r;
-    ASSERT_TRUE(SitzungLaden(r, ordner / LetzteSitzungName, false));
+    ASSERT_TRUE(SitzungLaden(r, ordner / LetzteSitzungName, false).gelesen);
     expectGleich(r, z);
     DexilZustand fehlt;
-    EXPECT_FALSE(SitzungLaden(fehlt, ordner / "keine.DX2", false));
+    EXPECT_FALSE(SitzungLaden(fehlt, ordner / "keine.DX2", false).gelesen);
     expectGleich(fehlt, DexilZustand{});
 }
 

@@ -66,7 +66,7 @@ std::string statusCause(const fs::path& dir, const RunData& run) {
     case 1: return "keine Funktionswerte bei T und p";
     case 40:
         if (const int i = withoutFormation(run); i > 0)
-            return thermo::bankRecordRefusal(thermo::bankFileName(dir, kBankFile), i,
+            return thermo::bankRecordRefusal(thermo::bankFileName(dir, kBankFile), i, run.bank.KOMP_NAME_D(i),
                                              run.I_Cp(i) <= 2 ? "REC 86, 88): Bildungsenthalpie und -Gibbs-Energie fehlen"
                                                               : "REC 85, 87): Bildungsenthalpie und -Gibbs-Energie fehlen");
         return thermo::bankFileName(dir, kBankFile) + ": kalorische Daten nicht komplett";

@@ -85,12 +85,7 @@ public:
     // The value of a record read as a refusal shows it (a long one cut short).
     std::string valueText(std::size_t record) const {
         if (record == 0 || record > lines_.size()) return {};
-        std::string_view v = lines_[record - 1];
-        const std::size_t label = labelled && record > 1 ? 15u : 0u;
-        v = v.substr(std::min(v.size(), label));
-        std::string shown = runfile::shownField(v);
-        if (shown.size() > kShownMost) shown = shown.substr(0, kShownMost) + "...";
-        return shown;
+        return runfile::shownValue(lines_[record - 1], labelled && record > 1 ? 15u : 0u);
     }
     // What is said of a record, with its place in the file.
     static std::string message(std::size_t record, const std::string& what) {
@@ -122,7 +117,6 @@ private:
     void describe(std::size_t record, const std::string& what) {
         if (refusal.empty()) refusal = message(record, what);
     }
-    static constexpr std::size_t kShownMost = 40;
     std::vector<std::string> lines_;
     std::size_t pos_ = 0;
 };

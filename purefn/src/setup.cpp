@@ -65,19 +65,21 @@ constexpr std::pair<int, int> kCpSetStart[] = {
 // Why the functions at T and p could not be formed: the substance whose heat-capacity set gives
 // none (`beyondForm`: whose sinh form runs beyond its range, C/T too large), else the first
 // gas-capable substance of a run with a liquid and without a vapour pressure.
-std::string noFunctionsCause(const fs::path& dir, const RunData& run, const Work& work, bool beyondForm) {
+std::string noFunctionsCause(const fs::path& dir, const RunData& run, const Work& work, const thermo::TDREF& tdref,
+                             bool beyondForm) {
     const std::string file = thermo::bankFileName(dir, kBankFile);
     if (const int i = work.tp.noFunctions; i > 0) {
         if (beyondForm)
-            return thermo::bankRecordRefusal(file, i, "REC 72): Wert \"" +
+            return thermo::bankRecordRefusal(file, i, run.bank.KOMP_NAME_D(i), "REC 72): Wert \"" +
                                                           thermo::bankValueText(static_cast<float>(run.koef(KOEF::CP_IG_HYP + 2, i))) +
                                                           "\" bringt die sinh-Form bei T = " + thermo::bankValueText(static_cast<float>(run.T)) +
                                                           " K über ihren Bereich");
         const int code = run.I_Cp(i);
         if (code < 1 || code > 4) return {};
+        const int c = thermo::cpFaultCoefficient(code, work.data.CP_KOEF[static_cast<std::size_t>(i - 1)], tdref) - 1;
         const auto [rec, slot] = kCpSetStart[code - 1];
-        return thermo::bankRecordRefusal(file, i, "REC " + std::to_string(rec) + "): Wert \"" +
-                                                      thermo::bankValueText(static_cast<float>(run.koef(slot, i))) +
+        return thermo::bankRecordRefusal(file, i, run.bank.KOMP_NAME_D(i), "REC " + std::to_string(rec + c) + "): Wert \"" +
+                                                      thermo::bankValueText(static_cast<float>(run.koef(slot + c, i))) +
                                                       "\" gibt keine Wärmekapazität");
     }
     for (int i = 1; i <= run.KOMP_ZAHL; ++i)
@@ -448,7 +450,7 @@ int KOEFINP(const fs::path& dir, RunData& run, Areas& areas) {
     koef.clear();
     if (BINDAT_F(dir, kBankFile, N, run.bank, koef, run.causes) != 0) return 3;
     if (!vapourModelOf(run).ideal()) {
-        const std::string why = thermo::missingCriticalData(thermo::bankFileName(dir, kBankFile), N, koef,
+        const std::string why = thermo::missingCriticalData(thermo::bankFileName(dir, kBankFile), N, koef, run.bank.KOMP_NAME_D,
                                                             thermo::condensedWithoutCritData(N, run.I_Cp, koef));
         if (!why.empty()) {
             run.causes.tell(why);
@@ -491,7 +493,7 @@ int KOEFINP(const fs::path& dir, RunData& run, Areas& areas) {
         const int st = functionsAtTP(search.ISEARCH, run, work, areas);
         if (st > 0 && search.skipFailedPass(run, status)) continue;
         if (st > 0) {
-            if (run.uncomputedCode.empty()) run.uncomputedCode = noFunctionsCause(dir, run, work, st == 3);
+            if (run.uncomputedCode.empty()) run.uncomputedCode = noFunctionsCause(dir, run, work, areas.tdref, st == 3);
             return st == 3 ? 4 : 1;
         }
         if (run.IFILE > 0 && writeFunctionTables(dir, run, work) > 0 && (status == 0 || status > 100)) status = 99;

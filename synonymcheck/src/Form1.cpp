@@ -2,6 +2,7 @@
 
 #include "synonymcheck/Synonympruefung.hpp"
 
+#include "platform/Hilfetaste.hpp"
 #include "platform/UiServices.hpp"
 #include "platform/QText.hpp"
 
@@ -16,6 +17,8 @@
 namespace vestral::synonymcheck {
 
 namespace {
+
+constexpr int kHilfeSynonymdatei = 92000;
 
 // Hour-glass pointer for the length of a check. Levels nest: the outermost one saves the pointer
 // and its end puts that pointer back.
@@ -63,6 +66,7 @@ Form1::Form1(std::filesystem::path programmOrdner, QWidget* parent)
     txtFileToTest->setFont(font());
     txtFileToTest->setAccessibleName(Frame5->title().trimmed());
     txtFileToTest->installEventFilter(this);
+    platform::HilfeTaste(this, kHilfeSynonymdatei);
     auto* rahmen = new QHBoxLayout(Frame5);
     rahmen->addStretch(1);
     rahmen->addWidget(txtFileToTest, 3);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 #include <system_error>
 #include <unordered_map>
@@ -19,6 +20,7 @@ namespace {
 constexpr const char* kNichtMoeglich = "Ausführung nicht möglich";
 constexpr const char* kZeilenende = "\r\n";
 constexpr const char* kOhneEnde = "Dateiende ohne END erreicht";
+constexpr const char* kRegulaer = "Dateiende regulär erreicht";
 
 std::string_view ohneRandBlanks(std::string_view s) {
     const auto a = s.find_first_not_of(' ');
@@ -83,6 +85,43 @@ private:
     bool zuLangGemeldet_ = false;
 };
 
+// The lines of the file. Each line read first gets its entry when it cannot be Windows-1252
+// text, by the rule the substance search applies, so the report keeps file order; a UTF-8 mark
+// is read past, the rest checked as if it were not there.
+class Zeilen {
+public:
+    Zeilen(std::string_view inhalt, Pruefung& p)
+        : kodierung_(cp1252Faults(inhalt)), zeilen_(opensWithUtf8Mark(inhalt) ? inhalt.substr(3) : inhalt), p_(p) {}
+
+    bool next(std::string_view& zeile) {
+        if (!zeilen_.next(zeile)) return false;
+        kodierungMelden(zeilen_.number());
+        return true;
+    }
+    long number() const { return zeilen_.number(); }
+    bool atEnd() const { return zeilen_.atEnd(); }
+    // The last entry of the read loop, after those of the lines behind the last one read.
+    void ende(const std::string& text) {
+        kodierungMelden(std::numeric_limits<long>::max());
+        p_.eintrag(text);
+    }
+
+private:
+    void kodierungMelden(long bis) {
+        for (; naechster_ < kodierung_.size() && kodierung_[naechster_].line <= bis; ++naechster_) {
+            const Cp1252Fault& f = kodierung_[naechster_];
+            p_.eintrag(f.utf8Mark ? std::string("utf-8-kennung in zeile 1: datei nicht in windows-1252")
+                                  : "byte " + f.byteText() + " in zeile " + std::to_string(f.line) +
+                                        ": in windows-1252 nicht belegt");
+        }
+    }
+
+    std::vector<Cp1252Fault> kodierung_;
+    std::size_t naechster_ = 0;
+    TextLines zeilen_;
+    Pruefung& p_;
+};
+
 bool hatBlank(std::string_view z) { return z.find(' ') != std::string_view::npos; }
 
 // A lower-case letter (Windows-1252): the substance search compares names in upper case, so a
@@ -120,7 +159,7 @@ void blockgrenzePruefen(std::string_view zeile, long nummer, Pruefung& p) {
 
 // The registry line, main-name line and check digit of one block; false when the file ends
 // where its main-name line is required.
-bool blockPruefen(TextLines& zeilen, std::string_view cas, Pruefung& p) {
+bool blockPruefen(Zeilen& zeilen, std::string_view cas, Pruefung& p) {
     p.registerZeile(cas);
     if (cas.empty()) p.eintrag("2 leerzeilen (zeile " + std::to_string(zeilen.number()) + ")");
     std::string_view haupt;
@@ -156,28 +195,25 @@ CASBefund CASPruefziffer(std::string_view zeile) {
 
 Pruefergebnis SynonymePruefen(std::string_view inhalt, const std::string& name) {
     Pruefung p(name);
-    // the substance search reads no such file; the rest is checked as if the mark were not there
-    const bool utf8 = opensWithUtf8Mark(inhalt);
-    if (utf8) inhalt.remove_prefix(3);
-    TextLines zeilen(inhalt);
-    if (utf8) p.eintrag("utf-8-kennung in zeile 1: datei nicht in windows-1252");
+    Zeilen zeilen(inhalt, p);
     int bloecke = 0;
     std::string_view zeile;
     if (!zeilen.next(zeile)) {
         p.melden("Hinweis", "Die Datei " + name + " ist leer.", false);
-        p.eintrag(kOhneEnde);
+        zeilen.ende(kOhneEnde);
         return p.abschliessen(bloecke);
     }
-    // A file that begins with its first registry line: that block is checked like the others
-    // but not counted, so the count is the number of substances.
+    // The count is the number of substance blocks: a block begins after an empty line, or on
+    // the first line itself; the "END" line begins none.
     if (!zeile.empty()) {
         if (zeile == "END") {
             p.registerZeile(zeile);
-            p.eintrag("Dateiende regulär erreicht");
+            zeilen.ende(kRegulaer);
             return p.abschliessen(bloecke);
         }
+        ++bloecke;
         if (!blockPruefen(zeilen, zeile, p) || zeilen.atEnd()) {
-            p.eintrag(kOhneEnde);
+            zeilen.ende(kOhneEnde);
             return p.abschliessen(bloecke);
         }
         zeilen.next(zeile);
@@ -189,7 +225,6 @@ Pruefergebnis SynonymePruefen(std::string_view inhalt, const std::string& name) 
             p.eintrag("kleinbuchstaben in zeile " + std::to_string(zeilen.number()));
         blockgrenzePruefen(zeile, zeilen.number(), p);
         if (zeile.empty()) {
-            ++bloecke;
             std::string_view cas;
             if (!zeilen.next(cas)) {
                 p.vorzeitigesEnde(zeilen.number(), "die CAS-RN-Zeile oder \"END\" nach der Leerzeile");
@@ -197,14 +232,15 @@ Pruefergebnis SynonymePruefen(std::string_view inhalt, const std::string& name) 
             }
             if (cas == "END") {
                 p.registerZeile(cas);
-                p.eintrag("Dateiende regulär erreicht");
+                zeilen.ende(kRegulaer);
                 return p.abschliessen(bloecke);
             }
+            ++bloecke;
             if (!blockPruefen(zeilen, cas, p)) break;
         }
         if (!zeilen.next(zeile)) break;
     }
-    p.eintrag(kOhneEnde);
+    zeilen.ende(kOhneEnde);
     return p.abschliessen(bloecke);
 }
 

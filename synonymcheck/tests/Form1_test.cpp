@@ -4,8 +4,10 @@
 #include "synonymcheck/Form1.hpp"
 
 #include "platform/ScriptedUi.hpp"
+#include "test_paths.hpp"
 
 #include <QApplication>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -91,7 +93,43 @@ private slots:
         f.cmdStart->click();
         // The box shows each CR LF as one line break.
         QCOMPARE(f.txtResult->toPlainText(),
-                 QStringLiteral("Dateiende regulär erreicht\n\n\ndoppelte CAS-RN:\n64-17-5\n\n\n3 stoffe enthalten"));
+                 QStringLiteral("Dateiende regulär erreicht\n\n\ndoppelte CAS-RN:\n64-17-5\n\n\n2 stoffe enthalten"));
+    }
+
+    // The shipped file with one byte Windows-1252 leaves unassigned, checked as a user does:
+    // the name typed into the box, Enter.
+    void unbelegtesByteGemeldet() {
+        QFile ausgeliefert(QString::fromStdString((test::sourceDir() / "data" / "SYNOM7.TXT").string()));
+        QVERIFY(ausgeliefert.open(QIODevice::ReadOnly));
+        QByteArray text = ausgeliefert.readAll();
+        const qsizetype stelle = text.indexOf("\r\nHYDROGEN\r\n");
+        QVERIFY(stelle > 0);
+        text.insert(stelle + 10, '\x81');
+        const int zeile = static_cast<int>(text.left(stelle).count('\n')) + 2;
+        schreiben(ordner.filePath(QStringLiteral("defekt.txt")), text.toStdString());
+        Form1 f(ordner.path().toStdString());
+        f.resize(f.sizeHint());
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QTest::mouseClick(f.txtFileToTest, Qt::LeftButton);
+        QTest::keyClick(f.txtFileToTest, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(f.txtFileToTest, QStringLiteral("defekt.txt"));
+        QTest::keyClick(f.txtFileToTest, Qt::Key_Return);
+        QCOMPARE(f.txtResult->toPlainText().section(QLatin1Char('\n'), 0, 1),
+                 QStringLiteral("byte 0x81 in zeile %1: in windows-1252 nicht belegt\nDateiende regulär erreicht").arg(zeile));
+        QVERIFY(ui->meldungen().empty());
+    }
+
+    void f1ZeigtDieHilfeseite() {
+        Form1 f(ordner.path().toStdString());
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QTest::mouseClick(f.txtFileToTest, Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        QCOMPARE(ui->von(QStringLiteral("hilfe")).size(), std::size_t(1));
+        QVERIFY(QFile::exists(QString::fromStdString(
+            (test::sourceDir() / "data" / "help" / (std::to_string(ui->von(QStringLiteral("hilfe")).front().thema) + ".html"))
+                .string())));
     }
 
     void fehlendeDateiMeldet() {

@@ -55,7 +55,7 @@ TEST(SynonymePruefen, BerichtEinerDatei) {
     const std::string erwartet = "kleinbuchstaben in zeile 4\r\nkein * in zeile 10\r\nleerzeichen in zeile11\r\n"
                                  "kleinbuchstaben in zeile 11\r\nfehlerhaft 7732-18-6\r\n"
                                  "Dateiende regulär erreicht\r\n" +
-                                 schluss("64-17-5\r\n", 5);
+                                 schluss("64-17-5\r\n", 4);
     for (const char* ende : {"\r\n", "\n"}) {
         const Pruefergebnis e = SynonymePruefen(datei(kBeispiel, ende), "x");
         EXPECT_EQ(e.Pruefbericht, erwartet);
@@ -73,26 +73,26 @@ TEST(SynonymePruefen, Sonderfaelle) {
     const Fall faelle[] = {
         {"doubled empty line before a duplicated number",
          {"", "64-17-5", "*Ethanol", "", "", "*Leer", "", "64-17-5", "*Ethylalkohol", "", "END"},
-         "2 leerzeilen (zeile 5)\r\nDateiende regulär erreicht\r\n" + schluss("64-17-5\r\n", 4), 0},
+         "2 leerzeilen (zeile 5)\r\nDateiende regulär erreicht\r\n" + schluss("64-17-5\r\n", 3), 0},
         {"a number in three blocks",
          {"", "50-00-0", "*A", "", "50-00-0", "*B", "", "67-56-1", "*C", "", "50-00-0", "*D", "", "END"},
-         "Dateiende regulär erreicht\r\n" + schluss("50-00-0\r\n50-00-0\r\n50-00-0\r\n", 5), 0},
+         "Dateiende regulär erreicht\r\n" + schluss("50-00-0\r\n50-00-0\r\n50-00-0\r\n", 4), 0},
         {"no END", {"", "64-17-5", "*Ethanol", "ETHANOL"}, kOhneEnde + schluss("keine\r\n", 1), 0},
-        {"ends right after an empty line", {"", "64-17-5", "*Ethanol", ""}, kOhneEnde + schluss("keine\r\n", 2), 1},
+        {"ends right after an empty line", {"", "64-17-5", "*Ethanol", ""}, kOhneEnde + schluss("keine\r\n", 1), 1},
         {"ends right after a registry line", {"", "64-17-5", "*Ethanol", "", "64-17-5"},
          kOhneEnde + schluss("64-17-5\r\n", 2), 1},
         {"no END after a first block without an empty line", {"64-17-5", "*Ethanol"},
-         kOhneEnde + schluss("keine\r\n", 0), 0},
+         kOhneEnde + schluss("keine\r\n", 1), 0},
         {"empty line before a main name missing",
          {"", "64-17-5", "*Ethanol", "ETHANOL", "67-56-1", "*Methanol", "", "END"},
          "CAS-RN in zeile 5 ohne leerzeile davor\r\n* in zeile 6 ohne leerzeile davor\r\n"
-         "Dateiende regulär erreicht\r\n" + schluss("keine\r\n", 2), 0},
+         "Dateiende regulär erreicht\r\n" + schluss("keine\r\n", 1), 0},
         {"main name without its registry line",
          {"", "64-17-5", "*Ethanol", "*Methanol", "", "END"},
-         "* in zeile 4 ohne leerzeile davor\r\nDateiende regulär erreicht\r\n" + schluss("keine\r\n", 2), 0},
+         "* in zeile 4 ohne leerzeile davor\r\nDateiende regulär erreicht\r\n" + schluss("keine\r\n", 1), 0},
         {"names that only resemble a registry number",
          {"", "106-99-0", "*1,3-Butadien", "1,3-BUTADIEN", "1-3-5", "12-345-6", "DIVINYL", "", "END"},
-         "Dateiende regulär erreicht\r\n" + schluss("keine\r\n", 2), 0},
+         "Dateiende regulär erreicht\r\n" + schluss("keine\r\n", 1), 0},
         {"file layout beginning with a registry line",
          {"64-17-5", "Ethanol", "ETHANOL", "", "7732-18-6", "*Wasser", "", "64-17-5", "*Ethylalkohol", "", "END"},
          "kein * in zeile 2\r\nfehlerhaft 7732-18-6\r\nDateiende regulär erreicht\r\n" + schluss("64-17-5\r\n", 3), 0},
@@ -104,9 +104,17 @@ TEST(SynonymePruefen, Sonderfaelle) {
         {"synonyms with lower-case letters",
          {"", "64-19-7", "*Essigs\xE4ure", "ESSIGS\xC4URE", "essigsaeure", "ESSIGS\xE4URE", "STRA\xDF" "E", "", "END"},
          "kleinbuchstaben in zeile 5\r\nkleinbuchstaben in zeile 6\r\nDateiende regulär erreicht\r\n" +
-             schluss("keine\r\n", 2),
+             schluss("keine\r\n", 1),
          0},
         {"empty file", {}, kOhneEnde + schluss("keine\r\n", 0), 1},
+        // bytes the substance search refuses, each line named in file order, behind END too
+        {"bytes Windows-1252 leaves unassigned",
+         {"", "1333-74-0", "*Wasserstoff", "WASSER STOFF", "HYDROGEN\x81", "", "7727-37-9", "*Stickstoff\x9D", "", "END",
+          "X\x90"},
+         "leerzeichen in zeile4\r\nbyte 0x81 in zeile 5: in windows-1252 nicht belegt\r\n"
+         "byte 0x9D in zeile 8: in windows-1252 nicht belegt\r\nbyte 0x90 in zeile 11: in windows-1252 nicht belegt\r\n"
+         "Dateiende regulär erreicht\r\n" + schluss("keine\r\n", 2),
+         0},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -133,7 +141,7 @@ TEST(SynonymePruefen, NeuntausendBloecke) {
     for (int n = 1; n <= 9000; ++n) z.insert(z.end(), {"", cas(n), "*Stoff" + std::to_string(n), "NAME"});
     z.insert(z.end(), {"", cas(1), "*Doppelt", "", "END"});
     const Pruefergebnis e = SynonymePruefen(datei(z), "x");
-    EXPECT_EQ(e.Pruefbericht, "Dateiende regulär erreicht\r\n" + schluss(cas(1) + "\r\n", 9002));
+    EXPECT_EQ(e.Pruefbericht, "Dateiende regulär erreicht\r\n" + schluss(cas(1) + "\r\n", 9001));
 }
 
 TEST(SynonymePruefen, LangeRegisterzeilen) {
@@ -141,7 +149,7 @@ TEST(SynonymePruefen, LangeRegisterzeilen) {
     const Pruefergebnis e =
         SynonymePruefen(datei({"", lang, "*A", "", lang + "2", "*B", "", "50-00-\xE4", "*C", "", "END"}), "x");
     EXPECT_EQ(e.Pruefbericht, "fehlerhaft " + lang + "\r\nfehlerhaft " + lang +
-                                  "2\r\nfehlerhaft 50-00-ä\r\nDateiende regulär erreicht\r\n" + schluss("keine\r\n", 4));
+                                  "2\r\nfehlerhaft 50-00-ä\r\nDateiende regulär erreicht\r\n" + schluss("keine\r\n", 3));
     ASSERT_EQ(e.meldungen.size(), 1u);  // one message per check
     EXPECT_EQ(e.meldungen[0].titel, "Ausführung nicht möglich");
     EXPECT_EQ(e.meldungen[0].text,
@@ -158,7 +166,7 @@ TEST(SynonymePruefen, UnsinnigeEingaben) {
     const std::string zeile(10000, 'A');
     const Pruefergebnis l = SynonymePruefen(datei({"", zeile, "*" + zeile, zeile + " " + zeile, "", "END"}), "x");
     EXPECT_EQ(l.Pruefbericht, "fehlerhaft " + zeile + "\r\nleerzeichen in zeile4\r\nDateiende regulär erreicht\r\n" +
-                                  schluss("keine\r\n", 2));
+                                  schluss("keine\r\n", 1));
     EXPECT_EQ(l.meldungen.size(), 1u);
 }
 
@@ -187,7 +195,7 @@ TEST_F(SynonymDateiTest, NamenUndFehlendeDateien) {
     const std::string unter = (ordner / "Unter").string();
     for (const std::string& name : {unter + "/b.txt", unter + "\\b.txt"})
         EXPECT_EQ(SynonymDateiPruefen(name, "/").Pruefbericht,
-                  "Dateiende regulär erreicht\r\n" + schluss("keine\r\n", 2));
+                  "Dateiende regulär erreicht\r\n" + schluss("keine\r\n", 1));
 
     for (const std::string& name : {std::string("fehlt.txt"), unter, std::string(), unter + "/B.TXT"}) {
         SCOPED_TRACE(name);
@@ -216,6 +224,8 @@ TEST(SynonymePruefen, AusgelieferteDatei) {
     const Pruefergebnis e = SynonymePruefen(text, "SYNOM7.TXT");
     EXPECT_EQ(e.Pruefbericht, "Dateiende regulär erreicht\r\n" + schluss("keine\r\n", stoffe));
     EXPECT_TRUE(e.meldungen.empty());
+    // an empty line before the first block starts no substance of its own
+    EXPECT_EQ(SynonymePruefen("\r\n" + text, "SYNOM7.TXT").Pruefbericht, e.Pruefbericht);
 
     // One empty line deleted merges 2,2,3,3-tetramethylpentane into the block before it; its
     // registry line and main-name line are named by their line numbers.

@@ -36,6 +36,8 @@ TEST(Synonymregel, CheckerAndSearchAgree) {
     ohneLeerzeile.erase(ohneLeerzeile.begin() + 4);
     std::vector<std::string> doppelt = kBloecke;
     doppelt.insert(doppelt.begin() + 4, "");
+    std::vector<std::string> unbelegt = kBloecke;
+    unbelegt[3] += "\x81";  // line 4, "HYDROGEN" and a byte Windows-1252 leaves unassigned
     const std::string bom = "\xEF\xBB\xBF";
     const char* kKennung = "Zeile 1: UTF-8-Kennung, die Datei ist kein Windows-1252-Text";
     const Fall faelle[] = {
@@ -44,6 +46,8 @@ TEST(Synonymregel, CheckerAndSearchAgree) {
         {"UTF-8 byte-order mark", datei(bom, kBloecke), false, kKennung},
         {"UTF-8 byte-order mark, then an empty line", datei(bom, {""}) + datei("", kBloecke), false, kKennung},
         {"two empty lines between blocks", datei("", doppelt), false, "Zeile 7"},
+        {"a byte undefined in Windows-1252", datei("", unbelegt), false,
+         "Zeile 4: Byte 0x81 ist in Windows-1252 nicht belegt"},
         // read as one block by the search; the checker names the missing empty line
         {"empty line between blocks missing", datei("", ohneLeerzeile), false, ""},
     };

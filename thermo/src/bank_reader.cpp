@@ -112,11 +112,16 @@ std::string meaninglessBankValue(const std::array<float, kBankRecValues>& values
 
 namespace {
 
-// A group string with a byte that Windows-1252 leaves unassigned: no writer of the bank put it
-// there, and the group it stands in would be lost without a word.
+// A group string that is no list of groups (a byte Windows-1252 leaves unassigned, a field that
+// holds no group code): no writer of the bank put it there, and the group it stands in would be
+// lost without a word.
 std::string meaninglessGroups(const BankRecord& r) {
-    if (!vestral::cp1252Defined(r.MODUNIF_STRUKTUR)) return "Mod.-UNIFAC-Gruppen): Zeichen außerhalb von Windows-1252";
-    if (!vestral::cp1252Defined(r.UNIFAC_STRUKTUR)) return "UNIFAC-Gruppen): Zeichen außerhalb von Windows-1252";
+    for (const auto& [label, groups] : {std::pair{"Mod.-UNIFAC-Gruppen", &r.MODUNIF_STRUKTUR},
+                                        std::pair{"UNIFAC-Gruppen", &r.UNIFAC_STRUKTUR}}) {
+        const GroupStringFault f = groupStringFault(*groups);
+        if (!f.what.empty())
+            return std::string(label) + (f.field > 0 ? ", Feld " + std::to_string(f.field) : std::string()) + "): " + f.what;
+    }
     return {};
 }
 
@@ -126,7 +131,8 @@ std::string meaninglessRecord(const std::vector<BankRecord>& recs, const std::st
     for (std::size_t k = 0; k < recs.size(); ++k) {
         std::string why = meaninglessBankValue(recs[k].REC);
         if (why.empty()) why = meaninglessGroups(recs[k]);
-        if (!why.empty()) return bankRecordRefusal(file, static_cast<int>(k) + 1, why);
+        if (!why.empty())
+            return bankRecordRefusal(file, static_cast<int>(k) + 1, std::string_view(recs[k].NAME_D).substr(0, 20), why);
     }
     return {};
 }
@@ -167,7 +173,7 @@ bool readBank(const std::filesystem::path& folder, std::string_view bankName, in
     std::vector<BankRecord> recs(static_cast<std::size_t>(N));
     for (int i = 1; i <= N; ++i)
         if (!readRecord(in, static_cast<std::size_t>(i) + 1, recs[static_cast<std::size_t>(i - 1)])) {
-            refusal = bankRecordRefusal(file, i, "unvollständig)");
+            refusal = bankRecordRefusal(file, i, {}, "unvollständig)");
             return false;
         }
     refusal = meaninglessRecord(recs, file);
@@ -202,16 +208,22 @@ std::string bankFileName(const std::filesystem::path& folder, std::string_view b
     return path ? path->filename().string() : upper(bankName);
 }
 
-std::string bankRecordRefusal(const std::string& file, int k, const std::string& what) {
-    return file + ", Satz " + std::to_string(k + 1) + " (Stoff " + std::to_string(k) + ", " + what;
+std::string bankRecordRefusal(const std::string& file, int k, std::string_view name, const std::string& what) {
+    const auto first = name.find_first_not_of(' ');
+    const std::string shown = first == std::string_view::npos
+                                  ? "Stoff " + std::to_string(k)
+                                  : vestral::cp1252ToUtf8(name.substr(first, name.find_last_not_of(' ') - first + 1));
+    return file + ", Satz " + std::to_string(k + 1) + " (" + shown + ", " + what;
 }
 
-std::string missingCriticalData(const std::string& file, int N, const KOEF& koef, const CompMask& leftOut) {
+std::string missingCriticalData(const std::string& file, int N, const KOEF& koef, const CompTexts& names,
+                                const CompMask& leftOut) {
     for (int i = 1; i <= clampN(N); ++i) {
         if (leftOut(i)) continue;
         for (const auto& [rec, slot] : {std::pair{kRecCriticalTemperature, KOEF::TC}, {kRecCriticalPressure, KOEF::PC}}) {
             if (!(koef(slot, i) >= kCritTiny))
-                return bankRecordRefusal(file, i, "REC " + std::to_string(rec) + "): fehlt, das Realgasmodell braucht kritische Daten");
+                return bankRecordRefusal(file, i, names(i),
+                                         "REC " + std::to_string(rec) + "): fehlt, das Realgasmodell braucht kritische Daten");
         }
     }
     return {};

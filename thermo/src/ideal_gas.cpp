@@ -85,6 +85,10 @@ void ULICH(int I_Cp, int I_ULICH, double T_CP, int /*i*/, const CP_KOEF& cp, dou
     out.g_RT0 = out.h_RT - out.s_R;
 }
 
+int cpFaultCoefficient(int I_Cp, const CP_KOEF& cp, const TDREF& tdref) {
+    return I_Cp != 2 && cpForm(I_Cp, cp, tdref) == Form::None ? 3 : 1;
+}
+
 void IDG_FU0I(int i, int I_Cp, int I_ULICH, double T_CP, const CP_KOEF& cp, double T0, double T, double p,
               double h_ref_RT0, double g_ref_RT0, double s_ref_R, const TDREF& tdref, IdgResult& out, int& status) {
     if (std::fabs(T0) < 1e-11) T0 = kTRef;

@@ -136,7 +136,7 @@ bool Setup::criticalConstantsAndPhaseModel() {
     areas.eos.leftOut = condensedWithoutCritData(N, run.I_Cp, koef);
     if (!vapour.ideal()) {
         if (run.IDAT <= 1) {
-            run.REFUSAL = missingCriticalData(bankFileName(folder, kBankName), N, koef, areas.eos.leftOut);
+            run.REFUSAL = missingCriticalData(bankFileName(folder, kBankName), N, koef, run.bank.KOMP_NAME_D, areas.eos.leftOut);
             if (!run.REFUSAL.empty()) {
                 run.IRC_KOEFINP = kSetupBank;
                 return false;

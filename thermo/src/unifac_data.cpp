@@ -6,6 +6,7 @@
 #include <fstream>
 #include <vector>
 
+#include "common/cp1252.hpp"
 #include "common/fixed_format.hpp"
 #include "common/number_text.hpp"
 #include "common/text_lines.hpp"
@@ -97,16 +98,51 @@ void INT4_TO_STR(int value, std::string& str) {
     str = vestral::formatA(vestral::formatI(value, 3), static_cast<int>(n));
 }
 
-int UNIFACCODE(std::string_view STR, int /*I*/, std::ostream& out) {
+namespace {
+
+// One 5-character field of a structure string: blank (blanks and NUL bytes: no group), a group
+// code (digits, blanks around them, a comma ending them early), or no group code (-1).
+int groupField(std::string_view STR, int start) {
+    std::string f = columns(STR, start, start + 4);
+    if (f.find_first_not_of(std::string_view(" \0", 2)) == std::string::npos) return 0;
+    if (const auto comma = f.find(','); comma != std::string::npos) f.resize(comma);
+    if (f.find_first_not_of(" 0123456789") != std::string::npos) return -1;
+    const auto code = vestral::parseIntegerField(f);
+    const bool group = code.ok() && code.value <= 32767 && code.value / 1000 >= 1 && code.value % 1000 >= 1;
+    return group ? static_cast<int>(code.value) : -1;
+}
+
+// The starts of the fields of a structure string that are read: 1, 7, 13, ... as far as the
+// string without trailing blanks reaches, at most 7.
+template <class F>
+void forEachGroupField(std::string_view STR, F f) {
     const int len = LENCHAR(STR);
+    for (int k = 0, start = 1; k < kUnifGroupsPerComp && (start == 1 || len >= start); ++k, start += 6)
+        if (!f(k + 1, start)) return;
+}
+
+} // namespace
+
+GroupStringFault groupStringFault(std::string_view STR) {
+    if (!vestral::cp1252Defined(STR)) return {0, "Zeichen außerhalb von Windows-1252"};
+    GroupStringFault fault;
+    forEachGroupField(STR, [&](int k, int start) {
+        if (groupField(STR, start) >= 0) return true;
+        std::string shown;
+        for (char c : columns(STR, start, start + 4))
+            shown += c == '\0' ? std::string("\\0") : vestral::cp1252ToUtf8(std::string_view(&c, 1));
+        fault = {k, "\"" + shown + "\" ist keine Gruppe (1000 Anzahl + Untergruppe)"};
+        return false;
+    });
+    return fault;
+}
+
+int UNIFACCODE(std::string_view STR, int /*I*/, std::ostream& out) {
     std::vector<int> codes;
-    for (int start = 1; start == 1 || len >= start; start += 6) {
-        const std::string f = columns(STR, start, start + 4);
-        int ierr = 0;
-        const int code = STRINT(ierr, f, 6);
-        if (ierr == 0 && code != 0) codes.push_back(code);
-        if (static_cast<int>(codes.size()) == kUnifGroupsPerComp) break;
-    }
+    forEachGroupField(STR, [&](int, int start) {
+        if (const int code = groupField(STR, start); code > 0) codes.push_back(code);
+        return true;
+    });
     if (codes.empty()) return 0;
     vestral::RecordWriter w;
     w.i(static_cast<long long>(codes.size()), 6);

@@ -443,7 +443,7 @@ TEST_F(KoefinpTest, GasWithoutCriticalTemperatureIsRefused) {
     run->T = 1000.0;
     run->P = 2000.0;
     EXPECT_EQ(setup(), 92);
-    EXPECT_EQ(run->REFUSAL, "VESTDA00.Z06, Satz 4 (Stoff 3, REC 7): fehlt, das Realgasmodell braucht kritische Daten");
+    EXPECT_EQ(run->REFUSAL, "VESTDA00.Z06, Satz 4 (Carbon monoxide, REC 7): fehlt, das Realgasmodell braucht kritische Daten");
 }
 
 } // namespace

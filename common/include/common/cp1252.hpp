@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vestral {
 
@@ -19,5 +20,17 @@ bool cp1252Defined(std::string_view bytes);
 
 // A text that opens with the UTF-8 byte-order mark was saved in UTF-8, not in Windows-1252.
 inline bool opensWithUtf8Mark(std::string_view text) { return text.starts_with("\xEF\xBB\xBF"); }
+
+// A line of a text file that cannot have been written in Windows-1252: it opens with the UTF-8
+// byte-order mark (line 1 only), or holds a byte Windows-1252 leaves unassigned (the first such
+// byte of the line).
+struct Cp1252Fault {
+    long line = 0;  // 1-based; lines end at LF
+    bool utf8Mark = false;
+    unsigned char byte = 0;  // the unassigned byte, when not utf8Mark
+    std::string byteText() const;  // the byte as "0x81"
+};
+// Every such line of the text, in order.
+std::vector<Cp1252Fault> cp1252Faults(std::string_view text);
 
 }  // namespace vestral

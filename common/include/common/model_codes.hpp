@@ -87,30 +87,32 @@ enum Needs : unsigned {
 template <class C>
 struct Entry {
     C code;
-    std::string_view name;
+    std::string_view name;  // as the console programs name the model in their messages
     unsigned needs = kNothing;
     bool computed = false;   // PUREFN and EQSOLV compute it; every other code is refused
     bool inProject = false;  // a project file stores it (the windows offer it)
 };
 
 inline constexpr std::array<Entry<Activity>, 8> kActivityModels{{
-    {Activity::Ideal, "ideal solution", kNothing, true, true},
-    {Activity::Wilson, "Wilson with Porter term", kPairBlock | kWilsonVolumes, true, true},
+    {Activity::Ideal, "ideale Mischung", kNothing, true, true},
+    {Activity::Wilson, "Wilson", kPairBlock | kWilsonVolumes, true, true},
     {Activity::Nrtl, "NRTL", kPairBlock, true, true},
     {Activity::RedlichKister, "Redlich-Kister", kPairBlock, false, false},
-    {Activity::Unifac, "original UNIFAC", kGroupStructures, true, true},
-    {Activity::ModifiedUnifac, "modified UNIFAC (Dortmund)", kGroupStructures, true, true},
+    {Activity::Unifac, "Original UNIFAC", kGroupStructures, true, true},
+    {Activity::ModifiedUnifac, "Modified UNIFAC (Dortmund)", kGroupStructures, true, true},
     {Activity::Uniquac, "UNIQUAC", kPairBlock | kSizeParameters, false, false},
-    {Activity::NrtlQuadratic, "NRTL with quadratic term", kPairBlock, true, false},
+    {Activity::NrtlQuadratic, "NRTL mit quadratischem Term", kPairBlock, true, false},
 }};
 
 // The pair block of the cubic equations depends on the mixing rule (see mixingRuleHasKij).
 inline constexpr std::array<Entry<Vapour>, 7> kVapourModels{{
-    {Vapour::None, "no model chosen", kNothing, false, true},
-    {Vapour::IdealGas, "ideal gas", kNothing, true, true},
-    {Vapour::Virial, "virial equation, Lewis rule", kCriticalData | kMixingRule, true, true},
-    {Vapour::VirialCross, "virial equation, cross critical data, k(ij) = 0", kCriticalData | kMixingRule, true, false},
-    {Vapour::VirialCrossKij, "virial equation, cross critical data, k(ij)(T)",
+    {Vapour::None, "kein Modell gewählt", kNothing, false, true},
+    {Vapour::IdealGas, "Idealgasgleichung", kNothing, true, true},
+    {Vapour::Virial, "Virialgleichung (Kreuzkoeffizienten als Mittelwert der reinen)", kCriticalData | kMixingRule,
+     true, true},
+    {Vapour::VirialCross, "Virialgleichung (Kreuzkoeffizienten aus kritischen Kreuzdaten, k(ij) = 0)",
+     kCriticalData | kMixingRule, true, false},
+    {Vapour::VirialCrossKij, "Virialgleichung (Kreuzkoeffizienten aus kritischen Kreuzdaten, k(ij)(T))",
      kCriticalData | kMixingRule | kPairBlock, true, false},
     {Vapour::SoaveRedlichKwong, "Soave-Redlich-Kwong", kCriticalData | kMixingRule, true, true},
     {Vapour::PengRobinson, "Peng-Robinson", kCriticalData | kMixingRule, true, true},

@@ -220,6 +220,9 @@ std::string_view phaseMark(int heatCapacityCode);
 // The text of a field as a refusal shows it: without blanks around it, every byte outside
 // printable ASCII (a control character, a stray CR, a byte of another encoding) as '?'.
 std::string shownField(std::string_view field);
+// A record's whole value as a refusal of an unreadable one shows it: the line after `label`
+// columns (a CR at its end dropped) in the form of shownField, cut to 40 characters and "...".
+std::string shownValue(std::string_view line, std::size_t label);
 // A value in a fixed-width form (integers rounded to whole numbers).
 std::string fixedField(Form f, double number, std::string_view text = {});
 // One record as an echo writes it, without line end: in the labelled layout its label (with the

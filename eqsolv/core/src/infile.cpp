@@ -99,6 +99,10 @@ public:
         while (last > pos_ && blankLine(lines_[last - 1])) --last;
         return last > pos_ ? last - pos_ : 0;
     }
+    // The record after the lines left, which the file lacks.
+    void refuseMissing(const std::string& label) {
+        describe({pos_ + linesLeft() + 1, label, {}}, "fehlt (Datei zu kurz)");
+    }
     // A line that holds a record where the file should have ended.
     bool refuseSurplus(std::size_t record) {
         if (refusal.empty()) refusal = "TO_DAL2.DAT, Satz " + std::to_string(record) + ": mehr Sätze als angegeben";
@@ -128,9 +132,10 @@ private:
         if (!f.empty() && f.back() == '\r') f.remove_suffix(1);
         return runfile::shownField(f);
     }
+    // The whole value shown, also where it runs past its field.
     bool unreadable() {
         const Place at = here();
-        describe(at, "Wert \"" + at.field + "\" nicht lesbar");
+        describe(at, "Wert \"" + runfile::shownValue(*line_, static_cast<std::size_t>(skip_)) + "\" nicht lesbar");
         return false;
     }
     void describe(const Place& at, const std::string& what) {
@@ -145,6 +150,25 @@ private:
     runfile::Index at_;
     int fieldWidth_ = 0;
 };
+
+// The name of the n-th record (from 1) of the pair block of N components.
+std::string pairBlockRecord(int N, std::size_t n) {
+    struct Counter {
+        int N;
+        std::size_t n, seen = 0;
+        std::string label;
+        int components() const { return N; }
+        int reactions() const { return 0; }
+        bool present(runfile::When when) const { return when == runfile::When::PairBlock; }
+        bool visit(const runfile::Record& r, const runfile::Index& at) {
+            if (r.when != runfile::When::PairBlock || ++seen < n) return true;
+            label = runfile::indexedName(r, at);
+            return false;
+        }
+    } counter{N, n, 0, {}};
+    runfile::walk(runfile::kSolverRunFile, counter);
+    return counter.label;
+}
 
 void normaliseModels(int& IGAS, std::array<int, 4>& mr) {
     using models::MixingRule;
@@ -191,13 +215,17 @@ public:
     int reactions() const { return in_.NRR; }
     // The pair block where the codes read need it. Elsewhere the file may carry it or not (the
     // front end writes it for every real gas, the echo for the UNIFAC variants): lines enough
-    // for one are read as the block, its values not kept; fewer are records too many.
+    // for one are read as the block, its values not kept; more than one line but fewer are a
+    // block cut short, its first missing record named; one line is a record too many.
     bool present(runfile::When when) {
         if (when != runfile::When::PairBlock) return eqsolv::present(in_, when, false);
         unusedBlock_ = !eqsolv::present(in_, when, false);
         const auto N = static_cast<std::size_t>(in_.KOMP_ZAHL);
         const std::size_t block = N * (N - 1) / 2 * (1 + runfile::kPairValueOrder.size());
-        return !unusedBlock_ || (block > 0 && f_.linesLeft() >= block);
+        const std::size_t left = f_.linesLeft();
+        if (!unusedBlock_ || (block > 0 && left >= block)) return true;
+        if (left > 1 && left < block) f_.refuseMissing(pairBlockRecord(in_.KOMP_ZAHL, left + 1));
+        return false;
     }
 
     bool visit(const runfile::Record& r, const runfile::Index& at) {

@@ -197,25 +197,128 @@ bool minimiseGibbs(const IdealReactions& rx, const CompMatrix& A, int E, const C
     return false;
 }
 
-// Extents whose amounts come nearest to n, each difference relative to its amount: they
-// minimise sum_i (n0_i + (nu xi)_i - n_i)^2 / n_i, so that what the last step left of the
-// balances moves every amount by about the same fraction. False when the reactions are dependent.
-bool extentsOf(const IdealReactions& rx, const CompArray& n, CompArray& xi) {
+// Extents whose amounts come nearest to n, each difference relative to its weight d: they
+// minimise sum_i (n0_i + (nu xi)_i - n_i)^2 / d_i, so that with d = n what the last step left of
+// the balances moves every amount by about the same fraction. False when the reactions are
+// dependent.
+bool extentsOf(const IdealReactions& rx, const CompArray& n, const CompArray& d, CompArray& xi) {
     CompMatrix L;
-    if (!normalFactor(rx, n, L)) return false;
+    if (!normalFactor(rx, d, L)) return false;
     for (int j = 1; j <= rx.R; ++j) {
         double sum = 0.0;
         for (int i = 1; i <= rx.K; ++i)
-            if (rx.nu(i, j) != 0.0) sum += rx.nu(i, j) * (n(i) - rx.n0(i)) / n(i);
+            if (rx.nu(i, j) != 0.0) sum += rx.nu(i, j) * (n(i) - rx.n0(i)) / d(i);
         xi(j) = sum;
     }
     CHOLSL(L, rx.R, xi);
     return true;
 }
 
-} // namespace
+// The same minimum by its dual, which converges from any start where the steps of minimiseGibbs
+// stall among amounts spread over hundreds of decades. For a total N = e^L the amounts
+// n_i = exp(L - w_i + a_i pi) meet the conserved quantities where the convex
+// f(pi) = sum_i n_i - b pi is least (Newton steps on pi, each halved until f falls); L then
+// solves ln sum_i n_i = L, found by bisection (that difference falls with L).
+class DualMinimum {
+public:
+    DualMinimum(const IdealReactions& rx, const CompMatrix& A, int E, const CompArray& w)
+        : rx_(rx), A_(A), E_(E), w_(w) {
+        for (int i = 1; i <= rx.K; ++i) {
+            total_ += rx.n0(i);
+            for (int e = 1; e <= E; ++e) b_(e) += A(i, e) * rx.n0(i);
+        }
+    }
 
-bool potentialStart(const IdealReactions& rx, double smallest, CompArray& xi) {
+    bool solve(CompArray& n) {
+        double lo = std::log(total_) - kLogBracket, hi = std::log(total_) + kLogBracket;
+        if (!(excess(lo, n) > 0.0) || !(excess(hi, n) < 0.0)) return false;
+        for (int k = 0; k < kBisections && hi - lo > kLogTolerance * std::max(1.0, std::fabs(hi)); ++k) {
+            const double mid = 0.5 * (lo + hi);
+            (excess(mid, n) > 0.0 ? lo : hi) = mid;
+        }
+        return std::isfinite(excess(0.5 * (lo + hi), n));
+    }
+
+private:
+    static constexpr double kLogBracket = 100.0;   // ln N searched within e^100 of the start total
+    static constexpr int kBisections = 200;
+    static constexpr double kLogTolerance = 1e-15;
+    static constexpr int kDualSteps = 400;
+    static constexpr int kHalvings = 60;
+
+    // ln n_i at L and pi.
+    double lnAmount(int i, double L, const CompArray& pi) const {
+        double x = L - w_(i);
+        for (int e = 1; e <= E_; ++e) x += A_(i, e) * pi(e);
+        return x;
+    }
+    double dual(double L, const CompArray& pi) const {
+        double f = 0.0;
+        for (int i = 1; i <= rx_.K; ++i) f += std::exp(lnAmount(i, L, pi));
+        for (int e = 1; e <= E_; ++e) f -= b_(e) * pi(e);
+        return std::isfinite(f) ? f : HUGE_VAL;
+    }
+    // ln sum_i n_i - L at the potentials of L (warm-started from the last ones); n the amounts.
+    double excess(double L, CompArray& n) {
+        double f = dual(L, pi_);
+        for (int step = 0; step < kDualSteps; ++step) {
+            CompArray g, scaleOf;
+            CompMatrix H;
+            for (int i = 1; i <= rx_.K; ++i) {
+                n(i) = std::exp(lnAmount(i, L, pi_));
+                for (int e = 1; e <= E_; ++e) {
+                    g(e) += A_(i, e) * n(i);
+                    scaleOf(e) += std::fabs(A_(i, e)) * n(i);
+                    for (int k = e; k <= E_; ++k) H(e, k) += A_(i, e) * A_(i, k) * n(i);
+                }
+            }
+            bool converged = true;
+            for (int e = 1; e <= E_; ++e) {
+                g(e) -= b_(e);
+                converged = converged && std::fabs(g(e)) <= 1e-14 * (scaleOf(e) + std::fabs(b_(e)));
+            }
+            if (converged) break;
+            // A direction no amount weighs yet is held by a small multiple of the diagonal.
+            double diag = 0.0;
+            for (int e = 1; e <= E_; ++e) diag = std::max(diag, H(e, e));
+            for (int e = 1; e <= E_; ++e) H(e, e) += 1e-12 * diag + 1e-300;
+            CompArray d = g;
+            if (!CHOLDC(H, E_)) return std::nan("");
+            CHOLSL(H, E_, d);
+            double t = 1.0, worst = 0.0;
+            for (int e = 1; e <= E_; ++e) worst = std::max(worst, std::fabs(d(e)));
+            if (worst > 50.0) t = 50.0 / worst;
+            bool fell = false;
+            for (int h = 0; h < kHalvings && !fell; ++h, t *= 0.5) {
+                CompArray trial;
+                for (int e = 1; e <= E_; ++e) trial(e) = pi_(e) - t * d(e);
+                const double ft = dual(L, trial);
+                if (ft < f) {
+                    pi_ = trial;
+                    f = ft;
+                    fell = true;
+                }
+            }
+            if (!fell) break;
+        }
+        double sum = 0.0;
+        for (int i = 1; i <= rx_.K; ++i) {
+            n(i) = std::exp(lnAmount(i, L, pi_));
+            sum += n(i);
+        }
+        return std::log(sum) - L;
+    }
+
+    const IdealReactions& rx_;
+    const CompMatrix& A_;
+    int E_;
+    const CompArray& w_;
+    CompArray b_, pi_;
+    double total_ = 0.0;
+};
+
+// The Gibbs-energy minimum of the ideal mixture from the start amounts' conserved quantities.
+bool minimumAmounts(const IdealReactions& rx, CompArray& n, bool dualToo = false) {
     if (rx.R < 1 || rx.R >= rx.K) return false;
     for (int i = 1; i <= rx.K; ++i)
         if (!(rx.n0(i) > 0.0)) return false;
@@ -224,11 +327,26 @@ bool potentialStart(const IdealReactions& rx, double smallest, CompArray& xi) {
     CompArray ones;
     for (int i = 1; i <= rx.K; ++i) ones(i) = 1.0;
     if (!conservedBasis(rx, A, E) || !normalFactor(rx, ones, L)) return false;
-    CompArray w, n;
+    CompArray w;
     standardPotentials(rx, L, w);
-    if (!minimiseGibbs(rx, A, E, w, n)) return false;
-    CompArray next;
-    if (!extentsOf(rx, n, next)) return false;
+    return minimiseGibbs(rx, A, E, w, n) || (dualToo && DualMinimum(rx, A, E, w).solve(n));
+}
+
+} // namespace
+
+bool potentialMinimum(const IdealReactions& rx, double smallest, double floor, CompArray& n, CompArray& xi) {
+    if (!minimumAmounts(rx, n, true)) return false;
+    CompArray d;
+    for (int i = 1; i <= rx.K; ++i) {
+        n(i) = std::max(n(i), floor);
+        d(i) = std::max(n(i), smallest);
+    }
+    return extentsOf(rx, n, d, xi);
+}
+
+bool potentialStart(const IdealReactions& rx, double smallest, CompArray& xi) {
+    CompArray n, next;
+    if (!minimumAmounts(rx, n) || !extentsOf(rx, n, n, next)) return false;
     for (int i = 1; i <= rx.K; ++i) {
         double v = rx.n0(i);
         for (int j = 1; j <= rx.R; ++j) v += rx.nu(i, j) * next(j);

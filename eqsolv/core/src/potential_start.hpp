@@ -26,4 +26,10 @@ bool conservedBasis(const IdealReactions& rx, CompMatrix& A, int& E);
 // converge or an amount would fall below smallest.
 bool potentialStart(const IdealReactions& rx, double smallest, CompArray& xi);
 
+// The Gibbs-energy minimum of the ideal mixture that potentialStart starts from: amounts n, each
+// at least `floor` (so that none below the range of a double is 0), and the extents xi nearest
+// them, an amount below `smallest` weighed as if it were `smallest`. False when the reactions are
+// dependent or the steps do not converge.
+bool potentialMinimum(const IdealReactions& rx, double smallest, double floor, CompArray& n, CompArray& xi);
+
 } // namespace vestral::eqsolv::detail

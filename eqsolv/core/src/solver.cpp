@@ -537,9 +537,29 @@ struct PassSetting {
     const CompArray* traceStart = nullptr; // amounts the trace iteration starts from (none: the extents')
 };
 
+// An ideal one-phase fluid pass without pure condensed phases: the trace iteration from the Gibbs
+// minimum over the conserved quantities, which the element potentials reach from any start (G is
+// convex there), where the Newton iteration from the extents got lost among the traces. True
+// when it converges; the run state as it was otherwise.
+bool tracesFromPotentials(GLGEWBER_STATE& s, const PassSetting& c, const PropertyModels& models, PassOutcome& pass) {
+    const RunInput& p = s.inp;
+    Solution& r = s.sol;
+    if (c.N != p.NRR || c.itMaxEntry != 0 || c.limit <= 1 || p.NRR < 1) return false;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i)
+        if (condensed(p.I_Cp, i)) return false;
+    const bool ideal = (p.IVLE == 1 && models.gasDerivXiZero()) || (p.IVLE == 2 && models.activityDerivXiZero());
+    CompArray n, xi;
+    if (!ideal || !potentialMinimum({p.KOMP_ZAHL, p.NRR, p.RNY, p.DRG0, p.RN0}, kZero, kRangeFloor, n, xi)) return false;
+    const CompArray XI = r.XI;
+    for (int j = 1; j <= p.NRR; ++j) r.XI(j) = xi(j);
+    if (traceEquilibrium(s, c.N, c.itMaxEntry, models, pass, &n)) return true;
+    r.XI = XI;
+    return false;
+}
+
 // The equilibrium of a pass: the Newton iteration (which carries the trace species itself), then
 // in turn the steps that take over where it fails; 0 when one of them reaches the equilibrium.
-int passEquilibrium(GLGEWBER_STATE& s, const PassSetting& c, const PropertyModels& models, const SolverIo& io) {
+int passEquilibriumAsGiven(GLGEWBER_STATE& s, const PassSetting& c, const PropertyModels& models, const SolverIo& io) {
     const RunInput& p = s.inp;
     Solution& r = s.sol;
     const bool purePhases = c.IVLE0 != 3 && s.der.NK_KOND > 0;
@@ -574,7 +594,82 @@ int passEquilibrium(GLGEWBER_STATE& s, const PassSetting& c, const PropertyModel
         passAmounts(s, pass);
     }
     if (status == 0 && refined()) return 0;
-    return (!facesFirst && usedUpPhase()) || traces() || usedUpFluid() ? 0 : 1;
+    return (!facesFirst && usedUpPhase()) || traces() || usedUpFluid() || tracesFromPotentials(s, c, models, pass)
+               ? 0
+               : 1;
+}
+
+// Largest extent that some reaction can run alone from the start amounts, forward or back.
+double reactingScale(const RunInput& p) {
+    double widest = 0.0;
+    for (int j = 1; j <= p.NRR; ++j) {
+        double forward = HUGE_VAL, back = HUGE_VAL;
+        for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+            const double nu = p.RNY(i, j);
+            if (nu < 0.0) forward = std::min(forward, p.RN0(i) / -nu);
+            if (nu > 0.0) back = std::min(back, p.RN0(i) / nu);
+        }
+        for (double x : {forward, back})
+            if (x < HUGE_VAL) widest = std::max(widest, x);
+    }
+    return widest;
+}
+
+// The start amounts, extents and amounts of a pass multiplied by `scale` while it lives.
+class ScaledPass {
+public:
+    ScaledPass(GLGEWBER_STATE& s, int N, double scale) : s_(s), RN0_(s.inp.RN0), N_(N), scale_(scale) {
+        for (int i = 1; i <= s.inp.KOMP_ZAHL; ++i) {
+            s.inp.RN0(i) *= scale;
+            s.sol.RN(i) *= scale;
+        }
+        for (int j = 1; j <= N; ++j) {
+            s.sol.XI(j) *= scale;
+            s.sol.XI_START(j) *= scale;
+        }
+    }
+    ~ScaledPass() {
+        s_.inp.RN0 = RN0_;
+        for (int i = 1; i <= s_.inp.KOMP_ZAHL; ++i) s_.sol.RN(i) /= scale_;
+        for (int j = 1; j <= N_; ++j) {
+            s_.sol.XI(j) /= scale_;
+            s_.sol.XI_START(j) /= scale_;
+        }
+    }
+    ScaledPass(const ScaledPass&) = delete;
+    ScaledPass& operator=(const ScaledPass&) = delete;
+
+private:
+    GLGEWBER_STATE& s_;
+    const CompArray RN0_;
+    int N_;
+    double scale_;
+};
+
+// A pass whose reactions can move only amounts next to the smallest that counts (start amounts
+// of 1e-11 kmol beside a kmol of a pure phase) and that fails as given is solved once more as its
+// copy with every amount scaled by a power of two, so that the reactions move 1 to 2 kmol: G is
+// homogeneous of degree one in the amounts at T and p, so the equilibrium scales back exactly.
+// A pass that fails both ways keeps the state of its first failure.
+int passEquilibrium(GLGEWBER_STATE& s, const PassSetting& c, const PropertyModels& models, const SolverIo& io) {
+    constexpr double kNarrowReactions = 1e3 * kZero;
+    const RunInput& p = s.inp;
+    Solution& r = s.sol;
+    const double widest = p.NRR > 0 && c.N == p.NRR && c.itMaxEntry == 0 && c.limit > 1 ? reactingScale(p) : 0.0;
+    const bool narrow = widest > 0.0 && widest < kNarrowReactions;
+    const std::unique_ptr<const Solution> start = narrow ? std::make_unique<const Solution>(r) : nullptr;
+    const int status = passEquilibriumAsGiven(s, c, models, io);
+    if (status == 0 || !start) return status;
+    const Solution failed = r;
+    r = *start;
+    int scaled = 0;
+    {
+        const ScaledPass copy(s, c.N, amountScale(widest));
+        scaled = passEquilibriumAsGiven(s, c, models, io);
+    }
+    if (scaled == 0) return 0;
+    r = failed;
+    return status;
 }
 
 // The pass's state at its amounts: coefficients, stability determinant, and for a one-phase run

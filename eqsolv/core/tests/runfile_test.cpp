@@ -464,8 +464,9 @@ TEST_F(RunFileTest, EchoThatCannotBeWrittenGives81) {
 }
 
 // Where the codes do not ask for the pair block, the file carries it whole or not at all: a
-// whole block is read and its values not kept, blank lines may follow the last record, and
-// anything else after the project record is a record too many.
+// whole block is read and its values not kept, blank lines may follow the last record, a block
+// short of records is named by the first record it lacks, and one line after the project record
+// is a record too many.
 TEST_F(RunFileTest, AnUnreadPairBlockStandsWholeOrNotAtAll) {
     const std::size_t project = kPjt - 3 + 1;  // the project record, without the Wilson volumes
     struct Row {
@@ -498,7 +499,7 @@ TEST_F(RunFileTest, AnUnreadPairBlockStandsWholeOrNotAtAll) {
              b.pop_back();
              for (const auto& x : b) l.push_back(x);
          },
-         90, "TO_DAL2.DAT, Satz " + std::to_string(project + 1) + ": mehr Sätze als angegeben"},
+         90, "TO_DAL2.DAT, Satz " + std::to_string(project + 63) + " (AL(10,3,2)): fehlt (Datei zu kurz)"},
         {"the block and one line more",
          [&](std::vector<std::string>& l) {
              for (const auto& b : block()) l.push_back(b);

@@ -121,9 +121,9 @@ int LibraryCore::koefinp(GLGEWBER_STATE& s, const std::filesystem::path& folder)
 
 void LibraryCore::berechn(GLGEWBER_STATE& s) { solveHeldStep(s, context(), io_); }
 
-std::string CoreCalls::modelFallback(GLGEWBER_STATE&) { return {}; }
+ModelFallback CoreCalls::modelFallback(GLGEWBER_STATE&) { return {}; }
 
-std::string LibraryCore::modelFallback(GLGEWBER_STATE& s) {
+ModelFallback LibraryCore::modelFallback(GLGEWBER_STATE& s) {
     if (!models_) return {};
     const RunInput& p = s.inp;
     const int N = std::clamp(p.KOMP_ZAHL, 0, kMaxComp);
@@ -131,10 +131,21 @@ std::string LibraryCore::modelFallback(GLGEWBER_STATE& s) {
         models::realGas(p.IGAS) ? models::entryOf(models::kVapourModels, models::computedVapourCode(p.IGAS))->name : "";
     const std::string_view liquidName =
         models::nonIdealActivity(p.IGL) ? models::entryOf(models::kActivityModels, p.IGL)->name : "";
-    const std::string_view nameOf = !gasName.empty() ? gasName : liquidName;
-    if (!boundModels_) return thermo::modelFallbackText(0, {}, nameOf, "gibt keine Parameter, ideal gerechnet");
+    const auto gas = [&](int i, std::string_view what) {
+        const std::string_view name = i > 0 ? std::string_view(s.bank.text.KOMP_NAME_D(i)) : std::string_view();
+        return ModelFallback{kGasModelFault, thermo::modelFallbackText(i, name, gasName, what)};
+    };
+    const auto liquid = [&](std::string_view what) {
+        return ModelFallback{kActivityDataFault, thermo::modelFallbackText(0, {}, liquidName, what)};
+    };
+    // Parameters that could not be formed: the gas model's when it fails alone, else the liquid's.
+    const auto noParameters = [&](std::string_view what) {
+        const bool gasFails = !gasName.empty() && models_->setGasTemperature(N, s.bank.KOEF, areas_->ww, p.T) != 0;
+        return gasFails || liquidName.empty() ? gas(0, what) : liquid(what);
+    };
+    if (!boundModels_) return noParameters("gibt keine Parameter, ideal gerechnet");
     if (models_->setTemperature(N, s.bank.KOEF, p.T) != 0)
-        return thermo::modelFallbackText(0, {}, nameOf, "gibt keine Parameter bei T, ideal gerechnet");
+        return noParameters("gibt keine Parameter bei T, ideal gerechnet");
     // The phases' compositions: the vapour's and the liquid's amounts, or the one mixture phase's
     // (without the pure condensed phases).
     const bool split = p.IVLE == runcodes::phases::kVapourLiquid || p.IVLE == runcodes::phases::kVapourLiquidOneEquation;
@@ -150,11 +161,11 @@ std::string LibraryCore::modelFallback(GLGEWBER_STATE& s) {
     if (!gasName.empty() && p.IVLE != runcodes::phases::kLiquid) {
         const CompArray y = fractions(split ? s.vle.RN_V : s.sol.RN);
         if (const int i = models_->gasLeftIdeal(N, p.T, p.P, y); i > 0)
-            return thermo::modelFallbackText(i, s.bank.text.KOMP_NAME_D(i), gasName, "gibt ln phi > 50, kein Realgaswert");
+            return gas(i, "gibt ln phi > 50, kein Realgaswert");
     }
     if (!liquidName.empty() && p.IVLE != runcodes::phases::kVapour &&
         models_->liquidLeftIdeal(N, p.T, fractions(split ? s.vle.RN_L : s.sol.RN)))
-        return thermo::modelFallbackText(0, {}, liquidName, "gibt keine Aktivitätskoeffizienten, ideale Lösung gerechnet");
+        return liquid("gibt keine Aktivitätskoeffizienten, ideale Lösung gerechnet");
     return {};
 }
 

@@ -701,9 +701,9 @@ void MainRun::settleFinalStatus() {
     }
     // A result of the ideal models in place of those asked for is no result of the run.
     if (IRCODE == 0 || IRCODE > 100)
-        if (const std::string why = core_.modelFallback(s); !why.empty()) {
-            IRCODE = kModelFallback;
-            ctx_.causes.tell(why);
+        if (const ModelFallback f = core_.modelFallback(s); f.status != 0) {
+            IRCODE = f.status;
+            ctx_.causes.tell(f.why);
         }
     if (IRCODE == 1 && s.var.IT_VAR > 1 && p.ISO_TPVS < -1) IRCODE = 10;
     if (IRCODE == 1)

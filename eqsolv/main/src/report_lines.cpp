@@ -28,6 +28,19 @@ std::string textE3(const WideReal& v) {
     const WideReal small = v.log10Magnitude() < -1000.0 ? WideReal(0.0) : v;
     return shown(small.significand(), 13, formatEe(small, 13, 7, 3));
 }
+WideReal withinField(const WideReal& v, bool e3) {
+    if (std::isnan(v.significand())) return v;
+    auto text = [e3](const WideReal& x) { return e3 ? textE3(x) : textE(x); };
+    if (text(v).front() != '*') return v;
+    const double sign = v.significand() < 0.0 ? -1.0 : 1.0;
+    // .9999999E+999, and for E13.7 also .1000000-999
+    WideReal bound = v;
+    if (v.log10Magnitude() > 0.0)
+        bound = WideReal(sign * 9.999999, 998);
+    else if (!e3)
+        bound = WideReal(sign, -1000);
+    return text(bound).front() == '*' ? v : bound;
+}
 // Too wide for Fw.d: Ew.d' with as many digits as the width leaves (w - 6 where it has room).
 std::string textF(double v, int w, int d) {
     const std::string fixed = formatF(v, w, d);

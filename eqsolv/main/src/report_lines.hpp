@@ -24,6 +24,10 @@ extern const std::string kRuleLine;
 std::string textE(double v);           // E13.7
 std::string textE(const WideReal& v);  // E13.7, a three-digit exponent up to 1E+999
 std::string textE3(const WideReal& v); // E13.7E3, beyond the range of a double too (0 below 1E-1000)
+// A diagnostic beyond the range of its field (E13.7 or E13.7E3) held at the field's largest
+// magnitude (or, for E13.7, its smallest) with its sign; `v` itself where the field holds it or
+// where it is not a number.
+WideReal withinField(const WideReal& v, bool e3);
 std::string textF(double v, int w, int d);
 std::string textI(long long v, int w);
 std::string A(const std::string& text, int w);
@@ -51,6 +55,14 @@ public:
     std::string E3(const WideReal& v) { return counted(std::isnan(v.significand()), textE3(v)); }
     std::string F(double v, int w, int d) { return counted(std::isnan(v), textF(v, w, d)); }
     std::string I(long long v, int w) { return counted(false, textI(v, w)); }
+    // A diagnostic (a determinant, a reaction product): beyond its field's range it is written at
+    // the field's bound with its sign and the record is named in `held`, not counted as a fault.
+    std::string diagnostic(const WideReal& v, bool e3, const std::string& label) {
+        const WideReal shownValue = withinField(v, e3);
+        const bool beyond = !std::isnan(v.significand()) && !(shownValue == v);
+        if (beyond && held.empty()) held = "Satz " + std::to_string(lines_.size() + 1) + " (" + trimmed(label) + ")";
+        return e3 ? E3(shownValue) : E(shownValue);
+    }
 
     // One record; a field in it that does not show its value names the record by the text
     // before its "=".
@@ -69,8 +81,15 @@ public:
     // is wrong with it; empty when every field shows its value.
     std::string overflow;
     std::string fault;
+    // The first diagnostic written at its field's bound; empty when none was.
+    std::string held;
 
 private:
+    static std::string trimmed(const std::string& label) {
+        const auto end = label.find_last_not_of(" =");
+        const auto begin = label.find_first_not_of(' ');
+        return begin == std::string::npos ? std::string() : label.substr(begin, end - begin + 1);
+    }
     std::string counted(bool notANumber, std::string field) {
         if (notANumber)
             ++faults_.notANumber;
@@ -81,10 +100,8 @@ private:
     void note(const std::string& label) {
         if (faults_ == seen_) return;
         if (overflow.empty()) {
-            const auto end = label.find_last_not_of(" =");
-            const auto begin = label.find_first_not_of(' ');
             overflow = "Satz " + std::to_string(lines_.size() + 1);
-            if (begin != std::string::npos) overflow += " (" + label.substr(begin, end - begin + 1) + ")";
+            if (const std::string t = trimmed(label); !t.empty()) overflow += " (" + t + ")";
             fault = faults_.notANumber != seen_.notANumber ? "kein Zahlenwert (NaN)" : "Wert passt nicht in sein Feld";
         }
         seen_ = faults_;

@@ -66,10 +66,12 @@ void complete(RunContext& ctx, const ResultPrep& prep, Completed& c) {
 
     // A gas run at equilibrium is all vapour.
     if (solved && p.IVLE == phases::kVapour) v.ETAV = 1.0;
-    // Phase amounts of one-phase results, and their sums.
+    // Phase amounts of one-phase results, and their sums. Without a bank the phase amounts are
+    // 1E-10, except those of a vapour-liquid split, which are the run's result.
+    const bool split = solved && (p.IVLE == phases::kVapourLiquid || p.IVLE == phases::kVapourLiquidOneEquation);
     for (int i = 1; i <= N; ++i) {
         if (p.IDAT == reaction_data::kNoBank) {
-            v.RN_V(i) = v.RN_L(i) = 1e-10;
+            if (!split) v.RN_V(i) = v.RN_L(i) = 1e-10;
             r.RN_HOM_V(i) = r.RN_HOM_L(i) = 0.0;
         }
         if (vapOnlyStar) v.RN_V(i) = r.RN_HOM_V(i) = r.RN(i);
@@ -209,6 +211,11 @@ void valueSection(RunContext& ctx, const ResultPrep& prep, const Completed& c, b
     perComp("n_hom_V(", "= ", r.RN_HOM_V, true);
     perComp("n_hom_L(", "= ", r.RN_HOM_L, true);
 
+    // Determinants and reaction products: beyond their field's range at its bound.
+    auto diagnostic = [&](const std::string& label, const WideReal& x, bool e3) {
+        out.value(L, label, out.diagnostic(x, e3, label));
+    };
+
     // Phase slots.
     const bool flag = prep.F_KOND == 1;
     const bool slotsOff = flag && p.IVLE == phases::kVapourLiquidOneEquation;
@@ -222,15 +229,15 @@ void valueSection(RunContext& ctx, const ResultPrep& prep, const Completed& c, b
             out.value(L, homLabel, out.E(homValue));
     };
     slot('G', slotVpure, "G(hom_V)     = ", RT3 * r.G_HOM_V, RT3 * v.G_OSOL);
-    out.value(L, "DET_G(hom_V) = ", out.E(WideReal(RT3) * r.DET_G_HOM_V));
+    diagnostic("DET_G(hom_V) = ", WideReal(RT3) * r.DET_G_HOM_V, false);
     slot('G', slotLpure, "G(hom_L)     = ", RT3 * r.G_HOM_L, RT3 * v.G_OSOL);
-    out.value(L, "DET_G(hom_L) = ", out.E(WideReal(RT3) * r.DET_G_HOM_L));
+    diagnostic("DET_G(hom_L) = ", WideReal(RT3) * r.DET_G_HOM_L, false);
     out.value(L, "G(V)         = ", out.E(RT3 * v.G_V));
-    out.value(L, "DET_G(V)     = ", out.E(WideReal(RT3) * v.DET_G_V));
+    diagnostic("DET_G(V)     = ", WideReal(RT3) * v.DET_G_V, false);
     out.value(L, "G(L)         = ", out.E(RT3 * v.G_L));
-    out.value(L, "DET_G(L)     = ", out.E(WideReal(RT3) * v.DET_G_L));
+    diagnostic("DET_G(L)     = ", WideReal(RT3) * v.DET_G_L, false);
     out.value(L, "G(glob)      = ", out.E(RT3 * v.G_GLOB));
-    out.value(L, "DET_G(glob)  = ", out.E(WideReal(RT3) * c.detGlob));
+    diagnostic("DET_G(glob)  = ", WideReal(RT3) * c.detGlob, false);
     out.value(L, "G(glob)(beg) = ", out.E(RT2 * t.G_GLOB_BEG));
     slot('H', slotVpure, "H(hom_V)     = ", RT3 * r.H_HOM_V, RT3 * v.H_OSOL);
     slot('H', slotLpure, "H(hom_L)     = ", RT3 * r.H_HOM_L, RT3 * v.H_OSOL);
@@ -264,16 +271,16 @@ void valueSection(RunContext& ctx, const ResultPrep& prep, const Completed& c, b
 
     for (int j = 1; j <= R; ++j) {
         const std::string jj = out.I(j, 2);
-        out.value(L, "Prod_x(R" + jj + ")  = ", out.E3(prep.PROD_X(j)));
+        diagnostic("Prod_x(R" + jj + ")  = ", prep.PROD_X(j), true);
         const bool withVapour = p.IVLE == phases::kVapour || p.IVLE == phases::kVapourLiquid;
-        if (withVapour) out.value(L, "Prod_ph(R" + jj + ") = ", out.E3(prep.PROD_PH(j)));
-        if (p.IVLE == phases::kLiquid) out.value(L, "Prod_f(R" + jj + ")  = ", out.E3(prep.PROD_PH(j)));
-        if (withVapour) out.value(L, "Prod_xph(R" + jj + ")= ", out.E3(prep.PROD_XPH(j)));
-        if (p.IVLE == phases::kLiquid) out.value(L, "Prod_xf(R" + jj + ") = ", out.E3(prep.PROD_XPH(j)));
-        if (p.IVLE == phases::kVapourLiquidOneEquation && !L) out.add(out.E3(prep.PROD_XPH(j)));
+        if (withVapour) diagnostic("Prod_ph(R" + jj + ") = ", prep.PROD_PH(j), true);
+        if (p.IVLE == phases::kLiquid) diagnostic("Prod_f(R" + jj + ")  = ", prep.PROD_PH(j), true);
+        if (withVapour) diagnostic("Prod_xph(R" + jj + ")= ", prep.PROD_XPH(j), true);
+        if (p.IVLE == phases::kLiquid) diagnostic("Prod_xf(R" + jj + ") = ", prep.PROD_XPH(j), true);
+        if (p.IVLE == phases::kVapourLiquidOneEquation && !L) out.add(out.diagnostic(prep.PROD_XPH(j), true, "Prod_xph(R" + jj + ")"));
         if (withVapour) {
-            out.value(L, "Prod_p(R" + jj + ")  = ", out.E3(prep.PROD_P(j)));
-            out.value(L, "Prod_p*(R" + jj + ") = ", out.E3(prep.PROD_PS(j)));
+            diagnostic("Prod_p(R" + jj + ")  = ", prep.PROD_P(j), true);
+            diagnostic("Prod_p*(R" + jj + ") = ", prep.PROD_PS(j), true);
         }
         if (p.IVLE == phases::kLiquid) {
             out.value(L, "Prod_p(R" + jj + ")  = ", out.E3(0.0));
@@ -285,9 +292,9 @@ void valueSection(RunContext& ctx, const ResultPrep& prep, const Completed& c, b
             out.value(L, "K(a)(L)(R" + jj + ") = ", out.E3(0.0));
         }
         if (p.IVLE == phases::kVapourLiquid) {
-            out.value(L, "Prod_xL(R" + jj + ") = ", out.E3(prep.PROD_XL(j)));
-            out.value(L, "Prod_f(R" + jj + ")  = ", out.E3(prep.PROD_F(j)));
-            out.value(L, "K(a)(L)(R" + jj + ") = ", out.E3(prep.K_A_L(j)));
+            diagnostic("Prod_xL(R" + jj + ") = ", prep.PROD_XL(j), true);
+            diagnostic("Prod_f(R" + jj + ")  = ", prep.PROD_F(j), true);
+            diagnostic("K(a)(L)(R" + jj + ") = ", prep.K_A_L(j), true);
         }
     }
     for (int i = 1; i <= N; ++i)
@@ -532,7 +539,7 @@ std::vector<std::string> buildResultRecords(RunContext& ctx, const ResultPrep& p
     detail::analysisSections(ctx, prep, c, report);
     if (exergraf) *exergraf = std::move(c.exergraf);
     auto named = [](const Records& r) { return r.overflow.empty() ? std::string() : r.overflow + ": " + r.fault; };
-    if (unshown) *unshown = {named(values), named(report)};
+    if (unshown) *unshown = {named(values), named(report), values.held};
     return lines;
 }
 
@@ -550,7 +557,8 @@ void OUTFILE(RunContext& ctx, const std::filesystem::path& folder, const ClockTi
     // A field of the values that the front end reads which cannot show its value turns a success,
     // a warning or a note into the failure to write the result file; the records are built again
     // with that status (the values they hold beside it are read by no one). Such a field of the
-    // report is named and leaves the status as it is.
+    // report is named and leaves the status as it is; so is a diagnostic of the values beyond its
+    // field's range, written at the field's bound.
     std::vector<std::string> exergraf, lines;
     {
         ResultPrep prep;
@@ -560,6 +568,8 @@ void OUTFILE(RunContext& ctx, const std::filesystem::path& folder, const ClockTi
         int& status = ctx.s.main.T2_IRCODE;
         const bool told = status == 0 || status >= 100;
         if (told && !unshown.report.empty()) ctx.causes.tell("FROM_DL2.DAT, " + unshown.report);
+        if (told && !unshown.held.empty())
+            ctx.causes.tell("FROM_DL2.DAT, " + unshown.held + ": Wert jenseits des Feldbereichs, an dessen Grenze geschrieben");
         if (told && !unshown.values.empty()) {
             status = kOutfileFailed;
             ctx.causes.tell("FROM_DL2.DAT, " + unshown.values);

@@ -43,7 +43,8 @@ std::string statusCause(const GLGEWBER_STATE& s) {
         if (std::string why = oneSidedReaction(p); !why.empty()) return why;
         return "keine Lösung im UP NEWTON bzw. NAPHTALI";
     case 3: return "VESTDA00.Z06 nicht lesbar";
-    case 4: return "Daten der Aktivitätskoeffizienten nicht korrekt";
+    case 4: return "Daten für Berechnung der Aktivitätskoeffizienten nicht korrekt";
+    case 6: return "Daten für Berechnung der Fugazitätskoeffizienten nicht korrekt";
     case 7: return "Zuordnung p(VL) < p < p(LV) nicht erhalten (UP VLEDAT)";
     case 10: return "keine Lösung im UP NEWTON bzw. NAPHTALI während der T,p-Variation";
     case 20:

@@ -152,10 +152,28 @@ TEST(MalformedRunFiles, EachRefusalNamesItsRecord) {
          "EQSOLV: TO_DAL2.DAT, Satz 136: mehr Sätze als angegeben"},
         {"EQSOLV, a line after the project record", "EQSOLV", [] { return ammoniaRun().text() + "garbage\r\n"; }, 90,
          "EQSOLV: TO_DAL2.DAT, Satz 73: mehr Sätze als angegeben"},
-        // Peng-Robinson without k(ij) reads no pair block; one line short it is no block
+        // Peng-Robinson without k(ij) needs no pair block; the front end writes one all the same,
+        // and a file short of a record there is named by the record it lacks, the last one
         {"EQSOLV, Peng-Robinson without Xi(end), its pair block behind", "EQSOLV",
          [] { return withoutRecord(withPairBlock(ammoniaGas(5)), 70); }, 90,
-         "EQSOLV: TO_DAL2.DAT, Satz 73: mehr Sätze als angegeben"},
+         "EQSOLV: TO_DAL2.DAT, Satz 135 (AL(10,3,2)): fehlt (Datei zu kurz)"},
+        {"EQSOLV, Peng-Robinson without a line of its pair block", "EQSOLV",
+         [] { return withoutRecord(withPairBlock(ammoniaGas(5)), 100); }, 90,
+         "EQSOLV: TO_DAL2.DAT, Satz 135 (AL(10,3,2)): fehlt (Datei zu kurz)"},
+        // cut after record 103: the second pair's separator is record 94, its values 95 to 114
+        // in the order AL(1,1,3), AL(2,1,3), AL(1,3,1), AL(2,3,1), AL(3,1,3), AL(4,1,3), AL(3,3,1),
+        // AL(4,3,1), AL(5,1,3), AL(6,1,3): record 104 is the tenth
+        {"EQSOLV, Peng-Robinson cut short in its pair block", "EQSOLV",
+         [] {
+             const auto records = splitLines(withPairBlock(ammoniaGas(5)));
+             std::string t;
+             for (std::size_t k = 0; k < 103; ++k) t += records[k] + "\r\n";
+             return t;
+         },
+         90, "EQSOLV: TO_DAL2.DAT, Satz 104 (AL(6,1,3)): fehlt (Datei zu kurz)"},
+        // a value past its field (I5) is shown whole
+        {"EQSOLV, 20000 points", "EQSOLV", [] { return withRecord(ammoniaRun().text(), 71, " 20000"); }, 90,
+         "EQSOLV: TO_DAL2.DAT, Satz 71 (Zahl_d_Pktt): Wert \"20000\" nicht lesbar"},
         {"EQSOLV, start extents beyond the start amounts", "EQSOLV",
          [] { RunFile r = ammoniaRun(); r.xiGiven = {1.5}; return r.text(); }, 9,
          "EQSOLV: TO_DAL2.DAT, Satz 50 (RN0(1)): Anfangsmenge mit Xi(anf) negativ"},

@@ -108,10 +108,10 @@ TEST(Refusals, MeaninglessInputIsRefusedAndNamed) {
          90, "EQSOLV: TO_DAL2.DAT, Satz 52 (RN0(3)): Wert \"1 2\" nicht lesbar"},
         {"EQSOLV, dfH of -inf in the bank", "EQSOLV",
          [](const TempDir& d) { eqsolvFiles(d, ammoniaRun(), withRec(ammoniaBank(), 3, 86, -kInf)); }, 92,
-         "EQSOLV: VESTDA00.Z06, Satz 4 (Stoff 3, REC 86): Wert \"-Infinity\" nicht zulässig"},
+         "EQSOLV: VESTDA00.Z06, Satz 4 (Ammoniak, REC 86): Wert \"-Infinity\" nicht zulässig"},
         {"EQSOLV, molar mass NaN in the bank", "EQSOLV",
          [](const TempDir& d) { eqsolvFiles(d, ammoniaRun(), withRec(ammoniaBank(), 1, 1, kNaN)); }, 92,
-         "EQSOLV: VESTDA00.Z06, Satz 2 (Stoff 1, REC 1): Wert \"NaN\" nicht zulässig"},
+         "EQSOLV: VESTDA00.Z06, Satz 2 (Stickstoff, REC 1): Wert \"NaN\" nicht zulässig"},
         {"PUREFN, admissible run", "PUREFN",
          [](const TempDir& d) {
              d.write("TO_DAL1.DAT", purefnRun({{-1.0, -3.0, 2.0}}));
@@ -168,7 +168,10 @@ TEST(Refusals, MeaninglessInputIsRefusedAndNamed) {
          },
          1, "PUREFN: TO_DAL1.DAT, Satz 5: Wert \"0\" nicht berechenbar (kein Berechnungsergebnis)"},
         {"PUREFN, cp coefficient C0 = 0", "PUREFN", ammoniaWith("PUREFN", withRec(ammoniaBank(), 2, 62, 0.0f)), 1,
-         "PUREFN: VESTDA00.Z06, Satz 3 (Stoff 2, REC 62): Wert \"0\" gibt keine Wärmekapazität"},
+         "PUREFN: VESTDA00.Z06, Satz 3 (Wasserstoff, REC 62): Wert \"0\" gibt keine Wärmekapazität"},
+        // a third coefficient of 100 or more fits the polynomial form no more: it is the one named
+        {"PUREFN, cp coefficient C2 = 5000", "PUREFN", ammoniaWith("PUREFN", withRec(ammoniaBank(), 2, 64, 5000.0f)), 1,
+         "PUREFN: VESTDA00.Z06, Satz 3 (Wasserstoff, REC 64): Wert \"5000\" gibt keine Wärmekapazität"},
         {"EQSOLV, a vapour pressure of 0 in a vapour-liquid run", "EQSOLV",
          [](const TempDir& d) {
              const RunFile f = twoLiquids(3, 0.0);
@@ -211,18 +214,76 @@ TEST(Refusals, MeaninglessInputIsRefusedAndNamed) {
              d.write("MODUNIF4B.PAR", std::string("   1\r\n") + kPairRow + kGroupLines);
          },
          // a bank refused leaves UNIFAC without groups: 93, the bank's line first
-         93, "EQSOLV: VESTDA00.Z06, Satz 2 (Stoff 1, Mod.-UNIFAC-Gruppen): Zeichen außerhalb von Windows-1252"},
+         93, "EQSOLV: VESTDA00.Z06, Satz 2 (A, Mod.-UNIFAC-Gruppen): Zeichen außerhalb von Windows-1252"},
         {"PUREFN, a group string starting with a byte outside Windows-1252", "PUREFN",
          ammoniaWith("PUREFN", withGroups(ammoniaBank(), "\x81" "1001 01002")), 3,
-         "PUREFN: VESTDA00.Z06, Satz 2 (Stoff 1, Mod.-UNIFAC-Gruppen): Zeichen außerhalb von Windows-1252"},
+         "PUREFN: VESTDA00.Z06, Satz 2 (Stickstoff, Mod.-UNIFAC-Gruppen): Zeichen außerhalb von Windows-1252"},
         {"PUREFN, dfH of +inf in the bank", "PUREFN",
          [](const TempDir& d) {
              d.write("TO_DAL1.DAT", purefnRun({{-1.0, -3.0, 2.0}}));
              d.write("VESTDA00.Z06", withRec(ammoniaBank(), 3, 86, kInf));
          },
-         3, "PUREFN: VESTDA00.Z06, Satz 4 (Stoff 3, REC 86): Wert \"Infinity\" nicht zulässig"},
+         3, "PUREFN: VESTDA00.Z06, Satz 4 (Ammoniak, REC 86): Wert \"Infinity\" nicht zulässig"},
     };
     for (const Row& row : rows) expectRefusal(row, false);
+}
+
+// A group field of a bank record that holds no group code (1000 n + subgroup): the run refuses
+// the bank and names its record, string and field, whichever string and field it is in; the same
+// group string in the comma form of the banks is read whole.
+TEST(Refusals, GroupFieldWithoutGroupCodeIsTheBanks) {
+    struct Field {
+        std::string bytes;
+        const char* shown;
+    };
+    const Field fields[] = {{"0100X", "0100X"}, {"abcde", "abcde"}, {"00000", "00000"}, {"01-01", "01-01"},
+                            {std::string("0100\0", 5), "0100\\0"}, {"../x1", "../x1"}, {"\xE4" "0100", "\xC3\xA4" "0100"}};
+    struct Kind {
+        int IGL;
+        std::size_t offset;  // of the string in the record
+        const char* label;
+    };
+    const Kind kinds[] = {{6, 128, "Mod.-UNIFAC-Gruppen"}, {5, 169, "UNIFAC-Gruppen"}};
+    for (const Kind& kind : kinds)
+        for (int place : {1, 2})
+            for (const Field& f : fields) {
+                const std::string groups = place == 1 ? f.bytes + " 01002" : "01001 " + f.bytes;
+                const std::string why = std::string("EQSOLV: VESTDA00.Z06, Satz 2 (A, ") + kind.label + ", Feld " +
+                                        std::to_string(place) + "): \"" + f.shown +
+                                        "\" ist keine Gruppe (1000 Anzahl + Untergruppe)";
+                const std::string name = std::string(kind.label) + ", field " + std::to_string(place) + ", " + f.shown;
+                const Row row{name.c_str(), "EQSOLV",
+                              [&](const TempDir& d) {
+                                  RunFile r = twoLiquids(2, 30.0);
+                                  r.IGL = kind.IGL;
+                                  // both substances CH3 and CH2 in both strings, then the first one's field
+                                  std::string b = bank(r.comps);
+                                  const auto put = [&b, &kind](std::size_t record, std::string text) {
+                                      text.resize(41, ' ');
+                                      b.replace(record * 776 + kind.offset, 41, text);
+                                  };
+                                  put(1, "01001 01002");
+                                  put(2, "01001 01002");
+                                  put(1, groups);
+                                  eqsolvFiles(d, r, b);
+                                  for (const char* par : {"MODUNIF4B.PAR", "OUNIF1.PAR"})
+                                      d.write(par, std::string("   1\r\n") + kPairRow + kGroupLines);
+                              },
+                              93, why.c_str()};
+                expectRefusal(row, true);
+            }
+    // PUREFN reads the same bank and refuses it likewise.
+    expectRefusal({"PUREFN", "PUREFN", ammoniaWith("PUREFN", withGroups(ammoniaBank(), "01001 0100X")), 3,
+                   "PUREFN: VESTDA00.Z06, Satz 2 (Stickstoff, Mod.-UNIFAC-Gruppen, Feld 2): \"0100X\" ist keine Gruppe "
+                   "(1000 Anzahl + Untergruppe)"},
+                  true);
+    // The comma form: both codes of each substance reach the structure file, two groups each.
+    TempDir d;
+    unifacRun(std::string("   1\r\n") + kPairRow + kGroupLines)(d);
+    d.write("VESTDA00.Z06", withGroups(bank(twoLiquids(2, 30.0).comps), "1001, 1002"));
+    ASSERT_TRUE(runEqsolv(d.path()));
+    EXPECT_EQ(std::atoi(splitLines(d.read("FROM_DL2.DAT")).front().c_str()), 0);
+    EXPECT_EQ(d.read("UNIFAC.INP"), "     2\n     2  1001  1002\n     2  1001  1002\n");
 }
 
 // Runs in which no reaction can proceed (each reaction has a species of start amount 0 on either

@@ -62,6 +62,50 @@ TEST(ResultFit, AValueThatDoesNotFitItsFieldIsAFailure) {
     }
 }
 
+// A determinant of the value section beyond the range of its field (E13.7 with a three-digit
+// exponent: 1E-1000 to 0.9999999E+999) is written at the field's bound with its sign and named;
+// the run keeps its status. One that is not a number still fails the result file.
+TEST(ResultFit, DeterminantBeyondItsFieldIsHeldAtTheBound) {
+    struct Case {
+        const char* name;
+        WideReal det;        // DET_G(hom_V) / RT (380 K, so the record is RT x det)
+        const char* field;   // record 27 as written ("" the value as it is)
+        int written;
+    };
+    const Case cases[] = {
+        {"within the field", WideReal(2.0, 700), "", 0},
+        {"above, positive", WideReal(1.5, 1200), "0.9999999+999", 0},
+        {"above, negative", WideReal(-3.0, 1500), "-.9999999+999", 0},
+        {"below, positive", WideReal(4.0, -1400), "0.1000000-999", 0},
+        {"below, negative", WideReal(-4.0, -1400), "-.1000000-999", 0},
+        {"not a number", WideReal(std::nan(""), 1200), "*************", 80},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        auto ctx = gasRun();
+        ctx->s.main.T2_IRCODE = 0;
+        ctx->s.sol.DET_G_HOM_V = c.det;
+        testing::internal::CaptureStderr();
+        OUTFILE(*ctx, dir.path(), kClock);
+        const std::string error = testing::internal::GetCapturedStderr();
+        const auto lines = test::splitLines(dir.read("FROM_DL2.DAT"));
+        ASSERT_GT(lines.size(), 27u);
+        EXPECT_EQ(std::atoi(lines[0].c_str()), c.written);
+        // Record 27 of this run (3 components, 1 reaction) is DET_G(hom_V).
+        if (*c.field == '\0') {
+            // RT = 8.31451 x 380 = 3159.5138 kJ/kmol: 2E+700 x RT
+            EXPECT_EQ(lines[26], "0.6319028+704");
+            EXPECT_EQ(error, "");
+        } else if (c.written == 0) {
+            EXPECT_EQ(lines[26], c.field);
+            EXPECT_EQ(error, "EQSOLV: FROM_DL2.DAT, Satz 27 (DET_G(hom_V)): Wert jenseits des Feldbereichs, an dessen Grenze geschrieben\n");
+        } else {
+            EXPECT_EQ(error, "EQSOLV: FROM_DL2.DAT, Satz 27 (DET_G(hom_V)): kein Zahlenwert (NaN)\n");
+        }
+    }
+}
+
 // Behind the value section: a value of the additional information that is not a number is named,
 // an entropy difference too wide for F13.3 is written as E13.7; the status stays 0 either way.
 TEST(ResultFit, AFieldOfTheReportKeepsTheStatus) {

@@ -76,12 +76,12 @@ TEST(StatusLines, EveryStatusSaysWhy) {
          "PUREFN: TO_DAL1.DAT: Stoff 1 ohne Dampfdruck"},
         {"PUREFN, sinh form beyond its range", "PUREFN",
          pureFiles(pureRun({{4, "  2"}, {5, "  2"}, {6, "  2"}}), sinhBank()), 4,
-         "PUREFN: VESTDA00.Z06, Satz 2 (Stoff 1, REC 72): Wert \"1000000\" bringt die sinh-Form bei T = 700 K über "
+         "PUREFN: VESTDA00.Z06, Satz 2 (Stickstoff, REC 72): Wert \"1000000\" bringt die sinh-Form bei T = 700 K über "
          "ihren Bereich"},
         {"PUREFN, negative heat capacity", "PUREFN", pureFiles(pureRun({}), withRec(ammoniaBank(), 1, 62, -30.0f)), 12,
          "PUREFN: Stoff 1: Wärmekapazität des idealen Gases negativ bei T = 700 K"},
         {"PUREFN, no formation values", "PUREFN", pureFiles(pureRun({}), withoutFormation()), 40,
-         "PUREFN: VESTDA00.Z06, Satz 4 (Stoff 3, REC 86, 88): Bildungsenthalpie und -Gibbs-Energie fehlen"},
+         "PUREFN: VESTDA00.Z06, Satz 4 (Ammoniak, REC 86, 88): Bildungsenthalpie und -Gibbs-Energie fehlen"},
         // K(700 K) of ammonia is 3E-4 at p0; K (p/p0)^2 = 1E-40 needs p of 6E-17 kPa
         {"PUREFN, a p for K = 1E-40", "PUREFN", pureFiles(pureRun({{26, formatE(-1e-40, 13, 7)}})), 91,
          "PUREFN: TO_DAL1.DAT, Satz 26: K = \"-.1000000E-39\": keine Lösung der Suche (Druck läuft gegen 0)"},

@@ -135,19 +135,19 @@ TEST(ValueLimits, RefusalTableOfBothPrograms) {
          0, ""},
         // Banks read by EQSOLV: status 92, the substance and its REC place named.
         {"EQSOLV, dfH of 3.4e38", "EQSOLV", withBank("EQSOLV", withRec(ammoniaBank(), 3, 86, kOverflow)), 92,
-         "EQSOLV: VESTDA00.Z06, Satz 4 (Stoff 3, REC 86): Wert \"3.4E+38\" nicht zulässig"},
+         "EQSOLV: VESTDA00.Z06, Satz 4 (Ammoniak, REC 86): Wert \"3.4E+38\" nicht zulässig"},
         {"EQSOLV, dfG of 3.4e38", "EQSOLV", withBank("EQSOLV", withRec(ammoniaBank(), 3, 88, kOverflow)), 92,
-         "EQSOLV: VESTDA00.Z06, Satz 4 (Stoff 3, REC 88): Wert \"3.4E+38\" nicht zulässig"},
+         "EQSOLV: VESTDA00.Z06, Satz 4 (Ammoniak, REC 88): Wert \"3.4E+38\" nicht zulässig"},
         {"EQSOLV, Tc of 3.4e38", "EQSOLV", withBank("EQSOLV", withRec(ammoniaBank(), 1, 7, kOverflow)), 92,
-         "EQSOLV: VESTDA00.Z06, Satz 2 (Stoff 1, REC 7): Wert \"3.4E+38\" nicht zulässig"},
+         "EQSOLV: VESTDA00.Z06, Satz 2 (Stickstoff, REC 7): Wert \"3.4E+38\" nicht zulässig"},
         {"EQSOLV, a cp coefficient of 3.4e38", "EQSOLV", withBank("EQSOLV", withRec(ammoniaBank(), 2, 63, kOverflow)),
-         92, "EQSOLV: VESTDA00.Z06, Satz 3 (Stoff 2, REC 63): Wert \"3.4E+38\" nicht zulässig"},
+         92, "EQSOLV: VESTDA00.Z06, Satz 3 (Wasserstoff, REC 63): Wert \"3.4E+38\" nicht zulässig"},
         {"EQSOLV, Tc of -100", "EQSOLV", withBank("EQSOLV", withRec(ammoniaBank(), 1, 7, -100.0f)), 92,
-         "EQSOLV: VESTDA00.Z06, Satz 2 (Stoff 1, REC 7): Wert \"-100\" nicht zulässig"},
+         "EQSOLV: VESTDA00.Z06, Satz 2 (Stickstoff, REC 7): Wert \"-100\" nicht zulässig"},
         {"EQSOLV, pc of -50", "EQSOLV", withBank("EQSOLV", withRec(ammoniaBank(), 2, 8, -50.0f)), 92,
-         "EQSOLV: VESTDA00.Z06, Satz 3 (Stoff 2, REC 8): Wert \"-50\" nicht zulässig"},
+         "EQSOLV: VESTDA00.Z06, Satz 3 (Wasserstoff, REC 8): Wert \"-50\" nicht zulässig"},
         {"EQSOLV, Tb of -10", "EQSOLV", withBank("EQSOLV", withRec(ammoniaBank(), 3, 11, -10.0f)), 92,
-         "EQSOLV: VESTDA00.Z06, Satz 4 (Stoff 3, REC 11): Wert \"-10\" nicht zulässig"},
+         "EQSOLV: VESTDA00.Z06, Satz 4 (Ammoniak, REC 11): Wert \"-10\" nicht zulässig"},
         // A substance without critical data: the ideal gas computes (at 3000 K, beyond the
         // polynomials' 1500 K: the note names them), a real-gas model is refused.
         {"EQSOLV, no critical data, ideal gas", "EQSOLV", radicalRun("EQSOLV", 0), 216,
@@ -155,11 +155,11 @@ TEST(ValueLimits, RefusalTableOfBothPrograms) {
          "EQSOLV: Stoff 2 (Sauerstoff): T = 3000.00 K außerhalb des Bereichs der Wärmekapazität (298 bis 1500 K)\n"
          "EQSOLV: Stoff 3 (Hydroxylradikal): T = 3000.00 K außerhalb des Bereichs der Wärmekapazität (298 bis 1500 K)"},
         {"EQSOLV, no critical data, Peng-Robinson", "EQSOLV", radicalRun("EQSOLV", 5), 92,
-         "EQSOLV: VESTDA00.Z06, Satz 4 (Stoff 3, REC 7): fehlt, das Realgasmodell braucht kritische Daten"},
+         "EQSOLV: VESTDA00.Z06, Satz 4 (Hydroxylradikal, REC 7): fehlt, das Realgasmodell braucht kritische Daten"},
         {"EQSOLV, no critical data, SRK", "EQSOLV", radicalRun("EQSOLV", 4), 92,
-         "EQSOLV: VESTDA00.Z06, Satz 4 (Stoff 3, REC 7): fehlt, das Realgasmodell braucht kritische Daten"},
+         "EQSOLV: VESTDA00.Z06, Satz 4 (Hydroxylradikal, REC 7): fehlt, das Realgasmodell braucht kritische Daten"},
         {"EQSOLV, no critical data, virial", "EQSOLV", radicalRun("EQSOLV", 1), 92,
-         "EQSOLV: VESTDA00.Z06, Satz 4 (Stoff 3, REC 7): fehlt, das Realgasmodell braucht kritische Daten"},
+         "EQSOLV: VESTDA00.Z06, Satz 4 (Hydroxylradikal, REC 7): fehlt, das Realgasmodell braucht kritische Daten"},
         {"EQSOLV, Tc of 0, Peng-Robinson", "EQSOLV",
          [](const TempDir& d) {
              RunFile r = ammoniaRun();
@@ -167,13 +167,13 @@ TEST(ValueLimits, RefusalTableOfBothPrograms) {
              for (auto& c : r.comps) c.tc = 300.0, c.pc = 5000.0, c.rhoc = 300.0, c.omega = 0.1;
              eqsolvFiles(d, r, withRec(bank(r.comps), 2, 7, 0.0f));
          },
-         92, "EQSOLV: VESTDA00.Z06, Satz 3 (Stoff 2, REC 7): fehlt, das Realgasmodell braucht kritische Daten"},
+         92, "EQSOLV: VESTDA00.Z06, Satz 3 (Wasserstoff, REC 7): fehlt, das Realgasmodell braucht kritische Daten"},
         {"EQSOLV, molar mass 0", "EQSOLV", withBank("EQSOLV", withRec(ammoniaBank(), 2, 1, 0.0f)), 92,
-         "EQSOLV: VESTDA00.Z06, Satz 3 (Stoff 2, REC 1): Wert \"0\" nicht zulässig"},
+         "EQSOLV: VESTDA00.Z06, Satz 3 (Wasserstoff, REC 1): Wert \"0\" nicht zulässig"},
         {"EQSOLV, molar mass -28", "EQSOLV", withBank("EQSOLV", withRec(ammoniaBank(), 1, 1, -28.0f)), 92,
-         "EQSOLV: VESTDA00.Z06, Satz 2 (Stoff 1, REC 1): Wert \"-28\" nicht zulässig"},
+         "EQSOLV: VESTDA00.Z06, Satz 2 (Stickstoff, REC 1): Wert \"-28\" nicht zulässig"},
         {"EQSOLV, a cp range reversed", "EQSOLV", withBank("EQSOLV", reversedCpRange()), 92,
-         "EQSOLV: VESTDA00.Z06, Satz 3 (Stoff 2, REC 67, 68): Bereich \"1000\" bis \"300\" vertauscht"},
+         "EQSOLV: VESTDA00.Z06, Satz 3 (Wasserstoff, REC 67, 68): Bereich \"1000\" bis \"300\" vertauscht"},
         // A missing upper limit keeps its meaning: the range is open, not reversed (the run's
         // 700 K lies below it).
         {"EQSOLV, a cp range without its upper limit", "EQSOLV",
@@ -205,18 +205,18 @@ TEST(ValueLimits, RefusalTableOfBothPrograms) {
          0, ""},
         // Banks read by PUREFN: status 3.
         {"PUREFN, dfH of 3.4e38", "PUREFN", withBank("PUREFN", withRec(ammoniaBank(), 3, 86, kOverflow)), 3,
-         "PUREFN: VESTDA00.Z06, Satz 4 (Stoff 3, REC 86): Wert \"3.4E+38\" nicht zulässig"},
+         "PUREFN: VESTDA00.Z06, Satz 4 (Ammoniak, REC 86): Wert \"3.4E+38\" nicht zulässig"},
         {"PUREFN, pc of -50", "PUREFN", withBank("PUREFN", withRec(ammoniaBank(), 2, 8, -50.0f)), 3,
-         "PUREFN: VESTDA00.Z06, Satz 3 (Stoff 2, REC 8): Wert \"-50\" nicht zulässig"},
+         "PUREFN: VESTDA00.Z06, Satz 3 (Wasserstoff, REC 8): Wert \"-50\" nicht zulässig"},
         {"PUREFN, Tb of -10", "PUREFN", withBank("PUREFN", withRec(ammoniaBank(), 3, 11, -10.0f)), 3,
-         "PUREFN: VESTDA00.Z06, Satz 4 (Stoff 3, REC 11): Wert \"-10\" nicht zulässig"},
+         "PUREFN: VESTDA00.Z06, Satz 4 (Ammoniak, REC 11): Wert \"-10\" nicht zulässig"},
         {"PUREFN, no critical data, ideal gas", "PUREFN", radicalRun("PUREFN", 0), 0, ""},
         {"PUREFN, no critical data, Peng-Robinson", "PUREFN", radicalRun("PUREFN", 5), 3,
-         "PUREFN: VESTDA00.Z06, Satz 4 (Stoff 3, REC 7): fehlt, das Realgasmodell braucht kritische Daten"},
+         "PUREFN: VESTDA00.Z06, Satz 4 (Hydroxylradikal, REC 7): fehlt, das Realgasmodell braucht kritische Daten"},
         {"PUREFN, no critical data, SRK", "PUREFN", radicalRun("PUREFN", 4), 3,
-         "PUREFN: VESTDA00.Z06, Satz 4 (Stoff 3, REC 7): fehlt, das Realgasmodell braucht kritische Daten"},
+         "PUREFN: VESTDA00.Z06, Satz 4 (Hydroxylradikal, REC 7): fehlt, das Realgasmodell braucht kritische Daten"},
         {"PUREFN, no critical data, virial", "PUREFN", radicalRun("PUREFN", 1), 3,
-         "PUREFN: VESTDA00.Z06, Satz 4 (Stoff 3, REC 7): fehlt, das Realgasmodell braucht kritische Daten"},
+         "PUREFN: VESTDA00.Z06, Satz 4 (Hydroxylradikal, REC 7): fehlt, das Realgasmodell braucht kritische Daten"},
         {"PUREFN, pc of 0, Peng-Robinson", "PUREFN",
          [](const TempDir& d) {
              d.write("TO_DAL1.DAT", purefnRun({{-1.0, -3.0, 2.0}}, "", 5));
@@ -224,11 +224,11 @@ TEST(ValueLimits, RefusalTableOfBothPrograms) {
              for (std::size_t k = 1; k <= 3; ++k) b = withRec(withRec(b, k, 7, 300.0f), k, 8, 5000.0f);
              d.write("VESTDA00.Z06", withRec(b, 1, 8, 0.0f));
          },
-         3, "PUREFN: VESTDA00.Z06, Satz 2 (Stoff 1, REC 8): fehlt, das Realgasmodell braucht kritische Daten"},
+         3, "PUREFN: VESTDA00.Z06, Satz 2 (Stickstoff, REC 8): fehlt, das Realgasmodell braucht kritische Daten"},
         {"PUREFN, molar mass 0", "PUREFN", withBank("PUREFN", withRec(ammoniaBank(), 2, 1, 0.0f)), 3,
-         "PUREFN: VESTDA00.Z06, Satz 3 (Stoff 2, REC 1): Wert \"0\" nicht zulässig"},
+         "PUREFN: VESTDA00.Z06, Satz 3 (Wasserstoff, REC 1): Wert \"0\" nicht zulässig"},
         {"PUREFN, a cp range reversed", "PUREFN", withBank("PUREFN", reversedCpRange()), 3,
-         "PUREFN: VESTDA00.Z06, Satz 3 (Stoff 2, REC 67, 68): Bereich \"1000\" bis \"300\" vertauscht"},
+         "PUREFN: VESTDA00.Z06, Satz 3 (Wasserstoff, REC 67, 68): Bereich \"1000\" bis \"300\" vertauscht"},
     };
     for (const Row& row : rows) expectRefusal(row, true);
 }

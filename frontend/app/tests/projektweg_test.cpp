@@ -219,6 +219,27 @@ void ProjektwegTest::bankRoad() {
     bild(s, "frmStoffwahl");
     bild(haupt_, "mdiVestral_Stoffwahl");  // as a sub-window of the main window
 
+    // the synonym file with a byte Windows-1252 leaves unassigned after "HYDROGEN" (line 4): the
+    // search names the line instead of finding nothing
+    QFile synonyme(dir_->filePath(QStringLiteral("SYNOM7.TXT")));
+    QVERIFY(synonyme.open(QIODevice::ReadOnly));
+    const QByteArray heil = synonyme.readAll();
+    synonyme.close();
+    QByteArray defekt = heil;
+    defekt.insert(defekt.indexOf("\r\nHYDROGEN\r\n") + 10, '\x81');
+    QVERIFY(synonyme.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    synonyme.write(defekt);
+    synonyme.close();
+    tippen(name, QStringLiteral("Hydrogen"));
+    enter();
+    QCOMPARE(ui_->meldungen().back().titel, QStringLiteral("FEHLER"));
+    QVERIFY2(ui_->meldungen().back().text.startsWith(QStringLiteral(
+                 "Datei 'SYNOM7.TXT' konnte nicht gelesen werden (Zeile 4: Byte 0x81 ist in Windows-1252 nicht belegt).")),
+             qPrintable(ui_->meldungen().back().text));
+    QVERIFY(synonyme.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    synonyme.write(heil);
+    synonyme.close();
+
     // order and removal: N2, H2, NH3, CH4, CH3OH -> remove CH4 and CH3OH, move NH3 up and down
     s->lstSelected->setCurrentRow(4);
     s->cmdLeftOne->click();
@@ -453,10 +474,15 @@ void ProjektwegTest::openDialog() {
     QVERIFY(QFile::exists(ordner + QStringLiteral("/Beispiel.PJ6")));
 
     // a typed name is taken with the letter case it has on disk; an unknown one is reported
+    // (the highlighted file's preview forbids loading it: a typed name still enables OK and Enter)
+    waehlen(QStringLiteral("Fehlende Bank.PJ6"));
+    QVERIFY(!d.cmdOpenOK->isEnabled());
     tippen(d.txtOpenFile, QStringLiteral("nichtda.pj6"));
-    d.cmdOpenOK->setEnabled(true);
-    d.cmdOpenOK->click();
+    QVERIFY(d.cmdOpenOK->isEnabled());
+    QTest::keyClick(d.txtOpenFile, Qt::Key_Return);
     QCOMPARE(ui_->meldungen().back().text, QStringLiteral("Datei nicht gefunden"));
+    tippen(d.txtOpenFile, QStringLiteral("Fehlende Bank.PJ6"));
+    QVERIFY(!d.cmdOpenOK->isEnabled());
     tippen(d.txtOpenFile, QStringLiteral("*.*"));
     d.cmdOpenOK->click();
     QCOMPARE(d.txtOpenFile->text(), QStringLiteral("*.*"));

@@ -101,7 +101,12 @@ SynonymTreffer StoffnameNormieren(std::string& Suchname, const std::filesystem::
                        (grund.empty() ? "" : ": " + grund) + ").";
         return t;
     };
-    if (opensWithUtf8Mark(*inhalt)) return unlesbar(1, "UTF-8-Kennung, die Datei ist kein Windows-1252-Text");
+    // the same rule as the synonym checker's: the whole file is Windows-1252 text
+    if (const auto fehler = cp1252Faults(*inhalt); !fehler.empty()) {
+        const Cp1252Fault& f = fehler.front();
+        return unlesbar(static_cast<int>(f.line), f.utf8Mark ? std::string("UTF-8-Kennung, die Datei ist kein Windows-1252-Text")
+                                                             : "Byte " + f.byteText() + " ist in Windows-1252 nicht belegt");
+    }
     // empty lines before the first block are passed over, as the synonym checker reads them
     do {
         if (!leser.lesen(r)) return unlesbar(leser.nummer() + 1);

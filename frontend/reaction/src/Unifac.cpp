@@ -1,5 +1,6 @@
 #include "reaction/Unifac.hpp"
 
+#include "common/cp1252.hpp"
 #include "common/file_lookup.hpp"
 #include "common/number_text.hpp"
 #include "shell/Routinen.hpp"
@@ -128,8 +129,15 @@ void ModUnifacDateiLesen(bool& fehler, const std::string& datei) {
 
 void OUnifacParLesen(bool& fehler) { tabellenLesen(imProgrammOrdner(kOUnifacDatei), kOriginal, OUnifacTabellen(), fehler); }
 
+std::string GruppenFehler(const std::string& struktur) {
+    const thermo::GroupStringFault f = thermo::groupStringFault(vestral::utf8ToCp1252(struktur));
+    if (f.what.empty()) return {};
+    return (f.field > 0 ? "Feld " + std::to_string(f.field) + ": " : std::string()) + f.what;
+}
+
 bool GruppenCodesLesen(const std::string& struktur, bool summieren, thermo::GroupCodeRow& codes) {
     codes.fill(0);
+    if (!GruppenFehler(struktur).empty()) return false;
     const std::string text = struktur + ",";
     for (int j = 0; j < kFelder; ++j) {
         const auto von = static_cast<std::size_t>(j * (kFeldBreite + 1));

@@ -2,6 +2,7 @@
 
 #include "common/constants.hpp"
 #include "reaction/Unifac.hpp"
+#include "shell/Routinen.hpp"
 
 #include <cmath>
 #include <string>
@@ -29,6 +30,22 @@ int mitGruppen(const Komponenten& komponenten, std::string projekt::KomponentenS
     return k;
 }
 
+// The first substance whose group string holds no list of groups, as a line of the warning
+// ("Modified-UNIFAC-Gruppen von Ethanol (Komponente 2), Feld 1: ..."); empty when there is none.
+std::string gruppenFehler(const Komponenten& komponenten, std::string projekt::KomponentenSatz::*struktur,
+                          const char* art) {
+    for (int i = 1; i <= komponenten.AnzahlStoffe; ++i) {
+        const auto& k = komponenten.Stoffe.at(i).Komponente;
+        const std::string f = GruppenFehler(k.*struktur);
+        if (f.empty()) continue;
+        const std::string name = shell::RTrim(k.Name);
+        const std::string nr = "Komponente " + std::to_string(i);
+        return std::string(art) + "-UNIFAC-Gruppen von " + (name.empty() ? nr : name + " (" + nr + ")") + ", " + f +
+               "\r\n";
+    }
+    return {};
+}
+
 // Product of the test coefficients 1..N; 0 when one of them is 0 or not finite.
 double produkt(const std::vector<double>& gamma, int n) {
     double prod = 1.0;
@@ -44,10 +61,12 @@ std::vector<double> gleichverteilt(int n) {
 }
 
 void modifiziertPruefen(projekt::UnifacBefundSatz& befund, const Komponenten& komponenten,
-                        const projekt::Modelle& modelle, std::vector<double>& gamma) {
+                        const projekt::Modelle& modelle, std::vector<double>& gamma, std::string& meldung) {
     const int n = komponenten.AnzahlStoffe;
     const float tmin = kleinsteTkrit(komponenten);
-    if (mitGruppen(komponenten, &projekt::KomponentenSatz::ModUnifacStruktur) < n) {
+    const std::string ohneGruppen = gruppenFehler(komponenten, &projekt::KomponentenSatz::ModUnifacStruktur, "Modified");
+    meldung += ohneGruppen;
+    if (!ohneGruppen.empty() || mitGruppen(komponenten, &projekt::KomponentenSatz::ModUnifacStruktur) < n) {
         befund.ModUnifacGruppenKomplett = false;
         return;
     }
@@ -58,12 +77,15 @@ void modifiziertPruefen(projekt::UnifacBefundSatz& befund, const Komponenten& ko
     befund.ModUnifacAnwendbar = prod > 0.0 && !fehler;
 }
 
-void originalPruefen(projekt::UnifacBefundSatz& befund, const Komponenten& komponenten, std::vector<double>& gamma) {
+void originalPruefen(projekt::UnifacBefundSatz& befund, const Komponenten& komponenten, std::vector<double>& gamma,
+                     std::string& meldung) {
     const int n = komponenten.AnzahlStoffe;
     const float tmin = kleinsteTkrit(komponenten);
     std::vector<std::string> gruppen(static_cast<std::size_t>(n + 1));
     for (int i = 1; i <= n; ++i) gruppen[static_cast<std::size_t>(i)] = komponenten.Stoffe.at(i).Komponente.UnifacStruktur;
-    if (mitGruppen(komponenten, &projekt::KomponentenSatz::UnifacStruktur) < n) {
+    const std::string ohneGruppen = gruppenFehler(komponenten, &projekt::KomponentenSatz::UnifacStruktur, "Original");
+    meldung += ohneGruppen;
+    if (!ohneGruppen.empty() || mitGruppen(komponenten, &projekt::KomponentenSatz::UnifacStruktur) < n) {
         befund.OUnifacGruppenKomplett = false;
         return;
     }
@@ -101,14 +123,14 @@ UnifacPruefung UnifacPruefen(projekt::UnifacBefundSatz& befund, const Komponente
     if (modelle.ModUnifacDatei == kUnifacDateiFehlt)
         meldung += "Modified-UNIFAC-Parameterfile fehlt\r\n";
     else if (stoffe)
-        modifiziertPruefen(befund, komponenten, modelle, pruefung.gamma);
+        modifiziertPruefen(befund, komponenten, modelle, pruefung.gamma, meldung);
     meldung += lesefehler("Modified");
 
     modelle.UnifacOK = true;
     if (modelle.OUnifacDatei == kUnifacDateiFehlt)
         meldung += "Original-UNIFAC-Parameterfile fehlt\r\n";
     else if (stoffe)
-        originalPruefen(befund, komponenten, pruefung.gamma);
+        originalPruefen(befund, komponenten, pruefung.gamma, meldung);
     meldung += lesefehler("Original");
 
     if (!meldung.empty()) pruefung.warnung = meldung;

@@ -87,9 +87,8 @@ TEST(GruppenCodes, FelderNachDerFuehrendenZahl) {
         {blankFeld, true, {1001, 2002}},
         {"01001,02001", false, {2001}},                   // repeated subgroup: the later count
         {"01001,02001", true, {3001}},                    // ... or both counts
-        {"01018x,0", false, {1018}},                      // a letter ends the number
+        {"1001, 1002", false, {1001, 1002}},              // a comma ends a code early
         {"", false, {}},
-        {"-1001,01002", false, {1002}},                   // code 0 or less holds no group
         {"40001", false, {}, false},                      // beyond the 16-bit codes
         {"30001,03001", true, {}, false},                 // ... also when counts add up
     };
@@ -100,6 +99,21 @@ TEST(GruppenCodes, FelderNachDerFuehrendenZahl) {
         ASSERT_EQ(row[0], static_cast<int>(f.codes.size())) << f.text;
         for (std::size_t k = 0; k < f.codes.size(); ++k) EXPECT_EQ(row[k + 1], f.codes[k]) << f.text;
     }
+    // A field that holds no group code refuses the string, by the rule of the solver's bank reader,
+    // in the first field or a later one.
+    const std::string nul("0100\0", 5);
+    const std::pair<std::string, const char*> ohneCode[] = {
+        {"0100X", "\"0100X\""}, {"abcde", "\"abcde\""}, {"00000", "\"00000\""},   {"01-01", "\"01-01\""},
+        {nul, "\"0100\\0\""},   {"../x1", "\"../x1\""}, {"-1001", "\"-1001\""}, {"\xC3\xA4" "0100", "\"\xC3\xA4" "0100\""}};
+    for (const auto& [feld, gezeigt] : ohneCode)
+        for (int stelle : {1, 2}) {
+            const std::string text = stelle == 1 ? feld + " 01002" : "01001 " + feld;
+            thermo::GroupCodeRow row{};
+            EXPECT_FALSE(GruppenCodesLesen(projekt::FesterText(text, 41), false, row)) << text;
+            EXPECT_EQ(GruppenFehler(projekt::FesterText(text, 41)),
+                      "Feld " + std::to_string(stelle) + ": " + gezeigt + " ist keine Gruppe (1000 Anzahl + Untergruppe)")
+                << text;
+        }
     EXPECT_TRUE(HatGruppen(kAceton));
     EXPECT_FALSE(HatGruppen(projekt::FesterText("      01001", 41)));
 }

@@ -25,6 +25,8 @@ const std::string kAceton = Struktur({1001, 1018});
 const std::string kPentan = Struktur({2001, 3002});
 const std::string kWasser = Struktur({1016});
 const std::string kLeer = projekt::FesterText("", projekt::kStrukturLaenge);
+const std::string kFeld2OhneCode = projekt::FesterText("02001 0100X", projekt::kStrukturLaenge);
+const std::string kFeld1Umlaut = projekt::FesterText("\xC3\xA4" "01001 01018", projekt::kStrukturLaenge);
 
 struct Befund {  // the six findings in the order of the check's parameters
     bool modAnw, oAnw, oGruppen, oParameter, modGruppen, modParameter;
@@ -103,6 +105,15 @@ INSTANTIATE_TEST_SUITE_P(
              {false, false, true, false, true, false}, ""},
         Fall{"TkritFehlt", true, true, kMod, kO, {{kAceton, kAceton}, {kPentan, kPentan}}, 0.0f,
              {true, true, true, true, true, true}, ""},
+        // a field that holds no group code: that variant is not offered, the warning names the field
+        Fall{"ModGruppeOhneCode", true, true, kMod, kO, {{kAceton, kAceton}, {kFeld2OhneCode, kPentan}}, 500.0f,
+             {false, true, true, true, false, true},
+             "Modified-UNIFAC-Gruppen von Komponente 2, Feld 2: \"0100X\" ist keine Gruppe (1000 Anzahl + "
+             "Untergruppe)\r\n"},
+        Fall{"OriginalGruppeOhneCode", true, true, kMod, kO, {{kAceton, kFeld1Umlaut}, {kPentan, kPentan}}, 500.0f,
+             {true, false, false, true, true, true},
+             "Original-UNIFAC-Gruppen von Komponente 1, Feld 1: \"\xC3\xA4" "0100\" ist keine Gruppe (1000 Anzahl + "
+             "Untergruppe)\r\n"},
         Fall{"DateiGenanntAberNichtDa", false, false, kMod, kO, {{kAceton, kAceton}, {kPentan, kPentan}}, 500.0f,
              {false, false, true, false, true, false}, ""}),
     [](const ::testing::TestParamInfo<Fall>& i) { return std::string(i.param.name); });

@@ -30,20 +30,40 @@ std::string grenze(double v) {
     return b;
 }
 
-// The range a value of a solved state must lie in, and its words.
+// The range a value of a solved state must lie in besides the magnitude rule, and its words.
 struct Bereich {
     double von, bis;
     const char* text;
 };
 
-// Amounts (kmol) and the vapour fraction, with the solver's tolerance for start amounts.
+// Amounts (kmol), fugacities, activities and the vapour fraction, with the solver's tolerance
+// for start amounts; bubble and dew pressures (0 where the run forms none).
 constexpr double kToleranz = 1e-10;
-constexpr Bereich kMenge{-kToleranz, std::numeric_limits<double>::max(), "Stoffmenge unter 0 kmol"};
+constexpr double kOffen = std::numeric_limits<double>::max();
+constexpr Bereich kMenge{-kToleranz, kOffen, "Stoffmenge unter 0 kmol"};
 constexpr Bereich kAnteil{-kToleranz, 1.0 + kToleranz, "Dampfanteil außerhalb von 0 bis 1"};
+constexpr Bereich kDruck{0.0, kOffen, "Siede- oder Taudruck unter 0 kPa"};
+constexpr Bereich kFugazitaet{-kToleranz, kOffen, "Fugazität unter 0 kPa"};
+constexpr Bereich kAktivitaet{-kToleranz, kOffen, "Aktivität unter 0"};
+
+// The amount of a substance that the start amounts and the extents give.
+struct Bilanz {
+    double erwartet = 0.0;
+    double summe = 0.0;  // of the magnitudes of its terms
+    // A written amount matches it to seven digits of every term and the solver's floor of 1e-10
+    // kmol under a start amount.
+    bool passt(double n) const { return std::fabs(n - erwartet) <= 1e-6 * (summe + std::fabs(n)) + 1e-9; }
+    std::string text() const {
+        char b[48];
+        std::snprintf(b, sizeof b, "%.7E", erwartet);
+        return std::string("Stoffmenge weicht von Anfangsmenge und Reaktionslaufzahlen ab (") + b + " kmol)";
+    }
+};
 
 // Records of a result file in order, each holding the values its layout puts there (one, or
 // the three of a pure-substance record); blank lines are passed over. The first failure sticks
-// and names its record.
+// and names its record. A value kept in a double is below 1e30 in magnitude (one below the
+// range of a double is 0); a diagnostic kept wide may take its field's whole range.
 class Leser {
 public:
     Leser(std::string_view text, const char* datei) : text_(text), datei_(datei) {}
@@ -82,8 +102,8 @@ public:
         satz(&v, 1);
         return v;
     }
-    // A mass-action product or constant: as large or small as its field holds, beyond the range
-    // of a double too.
+    // A mass-action product or constant, or a determinant: as large or small as its field holds,
+    // beyond the range of a double too.
     WideReal breiteZahl() {
         WideReal v;
         satz(&v, 1);
@@ -123,13 +143,17 @@ public:
         if (b && ok() && !(v >= b->von && v <= b->bis)) fehler(b->text);
         return v;
     }
+    // An amount within b when given, and matching its balance when given.
+    double menge(const Bereich* b, const Bilanz* bilanz) {
+        const double v = zahl(b);
+        if (bilanz && ok() && !bilanz->passt(v)) fehler(bilanz->text());
+        return v;
+    }
     // Elements 1..n of v (v must have room for them), each within b when given.
     void feld(std::vector<double>& v, int n, const Bereich* b = nullptr) {
         if (static_cast<int>(v.size()) <= n) pruefen(false, "Feldgrenze überschritten");
         for (int i = 1; i <= n && ok(); ++i) v[static_cast<std::size_t>(i)] = zahl(b);
     }
-    // Off: every value may be any finite one (T and p keep their limits).
-    void grenzenPruefen(bool an) { grenzen_ = an; }
     void pruefen(bool bedingung, const std::string& warum) {
         if (!bedingung && ok()) fehler(warum);
     }
@@ -152,20 +176,20 @@ private:
     template <typename Wert>
     bool wert(std::string_view feld, Wert& v) {
         FieldCursor c(feld);
-        const int breite = static_cast<int>(feld.size());
-        const ReadResult<Wert> r = [&] {
-            if constexpr (std::is_same_v<Wert, WideReal>) return c.readWideE(breite, 0);
-            else return c.readE(breite, 0);
-        }();
-        if (feld.find_first_not_of(" \t") == std::string_view::npos || !r.ok() || !WideReal(r.value).isFinite()) {
+        const ReadResult<WideReal> r = c.readWideE(static_cast<int>(feld.size()), 0);
+        if (feld.find_first_not_of(" \t") == std::string_view::npos || !r.ok() || !r.value.isFinite()) {
             fehler("kein einzelner Zahlwert");
             return false;
         }
-        if (grenzen_ && !meaningful(WideReal(r.value).toDouble())) {
-            fehler("der Betrag ist " + grenze(kLargestMeaningful) + " oder größer");
-            return false;
+        if constexpr (std::is_same_v<Wert, WideReal>) {
+            v = r.value;
+        } else {
+            v = r.value.toDouble();
+            if (!meaningful(v)) {
+                fehler("der Betrag ist " + grenze(kLargestMeaningful) + " oder größer");
+                return false;
+            }
         }
-        v = r.value;
         return true;
     }
     static std::string_view getrimmt(std::string_view z) {
@@ -183,10 +207,35 @@ private:
     long nummer_ = 0;
     std::string_view aktuell_;
     std::string grund_;
-    bool grenzen_ = true;
 };
 
 int anzahl(int n, int grenze) { return n < 0 ? -1 : (n > grenze ? -1 : n); }
+
+// The amounts of substances 1..n that the start amounts and the extents give, n0(i) + sum
+// nu(i,j) xi(j) (element 0 unused).
+std::vector<Bilanz> mengenBilanzen(const projekt::Komponenten& komponenten, const projekt::Reaktionen& reaktionen,
+                                   const std::vector<double>& xi, int n, int r) {
+    std::vector<Bilanz> bilanzen(static_cast<std::size_t>(std::max(n, 0) + 1));
+    for (int i = 1; i <= n; ++i) {
+        const auto ix = static_cast<std::size_t>(i);
+        Bilanz& b = bilanzen[ix];
+        b.erwartet = komponenten.Stoffe.oderLeer(i).Anfangsmenge;
+        b.summe = std::fabs(b.erwartet);
+        for (int j = 1; j <= r; ++j) {
+            const auto jx = static_cast<std::size_t>(j);
+            const double umsatz = reaktionen.ArbeitsMatrix[ix][jx] * (jx < xi.size() ? xi[jx] : 0.0);
+            b.erwartet += umsatz;
+            b.summe += std::fabs(umsatz);
+        }
+    }
+    return bilanzen;
+}
+
+// A status whose amounts are those of an equilibrium the run found, reached by its extents:
+// 0, and the notes beside such a result (210 to 216).
+bool gleichgewichtGefunden(int status) {
+    return status == 0 || (status >= 210 && status <= kStatusEndzustandCpBereich);
+}
 
 // Status values the pure-substance program writes.
 bool reinstoffStatusBekannt(int s) {
@@ -197,7 +246,7 @@ bool reinstoffStatusBekannt(int s) {
 
 // Status values the solver writes, and those the front end words for it.
 bool gleichgewichtStatusBekannt(int s) {
-    static constexpr int kBekannt[] = {0,  1,  2,  3,  4,  5,  7,  9,   10,  20,  21,  30,  31,  40,
+    static constexpr int kBekannt[] = {0,  1,  2,  3,  4,  5,  6,  7,  9,   10,  20,  21,  30,  31,  40,
                                        62, 63, 64, 65, 72, 73, 74, 75,  80,  81,  82,  83,  90,  92,
                                        93, 94, 101, 102, 103, 104, 105, 106, 210, 211, 212, 213, 214, 215, 216};
     return std::find(std::begin(kBekannt), std::end(kBekannt), s) != std::end(kBekannt);
@@ -295,10 +344,6 @@ std::int16_t GleichgewichtErgebnisLesen(const projekt::Komponenten& komponenten,
     // An error run is not read further. A variation that did not converge (worded as a warning)
     // leaves the values of its last step, which the user is asked to check.
     if (status >= 2 && status <= 100 && GleichgewichtStatusWerten(status) == status) return status;
-    // energies, constants and mass-action products may be large; T, p, extents and amounts keep
-    // their limits
-    l.grenzenPruefen(false);
-
     // The whole value section into a copy of the results.
     stand::ErgebnisSatz e = ergebnis;
     auto pass = [&](auto& v, int m) {
@@ -313,25 +358,28 @@ std::int16_t GleichgewichtErgebnisLesen(const projekt::Komponenten& komponenten,
     double weg = 0.0;
     std::vector<double> wegFeld(static_cast<std::size_t>(std::max(n, 0) + 1), 0.0);
 
-    // A run without an equilibrium composition (status 1) leaves the amounts of its last step.
+    // A run without an equilibrium composition (status 1) leaves the amounts of its last step;
+    // their signs, and those of the quantities formed from them, are not checked.
     const bool geloest = status != 1;
-    const Bereich* menge = geloest ? &kMenge : nullptr;
+    auto geloesterBereich = [&](const Bereich& b) { return geloest ? &b : nullptr; };
+    const Bereich* menge = geloesterBereich(kMenge);
     l.zahl();  // IDAT
     e.ErgIVLE = l.ganzzahl();
     // the phase situations whose layout this reader takes: vapour, liquid, vapour and liquid
     l.pruefen(e.ErgIVLE >= 1 && e.ErgIVLE <= 3, "IVLE(OUT) " + std::to_string(e.ErgIVLE) + " liegt außerhalb von 1 bis 3");
     e.ErgT = l.zustand(kHighestTemperature, "K");
     e.ErgP = static_cast<float>(l.zustand(kHighestPressure, "kPa"));
-    l.grenzenPruefen(true);
     l.feld(e.ErgXi, r);
-    l.grenzenPruefen(false);
     e.ErgZeta = l.zahl();
-    e.ErgEtaV = l.zahl(geloest ? &kAnteil : nullptr);
-    for (double* x : {&e.ErgPLV, &e.ErgPVL}) *x = l.zahl();
-    l.grenzenPruefen(true);
-    for (auto* v : {&e.ErgN, &e.ErgNV, &e.ErgNL}) l.feld(*v, n, menge);
-    for (int k = 0; k < 2; ++k) l.feld(wegFeld, n);  // n hom V, n hom L dropped
-    l.grenzenPruefen(false);
+    e.ErgEtaV = l.zahl(geloesterBereich(kAnteil));
+    for (double* x : {&e.ErgPLV, &e.ErgPVL}) *x = l.zahl(geloesterBereich(kDruck));
+    const std::vector<Bilanz> bilanzen = mengenBilanzen(komponenten, reaktionen, e.ErgXi, n, r);
+    for (int i = 1; i <= n && l.ok(); ++i) {
+        const auto ix = static_cast<std::size_t>(i);
+        e.ErgN[ix] = l.menge(menge, gleichgewichtGefunden(status) ? &bilanzen[ix] : nullptr);
+    }
+    for (auto* v : {&e.ErgNV, &e.ErgNL}) l.feld(*v, n, menge);
+    for (int k = 0; k < 2; ++k) l.feld(wegFeld, n, menge);  // n hom V, n hom L dropped
     // G and det G of hom V, hom L, V and L; G(glob). A determinant may lie beyond the range of a
     // double: read in full and dropped.
     for (double* x : {&e.ErgG_HomV, &e.ErgG_HomL, &e.ErgG_V, &e.ErgG_L}) {
@@ -359,9 +407,9 @@ std::int16_t GleichgewichtErgebnisLesen(const projekt::Komponenten& komponenten,
         e.ErgKpSumme = e.ErgKpSumme + magnitude(e.ErgProd2[jx] * e.ErgProd4[jx]);
     }
     l.pruefen(std::isfinite(e.ErgG_oSoL) && e.ErgKpSumme.isFinite(), "Überlauf in G(oS,oL) oder der Kp-Summe");
-    l.feld(e.ErgFugV, n);
-    l.feld(e.ErgAktL, n);
-    e.ErgTMittel = l.zahl();
+    l.feld(e.ErgFugV, n, geloesterBereich(kFugazitaet));
+    l.feld(e.ErgAktL, n, geloesterBereich(kAktivitaet));
+    e.ErgTMittel = l.zustand(kHighestTemperature, "K");
     for (double* x : {&e.ErgDeltaG, &e.ErgDeltaH, &e.ErgDeltaS, &e.ErgDeltaV, &e.ErgDeltaA, &e.ErgDeltaU}) *x = l.zahl();
     for (double& x : e.ErgProtokollWerte) x = l.zahl();
     l.abschluss(".");  // the additional-information block opens with " ."

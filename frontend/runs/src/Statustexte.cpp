@@ -284,6 +284,9 @@ std::string gleichgewichtText(int status, const projekt::Komponenten& komponente
     }
     case 4:
         return zeilen({"Daten für Berechnung der Aktivitätskoeffizienten nicht korrekt.", "(WILSON/PORTER bzw. UNIQUAC)"});
+    case 6:
+        return zeilen({"Daten für Berechnung der Fugazitätskoeffizienten nicht korrekt.",
+                       "(Virialgleichung bzw. kubische Zustandsgleichung)"});
     case 10:
         return zeilen({"keine Berechnung des chemischen Gleichgewichts möglich", "im UP NEWTON bzw. UP NAPHTALI"});
     case 100:

@@ -21,10 +21,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The start amounts and stoichiometric numbers the FROM_DL2.DAT files below are made for: 2 and
+// 3 kmol; every reaction turns substance 1 into substance 2, so n = (2 - sum xi, 3 + sum xi).
+constexpr double kN0[] = {0.0, 2.0, 3.0};
+
+void bilanzSetzen(test::Laufprojekt& p) {
+    for (int i = 1; i <= 2; ++i) {
+        p.komponenten.Stoffe.at(i).Anfangsmenge = kN0[i];
+        for (int j = 1; j <= projekt::kMaxReaktionen; ++j)
+            p.reaktionen.ArbeitsMatrix[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = i == 1 ? -1.0 : 1.0;
+    }
+}
+
 class Ergebnisdateien : public ::testing::Test {
 protected:
     void SetUp() override {
         test::dimensionieren(p, 2, 1, 1);
+        bilanzSetzen(p);
         datei = fs::temp_directory_path() / ("vestral_runs_erg_" + std::to_string(::getpid()) + ".DAT");
     }
     void TearDown() override { fs::remove(datei); }
@@ -106,8 +119,9 @@ TEST_F(Ergebnisdateien, IncompletePureSubstanceFileLeavesTheProjectAlone) {
     EXPECT_EQ(ReinstoffErgebnisLesen(p.komponenten, p.reaktionen, p.bedingungen, p.laeufe.Reinstofflauf, datei).status, 100);
 }
 
-// The value section and protocol block of FROM_DL2.DAT for two substances and r reactions: every
-// value is k + its position, the product records of reaction j given.
+// The value section and protocol block of FROM_DL2.DAT for two substances and r reactions: the
+// extents 0.1 + j, the amounts n(i) they give from kN0, every other value k + its position, the
+// product records of reaction j given.
 std::vector<std::string> dl2(int status, int r, const std::vector<std::array<double, 8>>& prod) {
     std::vector<std::string> s{std::to_string(status), " 0", " 1"};
     int k = 0;
@@ -119,8 +133,15 @@ std::vector<std::string> dl2(int status, int r, const std::vector<std::array<dou
     };
     wert(700.0);
     wert(101.325);
-    for (int j = 0; j < r; ++j) wert(0.1 + j);
-    for (int i = 0; i < 4 + 5 * 2 + 9 + 2 + 6 * 3 + 2 + 6 + r + 1; ++i) wert(1000.0 + k);
+    double summeXi = 0.0;
+    for (int j = 0; j < r; ++j) {
+        wert(0.1 + j);
+        summeXi += 0.1 + j;
+    }
+    for (int i = 0; i < 4; ++i) wert(1000.0 + k);
+    wert(kN0[1] - summeXi);
+    wert(kN0[2] + summeXi);
+    for (int i = 0; i < 4 * 2 + 9 + 2 + 6 * 3 + 2 + 6 + r + 1; ++i) wert(1000.0 + k);
     s[static_cast<std::size_t>(6 + r)] = "0.5000000E+00";  // the vapour fraction lies within 0..1
     for (int j = 0; j < r; ++j)
         for (double v : prod[static_cast<std::size_t>(j)]) wert(v);
@@ -132,6 +153,7 @@ std::vector<std::string> dl2(int status, int r, const std::vector<std::array<dou
 
 TEST_F(Ergebnisdateien, SolverValuesProductSumAndProtocol) {
     test::dimensionieren(p, 2, 2, 2);
+    bilanzSetzen(p);
     p.bedingungen.PhasenZustand = 0;
     schreiben(dl2(0, 2, {{1, 2.0, 3, 3.0, 5, 6, 7, 8}, {1, -1.0, 3, 4.0, 5, 6, 7, 8}}));
     EXPECT_EQ(GleichgewichtErgebnisLesen(p.komponenten, p.reaktionen, p.bedingungen, p.laeufe.Ergebnis, datei), 0);
@@ -279,6 +301,34 @@ TEST_F(Ergebnisdateien, DamagedRecordsAreRefusedWithTheirLineNamed) {
         {"vapour fraction of -1", false, 7, "-.1000000E+01"},
         {"vapour fraction of 2", false, 7, "0.2000000E+01"},
         {"vapour fraction of 1e308", false, 7, "0.1000000+309"},
+        // every further value line of FROM_DL2.DAT: energies, entropies, volumes, differences and
+        // protocol values below 1e30 in magnitude; pressures, amounts, fugacities and activities
+        // not below 0; T(mean) a temperature of a run
+        {"zeta of 1e308", false, 6, "0.1000000E+309"},
+        {"bubble pressure of -1", false, 8, "-.1000000E+01"},
+        {"dew pressure of -1", false, 9, "-.1000000E+01"},
+        {"bubble pressure of 1e308", false, 8, "0.1000000E+309"},
+        {"homogeneous vapour amount of -1", false, 16, "-.1000000E+01"},
+        {"homogeneous liquid amount of 1e308", false, 19, "0.1000000E+309"},
+        {"G(hom_V) of 1e308", false, 20, "0.1000000E+309"},
+        {"G(V) of -1e30", false, 24, "-.1000000E+31"},
+        {"G(glob)(beg) of 1e308", false, 30, "0.1000000E+309"},
+        {"H(glob) of 1e308", false, 35, "0.1000000E+309"},
+        {"S(glob) of -1e308", false, 41, "-.1000000E+309"},
+        {"V(glob)(beg) of 1e308", false, 48, "0.1000000E+309"},
+        {"U(beg)(0) of 1e308", false, 56, "0.1000000E+309"},
+        {"reaction Gibbs energy of 1e308", false, 57, "0.1000000E+309"},
+        {"X_FU(LV) of 1e308", false, 58, "0.1000000E+309"},
+        {"fugacity of 1e308", false, 67, "0.1000000E+309"},
+        {"fugacity of -1", false, 68, "-.1000000E+01"},
+        {"activity of -1", false, 69, "-.1000000E+01"},
+        {"activity of 1e308", false, 70, "0.1000000E+309"},
+        {"T(mean) of 1e308", false, 71, "0.1000000E+309"},
+        {"T(mean) of -1", false, 71, "-.1000000E+01"},
+        {"G(e) - G(b) of 1e308", false, 72, "0.1000000E+309"},
+        {"U(e) - U(b) of -1e30", false, 77, "-.1000000E+31"},
+        {"first protocol value of 1e308", false, 78, "0.1000000E+309"},
+        {"last protocol value of 1e308", false, 88, "0.1000000E+309"},
     };
     for (const Schaden& f : faelle) {
         auto saetze = f.reinstoff ? dl1("  0") : dl2(0, 1, {{1, 2, 3, 4, 5, 6, 7, 8}});
@@ -320,7 +370,7 @@ TEST_F(Ergebnisdateien, DoubledRecordIsRefusedWithTheLineOneTooMany) {
     };
     // FROM_DL1.DAT ends after its 22 records, FROM_DL2.DAT's 89 values are followed by " .";
     // a doubled G0_iG moves p into the first substance record of three values.
-    for (const Doppelt& d : {Doppelt{true, 21, 23}, Doppelt{true, 5, 21}, Doppelt{false, 9, 90}, Doppelt{false, 88, 90}}) {
+    for (const Doppelt& d : {Doppelt{true, 21, 23}, Doppelt{true, 5, 21}, Doppelt{false, 30, 90}, Doppelt{false, 88, 90}}) {
         auto saetze = d.reinstoff ? dl1("  0") : dl2(0, 1, {{1, 2, 3, 4, 5, 6, 7, 8}});
         saetze.insert(saetze.begin() + static_cast<std::ptrdiff_t>(d.satz), saetze[d.satz]);
         schreiben(saetze);
@@ -339,6 +389,55 @@ TEST_F(Ergebnisdateien, DoubledRecordIsRefusedWithTheLineOneTooMany) {
             EXPECT_EQ(p.laeufe.Ergebnis.ErgT, 5.0);
         }
         EXPECT_NE(grund.find(zeile), std::string::npos) << d.satz << ": " << grund;
+    }
+}
+
+// The amounts of a found equilibrium are those its extents give from the start amounts: with
+// n0 = (2, 3) kmol and A -> B, an extent of 0.1 gives (1.9, 3.1). Records 6 (the extent) and
+// 11, 12 (the amounts) are changed.
+TEST_F(Ergebnisdateien, AmountsFollowTheExtents) {
+    struct Fall {
+        const char* fall;
+        int status;
+        const char* xi;
+        const char* n1;
+        const char* n2;
+        int erwartet;  // status read, 99 for a refusal naming line 11 or 12
+        int zeile;
+    };
+    const Fall faelle[] = {
+        {"as written", 0, "0.1000000E+00", "0.1900000E+01", "0.3100000E+01", 0, 0},
+        {"extent -1 beside the start amounts", 0, "-.1000000E+01", "0.2000000E+01", "0.3000000E+01", 99, 11},
+        {"extent -1 beside amounts of extent 0.1", 0, "-.1000000E+01", "0.1900000E+01", "0.3100000E+01", 99, 11},
+        {"second amount off by 1e-4 kmol", 0, "0.1000000E+00", "0.1900000E+01", "0.3100100E+01", 99, 12},
+        {"rounded to seven digits", 0, "0.1234567E+00", "0.1876543E+01", "0.3123457E+01", 0, 0},
+        // substance 1 used up to 1E-999 kmol at an extent of 2
+        {"used up to 1E-999", 0, "0.2000000E+01", "0.1000000-998", "0.5000000E+01", 0, 0},
+        {"a note on the start state", 212, "-.1000000E+01", "0.2000000E+01", "0.3000000E+01", 99, 11},
+        {"the note of an end state outside the data", 216, "-.1000000E+01", "0.2000000E+01", "0.3000000E+01", 99, 11},
+        // no equilibrium composition: the extents are not those of the last step's amounts
+        {"status 1", 1, "0.0000000E+00", "0.1500000E+01", "0.3500000E+01", 1, 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        auto saetze = dl2(f.status, 1, {{1, 2, 3, 4, 5, 6, 7, 8}});
+        saetze[5] = f.xi;
+        saetze[10] = f.n1;
+        saetze[11] = f.n2;
+        schreiben(saetze);
+        p.laeufe.Ergebnis.ErgT = 5.0;
+        std::string grund;
+        EXPECT_EQ(GleichgewichtErgebnisLesen(p.komponenten, p.reaktionen, p.bedingungen, p.laeufe.Ergebnis, datei, &grund),
+                  f.erwartet)
+            << grund;
+        if (f.erwartet == 99) {
+            const std::string zeile = "Zeile " + std::to_string(f.zeile) + " (\"" + saetze[static_cast<std::size_t>(f.zeile - 1)];
+            EXPECT_NE(grund.find(zeile), std::string::npos) << grund;
+            EXPECT_NE(grund.find("weicht von Anfangsmenge und Reaktionslaufzahlen ab"), std::string::npos) << grund;
+            EXPECT_EQ(p.laeufe.Ergebnis.ErgT, 5.0);
+        } else {
+            EXPECT_EQ(p.laeufe.Ergebnis.ErgT, 700.0);
+        }
     }
 }
 
@@ -365,8 +464,14 @@ TEST_F(Ergebnisdateien, UndamagedFilesOfTheTableRead) {
         std::size_t satz;
         const char* text;
     };
+    // values at the ends of their fields: amounts, fugacities, products down to 1E-999 and
+    // determinants and products at the largest magnitude the field holds, either sign
     for (const Fall& f : {Fall{0, 7, "0.0000000E+00"}, Fall{0, 7, "0.1000000E+01"}, Fall{0, 12, "-.4440892E-15"},
-                          Fall{1, 12, "-.1000000E+01"}, Fall{1, 7, "0.2000000E+01"}}) {
+                          Fall{1, 12, "-.1000000E+01"}, Fall{1, 7, "0.2000000E+01"}, Fall{1, 8, "-.1000000E+01"},
+                          Fall{1, 69, "-.1000000E+01"}, Fall{0, 12, "0.1000000-998"}, Fall{0, 13, ".1000000E-998"},
+                          Fall{0, 17, "0.1000000-998"}, Fall{0, 67, "0.1000000-998"}, Fall{0, 21, "0.9999999+999"},
+                          Fall{0, 29, "-.9999999+999"}, Fall{0, 59, ".9999999E+999"}, Fall{0, 62, ".1000000E-998"},
+                          Fall{0, 8, "0.0000000E+00"}, Fall{0, 20, "-.9999999E+29"}}) {
         auto saetze = dl2(f.status, 1, {{1, 2, 3, 4, 5, 6, 7, 8}});
         saetze[f.satz] = f.text;
         schreiben(saetze);

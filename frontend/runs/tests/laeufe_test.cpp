@@ -102,6 +102,52 @@ TEST_F(Laeufe, DemoProjectFilledFromTheRealProgramsInAFolderWithBlanks) {
     EXPECT_GT(p.laeufe.Ergebnis.ErgKpSumme.toDouble(), 0.0);
 }
 
+// A project without data bank whose reacting vapour-liquid run splits: the phase amounts the
+// solver formed reach the result as they are. A = B (K of the vapour reaction 2) with an inert C,
+// Raoult's law with vapour pressures 200, 50 and 150 kPa at 350 K, liquid volumes 0.05 m3/kmol
+// (Poynting factor exp(v (p - p0) / RT)), 1 kmol A and 0.5 kmol C at 88 kPa. The split is checked
+// against an own Rachford-Rice solve over the amounts read.
+TEST_F(Laeufe, SplitWithoutBankKeepsItsPhaseAmounts) {
+    ordner.echteProgramme();
+    p.status.OhneDatenbank = true;
+    p.bedingungen.PhasenZustand = projekt::Phasenzustaende::DampfFluessig;
+    p.bedingungen.TSystem = p.bedingungen.TAnfang = 350.0;
+    p.bedingungen.pSystem = p.bedingungen.pAnfang = 88.0;
+    const double po[] = {200.0, 50.0, 150.0}, n0[] = {1.0, 0.0, 0.5}, nu[] = {-1.0, 1.0, 0.0};
+    for (int i = 1; i <= 3; ++i) {
+        projekt::Stoff& s = p.komponenten.Stoffe.at(i);
+        s.DampfdruckT = po[i - 1];
+        s.MolvolumenL = 0.05;
+        s.Anfangsmenge = n0[i - 1];
+        p.reaktionen.StoechMatrix[i][1] = p.reaktionen.ArbeitsMatrix[i][1] = nu[i - 1];
+    }
+    p.reaktionen.DeltaRG0[1] = -kR * 350.0 * std::log(2.0);
+    const GleichgewichtLauf g = GleichgewichtStarten(p, p.laeufe, ordner.pfad());
+    ASSERT_TRUE(g.status == 0 || g.status == 212) << g.status << " " << g.meldung.text;
+    const stand::ErgebnisSatz& e = p.laeufe.Ergebnis;
+    ASSERT_GT(e.ErgEtaV, 0.01);
+    ASSERT_LT(e.ErgEtaV, 0.99);
+    double total = 0.0, vapour = 0.0;
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_NEAR(e.ErgNV[i] + e.ErgNL[i], e.ErgN[i], 2e-7) << "substance " << i;
+        total += e.ErgN[i];
+        vapour += e.ErgNV[i];
+    }
+    EXPECT_NEAR(vapour / total, e.ErgEtaV, 1e-6);
+    double K[3];
+    for (int i = 0; i < 3; ++i) K[i] = po[i] / 88.0 * std::exp(0.05 * (88.0 - po[i]) / (kR * 350.0));
+    auto rr = [&](double eta) {
+        double sum = 0.0;
+        for (int i = 0; i < 3; ++i) sum += e.ErgN[i + 1] / total * (K[i] - 1.0) / (1.0 + eta * (K[i] - 1.0));
+        return sum;
+    };
+    double lo = 0.0, hi = 1.0;
+    for (int k = 0; k < 100; ++k) (rr((lo + hi) / 2.0) > 0.0 ? lo : hi) = (lo + hi) / 2.0;
+    EXPECT_NEAR(e.ErgEtaV, lo, 1e-5);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(e.ErgNV[i + 1], e.ErgN[i + 1] * lo * K[i] / (1.0 + lo * (K[i] - 1.0)), 1e-5) << "substance " << i + 1;
+}
+
 // The adiabatic flame of methane in air with dissociation, H and p held: an independent solve
 // on the bank's data gives T = 2220.52 K and the mole fractions below (with the NASA Glenn
 // polynomials 2246.19 K); methane lies far below the smallest amount there.

@@ -34,6 +34,8 @@ TEST(Gleichgewichtsmeldung, StatusToStyleTitleAndText) {
         {1, 48, "Warnung (T2-1)", "KEINE BERECHNUNG DER GLEICHGEWICHTS-ZUSAMMENSETZUNG MÖGLICH   \r\n"},
         {2, 16, "Fehler aufgetreten (T2-2)", "Fehler beim Einlesen von TO_DAL2.DAT: fälschlich T, p = 0"},
         {4, 16, "Fehler aufgetreten (T2-4)", "Daten für Berechnung der Aktivitätskoeffizienten nicht korrekt.\r\n(WILSON"},
+        {6, 16, "Fehler aufgetreten (T2-6)",
+         "Daten für Berechnung der Fugazitätskoeffizienten nicht korrekt.\r\n(Virialgleichung bzw. kubische"},
         {8, 16, "Fehler aufgetreten (T2-8)", "8"},
         {9, 16, "Fehler aufgetreten (T2-9)", "Fehler beim Einlesen von TO_DAL2.DAT: negative Anfangsstoffmenge"},
         {62, 48, "Warnung (T2-162)", "Konvergenzkriterium nicht erreicht (Gemisch)\r\n\r\nPrüfen"},
@@ -65,7 +67,7 @@ TEST(Gleichgewichtsmeldung, StatusToStyleTitleAndText) {
 
 TEST(Gleichgewichtsmeldung, EveryStatusTheSolverWritesHasWords) {
     test::Laufprojekt p;
-    for (int s : {1, 2, 3, 4, 5, 7, 9, 10, 20, 21, 30, 31, 40, 62, 63, 64, 65, 72, 73, 74, 75, 80, 81, 90, 92, 93,
+    for (int s : {1, 2, 3, 4, 5, 6, 7, 9, 10, 20, 21, 30, 31, 40, 62, 63, 64, 65, 72, 73, 74, 75, 80, 81, 90, 92, 93,
                   94, 99, 100, 102, 103, 104, 105, 106, 210, 211, 212, 213, 214, 215, 216}) {
         const int w = GleichgewichtStatusWerten(s);
         EXPECT_NE(GleichgewichtMeldung(w, p.komponenten, p.reaktionen, p.laeufe.Ergebnis).text, std::to_string(w)) << s;

@@ -168,6 +168,11 @@ void frmCmnDlg::aufbauen() {
     connect(drvOpenList, &QComboBox::activated, this,
             [this](int i) { dirOpenList_Change(QDir::fromNativeSeparators(drvOpenList->itemText(i))); });
     connect(cmdOpenOK, &QPushButton::clicked, this, [this] { cmdOpenOK_Click(); });
+    // a typed name, path or pattern can be confirmed with OK or Enter
+    connect(txtOpenFile, &QLineEdit::textEdited, this, [this] { okNachEingabe(); });
+    connect(txtOpenFile, &QLineEdit::returnPressed, this, [this] {
+        if (cmdOpenOK->isEnabled()) cmdOpenOK_Click();
+    });
     connect(cmdOpenCancel, &QPushButton::clicked, this, [this] { cmdOpenCancel_Click(); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
     platform::HilfeTaste(this, 7015);
@@ -296,8 +301,16 @@ void frmCmnDlg::vorschauZeigen(const QString& name) {
     Label5->setText(q(v.bank));
     Label5->setStyleSheet(v.bankRot ? QStringLiteral("color: rgb(255, 50, 50); font-weight: bold;")
                                     : QStringLiteral("color: black; font-weight: normal;"));
+    vorschauLadbar_ = v.okMoeglich;
     cmdOpenOK->setEnabled(v.okMoeglich);
     Label7->setText(q(v.reaktionen));
+}
+
+void frmCmnDlg::okNachEingabe() {
+    const QString text = txtOpenFile->text().trimmed();
+    const auto* item = filOpenList->currentItem();
+    const bool markierte = item && item->text().compare(text, Qt::CaseInsensitive) == 0;
+    cmdOpenOK->setEnabled(!text.isEmpty() && (!markierte || vorschauLadbar_));
 }
 
 void frmCmnDlg::filOpenList_Click() {
@@ -306,6 +319,7 @@ void frmCmnDlg::filOpenList_Click() {
     const QString name = item->text();
     txtOpenFile->setText(name);
     Text1->show();
+    vorschauLadbar_ = true;
     cmdOpenOK->setEnabled(true);
     if (name.right(3).toUpper() != QStringLiteral("PJ6")) return;
     vorschauZeigen(name);

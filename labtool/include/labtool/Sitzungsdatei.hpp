@@ -11,11 +11,13 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vestral::labtool {
 
 inline constexpr const char* LetzteSitzungName = "DEXILLASTSESSION.DX2";
 inline constexpr const char* SitzungSpeicherFehlerTitel = "Fehler beim Abspeichern der Sitzungs-Datei";
+inline constexpr const char* SitzungLadeFehlerTitel = "Fehler beim Laden der Sitzungs-Datei";
 
 struct Tagesdatum {
     int tag = 1;
@@ -26,17 +28,31 @@ struct Tagesdatum {
 // The file text of the state (43 + 7n lines), written on the given day.
 std::string SitzungsText(const DexilZustand& z, const Tagesdatum& heute);
 
+// A stored value the reader refused: its line (from 1) and why. The item keeps its value.
+struct Ladefehler {
+    long zeile = 0;
+    std::string grund;
+};
+
 // Reads a file text into the state. With nurOptionen only the start option is read. Items that
-// are missing, not numbers or out of range keep their values.
-void SitzungsTextLesen(DexilZustand& z, std::string_view text, bool nurOptionen);
+// are missing or out of range keep their values; a sample volume, molar mass or density that is
+// no number, or one no such quantity can have, keeps it too and is listed.
+std::vector<Ladefehler> SitzungsTextLesen(DexilZustand& z, std::string_view text, bool nurOptionen);
+
+struct SitzungsLadung {
+    bool gelesen = false;  // false: the file cannot be read, the state unchanged
+    std::vector<Ladefehler> fehler;
+};
+
+// The message on refused values: the file, then one line for each.
+std::string LadefehlerText(const std::filesystem::path& datei, const std::vector<Ladefehler>& fehler);
 
 // Replaces the file in one step; on failure the old file stays and the result says why.
 FileWriteResult SitzungSpeichern(const DexilZustand& z, const std::filesystem::path& datei,
                                  const Tagesdatum& heute);
 
-// Reads the file (its name found whatever the case of its letters); false when it cannot be
-// read, the state then unchanged.
-bool SitzungLaden(DexilZustand& z, const std::filesystem::path& datei, bool nurOptionen);
+// Reads the file (its name found whatever the case of its letters).
+SitzungsLadung SitzungLaden(DexilZustand& z, const std::filesystem::path& datei, bool nurOptionen);
 
 // The file to use for a name in a folder: an existing entry of any letter case, else the name.
 std::filesystem::path SitzungsPfad(const std::filesystem::path& datei);

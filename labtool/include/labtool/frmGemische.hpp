@@ -58,6 +58,11 @@ public:
     void cmdCalc_Click();
     void optProzent_Click(int k);
     bool FuIsMolmassenKomplett() const;
+    // What the remainder box holds, its tooltip while it is one.
+    QString RestHinweis() const;
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
     void aufbauen();
@@ -71,6 +76,7 @@ private:
     QHBoxLayout* knopfleisteAufbauen();
     void signaleVerbinden();
     void KomponentenZeilenZeigen();
+    void restHinweisSetzen();
     void beschriftungen();
     void verbinden(int i);
     bool DichtenPruefen();

@@ -53,13 +53,15 @@ std::string meaninglessBankValue(const std::array<float, kBankRecValues>& values
 std::string bankValueText(float v);
 // The name of the bank file as found in `folder` (the given name in capitals when it is missing).
 std::string bankFileName(const std::filesystem::path& folder, std::string_view bankName);
-// A refusal of substance k's record: "FILE, Satz k+1 (Stoff k, " followed by `what`, which
-// closes the bracket after its REC place.
-std::string bankRecordRefusal(const std::string& file, int k, const std::string& what);
+// A refusal of substance k's record: "FILE, Satz k+1 (NAME, " followed by `what`, which closes
+// the bracket after its REC place; NAME is the substance's name as the bank stores it (Windows-1252,
+// blanks around it dropped), "Stoff k" when it is blank.
+std::string bankRecordRefusal(const std::string& file, int k, std::string_view name, const std::string& what);
 // The first substance of 1..N, other than those left out, without the critical temperature or
-// pressure (below kCritTiny: missing) that a real-gas model needs, refused with its record and REC place;
-// empty when every substance has them.
-std::string missingCriticalData(const std::string& file, int N, const KOEF& koef, const CompMask& leftOut);
+// pressure (below kCritTiny: missing) that a real-gas model needs, refused with its record, name
+// and REC place; empty when every substance has them.
+std::string missingCriticalData(const std::string& file, int N, const KOEF& koef, const CompTexts& names,
+                                const CompMask& leftOut);
 
 // Status: 0 success; 92 the bank is missing, holds another number of substances than KOMP_ZAHL,
 // is shorter than its header promises, or KOMP_ZAHL lies outside 1..21 (KOEF and the bank group

@@ -25,6 +25,10 @@ struct IdgResult {
 void IDG_FU0I(int i, int I_Cp, int I_ULICH, double T_CP, const CP_KOEF& cp, double T0, double T, double p,
               double h_ref_RT0, double g_ref_RT0, double s_ref_R, const TDREF& tdref, IdgResult& out, int& status);
 
+// The coefficient (1-based place in the set) whose value leaves a heat-capacity set of phase code
+// I_Cp without a function in IDG_FU0I: the third where its magnitude fits no form, else the first.
+int cpFaultCoefficient(int I_Cp, const CP_KOEF& cp, const TDREF& tdref);
+
 // Constant-heat-capacity approximations (options 1 to 4) of IDG_FU0I; out.g_RTp is not written.
 void ULICH(int I_Cp, int I_ULICH, double T_CP, int i, const CP_KOEF& cp, double T0, double T, double h_ref_RT0,
            double s_ref_R, double g_ref_RT0, const TDREF& tdref, IdgResult& out, int& status);

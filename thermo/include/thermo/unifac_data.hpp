@@ -31,7 +31,20 @@ int STRINT(int& IERR, std::string_view str, int width);
 // length, at least 3).
 void INT4_TO_STR(int value, std::string& str);
 
-// Writes the UNIFAC.INP record of component I from its 41-character structure string onto out.
+// Why a structure string holds no list of groups. Its fields of 5 characters at 1-5, 7-11,
+// 13-17, ... (as far as the string without trailing blanks reaches, at most 7) are each blank
+// (blanks and NUL bytes: no group) or a code 1000 n + subgroup with n and the subgroup at least 1
+// and the code at most 32767: digits, blanks around them, a comma ending them early. A byte that
+// Windows-1252 leaves unassigned is named first (field 0), else the first other field with its
+// place 1..7; `what` empty when there is none.
+struct GroupStringFault {
+    int field = 0;
+    std::string what;
+};
+GroupStringFault groupStringFault(std::string_view STR);
+
+// Writes the UNIFAC.INP record of component I from its 41-character structure string onto out
+// (the codes of its fields as groupStringFault reads them; other fields are skipped).
 // Returns the number of codes written; 0 means the string holds no group and no record is written.
 int UNIFACCODE(std::string_view STR, int I, std::ostream& out);
 

@@ -35,11 +35,15 @@ void ModUnifacParLesen(bool& fehler);                      // MODUNIF4B.PAR
 void ModUnifacDateiLesen(bool& fehler, const std::string& datei);  // the file named by ModUnifacDatei
 void OUnifacParLesen(bool& fehler);                        // OUNIF1.PAR
 
+// Why a group string of the project holds no list of groups, by the rule of the solver's bank
+// reader ("Feld 2: ..."); empty when it does.
+std::string GruppenFehler(const std::string& struktur);
+
 // Group codes (count * 1000 + subgroup) of a 41-character group string: seven fields of five
-// characters, each followed by one separator, read by the leading-number rule. Fields holding
-// no group (code 0 or less) are skipped. A repeated subgroup replaces the earlier count
-// (modified UNIFAC) or adds to it (original UNIFAC, summieren). False for a code beyond the
-// 16-bit range of the tables.
+// characters, each followed by one separator. Blank fields hold no group. A repeated subgroup
+// replaces the earlier count (modified UNIFAC) or adds to it (original UNIFAC, summieren). False
+// for a string that GruppenFehler refuses and for counts that add up beyond the 16-bit range of
+// the tables.
 bool GruppenCodesLesen(const std::string& struktur, bool summieren, thermo::GroupCodeRow& codes);
 
 // True when the first field of a group string holds a group (code above 0).

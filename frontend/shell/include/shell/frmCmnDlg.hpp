@@ -96,6 +96,7 @@ private:
     void vorschauZeigen(const QString& name);
     void annehmen(const QString& name);
     void fehler(const QString& text);
+    void okNachEingabe();
 
     const projekt::Projektstatus& status_;
     const projekt::Bankliste& bankliste_;
@@ -104,6 +105,7 @@ private:
     QString ordner_;
     QString muster_ = QStringLiteral("*.*");
     QString vorschauDatei_;  // the file whose preview is shown
+    bool vorschauLadbar_ = true;  // the shown preview allows loading its file
     std::optional<DateiWahl> ergebnis_;
 };
 

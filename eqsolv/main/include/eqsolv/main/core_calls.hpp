@@ -16,6 +16,16 @@
 
 namespace vestral::eqsolv {
 
+// Statuses of a model asked for that gives no values of its own at the solution (the ideal result
+// is not passed on): the activity model's data, the vapour model's.
+inline constexpr int kActivityDataFault = 4;
+inline constexpr int kGasModelFault = 6;
+
+struct ModelFallback {
+    int status = 0;
+    std::string why;
+};
+
 class CoreCalls {
 public:
     virtual ~CoreCalls() = default;
@@ -38,9 +48,10 @@ public:
     virtual void xiMima(GLGEWBER_STATE& s);
     // Functions along the extent of the single reaction; mode 1 writes the diagram tables.
     virtual void zFuKsi(GLGEWBER_STATE& s, int mode, const std::filesystem::path& folder) = 0;
-    // The line naming the model asked for that gives no values of its own at the solution (its
-    // ideal counterpart stood in), with the substance concerned; empty when every model holds.
-    virtual std::string modelFallback(GLGEWBER_STATE& s);
+    // The model asked for that gives no values of its own at the solution (its ideal counterpart
+    // stood in): its status and the line naming it, with the substance concerned; status 0 when
+    // every model holds.
+    virtual ModelFallback modelFallback(GLGEWBER_STATE& s);
 };
 
 // The solver core and the property library: coefficient set-up, solution methods, vapour-liquid
@@ -58,7 +69,7 @@ public:
     int vledat(GLGEWBER_STATE& s) override;
     int variation(GLGEWBER_STATE& s, int I_VAR_PURE, int& I_VAR_NEXT) override;
     void zFuKsi(GLGEWBER_STATE& s, int mode, const std::filesystem::path& folder) override;
-    std::string modelFallback(GLGEWBER_STATE& s) override;
+    ModelFallback modelFallback(GLGEWBER_STATE& s) override;
 
 private:
     VarContext context() const;

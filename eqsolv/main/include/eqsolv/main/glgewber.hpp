@@ -16,9 +16,6 @@ inline constexpr int kNoteIncompleteCourse = 214;
 inline constexpr int kNoteUsedUpPhase = 215;
 // Note of an end state outside the temperature range of a substance's heat-capacity data.
 inline constexpr int kNoteOutsideCpData = 216;
-// A model asked for gives no values of its own at the solution: the status of model data that
-// do not hold (the ideal result is not passed on).
-inline constexpr int kModelFallback = 4;
 
 // Standard Gibbs energy over R T of reaction j from the components' standard values the run holds
 // at its temperature (the liquid's in a liquid run, the ideal gas's otherwise).

@@ -55,10 +55,13 @@ void prepareResults(RunContext& ctx, const ClockTime& now, ResultPrep& prep);
 
 // The first record with a field that cannot show its value ("Satz 4 (T / K): Wert passt nicht
 // in sein Feld"), among the records the front end reads (value section and protocol block) and
-// among those behind them; empty where every field shows its value.
+// among those behind them; empty where every field shows its value. `held`: the first
+// diagnostic of the value section (a determinant, a reaction product) written at its field's
+// bound because its value lies beyond the field's range.
 struct UnshownFields {
     std::string values;
     std::string report;
+    std::string held;
 };
 
 // Builds the records of FROM_DL2.DAT (value section, protocol block, additional-information

@@ -1,0 +1,257 @@
+// Runs whose equilibrium exists end with it, as processes on their run files: a determinant or a
+// reaction product of the value section beyond its field's range is written at the field's bound
+// and named, the run keeps its status; ideal gases built from elements whose amounts span hundreds
+// of decades, and start amounts of the smallest size that counts, reach their equilibrium.
+
+#include "harness.hpp"
+
+#include <common/constants.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace vestral::eqsolv::test {
+namespace {
+
+// Amounts n(1..N) of a plain value section with R reactions.
+std::vector<double> amounts(const std::vector<std::string>& lines, std::size_t reactions, std::size_t n) {
+    std::vector<double> out;
+    for (std::size_t i = 0; i < n; ++i) out.push_back(num(lines.at(9 + reactions + i)));
+    return out;
+}
+
+// One element X in X, X2, ..., X6 (reactions k X = Xk), 1 kmol of X2 at 101.325 kPa, reaction
+// data without bank. X2 is favoured (dRg/RT = -30); X3 to X6 lie far above (600 + 50 k), so by
+// hand y(X) = exp(-15) and ln y(Xk) = -(600 + 50 k) - 15 k: from 1e-345 (X3) to 1e-430 (X6).
+// The determinant of the vapour's Gibbs-energy matrix grows as the product of 1/n over these
+// traces, beyond 1E+999.
+RunFile chainOfSix() {
+    RunFile r;
+    r.IDAT = 2;
+    r.T = 800.0;
+    r.P = kStandardPressure;
+    const double RT = kGasConstant * r.T;
+    for (int k = 1; k <= 6; ++k) {
+        Component c;
+        c.nameD = "X" + std::to_string(k);
+        c.n0 = k == 2 ? 1.0 : 0.0;
+        r.comps.push_back(c);
+    }
+    for (int k = 2; k <= 6; ++k) {
+        std::vector<double> nu(6, 0.0);
+        nu[0] = -k;
+        nu[static_cast<std::size_t>(k - 1)] = 1.0;
+        r.nu.push_back(nu);
+        r.drg0.push_back((k == 2 ? -30.0 : 600.0 + 50.0 * k) * RT);
+    }
+    return r;
+}
+
+// 4 X = X4 with K = e^2763 (1E+1200) from 1 kmol X4: y(X) = K^(-1/4) = e^-690.75, about 1e-300,
+// and Prod_x = y(X4) / y(X)^4 = K lies beyond 1E+999.
+RunFile tetramer() {
+    RunFile r;
+    r.IDAT = 2;
+    r.T = 800.0;
+    r.P = kStandardPressure;
+    Component x, x4;
+    x.nameD = "X";
+    x4.nameD = "X4";
+    x4.n0 = 1.0;
+    r.comps = {x, x4};
+    r.nu = {{-4.0, 1.0}};
+    r.drg0 = {-2763.0 * kGasConstant * r.T};
+    return r;
+}
+
+// A diagnostic of the value section beyond its field's range is written at the field's largest
+// value and named; the run keeps status 0. The amounts meet the balance of X and, where they
+// count, the law of the reaction; the traces lie far below every amount that counts.
+TEST(FoundEquilibrium, DiagnosticBeyondItsFieldKeepsTheStatus) {
+    struct Case {
+        const char* name;
+        RunFile run;
+        std::size_t reactions;
+        const char* label;  // the record named
+        const char* field;  // what it holds
+    };
+    const Case cases[] = {
+        {"chain of six, determinant", chainOfSix(), 5, "DET_G(hom_V)", "0.9999999+999"},
+        {"tetramer, product of mole fractions", tetramer(), 1, "Prod_x(R 1)", ".9999999E+999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        dir.write("TO_DAL2.DAT", c.run.text());
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(runEqsolv(dir.path()));
+        const std::string error = testing::internal::GetCapturedStderr();
+        const auto lines = splitLines(dir.read("FROM_DL2.DAT"));
+        ASSERT_GT(lines.size(), 60u);
+        EXPECT_EQ(std::atoi(lines[0].c_str()), 0) << error;
+
+        const std::size_t S = c.run.comps.size();
+        const auto n = amounts(lines, c.reactions, S);
+        double atoms = 0.0, fed = 0.0;
+        for (std::size_t k = 0; k < S; ++k) {
+            const double size = k == 0 ? 1.0 : -c.run.nu[k - 1][0];  // atoms of X: species k forms from them
+            atoms += size * n[k];
+            fed += size * (c.run.comps[k].n0 < 1e-11 ? 1e-10 : c.run.comps[k].n0);
+        }
+        EXPECT_NEAR(atoms, fed, 1e-7 * fed);
+        if (S == 6) {
+            double total = 0.0;
+            for (double x : n) total += x;
+            EXPECT_NEAR(std::log(n[1] / total) - 2.0 * std::log(n[0] / total), 30.0, 1e-5);
+            for (std::size_t k = 2; k < 6; ++k) EXPECT_LT(n[k], 1e-250) << "X" << k + 1;
+        } else {
+            EXPECT_LT(n[0], 1e-250);
+        }
+
+        const std::string head = "EQSOLV: FROM_DL2.DAT, Satz ";
+        ASSERT_EQ(error.rfind(head, 0), 0u) << error;
+        const std::size_t record = std::strtoul(error.c_str() + head.size(), nullptr, 10);
+        EXPECT_NE(error.find(std::string("(") + c.label + "): Wert jenseits des Feldbereichs, an dessen Grenze geschrieben\n"),
+                  std::string::npos) << error;
+        ASSERT_GE(record, 1u);
+        EXPECT_EQ(lines.at(record - 1), c.field);
+    }
+}
+
+// An ideal gas built from elements: species i has atoms[i] and the standard term g[i] (mu/RT at
+// T and p, so that every reaction's law reads sum_i nu_i (g_i + ln y_i) = 0), start amount n0[i].
+// The first species are the elements themselves; each other species is formed from them.
+struct ElementGas {
+    const char* name;
+    std::vector<std::vector<int>> atoms;
+    std::vector<double> g, n0;
+};
+
+RunFile elementRun(const ElementGas& c) {
+    RunFile r;
+    r.IDAT = 2;
+    r.T = 1000.0;
+    r.P = kStandardPressure;
+    const double RT = kGasConstant * r.T;
+    const std::size_t S = c.atoms.size(), E = c.atoms[0].size();
+    for (std::size_t i = 0; i < S; ++i) {
+        Component k;
+        k.nameD = "S" + std::to_string(i + 1);
+        k.n0 = c.n0[i];
+        r.comps.push_back(k);
+    }
+    for (std::size_t k = E; k < S; ++k) {
+        std::vector<double> nu(S, 0.0);
+        nu[k] = 1.0;
+        double g = c.g[k];
+        for (std::size_t e = 0; e < E; ++e) {
+            nu[e] = -c.atoms[k][e];
+            g -= c.atoms[k][e] * c.g[e];
+        }
+        r.nu.push_back(nu);
+        r.drg0.push_back(g * RT);
+    }
+    return r;
+}
+
+// Two element-built runs whose equilibrium holds species from 1e-10 down to 1e-254 kmol beside
+// kmol amounts (drawn at random: formation terms up to 240 RT, feeds over 13 decades); the Newton
+// iteration from the extents loses its way among the traces. Each result meets the element
+// balances of the start (amounts fed below 1e-11 kmol taken at 1e-10, as every run takes them)
+// and the law of every reaction in logarithms, where its species lie above 1e-250 kmol.
+TEST(FoundEquilibrium, ElementBuiltIdealGasWithTraces) {
+    const ElementGas cases[] = {
+        {"two elements, seven species",
+         {{1, 0}, {0, 1}, {1, 3}, {2, 0}, {2, 1}, {2, 0}, {0, 2}},
+         {-6.415966479041578, -6.415966479041578, -237.69125992616114, -70.495534357614019, 9.5467674861082443,
+          -119.37322324755523, -210.2315112754199},
+         {1.1861917977682667e-09, 1.0, 0.0, 1.7825345933232343e-13, 0.0, 0.0, 0.0}},
+        {"three elements, ten species, amounts down to 1e-284 kmol",
+         {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 1}, {3, 3, 0}, {3, 0, 1}, {3, 1, 3}, {2, 0, 3}, {3, 3, 1}, {0, 2, 2}},
+         {-3.7374617374479602, -3.7374617374479602, -3.7374617374479602, -77.909931298091024, 38.709497652224812,
+          -86.915821875236745, -242.04258585504158, 148.71116589933575, 103.44419270835631, -117.75955121482936},
+         {8.8281011369219118e-07, 3.0907201893293591e-11, 0.0, 0.0029906821626706119, 6.1681514980077578e-05, 0.0,
+          5.6366514038999838e-14, 5.5766968353653681, 4.4496144835516578e-08, 0.0}},
+    };
+    for (const ElementGas& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunFile r = elementRun(c);
+        const std::size_t S = c.atoms.size(), E = c.atoms[0].size(), R = S - E;
+        TempDir dir;
+        dir.write("TO_DAL2.DAT", r.text());
+        ASSERT_TRUE(runEqsolv(dir.path()));
+        const auto lines = splitLines(dir.read("FROM_DL2.DAT"));
+        ASSERT_GT(lines.size(), 9 + R + S);
+        EXPECT_EQ(std::atoi(lines[0].c_str()), 0);
+        if (std::atoi(lines[0].c_str()) != 0) continue;
+        const auto n = amounts(lines, R, S);
+        double total = 0.0;
+        for (double x : n) total += x;
+        for (std::size_t e = 0; e < E; ++e) {
+            double before = 0.0, after = 0.0;
+            for (std::size_t i = 0; i < S; ++i) {
+                before += c.atoms[i][e] * (c.n0[i] < 1e-11 ? 1e-10 : c.n0[i]);
+                after += c.atoms[i][e] * n[i];
+            }
+            EXPECT_NEAR(after, before, 1e-6 * before) << "element " << e + 1;
+        }
+        for (std::size_t k = E; k < S; ++k) {
+            bool above = n[k] > 1e-250;
+            double law = c.g[k] + std::log(n[k] / total);
+            for (std::size_t e = 0; e < E; ++e) {
+                above = above && (c.atoms[k][e] == 0 || n[e] > 1e-250);
+                law -= c.atoms[k][e] * (c.g[e] + std::log(n[e] / total));
+            }
+            if (above) {
+                EXPECT_NEAR(law, 0.0, 1e-4) << "species " << k + 1;
+            }
+        }
+    }
+}
+
+// Iron oxides reduced by carbon monoxide at 900 K (reaction data without bank: Fe3O4 + CO =
+// 3 FeO + CO2 with K = e^-2, FeO + CO = Fe + CO2 with K = e^-1), from 1 kmol Fe3O4 and 1e-11
+// kmol each of CO and CO2. Fe3O4 and Fe coexist: Fe3O4 + 4 CO = 3 Fe + 4 CO2 with K = e^-5 gives
+// n(CO2)/n(CO) = e^-1.25, which is above K of the first reaction and below K of the second, so
+// FeO is used up; carbon stays 2e-11 kmol.
+TEST(FoundEquilibrium, StartAmountsOfTheSmallestSize) {
+    RunFile r;
+    r.IDAT = 2;
+    r.T = 900.0;
+    r.P = kStandardPressure;
+    const double RT = kGasConstant * r.T;
+    const char* names[] = {"Fe3O4", "FeO", "Fe", "CO", "CO2"};
+    const double n0[] = {1.0, 0.0, 0.0, 1e-11, 1e-11};
+    for (int i = 0; i < 5; ++i) {
+        Component c;
+        c.nameD = names[i];
+        c.icp = i < 3 ? 3 : 1;
+        c.vol = 0.01;
+        c.n0 = n0[i];
+        r.comps.push_back(c);
+    }
+    r.nu = {{-1.0, 3.0, 0.0, -1.0, 1.0}, {0.0, -1.0, 1.0, -1.0, 1.0}};
+    r.drg0 = {2.0 * RT, 1.0 * RT};
+    TempDir dir;
+    dir.write("TO_DAL2.DAT", r.text());
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(runEqsolv(dir.path()));
+    const std::string error = testing::internal::GetCapturedStderr();
+    const auto lines = splitLines(dir.read("FROM_DL2.DAT"));
+    ASSERT_GT(lines.size(), 16u);
+    EXPECT_EQ(std::atoi(lines[0].c_str()), 215) << error;
+    EXPECT_EQ(error, "EQSOLV: Stoff 2: reine Phase aufgebraucht\n");
+    const auto n = amounts(lines, 2, 5);
+    const double ratio = std::exp(-1.25);
+    EXPECT_NEAR(n[3], 2e-11 / (1.0 + ratio), 1e-6 * 2e-11);
+    EXPECT_NEAR(n[4], 2e-11 * ratio / (1.0 + ratio), 1e-6 * 2e-11);
+    EXPECT_LT(n[1], 1e-11);
+    EXPECT_NEAR(n[0], 1.0, 1e-6);
+}
+
+}  // namespace
+}  // namespace vestral::eqsolv::test

@@ -1,0 +1,86 @@
+// A reacting vapour-liquid run without data bank that splits into two phases writes its phase
+// amounts as the solver formed them: EQSOLV as a process on its run file.
+
+#include "harness.hpp"
+
+#include <common/constants.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace vestral::eqsolv::test {
+namespace {
+
+// A = B in an ideal vapour over an ideal liquid (Raoult with Poynting, vapour pressures 200, 50 and 150 kPa at
+// 350 K) with an inert C, at 88 kPa; K of the vapour reaction 2 (dRg = -RT ln 2), no bank.
+RunFile splittingRun() {
+    RunFile r;
+    r.IDAT = 2;
+    r.IVLE = 3;
+    r.T = 350.0;
+    r.P = 88.0;
+    const double po[] = {200.0, 50.0, 150.0}, n0[] = {1.0, 0.0, 0.5};
+    for (int i = 0; i < 3; ++i) {
+        Component c;
+        c.nameD = std::string(1, static_cast<char>('A' + i));
+        c.po = po[i];
+        c.n0 = n0[i];
+        r.comps.push_back(c);
+    }
+    r.nu = {{-1.0, 1.0, 0.0}};
+    r.drg0 = {-kGasConstant * r.T * std::log(2.0)};
+    return r;
+}
+
+TEST(NoBankSplit, PhaseAmountsAreTheSplit) {
+    const RunFile r = splittingRun();
+    TempDir dir;
+    dir.write("TO_DAL2.DAT", r.text());
+    ASSERT_TRUE(runEqsolv(dir.path()));
+    const auto lines = splitLines(dir.read("FROM_DL2.DAT"));
+    ASSERT_GT(lines.size(), 20u);
+    // Records: status, IDAT, IVLE, T, p, Xi, zeta, etaV, pLV, pVL, n(1..3), n_V(1..3), n_L(1..3).
+    const int status = std::atoi(lines[0].c_str());
+    EXPECT_TRUE(status == 0 || status == 212) << status;  // 212: the start mixture is all vapour
+    const double eta = num(lines[7]);
+    ASSERT_GT(eta, 0.01);
+    ASSERT_LT(eta, 0.99);
+    double n[3], nV[3], nL[3], total = 0.0, totalV = 0.0;
+    for (std::size_t i = 0; i < 3; ++i) {
+        n[i] = num(lines[10 + i]);
+        nV[i] = num(lines[13 + i]);
+        nL[i] = num(lines[16 + i]);
+        total += n[i];
+        totalV += nV[i];
+        EXPECT_NEAR(nV[i] + nL[i], n[i], 2e-7) << "component " << i + 1;
+    }
+    EXPECT_NEAR(n[0] + n[1], 1.0, 2e-7);
+    EXPECT_NEAR(totalV / total, eta, 1e-6);
+    // The vapour reaction: y_B / y_A = 2.
+    EXPECT_NEAR(nV[1] / nV[0], 2.0, 1e-5);
+    // Rachford-Rice over the printed total composition with Raoult's K_i = po_i / p and the
+    // Poynting factor of the liquid volume 0.05 m3/kmol, exp(v (p - po_i) / RT), solved by
+    // bisection: sum z_i (K_i - 1) / (1 + eta (K_i - 1)) = 0 falls with eta.
+    double K[3];
+    for (int i = 0; i < 3; ++i) {
+        const Component& c = r.comps[static_cast<std::size_t>(i)];
+        K[i] = c.po / r.P * std::exp(c.vol * (r.P - c.po) / (kGasConstant * r.T));
+    }
+    auto rr = [&](double e) {
+        double s = 0.0;
+        for (int i = 0; i < 3; ++i) s += n[i] / total * (K[i] - 1.0) / (1.0 + e * (K[i] - 1.0));
+        return s;
+    };
+    double lo = 0.0, hi = 1.0;
+    for (int k = 0; k < 100; ++k) (rr((lo + hi) / 2.0) > 0.0 ? lo : hi) = (lo + hi) / 2.0;
+    EXPECT_NEAR(eta, lo, 1e-5);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(nV[i], total * lo * n[i] / total * K[i] / (1.0 + lo * (K[i] - 1.0)), 1e-5) << "component " << i + 1;
+}
+
+}  // namespace
+}  // namespace vestral::eqsolv::test
