@@ -32,29 +32,6 @@ namespace {
 
 using LD = long double;
 
-// log10 of a written E13.7 field, its exponent two or three digits ("0.1234567E-05",
-// "0.1234567-279"); NaN when it is no such number or not positive.
-double log10Field(const std::string& field) {
-    std::size_t at = std::string::npos;
-    for (std::size_t k = 1; k < field.size(); ++k) {
-        const char c = field[k];
-        if (c == 'E' || c == 'D' || ((c == '+' || c == '-') && field[k - 1] != 'E' && field[k - 1] != 'D')) {
-            at = k;
-            break;
-        }
-    }
-    if (at == std::string::npos) return std::nan("");
-    const std::string mantissa = field.substr(0, at);
-    std::string exponent = field.substr(field[at] == 'E' || field[at] == 'D' ? at + 1 : at);
-    try {
-        const double m = std::stod(mantissa);
-        if (!(m > 0.0)) return std::nan("");
-        return std::log10(m) + std::stoi(exponent);
-    } catch (...) {
-        return std::nan("");
-    }
-}
-
 // An integer basis of the reactions of formulas a[i][e]: the vectors nu with sum_i nu_i a_ie = 0.
 std::vector<std::vector<double>> reactionsOf(const std::vector<std::vector<int>>& a) {
     const std::size_t K = a.size(), E = a[0].size();
