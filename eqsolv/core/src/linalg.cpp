@@ -122,4 +122,54 @@ void DETERMIN(int N, CompMatrix& A, double& DET, int& IRC) {
     A = saved;
 }
 
+namespace {
+
+// Rotates rows and columns p and q of the symmetric a so that a(p, q) becomes 0; v takes the
+// rotation's columns.
+void jacobiRotation(CompMatrix& a, CompMatrix& v, int N, int p, int q) {
+    const double theta = (a(q, q) - a(p, p)) / (2.0 * a(p, q));
+    // For a large theta t = 1 / (2 theta), without squaring it.
+    const double t = std::fabs(theta) > 1e150 ? 0.5 / theta
+                                              : (theta >= 0.0 ? 1.0 : -1.0) / (std::fabs(theta) + std::sqrt(theta * theta + 1.0));
+    const double c = 1.0 / std::sqrt(t * t + 1.0), s = t * c;
+    for (int k = 1; k <= N; ++k) {
+        const double kp = a(k, p), kq = a(k, q);
+        a(k, p) = c * kp - s * kq;
+        a(k, q) = s * kp + c * kq;
+    }
+    for (int k = 1; k <= N; ++k) {
+        const double pk = a(p, k), qk = a(q, k);
+        a(p, k) = c * pk - s * qk;
+        a(q, k) = s * pk + c * qk;
+        const double vp = v(k, p), vq = v(k, q);
+        v(k, p) = c * vp - s * vq;
+        v(k, q) = s * vp + c * vq;
+    }
+}
+
+} // namespace
+
+void lowestEigenpair(const CompMatrix& A, int N, double& value, CompArray& vector) {
+    CompMatrix a = A, v;
+    for (int j = 1; j <= N; ++j) v(j, j) = 1.0;
+    for (int sweep = 0; sweep < 100; ++sweep) {
+        double off = 0.0, all = 0.0;
+        for (int p = 1; p <= N; ++p)
+            for (int q = 1; q <= N; ++q) {
+                all += a(p, q) * a(p, q);
+                if (p != q) off += a(p, q) * a(p, q);
+            }
+        if (!(off > 1e-32 * all)) break;
+        for (int p = 1; p < N; ++p)
+            for (int q = p + 1; q <= N; ++q)
+                if (a(p, q) != 0.0) jacobiRotation(a, v, N, p, q);
+    }
+    int lowest = 1;
+    for (int j = 2; j <= N; ++j)
+        if (a(j, j) < a(lowest, lowest)) lowest = j;
+    value = N > 0 ? a(lowest, lowest) : 0.0;
+    vector = CompArray{};
+    for (int k = 1; k <= N; ++k) vector(k) = v(k, lowest);
+}
+
 } // namespace vestral::eqsolv

@@ -314,11 +314,13 @@ GradientOutcome naphtaliResults(GLGEWBER_STATE& s, const PropertyModels& models,
         } else {
             liquidResults(s);
         }
-        bool regular = false;
-        const WideReal det = passDeterminant(s, models, R, M, regular);
-        r.DET_G = det.toDouble();
-        if (p.IVLE == 1) r.DET_G_HOM_V = det;
-        if (p.IVLE == 2) r.DET_G_HOM_L = det;
+        const Curvature c = passCurvature(s, models, R, M);
+        r.DET_G = c.det.toDouble();
+        if (p.IVLE == 1) r.DET_G_HOM_V = c.det;
+        if (p.IVLE == 2) r.DET_G_HOM_L = c.det;
+        // A stationary point where G still falls: the descent stopped short of a minimum, which
+        // the Newton method goes on to.
+        if (irc == 0 && c.negative && r.USED_UP_COMP == 0) return GradientOutcome::Failed;
     }
     return irc != 0 ? GradientOutcome::ExtentsNotRecoverable : status;
 }

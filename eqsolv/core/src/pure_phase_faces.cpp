@@ -268,11 +268,15 @@ bool solveFace(GLGEWBER_STATE& s, const Face& f, const std::vector<FaceItem>& ab
         if (m > 0 && solvePass(b, limit, m, itMaxEntry, models, SolverIo{}, pass, false) != 0 &&
             !traceEquilibrium(b, m, itMaxEntry, models, pass))
             return false;
-        if (pass.ownAmounts) return true;
-        CompArray n;
-        if (!amountsAt(K, m, q.RNY, q.RN0, b.sol.XI, n, smallest)) return false;
-        b.sol.RN = n;
-        return refineAtAmounts(b, models, smallest);
+        if (!pass.ownAmounts) {
+            CompArray n;
+            if (!amountsAt(K, m, q.RNY, q.RN0, b.sol.XI, n, smallest)) return false;
+            b.sol.RN = n;
+            if (!refineAtAmounts(b, models, smallest)) return false;
+        }
+        // Where G falls along the face, on to a minimum of it.
+        const Curvature c = m > 0 ? curvatureAt(b, models, m) : Curvature{};
+        return !c.negative || settleOnMinimum(b, models, m, c, [&] { return curvatureAt(b, models, m); });
     }();
     // The face's evaluations are the run's.
     s.budget = b.budget;

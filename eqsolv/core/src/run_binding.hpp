@@ -63,16 +63,13 @@ inline VleTestIn vleTestInput(GLGEWBER_STATE& s) {
     return ti;
 }
 
-// Determinant of the leading N x N block of J as stability mark: -1 when positive with a
-// negative diagonal element. `regular` is false when a row of J is zero.
+// Determinant of the leading N x N block of J as stability mark. `regular` is false when a row of
+// J is zero.
 inline double stabilityDeterminant(int N, CompMatrix& J, bool& regular) {
     double det = 0.0;
     int irc = 0;
     DETERMIN(N, J, det, irc);
     regular = irc == 0;
-    if (det > kSmallPivot)
-        for (int j = 1; j <= N; ++j)
-            if (J(j, j) < -kSmallPivot) return -1.0;
     return det;
 }
 

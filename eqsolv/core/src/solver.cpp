@@ -29,8 +29,9 @@ namespace detail {
 
 // Stability determinant of the Jacobian at the solution: a symmetric positive definite one
 // (every one-phase ideal mixture) from its Cholesky factor, the product of the squared
-// diagonal, with J left as it was; the others by stabilityDeterminant.
-double solutionDeterminant(int N, CompMatrix& J, bool& regular) {
+// diagonal, with J left as it was; the others by stabilityDeterminant. `definite` tells the first.
+double solutionDeterminant(int N, CompMatrix& J, bool& regular, bool& definite) {
+    definite = false;
     if (N > 0 && symmetric(J, N)) {
         CompArray diag;
         for (int j = 1; j <= N; ++j) diag(j) = J(j, j);
@@ -41,25 +42,29 @@ double solutionDeterminant(int N, CompMatrix& J, bool& regular) {
                 J(j, j) = diag(j);
                 for (int i = j + 1; i <= N; ++i) J(i, j) = J(j, i);
             }
-            regular = true;
+            regular = definite = true;
             return det;
         }
     }
     return stabilityDeterminant(N, J, regular);
 }
 
-// Stability determinant of a one-phase solution over its N reactions, from the Jacobian J at its
-// amounts RN: with trace species on the reactions of the trace basis, whose diagonal the solution
-// keeps for its stability test, else from J.
-WideReal passDeterminant(GLGEWBER_STATE& s, const PropertyModels& models, int N, CompMatrix& J, bool& regular) {
+// Curvature of a one-phase solution over its N reactions, from the Jacobian J at its amounts RN:
+// with trace species on the reactions of the trace basis, whose diagonal the solution keeps for
+// its stability test, else from J. A two-phase pass (N above the reactions) has its determinant
+// only: its Jacobian is no curvature of G.
+Curvature passCurvature(GLGEWBER_STATE& s, const PropertyModels& models, int N, CompMatrix& J) {
+    const RunInput& p = s.inp;
     s.sol.TRACE_DIAG.reset();
-    if (N == s.inp.NRR && N > 0 && hasTraces(s.inp, s.sol.RN)) {
-        const TraceCurvature c = traceBasisCurvature(s, models, N, s.sol.RN);
-        s.sol.TRACE_DIAG = c.diagonal;
-        regular = c.regular;
-        return c.det;
-    }
-    return solutionDeterminant(N, J, regular);
+    if (N == p.NRR && N > 0 && hasTraces(p, s.sol.RN)) return traceBasisCurvature(s, models, N, s.sol.RN);
+    Curvature c;
+    bool definite = false;
+    c.det = solutionDeterminant(N, J, c.regular, definite);
+    if (definite || N != p.NRR) return c;
+    const CurvatureBasis basis{s, &p.RNY, nullptr, s.sol.RN, {}};
+    CompArray u;
+    if (negativeDirection(basis, J, N, u)) setDirection(c, basis, N, u);
+    return c;
 }
 
 // The one-phase pass of a vapour-liquid run that the phase decision keeps: its extents,
@@ -262,6 +267,7 @@ void solveOnce(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& 
     r.IRC_MODELL = 0;
     r.USED_UP_COMP = 0;
     r.NEWTON_FINISH = false;
+    r.SADDLE = false;
     const int NU = p.NRR + ((p.IVLE == 3 || p.IVLE == 4) ? 1 : 0);
     for (int j = 1; j <= NU; ++j) r.DRG(j) = 0.0;
     for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
@@ -269,8 +275,8 @@ void solveOnce(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& 
         r.PHIS_V(i) = 1.0;
         r.V_V_I(i) = RT / p.P;
     }
-    r.G_HOM_V = r.G_HOM_L = r.DET_G = r.DET_G_HET = 0.0;
-    r.DET_G_HOM_V = r.DET_G_HOM_L = 0.0;
+    r.G_HOM_V = r.G_HOM_L = r.DET_G = 0.0;
+    r.DET_G_HOM_V = r.DET_G_HOM_L = r.DET_G_HET = 0.0;
     r.TRACE_DIAG.reset();
     r.RN_LN.reset();
     r.H_HOM_V = r.H_HOM_L = r.V_HOM_V = r.V_HOM_L = 0.0;
@@ -673,21 +679,20 @@ int passEquilibrium(GLGEWBER_STATE& s, const PassSetting& c, const PropertyModel
 }
 
 // The pass's state at its amounts: coefficients, stability determinant, and for a one-phase run
-// the enthalpies, entropies and volumes of reaction.
-void evaluatePass(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io, int ivle, int IVLE0, int N,
-                  double RT) {
+// the enthalpies, entropies and volumes of reaction. Returns the curvature there.
+Curvature evaluatePass(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io, int ivle, int IVLE0, int N,
+                       double RT) {
     RunInput& p = s.inp;
     Solution& r = s.sol;
     ChemfunBinding cb(s, r.XI, r.RN);
     CHEMFUN(cb.in, cb.out, models, p.I_BER_METH == -1 ? io.trace : nullptr);
     if (r.RN_LN) lawsAtLogAmounts(p, *r.RN_LN, r.DRG);
-    bool regular = false;
-    const WideReal det = passDeterminant(s, models, N, r.D2G_DKSI2, regular);
-    r.DET_G = det.toDouble();
-    if (regular) {
-        if (ivle == 1) r.DET_G_HOM_V = det;
-        if (ivle == 2) r.DET_G_HOM_L = det;
-        if (ivle == 3) r.DET_G_HET = r.DET_G;
+    Curvature c = passCurvature(s, models, N, r.D2G_DKSI2);
+    r.DET_G = c.det.toDouble();
+    if (c.regular) {
+        if (ivle == 1) r.DET_G_HOM_V = c.det;
+        if (ivle == 2) r.DET_G_HOM_L = c.det;
+        if (ivle == 3) r.DET_G_HET = c.det;
     }
     if (IVLE0 == 1) {
         gasResults(s);
@@ -695,6 +700,19 @@ void evaluatePass(GLGEWBER_STATE& s, const PropertyModels& models, const SolverI
     } else if (IVLE0 == 2) {
         liquidResults(s);
     }
+    return c;
+}
+
+// A one-phase pass that converged to the curvature c: where G has a direction of negative
+// curvature there, the iteration moves on along it to a minimum, which is evaluated. 0 at a point
+// without one; 1, with SADDLE set, where none is reached. A point on a face of the pure-phase
+// search (a used-up phase held at the floor) is settled in that face's own reactions.
+int settledPass(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io, int ivle, int IVLE0, int N,
+                double RT, const Curvature& c) {
+    if (!c.negative || s.sol.USED_UP_COMP != 0) return 0;
+    if (settleOnMinimum(s, models, N, c, [&] { return evaluatePass(s, models, io, ivle, IVLE0, N, RT); })) return 0;
+    s.sol.SADDLE = true;
+    return 1;
 }
 } // namespace detail
 
@@ -760,7 +778,9 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
 
         int mstatus =
             passEquilibrium(s, {limit, N, itMaxEntry, IVLE0, ivle == 3 ? &twoPhaseStart : nullptr}, models, io);
-        evaluatePass(s, models, io, ivle, IVLE0, N, RT);
+        const Curvature c = evaluatePass(s, models, io, ivle, IVLE0, N, RT);
+        if (mstatus == 0 && ivle != 3 && itMaxEntry == 0)
+            mstatus = settledPass(s, models, io, ivle, IVLE0, N, RT, c);
         // A one-phase equilibrium of all the reactions counts when it meets the law test, taken
         // from the evaluation at its amounts.
         if (mstatus == 0 && ivle != 3 && limit > 1 && r.USED_UP_COMP == 0 && !lawsHeld(s)) {

@@ -15,7 +15,9 @@
 #include <common/wide_real.hpp>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace vestral::eqsolv::detail {
@@ -229,18 +231,49 @@ double amountScale(double total);
 bool symmetric(const CompMatrix& J, int N);
 void newtonStep(CompMatrix& J, int N, bool reactionsOnly, CompIntArray& INDX, double& D, CompArray& F);
 
+// Curvature of a one-phase solution in the basis its iteration works in (curvature.cpp): the
+// stability determinant and a direction of negative curvature where there is one.
+struct Curvature {
+    WideReal det;
+    bool regular = false; // false when a diagonal element or the factorisation is not finite or zero
+    // A direction of negative curvature: dxi over the run's extents, dn the amounts' change along it.
+    struct Direction {
+        CompArray dxi, dn;
+    };
+    std::optional<Direction> negative;
+};
+// The basis a curvature is taken in: its reactions RNY (C: their combination of the run's
+// reactions; none for the run's own), the amounts n, and the reactions that a trace species
+// alone enters, which no direction of negative curvature uses.
+struct CurvatureBasis {
+    const GLGEWBER_STATE& s;
+    const CompMatrix* RNY;
+    const CompMatrix* C;
+    const CompArray& n;
+    std::vector<bool> fixed;
+};
+// A direction u over the basis b in which the symmetric part of the Jacobian J (its leading N x N
+// block) curves G down: false where that part is positive semidefinite to its rounding.
+bool negativeDirection(const CurvatureBasis& b, const CompMatrix& J, int N, CompArray& u);
+// c's direction from u over the basis b: the run's extents and the amounts along it.
+void setDirection(Curvature& c, const CurvatureBasis& b, int N, const CompArray& u);
+// Moves from the run's solution along sense times the direction d to where G stops falling, and
+// iterates from there; true with the run state at the point reached, false with it as it was.
+bool leaveSaddle(GLGEWBER_STATE& s, const PropertyModels& models, int N, const Curvature::Direction& d, double sense);
+// From a solution with the curvature `reached` over N reactions: on along its directions of
+// negative curvature (either way in turn), `evaluate` giving the curvature at each point reached,
+// to one without; false where none is reached.
+bool settleOnMinimum(GLGEWBER_STATE& s, const PropertyModels& models, int N, const Curvature& reached,
+                     const std::function<Curvature()>& evaluate);
+// The curvature at the run's solution (RN, XI) over its N reactions, from an evaluation there.
+Curvature curvatureAt(GLGEWBER_STATE& s, const PropertyModels& models, int N);
+
 // Trace iteration (trace_iteration.cpp).
 double largestCondition(const CompArray& F, int R);
 bool solveOverRows(const CompMatrix& RNY, int R, const std::vector<int>& rows, CompArray& b);
 bool traceNewton(GLGEWBER_STATE& s, int N, const PropertyModels& models, double smallest, double& law,
                  const CompArray* from = nullptr);
-// Stability determinant on the reactions of the trace basis, with that matrix's main diagonal.
-struct TraceCurvature {
-    WideReal det;
-    CompArray diagonal;
-    bool regular = false; // false when a diagonal element or the factorisation is not finite or zero
-};
-TraceCurvature traceBasisCurvature(GLGEWBER_STATE& s, const PropertyModels& models, int N, const CompArray& n);
+Curvature traceBasisCurvature(GLGEWBER_STATE& s, const PropertyModels& models, int N, const CompArray& n);
 bool hasTraces(const RunInput& p, const CompArray& n);
 
 // The law test of a converged pass (law_hold.cpp): true when every reaction meets its law (the
@@ -263,7 +296,7 @@ int solvePass(GLGEWBER_STATE& s, int limit, int N, int itMaxEntry, const Propert
               PassOutcome& out, bool withPath = true);
 bool traceEquilibrium(GLGEWBER_STATE& s, int N, int itMaxEntry, const PropertyModels& models, PassOutcome& pass,
                       const CompArray* from = nullptr);
-WideReal passDeterminant(GLGEWBER_STATE& s, const PropertyModels& models, int N, CompMatrix& J, bool& regular);
+Curvature passCurvature(GLGEWBER_STATE& s, const PropertyModels& models, int N, CompMatrix& J);
 void gasResults(GLGEWBER_STATE& s);
 void liquidResults(GLGEWBER_STATE& s);
 

@@ -320,44 +320,83 @@ struct TraceIteration {
     }
 };
 
-// Determinant of the Jacobian over the run's N reactions at the amounts n (every fluid one above
-// zero) on the reactions of the trace basis there: its change of basis adds multiples of one
-// reaction to others (determinant 1), so the value is that over the run's reactions, but no trace
-// species enters two rows, whose terms 1 / n would leave the rest of the rows below their rounding.
-// Taken with the matrix scaled by its diagonal, in logarithmic form (a value beyond the range of a
-// double); a positive one with a negative diagonal element gives -1. The diagonal is that of the
-// unscaled matrix, whose elements show the curvature of each reaction without a trace's 1 / n.
-TraceCurvature traceBasisCurvature(GLGEWBER_STATE& s, const PropertyModels& models, int N, const CompArray& n) {
-    TraceCurvature c;
+// Trace amount above which 1 / n and the products of the Jacobian stay within the range of a
+// double; one below it enters the Jacobian at this amount, and its own reaction's diagonal
+// element is formed apart.
+constexpr double kLiftedTrace = 1e-200;
+
+// Curvature over the run's N reactions at the amounts n (every fluid one above zero) on the
+// reactions of the trace basis there: its change of basis adds multiples of one reaction to
+// others (determinant 1), so the determinant is that over the run's reactions, but no trace
+// species enters two rows, whose terms 1 / n would leave the rest of the rows below their
+// rounding. The determinant is taken with the matrix scaled by its diagonal, in logarithmic form;
+// the solution keeps the diagonal (TRACE_DIAG) for its stability test.
+// A trace species below kLiftedTrace that alone enters its reaction takes part at kLiftedTrace:
+// its row then differs only in the diagonal element, whose true value nu^2 / n plus the rest of
+// the row is formed in logarithmic form, and the scaled rows agree to their rounding. The
+// diagonal is that of the unscaled matrix, whose elements show the curvature of each reaction
+// without a trace's 1 / n; the reactions the trace species enter alone take no part in a
+// direction of negative curvature, so that no trace amount moves along it.
+Curvature traceBasisCurvature(GLGEWBER_STATE& s, const PropertyModels& models, int N, const CompArray& n) {
+    Curvature c;
     thread_local EvaluationScratch w;
-    CompArray XI = s.sol.XI, amounts = n;
-    ChemfunBinding cb(s, XI, amounts);
-    w.bindFrom(cb, s.sol);
     TraceBasis b;
     b.form(s, N, n);
+    // Species lifted to kLiftedTrace by the reaction they alone enter (0: none).
+    CompIntArray liftedIn;
+    std::vector<bool> own(static_cast<std::size_t>(N + 1), false);
+    CompArray XI = s.sol.XI, amounts = n;
+    for (int k : b.trace) {
+        int alone = 0;
+        for (int j = 1; j <= N; ++j)
+            if (b.RNY(k, j) != 0.0) alone = alone == 0 ? j : -1;
+        if (alone <= 0) continue;
+        own[static_cast<std::size_t>(alone)] = true;
+        if (!(n(k) < kLiftedTrace)) continue;
+        if (!(n(k) > 0.0)) return c;
+        liftedIn(k) = alone;
+        amounts(k) = kLiftedTrace;
+    }
+    ChemfunBinding cb(s, XI, amounts);
+    w.bindFrom(cb, s.sol);
     b.bind(cb.in);
     CHEMFUN(cb.in, cb.out, models);
     CompMatrix& J = w.J;
-    for (int j = 1; j <= N; ++j) c.diagonal(j) = J(j, j);
+    CompArray& diagonal = s.sol.TRACE_DIAG.emplace();
+    CompArray log10Diagonal;
+    for (int j = 1; j <= N; ++j) {
+        diagonal(j) = J(j, j);
+        log10Diagonal(j) = std::log10(std::fabs(J(j, j)));
+    }
+    for (int k = 1; k <= s.inp.KOMP_ZAHL; ++k) {
+        const int j = liftedIn(k);
+        if (j == 0) continue;
+        // nu^2 / n + rest, the rest being the element at kLiftedTrace less nu^2 / kLiftedTrace.
+        const double nu2 = b.RNY(k, j) * b.RNY(k, j);
+        const double rest = J(j, j) - nu2 / kLiftedTrace;
+        log10Diagonal(j) = std::log10(nu2) - std::log10(n(k)) + std::log10(1.0 + rest * n(k) / nu2);
+        diagonal(j) = std::pow(10.0, log10Diagonal(j));
+    }
     double log10Det = 0.0;
-    bool negativeDiagonal = false;
     CompArray scale;
     for (int j = 1; j <= N; ++j) {
         const double d = J(j, j);
         if (!(std::isfinite(d) && d != 0.0)) return c;
-        negativeDiagonal = negativeDiagonal || d < -kSmallPivot;
         scale(j) = 1.0 / std::sqrt(std::fabs(d));
-        log10Det += std::log10(std::fabs(d));
+        log10Det += log10Diagonal(j);
     }
+    CompMatrix scaled = J;
     for (int j = 1; j <= N; ++j)
-        for (int k = 1; k <= N; ++k) J(j, k) *= scale(j) * scale(k);
+        for (int k = 1; k <= N; ++k) scaled(j, k) *= scale(j) * scale(k);
     double det = 0.0;
     int irc = 0;
-    DETERMIN(N, J, det, irc);
+    DETERMIN(N, scaled, det, irc);
     if (irc != 0 || !std::isfinite(det) || det == 0.0) return c;
     c.regular = true;
-    c.det = det > kSmallPivot && negativeDiagonal ? WideReal(-1.0)
-                                                  : WideReal::fromLog10(log10Det + std::log10(std::fabs(det)), det < 0.0);
+    c.det = WideReal::fromLog10(log10Det + std::log10(std::fabs(det)), det < 0.0);
+    const CurvatureBasis basis{s, &b.RNY, &b.C, amounts, own};
+    CompArray u;
+    if (negativeDirection(basis, J, N, u)) setDirection(c, basis, N, u);
     return c;
 }
 

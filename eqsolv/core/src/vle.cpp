@@ -343,7 +343,7 @@ int VLEIT(const ChemfunIn& in, double N_FL, const CompArray& z, const ChemfunOut
 
 namespace {
 
-// Determinant of the leading N x N block, -1 when positive with a negative diagonal element.
+// Determinant of the leading N x N block.
 double phaseDeterminant(int N, CompMatrix& J) {
     bool regular = true;
     return detail::stabilityDeterminant(N, J, regular);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace vestral::eqsolv {
 namespace {
@@ -135,6 +136,37 @@ TEST(DenseLinearAlgebra, SolvesAKnownSystem) {
     double det = 0.0;
     DETERMIN(3, C, det, irc);
     EXPECT_NEAR(det, 4 * 15 - 1 * 5 + 2 * (1 - 6), 1e-12); // 45
+}
+
+// Eigenpairs by hand: [[2, 1], [1, 2]] has 1 along (1, -1) and 3 along (1, 1); [[1, 2], [2, 1]]
+// has -1 along (1, -1); [[4, 1], [1, 4]] 3 and 5. The blocks put together, the lowest is the
+// lowest of its blocks, its vector that block's with zeros elsewhere (either sign).
+TEST(DenseLinearAlgebra, LowestEigenpairOfASymmetricMatrix) {
+    const double h = 1.0 / std::sqrt(2.0);
+    struct Case {
+        CompMatrix A;
+        int N;
+        double value;
+        std::vector<double> vector;
+    };
+    const std::vector<Case> cases = {
+        {matrix({{2, 1, 0}, {1, 2, 0}, {0, 0, 3}}), 3, 1.0, {h, -h, 0.0}},
+        {matrix({{4, 1, 0, 0}, {1, 4, 0, 0}, {0, 0, 1, 2}, {0, 0, 2, 1}}), 4, -1.0, {0.0, 0.0, h, -h}},
+        {matrix({{7}}), 1, 7.0, {1.0}},
+    };
+    for (const Case& c : cases) {
+        double value = 0.0;
+        CompArray v;
+        lowestEigenpair(c.A, c.N, value, v);
+        EXPECT_NEAR(value, c.value, 1e-13) << c.N;
+        double along = 0.0, norm = 0.0;
+        for (int k = 1; k <= c.N; ++k) {
+            along += v(k) * c.vector[static_cast<std::size_t>(k - 1)];
+            norm += v(k) * v(k);
+        }
+        EXPECT_NEAR(std::fabs(along), 1.0, 1e-12) << c.N;
+        EXPECT_NEAR(norm, 1.0, 1e-12) << c.N;
+    }
 }
 
 } // namespace

@@ -194,40 +194,5 @@ TEST(WilsonLiquid, BothMethodsGiveTheEnthalpyWithTheExcessTerm) {
     }
 }
 
-// Two isomers A and B in an NRTL liquid that splits (tau_AB = tau_BA = 3, alpha = 0.2,
-// dimensionless), 1 kmol each, and C at g/RT = 70 that forms from either (A = C, B = C), near
-// 1e-30 kmol. By symmetry the solution keeps n_A = n_B, the stationary point between the two
-// liquids. On the reactions where C enters one only (A = C, and B = A in place of B = C), the
-// second diagonal element is the curvature along B -> A, C's share being of order n_C:
-//   (1/(x_A x_B) + d(ln gA - ln gB)/dx_A) / n = (4 - 32 tau G^2 / (1 + G)^3) / 2 = -1.8912761363554
-// with G = exp(-alpha tau) (the binary NRTL at x_A = 1/2 differentiated by hand; the ternary
-// G/RT differentiated along (1, -1, 0) at 50 digits agrees to 1e-29). The first is 1/n_C + O(1),
-// and so is every element over the run's own reactions, which C enters both.
-TEST(NrtlLiquid, TraceSolutionKeepsTheDiagonalOfTheReactionsTheTraceEntersOnce) {
-    GLGEWBER_STATE s = testing::makeRun(2, {{0.0, 1.0}, {0.0, 1.0}, {70.0, 0.0}},
-                                        {{-1.0, 0.0, 1.0}, {0.0, -1.0, 1.0}}, 330.0, kStandardPressure, 1);
-    s.inp.IGL = 2;
-    s.ww.I_WW_EINH = 2;
-    thermo::pairValue(s.ww, 1, 1, 2) = 3.0;
-    thermo::pairValue(s.ww, 4, 1, 2) = 3.0;
-    thermo::pairValue(s.ww, 7, 1, 2) = 0.2;
-    thermo::ModelAreas areas;
-    areas.ww = s.ww;
-    ThermoModels m(areas, {0, s.inp.Mi_Regel, 2});
-    ASSERT_EQ(m.setTemperature(3, s.bank.KOEF, 330.0), 0);
-    ASSERT_EQ(testing::solveLikeMain(s, m), 0);
-    const double nC = s.sol.RN(3);
-    EXPECT_NEAR(s.sol.RN(1), 1.0, 1e-9);
-    EXPECT_NEAR(s.sol.RN(2), 1.0, 1e-9);
-    EXPECT_LT(nC, 1e-25);
-    ASSERT_TRUE(s.sol.TRACE_DIAG.has_value());
-    const CompArray& diag = *s.sol.TRACE_DIAG;
-    EXPECT_NEAR(diag(2), -1.8912761363554, 1e-9);
-    EXPECT_NEAR(diag(1) * nC, 1.0, 1e-9);
-    for (int j = 1; j <= 2; ++j)
-        for (int k = 1; k <= 2; ++k) EXPECT_NEAR(s.sol.D2G_DKSI2(j, k) * nC, 1.0, 1e-9) << j << k;
-    EXPECT_LT(s.sol.DET_G, 0.0);
-}
-
 } // namespace
 } // namespace vestral::eqsolv

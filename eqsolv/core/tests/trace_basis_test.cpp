@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -77,18 +78,34 @@ Combustion propaneInAir(double T) {
             T};
 }
 
-// det of the R x R matrix of the rows `rows` of M, by cofactor expansion (R <= 3).
+// det of the R x R matrix of the rows `rows` of M, by Gaussian elimination with partial pivoting.
 long double smallDet(const std::vector<std::vector<long double>>& M, const std::vector<int>& rows) {
-    auto a = [&](int r, int c) { return M[static_cast<std::size_t>(rows[static_cast<std::size_t>(r)])][static_cast<std::size_t>(c)]; };
-    if (rows.size() == 2) return a(0, 0) * a(1, 1) - a(0, 1) * a(1, 0);
-    return a(0, 0) * (a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1)) - a(0, 1) * (a(1, 0) * a(2, 2) - a(1, 2) * a(2, 0)) +
-           a(0, 2) * (a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0));
+    const std::size_t R = rows.size();
+    std::vector<std::vector<long double>> a;
+    for (int r : rows) a.push_back(M[static_cast<std::size_t>(r)]);
+    long double det = 1.0L;
+    for (std::size_t c = 0; c < R; ++c) {
+        std::size_t piv = c;
+        for (std::size_t r = c + 1; r < R; ++r)
+            if (std::fabs(a[r][c]) > std::fabs(a[piv][c])) piv = r;
+        if (a[piv][c] == 0.0L) return 0.0L;
+        if (piv != c) {
+            std::swap(a[piv], a[c]);
+            det = -det;
+        }
+        det *= a[c][c];
+        for (std::size_t r = c + 1; r < R; ++r) {
+            const long double f = a[r][c] / a[c][c];
+            for (std::size_t k = c; k < R; ++k) a[r][k] -= f * a[c][k];
+        }
+    }
+    return det;
 }
 
-// log10 of det H by the Cauchy-Binet formula at the amounts n (positive terms and negative
-// terms summed apart, each relative to the largest term).
-long double log10CauchyBinet(const Combustion& c, const std::vector<long double>& n) {
-    const std::size_t K = c.sp.size(), R = c.nu.size();
+// log10 of det H by the Cauchy-Binet formula for the reactions nu[j][i] at the amounts n
+// (positive terms and negative terms summed apart, each relative to the largest term).
+long double log10CauchyBinet(const std::vector<std::vector<double>>& nu, const std::vector<long double>& n) {
+    const std::size_t K = n.size(), R = nu.size();
     std::vector<std::vector<long double>> M(K + 1, std::vector<long double>(R));
     std::vector<long double> log10w(K + 1);
     std::vector<bool> negative(K + 1, false);
@@ -97,8 +114,8 @@ long double log10CauchyBinet(const Combustion& c, const std::vector<long double>
     for (std::size_t j = 0; j < R; ++j) {
         long double sum = 0.0L;
         for (std::size_t i = 0; i < K; ++i) {
-            M[i][j] = c.nu[j][i];
-            sum += c.nu[j][i];
+            M[i][j] = nu[j][i];
+            sum += nu[j][i];
         }
         M[K][j] = sum;
     }
@@ -165,7 +182,7 @@ TEST(TraceBasis, EachSpeciesMeetsItsOwnLawAndTheDeterminantIsTheIndependentOne) 
         }
         EXPECT_LT(n[0], 1e-20L) << where << ": the fuel is a trace";
         EXPECT_LE(largestCondition(s, lnN), 1e-6) << where;
-        const long double expected = log10CauchyBinet(c, n);
+        const long double expected = log10CauchyBinet(c.nu, n);
         const WideReal det = s.sol.DET_G_HOM_V;
         ASSERT_TRUE(det.isFinite()) << where;
         ASSERT_GT(det.significand(), 0.0) << where;
@@ -207,6 +224,37 @@ TEST(TraceBasis, SpeciesBelowTheRangeOfADoubleIsHeldWithoutChangingTheOthers) {
                            std::log((long double)propane) - 5 * std::log((long double)s.sol.RN(2)) -
                            std::log(nF);
     EXPECT_LT(f1, 0.0L);
+}
+
+// Three reactions 2 A = B_j in an ideal gas at 298.15 K, 3 kmol of A fed: each B_j at g/RT -1
+// (about 0.4 kmol) or, as a trace, at 50, 100 or 150 (near 1e-22, 1e-44, 1e-65 kmol); with 0 to
+// 3 traces the determinant over the reactions is the Cauchy-Binet sum at the amounts reached.
+// One reaction A = B with g_B/RT = 715 puts B at exp(-715), about 3e-311 kmol, below the range of
+// a normal double: the determinant 1 + exp(715) (Sum nu = 0) from that law, beyond the range too.
+TEST(TraceBasis, DeterminantAtZeroToThreeTracesAndBeyondTheRangeOfADouble) {
+    const std::vector<std::vector<double>> nu3 = {{-2, 1, 0, 0}, {-2, 0, 1, 0}, {-2, 0, 0, 1}};
+    const std::vector<double> traceG = {50.0, 100.0, 150.0};
+    for (std::size_t traces = 0; traces <= 3; ++traces) {
+        std::vector<testing::Species> species = {{0.0, 3.0}};
+        for (std::size_t j = 0; j < 3; ++j) species.push_back({j < traces ? traceG[j] : -1.0, 0.0});
+        GLGEWBER_STATE s = testing::makeRun(1, species, nu3, 298.15, kStandardPressure, 1);
+        const std::string where = std::to_string(traces) + " traces";
+        ASSERT_EQ(testing::solveLikeMain(s), 0) << where;
+        std::vector<long double> n;
+        for (int i = 1; i <= 4; ++i) n.push_back(s.sol.RN(i));
+        for (std::size_t j = 0; j < 3; ++j) {
+            if (j < traces) EXPECT_LT(n[j + 1], 1e-20L) << where;
+            else EXPECT_GT(n[j + 1], 0.1L) << where;
+        }
+        const WideReal det = s.sol.DET_G_HOM_V;
+        ASSERT_GT(det.significand(), 0.0) << where;
+        EXPECT_NEAR(det.log10Magnitude(), static_cast<double>(log10CauchyBinet(nu3, n)), 1e-9) << where;
+    }
+    GLGEWBER_STATE s = testing::makeRun(1, {{0.0, 1.0}, {715.0, 0.0}}, {{-1, 1}}, 298.15, kStandardPressure, 1);
+    ASSERT_EQ(testing::solveLikeMain(s), 0);
+    const WideReal det = s.sol.DET_G_HOM_V;
+    ASSERT_GT(det.significand(), 0.0);
+    EXPECT_NEAR(det.log10Magnitude(), static_cast<double>(std::log10(1.0L + std::exp(715.0L))), 1e-9);
 }
 
 } // namespace

@@ -689,7 +689,8 @@ void MainRun::formPureEndState() {
 // solution itself reports nothing.
 void MainRun::settleFinalStatus() {
     m.I_VAR_STEP = std::abs(p.ISO_TPVS);
-    if (p.NRR == 1 && IRCODE == 1 && p.I_BER_METH == 1 && std::fabs(p.DRG0(1)) > 20.0)
+    // A stationary point without a minimum is no reaction run to its limit.
+    if (p.NRR == 1 && IRCODE == 1 && p.I_BER_METH == 1 && std::fabs(p.DRG0(1)) > 20.0 && !r.SADDLE)
         estimateCompletionWithoutSolution();
     findEndStateOutsideCpData();
     if (IRCODE == 0) {

@@ -26,4 +26,8 @@ void CHOLSL(const CompMatrix& L, int N, CompArray& B);
 // Determinant of the leading N x N block; A is left as it was. DET = 0 when IRC = 1.
 void DETERMIN(int N, CompMatrix& A, double& DET, int& IRC);
 
+// Lowest eigenvalue of the leading N x N block of a symmetric A and a unit eigenvector of it, by
+// cyclic Jacobi rotations; A is left as it is.
+void lowestEigenpair(const CompMatrix& A, int N, double& value, CompArray& vector);
+
 } // namespace vestral::eqsolv

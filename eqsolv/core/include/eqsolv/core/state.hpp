@@ -149,9 +149,9 @@ struct Solution {
     double D_LU = 0.0;
     CompIntArray IT_XI;
     double G_HOM_V = 0.0, G_HOM_L = 0.0;
-    // Determinants of the homogeneous phases, in logarithmic form beyond the range of a double.
-    WideReal DET_G_HOM_V, DET_G_HOM_L;
-    double DET_G_HET = 0.0;
+    // Determinants of the homogeneous phases and of the two-phase solution, in logarithmic form
+    // beyond the range of a double.
+    WideReal DET_G_HOM_V, DET_G_HOM_L, DET_G_HET;
     double H_HOM_V = 0.0, H_HOM_L = 0.0;
     double V_HOM_V = 0.0, V_HOM_L = 0.0;
     CompArray DRG;
@@ -170,6 +170,9 @@ struct Solution {
     int USED_UP_COMP = 0;
     // The gradient method stopped short and the Newton method finished the solution.
     bool NEWTON_FINISH = false;
+    // The Newton method stopped at a stationary point where G has a direction of negative
+    // curvature and reached no minimum from there.
+    bool SADDLE = false;
     int IT_GGW = 0;
     int IRC_BERECHN = 0;
     // Models that fell back to ideal values during the last solution: 1 gas, 2 liquid.
