@@ -49,6 +49,17 @@ double solutionDeterminant(int N, CompMatrix& J, bool& regular, bool& definite) 
     return stabilityDeterminant(N, J, regular);
 }
 
+// The factor by which the terms 1 / n of the amounts carried in their logarithms lnN exceed those
+// of their stand-ins at the evaluation floor: each such trace enters one reaction of the trace
+// basis alone, whose diagonal its term 1 / n rules.
+WideReal amountsBelowTheFloor(const RunInput& p, const CompArray& lnN) {
+    double log10 = 0.0;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i)
+        if (!condensed(p.I_Cp, i) && lnN(i) < std::log(kEvaluationFloor))
+            log10 += (std::log(kEvaluationFloor) - lnN(i)) / std::log(10.0);
+    return WideReal::fromLog10(log10);
+}
+
 // Curvature of a one-phase solution over its N reactions, from the Jacobian J at its amounts RN:
 // with trace species on the reactions of the trace basis, whose diagonal the solution keeps for
 // its stability test, else from J. A two-phase pass (N above the reactions) has its determinant
@@ -56,7 +67,11 @@ double solutionDeterminant(int N, CompMatrix& J, bool& regular, bool& definite) 
 Curvature passCurvature(GLGEWBER_STATE& s, const PropertyModels& models, int N, CompMatrix& J) {
     const RunInput& p = s.inp;
     s.sol.TRACE_DIAG.reset();
-    if (N == p.NRR && N > 0 && hasTraces(p, s.sol.RN)) return traceBasisCurvature(s, models, N, s.sol.RN);
+    if (N == p.NRR && N > 0 && hasTraces(p, s.sol.RN)) {
+        Curvature t = traceBasisCurvature(s, models, N, s.sol.RN);
+        if (s.sol.RN_LN && t.regular) t.det = t.det * amountsBelowTheFloor(p, *s.sol.RN_LN);
+        return t;
+    }
     Curvature c;
     bool definite = false;
     c.det = solutionDeterminant(N, J, c.regular, definite);

@@ -425,7 +425,8 @@ Written runWritten(const RunFile& f) {
 // and n = 2 + 2e-10 to far below their last places, so x_C = K x_A x_B gives
 // n_C = K (1 + 1e-10) / 2. K is set for n_C near the bottom of the range of a double, below it,
 // among the subnormal numbers and below the field's smallest magnitude 0.1000000-999 (written at
-// it, and said on standard error). The product of the mole fractions is K.
+// it, and said on standard error). The product of the mole fractions is K, and the determinant
+// the trace's own.
 TEST(TraceLaws, OneTraceAtItsOwnLawBelowTheFloor) {
     const double ln10 = std::log(10.0);
     for (const double log10nC : {-303.681936, -305.30103, -319.52288, -1100.5}) {
@@ -441,6 +442,9 @@ TEST(TraceLaws, OneTraceAtItsOwnLawBelowTheFloor) {
             // Record 65, Prod_x(R 1) = x_C / (x_A x_B), is K at the equilibrium.
             ASSERT_GE(w.lines.size(), 65u);
             EXPECT_NEAR(log10Field(w.lines[64]), lnK / ln10, 1e-6) << w.lines[64];
+            // Record 27, DET_G(hom_V) = RT d2(G/RT)/dxi2 = RT (1/n_A + 1/n_B + 1/n_C - 1/n), ruled
+            // by 1/n_C: RT / n_C to far below its seven digits.
+            EXPECT_NEAR(log10Field(w.lines[26]), std::log10(kGasConstant * 1000.0) - expected, 1e-6) << w.lines[26];
         } else {
             EXPECT_EQ(w.lines[12], "0.1000000-999");
             EXPECT_NE(w.run.errors.find("n( 3) = 1E-1101 kmol"), std::string::npos) << w.run.errors;
