@@ -81,6 +81,13 @@ void PowerProduct::multiply(double base, double power) {
     leftNormalRange_ = leftNormalRange_ || !std::isnormal(plain_);
 }
 
+void PowerProduct::multiplyLog10(double log10Base, double power) {
+    if (power == 0.0) return;
+    plain_ *= std::pow(10.0, power * log10Base);
+    log10_ += power * log10Base;
+    leftNormalRange_ = leftNormalRange_ || !std::isnormal(plain_);
+}
+
 WideReal PowerProduct::value() const {
     // Beyond the normal range the log form decides, also for a base 0: log10 -infinity with a
     // positive power gives 0, with a negative one infinity, with both not a number.

@@ -51,6 +51,8 @@ WideReal operator+(const WideReal& a, const WideReal& b);
 class PowerProduct {
 public:
     void multiply(double base, double power);
+    // The same factor given by log10 of its base (a base below the range of a double).
+    void multiplyLog10(double log10Base, double power);
     WideReal value() const;
 
 private:

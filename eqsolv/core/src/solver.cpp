@@ -49,6 +49,17 @@ double solutionDeterminant(int N, CompMatrix& J, bool& regular, bool& definite) 
     return stabilityDeterminant(N, J, regular);
 }
 
+// The factor by which the terms 1 / n of the amounts carried in their logarithms lnN exceed those
+// of their stand-ins at the evaluation floor: each such trace enters one reaction of the trace
+// basis alone, whose diagonal its term 1 / n rules.
+WideReal amountsBelowTheFloor(const RunInput& p, const CompArray& lnN) {
+    double log10 = 0.0;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i)
+        if (!condensed(p.I_Cp, i) && lnN(i) < std::log(kEvaluationFloor))
+            log10 += (std::log(kEvaluationFloor) - lnN(i)) / std::log(10.0);
+    return WideReal::fromLog10(log10);
+}
+
 // Curvature of a one-phase solution over its N reactions, from the Jacobian J at its amounts RN:
 // with trace species on the reactions of the trace basis, whose diagonal the solution keeps for
 // its stability test, else from J. A two-phase pass (N above the reactions) has its determinant
@@ -56,7 +67,11 @@ double solutionDeterminant(int N, CompMatrix& J, bool& regular, bool& definite) 
 Curvature passCurvature(GLGEWBER_STATE& s, const PropertyModels& models, int N, CompMatrix& J) {
     const RunInput& p = s.inp;
     s.sol.TRACE_DIAG.reset();
-    if (N == p.NRR && N > 0 && hasTraces(p, s.sol.RN)) return traceBasisCurvature(s, models, N, s.sol.RN);
+    if (N == p.NRR && N > 0 && hasTraces(p, s.sol.RN)) {
+        Curvature t = traceBasisCurvature(s, models, N, s.sol.RN);
+        if (s.sol.RN_LN && t.regular) t.det = t.det * amountsBelowTheFloor(p, *s.sol.RN_LN);
+        return t;
+    }
     Curvature c;
     bool definite = false;
     c.det = solutionDeterminant(N, J, c.regular, definite);
@@ -249,6 +264,7 @@ void solveOnce(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& 
     r.G_HOM_V = r.G_HOM_L = r.DET_G = 0.0;
     r.DET_G_HOM_V = r.DET_G_HOM_L = r.DET_G_HET = 0.0;
     r.TRACE_DIAG.reset();
+    r.RN_LN.reset();
     r.H_HOM_V = r.H_HOM_L = r.V_HOM_V = r.V_HOM_L = 0.0;
 
     const int method = std::abs(p.I_BER_METH);
@@ -335,6 +351,7 @@ int startPass(GLGEWBER_STATE& s, int ivle) {
         r.EPS(i) = 1.0;
     }
     r.DET_G = 0.0;
+    r.RN_LN.reset();
     const int N = p.NRR + (ivle == 3 ? 1 : 0);
     for (int j = 1; j <= N; ++j) r.XI(j) = r.XI_START(j);
     return N;
@@ -641,6 +658,7 @@ Curvature evaluatePass(GLGEWBER_STATE& s, const PropertyModels& models, const So
     Solution& r = s.sol;
     ChemfunBinding cb(s, r.XI, r.RN);
     CHEMFUN(cb.in, cb.out, models, p.I_BER_METH == -1 ? io.trace : nullptr);
+    if (r.RN_LN) lawsAtLogAmounts(p, *r.RN_LN, r.DRG);
     Curvature c = passCurvature(s, models, N, r.D2G_DKSI2);
     r.DET_G = c.det.toDouble();
     if (c.regular) {
@@ -735,6 +753,12 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
         const Curvature c = evaluatePass(s, models, io, ivle, IVLE0, N, RT);
         if (mstatus == 0 && ivle != 3 && itMaxEntry == 0)
             mstatus = settledPass(s, models, io, ivle, IVLE0, N, RT, c);
+        // A one-phase equilibrium of all the reactions counts when it meets the law test, taken
+        // from the evaluation at its amounts.
+        if (mstatus == 0 && ivle != 3 && limit > 1 && r.USED_UP_COMP == 0 && !lawsHeld(s)) {
+            if (holdLaws(s, models)) evaluatePass(s, models, io, ivle, IVLE0, N, RT);
+            else mstatus = 1;
+        }
 
         if (mstatus != 0) {
             if (ivle == 3) {

@@ -213,8 +213,13 @@ constexpr double kTraceFall = 1e-6;
 // Fluid amount below which the trace iteration lets an amount fall along its logarithm.
 constexpr double kTraceLog = 1e-3 * kZero;
 // Lowest amount the trace iteration carries (its reciprocal and the products of the Jacobian stay
-// within the range of a double); a species whose law puts it lower is held there.
+// within the range of a double); a species whose law puts it lower is held there, and the law
+// test of the result (law_hold.cpp) takes it on to its law.
 constexpr double kRangeFloor = 1e-280;
+// Lowest fluid amount an evaluation is given (the reciprocals and the squared stoichiometric
+// numbers over it in the Jacobian stay within the range of a double); a species whose law puts it
+// lower is carried in its logarithm (Solution::RN_LN).
+constexpr double kEvaluationFloor = 1e-300;
 
 inline void EvaluationScratch::bind(ChemfunBinding& cb) {
     bindOutputs(cb.out, *this);
@@ -310,6 +315,17 @@ bool traceNewton(GLGEWBER_STATE& s, int N, const PropertyModels& models, double 
                  const CompArray* from = nullptr);
 Curvature traceBasisCurvature(GLGEWBER_STATE& s, const PropertyModels& models, int N, const CompArray& n);
 bool hasTraces(const RunInput& p, const CompArray& n);
+
+// The law test of a converged pass (law_hold.cpp): true when every reaction meets its law (the
+// conditions DRG evaluated at RN) and every conserved quantity holds to its carriers' precision
+// at the amounts RN.
+bool lawsHeld(const GLGEWBER_STATE& s);
+// The same test at the amounts RN (RN_LN), and where they miss it the Newton iteration in the
+// logarithms of the amounts; true when the solution then holds amounts that pass.
+bool holdLaws(GLGEWBER_STATE& s, const PropertyModels& models);
+// The laws F (reactions 1..NRR) evaluated at the stand-ins of the amounts below the evaluation
+// floor, moved to their logarithms lnN.
+void lawsAtLogAmounts(const RunInput& p, const CompArray& lnN, CompArray& F);
 
 // Pure-phase faces (pure_phase_faces.cpp).
 bool purePhaseEquilibrium(GLGEWBER_STATE& s, int limit, int itMaxEntry, const PropertyModels& models,

@@ -322,15 +322,19 @@ double fluidTotal(const GridRun& c, const std::vector<double>& n) {
     return t;
 }
 
+// ln n_i as the solution gives it (an amount below the range of the evaluations from its logarithm).
+double lnAmount(const GLGEWBER_STATE& s, int i) { return amountOf(s.sol, i).log10Magnitude() * std::log(10.0); }
+
 // ln a + g of the gas species (at p0) and of the pure solids.
-std::vector<double> gasTerms(const GridRun& c, const std::vector<double>& n, const std::vector<double>& lnPhi) {
+std::vector<double> gasTerms(const GridRun& c, const GLGEWBER_STATE& s, const std::vector<double>& n,
+                             const std::vector<double>& lnPhi) {
     const double nF = fluidTotal(c, n);
     std::vector<double> t;
     for (int i = 0; i < sizeOf(c); ++i) {
-        const auto& s = c.sp[static_cast<std::size_t>(i)];
-        t.push_back(s.icp > 2 ? s.g
-                              : s.g + std::log(n[static_cast<std::size_t>(i)] / nF * c.P / kStandardPressure) +
-                                    lnPhi[static_cast<std::size_t>(i)]);
+        const auto& sp = c.sp[static_cast<std::size_t>(i)];
+        t.push_back(sp.icp > 2 ? sp.g
+                               : sp.g + lnAmount(s, i + 1) - std::log(nF) + std::log(c.P / kStandardPressure) +
+                                     lnPhi[static_cast<std::size_t>(i)]);
     }
     return t;
 }
@@ -368,7 +372,7 @@ Verdict check(Family f, const GridRun& c, const GLGEWBER_STATE& s, int irc, cons
     std::string why;
     switch (f) {
     case Family::Ideal:
-    case Family::Solids: lnA = gasTerms(c, n, zero); break;
+    case Family::Solids: lnA = gasTerms(c, s, n, zero); break;
     case Family::RealGas: {
         CompArray y;
         for (int i = 1; i <= N; ++i) y(i) = n[static_cast<std::size_t>(i - 1)] / nF;
@@ -376,7 +380,7 @@ Verdict check(Family f, const GridRun& c, const GLGEWBER_STATE& s, int irc, cons
         if (m.gasFugacity(N, c.T, c.P, y, gm) != 0) return {true, "no fugacity"};
         std::vector<double> lnPhi;
         for (int i = 1; i <= N; ++i) lnPhi.push_back(std::log(gm.PHI(i)));
-        lnA = gasTerms(c, n, lnPhi);
+        lnA = gasTerms(c, s, n, lnPhi);
         break;
     }
     case Family::ActivityLiquid: {
@@ -384,7 +388,7 @@ Verdict check(Family f, const GridRun& c, const GLGEWBER_STATE& s, int irc, cons
         for (double a : n) x.push_back(a / nF);
         const auto lng = wilsonLnGamma(c, x);
         for (int i = 0; i < N; ++i)
-            lnA.push_back(c.sp[static_cast<std::size_t>(i)].g + std::log(x[static_cast<std::size_t>(i)]) + lng[static_cast<std::size_t>(i)]);
+            lnA.push_back(c.sp[static_cast<std::size_t>(i)].g + lnAmount(s, i + 1) - std::log(nF) + lng[static_cast<std::size_t>(i)]);
         break;
     }
     case Family::ReactingVle: {

@@ -34,6 +34,20 @@ using detail::mark2;
 using detail::mark5;
 using detail::Records;
 
+// log10 of the smallest magnitude of an amount's field, 0.1000000-999.
+constexpr long long kSmallestExponent = -1000;
+
+// Amount i as written: as its law gives it, at the field's smallest magnitude below that.
+// True when amount i is one the field cannot hold: positive and below its smallest magnitude.
+bool belowTheField(const Solution& r, int i) {
+    const double lg = amountOf(r, i).log10Magnitude();
+    return std::isfinite(lg) && lg < static_cast<double>(kSmallestExponent);
+}
+
+WideReal writtenAmount(const Solution& r, int i) {
+    return belowTheField(r, i) ? WideReal(1.0, kSmallestExponent) : amountOf(r, i);
+}
+
 void complete(RunContext& ctx, const ResultPrep& prep, Completed& c) {
     const auto [s, m, p, r, v, t, pure, st] = RunParts(ctx);
     const int N = std::clamp(p.KOMP_ZAHL, 0, kMaxComp);
@@ -181,11 +195,14 @@ void valueSection(RunContext& ctx, const ResultPrep& prep, const Completed& c, b
     out.value(L, "pLV          = ", out.E(v.PLV));
     out.value(L, "pVL          = ", out.E(v.PVL));
     const auto& cpCodes = p.I_Cp;  // clang before 16 cannot capture a structured binding
+    const Solution& sol = r;
     auto perComp = [&](const std::string& head, const std::string& tail, const CompArray& a, bool tagAfterParen) {
         for (int i = 1; i <= N; ++i) {
             const std::string tag = mark2(cpCodes(i));
             const std::string label = tagAfterParen ? head + out.I(i, 2) + ")" + tag + tail : head + out.I(i, 2) + ") " + tag + tail;
-            out.value(L, label, out.E(a(i)));
+            // The solution's stand-in of an amount carried in its logarithm is that amount.
+            const WideReal n = a(i) == sol.RN(i) ? writtenAmount(sol, i) : WideReal(a(i));
+            out.value(L, label, out.E(n));
         }
     };
     perComp("n(", "     = ", r.RN, false);
@@ -560,6 +577,14 @@ void OUTFILE(RunContext& ctx, const std::filesystem::path& folder, const ClockTi
             prepareResults(ctx, now, again);
             lines = buildResultRecords(ctx, again, &exergraf);
         }
+    }
+
+    // Amounts below the field's smallest magnitude, written at it.
+    for (int i = 1; i <= std::clamp(ctx.s.inp.KOMP_ZAHL, 0, kMaxComp); ++i) {
+        if (!belowTheField(ctx.s.sol, i)) continue;
+        const double lg = amountOf(ctx.s.sol, i).log10Magnitude();
+        ctx.causes.tell("n(" + formatI(i, 2) + ") = 1E" + std::to_string(static_cast<long long>(std::floor(lg))) +
+                        " kmol liegt unter dem kleinsten Betrag des Feldes, als 0.1000000-999 geschrieben");
     }
 
     // Values for the diagram tables.

@@ -112,6 +112,7 @@ private:
     bool heldOffByUsedUpPhase(int j) const;
     double reportedReactionGibbs(int j) const;
     void formReactionProducts();
+    double log10Fraction(int i) const;
     void markCondensedAndFunctionType();
     void formStandardReactionValues();
     void formExergies();
@@ -302,6 +303,17 @@ double ResultPreparation::reportedReactionGibbs(int j) const {
     return standardReactionGibbs(p, j);
 }
 
+// log10 of the mole fraction of fluid species i where the one-phase solution carries its amount
+// in its logarithm; NaN where the double holds it.
+double ResultPreparation::log10Fraction(int i) const {
+    const WideReal n = amountOf(r, i);
+    if (n == WideReal(r.RN(i)) || !(p.IVLE == phases::kVapour || p.IVLE == phases::kLiquid)) return std::nan("");
+    double total = 0.0;
+    for (int k = 1; k <= N; ++k)
+        if (!runcodes::ownPurePhase(p.I_Cp(k))) total += r.RN(k);
+    return n.log10Magnitude() - std::log10(total);
+}
+
 // Products of the mole fractions, coefficients and pressures per reaction, and the liquid K. A
 // trace species with a large stoichiometric number can put a product beyond the range of a double.
 void ResultPreparation::formReactionProducts() {
@@ -310,9 +322,16 @@ void ResultPreparation::formReactionProducts() {
         for (int i = 1; i <= N; ++i) {
             if (runcodes::ownPurePhase(p.I_Cp(i))) continue;
             const double nu = p.RNY(i, j);
-            px.multiply(o.Y_MOL(i), nu);
+            // A mole fraction whose amount the solution carries in its logarithm, from that.
+            if (const double lg = log10Fraction(i); std::isfinite(lg)) {
+                px.multiplyLog10(lg, nu);
+                pp.multiply(o.P_REL, nu);
+                pp.multiplyLog10(lg, nu);
+            } else {
+                px.multiply(o.Y_MOL(i), nu);
+                pp.multiply(o.P_REL * o.Y_MOL(i), nu);
+            }
             pph.multiply(o.PHI_MOL(i), nu);
-            pp.multiply(o.P_REL * o.Y_MOL(i), nu);
             pxl.multiply(o.X_MOL(i), nu);
             pf.multiply(r.GAMMA_L(i), nu);
         }

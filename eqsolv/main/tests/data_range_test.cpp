@@ -75,7 +75,10 @@ TEST(DataRange, HeldPairEndStatesBelowTheHeatCapacityData) {
         ASSERT_GT(lines.size(), 4u);
         const double T = num(lines[3]);
         EXPECT_EQ(std::atoi(lines[0].c_str()), row.named.empty() ? 0 : 216) << "T " << T;
-        const auto said = splitLines(run.errors);
+        // The lines that name a substance's data range (an amount below its field is said apart).
+        std::vector<std::string> said;
+        for (const std::string& line : splitLines(run.errors))
+            if (line.rfind("EQSOLV: Stoff ", 0) == 0) said.push_back(line);
         ASSERT_EQ(said.size(), row.named.size()) << run.errors;
         for (std::size_t m = 0; m < said.size(); ++m) {
             const int i = row.named[m];

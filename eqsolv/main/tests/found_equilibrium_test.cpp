@@ -18,9 +18,11 @@ namespace vestral::eqsolv::test {
 namespace {
 
 // Amounts n(1..N) of a plain value section with R reactions.
+// The written amounts; one below the range of a double (written to the field's exponent range)
+// as 0.
 std::vector<double> amounts(const std::vector<std::string>& lines, std::size_t reactions, std::size_t n) {
     std::vector<double> out;
-    for (std::size_t i = 0; i < n; ++i) out.push_back(num(lines.at(9 + reactions + i)));
+    for (std::size_t i = 0; i < n; ++i) out.push_back(std::pow(10.0, log10Field(lines.at(9 + reactions + i))));
     return out;
 }
 
@@ -107,7 +109,14 @@ TEST(FoundEquilibrium, DiagnosticBeyondItsFieldKeepsTheStatus) {
             double total = 0.0;
             for (double x : n) total += x;
             EXPECT_NEAR(std::log(n[1] / total) - 2.0 * std::log(n[0] / total), 30.0, 1e-5);
-            for (std::size_t k = 2; k < 6; ++k) EXPECT_LT(n[k], 1e-250) << "X" << k + 1;
+            for (std::size_t k = 2; k < 6; ++k) {
+                EXPECT_LT(n[k], 1e-250) << "X" << k + 1;
+                // Each trace at its own law, ln y(Xk) = -(600 + 50 k) - 15 k.
+                const double m = static_cast<double>(k + 1);
+                const double lnY = -(600.0 + 50.0 * m) - 15.0 * m;
+                EXPECT_NEAR(log10Field(lines.at(9 + c.reactions + k)), (lnY + std::log(total)) / std::log(10.0), 1e-5)
+                    << "X" << k + 1;
+            }
         } else {
             EXPECT_LT(n[0], 1e-250);
         }

@@ -91,6 +91,29 @@ inline double num(const std::string& field) {
     return r.ok() ? r.value : std::nan("");
 }
 
+// log10 of a written E13.7 field, its exponent two or three digits ("0.1234567E-05",
+// "0.1234567-279"); NaN when it is no such number or not positive.
+inline double log10Field(const std::string& field) {
+    std::size_t at = std::string::npos;
+    for (std::size_t k = 1; k < field.size(); ++k) {
+        const char c = field[k];
+        if (c == 'E' || c == 'D' || ((c == '+' || c == '-') && field[k - 1] != 'E' && field[k - 1] != 'D')) {
+            at = k;
+            break;
+        }
+    }
+    if (at == std::string::npos) return std::nan("");
+    const std::string mantissa = field.substr(0, at);
+    std::string exponent = field.substr(field[at] == 'E' || field[at] == 'D' ? at + 1 : at);
+    try {
+        const double m = std::stod(mantissa);
+        if (!(m > 0.0)) return std::nan("");
+        return std::log10(m) + std::stoi(exponent);
+    } catch (...) {
+        return std::nan("");
+    }
+}
+
 // Runs the built EQSOLV with `dir` as its current folder; returns false when it did not end normally.
 // A `fileLimit` above 0 limits every file it writes to that many bytes: a longer write fails there.
 inline bool runEqsolv(const fs::path& dir, rlim_t fileLimit = 0) {

@@ -1,0 +1,421 @@
+// The test a converged one-phase pass must pass before it counts as the equilibrium: every
+// reaction meets its law in logarithmic form, every species included however small, and every
+// conserved quantity holds to the precision of the amounts that carry it. Where the pass misses
+// either, a Newton iteration in the logarithms of the fluid amounts (the pure condensed ones as
+// they are) brings it there; amounts below the range the evaluations allow are carried in their
+// logarithms.
+
+#include "solver_parts.hpp"
+
+#include "eqsolv/core/chemfun.hpp"
+#include "eqsolv/core/linalg.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace vestral::eqsolv::detail {
+
+namespace {
+
+// Units in the last place a conserved quantity may miss by, of each carrier's own rounding.
+constexpr double kBalanceUnits = 128.0;
+constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
+// Share of the fluid total that every fluid amount of a result without trace species reaches.
+constexpr double kNoTraceShare = 1e-4;
+// Steps of the iteration in the logarithms.
+constexpr int kLawSteps = 40;
+// Change of the logarithm of a fluid amount of this mole fraction or more in one step, at most.
+constexpr double kMajorShare = 1e-3;
+constexpr double kMajorStep = 1.0;
+
+// The conserved quantities of the run's reactions, c(q, i) with sum_i c(q, i) RNY(i, j) = 0 for
+// every reaction j: the reduced echelon form of RNY^T taken over the species from the smallest
+// amount up (`amount`: the amounts or their logarithms), so that each quantity holds one of the
+// largest species with weight 1 and otherwise only smaller ones. A quantity that trace species
+// alone carry then stands apart.
+struct Conserved {
+    int count = 0;
+    // c[q][i], q = 1..count, i = 1..KOMP_ZAHL (nothing else is set)
+    std::array<std::array<double, kMaxComp + 1>, kMaxComp + 1> c;
+    CompArray feed;     // sum_i c(q, i) RN0(i); 0 where that is within the feed's own rounding
+    CompArray feedSize; // sum_i |c(q, i)| RN0(i) of a feed that is not 0
+};
+
+Conserved conservedQuantities(const RunInput& p, const CompArray& amount) {
+    const int K = p.KOMP_ZAHL, R = p.NRR;
+    // Species by amount, smallest first (insertion: a dozen of them).
+    std::array<int, kMaxComp> order;
+    for (int k = 0; k < K; ++k) {
+        int at = k;
+        for (; at > 0 && amount(k + 1) < amount(order[static_cast<std::size_t>(at - 1)]); --at)
+            order[static_cast<std::size_t>(at)] = order[static_cast<std::size_t>(at - 1)];
+        order[static_cast<std::size_t>(at)] = k + 1;
+    }
+    // A[j][i] = RNY(i, j), reduced in place.
+    std::array<std::array<double, kMaxComp + 1>, kMaxComp + 1> A;
+    double largest = 0.0;
+    for (int j = 1; j <= R; ++j)
+        for (int i = 1; i <= K; ++i) {
+            A[j][i] = p.RNY(i, j);
+            largest = std::max(largest, std::fabs(A[j][i]));
+        }
+    const double negligible = 1e-10 * largest;
+    std::array<int, kMaxComp + 1> pivotRow{}; // row of the pivot in column i, 0 for a free column
+    std::array<bool, kMaxComp + 1> rowUsed{};
+    for (int k = 0; k < K; ++k) {
+        const int col = order[static_cast<std::size_t>(k)];
+        int piv = 0;
+        for (int j = 1; j <= R; ++j)
+            if (!rowUsed[j] && (piv == 0 || std::fabs(A[j][col]) > std::fabs(A[piv][col]))) piv = j;
+        if (piv == 0 || !(std::fabs(A[piv][col]) > negligible)) continue;
+        rowUsed[piv] = true;
+        pivotRow[col] = piv;
+        // Only the columns without a pivot are read again.
+        const double d = A[piv][col];
+        for (int i = 1; i <= K; ++i)
+            if (pivotRow[i] == 0) A[piv][i] /= d;
+        for (int j = 1; j <= R; ++j) {
+            const double f = A[j][col];
+            if (j == piv || f == 0.0) continue;
+            for (int i = 1; i <= K; ++i)
+                if (pivotRow[i] == 0) A[j][i] -= f * A[piv][i];
+        }
+    }
+    Conserved q;
+    for (int f = 1; f <= K; ++f) {
+        if (pivotRow[f] != 0) continue;
+        const int row = ++q.count;
+        double feed = 0.0, size = 0.0;
+        for (int i = 1; i <= K; ++i) {
+            // What elimination leaves of an exact zero is rounding.
+            const double a = i == f ? 1.0 : pivotRow[i] != 0 ? -A[pivotRow[i]][f] : 0.0;
+            q.c[row][i] = std::fabs(a) <= negligible ? 0.0 : a;
+            feed += q.c[row][i] * p.RN0(i);
+            size += std::fabs(q.c[row][i]) * p.RN0(i);
+        }
+        // A quantity the feed leaves at 0 stays 0.
+        const bool zero = std::fabs(feed) <= kBalanceUnits * kEpsilon * size;
+        q.feed(row) = zero ? 0.0 : feed;
+        q.feedSize(row) = zero ? 0.0 : size;
+    }
+    return q;
+}
+
+// The amounts as the test and the iteration see them: the logarithm of every amount, and each
+// pure condensed amount itself (the unknown of its own).
+struct LawPoint {
+    CompArray lnN;
+    CompArray n; // pure condensed species
+};
+
+double evaluationAmount(double lnN) { return lnN >= std::log(kEvaluationFloor) ? std::exp(lnN) : kEvaluationFloor; }
+
+// The extents that give the amounts n, least squares over the reactions.
+void extentsOf(const RunInput& p, const CompArray& n, CompArray& XI) {
+    const int K = p.KOMP_ZAHL, R = p.NRR;
+    CompMatrix A;
+    CompArray b;
+    for (int j = 1; j <= R; ++j) {
+        for (int k = 1; k <= R; ++k)
+            for (int i = 1; i <= K; ++i) A(j, k) += p.RNY(i, j) * p.RNY(i, k);
+        for (int i = 1; i <= K; ++i) b(j) += p.RNY(i, j) * (n(i) - p.RN0(i));
+    }
+    if (luSolve(A, R, b))
+        for (int j = 1; j <= R; ++j) XI(j) = b(j);
+}
+
+// x as the solution's amounts and extents: each fluid amount in a double down to the evaluation
+// floor, all of them in their logarithms where one lies below it.
+void takeLawPoint(GLGEWBER_STATE& s, const LawPoint& x) {
+    const RunInput& p = s.inp;
+    Solution& r = s.sol;
+    bool below = false;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        r.RN(i) = condensed(p.I_Cp, i) ? x.n(i) : evaluationAmount(x.lnN(i));
+        below = below || x.lnN(i) < std::log(kEvaluationFloor);
+    }
+    if (below) r.RN_LN = x.lnN;
+    else r.RN_LN.reset();
+    extentsOf(p, r.RN, r.XI);
+}
+
+// Conditions at x: the reactions' laws (CHEMFUN at the stand-ins, each law then moved by the
+// logarithms the stand-ins leave out: a species that far down changes no coefficient of the
+// mixture) and the conserved quantities, each over its carriers' size with the rounding of each
+// carrier (a fluid amount known to the last places of its logarithm).
+struct LawState {
+    CompArray F;       // laws
+    CompArray B;       // conserved quantities
+    CompArray lnPos, lnNeg; // logarithms of the quantities' positive and negative sides
+    CompIntArray ratio;     // 1: B is ln(positive side / negative side), 0: their difference over their sum
+    CompArray allowed;      // what each |B| may be
+    double nF = 0.0;   // fluid total
+    bool finite = false;
+};
+
+// One side of conserved quantity k at x, its terms of the sign `sign` (the feed on the side that
+// balances it): their sum over exp(lnSum) (1 where there are any), its logarithm, and the rounding
+// of its terms on that scale (a fluid amount known to the last places of its logarithm).
+struct Side {
+    double sum = 0.0, lnSum = -HUGE_VAL, rounding = 0.0;
+};
+
+Side side(const RunInput& p, const LawPoint& x, const Conserved& q, int k, double sign) {
+    const double feed = -sign * q.feed(k);
+    double top = feed > 0.0 ? std::log(feed) : -HUGE_VAL;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i)
+        if (sign * q.c[k][i] > 0.0) top = std::max(top, x.lnN(i));
+    Side s;
+    if (top == -HUGE_VAL) return s;
+    if (feed > 0.0) {
+        const double share = std::exp(std::log(feed) - top);
+        s.sum += share;
+        s.rounding += std::exp(std::log(q.feedSize(k)) - top);
+    }
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        if (!(sign * q.c[k][i] > 0.0)) continue;
+        const double share = std::fabs(q.c[k][i]) * std::exp(x.lnN(i) - top);
+        s.sum += share;
+        s.rounding += share * (condensed(p.I_Cp, i) ? 1.0 : 1.0 + std::fabs(x.lnN(i)));
+    }
+    s.lnSum = top + std::log(s.sum);
+    return s;
+}
+
+class LawHold {
+public:
+    LawHold(GLGEWBER_STATE& s, const PropertyModels& models) : s_(s), p_(s.inp), models_(models) {}
+
+    // The law test at x; true when it passes.
+    bool evaluate(const LawPoint& x, const Conserved& q, LawState& st) {
+        const int K = p_.KOMP_ZAHL, R = p_.NRR;
+        CompArray n = x.n, XI = s_.sol.XI;
+        for (int i = 1; i <= K; ++i)
+            if (!condensed(p_.I_Cp, i)) n(i) = evaluationAmount(x.lnN(i));
+        ChemfunBinding cb(s_, XI, n);
+        w_.bindFrom(cb, s_.sol);
+        CHEMFUN(cb.in, cb.out, models_);
+        st.finite = true;
+        st.nF = w_.N_FL;
+        bool held = true;
+        st.F = w_.DRG;
+        lawsAtLogAmounts(p_, x.lnN, st.F);
+        for (int j = 1; j <= R; ++j) {
+            st.finite = st.finite && std::isfinite(st.F(j));
+            held = held && std::fabs(st.F(j)) <= kLawTolerance;
+        }
+        for (int k = 1; k <= q.count; ++k) {
+            const Side pos = side(p_, x, q, k, 1.0), neg = side(p_, x, q, k, -1.0);
+            // Held as the logarithm of the ratio of its two sides, which a Newton step in the
+            // logarithms of the amounts meets however far apart they are; a quantity with terms
+            // of one sign only as their difference over their sum (at once -1 or 1).
+            st.ratio(k) = pos.sum > 0.0 && neg.sum > 0.0;
+            if (st.ratio(k) != 0) {
+                st.lnPos(k) = pos.lnSum;
+                st.lnNeg(k) = neg.lnSum;
+                st.B(k) = pos.lnSum - neg.lnSum;
+                st.allowed(k) = kBalanceUnits * kEpsilon * (pos.rounding / pos.sum + neg.rounding / neg.sum);
+            } else {
+                st.lnPos(k) = st.lnNeg(k) = pos.sum > 0.0 ? pos.lnSum : neg.lnSum;
+                st.B(k) = pos.sum > 0.0 ? 1.0 : -1.0;
+                st.allowed(k) = 0.0;
+            }
+            st.finite = st.finite && std::isfinite(st.B(k));
+            held = held && std::fabs(st.B(k)) <= st.allowed(k);
+        }
+        return st.finite && held;
+    }
+
+    // The Newton step dz over the fluid logarithms and the pure amounts: the laws (ideal
+    // mixing in their derivatives, exact for the species far down) and the conserved quantities.
+    bool step(const LawPoint& x, const Conserved& q, const LawState& st, CompArray& dz) {
+        const int K = p_.KOMP_ZAHL, R = p_.NRR;
+        if (R + q.count != K) return false;
+        CompMatrix J;
+        CompArray rhs;
+        for (int j = 1; j <= R; ++j) {
+            double S = 0.0;
+            for (int i = 1; i <= K; ++i)
+                if (!condensed(p_.I_Cp, i)) S += p_.RNY(i, j);
+            for (int i = 1; i <= K; ++i)
+                if (!condensed(p_.I_Cp, i)) J(j, i) = p_.RNY(i, j) - std::exp(x.lnN(i) - std::log(st.nF)) * S;
+            rhs(j) = -st.F(j);
+        }
+        for (int k = 1; k <= q.count; ++k) {
+            for (int i = 1; i <= K; ++i) {
+                if (q.c[k][i] == 0.0) continue;
+                // d n_i / n_i per unit of its logarithm; a pure amount itself.
+                const double side = q.c[k][i] > 0.0 || st.ratio(k) == 0 ? st.lnPos(k) : st.lnNeg(k);
+                J(R + k, i) = q.c[k][i] * std::exp(x.lnN(i) - side) / (condensed(p_.I_Cp, i) ? x.n(i) : 1.0);
+            }
+            rhs(R + k) = -st.B(k);
+        }
+        // Rows equilibrated by their largest element.
+        for (int r = 1; r <= K; ++r) {
+            double big = 0.0;
+            for (int i = 1; i <= K; ++i) big = std::max(big, std::fabs(J(r, i)));
+            if (!(big > 0.0) || !std::isfinite(big)) return false;
+            for (int i = 1; i <= K; ++i) J(r, i) /= big;
+            rhs(r) /= big;
+        }
+        CompIntArray INDX;
+        double D = 0.0;
+        int irc = 0;
+        LUDCMP(J, K, INDX, D, irc);
+        if (irc != 0) return false;
+        LUBKSB(J, K, INDX, rhs);
+        dz = rhs;
+        for (int i = 1; i <= K; ++i)
+            if (!std::isfinite(dz(i))) return false;
+        return true;
+    }
+
+    // The longest share of dz that keeps every pure amount above a tenth of itself and moves no
+    // major fluid species' logarithm by more than kMajorStep.
+    double reach(const LawPoint& x, const CompArray& dz, double nF) const {
+        double t = 1.0;
+        for (int i = 1; i <= p_.KOMP_ZAHL; ++i) {
+            if (condensed(p_.I_Cp, i)) {
+                if (x.n(i) + dz(i) < 0.1 * x.n(i)) t = std::min(t, 0.9 * x.n(i) / -dz(i));
+            } else if (x.lnN(i) - std::log(nF) > std::log(kMajorShare) && std::fabs(dz(i)) > kMajorStep) {
+                t = std::min(t, kMajorStep / std::fabs(dz(i)));
+            }
+        }
+        return t;
+    }
+
+private:
+    GLGEWBER_STATE& s_;
+    const RunInput& p_;
+    const PropertyModels& models_;
+    EvaluationScratch w_;
+};
+
+// x moved by the share t of the step dz.
+LawPoint stepped(const RunInput& p, const LawPoint& x, const CompArray& dz, double t) {
+    LawPoint y = x;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        if (condensed(p.I_Cp, i)) {
+            y.n(i) += t * dz(i);
+            y.lnN(i) = std::log(y.n(i));
+        } else {
+            y.lnN(i) += t * dz(i);
+        }
+    }
+    return y;
+}
+
+// How far the laws and the conserved quantities at st are from what they may miss by, the worst
+// as a multiple of that.
+double misses(const LawState& st, int R, int Q) {
+    double m = 0.0;
+    for (int j = 1; j <= R; ++j) m = std::max(m, std::fabs(st.F(j)) / kLawTolerance);
+    for (int k = 1; k <= Q; ++k) m = std::max(m, std::fabs(st.B(k)) / std::max(st.allowed(k), kEpsilon));
+    return std::isfinite(m) ? m : HUGE_VAL;
+}
+
+// True when each amount is RN0 + RNY XI to eight units in its last place and at least an eighth
+// of the terms it is formed from: a conserved quantity, which no RNY XI changes, then holds to
+// (8 + 8 NRR) units in the last place of its carriers, within kBalanceUnits for up to 15 reactions.
+bool formedFromExtents(const RunInput& p, const Solution& r) {
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        double sum = p.RN0(i), terms = std::fabs(p.RN0(i));
+        for (int j = 1; j <= p.NRR; ++j) {
+            sum += p.RNY(i, j) * r.XI(j);
+            terms += std::fabs(p.RNY(i, j) * r.XI(j));
+        }
+        if (!(terms <= 8.0 * r.RN(i) && std::fabs(r.RN(i) - sum) <= 8.0 * kEpsilon * r.RN(i))) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void lawsAtLogAmounts(const RunInput& p, const CompArray& lnN, CompArray& F) {
+    const double floor = std::log(kEvaluationFloor);
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        if (condensed(p.I_Cp, i) || !(lnN(i) < floor)) continue;
+        for (int j = 1; j <= p.NRR; ++j) F(j) += p.RNY(i, j) * (lnN(i) - floor);
+    }
+}
+
+bool lawsHeld(const GLGEWBER_STATE& s) {
+    const RunInput& p = s.inp;
+    const Solution& r = s.sol;
+    const int K = p.KOMP_ZAHL, R = p.NRR;
+    for (int j = 1; j <= R; ++j)
+        if (!(std::fabs(r.DRG(j)) <= kLawTolerance)) return false;
+    double nF = 0.0, least = HUGE_VAL;
+    for (int i = 1; i <= K; ++i) {
+        if (!(r.RN(i) > 0.0)) return false;
+        if (condensed(p.I_Cp, i)) continue;
+        nF += r.RN(i);
+        least = std::min(least, r.RN(i));
+    }
+    // Without a trace species every amount is formed to its own last places.
+    if (least >= kNoTraceShare * nF || formedFromExtents(p, r)) return true;
+    const Conserved q = conservedQuantities(p, r.RN);
+    for (int k = 1; k <= q.count; ++k) {
+        // Every amount a double that carries its own last places.
+        double sum = -q.feed(k), size = q.feedSize(k);
+        for (int i = 1; i <= K; ++i) {
+            sum += q.c[k][i] * r.RN(i);
+            size += std::fabs(q.c[k][i]) * r.RN(i);
+        }
+        if (!(std::fabs(sum) <= kBalanceUnits * kEpsilon * size)) return false;
+    }
+    return true;
+}
+
+bool holdLaws(GLGEWBER_STATE& s, const PropertyModels& models) {
+    const RunInput& p = s.inp;
+    Solution& r = s.sol;
+    const int K = p.KOMP_ZAHL, R = p.NRR;
+    if (R == 0) return true;
+    LawPoint x;
+    for (int i = 1; i <= K; ++i) {
+        x.n(i) = r.RN(i);
+        x.lnN(i) = r.RN_LN && !condensed(p.I_Cp, i) ? (*r.RN_LN)(i) : std::log(r.RN(i));
+        if (!(r.RN(i) > 0.0) || std::isnan(x.lnN(i))) return false;
+    }
+    const Conserved q = conservedQuantities(p, x.lnN);
+    LawHold hold(s, models);
+    LawState st;
+    if (hold.evaluate(x, q, st)) return true;
+    for (int k = 0; k < kLawSteps && st.finite && !s.budget.spent(); ++k) {
+        CompArray dz;
+        if (!hold.step(x, q, st, dz)) return false;
+        const double before = misses(st, R, q.count);
+        double t = hold.reach(x, dz, st.nF);
+        bool moved = false;
+        for (int h = 0; h < 30 && !moved; ++h, t *= 0.5) {
+            const LawPoint y = stepped(p, x, dz, t);
+            LawState sy;
+            const bool held = hold.evaluate(y, q, sy);
+            if (held || (sy.finite && misses(sy, R, q.count) < before)) {
+                x = y;
+                st = sy;
+                moved = true;
+                if (held) {
+                    takeLawPoint(s, x);
+                    return true;
+                }
+            }
+        }
+        if (!moved) return false;
+    }
+    return false;
+}
+
+} // namespace vestral::eqsolv::detail
+
+namespace vestral::eqsolv {
+
+WideReal amountOf(const Solution& r, int i) {
+    if (!r.RN_LN || !((*r.RN_LN)(i) < std::log(detail::kEvaluationFloor))) return r.RN(i);
+    return WideReal::fromLog10((*r.RN_LN)(i) / std::log(10.0));
+}
+
+} // namespace vestral::eqsolv
