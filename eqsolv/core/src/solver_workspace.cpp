@@ -1,7 +1,18 @@
 #include "solver_workspace.hpp"
 
+#include <memory>
+
 namespace vestral::eqsolv {
 
-std::shared_ptr<SolverWorkspace> makeSolverWorkspace() { return std::make_shared<SolverWorkspace>(); }
+struct SolverWorkspaceSlot {
+    std::unique_ptr<SolverWorkspace> work;
+};
+
+std::shared_ptr<SolverWorkspaceSlot> makeSolverWorkspaceSlot() { return std::make_shared<SolverWorkspaceSlot>(); }
+
+SolverWorkspace& workspaceIn(SolverWorkspaceSlot& slot) {
+    if (!slot.work) slot.work = std::make_unique<SolverWorkspace>();
+    return *slot.work;
+}
 
 } // namespace vestral::eqsolv

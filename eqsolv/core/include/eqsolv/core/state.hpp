@@ -20,7 +20,21 @@ namespace vestral::eqsolv {
 
 // Work storage of the solver's evaluations that no result keeps (solver_workspace.hpp).
 struct SolverWorkspace;
-std::shared_ptr<SolverWorkspace> makeSolverWorkspace();
+struct SolverWorkspaceSlot;
+std::shared_ptr<SolverWorkspaceSlot> makeSolverWorkspaceSlot();
+SolverWorkspace& workspaceIn(SolverWorkspaceSlot& slot);
+
+// The run's solver work storage: made at its first use, so that a state set up and never solved
+// costs nothing, and shared by every copy of the state, so that copies made again and again
+// (the trials of the pure-phase search, a flash from one prepared state) make it once.
+class SharedWorkspace {
+public:
+    SolverWorkspace& operator*() const { return workspaceIn(*slot_); }
+    SolverWorkspace* operator->() const { return &workspaceIn(*slot_); }
+
+private:
+    std::shared_ptr<SolverWorkspaceSlot> slot_ = makeSolverWorkspaceSlot();
+};
 
 // Group 1: run input read from TO_DAL2.DAT.
 struct RunInput {
@@ -311,7 +325,7 @@ struct GLGEWBER_STATE {
     EvaluationBudget budget;
     // Work storage of the solver, made once for the run; a copy of the state (a trial of the
     // pure-phase search, solved before the run goes on) works in the same.
-    std::shared_ptr<SolverWorkspace> work = makeSolverWorkspace();
+    SharedWorkspace work;
 };
 
 } // namespace vestral::eqsolv
