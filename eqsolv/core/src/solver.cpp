@@ -64,22 +64,35 @@ WideReal amountsBelowTheFloor(const RunInput& p, const CompArray& lnN) {
 // with trace species on the reactions of the trace basis, whose diagonal the solution keeps for
 // its stability test, else from J. A two-phase pass (N above the reactions) has its determinant
 // only: its Jacobian is no curvature of G.
-Curvature passCurvature(GLGEWBER_STATE& s, const PropertyModels& models, int N, CompMatrix& J) {
+namespace {
+// The curvature on the trace basis (a single result object, built in place in the caller's).
+Curvature traceCurvature(GLGEWBER_STATE& s, const PropertyModels& models, int N) {
+    Curvature t = traceBasisCurvature(s, models, N, s.sol.RN);
+    if (s.sol.RN_LN && t.regular) t.det = t.det * amountsBelowTheFloor(s.inp, *s.sol.RN_LN);
+    return t;
+}
+
+// From J: the determinant, and over the run's own reactions a direction of negative curvature
+// where J is not positive definite.
+Curvature jacobianCurvature(GLGEWBER_STATE& s, int N, CompMatrix& J) {
     const RunInput& p = s.inp;
-    s.sol.TRACE_DIAG.reset();
-    if (N == p.NRR && N > 0 && hasTraces(p, s.sol.RN)) {
-        Curvature t = traceBasisCurvature(s, models, N, s.sol.RN);
-        if (s.sol.RN_LN && t.regular) t.det = t.det * amountsBelowTheFloor(p, *s.sol.RN_LN);
-        return t;
-    }
     Curvature c;
     bool definite = false;
     c.det = solutionDeterminant(N, J, c.regular, definite);
-    if (definite || N != p.NRR) return c;
-    const CurvatureBasis basis{s, &p.RNY, nullptr, s.sol.RN, {}};
-    CompArray u;
-    if (negativeDirection(basis, J, N, u)) setDirection(c, basis, N, u);
+    if (!definite && N == p.NRR) {
+        const CurvatureBasis basis{s, &p.RNY, nullptr, s.sol.RN, {}};
+        CompArray u;
+        if (negativeDirection(basis, J, N, u)) setDirection(c, basis, N, u);
+    }
     return c;
+}
+} // namespace
+
+Curvature passCurvature(GLGEWBER_STATE& s, const PropertyModels& models, int N, CompMatrix& J) {
+    const RunInput& p = s.inp;
+    s.sol.TRACE_DIAG.reset();
+    if (N == p.NRR && N > 0 && hasTraces(p, s.sol.RN)) return traceCurvature(s, models, N);
+    return jacobianCurvature(s, N, J);
 }
 
 // The one-phase pass of a vapour-liquid run that the phase decision keeps: its extents,
