@@ -427,10 +427,13 @@ bool potentialStartFits(const RunInput& p, const CompArray& XI_START, const Prop
     return p.IVLE == 2 && models.activityDerivXiZero();
 }
 
-// The start amounts, extents and amounts of a pass multiplied by `scale` while it lives.
+// The start amounts, extents and amounts of a pass multiplied by `scale` while it lives. A scale
+// of 1 changes nothing (the pass leaves the start amounts as it found them), so it is skipped.
 class ScaledPass {
 public:
-    ScaledPass(GLGEWBER_STATE& s, int N, double scale) : s_(s), RN0_(s.inp.RN0), N_(N), scale_(scale) {
+    ScaledPass(GLGEWBER_STATE& s, int N, double scale) : s_(s), N_(N), scale_(scale) {
+        if (scale == 1.0) return;
+        RN0_ = std::make_unique<const CompArray>(s.inp.RN0);
         for (int i = 1; i <= s.inp.KOMP_ZAHL; ++i) {
             s.inp.RN0(i) *= scale;
             s.sol.RN(i) *= scale;
@@ -441,7 +444,8 @@ public:
         }
     }
     ~ScaledPass() {
-        s_.inp.RN0 = RN0_;
+        if (scale_ == 1.0) return;
+        s_.inp.RN0 = *RN0_;
         for (int i = 1; i <= s_.inp.KOMP_ZAHL; ++i) s_.sol.RN(i) /= scale_;
         for (int j = 1; j <= N_; ++j) {
             s_.sol.XI(j) /= scale_;
@@ -453,7 +457,7 @@ public:
 
 private:
     GLGEWBER_STATE& s_;
-    const CompArray RN0_;
+    std::unique_ptr<const CompArray> RN0_;
     int N_;
     double scale_;
 };
