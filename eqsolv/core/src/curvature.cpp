@@ -45,15 +45,22 @@ bool negativeDirection(const CurvatureBasis& b, const CompMatrix& J, int N, Comp
             if (!condensed(p.I_Cp, i) && b.n(i) > 0.0) terms = std::max(terms, (*b.RNY)(i, j) * (*b.RNY)(i, j) / b.n(i));
         w(a) = terms > 0.0 && std::isfinite(terms) ? 1.0 / std::sqrt(terms) : 1.0;
     }
+    // The scaled symmetric part on those rows; false where it is not finite.
+    auto scaledBlock = [&](CompMatrix& A) {
+        for (int a = 1; a <= m; ++a)
+            for (int c = 1; c <= m; ++c) {
+                const int j = rows[static_cast<std::size_t>(a - 1)], k = rows[static_cast<std::size_t>(c - 1)];
+                A(a, c) = 0.5 * (J(j, k) + J(k, j)) * w(a) * w(c);
+                if (!std::isfinite(A(a, c))) return false;
+            }
+        return true;
+    };
     CompMatrix A;
-    for (int a = 1; a <= m; ++a)
-        for (int c = 1; c <= m; ++c) {
-            const int j = rows[static_cast<std::size_t>(a - 1)], k = rows[static_cast<std::size_t>(c - 1)];
-            A(a, c) = 0.5 * (J(j, k) + J(k, j)) * w(a) * w(c);
-            if (!std::isfinite(A(a, c))) return false;
-        }
-    CompMatrix L = A;
-    if (CHOLDC(L, m)) return false;
+    if (!scaledBlock(A) || CHOLDC(A, m)) return false;
+    // Not positive definite: the failed factorisation took A's lower triangle from its upper one,
+    // which the rounding of the scales may tell apart, so A is formed once more (rather than
+    // copied before every test).
+    scaledBlock(A);
     double lowest = 0.0;
     CompArray v;
     lowestEigenpair(A, m, lowest, v);
