@@ -42,9 +42,11 @@ void useFluidCoefficients(const ChemfunIn& inCall, int N, int NRR, ChemfunWork& 
             for (int j = 1; j <= NRR; ++j)
                 if ((*inCall.RNY)(i, j) != 0.0) condensedReacts = true;
     if (condensedReacts) {
-        w.fluidNu = *inCall.RNY;
-        w.fluidSum = CompArray{};
-        CompMatrix& nu = w.fluidNu;
+        if (!w.fluid) w.fluid = std::make_unique<FluidCoefficients>();
+        FluidCoefficients& fluid = *w.fluid;
+        fluid.nu = *inCall.RNY;
+        fluid.sum = CompArray{};
+        CompMatrix& nu = fluid.nu;
         double total = 0.0;
         for (int j = 1; j <= NRR; ++j) {
             double sum = 0.0;
@@ -52,11 +54,11 @@ void useFluidCoefficients(const ChemfunIn& inCall, int N, int NRR, ChemfunWork& 
                 if (condensed(I_Cp, i)) nu(i, j) = 0.0;
                 sum += nu(i, j);
             }
-            w.fluidSum(j) = sum;
+            fluid.sum(j) = sum;
             total += sum;
         }
         in.RNY = &nu;
-        in.SUM_NY = &w.fluidSum;
+        in.SUM_NY = &fluid.sum;
         in.SUM_NY_GES = total;
     }
 }

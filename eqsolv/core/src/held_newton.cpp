@@ -159,7 +159,7 @@ bool addShiftOfTheExtents(const GLGEWBER_STATE& s, HeldPair K, const HeldValues&
     const int R = in.NRR;
     // The R x R block that the factorisation uses, in the run's work storage (a whole matrix
     // cleared or copied each round costs more than the factorisation).
-    CompMatrix& J = work.extentsJ;
+    CompMatrix& J = work.heldStep().extentsJ;
     for (int k = 1; k <= R; ++k)
         for (int j = 1; j <= R; ++j) J(j, k) = r.D2G_DKSI2(j, k);
     CompIntArray INDX;
@@ -203,7 +203,8 @@ bool addShiftOfTheAmounts(const GLGEWBER_STATE& s, HeldPair K, const HeldValues&
     const CompArray& n = s.var.RN_PH[0]; // the frozen amounts, all in the gas
     // In the run's work storage (a whole matrix cleared each round costs more than the solution).
     // A(i, e): combination e of the amounts that the reactions keep.
-    CompMatrix &A = work.conservedA, &S = work.conservedS;
+    HeldStepWork& held = work.heldStep();
+    CompMatrix &A = held.conservedA, &S = held.conservedS;
     int E = 0;
     if (!detail::conservedBasis({N, in.NRR, in.RNY, in.DRG0, in.RN0}, A, E)) return false;
     // Reactions that keep the total amount: w is one of the combinations.

@@ -15,4 +15,9 @@ SolverWorkspace& workspaceIn(SolverWorkspaceSlot& slot) {
     return *slot.work;
 }
 
+HeldStepWork& SolverWorkspace::heldStep() {
+    if (!heldStep_) heldStep_ = std::make_unique<HeldStepWork>();
+    return *heldStep_;
+}
+
 } // namespace vestral::eqsolv

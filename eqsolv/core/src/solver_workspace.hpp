@@ -7,6 +7,8 @@
 #include "eqsolv/core/chemfun.hpp"
 #include "eqsolv/core/state.hpp"
 
+#include <memory>
+
 namespace vestral::eqsolv {
 
 namespace detail {
@@ -26,6 +28,12 @@ struct EvaluationScratch : EvaluationOutputs {
 
 } // namespace detail
 
+// The held-pair Newton step: the solution's Jacobian on the reactions, and the conserved
+// combinations of the amounts (A) with the system of their potentials (S).
+struct HeldStepWork {
+    CompMatrix extentsJ, conservedA, conservedS;
+};
+
 struct SolverWorkspace {
     ChemfunWork chemfun;
     // The Newton iteration's composition derivatives: CHEMFUN sets what it reads, as it does from
@@ -34,9 +42,11 @@ struct SolverWorkspace {
     // Evaluations of the reaction conditions at a solution's amounts (only F is read), of the
     // trace iteration, and of the curvature on the trace basis.
     detail::EvaluationScratch lawCheck, traceIteration, traceCurvature;
-    // The held-pair Newton step: the solution's Jacobian on the reactions, and the conserved
-    // combinations of the amounts (A) with the system of their potentials (S).
-    CompMatrix extentsJ, conservedA, conservedS;
+    // The held-pair Newton step's, made at its first use (a run without a held pair has none).
+    HeldStepWork& heldStep();
+
+private:
+    std::unique_ptr<HeldStepWork> heldStep_;
 };
 
 } // namespace vestral::eqsolv

@@ -7,6 +7,7 @@
 #include "eqsolv/core/models.hpp"
 
 #include <array>
+#include <memory>
 #include <ostream>
 
 namespace vestral::eqsolv {
@@ -14,9 +15,13 @@ namespace vestral::eqsolv {
 // Work storage of CHEMFUN that no result keeps: the fluid coefficients where a pure condensed
 // component reacts, the gas model's outputs and the chemical potentials. Each call sets every
 // place it reads; the run keeps one, so that no call clears or copies whole matrices.
+struct FluidCoefficients {
+    CompMatrix nu; // coefficients with those of the pure condensed components 0
+    CompArray sum; // their sums per reaction
+};
+
 struct ChemfunWork {
-    CompMatrix fluidNu;  // coefficients with those of the pure condensed components 0
-    CompArray fluidSum;  // their sums per reaction
+    std::unique_ptr<FluidCoefficients> fluid; // made when a pure condensed component first reacts
     GasMixture gas;
     CompArray mu, g, inv; // chemical potentials, g_i = mu_i + G0_i, 1 / n_i
 };
