@@ -210,25 +210,19 @@ void chemicalPotentials(const ChemfunIn& in, const CompArray& z, const CompArray
     const CompIntArray& I_Cp = *in.I_Cp;
     const CompArray& RN = *in.RN;
     const CompArray& G0 = *in.G0;
-    // Local names and sum: stores through the arrays could otherwise be taken to change p.G.
-    CompArray& mu = p.mu;
-    CompArray& g = p.g;
-    CompArray& inv = p.inv;
-    double G = p.G;
     for (int i = 1; i <= N; ++i) {
         if (condensed(I_Cp, i)) {
-            mu(i) = 0.0;
-            inv(i) = 0.0;
-            g(i) = G0(i);
+            p.mu(i) = 0.0;
+            p.inv(i) = 0.0;
+            p.g(i) = G0(i);
         } else {
-            mu(i) = std::log(z(i)) + lnc(i);
-            inv(i) = 1.0 / RN(i);
-            g(i) = mu(i) + G0(i);
-            if (split) mu(i) += std::log(split->fV(i));
+            p.mu(i) = std::log(z(i)) + lnc(i);
+            p.inv(i) = 1.0 / RN(i);
+            p.g(i) = p.mu(i) + G0(i);
+            if (split) p.mu(i) += std::log(split->fV(i));
         }
-        G += RN(i) * g(i);
+        p.G += RN(i) * p.g(i);
     }
-    p.G = G;
 }
 
 // Jacobian of the reaction conditions over the extents and their residuals.
