@@ -90,6 +90,17 @@ int solveNrtl(GLGEWBER_STATE& s) {
     return testing::solveLikeMain(s, models);
 }
 
+// mu_A - mu_B of the binary liquid at x_A = x: 0 at its minimum.
+long double exchangeCondition(const Nrtl& nrtl, long double x) {
+    const std::vector<long double> mu = nrtl.mu({x, 1.0L - x});
+    return mu[0] - mu[1];
+}
+
+// x_A at the minimum of the binary liquid above 1/2.
+double binaryMinimum(const Nrtl& nrtl) {
+    return testing::bisect([&](double v) { return double(exchangeCondition(nrtl, v)); }, 0.51, 1.0 - 1e-12);
+}
+
 // Two isomers A, B (1 kmol each) and C at g/RT = 70 formed from either (A = C, B = C), near
 // 1e-30 kmol. The symmetric point n_A = n_B is stationary, and there G falls along B -> A
 // (curvature -1.89). The minimum: x = n_A / (n_A + n_B) where ln(x / (1 - x)) + ln g_A - ln g_B = 0
@@ -99,13 +110,10 @@ int solveNrtl(GLGEWBER_STATE& s) {
 // the run's own reactions; the determinant is their product to C's share.
 TEST(StationaryPoint, TwoIsomersWithATraceEndAtTheMinimumOfTheHomogeneousLiquid) {
     const Nrtl nrtl{2};
-    auto condition = [&](long double x) {
-        const std::vector<long double> mu = nrtl.mu({x, 1.0L - x});
-        return mu[0] - mu[1];
-    };
-    const double x = testing::bisect([&](double v) { return double(condition(v)); }, 0.51, 1.0 - 1e-12);
+    const double x = binaryMinimum(nrtl);
     const long double h = 1e-7L;
-    const double curvature = double((condition(x + h) - condition(x - h)) / (2.0L * h) / 2.0L);
+    const long double slope = (exchangeCondition(nrtl, x + h) - exchangeCondition(nrtl, x - h)) / (2.0L * h);
+    const double curvature = double(slope / 2.0L);
     for (int method : {1, 2}) {
         const std::string where = "method " + std::to_string(method);
         GLGEWBER_STATE s = isomerRun(2, {{0.0, 1.0}, {0.0, 1.0}, {70.0, 0.0}}, {{-1.0, 0.0, 1.0}, {0.0, -1.0, 1.0}},
@@ -183,11 +191,7 @@ TEST(StationaryPoint, ThreeIsomersLeaveTheirSymmetricMaximumForAMinimum) {
 // makes the solid look stable (its potential 0.37 there).
 TEST(StationaryPoint, FacesOfAPureSolidBesideTheIsomersEndAtTheMinimumOfTheLiquid) {
     const Nrtl nrtl{2};
-    auto condition = [&](long double x) {
-        const std::vector<long double> mu = nrtl.mu({x, 1.0L - x});
-        return mu[0] - mu[1];
-    };
-    const double x = testing::bisect([&](double v) { return double(condition(v)); }, 0.51, 1.0 - 1e-12);
+    const double x = binaryMinimum(nrtl);
     const double muStar = double(nrtl.mu({x, 1.0L - x})[0]);
     ASSERT_NEAR(muStar, -0.0102, 1e-4);
     for (double gS : {1.0, 0.0, -0.5}) {
