@@ -78,20 +78,24 @@ std::string field(const std::vector<std::string>& lines, const std::string& labe
     return {};
 }
 
-// log10 of an E13.7 field with a three-digit exponent ("0.3315540+311"), beyond a double too.
-double log10Field(const std::string& f) {
-    const std::size_t e = f.find_last_of("+-");
-    if (e == std::string::npos || e == 0) return std::nan("");
-    return std::log10(std::stod(f.substr(0, e))) + std::stod(f.substr(e));
+// The lines of the result EQSOLV writes for run, the bank built from its components.
+std::vector<std::string> resultOf(const RunFile& run) {
+    TempDir dir;
+    dir.write("TO_DAL2.DAT", run.text());
+    dir.write("VESTDA00.Z06", bank(run.comps));
+    if (!runEqsolv(dir.path())) return {};
+    return splitLines(dir.read("FROM_DL2.DAT"));
+}
+
+// The line of the stability marks.
+std::string stabilityMark(const std::vector<std::string>& lines) {
+    for (const auto& l : lines)
+        if (l.rfind("Stab_Det (Hauptdiag.-Elem)", 0) == 0) return l;
+    return {};
 }
 
 TEST(StabilityMark, SplittingLiquidWithATraceEndsAtTheMinimumBeyondTheStationaryPoint) {
-    TempDir dir;
-    const RunFile run = splittingLiquidWithTrace();
-    dir.write("TO_DAL2.DAT", run.text());
-    dir.write("VESTDA00.Z06", bank(run.comps));
-    ASSERT_TRUE(runEqsolv(dir.path()));
-    const auto lines = splitLines(dir.read("FROM_DL2.DAT"));
+    const auto lines = resultOf(splittingLiquidWithTrace());
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "T2_IRCODE    =    0");
     const double x = rootAboveOneHalf();
@@ -103,10 +107,7 @@ TEST(StabilityMark, SplittingLiquidWithATraceEndsAtTheMinimumBeyondTheStationary
     EXPECT_NEAR(std::min(nA, nB), 2.0 * (1.0 - x), 1e-6);
     EXPECT_LT(nC, 1e-25);
     EXPECT_NEAR(num(field(lines, "DET_G(hom_L) = ")) / (kGasConstant * kT * curvature / nC), 1.0, 1e-6);
-    std::string mark;
-    for (const auto& l : lines)
-        if (l.rfind("Stab_Det (Hauptdiag.-Elem)", 0) == 0) mark = l;
-    EXPECT_EQ(mark, "Stab_Det (Hauptdiag.-Elem)     + (+)");
+    EXPECT_EQ(stabilityMark(lines), "Stab_Det (Hauptdiag.-Elem)     + (+)");
 }
 
 // A = B in an ideal gas at 300 K with g_B/RT = 715 (1 kmol of A fed): B's law puts it at
@@ -124,20 +125,13 @@ TEST(StabilityMark, DeterminantOfATraceBelowTheRangeOfADoubleIsWrittenAsTheMatri
     f.P = kStandardPressure;
     f.comps = {{"A", 100.0, 0.0, 0.0, 1, 0.0, 0.0, 1.0}, {"B", 100.0, 0.0, 0.0, 1, 715.0 * RT, 0.0, 0.0}};
     f.nu = {{-1.0, 1.0}};
-    TempDir dir;
-    dir.write("TO_DAL2.DAT", f.text());
-    dir.write("VESTDA00.Z06", bank(f.comps));
-    ASSERT_TRUE(runEqsolv(dir.path()));
-    const auto lines = splitLines(dir.read("FROM_DL2.DAT"));
+    const auto lines = resultOf(f);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "T2_IRCODE    =    0");
     const double expected = double(std::log10(static_cast<long double>(RT)) + std::log10(1.0L + std::exp(715.0L)));
     EXPECT_NEAR(log10Field(field(lines, "DET_G(hom_V) = ")), expected, 1e-6);
     EXPECT_NEAR(log10Field(field(lines, "DET_G(V)     = ")), expected, 1e-6);
-    std::string mark;
-    for (const auto& l : lines)
-        if (l.rfind("Stab_Det (Hauptdiag.-Elem)", 0) == 0) mark = l;
-    EXPECT_EQ(mark, "Stab_Det (Hauptdiag.-Elem)     + (+)");
+    EXPECT_EQ(stabilityMark(lines), "Stab_Det (Hauptdiag.-Elem)     + (+)");
 }
 
 } // namespace
