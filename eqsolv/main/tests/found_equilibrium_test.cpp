@@ -26,16 +26,22 @@ std::vector<double> amounts(const std::vector<std::string>& lines, std::size_t r
     return out;
 }
 
+// A run at T and 101.325 kPa whose reaction data come without bank.
+RunFile withoutBank(double T) {
+    RunFile r;
+    r.IDAT = 2;
+    r.T = T;
+    r.P = kStandardPressure;
+    return r;
+}
+
 // One element X in X, X2, ..., X6 (reactions k X = Xk), 1 kmol of X2 at 101.325 kPa, reaction
 // data without bank. X2 is favoured (dRg/RT = -30); X3 to X6 lie far above (600 + 50 k), so by
 // hand y(X) = exp(-15) and ln y(Xk) = -(600 + 50 k) - 15 k: from 1e-345 (X3) to 1e-430 (X6).
 // The determinant of the vapour's Gibbs-energy matrix grows as the product of 1/n over these
 // traces, beyond 1E+999.
 RunFile chainOfSix() {
-    RunFile r;
-    r.IDAT = 2;
-    r.T = 800.0;
-    r.P = kStandardPressure;
+    RunFile r = withoutBank(800.0);
     const double RT = kGasConstant * r.T;
     for (int k = 1; k <= 6; ++k) {
         Component c;
@@ -56,10 +62,7 @@ RunFile chainOfSix() {
 // 4 X = X4 with K = e^2763 (1E+1200) from 1 kmol X4: y(X) = K^(-1/4) = e^-690.75, about 1e-300,
 // and Prod_x = y(X4) / y(X)^4 = K lies beyond 1E+999.
 RunFile tetramer() {
-    RunFile r;
-    r.IDAT = 2;
-    r.T = 800.0;
-    r.P = kStandardPressure;
+    RunFile r = withoutBank(800.0);
     Component x, x4;
     x.nameD = "X";
     x4.nameD = "X4";
@@ -141,10 +144,7 @@ struct ElementGas {
 };
 
 RunFile elementRun(const ElementGas& c) {
-    RunFile r;
-    r.IDAT = 2;
-    r.T = 1000.0;
-    r.P = kStandardPressure;
+    RunFile r = withoutBank(1000.0);
     const double RT = kGasConstant * r.T;
     const std::size_t S = c.atoms.size(), E = c.atoms[0].size();
     for (std::size_t i = 0; i < S; ++i) {
@@ -228,10 +228,7 @@ TEST(FoundEquilibrium, ElementBuiltIdealGasWithTraces) {
 // n(CO2)/n(CO) = e^-1.25, which is above K of the first reaction and below K of the second, so
 // FeO is used up; carbon stays 2e-11 kmol.
 TEST(FoundEquilibrium, StartAmountsOfTheSmallestSize) {
-    RunFile r;
-    r.IDAT = 2;
-    r.T = 900.0;
-    r.P = kStandardPressure;
+    RunFile r = withoutBank(900.0);
     const double RT = kGasConstant * r.T;
     const char* names[] = {"Fe3O4", "FeO", "Fe", "CO", "CO2"};
     const double n0[] = {1.0, 0.0, 0.0, 1e-11, 1e-11};
