@@ -368,7 +368,7 @@ void expectFamilyRight(Family f, std::uint64_t seed, const char* name) {
         ++counts[o.kind];
         if (o.kind == Outcome::Right || ++shown > shownFailures()) continue;
         // A result that misses its law or its balances fails the test; a run that ends without
-        // one is counted and shown.
+        // one is counted and shown, and fails the test at the end.
         if (o.kind == Outcome::Wrong) ADD_FAILURE() << name << " run " << run << ": " << o.why << "\n" << describe(c);
         else std::cout << name << " run " << run << ": " << o.why << "\n" << describe(c);
     }
@@ -377,6 +377,8 @@ void expectFamilyRight(Family f, std::uint64_t seed, const char* name) {
               << " by their laws and balances alone), " << counts[Outcome::Honest] << " honest, "
               << counts[Outcome::False] << " false, " << counts[Outcome::Wrong] << " wrong\n";
     EXPECT_EQ(counts[Outcome::Wrong], 0);
+    // Every run here has its equilibrium: a failure status is a false one.
+    EXPECT_EQ(counts[Outcome::False], 0);
 }
 
 TEST(TraceLawGrid, ElementBuiltGas) { expectFamilyRight(Family::Formulas, 8001, "element-built gas"); }
