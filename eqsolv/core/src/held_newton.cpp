@@ -5,6 +5,7 @@
 
 #include "eqsolv/core/linalg.hpp"
 #include "potential_start.hpp"
+#include "solver_parts.hpp"
 #include "solver_workspace.hpp"
 #include "variation_parts.hpp"
 
@@ -142,14 +143,6 @@ bool frozenDerivatives(GLGEWBER_STATE& s, const VarContext& c, HeldPair K, const
     return true;
 }
 
-// LU factors of the leading n x n block of A in place; false when it is singular.
-bool factorised(CompMatrix& A, int n, CompIntArray& INDX) {
-    double sign = 1.0;
-    int irc = 0;
-    LUDCMP(A, n, INDX, sign, irc);
-    return irc == 0;
-}
-
 // Shift of the extents through the solution's Jacobian: dxi/dT = J^-1 DRH / T and
 // dxi/dp = -J^-1 DRV / (R T), through the held values' reaction terms. False when J is singular.
 bool addShiftOfTheExtents(const GLGEWBER_STATE& s, HeldPair K, const HeldValues& h, const PairUnknowns& u,
@@ -163,7 +156,7 @@ bool addShiftOfTheExtents(const GLGEWBER_STATE& s, HeldPair K, const HeldValues&
     for (int k = 1; k <= R; ++k)
         for (int j = 1; j <= R; ++j) J(j, k) = r.D2G_DKSI2(j, k);
     CompIntArray INDX;
-    if (!factorised(J, R, INDX)) return false;
+    if (!luFactors(J, R, INDX)) return false;
     for (int x = 0; x < u.n; ++x) {
         const bool temperature = u.which[static_cast<std::size_t>(x)] == 0;
         CompArray dxi;
@@ -229,7 +222,7 @@ bool addShiftOfTheAmounts(const GLGEWBER_STATE& s, HeldPair K, const HeldValues&
     for (int i = 1; i <= N; ++i) total += n(i);
     if (!keepsTotal) S(M, M) -= total;
     CompIntArray INDX;
-    if (!factorised(S, M, INDX)) return false;
+    if (!luFactors(S, M, INDX)) return false;
     for (int x = 0; x < u.n; ++x) {
         const bool temperature = u.which[static_cast<std::size_t>(x)] == 0;
         CompArray b, rhs;

@@ -260,12 +260,7 @@ public:
             for (int i = 1; i <= K; ++i) J(r, i) /= big;
             rhs(r) /= big;
         }
-        CompIntArray INDX;
-        double D = 0.0;
-        int irc = 0;
-        LUDCMP(J, K, INDX, D, irc);
-        if (irc != 0) return false;
-        LUBKSB(J, K, INDX, rhs);
+        if (!luSolve(J, K, rhs)) return false;
         dz = rhs;
         for (int i = 1; i <= K; ++i)
             if (!std::isfinite(dz(i))) return false;

@@ -415,16 +415,20 @@ double amountScale(double total) {
     return std::ldexp(1.0, 1 - e);
 }
 
+// One ideal fluid phase without pure condensed components.
+bool idealFluidOnly(const RunInput& p, const PropertyModels& models) {
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i)
+        if (condensed(p.I_Cp, i)) return false;
+    return (p.IVLE == 1 && models.gasDerivXiZero()) || (p.IVLE == 2 && models.activityDerivXiZero());
+}
+
 // The start from the potentials serves a computed zero start of several reactions in one ideal
 // fluid phase without pure condensed components.
 bool potentialStartFits(const RunInput& p, const CompArray& XI_START, const PropertyModels& models) {
     if (p.NRR < 2) return false;
     for (int j = 1; j <= p.NRR; ++j)
         if (XI_START(j) != 0.0) return false;
-    for (int i = 1; i <= p.KOMP_ZAHL; ++i)
-        if (condensed(p.I_Cp, i)) return false;
-    if (p.IVLE == 1) return models.gasDerivXiZero();
-    return p.IVLE == 2 && models.activityDerivXiZero();
+    return idealFluidOnly(p, models);
 }
 
 // The start amounts, extents and amounts of a pass multiplied by `scale` while it lives. A scale
@@ -571,11 +575,10 @@ bool tracesFromPotentials(GLGEWBER_STATE& s, const PassSetting& c, const Propert
     const RunInput& p = s.inp;
     Solution& r = s.sol;
     if (c.N != p.NRR || c.itMaxEntry != 0 || c.limit <= 1 || p.NRR < 1) return false;
-    for (int i = 1; i <= p.KOMP_ZAHL; ++i)
-        if (condensed(p.I_Cp, i)) return false;
-    const bool ideal = (p.IVLE == 1 && models.gasDerivXiZero()) || (p.IVLE == 2 && models.activityDerivXiZero());
     CompArray n, xi;
-    if (!ideal || !potentialMinimum({p.KOMP_ZAHL, p.NRR, p.RNY, p.DRG0, p.RN0}, kZero, kRangeFloor, n, xi)) return false;
+    if (!idealFluidOnly(p, models) ||
+        !potentialMinimum({p.KOMP_ZAHL, p.NRR, p.RNY, p.DRG0, p.RN0}, kZero, kRangeFloor, n, xi))
+        return false;
     const CompArray XI = r.XI;
     for (int j = 1; j <= p.NRR; ++j) r.XI(j) = xi(j);
     if (traceEquilibrium(s, c.N, c.itMaxEntry, models, pass, &n)) return true;

@@ -44,14 +44,19 @@ inline bool nextSubset(std::vector<int>& at, int M) {
     return true;
 }
 
+// LU factors of the leading n x n block of A in place; false when it is singular.
+inline bool luFactors(CompMatrix& A, int n, CompIntArray& INDX) {
+    double D = 0.0;
+    int irc = 0;
+    LUDCMP(A, n, INDX, D, irc);
+    return irc == 0;
+}
+
 // Solves A x = b by the LU decomposition, x in place of b (A's factors in place of A); false when
 // A is singular.
 inline bool luSolve(CompMatrix& A, int n, CompArray& b) {
     CompIntArray INDX;
-    double D = 0.0;
-    int irc = 0;
-    LUDCMP(A, n, INDX, D, irc);
-    if (irc != 0) return false;
+    if (!luFactors(A, n, INDX)) return false;
     LUBKSB(A, n, INDX, b);
     return true;
 }

@@ -137,7 +137,7 @@ std::string GruppenFehler(const std::string& struktur) {
 
 bool GruppenCodesLesen(const std::string& struktur, bool summieren, thermo::GroupCodeRow& codes) {
     codes.fill(0);
-    if (!GruppenFehler(struktur).empty()) return false;
+    if (!thermo::groupStringFault(vestral::utf8ToCp1252(struktur)).what.empty()) return false;
     const std::string text = struktur + ",";
     for (int j = 0; j < kFelder; ++j) {
         const auto von = static_cast<std::size_t>(j * (kFeldBreite + 1));

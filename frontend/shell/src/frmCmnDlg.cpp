@@ -365,7 +365,7 @@ void frmCmnDlg::cmdOpenOK_Click() {
     // An existing file is taken with the name it has on disk; a name with a path (full or from
     // the folder shown) moves the lists to its folder first.
     if (!text.isEmpty() && !text.endsWith(QLatin1Char('/')) && !text.endsWith(QLatin1Char('\\'))) {
-        const QFileInfo pfad(QDir(ordner_).filePath(QDir::fromNativeSeparators(QString(text).replace(QLatin1Char('\\'), QLatin1Char('/')))));
+        const QFileInfo pfad(QDir(ordner_).filePath(QString(text).replace(QLatin1Char('\\'), QLatin1Char('/'))));
         if (const auto gefunden = findFileNoCase(pfad.absolutePath().toStdString(), pfad.fileName().toStdString())) {
             if (QDir::cleanPath(pfad.absolutePath()) != ordner_) dirOpenList_Change(pfad.absolutePath());
             annehmen(QString::fromStdString(gefunden->filename().string()));

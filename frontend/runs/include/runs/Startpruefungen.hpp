@@ -18,9 +18,9 @@ using Pruefergebnis = std::optional<Meldung>;  // nullopt: passed
 // "Weiter" judges it; a reaction that does not balance is refused with the lock on (or an empty
 // matrix), a warning with it off.
 Pruefergebnis StoechiometriePruefen(const projekt::Projekt& p);
-// 1: the extent input of the conditions window is still open.
+// Refused while the extent input of the conditions window is still open.
 Pruefergebnis XiFensterPruefen(bool xiEingabeOffen);
-// 3a and 9, the start amounts that must be above 0: in the one-degree-of-freedom case (sonderfall)
+// The start amounts that must be above 0: in the one-degree-of-freedom case (sonderfall)
 // those of the mixed phase (Anfangsmenge), with reinphasen those of the pure phases (as typed: box
 // texts 1..N, element 0 unused, a text without a number read as 0). Substance numbers ascending.
 struct FehlendeMengen {
@@ -33,12 +33,12 @@ FehlendeMengen FehlendeAnfangsmengen(const projekt::Komponenten& komponenten, co
 // One error for all of them: the reason of each kind that lacks an amount, then every substance
 // listed with its name.
 Pruefergebnis AnfangsmengenMeldung(const projekt::Komponenten& komponenten, const FehlendeMengen& fehlend);
-// 3b and 3c: T and p (after they were taken from the boxes); sonderfall: the one-degree-of-freedom
+// T and p (after they were taken from the boxes); sonderfall: the one-degree-of-freedom
 // case with its computed Kx.
 Pruefergebnis TundPPruefen(const projekt::Bedingungen& bedingungen, bool sonderfall, double kx);
-// 4: liquid only at constant volume.
+// Liquid only at constant volume.
 Pruefergebnis LPhaseVolumenPruefen(const projekt::Bedingungen& bedingungen);
-// 5: validity range of the heat-capacity functions (warning); reads the substances, T, the
+// Validity range of the heat-capacity functions (warning); reads the substances, T, the
 // option and the bank state.
 Pruefergebnis CpBereichPruefen(const projekt::Projekt& p);
 // The substances whose heat-capacity set T lies outside, by the rule of the console programs
@@ -48,10 +48,10 @@ std::string CpBereichVerlassen(const projekt::Komponenten& komponenten, double T
 // (unless the run's note named them already, `bereichGenannt`) and the sets whose cp is negative
 // there, each substance named.
 Pruefergebnis CpEndzustandPruefen(const projekt::Projekt& p, double tEnde, bool bereichGenannt = false);
-// 7: substances above their critical temperature with a liquid phase.
+// Substances above their critical temperature with a liquid phase.
 Pruefergebnis UeberkritischPruefen(const projekt::Komponenten& komponenten, const projekt::Bedingungen& bedingungen,
                                    const projekt::Optionen& optionen);
-// 8: liquid densities that could not be evaluated (the list of MolvolumenBerechnen; warning).
+// Liquid densities that could not be evaluated (the list of MolvolumenBerechnen; warning).
 Pruefergebnis DichtePruefen(const std::string& dichtefehler);
 
 }  // namespace vestral::runs
