@@ -208,12 +208,24 @@ std::string bankFileName(const std::filesystem::path& folder, std::string_view b
     return path ? path->filename().string() : upper(bankName);
 }
 
-std::string bankRecordRefusal(const std::string& file, int k, std::string_view name, const std::string& what) {
+namespace {
+
+std::string_view withoutBlanks(std::string_view name) {
     const auto first = name.find_first_not_of(' ');
-    const std::string shown = first == std::string_view::npos
-                                  ? "Stoff " + std::to_string(k)
-                                  : vestral::cp1252ToUtf8(name.substr(first, name.find_last_not_of(' ') - first + 1));
+    return first == std::string_view::npos ? std::string_view() : name.substr(first, name.find_last_not_of(' ') - first + 1);
+}
+
+} // namespace
+
+std::string bankRecordRefusal(const std::string& file, int k, std::string_view name, const std::string& what) {
+    const std::string_view trimmed = withoutBlanks(name);
+    const std::string shown = trimmed.empty() ? "Stoff " + std::to_string(k) : vestral::cp1252ToUtf8(trimmed);
     return file + ", Satz " + std::to_string(k + 1) + " (" + shown + ", " + what;
+}
+
+std::string substanceLabel(int i, std::string_view name) {
+    const std::string_view trimmed = withoutBlanks(name);
+    return "Stoff " + std::to_string(i) + (trimmed.empty() ? std::string() : " (" + std::string(trimmed) + ")");
 }
 
 std::string missingCriticalData(const std::string& file, int N, const KOEF& koef, const CompTexts& names,

@@ -1,5 +1,7 @@
 #include "thermo/cp_range.hpp"
 
+#include "thermo/bank_reader.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -45,9 +47,6 @@ std::vector<CpRangeLeft> componentsOutsideCpRange(int N, const CompIntArray& I_C
 }
 
 std::string cpRangeLine(const CpRangeLeft& left, std::string_view name, double T) {
-    const auto first = name.find_first_not_of(' ');
-    const std::string_view trimmed =
-        first == std::string_view::npos ? std::string_view{} : name.substr(first, name.find_last_not_of(' ') - first + 1);
     char t[64], lo[32], hi[32];
     // two decimals, and three digits below 1 K
     std::snprintf(t, sizeof t, T >= 1.0 ? "%.2f" : "%.3g", T);
@@ -57,9 +56,7 @@ std::string cpRangeLine(const CpRangeLeft& left, std::string_view name, double T
     if (bounds(left.range.lo) && bounds(left.range.hi)) range = std::string(lo) + " bis " + hi + " K";
     else if (bounds(left.range.hi)) range = std::string("bis ") + hi + " K";
     else range = std::string("ab ") + lo + " K";
-    std::string line = "Stoff " + std::to_string(left.i);
-    if (!trimmed.empty()) line += " (" + std::string(trimmed) + ")";
-    return line + ": T = " + t + " K außerhalb des Bereichs der Wärmekapazität (" + range + ")";
+    return substanceLabel(left.i, name) + ": T = " + t + " K außerhalb des Bereichs der Wärmekapazität (" + range + ")";
 }
 
 } // namespace vestral::thermo

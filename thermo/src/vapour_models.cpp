@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "thermo/bank_reader.hpp"
 #include "thermo/eos_pure.hpp"
 #include "vapour_kinds.hpp"
 
@@ -62,12 +63,7 @@ const VapourModel& vapourModel(int IGAS)
 const VapourModel& vapourModel(models::Vapour code) { return vapourModel(models::number(code)); }
 
 std::string modelFallbackText(int i, std::string_view name, std::string_view model, std::string_view what) {
-    std::string text;
-    if (i > 0) {
-        const auto begin = name.find_first_not_of(' ');
-        const auto shown = begin == std::string_view::npos ? std::string_view() : name.substr(begin, name.find_last_not_of(' ') - begin + 1);
-        text = "Stoff " + std::to_string(i) + (shown.empty() ? std::string() : " (" + std::string(shown) + ")") + ": ";
-    }
+    const std::string text = i > 0 ? substanceLabel(i, name) + ": " : std::string();
     return text + std::string(model) + " " + std::string(what);
 }
 

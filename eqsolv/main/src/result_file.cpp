@@ -37,13 +37,13 @@ using detail::Records;
 // log10 of the smallest magnitude of an amount's field, 0.1000000-999.
 constexpr long long kSmallestExponent = -1000;
 
-// Amount i as written: as its law gives it, at the field's smallest magnitude below that.
 // True when amount i is one the field cannot hold: positive and below its smallest magnitude.
 bool belowTheField(const Solution& r, int i) {
     const double lg = amountOf(r, i).log10Magnitude();
     return std::isfinite(lg) && lg < static_cast<double>(kSmallestExponent);
 }
 
+// Amount i as written: as its law gives it, at the field's smallest magnitude below that.
 WideReal writtenAmount(const Solution& r, int i) {
     return belowTheField(r, i) ? WideReal(1.0, kSmallestExponent) : amountOf(r, i);
 }
