@@ -45,7 +45,7 @@ TEST(NoBankSplit, PhaseAmountsAreTheSplit) {
     ASSERT_GT(lines.size(), 20u);
     // Records: status, IDAT, IVLE, T, p, Xi, zeta, etaV, pLV, pVL, n(1..3), n_V(1..3), n_L(1..3).
     const int status = std::atoi(lines[0].c_str());
-    EXPECT_TRUE(status == 0 || status == 212) << status;  // 212: the start mixture is all vapour
+    EXPECT_EQ(status, 212) << status;  // a note: the start mixture is all vapour
     const double eta = num(lines[7]);
     ASSERT_GT(eta, 0.01);
     ASSERT_LT(eta, 0.99);

@@ -123,7 +123,7 @@ TEST_F(Laeufe, SplitWithoutBankKeepsItsPhaseAmounts) {
     }
     p.reaktionen.DeltaRG0[1] = -kR * 350.0 * std::log(2.0);
     const GleichgewichtLauf g = GleichgewichtStarten(p, p.laeufe, ordner.pfad());
-    ASSERT_TRUE(g.status == 0 || g.status == 212) << g.status << " " << g.meldung.text;
+    ASSERT_EQ(g.status, 212) << g.meldung.text;  // a note: the start mixture is all vapour
     const stand::ErgebnisSatz& e = p.laeufe.Ergebnis;
     ASSERT_GT(e.ErgEtaV, 0.01);
     ASSERT_LT(e.ErgEtaV, 0.99);
