@@ -152,7 +152,7 @@ std::string ProjektDateiText(const Projekt& p, const std::string& datum, const s
 // Save date, comment, project kind and the counts; p's fields are sized for them.
 DateiKopf kopfLesen(Leser& l, Projekt& p) {
     DateiKopf k;
-    l.zeile();  // save date
+    k.datum = l.zeile();
     k.kommentar = l.zeile();
     const long long art = l.ganzzahl("Projektart", -1, 0);
     p.status.OhneDatenbank = art == -1;
@@ -189,26 +189,33 @@ bool IstCasNummer(std::string_view text) {
     return pruef >= '0' && pruef <= '9' && summe % 10 == pruef - '0';
 }
 
-// The bank records of the substances by their CAS numbers; false at the first one the bank lacks.
+std::vector<CasZeile> casNummernLesen(Leser& l, int n, const Bankliste* bankliste, const CasIndex& indexVonCas) {
+    std::vector<CasZeile> gelesen;
+    for (int i = 1; i <= n; ++i) {
+        CasZeile c{l.text("CAS-Nummer"), 0, 0};
+        c.zeile = l.zeilenNummer();
+        if (bankliste) {
+            std::string cas = c.cas;
+            c.satz = indexVonCas(cas, *bankliste);
+            if (c.satz == 0 && !IstCasNummer(cas)) l.fehler("CAS-Nummer", c.cas);
+            for (const CasZeile& vorher : gelesen)
+                if (c.satz != 0 && vorher.satz == c.satz)
+                    l.melden("CAS-Nummer", "\"" + cas + "\" steht schon in Zeile " + std::to_string(vorher.zeile));
+        }
+        gelesen.push_back(std::move(c));
+    }
+    return gelesen;
+}
+
 bool stoffeZuordnen(Leser& l, Komponenten& komponenten, const Bankliste& bankliste, int n,
                     const CasIndex& indexVonCas) {
-    std::vector<std::size_t> zeile(static_cast<std::size_t>(n) + 1);  // line of each substance's number
+    const std::vector<CasZeile> cas = casNummernLesen(l, n, &bankliste, indexVonCas);
+    bool alle = true;
     for (int i = 1; i <= n; ++i) {
-        const std::string gelesen = l.text("CAS-Nummer");
-        std::string cas = gelesen;
-        const std::int16_t index = indexVonCas(cas, bankliste);
-        if (index == 0) {
-            if (!IstCasNummer(cas)) l.fehler("CAS-Nummer", gelesen);
-            return false;
-        }
-        for (int k = 1; k < i; ++k)
-            if (komponenten.Stoffe.at(k).BankSatzNr == index)
-                l.melden("CAS-Nummer", "\"" + cas + "\" steht schon in Zeile " +
-                                           std::to_string(zeile[static_cast<std::size_t>(k)]));
-        komponenten.Stoffe.at(i).BankSatzNr = index;
-        zeile[static_cast<std::size_t>(i)] = l.zeilenNummer();
+        komponenten.Stoffe.at(i).BankSatzNr = cas[static_cast<std::size_t>(i - 1)].satz;
+        alle = alle && komponenten.Stoffe.at(i).BankSatzNr != 0;
     }
-    return true;
+    return alle;
 }
 
 // A project without bank: names, molar masses and formulas of the substances, and the reactions'
@@ -286,7 +293,7 @@ void modelleLesen(Leser& l, Modelle& modelle, Komponenten& komponenten, const Pr
     modelle.MischRegel = codeAus<Mischungsregel>(l, l.ganzzahlAus(w[0], "Mischungsregel"), "Mischungsregel");
     if (l.ganzzahlAus(w[1], "Kennung") <= 0) return;
     for (int i = 1; i <= n; ++i) {
-        const std::string t = l.text("Molvolumen bzw. Exergie");
+        const std::string t = l.text(status.OhneDatenbank ? "Molvolumen" : "Exergie");
         if (status.OhneDatenbank)
             komponenten.Stoffe.at(i).MolvolumenL = l.zahlAus(t, "Molvolumen");
         else

@@ -279,3 +279,45 @@ TEST(ProjektDatei, FaktorenUndMolmassenImBereich) {
         EXPECT_THROW(mit(k, t), LeseFehler);
     }
 }
+
+// A one-value line written with a decimal comma holds a field more than the line takes: the
+// shipped projects so damaged are refused naming the line, as a letter behind the digits is,
+// never read as their leading digits. Lines of several values take no field more either.
+TEST(ProjektDatei, ZeileMitFeldZuvielWirdAbgewiesen) {
+    struct Fall {
+        const char* datei;
+        std::size_t zeile;  // 1-based
+        const char* text;
+        const char* meldung;
+    };
+    const char* const ohneBank = "data/examples/Distickstofftetroxid_ohne_Datenbank.PJ6";
+    const char* const mitBank = "data/demo/Ammoniak.PJ6";
+    const Fall faelle[] = {
+        {ohneBank, 13, "4730x", "Zeile 13 (delta(R)g0): \"4730x\" ist kein gültiger Wert"},
+        {ohneBank, 13, "4730,9", "Zeile 13 (delta(R)g0): \"4730,9\" ist kein gültiger Wert"},
+        {ohneBank, 13, "4730,", "Zeile 13 (delta(R)g0): \"4730,\" ist kein gültiger Wert"},
+        {ohneBank, 8, "92,011", "Zeile 8 (Molmasse): \"92,011\" ist kein gültiger Wert"},
+        {ohneBank, 9, "\"N2O4\",\"NO2\"", "Zeile 9 (Formel): \"\"N2O4\",\"NO2\"\" ist kein gültiger Wert"},
+        {ohneBank, 14, "0,1", "Zeile 14 (Reinphase S): \"0,1\" ist kein gültiger Wert"},
+        {ohneBank, 27, "-1,5", "Zeile 27 (Stöchiometrie): \"-1,5\" ist kein gültiger Wert"},
+        {ohneBank, 37, "1,5", "Zeile 37 (Molvolumen): \"1,5\" ist kein gültiger Wert"},
+        {ohneBank, 36, "2,1,0", "Zeile 36 (Mischungsregel): \"2,1,0\" ist kein gültiger Wert"},
+        {ohneBank, 46, "298,15,101.325,2", "Zeile 46 (Umgebung): \"298,15,101.325,2\" ist kein gültiger Wert"},
+        {mitBank, 42, "1,5", "Zeile 42 (Exergie): \"1,5\" ist kein gültiger Wert"},
+        {mitBank, 11, "7727-37-9,1", "Zeile 11 (CAS-Nummer): \"7727-37-9,1\" ist kein gültiger Wert"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.datei) + " " + f.text);
+        std::string inhalt = lesen(vestral::test::sourceDir() / f.datei), geaendert;
+        std::size_t nummer = 0;
+        for (std::size_t von = 0, bis; (bis = inhalt.find("\r\n", von)) != std::string::npos; von = bis + 2)
+            geaendert += (++nummer == f.zeile ? std::string(f.text) : inhalt.substr(von, bis - von)) + "\r\n";
+        std::string datum, bank;
+        try {
+            einlesen(geaendert, datum, bank);
+            ADD_FAILURE() << "read";
+        } catch (const LeseFehler& e) {
+            EXPECT_STREQ(e.what(), f.meldung);
+        }
+    }
+}

@@ -228,75 +228,64 @@ ProjektGelesen ProjektDateiLesen(const projekt::Projekt& aktiv, const std::strin
     return g;
 }
 
+namespace {
+
+// The preview's line of each substance: its name in the bank that a load would use (the project's
+// own, else the active one), or the number as stored when no bank is at hand.
+void stoffzeilenBilden(ProjektKopf& k, const std::vector<projekt::CasZeile>& cas, const projekt::Bankliste* bank) {
+    for (std::size_t i = 0; i < cas.size(); ++i) {
+        std::string zeile = cas[i].cas;
+        if (cas[i].satz > 0) {
+            zeile = projekt::FesterText(bank->BankName2.at(static_cast<std::size_t>(cas[i].satz)), projekt::kNameLaenge);
+        } else if (bank) {
+            if (k.projectBankReadable) zeile = "Stoff " + std::to_string(i + 1) + " nicht in Projekt-Datenbank enthalten";
+            k.allPresent = false;
+        }
+        k.substanceList += zeile + kCrLf;
+    }
+}
+
+}  // namespace
+
 ProjektKopf ProjektKopfAuslesen(const projekt::Projektstatus& status, const projekt::Bankliste& bankliste,
                                 const std::string& pfad, BankModul* modul) {
     ProjektKopf k;
     std::string inhalt;
-    auto fehlerhaft = [&]() {
+    auto fehlerhaft = [&](const std::string& grund) {
         ProjektKopf f;
-        f.meldung = meldung(Dateimeldung::Symbol::Fehler, "FEHLER", "fehlerhaftes Projektfile " + pfad);
+        f.meldung = meldung(Dateimeldung::Symbol::Fehler, "FEHLER",
+                            "fehlerhaftes Projektfile " + pfad + (grund.empty() ? "" : kCrLf + grund));
         return f;
     };
-    if (!dateiLesen(pfad, inhalt)) return fehlerhaft();
+    if (!dateiLesen(pfad, inhalt)) return fehlerhaft("");
     try {
+        // the loader's steps up to the substances, into a project of the preview's own
         Leser l(inhalt);
-        k.saveDate = l.zeile();
-        k.comment = l.zeile();
-        k.ohneDatenbank = l.ganzzahl("Projektart", -1, 0) == -1;
-        const int n = static_cast<int>(l.ganzzahl("Anzahl Stoffe", 1, projekt::kMaxStoffe));
-        k.reactions = static_cast<int>(l.ganzzahl("Anzahl Reaktionen", 0, projekt::kMaxReaktionen));
-        k.activeReactions = static_cast<int>(l.ganzzahl("Anzahl gewählter Reaktionen", 0, k.reactions));
+        projekt::Projekt p;
+        const DateiKopf kopf = projekt::kopfLesen(l, p);
+        k.saveDate = kopf.datum;
+        k.comment = kopf.kommentar;
+        k.ohneDatenbank = p.status.OhneDatenbank;
+        k.reactions = kopf.m;
+        k.activeReactions = kopf.r;
         if (k.ohneDatenbank) {
-            for (int i = 1; i <= n; ++i) {
-                const std::string name = l.text("Stoffname");
-                const double molmasse = l.textSingle("Molmasse");
-                l.text("Formel");
-                k.substanceList += name + ", M = " + printNumber(molmasse, 7) + kCrLf;
+            projekt::stoffeOhneBankLesen(l, p, kopf.n, kopf.r);
+            for (int i = 1; i <= kopf.n; ++i) {
+                const auto& s = p.komponenten.Stoffe.at(i).Komponente;
+                k.substanceList += s.Name + ", M = " + printNumber(s.Molmasse, 7) + kCrLf;
             }
         } else {
-            for (int i = 1; i <= n; ++i) l.zeile();
-            k.bankFile = l.zeile();
+            const BankZeile b = projekt::bankZeileLesen(l, kopf.n);
+            k.bankFile = b.eintrag;
             projekt::Bankliste bank;  // preview copy of the bank lists, read in the default (German) names
-            const int typ = projekt::BankTypAusName(k.bankFile);
-            if (typ != 0) {
-                const BankLesen b =
-                    bankLesen(modul, bank, projekt::Arbeitsumgebung{}, ProjektBankPfad(k.bankFile), typ);
-                k.projectBankReadable = !b.Fehlt && !b.Fehler;
-                if (k.projectBankReadable) aktiveBankWiederherstellen(modul, status, bankliste);
-            }
-            for (int i = 1; i <= n; ++i) {
-                std::string cas = l.text("CAS-Nummer");
-                std::string zeile;
-                if (k.projectBankReadable) {
-                    const auto idx = IndexVonCAS(cas, bank);
-                    if (idx > 0) {
-                        zeile =
-                            projekt::FesterText(bank.BankName2.at(static_cast<std::size_t>(idx)), projekt::kNameLaenge);
-                    } else {
-                        // a line that is no CAS number is the file's fault, not the bank's
-                        zeile = "Stoff " + std::to_string(i) +
-                                (projekt::IstCasNummer(cas)
-                                     ? std::string(" nicht in Projekt-Datenbank enthalten")
-                                     : ": Zeile " + std::to_string(l.zeilenNummer()) + " der Projektdatei fehlerhaft");
-                        k.allPresent = false;
-                    }
-                } else if (!status.BankGeladen) {
-                    zeile = cas;
-                } else {
-                    const auto idx = IndexVonCAS(cas, bankliste);
-                    if (idx > 0) {
-                        zeile = projekt::FesterText(bankliste.BankName2.at(static_cast<std::size_t>(idx)),
-                                                    projekt::kNameLaenge);
-                    } else {
-                        zeile = cas;
-                        k.allPresent = false;
-                    }
-                }
-                k.substanceList += zeile + kCrLf;
-            }
+            const BankLesen gelesen = bankLesen(modul, bank, projekt::Arbeitsumgebung{}, ProjektBankPfad(b.eintrag), b.typ);
+            k.projectBankReadable = !gelesen.Fehlt && !gelesen.Fehler;
+            if (k.projectBankReadable) aktiveBankWiederherstellen(modul, status, bankliste);
+            const projekt::Bankliste* liste = k.projectBankReadable ? &bank : status.BankGeladen ? &bankliste : nullptr;
+            stoffzeilenBilden(k, projekt::casNummernLesen(l, kopf.n, liste, IndexVonCAS), liste);
         }
-    } catch (const std::exception&) {
-        return fehlerhaft();
+    } catch (const std::exception& ex) {
+        return fehlerhaft(ex.what());
     }
     k.ok = true;
     return k;

@@ -7,6 +7,12 @@ namespace vestral::shell {
 
 ProjektVorschau VorschauBilden(const ProjektKopf& kopf, bool bankGeladen) {
     ProjektVorschau v;
+    if (!kopf.ok) {  // the loader would refuse the file: nothing of it is shown, and it cannot be loaded
+        v.bank = " fehlerhaftes Projektfile";
+        v.bankRot = true;
+        v.okMoeglich = false;
+        return v;
+    }
     v.stoffe = kopf.substanceList + " ";
     v.kommentar = kopf.comment;
     v.datum = " vom " + kopf.saveDate;

@@ -3,6 +3,7 @@
 #include "ProgrammOrdnerFixture.hpp"
 #include "TestBank.hpp"
 #include "shell/ProjektDateiZugriff.hpp"
+#include "shell/ProjektVorschau.hpp"
 
 #include <gtest/gtest.h>
 
@@ -103,7 +104,8 @@ TEST_F(ProjektDateiZugriffTest, FehlerKommenAlsMeldungZurueck) {
     const ProjektKopf k = ProjektKopfAuslesen(Projektstatus{}, Bankliste{}, kaputt, nullptr);
     EXPECT_FALSE(k.ok);
     ASSERT_TRUE(k.meldung.has_value());
-    erwarteMeldung(*k.meldung, Dateimeldung::Symbol::Fehler, "FEHLER", "fehlerhaftes Projektfile " + kaputt);
+    erwarteMeldung(*k.meldung, Dateimeldung::Symbol::Fehler, "FEHLER",
+                   "fehlerhaftes Projektfile " + kaputt + "\r\nZeile 4 (Anzahl Stoffe): \"x\" ist kein gültiger Wert");
 }
 
 // Codes and counts no project can hold: each file is refused with the reader's message naming
@@ -158,13 +160,15 @@ TEST_F(ProjektDateiZugriffTest, UnbrauchbareWerteWerdenMitIhrerZeileAbgewiesen) 
         wert.erase(std::remove(wert.begin(), wert.end(), ' '), wert.end());
         const std::string grund = f.wert ? "\"" + std::string(f.gezeigt ? f.gezeigt : f.text) + "\" ist kein gültiger Wert"
                                          : "der Wert " + wert + " liegt außerhalb des zulässigen Bereichs";
+        const std::string zeile = "Zeile " + std::to_string(f.zeile) + " (" + f.was + "): " + grund;
         erwarteMeldung(g.meldungen[0], Dateimeldung::Symbol::Keins, "Message from Sub LoadProject",
-                       "Fehler in der Projektdatei " + pfad + ":\r\nZeile " + std::to_string(f.zeile) + " (" + f.was +
-                           "): " + grund);
+                       "Fehler in der Projektdatei " + pfad + ":\r\n" + zeile);
         const ProjektKopf k = ProjektKopfAuslesen(Projektstatus{}, Bankliste{}, pfad, nullptr);
         EXPECT_EQ(k.ok, !f.kopf);
         EXPECT_EQ(k.meldung.has_value(), f.kopf);
-        if (f.kopf) erwarteMeldung(*k.meldung, Dateimeldung::Symbol::Fehler, "FEHLER", "fehlerhaftes Projektfile " + pfad);
+        if (f.kopf)
+            erwarteMeldung(*k.meldung, Dateimeldung::Symbol::Fehler, "FEHLER",
+                           "fehlerhaftes Projektfile " + pfad + "\r\n" + zeile);
     }
     // the codes a project holds are read, T and p of 0 (not yet entered) and the highest state too
     for (const auto& [zeile, text] : {std::pair{13, " 2 "}, {18, " 1 "}, {16, " 0"}, {17, " 0"}, {16, " 100000"}, {17, " 1E+08"}}) {
@@ -306,6 +310,7 @@ TEST_F(ProjektDateiZugriffTest, DamagedBankBlockNamesItsLine) {
         z.back() = "1333-7";
         return z;
     };
+    const std::vector<std::string> nachErsterNummer(demo.begin(), demo.begin() + 11);
     struct Fall {
         const char* name;
         std::vector<std::string> zeilen;
@@ -319,12 +324,24 @@ TEST_F(ProjektDateiZugriffTest, DamagedBankBlockNamesItsLine) {
         {"a wrong check digit", ersetzt(12, "1333-74-1"), "Zeile 12 (CAS-Nummer): \"1333-74-1\" ist kein gültiger Wert"},
         {"the bank's name twice", eingefuegt(11, "BEISPIEL.Z07"),
          "Zeile 11 (CAS-Nummer): \"BEISPIEL.Z07\" ist kein gültiger Wert"},
+        {"cut after the first number", nachErsterNummer, "Dateiende nach Zeile 11 erreicht"},
         {"a blank line for the bank", eingefuegt(10, ""), "Zeile 10 (Datenbank-Datei): \"\" ist kein gültiger Wert"},
+        {"a blank bank line", ersetzt(10, ""), "Zeile 10 (Datenbank-Datei): \"\" ist kein gültiger Wert"},
+        {"a number with a field more", ersetzt(12, "1333-74-0,1"),
+         "Zeile 12 (CAS-Nummer): \"1333-74-0,1\" ist kein gültiger Wert"},
         {"a blank line among the numbers", eingefuegt(12, ""), "Zeile 12 (CAS-Nummer): \"\" ist kein gültiger Wert"},
         {"a surplus line among the numbers", eingefuegt(13, "x"), "Zeile 13 (CAS-Nummer): \"x\" ist kein gültiger Wert"},
         {"a number twice", eingefuegt(12, "7727-37-9"),
          "Zeile 12 (CAS-Nummer): \"7727-37-9\" steht schon in Zeile 11"},
     };
+    // the open dialog's preview refuses each file for the same reason, with the bank of the file
+    // or, that bank missing, with the active one; it offers no loading
+    const std::string pfad = (ordner / "Demo.PJ6").string();
+    Projektstatus aktiv;
+    aktiv.BankGeladen = true;
+    Bankliste aktiveBank;
+    test::bankDateiSchreiben(ordner / "AKTIV.Z07", {{"7727-37-9", "N2"}, {"1333-74-0", "H2"}, {"7664-41-7", "NH3"}});
+    bank.DatenbankLesen(aktiveBank, Arbeitsumgebung{}, (ordner / "AKTIV.Z07").string(), 7);
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         const ProjektGelesen g = lesen(f.zeilen);
@@ -333,24 +350,33 @@ TEST_F(ProjektDateiZugriffTest, DamagedBankBlockNamesItsLine) {
         EXPECT_FALSE(g.projekt.has_value());
         ASSERT_EQ(g.meldungen.size(), 1u);
         erwarteMeldung(g.meldungen[0], Dateimeldung::Symbol::Keins, "Message from Sub LoadProject",
-                       "Fehler in der Projektdatei " + (ordner / "Demo.PJ6").string() + ":\r\n" + f.meldung);
+                       "Fehler in der Projektdatei " + pfad + ":\r\n" + f.meldung);
+        for (const bool eigeneBank : {true, false}) {
+            SCOPED_TRACE(eigeneBank ? "the file's bank" : "the active bank");
+            if (!eigeneBank) fs::rename(ordner / "BEISPIEL.Z07", ordner / "WEG.Z07");
+            const ProjektKopf k = ProjektKopfAuslesen(aktiv, aktiveBank, pfad, &bank);
+            if (!eigeneBank) fs::rename(ordner / "WEG.Z07", ordner / "BEISPIEL.Z07");
+            EXPECT_FALSE(k.ok);
+            ASSERT_TRUE(k.meldung.has_value());
+            erwarteMeldung(*k.meldung, Dateimeldung::Symbol::Fehler, "FEHLER",
+                           "fehlerhaftes Projektfile " + pfad + "\r\n" + f.meldung);
+            const ProjektVorschau v = VorschauBilden(k, true);
+            EXPECT_FALSE(v.okMoeglich);
+            EXPECT_TRUE(v.bankRot);
+            EXPECT_EQ(v.bank, " fehlerhaftes Projektfile");
+            EXPECT_EQ(v.stoffe + v.kommentar + v.datum + v.reaktionen, "");
+        }
     }
-    // ethanol's number, which this bank lacks
+    // ethanol's number, which this bank lacks: the bank's fault, and the preview names the substance
     const ProjektGelesen fremd = lesen(ersetzt(12, "64-17-5"));
     EXPECT_FALSE(fremd.ergebnis.ok);
     EXPECT_FALSE(fremd.ergebnis.allFound);
     EXPECT_TRUE(fremd.meldungen.empty());
-    // the open dialog's preview says the same of hydrogen's line: lacking in the bank, or damaged
-    const std::string vorschau = (ordner / "Demo.PJ6").string();
-    for (const auto& [zeile, text] : {std::pair{"64-17-5", "Stoff 2 nicht in Projekt-Datenbank enthalten"},
-                                      std::pair{"NaN-74-0", "Stoff 2: Zeile 12 der Projektdatei fehlerhaft"}}) {
-        SCOPED_TRACE(zeile);
-        lesen(ersetzt(12, zeile));
-        const ProjektKopf k = ProjektKopfAuslesen(Projektstatus{}, Bankliste{}, vorschau, &bank);
-        ASSERT_TRUE(k.ok);
-        EXPECT_FALSE(k.allPresent);
-        EXPECT_NE(k.substanceList.find("\r\n" + std::string(text) + "\r\n"), std::string::npos) << k.substanceList;
-    }
+    const ProjektKopf k = ProjektKopfAuslesen(Projektstatus{}, Bankliste{}, pfad, &bank);
+    ASSERT_TRUE(k.ok);
+    EXPECT_FALSE(k.allPresent);
+    EXPECT_EQ(k.substanceList, FesterText("Stickstoff", kNameLaenge) + "\r\nStoff 2 nicht in Projekt-Datenbank enthalten\r\n" +
+                                   FesterText("Ammoniak", kNameLaenge) + "\r\n");
 }
 
 // A file that cannot be written names itself and the reason; a written one has no message.

@@ -27,6 +27,11 @@ struct LeseFehler : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The refusal of a line: "Zeile 12 (was): grund".
+[[noreturn]] inline void zeilenFehler(std::size_t zeile, const char* was, const std::string& grund) {
+    throw LeseFehler(std::string("Zeile ") + std::to_string(zeile) + " (" + was + "): " + grund);
+}
+
 // Reads the lines of a project file (Windows-1252 bytes) one after the other; a missing line
 // or a bad value throws LeseFehler naming the line.
 class Leser {
@@ -46,7 +51,8 @@ public:
         return v;
     }
     double zahl(const char* was) { return zahlAus(zeile(), was); }
-    // Write-form line of several values.
+    // Write-form line of exactly `anzahl` values: a field more ("4730,9" for one value) refuses
+    // the line as a missing one does.
     std::vector<std::string> werte(std::size_t anzahl, const char* was) {
         const std::string z = zeile();
         WriteFormReader r(z);
@@ -56,6 +62,7 @@ public:
             if (!t) fehler(was, z);
             w.push_back(*t);
         }
+        if (!r.atEnd()) fehler(was, z);
         return w;
     }
     std::string text(const char* was) { return werte(1, was).front(); }
@@ -84,9 +91,7 @@ public:
         melden(was, "\"" + z + "\" ist kein gültiger Wert");
     }
     // The refusal of the line read last: "Zeile 12 (was): grund".
-    [[noreturn]] void melden(const char* was, const std::string& grund) const {
-        throw LeseFehler(std::string("Zeile ") + std::to_string(naechste_) + " (" + was + "): " + grund);
-    }
+    [[noreturn]] void melden(const char* was, const std::string& grund) const { zeilenFehler(naechste_, was, grund); }
     // Number of the line read last (1-based).
     std::size_t zeilenNummer() const { return naechste_; }
     // Whether the line `abstand` lines behind the next one holds at least `anzahl` write-form values.
@@ -109,6 +114,7 @@ private:
 
 
 struct DateiKopf {
+    std::string datum;  // save date as stored
     std::string kommentar;
     int n = 0, m = 0, r = 0;  // substances (at least one), reactions, chosen reactions
 };
@@ -129,9 +135,17 @@ BankZeile bankZeileLesen(Leser& l, int n);
 // by "-", the check digit the last digit of the sum of the other digits each times its place
 // counted from the right (7732-18-5: 8x1 + 1x2 + 2x3 + 3x4 + 7x5 + 7x6 = 105).
 bool IstCasNummer(std::string_view text);
-// The bank records of the substances by their CAS numbers; false at the first one the bank lacks.
-// A line the bank lacks that is no CAS number, or a number standing twice, is a fault of the file
-// (LeseFehler naming the line), not of the bank.
+// A registry number as stored, its line and its record in the bank (0: the bank lacks it).
+struct CasZeile {
+    std::string cas;
+    std::size_t zeile = 0;
+    std::int16_t satz = 0;
+};
+// The registry numbers of a bank project's substances, each looked up in the bank given as it is
+// read (none: not looked up). A line the bank lacks that is no CAS number, or a number standing
+// twice, is a fault of the file (LeseFehler naming the line), not of the bank.
+std::vector<CasZeile> casNummernLesen(Leser& l, int n, const Bankliste* bankliste, const CasIndex& indexVonCas);
+// The bank records of the substances by their CAS numbers; false when the bank lacks one.
 bool stoffeZuordnen(Leser& l, Komponenten& komponenten, const Bankliste& bankliste, int n,
                     const CasIndex& indexVonCas);
 // A project without bank: names, molar masses and formulas of the substances, and the reactions'

@@ -79,9 +79,11 @@ struct ProjektKopf {
     std::string saveDate;
     bool projectBankReadable = false;
     bool ohneDatenbank = false;
-    std::optional<Dateimeldung> meldung;  // set when the file is faulty
+    std::optional<Dateimeldung> meldung;  // set when the file is faulty, with the reader's reason
 };
-// The active project's bank serves the preview when the file's bank cannot be read.
+// Reads the file as far as the substances with the loader's own steps, so a file the loader
+// refuses there is faulty here too. The active project's bank serves the preview when the file's
+// bank cannot be read.
 ProjektKopf ProjektKopfAuslesen(const projekt::Projektstatus& status, const projekt::Bankliste& bankliste,
                                 const std::string& pfad, BankModul* modul);
 

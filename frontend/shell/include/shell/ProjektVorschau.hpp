@@ -21,7 +21,7 @@ struct ProjektVorschau {
 };
 
 // Preview of a project head; bankGeladen: some bank is loaded (OK then stays possible when the
-// project's own bank is missing).
+// project's own bank is missing). A faulty file shows only that it is faulty, and OK is not possible.
 ProjektVorschau VorschauBilden(const ProjektKopf& kopf, bool bankGeladen);
 
 // "aktive Datenbank: " and the bank in use (either kind), as it is named on disk, or " keine".
