@@ -59,27 +59,43 @@ bool istLeer(char c) { return c == ' ' || c == '\t'; }
 
 // The field of a line: from the first character that is no blank to a comma or the line end,
 // blanks around it dropped; a quoted field loses its quotes, a doubled quote inside is one quote.
-std::string feld(std::string_view zeile) {
+// `weiter` tells whether a comma follows the field, that is whether the line holds another one.
+struct Feld {
+    std::string text;
+    bool weiter = false;
+};
+
+Feld feld(std::string_view zeile) {
     std::size_t p = 0;
     while (p < zeile.size() && istLeer(zeile[p])) ++p;
-    std::string out;
+    Feld out;
     if (p < zeile.size() && zeile[p] == '"') {
         for (++p; p < zeile.size(); ++p) {
             if (zeile[p] != '"') {
-                out.push_back(zeile[p]);
+                out.text.push_back(zeile[p]);
             } else if (p + 1 < zeile.size() && zeile[p + 1] == '"') {
-                out.push_back('"');
+                out.text.push_back('"');
                 ++p;
             } else {
                 break;
             }
         }
+        out.weiter = p < zeile.size() && zeile.find(',', p) != std::string_view::npos;
         return out;
     }
     const auto ende = std::min(zeile.find(',', p), zeile.size());
-    out = std::string(zeile.substr(p, ende - p));
-    while (!out.empty() && istLeer(out.back())) out.pop_back();
+    out.text = std::string(zeile.substr(p, ende - p));
+    out.weiter = ende < zeile.size();
+    while (!out.text.empty() && istLeer(out.text.back())) out.text.pop_back();
     return out;
+}
+
+// The line without the blanks around it, as a refusal names it.
+std::string ohneRand(std::string_view zeile) {
+    std::size_t a = 0, e = zeile.size();
+    while (a < e && istLeer(zeile[a])) ++a;
+    while (e > a && istLeer(zeile[e - 1])) --e;
+    return std::string(zeile.substr(a, e - a));
 }
 
 // A stored quantity: 0 where none is given, else above 0 and below 1e30 (no sample, substance or
@@ -98,20 +114,26 @@ bool moeglich(double v) { return v >= 0.0 && meaningful(v); }
 class Leser {
 public:
     explicit Leser(std::string_view text) : zeilen_(text) {}
-    // The field of the next line; nothing at the end of the text.
+    // The field of the next line; nothing at the end of the text. A text keeps what stands before
+    // a comma, as the format reads it.
     std::optional<std::string> text() {
         std::string_view z;
         if (!zeilen_.next(z)) return std::nullopt;
-        return cp1252ToUtf8(feld(z));
+        return cp1252ToUtf8(feld(z).text);
     }
-    std::optional<long long> ganzzahl() {
-        auto t = text();
-        return t ? parseIntegerText(*t) : std::nullopt;
+    // The integer of the next line, or nothing: at the end of the text, and for a line that holds
+    // no integer or more than one field ("1,5"), which is listed.
+    std::optional<long long> ganzzahl(const char* name) {
+        const auto t = zahlText(name, "ist keine ganze Zahl");
+        if (!t) return std::nullopt;
+        const auto v = parseIntegerText(*t);
+        if (!v) fehler_.push_back({zeilen_.number(), std::string(name) + " \"" + *t + "\" ist keine ganze Zahl"});
+        return v;
     }
     // The value of a quantity line, or nothing: at the end of the text, and for a value no such
     // quantity can have, which is listed.
     std::optional<double> groesse(const Groesse& g) {
-        const auto t = text();
+        const auto t = zahlText(g.name, "ist keine Zahl");
         if (!t) return std::nullopt;
         const auto v = parseNumberText(*t);
         if (!v) {
@@ -132,6 +154,17 @@ public:
     }
 
 private:
+    // The field of a number line. A line of more than one field is listed with the whole line
+    // (a decimal comma, "18,01528", would otherwise be read as its leading digits).
+    std::optional<std::string> zahlText(const char* name, const char* keine) {
+        std::string_view z;
+        if (!zeilen_.next(z)) return std::nullopt;
+        const Feld f = feld(z);
+        if (!f.weiter) return cp1252ToUtf8(f.text);
+        fehler_.push_back({zeilen_.number(), std::string(name) + " \"" + cp1252ToUtf8(ohneRand(z)) + "\" " + keine});
+        return std::nullopt;
+    }
+
     TextLines zeilen_;
     std::vector<Ladefehler> fehler_;
 };
@@ -147,11 +180,11 @@ void setzenWenn(int& ziel, const std::optional<W>& wert, Pruefung gueltig) {
 }
 
 void kopfLesen(DexilZustand& z, Leser& r) {
-    setzenWenn(z.AktivesFenster, r.ganzzahl(), istFensterCode);
-    if (auto n = r.ganzzahl()) z.AnzahlKomponenten = static_cast<int>(std::clamp<long long>(*n, 2, 6));
+    setzenWenn(z.AktivesFenster, r.ganzzahl("Fenster"), istFensterCode);
+    if (auto n = r.ganzzahl("Zahl der Komponenten")) z.AnzahlKomponenten = static_cast<int>(std::clamp<long long>(*n, 2, 6));
     setzen(z.ProbeVolumen, r.groesse(kProbeVolumen));
-    if (auto b = r.ganzzahl()) z.ProzentModus = *b == -1;
-    setzenWenn(z.GemischModus, r.ganzzahl(), [](long long m) { return m >= 0 && m <= 5; });
+    if (auto b = r.ganzzahl("Prozentangabe")) z.ProzentModus = *b == -1;
+    setzenWenn(z.GemischModus, r.ganzzahl("Aufgabe"), [](long long m) { return m >= 0 && m <= 5; });
 }
 
 void komponenteLesen(DexilZustand& z, Leser& r, int i) {
@@ -162,9 +195,9 @@ void komponenteLesen(DexilZustand& z, Leser& r, int i) {
 }
 
 void einheitenLesen(DexilZustand& z, Leser& r) {
-    setzenWenn(z.GroesseAktuell, r.ganzzahl(), [](long long q) { return q >= 1 && q <= GroessenAnzahl; });
+    setzenWenn(z.GroesseAktuell, r.ganzzahl("Größe"), [](long long q) { return q >= 1 && q <= GroessenAnzahl; });
     for (int q = 1; q <= GroessenAnzahl; ++q) {
-        setzenWenn(z.EinheitWahl[q], r.ganzzahl(),
+        setzenWenn(z.EinheitWahl[q], r.ganzzahl("Einheit"),
                    [q](long long u) { return u >= 0 && u <= EinheitenAnzahl(q); });
     }
 }
@@ -192,7 +225,7 @@ std::string SitzungsText(const DexilZustand& z, const Tagesdatum& heute) {
 
 std::vector<Ladefehler> SitzungsTextLesen(DexilZustand& z, std::string_view text, bool nurOptionen) {
     Leser r(text);
-    if (auto s = r.ganzzahl()) z.StartModus = *s == 1 ? 1 : 0;
+    if (auto s = r.ganzzahl("Startoption")) z.StartModus = *s == 1 ? 1 : 0;
     if (nurOptionen || !r.ueberspringen()) return {};
     kopfLesen(z, r);
     for (int i = 1; i <= z.AnzahlKomponenten; ++i) komponenteLesen(z, r, i);

@@ -189,7 +189,7 @@ TEST(Sitzungsdatei, DamagedValuesAreBoundedOrIgnored) {
     l[4] = "viel";        // sample volume not a number
     l[6] = "17";          // no task 17
     l[8] = "1E+99";       // beyond single precision
-    l[9] = " 0.5 , 3 ";   // blanks around the field, text after a comma
+    l[9] = " 0.5 ";       // blanks around the field
     std::string t;
     for (const auto& s : l) t += s + "\r\n";
     DexilZustand r = vorher;
@@ -289,6 +289,54 @@ TEST(Sitzungsdatei, ImpossibleValuesAreRefusedWithTheirLines) {
     EXPECT_EQ(LadefehlerText("/x/P.DX2", {{5, "Probevolumen -250 ist nicht möglich"}, {9, "Molmasse -1 ist nicht möglich"}}),
               "Die Datei /x/P.DX2 enthält Werte, die nicht übernommen wurden:\r\n\r\nZeile 5: Probevolumen -250 ist nicht "
               "möglich\r\nZeile 9: Molmasse -1 ist nicht möglich\r\n\r\nEs gelten dafür die bisherigen Werte.");
+}
+
+// A line of more than one field is refused with its line and the item keeps its value: a decimal
+// comma is not read as the leading digits ("18,01528" as 18, "0,998" as 0, which means no density).
+// Lines 5 (sample volume), 7 (task), 9 and 10 (molar mass and density of component 1), 23 (unit of
+// quantity 1) of a file of two components.
+TEST(Sitzungsdatei, LinesOfMoreThanOneFieldAreRefusedWithTheirLines) {
+    struct Fall {
+        std::size_t zeile;  // 1-based
+        const char* text;
+        const char* grund;
+    };
+    const Fall faelle[] = {
+        {9, "18,01528", "Molmasse \"18,01528\" ist keine Zahl"},
+        {10, "0,998", "Dichte \"0,998\" ist keine Zahl"},
+        {10, " 0.5 , 3 ", "Dichte \"0.5 , 3\" ist keine Zahl"},
+        {10, "0.998,", "Dichte \"0.998,\" ist keine Zahl"},
+        {5, "250,5", "Probevolumen \"250,5\" ist keine Zahl"},
+        {7, "1,5", "Aufgabe \"1,5\" ist keine ganze Zahl"},
+        {23, "2,1", "Einheit \"2,1\" ist keine ganze Zahl"},
+        {23, "x", "Einheit \"x\" ist keine ganze Zahl"},
+    };
+    DexilZustand vorher = beispiel(3);
+    vorher.GemischModus = 2;
+    vorher.EinheitWahl[1] = 0;
+    ASSERT_NE(beispiel(2).EinheitWahl[1], 0);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.text);
+        auto l = zeilen(SitzungsText(beispiel(2), heute));
+        l[f.zeile - 1] = f.text;
+        std::string t;
+        for (const auto& z : l) t += z + "\r\n";
+        DexilZustand r = vorher;
+        const std::vector<Ladefehler> fehler = SitzungsTextLesen(r, t, false);
+        ASSERT_EQ(fehler.size(), 1u);
+        EXPECT_EQ(fehler[0].zeile, static_cast<long>(f.zeile));
+        EXPECT_EQ(fehler[0].grund, f.grund);
+        EXPECT_EQ(r.ProbeVolumen, f.zeile == 5 ? vorher.ProbeVolumen : 250.5);
+        EXPECT_EQ(r.GemischModus, f.zeile == 7 ? 2 : 4);
+        EXPECT_EQ(r.GemischMolmasse[1], f.zeile == 9 ? vorher.GemischMolmasse[1] : 10.51528f);
+        EXPECT_EQ(r.GemischDichte[1], f.zeile == 10 ? vorher.GemischDichte[1] : 0.889f);
+        EXPECT_EQ(r.EinheitWahl[1], f.zeile == 23 ? 0 : beispiel(2).EinheitWahl[1]);
+        EXPECT_EQ(r.GemischDichte[2], 0.989f);  // the rest is read
+    }
+    // the load message names each line
+    EXPECT_EQ(LadefehlerText("/x/P.DX2", {{9, "Molmasse \"18,01528\" ist keine Zahl"}}),
+              "Die Datei /x/P.DX2 enthält Werte, die nicht übernommen wurden:\r\n\r\nZeile 9: Molmasse \"18,01528\" "
+              "ist keine Zahl\r\n\r\nEs gelten dafür die bisherigen Werte.");
 }
 
 class SitzungsOrdner : public ::testing::Test {
