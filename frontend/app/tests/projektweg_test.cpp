@@ -83,6 +83,7 @@ private slots:
     void openDialog();
     void openDialogInTheMainWindow();
     void openDialogAfterACommandLineProject();
+    void openDialogPreviewOfDamagedFiles();
 
 private:
     frmStoffwahl* zurStoffwahl();
@@ -560,6 +561,90 @@ void ProjektwegTest::openDialogAfterACommandLineProject() {
     for (const auto& m : ui_->meldungen()) QVERIFY2(m.text != QStringLiteral("Datei nicht gefunden"), "the full path was refused");
     QCOMPARE(QString::fromStdString(sitzung_.projekt.umgebung.ProjektPfad), zweites);
     QVERIFY(sitzung_.projekt.status.OhneDatenbank);
+}
+
+// The open dialog in the main window at 1024x768 on the demo project (N2 + 3 H2 = 2 NH3 on
+// BEISPIEL.Z07: the bank's name in line 10, the CAS numbers in lines 11-13) and three damaged
+// copies the loader refuses: the preview refuses each for the loader's reason, shows nothing of
+// it and offers no loading. A typed pattern leaves no preview of a file the list no longer holds.
+void ProjektwegTest::openDialogPreviewOfDamagedFiles() {
+    haupt_->resize(1024, 768);
+    QFile demo(vestral::platform::Quellpfad("data/demo/Ammoniak.PJ6"));
+    QVERIFY(demo.open(QIODevice::ReadOnly));
+    const QList<QByteArray> zeilen = demo.readAll().split('\n');  // each line keeps its CR
+    QDir(dir_->path()).mkdir(QStringLiteral("Projekte"));
+    const QString ordner = dir_->filePath(QStringLiteral("Projekte"));
+    const auto schreiben = [&](const QString& name, int bis, int zeile, const QByteArray& text) {
+        QFile f(ordner + QLatin1Char('/') + name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        for (int i = 0; i < std::min<int>(bis, static_cast<int>(zeilen.size())); ++i)
+            if (!zeilen[i].isEmpty()) f.write((i + 1 == zeile ? text + '\r' : zeilen[i]) + '\n');
+    };
+    schreiben(QStringLiteral("Ammoniak.PJ6"), 99, 0, {});
+    schreiben(QStringLiteral("Doppelt.PJ6"), 99, 12, "7727-37-9  ");
+    schreiben(QStringLiteral("Ohne Bankname.PJ6"), 99, 10, "");
+    schreiben(QStringLiteral("Abgeschnitten.PJ6"), 11, 0, {});
+    struct Fall {
+        const char* datei;
+        const char* grund;
+    };
+    const Fall faelle[] = {
+        {"Doppelt.PJ6", "Zeile 12 (CAS-Nummer): \"7727-37-9\" steht schon in Zeile 11"},
+        {"Ohne Bankname.PJ6", "Zeile 10 (Datenbank-Datei): \"\" ist kein gültiger Wert"},
+        {"Abgeschnitten.PJ6", "Dateiende nach Zeile 11 erreicht"},
+    };
+
+    const auto pruefen = [&](frmCmnDlg* d) {
+        const QRect innen = haupt_->rect();
+        for (QWidget* w : {static_cast<QWidget*>(d->cmdOpenOK), static_cast<QWidget*>(d->Label5),
+                           static_cast<QWidget*>(d->filOpenList)})
+            QVERIFY2(innen.contains(QRect(w->mapTo(haupt_, QPoint()), w->size())), qPrintable(w->objectName()));
+        tippen(d->txtOpenFile, ordner);
+        enter();
+        QCOMPARE(d->filOpenList->count(), 4);
+        const auto anklicken = [&](const QString& name) {
+            const auto treffer = d->filOpenList->findItems(name, Qt::MatchExactly);
+            QVERIFY(!treffer.isEmpty());
+            QTest::mouseClick(d->filOpenList->viewport(), Qt::LeftButton, {},
+                              d->filOpenList->visualItemRect(treffer.front()).center());
+            QCOMPARE(d->filOpenList->currentItem(), treffer.front());
+        };
+        for (const Fall& f : faelle) {
+            const QString name = QString::fromUtf8(f.datei);
+            ui_->leeren();
+            anklicken(name);
+            QCOMPARE(d->Label5->text(), QStringLiteral(" fehlerhaftes Projektfile"));
+            QVERIFY(d->Label5->styleSheet().contains(QStringLiteral("255, 50, 50")));
+            QVERIFY2(!d->cmdOpenOK->isEnabled(), f.datei);
+            QCOMPARE(d->Text1->toPlainText(), QString());
+            QCOMPARE(d->Label7->text(), QString());
+            QCOMPARE(ui_->meldungen().size(), std::size_t(1));
+            QCOMPARE(ui_->meldungen()[0].titel, QStringLiteral("FEHLER"));
+            QCOMPARE(ui_->meldungen()[0].text, QStringLiteral("fehlerhaftes Projektfile ") + ordner + QLatin1Char('/') +
+                                                   name + QStringLiteral("\r\n") + QString::fromUtf8(f.grund));
+            if (name == QStringLiteral("Doppelt.PJ6")) bild(d, "frmCmnDlg_fehlerhaft");
+        }
+        anklicken(QStringLiteral("Ammoniak.PJ6"));
+        QVERIFY(d->Text1->toPlainText().contains(QStringLiteral("Ammoniak")));
+        QCOMPARE(d->Label5->text(), QStringLiteral("BEISPIEL.Z07"));
+        QVERIFY(d->cmdOpenOK->isEnabled());
+        // a pattern that drops the file previewed: its preview goes with it
+        tippen(d->txtOpenFile, QStringLiteral("d*.pj6"));
+        enter();
+        QCOMPARE(d->filOpenList->count(), 1);
+        QCOMPARE(d->txtOpenFile->text(), QStringLiteral("D*.PJ6"));
+        for (const auto* feld : {d->Label5, d->Label7, d->lblDatum}) QCOMPARE(feld->text(), QString());
+        QCOMPARE(d->Text1->toPlainText(), QString());
+        QCOMPARE(d->Text2->toPlainText(), QString());
+    };
+    QTimer::singleShot(0, [&] {
+        auto* d = offenesFenster<frmCmnDlg>(*haupt_);
+        QVERIFY(d);
+        pruefen(d);
+        if (!d->isHidden()) d->cmdOpenCancel->click();  // the test ends either way
+    });
+    haupt_->aktion(QStringLiteral("mnuLoadProject"))->trigger();
+    QVERIFY(!sitzung_.projekt.status.ProjektKomplett);
 }
 
 VESTRAL_QTEST(ProjektwegTest)

@@ -246,6 +246,12 @@ void frmCmnDlg::dateienFuellen() {
         filOpenList->addItem(f);
     filOpenList->setCurrentRow(-1);
     filOpenList->blockSignals(false);
+    // nothing is highlighted now: a preview shown would speak of a file that may have gone
+    if (!vorschauDatei_.isEmpty()) {
+        vorschauLeeren();
+        vorschauLadbar_ = true;
+        okNachEingabe();
+    }
 }
 
 void frmCmnDlg::dirOpenList_Change(const QString& ordner) {
@@ -282,7 +288,6 @@ void frmCmnDlg::cmdOpenCancel_Click() {
 
 void frmCmnDlg::vorschauLeeren() {
     vorschauDatei_.clear();
-    txtOpenFile->clear();
     Text1->clear();
     Text2->clear();
     Label7->clear();
@@ -388,6 +393,7 @@ void frmCmnDlg::filOpenList_Delete() {
                datei.errorString());
         return;
     }
+    txtOpenFile->clear();
     dateienFuellen();
     vorschauLeeren();
 }
