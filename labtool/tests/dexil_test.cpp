@@ -1010,7 +1010,8 @@ void DexilTest::germanLocaleFileAndKeys() {
     QCOMPARE(QByteArray(komma), QByteArray("1,5"));
 
     // task 4 with ethanol and water; sample volume (line 5), molar mass (line 9) and density
-    // (line 10) of component 1 impossible
+    // (line 10) of component 1 impossible, molar mass (line 16) and density (line 17) of water
+    // written with a decimal comma
     labtool::DexilZustand z = haupt->zustand();
     z.AktivesFenster = 25;
     z.GemischFormel[1] = "C2H5OH";
@@ -1020,6 +1021,8 @@ void DexilTest::germanLocaleFileAndKeys() {
     zeilen[4] = QStringLiteral("-250");
     zeilen[8] = QStringLiteral("-1");
     zeilen[9] = QStringLiteral("3.4E38");
+    zeilen[15] = QStringLiteral("18,01528");
+    zeilen[16] = QStringLiteral("0,998");
     const QString datei = ordner.filePath(QStringLiteral("Versuch.DX2"));
     {
         QFile f(datei);
@@ -1036,12 +1039,16 @@ void DexilTest::germanLocaleFileAndKeys() {
     QCOMPARE(ui->meldungen()[0].text, QStringLiteral("Die Datei %1 enthält Werte, die nicht übernommen wurden:\r\n\r\n"
                                                      "Zeile 5: Probevolumen -250%2cm^3)\r\n"
                                                      "Zeile 9: Molmasse -1%2kg/kmol)\r\n"
-                                                     "Zeile 10: Dichte 3.4E38%2g/cm^3)\r\n\r\n"
+                                                     "Zeile 10: Dichte 3.4E38%2g/cm^3)\r\n"
+                                                     "Zeile 16: Molmasse \"18,01528\" ist keine Zahl\r\n"
+                                                     "Zeile 17: Dichte \"0,998\" ist keine Zahl\r\n\r\n"
                                                      "Es gelten dafür die bisherigen Werte.")
                                           .arg(datei, bereich));
     QCOMPARE(haupt->zustand().ProbeVolumen, vorher.ProbeVolumen);
     QCOMPARE(haupt->zustand().GemischMolmasse[1], vorher.GemischMolmasse[1]);
     QCOMPARE(haupt->zustand().GemischDichte[1], vorher.GemischDichte[1]);
+    QCOMPARE(haupt->zustand().GemischMolmasse[2], vorher.GemischMolmasse[2]);
+    QCOMPARE(haupt->zustand().GemischDichte[2], vorher.GemischDichte[2]);
     QCOMPARE(haupt->zustand().GemischFormel[1], std::string("C2H5OH"));
 
     // the mixture window of task 4 is open: molar masses from the formulas (IUPAC 2007 atomic
