@@ -267,6 +267,7 @@ void solveOnce(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& 
     r.USED_UP_COMP = 0;
     r.NEWTON_FINISH = false;
     r.SADDLE = false;
+    r.LOWER_G_UNREACHED = false;
     const int NU = p.NRR + ((p.IVLE == 3 || p.IVLE == 4) ? 1 : 0);
     for (int j = 1; j <= NU; ++j) r.DRG(j) = 0.0;
     for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
@@ -327,6 +328,11 @@ void solveOnce(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& 
             return;
         }
     }
+    if (d.IT_GGW_MAX == 0 && gibbsMayHaveSeveralMinima(p, models) && !lowestMinimum(s, models, [&] {
+            const ScopedSetting newtonMethod(p.I_BER_METH, p.I_BER_METH == -1 ? -1 : 1);
+            return NEWTON(s, models, io) == NewtonOutcome::Converged;
+        }))
+        r.IRC_BERECHN = number(SolveStatus::NotFound);
     if (d.IT_GGW_MAX == 1)
         for (int j = 1; j <= p.NRR; ++j) r.XI(j) = r.XI_START(j);
 }

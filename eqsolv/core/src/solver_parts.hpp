@@ -332,6 +332,14 @@ bool holdLaws(GLGEWBER_STATE& s, const PropertyModels& models);
 // floor, moved to their logarithms lnN.
 void lawsAtLogAmounts(const RunInput& p, const CompArray& lnN, CompArray& F);
 
+// The lowest G of the reachable compositions (global_minimum.cpp): whether the run's model can
+// give G several minima there (a liquid by an activity model other than Wilson's), and from a
+// converged solution on to the lowest minimum, solveFrom iterating from the start extents and
+// amounts it is given. False, with the solution as it was and LOWER_G_UNREACHED set, where a
+// lower G was found but no lower minimum reached.
+bool gibbsMayHaveSeveralMinima(const RunInput& p, const PropertyModels& models);
+bool lowestMinimum(GLGEWBER_STATE& s, const PropertyModels& models, const std::function<bool()>& solveFrom);
+
 // Pure-phase faces (pure_phase_faces.cpp).
 bool purePhaseEquilibrium(GLGEWBER_STATE& s, int limit, int itMaxEntry, const PropertyModels& models,
                           double smallest, int& usedUp, bool fluidPhase = false);

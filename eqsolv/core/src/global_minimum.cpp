@@ -1,0 +1,278 @@
+// The lowest G of a liquid whose activity model lets G have several minima over the compositions
+// the reactions reach. A converged one-phase liquid solution is a minimum of G; from it, G is
+// scanned along each reaction and towards each vertex of the reachable compositions (the amounts
+// that stay at least 0). A point lower than the solution is taken to the bottom of its segment
+// and the solution is iterated again from there; the lowest minimum so reached is the result.
+// Where a lower point leads to no lower minimum, the run has no result it can stand by.
+
+#include "eqsolv/core/solver.hpp"
+
+#include "solver_parts.hpp"
+
+#include <common/model_codes.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace vestral::eqsolv::detail {
+
+namespace {
+
+constexpr int kEvenPoints = 24;    // even steps of a segment
+constexpr int kHalvings = 44;      // points 2^-k short of a segment's far end
+constexpr int kGoldenSteps = 40;   // golden-section steps at the bottom of a segment
+constexpr int kRounds = 6;         // lower minima taken in turn
+constexpr int kTriesPerRound = 4;  // lower points iterated from in one round
+constexpr long kVertexSubsets = 4096; // sets of vanishing amounts tried as vertices
+
+// A point of the reachable compositions: extents and the amounts there.
+struct Point {
+    CompArray xi, n;
+};
+
+// G/RT of the run's phases at a point, less a constant: the reaction terms along the extents and
+// the mixing terms of the liquid, whose derivative along reaction j is its condition DRG(j).
+class LiquidGibbs {
+public:
+    LiquidGibbs(const GLGEWBER_STATE& s, const PropertyModels& models) : s_(s), models_(models) {}
+
+    // False where the activity model fails at the point.
+    bool at(const Point& q, double& G) const {
+        const RunInput& p = s_.inp;
+        G = 0.0;
+        for (int j = 1; j <= p.NRR; ++j) G += q.xi(j) * p.DRG0(j);
+        double nF = 0.0;
+        for (int i = 1; i <= p.KOMP_ZAHL; ++i)
+            if (!condensed(p.I_Cp, i)) nF += std::max(q.n(i), 0.0);
+        if (!(nF > 0.0)) return std::isfinite(G);
+        CompArray x, gamma;
+        for (int i = 1; i <= p.KOMP_ZAHL; ++i) x(i) = condensed(p.I_Cp, i) ? 0.0 : std::max(q.n(i), 0.0) / nF;
+        if (models_.activity(p.KOMP_ZAHL, p.T, x, gamma) > 0) return false;
+        for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+            if (condensed(p.I_Cp, i) || !(x(i) > 0.0)) continue;
+            if (!(gamma(i) > 0.0)) return false;
+            G += q.n(i) * std::log(x(i) * gamma(i));
+        }
+        return std::isfinite(G);
+    }
+
+private:
+    const GLGEWBER_STATE& s_;
+    const PropertyModels& models_;
+};
+
+// The segment from a solution's point a to a far end b, at the fraction f.
+Point along(const RunInput& p, const Point& a, const Point& b, double f) {
+    Point q;
+    for (int j = 1; j <= p.NRR; ++j) q.xi(j) = (1.0 - f) * a.xi(j) + f * b.xi(j);
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) q.n(i) = (1.0 - f) * a.n(i) + f * b.n(i);
+    return q;
+}
+
+// The far end of the ray from a along the extents' direction d: where its first amount runs out.
+// False where none does.
+bool rayEnd(const GLGEWBER_STATE& s, const Point& a, const CompArray& d, Point& end) {
+    const RunInput& p = s.inp;
+    double t = HUGE_VAL;
+    CompArray dn;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        double v = 0.0;
+        for (int j = 1; j <= p.NRR; ++j) v += p.RNY(i, j) * d(j);
+        dn(i) = v;
+        if (bounded(s, i) && v < 0.0) t = std::min(t, std::max(a.n(i), 0.0) / -v);
+    }
+    if (!(t > 0.0 && t < HUGE_VAL)) return false;
+    for (int j = 1; j <= p.NRR; ++j) end.xi(j) = a.xi(j) + t * d(j);
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) end.n(i) = a.n(i) + t * dn(i);
+    return true;
+}
+
+// The vertices of the reachable compositions: the points where NRR amounts of independent rows
+// vanish and none is below 0. Empty where there are too many sets of amounts to try.
+std::vector<Point> vertices(const GLGEWBER_STATE& s) {
+    const RunInput& p = s.inp;
+    const int K = p.KOMP_ZAHL, R = p.NRR;
+    std::vector<Point> out;
+    long sets = 1;
+    for (int k = 0; k < R && sets <= kVertexSubsets; ++k) sets = sets * (K - k) / (k + 1);
+    if (R > K || sets > kVertexSubsets) return out;
+    double scale = 0.0;
+    for (int i = 1; i <= K; ++i) scale += std::fabs(p.RN0(i));
+    std::vector<int> at(static_cast<std::size_t>(R));
+    for (int k = 0; k < R; ++k) at[static_cast<std::size_t>(k)] = k;
+    do {
+        CompMatrix A;
+        CompArray b;
+        for (int r = 1; r <= R; ++r) {
+            const int i = at[static_cast<std::size_t>(r - 1)] + 1;
+            b(r) = -p.RN0(i);
+            for (int j = 1; j <= R; ++j) A(r, j) = p.RNY(i, j);
+        }
+        if (!luSolve(A, R, b)) continue;
+        Point v;
+        bool inside = true;
+        for (int j = 1; j <= R; ++j) v.xi(j) = b(j);
+        for (int i = 1; i <= K && inside; ++i) {
+            double n = p.RN0(i);
+            for (int j = 1; j <= R; ++j) n += p.RNY(i, j) * v.xi(j);
+            if (bounded(s, i) && n < -1e-12 * scale) inside = false;
+            v.n(i) = bounded(s, i) ? std::max(n, 0.0) : n;
+        }
+        if (inside) out.push_back(v);
+    } while (nextSubset(at, K));
+    return out;
+}
+
+// Fractions of a segment scanned: even steps, then halvings towards the far end.
+const std::vector<double>& scanFractions() {
+    static const std::vector<double> f = [] {
+        std::vector<double> v;
+        for (int k = 1; k < kEvenPoints; ++k) v.push_back(double(k) / kEvenPoints);
+        for (int k = 6; k <= kHalvings; ++k) v.push_back(1.0 - std::ldexp(1.0, -k));
+        std::sort(v.begin(), v.end());
+        return v;
+    }();
+    return f;
+}
+
+// A lower point of G than `below` on the segment from a to b, at the bottom of its dip: the
+// lowest scanned point taken down by golden sections between its neighbours.
+bool lowerOnSegment(const RunInput& p, const LiquidGibbs& gibbs, const Point& a, const Point& b, double below,
+                    Point& q, double& Gq) {
+    const std::vector<double>& f = scanFractions();
+    std::size_t best = f.size();
+    double lowest = below;
+    for (std::size_t k = 0; k < f.size(); ++k) {
+        double G = 0.0;
+        if (gibbs.at(along(p, a, b, f[k]), G) && G < lowest) {
+            lowest = G;
+            best = k;
+        }
+    }
+    if (best == f.size()) return false;
+    double lo = best == 0 ? 0.0 : f[best - 1];
+    double hi = best + 1 == f.size() ? 1.0 : f[best + 1];
+    const double ratio = 0.5 * (std::sqrt(5.0) - 1.0);
+    auto G = [&](double t) {
+        double v = 0.0;
+        return gibbs.at(along(p, a, b, t), v) ? v : HUGE_VAL;
+    };
+    double x1 = hi - ratio * (hi - lo), x2 = lo + ratio * (hi - lo);
+    double g1 = G(x1), g2 = G(x2);
+    for (int k = 0; k < kGoldenSteps; ++k) {
+        if (g1 <= g2) {
+            hi = x2;
+            x2 = x1;
+            g2 = g1;
+            x1 = hi - ratio * (hi - lo);
+            g1 = G(x1);
+        } else {
+            lo = x1;
+            x1 = x2;
+            g1 = g2;
+            x2 = lo + ratio * (hi - lo);
+            g2 = G(x2);
+        }
+    }
+    double t = f[best];
+    Gq = lowest;
+    for (auto [x, g] : {std::pair{x1, g1}, std::pair{x2, g2}})
+        if (g < Gq) {
+            Gq = g;
+            t = x;
+        }
+    q = along(p, a, b, t);
+    return true;
+}
+
+// Lower points than the solution a (G there Ga) along each reaction either way and towards each
+// vertex, lowest first.
+std::vector<std::pair<double, Point>> lowerPoints(const GLGEWBER_STATE& s, const LiquidGibbs& gibbs, const Point& a,
+                                                  double Ga, double tolerance) {
+    const RunInput& p = s.inp;
+    std::vector<Point> ends = vertices(s);
+    for (int j = 1; j <= p.NRR; ++j)
+        for (double sense : {1.0, -1.0}) {
+            CompArray d;
+            d(j) = sense;
+            Point e;
+            if (rayEnd(s, a, d, e)) ends.push_back(e);
+        }
+    std::vector<std::pair<double, Point>> out;
+    for (const Point& b : ends) {
+        Point q;
+        double Gq = 0.0;
+        if (lowerOnSegment(p, gibbs, a, b, Ga - tolerance, q, Gq)) out.emplace_back(Gq, q);
+    }
+    std::sort(out.begin(), out.end(), [](const auto& u, const auto& v) { return u.first < v.first; });
+    return out;
+}
+
+// The solution's point: its extents and amounts.
+Point solutionPoint(const Solution& r) { return {r.XI, r.RN}; }
+
+// G differences below this are rounding: a part in 1e9 of G and of the amounts.
+double tolerance(const RunInput& p, double G) {
+    double n = 0.0;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) n += std::fabs(p.RN0(i));
+    return 1e-9 * (1.0 + std::fabs(G) + n);
+}
+
+
+// Iterates from the lower points in turn (at most kTriesPerRound) to the first minimum below Ga;
+// true with the solution there and a, Ga moved to it, false with the solution as it was.
+bool lowerMinimumFrom(GLGEWBER_STATE& s, const LiquidGibbs& gibbs, const std::vector<std::pair<double, Point>>& lower,
+                      const std::function<bool()>& solveFrom, Point& a, double& Ga, double tol) {
+    const RunInput& p = s.inp;
+    Solution& r = s.sol;
+    for (std::size_t k = 0; k < lower.size() && k < kTriesPerRound; ++k) {
+        const Solution reached = r;
+        const Point& q = lower[k].second;
+        r.XI_START = q.xi;
+        r.RN = q.n;
+        CompArray n;
+        // Trace amounts that the extents cannot resolve go in as they are.
+        const ScopedSetting warm(s.der.RN_WARM, !amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, q.xi, n));
+        double G = 0.0;
+        if (solveFrom() && gibbs.at(solutionPoint(r), G) && G < Ga - tol) {
+            a = solutionPoint(r);
+            Ga = G;
+            return true;
+        }
+        r = reached;
+    }
+    return false;
+}
+
+} // namespace
+
+bool gibbsMayHaveSeveralMinima(const RunInput& p, const PropertyModels& models) {
+    if (p.IVLE != runcodes::phases::kLiquid || p.NRR < 1 || models.activityDerivXiZero()) return false;
+    return p.IGL != ::vestral::models::number(::vestral::models::Activity::Wilson);
+}
+
+bool lowestMinimum(GLGEWBER_STATE& s, const PropertyModels& models, const std::function<bool()>& solveFrom) {
+    const RunInput& p = s.inp;
+    Solution& r = s.sol;
+    const LiquidGibbs gibbs(s, models);
+    const CompArray start = r.XI_START;
+    Point a = solutionPoint(r);
+    double Ga = 0.0;
+    if (!gibbs.at(a, Ga)) return true;
+    bool decided = false;
+    for (int round = 0; round <= kRounds; ++round) {
+        const double tol = tolerance(p, Ga);
+        const std::vector<std::pair<double, Point>> lower = lowerPoints(s, gibbs, a, Ga, tol);
+        if (lower.empty()) {
+            decided = true;
+            break;
+        }
+        if (round == kRounds || !lowerMinimumFrom(s, gibbs, lower, solveFrom, a, Ga, tol)) break;
+    }
+    r.XI_START = start;
+    r.LOWER_G_UNREACHED = !decided;
+    return decided;
+}
+
+} // namespace vestral::eqsolv::detail

@@ -1,0 +1,131 @@
+// Liquids whose G has several minima over the compositions the reactions reach: the solution is
+// the lowest of them, whichever the iteration meets first. Each lowest minimum is found here
+// without the solver, by a scan of the stationary condition and bisection from the activity
+// model written out (NRTL: nrtl_formula.hpp; UNIFAC: the textbook form of the test support).
+
+#include "fixtures.hpp"
+#include "nrtl_formula.hpp"
+
+#include "eqsolv/core/thermo_models.hpp"
+
+#include <thermo/kij.hpp>
+#include <thermo/unifac_data.hpp>
+
+#include <test_paths.hpp>
+#include <unifac_textbook.hpp>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vestral::eqsolv {
+namespace {
+
+using testing::NrtlFormula;
+
+// Roots of the stationary condition dg(x) of a binary liquid on (0, 1): sign changes on a grid
+// dense towards both ends, each bisected.
+std::vector<double> stationaryPoints(const std::function<double(double)>& dg) {
+    std::vector<double> grid;
+    for (int k = 40; k >= 2; --k) grid.push_back(std::ldexp(1.0, -k));
+    for (int k = 1; k < 400; ++k) grid.push_back(k / 400.0);
+    for (int k = 2; k <= 40; ++k) grid.push_back(1.0 - std::ldexp(1.0, -k));
+    std::sort(grid.begin(), grid.end());
+    std::vector<double> roots;
+    for (std::size_t k = 0; k + 1 < grid.size(); ++k)
+        if ((dg(grid[k]) < 0.0) != (dg(grid[k + 1]) < 0.0)) roots.push_back(testing::bisect(dg, grid[k], grid[k + 1]));
+    return roots;
+}
+
+// The lowest of the binary liquid's stationary points: g(x) = x gA + (1 - x) gB + mixing terms,
+// mu(x) giving ln(x_A gamma_A) and ln(x_B gamma_B).
+struct BinaryMinimum {
+    double x;     // x_A there
+    int minima;   // minima of g on (0, 1)
+};
+BinaryMinimum lowestBinaryMinimum(double gA, double gB, const std::function<std::vector<double>(double)>& mu) {
+    auto g = [&](double x) {
+        const std::vector<double> m = mu(x);
+        return x * (gA + m[0]) + (1.0 - x) * (gB + m[1]);
+    };
+    auto dg = [&](double x) {
+        const std::vector<double> m = mu(x);
+        return gA + m[0] - gB - m[1];
+    };
+    BinaryMinimum best{-1.0, 0};
+    for (double x : stationaryPoints(dg)) {
+        if (!(dg(x + 1e-9) > dg(x - 1e-9))) continue; // a maximum
+        ++best.minima;
+        if (best.x < 0.0 || g(x) < g(best.x)) best.x = x;
+    }
+    return best;
+}
+
+// An NRTL liquid run: species at g/RT with their feeds, the pair parameters of f (dimensionless).
+GLGEWBER_STATE nrtlRun(const std::vector<testing::Species>& sp, const std::vector<std::vector<double>>& nu, double T,
+                       const NrtlFormula& f, int method) {
+    GLGEWBER_STATE s = testing::makeRun(2, sp, nu, T, kStandardPressure, method);
+    s.inp.IGL = 2;
+    s.ww.I_WW_EINH = 2;
+    for (int i = 1; i <= s.inp.KOMP_ZAHL; ++i)
+        for (int j = i + 1; j <= s.inp.KOMP_ZAHL; ++j) {
+            const auto a = std::size_t(i - 1), b = std::size_t(j - 1);
+            thermo::pairValue(s.ww, 1, i, j) = double(f.tau[a][b]);
+            thermo::pairValue(s.ww, 4, i, j) = double(f.tau[b][a]);
+            thermo::pairValue(s.ww, 7, i, j) = double(f.alpha[a][b]);
+        }
+    return s;
+}
+
+int solveNrtl(GLGEWBER_STATE& s) {
+    thermo::ModelAreas areas;
+    areas.ww = s.ww;
+    ThermoModels models(areas, {0, s.inp.Mi_Regel, 2});
+    if (models.setTemperature(s.inp.KOMP_ZAHL, s.bank.KOEF, s.inp.T) != 0) return -1;
+    return testing::solveLikeMain(s, models);
+}
+
+// Two isomers A = B in an NRTL liquid (tau 10,800.89 kJ/kmol over RT both ways, alpha 0.2119) at
+// 418.4419 K, and D formed from both (A + B = D), far above them: g0(A) = -64,830.26,
+// g0(B) = -63,884.97, g0(D) = +64,357.62 kJ/kmol. G has a minimum rich in A and one rich in B;
+// the one rich in A is lower by about 0.96 RT per 3.6 kmol. Fed as in the run that ended in the
+// minimum rich in B (A 1.963459, B 1.652331), rich in B, and rich in A, by either method: every
+// run ends in the minimum rich in A, D at its own law.
+TEST(LowestMinimum, TwoIsomersWithATraceEndAtTheLowerMinimumFromEitherSide) {
+    constexpr double T = 418.4419;
+    const double RT = kGasConstant * T;
+    const double gA = -64830.26 / RT, gB = -63884.97 / RT, gD = 64357.62 / RT;
+    NrtlFormula f = NrtlFormula::pairs(3, 2, 10800.89 / RT, 0.2119);
+    const BinaryMinimum m = lowestBinaryMinimum(gA, gB, [&](double x) {
+        const std::vector<long double> mu = f.mu({x, 1.0L - x});
+        return std::vector<double>{double(mu[0]), double(mu[1])};
+    });
+    ASSERT_EQ(m.minima, 2);
+    ASSERT_NEAR(m.x * 3.61579, 3.588589, 5e-6); // n_A of the lowest G, to the digits reported
+    struct Feed {
+        const char* name;
+        double nA, nB;
+    };
+    for (const Feed& feed : {Feed{"as reported", 1.963459, 1.652331}, Feed{"rich in B", 0.2, 3.41579},
+                             Feed{"rich in A", 3.41579, 0.2}})
+        for (int method : {1, 2}) {
+            const std::string where = std::string(feed.name) + ", method " + std::to_string(method);
+            GLGEWBER_STATE s = nrtlRun({{gA, feed.nA}, {gB, feed.nB}, {gD, 0.0}}, {{-1, 1, 0}, {-1, -1, 1}}, T, f,
+                                       method);
+            ASSERT_EQ(solveNrtl(s), 0) << where;
+            const double nA = s.sol.RN(1), nB = s.sol.RN(2), nD = s.sol.RN(3), n = nA + nB;
+            EXPECT_NEAR(n, 3.61579, 1e-9) << where;
+            EXPECT_NEAR(nA / n, m.x, 1e-8) << where;
+            // x_D gamma_D = x_A gamma_A x_B gamma_B exp(g_A + g_B - g_D).
+            const std::vector<long double> lnG = f.lnGamma({m.x, 1.0L - m.x, 0.0L});
+            const double nDLaw = double(n * m.x * (1.0L - m.x) * std::exp(lnG[0] + lnG[1] - lnG[2] + gA + gB - gD));
+            EXPECT_NEAR(nD / nDLaw, 1.0, 1e-6) << where;
+        }
+}
+
+} // namespace
+} // namespace vestral::eqsolv
