@@ -127,5 +127,118 @@ TEST(LowestMinimum, TwoIsomersWithATraceEndAtTheLowerMinimumFromEitherSide) {
         }
 }
 
+// The lowest point of g(x) = sum_i x_i (g_i + ln(x_i gamma_i)) of a ternary liquid over (x_B, x_C)
+// on a grid dense towards the edges, then Newton's method on the two exchange conditions
+// (A = B, A = C) from there, with their derivatives by central differences.
+std::vector<long double> lowestTernaryMinimum(const NrtlFormula& f, const std::vector<long double>& g) {
+    auto mu = [&](long double b, long double c) { return f.mu({1.0L - b - c, b, c}); };
+    auto gibbs = [&](long double b, long double c) {
+        const std::vector<long double> m = mu(b, c);
+        const long double x[3] = {1.0L - b - c, b, c};
+        long double G = 0.0L;
+        for (std::size_t i = 0; i < 3; ++i) G += x[i] * (g[i] + m[i]);
+        return G;
+    };
+    std::vector<long double> grid;
+    for (int k = 30; k >= 3; --k) grid.push_back(std::ldexp(1.0L, -k));
+    for (int k = 1; k < 100; ++k) grid.push_back(k / 100.0L);
+    long double b = 0.0L, c = 0.0L, lowest = HUGE_VALL;
+    for (long double u : grid)
+        for (long double v : grid)
+            if (u + v < 1.0L - 1e-9L && gibbs(u, v) < lowest) {
+                lowest = gibbs(u, v);
+                b = u;
+                c = v;
+            }
+    auto F = [&](long double u, long double v) {
+        const std::vector<long double> m = mu(u, v);
+        return std::vector<long double>{g[1] + m[1] - g[0] - m[0], g[2] + m[2] - g[0] - m[0]};
+    };
+    for (int it = 0; it < 50; ++it) {
+        const std::vector<long double> r = F(b, c);
+        const long double h = 1e-9L;
+        const std::vector<long double> bu = F(b + h, c), bd = F(b - h, c), cu = F(b, c + h), cd = F(b, c - h);
+        const long double J[2][2] = {{(bu[0] - bd[0]) / (2 * h), (cu[0] - cd[0]) / (2 * h)},
+                                     {(bu[1] - bd[1]) / (2 * h), (cu[1] - cd[1]) / (2 * h)}};
+        const long double det = J[0][0] * J[1][1] - J[0][1] * J[1][0];
+        b -= (J[1][1] * r[0] - J[0][1] * r[1]) / det;
+        c -= (J[0][0] * r[1] - J[1][0] * r[0]) / det;
+    }
+    return {1.0L - b - c, b, c};
+}
+
+// Three isomers A, B, C pairwise at tau 3, alpha 0.25, g/RT 0, 0.4, 0.8, and D formed from A and B
+// at g/RT 40. G has a minimum near each pure isomer; the lowest lies near A. Fed almost pure C
+// (where the iteration meets the minimum rich in C) or almost pure B, either method ends there.
+TEST(LowestMinimum, ThreeIsomersWithATraceEndNearTheMostStableOne) {
+    const NrtlFormula f = NrtlFormula::pairs(4, 3, 3.0L, 0.25L);
+    const std::vector<long double> g = {0.0L, 0.4L, 0.8L};
+    const std::vector<long double> x = lowestTernaryMinimum(f, g);
+    ASSERT_GT(x[0], 0.9L);
+    const std::vector<std::vector<double>> nu = {{-1, 1, 0, 0}, {-1, 0, 1, 0}, {-1, -1, 0, 1}};
+    for (const std::vector<double>& feed : {std::vector<double>{0.05, 0.05, 2.9}, std::vector<double>{0.05, 2.9, 0.05}})
+        for (int method : {1, 2}) {
+            const std::string where = "fed " + std::to_string(feed[1]) + " of B, method " + std::to_string(method);
+            GLGEWBER_STATE s = nrtlRun({{0.0, feed[0]}, {0.4, feed[1]}, {0.8, feed[2]}, {40.0, 0.0}}, nu, 330.0, f,
+                                       method);
+            ASSERT_EQ(solveNrtl(s), 0) << where;
+            const double n = s.sol.RN(1) + s.sol.RN(2) + s.sol.RN(3);
+            EXPECT_NEAR(n, 3.0, 1e-9) << where;
+            for (int i = 1; i <= 3; ++i) EXPECT_NEAR(s.sol.RN(i) / n, double(x[std::size_t(i - 1)]), 1e-8) << where << i;
+            // x_D gamma_D = x_A gamma_A x_B gamma_B exp(g_A + g_B - g_D).
+            const std::vector<long double> lnG = f.lnGamma({x[0], x[1], x[2], 0.0L});
+            const double nDLaw = double(n * x[0] * x[1] * std::exp(lnG[0] + lnG[1] - lnG[3] + g[0] + g[1] - 40.0L));
+            EXPECT_NEAR(s.sol.RN(4) / nDLaw, 1.0, 1e-6) << where;
+        }
+}
+
+// Water and 1-butanol by the original UNIFAC at 298.15 K, the property library's parameter file
+// beside the programs; the groups as (subgroup, count): H2O; CH3, 3 CH2, OH.
+const thermo::test::Comp kButanol = {{1, 1}, {2, 3}, {14, 1}};
+
+int solveUnifac(GLGEWBER_STATE& s) {
+    thermo::ModelAreas areas;
+    std::string msg(80, ' ');
+    if (thermo::MATRIX(vestral::test::binPath("OUNIF1.PAR"), msg, areas.unif) != 0) return -1;
+    const std::vector<thermo::test::Comp> comps = {thermo::test::kWater, kButanol};
+    for (std::size_t i = 0; i < comps.size(); ++i) {
+        areas.unif.GRPCODE[i][0] = static_cast<std::int32_t>(comps[i].size());
+        for (std::size_t k = 0; k < comps[i].size(); ++k)
+            areas.unif.GRPCODE[i][k + 1] = comps[i][k].second * 1000 + comps[i][k].first;
+    }
+    ThermoModels models(areas, {0, s.inp.Mi_Regel, 5});
+    if (models.setTemperature(s.inp.KOMP_ZAHL, s.bank.KOEF, s.inp.T) != 0) return -1;
+    return testing::solveLikeMain(s, models);
+}
+
+// The pair splits; a reaction that turns one into the other (water = 1-butanol, g/RT 0 and dg)
+// meets G along the whole binary, with a minimum on each side of the gap. At dg 0.3 the lower one
+// is rich in butanol, at 0.55 rich in water; fed on the other side, the run ends there all the same.
+TEST(LowestMinimum, WaterAndButanolThatSplitEndAtTheLowerMinimumOfTheLiquid) {
+    constexpr double T = 298.15;
+    auto mu = [&](double x) {
+        const std::vector<double> gam =
+            thermo::test::textbookGamma(thermo::test::original(), false, {thermo::test::kWater, kButanol}, {x, 1.0 - x}, T);
+        return std::vector<double>{std::log(x * gam[0]), std::log((1.0 - x) * gam[1])};
+    };
+    struct Case {
+        double dg, nWater, xLow, xHigh; // x_water of the lowest minimum lies in (xLow, xHigh)
+    };
+    for (const Case& c : {Case{0.3, 1.9, 0.0, 0.5}, Case{0.55, 0.1, 0.9, 1.0}}) {
+        const BinaryMinimum m = lowestBinaryMinimum(0.0, c.dg, mu);
+        ASSERT_EQ(m.minima, 2) << c.dg;
+        ASSERT_TRUE(m.x > c.xLow && m.x < c.xHigh) << c.dg;
+        for (int method : {1, 2}) {
+            const std::string where = "dg " + std::to_string(c.dg) + ", method " + std::to_string(method);
+            GLGEWBER_STATE s = testing::makeRun(2, {{0.0, c.nWater}, {c.dg, 2.0 - c.nWater}}, {{-1, 1}}, T,
+                                                kStandardPressure, method);
+            s.inp.IGL = 5;
+            ASSERT_EQ(solveUnifac(s), 0) << where;
+            EXPECT_NEAR(s.sol.RN(1) + s.sol.RN(2), 2.0, 1e-9) << where;
+            EXPECT_NEAR(s.sol.RN(1) / 2.0, m.x, 1e-6) << where;
+        }
+    }
+}
+
 } // namespace
 } // namespace vestral::eqsolv

@@ -172,5 +172,30 @@ TEST(StationaryPoint, FacesOfAPureSolidBesideTheIsomersEndAtTheMinimumOfTheLiqui
     }
 }
 
+// The two isomers' NRTL liquid, which gives no values beyond x_A 0.3 to 0.7 (not finite there).
+class NrtlNearTheMiddle : public ThermoModels {
+public:
+    using ThermoModels::ThermoModels;
+    int activity(int N, double T, const CompArray& x, CompArray& GAMMA) const override {
+        const int irc = ThermoModels::activity(N, T, x, GAMMA);
+        if (std::fabs(x(1) - 0.5) > 0.2) GAMMA.fill(std::nan(""));
+        return irc;
+    }
+};
+
+// A = B fed 1 : 1 starts at x_A 0.45 and meets its condition at the symmetric point, where G falls
+// either way; the way down leaves the compositions the model gives values for. That stationary
+// point is no result: the run ends 1, told as a point without a minimum.
+TEST(StationaryPoint, ASaddleThatCannotBeLeftIsNoResult) {
+    GLGEWBER_STATE s = isomerRun(2, {{0.0, 1.0}, {0.0, 1.0}}, {{-1.0, 1.0}}, 1);
+    thermo::ModelAreas areas;
+    areas.ww = s.ww;
+    NrtlNearTheMiddle models(areas, {0, s.inp.Mi_Regel, 2});
+    ASSERT_EQ(models.setTemperature(2, s.bank.KOEF, kT), 0);
+    EXPECT_EQ(testing::solveLikeMain(s, models), 1);
+    EXPECT_TRUE(s.sol.SADDLE);
+    EXPECT_FALSE(s.sol.LOWER_G_UNREACHED);
+}
+
 } // namespace
 } // namespace vestral::eqsolv
