@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kEvenPoints = 24;    // even steps of a segment
 constexpr int kHalvings = 44;      // points 2^-k short of a segment's far end
-constexpr int kGoldenSteps = 40;   // golden-section steps at the bottom of a segment
+constexpr int kGoldenSteps = 24;   // golden-section steps at the bottom of a segment
 constexpr int kRounds = 6;         // lower minima taken in turn
 constexpr int kTriesPerRound = 4;  // lower points iterated from in one round
 constexpr long kVertexSubsets = 4096; // sets of vanishing amounts tried as vertices
@@ -192,12 +192,22 @@ std::vector<std::pair<double, Point>> lowerPoints(const GLGEWBER_STATE& s, const
                                                   double Ga, double tolerance) {
     const RunInput& p = s.inp;
     std::vector<Point> ends = vertices(s);
+    // A ray that ends at a vertex (to a part in 1e9 of the amounts) adds no segment.
+    double total = 0.0;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) total += std::fabs(a.n(i));
+    auto known = [&](const Point& e) {
+        return std::any_of(ends.begin(), ends.end(), [&](const Point& v) {
+            for (int i = 1; i <= p.KOMP_ZAHL; ++i)
+                if (std::fabs(v.n(i) - e.n(i)) > 1e-9 * total) return false;
+            return true;
+        });
+    };
     for (int j = 1; j <= p.NRR; ++j)
         for (double sense : {1.0, -1.0}) {
             CompArray d;
             d(j) = sense;
             Point e;
-            if (rayEnd(s, a, d, e)) ends.push_back(e);
+            if (rayEnd(s, a, d, e) && !known(e)) ends.push_back(e);
         }
     std::vector<std::pair<double, Point>> out;
     for (const Point& b : ends) {
@@ -220,10 +230,16 @@ double tolerance(const RunInput& p, double G) {
 }
 
 
+// The Newton method from the start extents and amounts in the run state.
+bool solvedFrom(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) {
+    const ScopedSetting newtonMethod(s.inp.I_BER_METH, s.inp.I_BER_METH == -1 ? -1 : 1);
+    return NEWTON(s, models, io) == NewtonOutcome::Converged;
+}
+
 // Iterates from the lower points in turn (at most kTriesPerRound) to the first minimum below Ga;
 // true with the solution there and a, Ga moved to it, false with the solution as it was.
-bool lowerMinimumFrom(GLGEWBER_STATE& s, const LiquidGibbs& gibbs, const std::vector<std::pair<double, Point>>& lower,
-                      const std::function<bool()>& solveFrom, Point& a, double& Ga, double tol) {
+bool lowerMinimumFrom(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io, const LiquidGibbs& gibbs,
+                      const std::vector<std::pair<double, Point>>& lower, Point& a, double& Ga, double tol) {
     const RunInput& p = s.inp;
     Solution& r = s.sol;
     for (std::size_t k = 0; k < lower.size() && k < kTriesPerRound; ++k) {
@@ -235,7 +251,7 @@ bool lowerMinimumFrom(GLGEWBER_STATE& s, const LiquidGibbs& gibbs, const std::ve
         // Trace amounts that the extents cannot resolve go in as they are.
         const ScopedSetting warm(s.der.RN_WARM, !amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, q.xi, n));
         double G = 0.0;
-        if (solveFrom() && gibbs.at(solutionPoint(r), G) && G < Ga - tol) {
+        if (solvedFrom(s, models, io) && gibbs.at(solutionPoint(r), G) && G < Ga - tol) {
             a = solutionPoint(r);
             Ga = G;
             return true;
@@ -252,13 +268,14 @@ bool gibbsMayHaveSeveralMinima(const RunInput& p, const PropertyModels& models) 
     return p.IGL != ::vestral::models::number(::vestral::models::Activity::Wilson);
 }
 
-bool lowestMinimum(GLGEWBER_STATE& s, const PropertyModels& models, const std::function<bool()>& solveFrom) {
+bool lowestMinimum(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) {
     const RunInput& p = s.inp;
     Solution& r = s.sol;
     const LiquidGibbs gibbs(s, models);
     const CompArray start = r.XI_START;
     Point a = solutionPoint(r);
     double Ga = 0.0;
+    // No values of the model at the solution: its failure is told as the model's.
     if (!gibbs.at(a, Ga)) return true;
     bool decided = false;
     for (int round = 0; round <= kRounds; ++round) {
@@ -268,7 +285,7 @@ bool lowestMinimum(GLGEWBER_STATE& s, const PropertyModels& models, const std::f
             decided = true;
             break;
         }
-        if (round == kRounds || !lowerMinimumFrom(s, gibbs, lower, solveFrom, a, Ga, tol)) break;
+        if (round == kRounds || !lowerMinimumFrom(s, models, io, gibbs, lower, a, Ga, tol)) break;
     }
     r.XI_START = start;
     r.LOWER_G_UNREACHED = !decided;

@@ -328,10 +328,8 @@ void solveOnce(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& 
             return;
         }
     }
-    if (d.IT_GGW_MAX == 0 && gibbsMayHaveSeveralMinima(p, models) && !lowestMinimum(s, models, [&] {
-            const ScopedSetting newtonMethod(p.I_BER_METH, p.I_BER_METH == -1 ? -1 : 1);
-            return NEWTON(s, models, io) == NewtonOutcome::Converged;
-        }))
+    // A liquid whose G may have several minima: on to the lowest one.
+    if (d.IT_GGW_MAX == 0 && gibbsMayHaveSeveralMinima(p, models) && !lowestMinimum(s, models, io))
         r.IRC_BERECHN = number(SolveStatus::NotFound);
     if (d.IT_GGW_MAX == 1)
         for (int j = 1; j <= p.NRR; ++j) r.XI(j) = r.XI_START(j);

@@ -334,11 +334,11 @@ void lawsAtLogAmounts(const RunInput& p, const CompArray& lnN, CompArray& F);
 
 // The lowest G of the reachable compositions (global_minimum.cpp): whether the run's model can
 // give G several minima there (a liquid by an activity model other than Wilson's), and from a
-// converged solution on to the lowest minimum, solveFrom iterating from the start extents and
-// amounts it is given. False, with the solution as it was and LOWER_G_UNREACHED set, where a
-// lower G was found but no lower minimum reached.
+// converged solution on to the lowest minimum by the Newton method from lower points. False, with
+// the solution as it was and LOWER_G_UNREACHED set, where a lower G was found but no lower
+// minimum reached.
 bool gibbsMayHaveSeveralMinima(const RunInput& p, const PropertyModels& models);
-bool lowestMinimum(GLGEWBER_STATE& s, const PropertyModels& models, const std::function<bool()>& solveFrom);
+bool lowestMinimum(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io);
 
 // Pure-phase faces (pure_phase_faces.cpp).
 bool purePhaseEquilibrium(GLGEWBER_STATE& s, int limit, int itMaxEntry, const PropertyModels& models,
