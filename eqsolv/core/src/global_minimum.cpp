@@ -23,7 +23,7 @@ constexpr int kEvenPoints = 24;    // even steps of a segment
 constexpr int kHalvings = 44;      // points 2^-k short of a segment's far end
 constexpr int kGoldenSteps = 24;   // golden-section steps at the bottom of a segment
 constexpr int kRounds = 6;         // lower minima taken in turn
-constexpr int kTriesPerRound = 4;  // lower points iterated from in one round
+constexpr std::size_t kTries = 6;  // starts iterated from in one round
 constexpr long kVertexSubsets = 4096; // sets of vanishing amounts tried as vertices
 
 // A point of the reachable compositions: extents and the amounts there.
@@ -136,27 +136,22 @@ const std::vector<double>& scanFractions() {
     return f;
 }
 
-// A lower point of G than `below` on the segment from a to b, at the bottom of its dip: the
-// lowest scanned point taken down by golden sections between its neighbours.
-bool lowerOnSegment(const RunInput& p, const LiquidGibbs& gibbs, const Point& a, const Point& b, double below,
-                    Point& q, double& Gq) {
-    const std::vector<double>& f = scanFractions();
-    std::size_t best = f.size();
-    double lowest = below;
-    for (std::size_t k = 0; k < f.size(); ++k) {
-        double G = 0.0;
-        if (gibbs.at(along(p, a, b, f[k]), G) && G < lowest) {
-            lowest = G;
-            best = k;
-        }
-    }
-    if (best == f.size()) return false;
-    double lo = best == 0 ? 0.0 : f[best - 1];
-    double hi = best + 1 == f.size() ? 1.0 : f[best + 1];
+// A start for the iteration found on a segment: G there, whether that lies below the solution's,
+// and the point.
+struct Candidate {
+    double G = 0.0;
+    bool lower = false;
+    Point q;
+};
+
+// The bottom of G between the fractions lo and hi of the segment from a to b, by golden sections,
+// from the scanned point at t with G there Gt.
+void goldenBottom(const RunInput& p, const LiquidGibbs& gibbs, const Point& a, const Point& b, double lo, double hi,
+                  double t, double Gt, Candidate& c) {
     const double ratio = 0.5 * (std::sqrt(5.0) - 1.0);
-    auto G = [&](double t) {
+    auto G = [&](double f) {
         double v = 0.0;
-        return gibbs.at(along(p, a, b, t), v) ? v : HUGE_VAL;
+        return gibbs.at(along(p, a, b, f), v) ? v : HUGE_VAL;
     };
     double x1 = hi - ratio * (hi - lo), x2 = lo + ratio * (hi - lo);
     double g1 = G(x1), g2 = G(x2);
@@ -175,21 +170,44 @@ bool lowerOnSegment(const RunInput& p, const LiquidGibbs& gibbs, const Point& a,
             g2 = G(x2);
         }
     }
-    double t = f[best];
-    Gq = lowest;
+    c.G = Gt;
     for (auto [x, g] : {std::pair{x1, g1}, std::pair{x2, g2}})
-        if (g < Gq) {
-            Gq = g;
+        if (g < c.G) {
+            c.G = g;
             t = x;
         }
-    q = along(p, a, b, t);
+    c.q = along(p, a, b, t);
+}
+
+// A start on the segment from the solution a (G there Ga) to b: its lowest scanned point where
+// that lies below Ga - tol, else the lowest dip of G along it away from a (another basin, whose
+// bottom may lie below Ga off the segment); either taken to the bottom between its neighbours.
+bool segmentStart(const RunInput& p, const LiquidGibbs& gibbs, const Point& a, const Point& b, double Ga, double tol,
+                  Candidate& c) {
+    const std::vector<double>& f = scanFractions();
+    std::vector<double> G(f.size(), HUGE_VAL);
+    for (std::size_t k = 0; k < f.size(); ++k)
+        if (!gibbs.at(along(p, a, b, f[k]), G[k])) G[k] = HUGE_VAL;
+    const std::size_t lowest = static_cast<std::size_t>(std::min_element(G.begin(), G.end()) - G.begin());
+    std::size_t at = f.size();
+    if (G[lowest] < Ga - tol) {
+        at = lowest;
+    } else {
+        for (std::size_t k = 0; k + 1 < f.size(); ++k) {
+            const double before = k == 0 ? Ga : G[k - 1];
+            if (G[k] < before && G[k] <= G[k + 1] && (at == f.size() || G[k] < G[at])) at = k;
+        }
+        if (at == f.size()) return false;
+    }
+    c.lower = G[lowest] < Ga - tol;
+    goldenBottom(p, gibbs, a, b, at == 0 ? 0.0 : f[at - 1], at + 1 == f.size() ? 1.0 : f[at + 1], f[at], G[at], c);
     return true;
 }
 
-// Lower points than the solution a (G there Ga) along each reaction either way and towards each
-// vertex, lowest first.
-std::vector<std::pair<double, Point>> lowerPoints(const GLGEWBER_STATE& s, const LiquidGibbs& gibbs, const Point& a,
-                                                  double Ga, double tolerance) {
+// Starts from the solution a (G there Ga) along each reaction either way and towards each vertex:
+// the points below Ga first, lowest first, then the dips, lowest first.
+std::vector<Candidate> candidates(const GLGEWBER_STATE& s, const LiquidGibbs& gibbs, const Point& a, double Ga,
+                                  double tol) {
     const RunInput& p = s.inp;
     std::vector<Point> ends = vertices(s);
     // A ray that ends at a vertex (to a part in 1e9 of the amounts) adds no segment.
@@ -209,13 +227,14 @@ std::vector<std::pair<double, Point>> lowerPoints(const GLGEWBER_STATE& s, const
             Point e;
             if (rayEnd(s, a, d, e) && !known(e)) ends.push_back(e);
         }
-    std::vector<std::pair<double, Point>> out;
+    std::vector<Candidate> out;
     for (const Point& b : ends) {
-        Point q;
-        double Gq = 0.0;
-        if (lowerOnSegment(p, gibbs, a, b, Ga - tolerance, q, Gq)) out.emplace_back(Gq, q);
+        Candidate c;
+        if (segmentStart(p, gibbs, a, b, Ga, tol, c)) out.push_back(c);
     }
-    std::sort(out.begin(), out.end(), [](const auto& u, const auto& v) { return u.first < v.first; });
+    std::sort(out.begin(), out.end(), [](const Candidate& u, const Candidate& v) {
+        return u.lower != v.lower ? u.lower : u.G < v.G;
+    });
     return out;
 }
 
@@ -236,15 +255,15 @@ bool solvedFrom(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo&
     return NEWTON(s, models, io) == NewtonOutcome::Converged;
 }
 
-// Iterates from the lower points in turn (at most kTriesPerRound) to the first minimum below Ga;
-// true with the solution there and a, Ga moved to it, false with the solution as it was.
+// Iterates from the starts in turn (at most kTries) to the first minimum below Ga; true with the
+// solution there and a, Ga moved to it, false with the solution as it was.
 bool lowerMinimumFrom(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io, const LiquidGibbs& gibbs,
-                      const std::vector<std::pair<double, Point>>& lower, Point& a, double& Ga, double tol) {
+                      const std::vector<Candidate>& starts, Point& a, double& Ga, double tol) {
     const RunInput& p = s.inp;
     Solution& r = s.sol;
-    for (std::size_t k = 0; k < lower.size() && k < kTriesPerRound; ++k) {
+    for (std::size_t k = 0; k < starts.size() && k < kTries; ++k) {
         const Solution reached = r;
-        const Point& q = lower[k].second;
+        const Point& q = starts[k].q;
         r.XI_START = q.xi;
         r.RN = q.n;
         CompArray n;
@@ -277,15 +296,16 @@ bool lowestMinimum(GLGEWBER_STATE& s, const PropertyModels& models, const Solver
     double Ga = 0.0;
     // No values of the model at the solution: its failure is told as the model's.
     if (!gibbs.at(a, Ga)) return true;
+    // Decided where no start lies below the solution, or none that does leads lower.
     bool decided = false;
     for (int round = 0; round <= kRounds; ++round) {
         const double tol = tolerance(p, Ga);
-        const std::vector<std::pair<double, Point>> lower = lowerPoints(s, gibbs, a, Ga, tol);
-        if (lower.empty()) {
-            decided = true;
+        const std::vector<Candidate> starts = candidates(s, gibbs, a, Ga, tol);
+        const bool lower = !starts.empty() && starts.front().lower;
+        if (round == kRounds || !lowerMinimumFrom(s, models, io, gibbs, starts, a, Ga, tol)) {
+            decided = !lower;
             break;
         }
-        if (round == kRounds || !lowerMinimumFrom(s, models, io, gibbs, lower, a, Ga, tol)) break;
     }
     r.XI_START = start;
     r.LOWER_G_UNREACHED = !decided;
