@@ -193,10 +193,8 @@ bool segmentStart(const RunInput& p, const LiquidGibbs& gibbs, const Point& a, c
     if (G[lowest] < Ga - tol) {
         at = lowest;
     } else {
-        for (std::size_t k = 0; k + 1 < f.size(); ++k) {
-            const double before = k == 0 ? Ga : G[k - 1];
-            if (G[k] < before && G[k] <= G[k + 1] && (at == f.size() || G[k] < G[at])) at = k;
-        }
+        for (std::size_t k = 1; k + 1 < f.size(); ++k)
+            if (G[k] < G[k - 1] - tol && G[k] <= G[k + 1] && (at == f.size() || G[k] < G[at])) at = k;
         if (at == f.size()) return false;
     }
     c.lower = G[lowest] < Ga - tol;
@@ -270,7 +268,8 @@ bool lowerMinimumFrom(GLGEWBER_STATE& s, const PropertyModels& models, const Sol
         // Trace amounts that the extents cannot resolve go in as they are.
         const ScopedSetting warm(s.der.RN_WARM, !amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, q.xi, n));
         double G = 0.0;
-        if (solvedFrom(s, models, io) && gibbs.at(solutionPoint(r), G) && G < Ga - tol) {
+        if (solvedFrom(s, models, io) && amountsBehind(s, r.XI, r.RN) && gibbs.at(solutionPoint(r), G) &&
+            G < Ga - tol) {
             a = solutionPoint(r);
             Ga = G;
             return true;

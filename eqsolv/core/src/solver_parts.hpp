@@ -340,6 +340,10 @@ void lawsAtLogAmounts(const RunInput& p, const CompArray& lnN, CompArray& F);
 bool gibbsMayHaveSeveralMinima(const RunInput& p, const PropertyModels& models);
 bool lowestMinimum(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io);
 
+// True when the amounts n are those of the extents XI but for what the extents cannot resolve
+// (solver.cpp).
+bool amountsBehind(const GLGEWBER_STATE& s, const CompArray& XI, const CompArray& n);
+
 // Pure-phase faces (pure_phase_faces.cpp).
 bool purePhaseEquilibrium(GLGEWBER_STATE& s, int limit, int itMaxEntry, const PropertyModels& models,
                           double smallest, int& usedUp, bool fluidPhase = false);

@@ -184,7 +184,8 @@ TEST(LowestMinimum, ThreeIsomersWithATraceEndNearTheMostStableOne) {
             ASSERT_EQ(solveNrtl(s), 0) << where;
             const double n = s.sol.RN(1) + s.sol.RN(2) + s.sol.RN(3);
             EXPECT_NEAR(n, 3.0, 1e-9) << where;
-            for (int i = 1; i <= 3; ++i) EXPECT_NEAR(s.sol.RN(i) / n, double(x[std::size_t(i - 1)]), 1e-8) << where << i;
+            for (int i = 1; i <= 3; ++i)
+                EXPECT_NEAR(s.sol.RN(i) / n, double(x[std::size_t(i - 1)]), 1e-8) << where << i;
             // x_D gamma_D = x_A gamma_A x_B gamma_B exp(g_A + g_B - g_D).
             const std::vector<long double> lnG = f.lnGamma({x[0], x[1], x[2], 0.0L});
             const double nDLaw = double(n * x[0] * x[1] * std::exp(lnG[0] + lnG[1] - lnG[3] + g[0] + g[1] - 40.0L));
@@ -218,7 +219,8 @@ TEST(LowestMinimum, WaterAndButanolThatSplitEndAtTheLowerMinimumOfTheLiquid) {
     constexpr double T = 298.15;
     auto mu = [&](double x) {
         const std::vector<double> gam =
-            thermo::test::textbookGamma(thermo::test::original(), false, {thermo::test::kWater, kButanol}, {x, 1.0 - x}, T);
+            thermo::test::textbookGamma(thermo::test::original(), false, {thermo::test::kWater, kButanol},
+                                        {x, 1.0 - x}, T);
         return std::vector<double>{std::log(x * gam[0]), std::log((1.0 - x) * gam[1])};
     };
     struct Case {

@@ -23,7 +23,9 @@ namespace {
 constexpr double kT = 330.0, kTau = 3.0, kAlpha = 0.2;
 
 // Isomers 1..m of the run pairwise at kTau and kAlpha among K components.
-testing::NrtlFormula isomerNrtl(std::size_t K, std::size_t m) { return testing::NrtlFormula::pairs(K, m, kTau, kAlpha); }
+testing::NrtlFormula isomerNrtl(std::size_t K, std::size_t m) {
+    return testing::NrtlFormula::pairs(K, m, kTau, kAlpha);
+}
 
 using Nrtl = testing::NrtlFormula;
 
