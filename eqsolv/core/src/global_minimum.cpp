@@ -9,8 +9,6 @@
 
 #include "solver_parts.hpp"
 
-#include <common/model_codes.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -280,11 +278,6 @@ bool lowerMinimumFrom(GLGEWBER_STATE& s, const PropertyModels& models, const Sol
 }
 
 } // namespace
-
-bool gibbsMayHaveSeveralMinima(const RunInput& p, const PropertyModels& models) {
-    if (p.IVLE != runcodes::phases::kLiquid || p.NRR < 1 || models.activityDerivXiZero()) return false;
-    return p.IGL != ::vestral::models::number(::vestral::models::Activity::Wilson);
-}
 
 bool lowestMinimum(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) {
     const RunInput& p = s.inp;

@@ -329,7 +329,7 @@ void solveOnce(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& 
         }
     }
     // A liquid whose G may have several minima: on to the lowest one.
-    if (d.IT_GGW_MAX == 0 && gibbsMayHaveSeveralMinima(p, models) && !lowestMinimum(s, models, io))
+    if (gibbsMayHaveSeveralMinima(p, models) && d.IT_GGW_MAX == 0 && !lowestMinimum(s, models, io))
         r.IRC_BERECHN = number(SolveStatus::NotFound);
     if (d.IT_GGW_MAX == 1)
         for (int j = 1; j <= p.NRR; ++j) r.XI(j) = r.XI_START(j);

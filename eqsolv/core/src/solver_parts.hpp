@@ -11,6 +11,7 @@
 
 #include "run_binding.hpp"
 
+#include <common/model_codes.hpp>
 #include <common/run_codes.hpp>
 #include <common/wide_real.hpp>
 
@@ -337,7 +338,10 @@ void lawsAtLogAmounts(const RunInput& p, const CompArray& lnN, CompArray& F);
 // converged solution on to the lowest minimum by the Newton method from lower points. False, with
 // the solution as it was and LOWER_G_UNREACHED set, where a lower G was found but no lower
 // minimum reached.
-bool gibbsMayHaveSeveralMinima(const RunInput& p, const PropertyModels& models);
+inline bool gibbsMayHaveSeveralMinima(const RunInput& p, const PropertyModels& models) {
+    return p.IVLE == runcodes::phases::kLiquid && p.NRR >= 1 && !models.activityDerivXiZero() &&
+           p.IGL != ::vestral::models::number(::vestral::models::Activity::Wilson);
+}
 bool lowestMinimum(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io);
 
 // True when the amounts n are those of the extents XI but for what the extents cannot resolve
