@@ -127,6 +127,40 @@ TEST(LowestMinimum, TwoIsomersWithATraceEndAtTheLowerMinimumFromEitherSide) {
         }
 }
 
+// The NRTL liquid of the two isomers, whose extent derivatives are not finite where x_A is above
+// 0.7: the iteration cannot reach the minimum rich in A, though G there can be evaluated.
+class NrtlWithoutDerivativesRichInA : public ThermoModels {
+public:
+    using ThermoModels::ThermoModels;
+    int activityDerivXi(int N, int NRR, const CompMatrix& RNY, double T, const CompArray& x, double n,
+                        CompMatrix& D) const override {
+        const int irc = ThermoModels::activityDerivXi(N, NRR, RNY, T, x, n, D);
+        if (x(1) > 0.7)
+            for (int i = 1; i <= N; ++i)
+                for (int j = 1; j <= NRR; ++j) D(i, j) = std::nan("");
+        return irc;
+    }
+};
+
+// Fed rich in B, the run meets the minimum rich in B; G lies lower rich in A, where no minimum is
+// reached. That is no result: status 1, told as such, with the solution the run had.
+TEST(LowestMinimum, ALowerGWithoutAMinimumReachedIsNoResult) {
+    constexpr double T = 418.4419;
+    const double RT = kGasConstant * T;
+    const NrtlFormula f = NrtlFormula::pairs(3, 2, 10800.89 / RT, 0.2119);
+    GLGEWBER_STATE s = nrtlRun({{-64830.26 / RT, 0.2}, {-63884.97 / RT, 3.41579}, {64357.62 / RT, 0.0}},
+                               {{-1, 1, 0}, {-1, -1, 1}}, T, f, 1);
+    thermo::ModelAreas areas;
+    areas.ww = s.ww;
+    NrtlWithoutDerivativesRichInA models(areas, {0, s.inp.Mi_Regel, 2});
+    ASSERT_EQ(models.setTemperature(3, s.bank.KOEF, T), 0);
+    EXPECT_EQ(testing::solveLikeMain(s, models), 1);
+    EXPECT_TRUE(s.sol.LOWER_G_UNREACHED);
+    EXPECT_FALSE(s.sol.SADDLE);
+    EXPECT_LT(s.sol.RN(1), 0.1);
+    EXPECT_NEAR(s.sol.RN(1) + s.sol.RN(2), 3.61579, 1e-9);
+}
+
 // The lowest point of g(x) = sum_i x_i (g_i + ln(x_i gamma_i)) of a ternary liquid over (x_B, x_C)
 // on a grid dense towards the edges, then Newton's method on the two exchange conditions
 // (A = B, A = C) from there, with their derivatives by central differences.
@@ -240,6 +274,30 @@ TEST(LowestMinimum, WaterAndButanolThatSplitEndAtTheLowerMinimumOfTheLiquid) {
             EXPECT_NEAR(s.sol.RN(1) / 2.0, m.x, 1e-6) << where;
         }
     }
+}
+
+// Three isomers with pair parameters of their own (tau A-B 2.24877 / 3.58413, A-C 3.81557 /
+// 2.25694, B-C 3.74525 / 2.67696; alpha 0.23924, 0.28600, 0.23025) and D from A and B, at
+// 410.66 K, g/RT 0, -0.47185, -0.44356, 43.35297, fed 2.68515, 0.08885, 1.31138 kmol. The
+// iteration meets the minimum rich in C; no point scanned from there lies lower, but G dips
+// towards pure B into a basin whose bottom lies lower off that line (by 0.012 RT kmol).
+TEST(LowestMinimum, ALowerBasinOffTheScannedLinesIsFoundFromItsDip) {
+    NrtlFormula f = NrtlFormula::pairs(4, 3, 0.0L, 0.0L);
+    const long double tau[3][3] = {{0, 2.24877L, 3.81557L}, {3.58413L, 0, 3.74525L}, {2.25694L, 2.67696L, 0}};
+    const long double alpha[3] = {0.23924L, 0.28600L, 0.23025L}; // A-B, A-C, B-C
+    for (std::size_t i = 0; i < 3; ++i)
+        for (std::size_t j = 0; j < 3; ++j) f.tau[i][j] = tau[i][j];
+    f.alpha[0][1] = f.alpha[1][0] = alpha[0];
+    f.alpha[0][2] = f.alpha[2][0] = alpha[1];
+    f.alpha[1][2] = f.alpha[2][1] = alpha[2];
+    const std::vector<long double> g = {0.0L, -0.47185L, -0.44356L};
+    const std::vector<long double> x = lowestTernaryMinimum(f, g);
+    ASSERT_GT(x[1], 0.9L);
+    GLGEWBER_STATE s = nrtlRun({{0.0, 2.68515}, {-0.47185, 0.08885}, {-0.44356, 1.31138}, {43.35297, 0.0}},
+                               {{-1, 1, 0, 0}, {-1, 0, 1, 0}, {-1, -1, 0, 1}}, 410.66, f, 1);
+    ASSERT_EQ(solveNrtl(s), 0);
+    const double n = s.sol.RN(1) + s.sol.RN(2) + s.sol.RN(3);
+    for (int i = 1; i <= 3; ++i) EXPECT_NEAR(s.sol.RN(i) / n, double(x[std::size_t(i - 1)]), 1e-8) << i;
 }
 
 } // namespace
