@@ -251,25 +251,41 @@ bool solvedFrom(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo&
     return NEWTON(s, models, io) == NewtonOutcome::Converged;
 }
 
-// Iterates from the starts in turn (at most kTries) to the first minimum below Ga; true with the
-// solution there and a, Ga moved to it, false with the solution as it was.
+// True when the point q lies within a part in 100 of the amounts of one of the points `seen`.
+bool nextTo(const RunInput& p, const Point& q, const std::vector<Point>& seen) {
+    double total = 0.0;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) total += std::fabs(q.n(i));
+    return std::any_of(seen.begin(), seen.end(), [&](const Point& v) {
+        for (int i = 1; i <= p.KOMP_ZAHL; ++i)
+            if (std::fabs(v.n(i) - q.n(i)) > 1e-2 * total) return false;
+        return true;
+    });
+}
+
+// Iterates from the starts in turn (at most kTries; a dip next to a minimum met before is that
+// minimum's basin) to the first minimum below Ga; true with the solution there and a, Ga and
+// `met` moved on to it, false with the solution as it was.
 bool lowerMinimumFrom(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io, const LiquidGibbs& gibbs,
-                      const std::vector<Candidate>& starts, Point& a, double& Ga, double tol) {
+                      const std::vector<Candidate>& starts, Point& a, double& Ga, double tol, std::vector<Point>& met) {
     const RunInput& p = s.inp;
     Solution& r = s.sol;
-    for (std::size_t k = 0; k < starts.size() && k < kTries; ++k) {
+    std::size_t tried = 0;
+    for (const Candidate& c : starts) {
+        if (tried == kTries) break;
+        if (!c.lower && nextTo(p, c.q, met)) continue;
+        ++tried;
         const Solution reached = r;
-        const Point& q = starts[k].q;
-        r.XI_START = q.xi;
-        r.RN = q.n;
+        r.XI_START = c.q.xi;
+        r.RN = c.q.n;
         CompArray n;
         // Trace amounts that the extents cannot resolve go in as they are.
-        const ScopedSetting warm(s.der.RN_WARM, !amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, q.xi, n));
+        const ScopedSetting warm(s.der.RN_WARM, !amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, c.q.xi, n));
         double G = 0.0;
         if (solvedFrom(s, models, io) && amountsBehind(s, r.XI, r.RN) && gibbs.at(solutionPoint(r), G) &&
             G < Ga - tol) {
             a = solutionPoint(r);
             Ga = G;
+            met.push_back(a);
             return true;
         }
         r = reached;
@@ -285,6 +301,7 @@ bool lowestMinimum(GLGEWBER_STATE& s, const PropertyModels& models, const Solver
     const LiquidGibbs gibbs(s, models);
     const CompArray start = r.XI_START;
     Point a = solutionPoint(r);
+    std::vector<Point> met{a};
     double Ga = 0.0;
     // No values of the model at the solution: its failure is told as the model's.
     if (!gibbs.at(a, Ga)) return true;
@@ -294,7 +311,7 @@ bool lowestMinimum(GLGEWBER_STATE& s, const PropertyModels& models, const Solver
         const double tol = tolerance(p, Ga);
         const std::vector<Candidate> starts = candidates(s, gibbs, a, Ga, tol);
         const bool lower = !starts.empty() && starts.front().lower;
-        if (round == kRounds || !lowerMinimumFrom(s, models, io, gibbs, starts, a, Ga, tol)) {
+        if (round == kRounds || !lowerMinimumFrom(s, models, io, gibbs, starts, a, Ga, tol, met)) {
             decided = !lower;
             break;
         }
