@@ -1,9 +1,11 @@
 // The lowest G of a liquid whose activity model lets G have several minima over the compositions
 // the reactions reach. A converged one-phase liquid solution is a minimum of G; from it, G is
 // scanned along each reaction and towards each vertex of the reachable compositions (the amounts
-// that stay at least 0). A point lower than the solution is taken to the bottom of its segment
-// and the solution is iterated again from there; the lowest minimum so reached is the result.
-// Where a lower point leads to no lower minimum, the run has no result it can stand by.
+// that stay at least 0). A point below the solution's G, or else the bottom of a dip of G along a
+// segment (another basin, whose bottom may lie lower off the segment), is a start from which the
+// solution is iterated again; a minimum lower than the solution's replaces it, and the scan goes
+// on from there. Where a point below the solution's G leads to no lower minimum, the run has no
+// result it can stand by.
 
 #include "eqsolv/core/solver.hpp"
 
