@@ -11,6 +11,8 @@
 
 #include "solver_parts.hpp"
 
+#include <common/constants.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -298,8 +300,12 @@ bool lowerMinimumFrom(GLGEWBER_STATE& s, const PropertyModels& models, const Sol
 } // namespace
 
 bool lowestMinimum(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) {
-    const RunInput& p = s.inp;
+    RunInput& p = s.inp;
     Solution& r = s.sol;
+    // G on the liquid pass's reaction terms, which the iteration from each start works with.
+    const ScopedSetting standardValues(p.G0, p.G0);
+    const ScopedSetting reactionTerms(p.DRG0, p.DRG0);
+    passStandardValues(s, runcodes::phases::kLiquid, runcodes::phases::kLiquid, kGasConstant * p.T);
     const LiquidGibbs gibbs(s, models);
     const CompArray start = r.XI_START;
     Point a = solutionPoint(r);

@@ -353,6 +353,7 @@ bool purePhaseEquilibrium(GLGEWBER_STATE& s, int limit, int itMaxEntry, const Pr
                           double smallest, int& usedUp, bool fluidPhase = false);
 
 // Passes of the Newton method (solver.cpp).
+void passStandardValues(GLGEWBER_STATE& s, int ivle, int IVLE0, double RT);
 int solvePass(GLGEWBER_STATE& s, int limit, int N, int itMaxEntry, const PropertyModels& models, const SolverIo& io,
               PassOutcome& out, bool withPath = true);
 bool traceEquilibrium(GLGEWBER_STATE& s, int N, int itMaxEntry, const PropertyModels& models, PassOutcome& pass,
