@@ -1,8 +1,9 @@
 // One equilibrium solution at fixed T and p: a single reaction in three species, twelve species
 // with eight reactions (ideal gas) and six species in a Peng-Robinson gas, by the Newton method; the single reaction also by the
 // Naphtali method (from the zero start of several reactions its first step is too short);
-// seven species with trace species far below the smallest amount that counts; and three pure
-// solids of which one is used up beside a trace species.
+// seven species with trace species far below the smallest amount that counts; three pure
+// solids of which one is used up beside a trace species; and two isomers with a trace in an NRTL
+// liquid whose G has two minima, fed next to the higher one.
 
 #include "fixtures.hpp"
 
@@ -10,6 +11,7 @@
 #include "eqsolv/core/thermo_models.hpp"
 
 #include <common/constants.hpp>
+#include <thermo/kij.hpp>
 
 #include <benchmark/benchmark.h>
 
@@ -105,6 +107,20 @@ GLGEWBER_STATE carbonUsedUp() {
                             109.7218, 1);
 }
 
+// A = B, A + B = D in an NRTL liquid at 418.4419 K (tau 10,800.89 kJ/kmol over RT both ways, alpha
+// 0.2119; g0 of A, B, D -64,830.26, -63,884.97, +64,357.62 kJ/kmol), fed rich in B: the iteration
+// meets the minimum rich in B, the lowest G lies rich in A.
+GLGEWBER_STATE splittingLiquid() {
+    const double T = 418.4419, RT = kGasConstant * T;
+    GLGEWBER_STATE s = testing::makeRun(2, {{-64830.26 / RT, 0.2}, {-63884.97 / RT, 3.41579}, {64357.62 / RT, 0.0}},
+                                        {{-1, 1, 0}, {-1, -1, 1}}, T, kStandardPressure, 1);
+    s.inp.IGL = 2;
+    s.ww.I_WW_EINH = 2;
+    vestral::thermo::pairValue(s.ww, 1, 1, 2) = vestral::thermo::pairValue(s.ww, 4, 1, 2) = 10800.89 / RT;
+    vestral::thermo::pairValue(s.ww, 7, 1, 2) = 0.2119;
+    return s;
+}
+
 void solve(benchmark::State& bs, GLGEWBER_STATE s, const PropertyModels& models = idealModels()) {
     BERECHN(s, models);
     if (s.sol.IRC_BERECHN != 0) {
@@ -129,6 +145,17 @@ void BM_Newton_6species_PengRobinson(benchmark::State& bs) {
 void BM_Naphtali_3species_1reaction(benchmark::State& bs) { solve(bs, ammonia(2)); }
 void BM_Newton_7species_traces(benchmark::State& bs) { solve(bs, methaneInAir(1)); }
 void BM_Newton_3solids_usedUpBesideATrace(benchmark::State& bs) { solve(bs, carbonUsedUp()); }
+void BM_Newton_nrtlLiquidWithTwoMinima(benchmark::State& bs) {
+    GLGEWBER_STATE s = splittingLiquid();
+    vestral::thermo::ModelAreas areas;
+    areas.ww = s.ww;
+    ThermoModels models(areas, {0, s.inp.Mi_Regel, 2});
+    if (models.setTemperature(3, s.bank.KOEF, s.inp.T) != 0) {
+        bs.SkipWithError("no NRTL parameters");
+        return;
+    }
+    solve(bs, s, models);
+}
 
 BENCHMARK(BM_Newton_3species_1reaction)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Newton_12species_8reactions)->Unit(benchmark::kMicrosecond);
@@ -136,5 +163,6 @@ BENCHMARK(BM_Newton_6species_PengRobinson)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Naphtali_3species_1reaction)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Newton_7species_traces)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Newton_3solids_usedUpBesideATrace)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Newton_nrtlLiquidWithTwoMinima)->Unit(benchmark::kMicrosecond);
 
 } // namespace

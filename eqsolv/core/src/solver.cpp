@@ -267,6 +267,7 @@ void solveOnce(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& 
     r.USED_UP_COMP = 0;
     r.NEWTON_FINISH = false;
     r.SADDLE = false;
+    r.LOWER_G_UNREACHED = false;
     const int NU = p.NRR + ((p.IVLE == 3 || p.IVLE == 4) ? 1 : 0);
     for (int j = 1; j <= NU; ++j) r.DRG(j) = 0.0;
     for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
@@ -327,6 +328,9 @@ void solveOnce(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& 
             return;
         }
     }
+    // A liquid whose G may have several minima: on to the lowest one.
+    if (gibbsMayHaveSeveralMinima(p, models) && d.IT_GGW_MAX == 0 && !lowestMinimum(s, models, io))
+        r.IRC_BERECHN = number(SolveStatus::NotFound);
     if (d.IT_GGW_MAX == 1)
         for (int j = 1; j <= p.NRR; ++j) r.XI(j) = r.XI_START(j);
 }

@@ -11,6 +11,7 @@
 
 #include "run_binding.hpp"
 
+#include <common/model_codes.hpp>
 #include <common/run_codes.hpp>
 #include <common/wide_real.hpp>
 
@@ -332,11 +333,27 @@ bool holdLaws(GLGEWBER_STATE& s, const PropertyModels& models);
 // floor, moved to their logarithms lnN.
 void lawsAtLogAmounts(const RunInput& p, const CompArray& lnN, CompArray& F);
 
+// The lowest G of the reachable compositions (global_minimum.cpp): whether the run's model can
+// give G several minima there (a liquid by an activity model other than Wilson's), and from a
+// converged solution on to the lowest minimum by the Newton method from lower points. False, with
+// the solution as it was and LOWER_G_UNREACHED set, where a lower G was found but no lower
+// minimum reached.
+inline bool gibbsMayHaveSeveralMinima(const RunInput& p, const PropertyModels& models) {
+    return p.IVLE == runcodes::phases::kLiquid && p.NRR >= 1 && !models.activityDerivXiZero() &&
+           p.IGL != ::vestral::models::number(::vestral::models::Activity::Wilson);
+}
+bool lowestMinimum(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io);
+
+// True when the amounts n are those of the extents XI but for what the extents cannot resolve
+// (solver.cpp).
+bool amountsBehind(const GLGEWBER_STATE& s, const CompArray& XI, const CompArray& n);
+
 // Pure-phase faces (pure_phase_faces.cpp).
 bool purePhaseEquilibrium(GLGEWBER_STATE& s, int limit, int itMaxEntry, const PropertyModels& models,
                           double smallest, int& usedUp, bool fluidPhase = false);
 
 // Passes of the Newton method (solver.cpp).
+void passStandardValues(GLGEWBER_STATE& s, int ivle, int IVLE0, double RT);
 int solvePass(GLGEWBER_STATE& s, int limit, int N, int itMaxEntry, const PropertyModels& models, const SolverIo& io,
               PassOutcome& out, bool withPath = true);
 bool traceEquilibrium(GLGEWBER_STATE& s, int N, int itMaxEntry, const PropertyModels& models, PassOutcome& pass,

@@ -1,14 +1,10 @@
 // Isomers in an NRTL liquid that splits: started where the composition is symmetric, the Newton
 // iteration meets every reaction condition at a stationary point where G falls along an exchange
 // of the isomers. The solution is the minimum of the homogeneous liquid beyond it, checked here
-// against the activity coefficients written out by hand.
-//
-// NRTL (Renon and Prausnitz, AIChE J. 14 (1968) 135), dimensionless parameters:
-//   ln g_i = sum_j tau_ji G_ji x_j / sum_k G_ki x_k
-//            + sum_j x_j G_ij / sum_k G_kj x_k (tau_ij - sum_m x_m tau_mj G_mj / sum_k G_kj x_k),
-//   G_ij = exp(-alpha_ij tau_ij).
+// against the activity coefficients written out by hand (nrtl_formula.hpp).
 
 #include "fixtures.hpp"
+#include "nrtl_formula.hpp"
 
 #include "eqsolv/core/thermo_models.hpp"
 
@@ -26,45 +22,12 @@ namespace {
 
 constexpr double kT = 330.0, kTau = 3.0, kAlpha = 0.2;
 
-// Isomers 1..m of the run pairwise at kTau and kAlpha; the other components 0 with every one.
-struct Nrtl {
-    int m;
+// Isomers 1..m of the run pairwise at kTau and kAlpha among K components.
+testing::NrtlFormula isomerNrtl(std::size_t K, std::size_t m) {
+    return testing::NrtlFormula::pairs(K, m, kTau, kAlpha);
+}
 
-    long double tau(std::size_t i, std::size_t j) const {
-        return i != j && i < std::size_t(m) && j < std::size_t(m) ? kTau : 0.0L;
-    }
-    long double G(std::size_t i, std::size_t j) const {
-        return std::exp(-(i != j && i < std::size_t(m) && j < std::size_t(m) ? kAlpha : 0.0L) * tau(i, j));
-    }
-
-    // ln gamma_i at the mole fractions x (0-based components; a component may be at 0).
-    std::vector<long double> lnGamma(const std::vector<long double>& x) const {
-        const std::size_t K = x.size();
-        std::vector<long double> sumGx(K, 0.0L), sumTauGx(K, 0.0L), out(K, 0.0L);
-        for (std::size_t j = 0; j < K; ++j)
-            for (std::size_t k = 0; k < K; ++k) {
-                sumGx[j] += G(k, j) * x[k];
-                sumTauGx[j] += tau(k, j) * G(k, j) * x[k];
-            }
-        for (std::size_t i = 0; i < K; ++i) {
-            out[i] = sumTauGx[i] / sumGx[i];
-            for (std::size_t j = 0; j < K; ++j)
-                out[i] += x[j] * G(i, j) / sumGx[j] * (tau(i, j) - sumTauGx[j] / sumGx[j]);
-        }
-        return out;
-    }
-
-    // ln(x_i gamma_i) at the amounts n.
-    std::vector<long double> mu(const std::vector<long double>& n) const {
-        long double total = 0.0L;
-        for (long double v : n) total += v;
-        std::vector<long double> x;
-        for (long double v : n) x.push_back(v / total);
-        std::vector<long double> out = lnGamma(x);
-        for (std::size_t i = 0; i < x.size(); ++i) out[i] += std::log(x[i]);
-        return out;
-    }
-};
+using Nrtl = testing::NrtlFormula;
 
 // The run: isomers 1..m at g/RT 0 fed 1 kmol each, further species at their g/RT and start amounts,
 // reactions nu[j][i].
@@ -109,7 +72,7 @@ double binaryMinimum(const Nrtl& nrtl) {
 // derivative of that condition over the extent, and the first is 1/n_C, as every element over
 // the run's own reactions; the determinant is their product to C's share.
 TEST(StationaryPoint, TwoIsomersWithATraceEndAtTheMinimumOfTheHomogeneousLiquid) {
-    const Nrtl nrtl{2};
+    const Nrtl nrtl = isomerNrtl(3, 2);
     const double x = binaryMinimum(nrtl);
     const long double h = 1e-7L;
     const long double slope = (exchangeCondition(nrtl, x + h) - exchangeCondition(nrtl, x - h)) / (2.0L * h);
@@ -144,7 +107,7 @@ TEST(StationaryPoint, TwoIsomersWithATraceEndAtTheMinimumOfTheHomogeneousLiquid)
 // its determinant over the two reactions from the derivatives of ln(x_i g_i) taken here by
 // central differences.
 TEST(StationaryPoint, ThreeIsomersLeaveTheirSymmetricMaximumForAMinimum) {
-    const Nrtl nrtl{3};
+    const Nrtl nrtl = isomerNrtl(3, 3);
     auto condition = [&](long double y) {
         const std::vector<long double> mu = nrtl.mu({y, y, 3.0L - 2.0L * y});
         return mu[0] - mu[2];
@@ -190,7 +153,7 @@ TEST(StationaryPoint, ThreeIsomersLeaveTheirSymmetricMaximumForAMinimum) {
 // meets its face at the stationary point between the two liquids, and at g/RT 0 that point even
 // makes the solid look stable (its potential 0.37 there).
 TEST(StationaryPoint, FacesOfAPureSolidBesideTheIsomersEndAtTheMinimumOfTheLiquid) {
-    const Nrtl nrtl{2};
+    const Nrtl nrtl = isomerNrtl(3, 2);
     const double x = binaryMinimum(nrtl);
     const double muStar = double(nrtl.mu({x, 1.0L - x})[0]);
     ASSERT_NEAR(muStar, -0.0102, 1e-4);
@@ -209,6 +172,31 @@ TEST(StationaryPoint, FacesOfAPureSolidBesideTheIsomersEndAtTheMinimumOfTheLiqui
             EXPECT_NEAR(major, x, 1e-6) << where;
         }
     }
+}
+
+// The two isomers' NRTL liquid, which gives no values beyond x_A 0.3 to 0.7 (not finite there).
+class NrtlNearTheMiddle : public ThermoModels {
+public:
+    using ThermoModels::ThermoModels;
+    int activity(int N, double T, const CompArray& x, CompArray& GAMMA) const override {
+        const int irc = ThermoModels::activity(N, T, x, GAMMA);
+        if (std::fabs(x(1) - 0.5) > 0.2) GAMMA.fill(std::nan(""));
+        return irc;
+    }
+};
+
+// A = B fed 1 : 1 starts at x_A 0.45 and meets its condition at the symmetric point, where G falls
+// either way; the way down leaves the compositions the model gives values for. That stationary
+// point is no result: the run ends 1, told as a point without a minimum.
+TEST(StationaryPoint, ASaddleThatCannotBeLeftIsNoResult) {
+    GLGEWBER_STATE s = isomerRun(2, {{0.0, 1.0}, {0.0, 1.0}}, {{-1.0, 1.0}}, 1);
+    thermo::ModelAreas areas;
+    areas.ww = s.ww;
+    NrtlNearTheMiddle models(areas, {0, s.inp.Mi_Regel, 2});
+    ASSERT_EQ(models.setTemperature(2, s.bank.KOEF, kT), 0);
+    EXPECT_EQ(testing::solveLikeMain(s, models), 1);
+    EXPECT_TRUE(s.sol.SADDLE);
+    EXPECT_FALSE(s.sol.LOWER_G_UNREACHED);
 }
 
 } // namespace

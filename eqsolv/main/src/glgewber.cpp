@@ -690,7 +690,8 @@ void MainRun::formPureEndState() {
 void MainRun::settleFinalStatus() {
     m.I_VAR_STEP = std::abs(p.ISO_TPVS);
     // A stationary point without a minimum is no reaction run to its limit.
-    if (p.NRR == 1 && IRCODE == 1 && p.I_BER_METH == 1 && std::fabs(p.DRG0(1)) > 20.0 && !r.SADDLE)
+    if (p.NRR == 1 && IRCODE == 1 && p.I_BER_METH == 1 && std::fabs(p.DRG0(1)) > 20.0 && !r.SADDLE &&
+        !r.LOWER_G_UNREACHED)
         estimateCompletionWithoutSolution();
     findEndStateOutsideCpData();
     if (IRCODE == 0) {

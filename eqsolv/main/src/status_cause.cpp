@@ -42,6 +42,8 @@ std::string statusCause(const GLGEWBER_STATE& s) {
     case 1:
         if (std::string why = oneSidedReaction(p); !why.empty()) return why;
         if (s.sol.SADDLE) return "keine Lösung: stationärer Punkt ohne Minimum von G, von dort kein Minimum erreicht";
+        if (s.sol.LOWER_G_UNREACHED)
+            return "keine Lösung: G anderswo niedriger als im gefundenen Minimum, dort kein Minimum erreicht";
         return "keine Lösung im UP NEWTON bzw. NAPHTALI";
     case 3: return "VESTDA00.Z06 nicht lesbar";
     case 4: return "Daten für Berechnung der Aktivitätskoeffizienten nicht korrekt";

@@ -1,0 +1,332 @@
+// The lowest G of a liquid whose activity model lets G have several minima over the compositions
+// the reactions reach. A converged one-phase liquid solution is a minimum of G; from it, G is
+// scanned along each reaction and towards each vertex of the reachable compositions (the amounts
+// that stay at least 0). A point below the solution's G, or else the bottom of a dip of G along a
+// segment (another basin, whose bottom may lie lower off the segment), is a start from which the
+// solution is iterated again; a minimum lower than the solution's replaces it, and the scan goes
+// on from there. Where a point below the solution's G leads to no lower minimum, the run has no
+// result it can stand by.
+
+#include "eqsolv/core/solver.hpp"
+
+#include "solver_parts.hpp"
+
+#include <common/constants.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace vestral::eqsolv::detail {
+
+namespace {
+
+constexpr int kEvenPoints = 24;    // even steps of a segment
+constexpr int kHalvings = 44;      // points 2^-k short of a segment's far end
+constexpr int kGoldenSteps = 24;   // golden-section steps at the bottom of a segment
+constexpr int kRounds = 6;         // lower minima taken in turn
+constexpr std::size_t kTries = 6;  // starts iterated from in one round
+constexpr long kVertexSubsets = 4096; // sets of vanishing amounts tried as vertices
+
+// A point of the reachable compositions: extents and the amounts there.
+struct Point {
+    CompArray xi, n;
+};
+
+// G/RT of the run's phases at a point, less a constant: the reaction terms along the extents and
+// the mixing terms of the liquid, whose derivative along reaction j is its condition DRG(j).
+class LiquidGibbs {
+public:
+    LiquidGibbs(const GLGEWBER_STATE& s, const PropertyModels& models) : s_(s), models_(models) {}
+
+    // False where the activity model fails at the point.
+    bool at(const Point& q, double& G) const {
+        const RunInput& p = s_.inp;
+        G = 0.0;
+        for (int j = 1; j <= p.NRR; ++j) G += q.xi(j) * p.DRG0(j);
+        double nF = 0.0;
+        for (int i = 1; i <= p.KOMP_ZAHL; ++i)
+            if (!condensed(p.I_Cp, i)) nF += std::max(q.n(i), 0.0);
+        if (!(nF > 0.0)) return std::isfinite(G);
+        CompArray x, gamma;
+        for (int i = 1; i <= p.KOMP_ZAHL; ++i) x(i) = condensed(p.I_Cp, i) ? 0.0 : std::max(q.n(i), 0.0) / nF;
+        if (models_.activity(p.KOMP_ZAHL, p.T, x, gamma) > 0) return false;
+        for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+            if (condensed(p.I_Cp, i) || !(x(i) > 0.0)) continue;
+            if (!(gamma(i) > 0.0)) return false;
+            G += q.n(i) * std::log(x(i) * gamma(i));
+        }
+        return std::isfinite(G);
+    }
+
+private:
+    const GLGEWBER_STATE& s_;
+    const PropertyModels& models_;
+};
+
+// The segment from a solution's point a to a far end b, at the fraction f.
+Point along(const RunInput& p, const Point& a, const Point& b, double f) {
+    Point q;
+    for (int j = 1; j <= p.NRR; ++j) q.xi(j) = (1.0 - f) * a.xi(j) + f * b.xi(j);
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) q.n(i) = (1.0 - f) * a.n(i) + f * b.n(i);
+    return q;
+}
+
+// The far end of the ray from a along the extents' direction d: where its first amount runs out.
+// False where none does.
+bool rayEnd(const GLGEWBER_STATE& s, const Point& a, const CompArray& d, Point& end) {
+    const RunInput& p = s.inp;
+    double t = HUGE_VAL;
+    CompArray dn;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        double v = 0.0;
+        for (int j = 1; j <= p.NRR; ++j) v += p.RNY(i, j) * d(j);
+        dn(i) = v;
+        if (bounded(s, i) && v < 0.0) t = std::min(t, std::max(a.n(i), 0.0) / -v);
+    }
+    if (!(t > 0.0 && t < HUGE_VAL)) return false;
+    for (int j = 1; j <= p.NRR; ++j) end.xi(j) = a.xi(j) + t * d(j);
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) end.n(i) = a.n(i) + t * dn(i);
+    return true;
+}
+
+// The vertices of the reachable compositions: the points where NRR amounts of independent rows
+// vanish and none is below 0. Empty where there are too many sets of amounts to try.
+std::vector<Point> vertices(const GLGEWBER_STATE& s) {
+    const RunInput& p = s.inp;
+    const int K = p.KOMP_ZAHL, R = p.NRR;
+    std::vector<Point> out;
+    long sets = 1;
+    for (int k = 0; k < R && sets <= kVertexSubsets; ++k) sets = sets * (K - k) / (k + 1);
+    if (R > K || sets > kVertexSubsets) return out;
+    double scale = 0.0;
+    for (int i = 1; i <= K; ++i) scale += std::fabs(p.RN0(i));
+    std::vector<int> at(static_cast<std::size_t>(R));
+    for (int k = 0; k < R; ++k) at[static_cast<std::size_t>(k)] = k;
+    do {
+        CompMatrix A;
+        CompArray b;
+        for (int r = 1; r <= R; ++r) {
+            const int i = at[static_cast<std::size_t>(r - 1)] + 1;
+            b(r) = -p.RN0(i);
+            for (int j = 1; j <= R; ++j) A(r, j) = p.RNY(i, j);
+        }
+        if (!luSolve(A, R, b)) continue;
+        Point v;
+        bool inside = true;
+        for (int j = 1; j <= R; ++j) v.xi(j) = b(j);
+        for (int i = 1; i <= K && inside; ++i) {
+            double n = p.RN0(i);
+            for (int j = 1; j <= R; ++j) n += p.RNY(i, j) * v.xi(j);
+            if (bounded(s, i) && n < -1e-12 * scale) inside = false;
+            v.n(i) = bounded(s, i) ? std::max(n, 0.0) : n;
+        }
+        if (inside) out.push_back(v);
+    } while (nextSubset(at, K));
+    return out;
+}
+
+// Fractions of a segment scanned: even steps, then halvings towards the far end.
+const std::vector<double>& scanFractions() {
+    static const std::vector<double> f = [] {
+        std::vector<double> v;
+        for (int k = 1; k < kEvenPoints; ++k) v.push_back(double(k) / kEvenPoints);
+        for (int k = 6; k <= kHalvings; ++k) v.push_back(1.0 - std::ldexp(1.0, -k));
+        std::sort(v.begin(), v.end());
+        return v;
+    }();
+    return f;
+}
+
+// A start for the iteration found on a segment: G there, whether that lies below the solution's,
+// and the point.
+struct Candidate {
+    double G = 0.0;
+    bool lower = false;
+    Point q;
+};
+
+// The bottom of G between the fractions lo and hi of the segment from a to b, by golden sections,
+// from the scanned point at t with G there Gt.
+void goldenBottom(const RunInput& p, const LiquidGibbs& gibbs, const Point& a, const Point& b, double lo, double hi,
+                  double t, double Gt, Candidate& c) {
+    const double ratio = 0.5 * (std::sqrt(5.0) - 1.0);
+    auto G = [&](double f) {
+        double v = 0.0;
+        return gibbs.at(along(p, a, b, f), v) ? v : HUGE_VAL;
+    };
+    double x1 = hi - ratio * (hi - lo), x2 = lo + ratio * (hi - lo);
+    double g1 = G(x1), g2 = G(x2);
+    for (int k = 0; k < kGoldenSteps; ++k) {
+        if (g1 <= g2) {
+            hi = x2;
+            x2 = x1;
+            g2 = g1;
+            x1 = hi - ratio * (hi - lo);
+            g1 = G(x1);
+        } else {
+            lo = x1;
+            x1 = x2;
+            g1 = g2;
+            x2 = lo + ratio * (hi - lo);
+            g2 = G(x2);
+        }
+    }
+    c.G = Gt;
+    for (auto [x, g] : {std::pair{x1, g1}, std::pair{x2, g2}})
+        if (g < c.G) {
+            c.G = g;
+            t = x;
+        }
+    c.q = along(p, a, b, t);
+}
+
+// A start on the segment from the solution a (G there Ga) to b: its lowest scanned point where
+// that lies below Ga - tol, else the lowest dip of G along it away from a (another basin, whose
+// bottom may lie below Ga off the segment); either taken to the bottom between its neighbours.
+bool segmentStart(const RunInput& p, const LiquidGibbs& gibbs, const Point& a, const Point& b, double Ga, double tol,
+                  Candidate& c) {
+    const std::vector<double>& f = scanFractions();
+    std::vector<double> G(f.size(), HUGE_VAL);
+    for (std::size_t k = 0; k < f.size(); ++k)
+        if (!gibbs.at(along(p, a, b, f[k]), G[k])) G[k] = HUGE_VAL;
+    const std::size_t lowest = static_cast<std::size_t>(std::min_element(G.begin(), G.end()) - G.begin());
+    std::size_t at = f.size();
+    if (G[lowest] < Ga - tol) {
+        at = lowest;
+    } else {
+        for (std::size_t k = 1; k + 1 < f.size(); ++k)
+            if (G[k] < G[k - 1] - tol && G[k] <= G[k + 1] && (at == f.size() || G[k] < G[at])) at = k;
+        if (at == f.size()) return false;
+    }
+    c.lower = G[lowest] < Ga - tol;
+    goldenBottom(p, gibbs, a, b, at == 0 ? 0.0 : f[at - 1], at + 1 == f.size() ? 1.0 : f[at + 1], f[at], G[at], c);
+    return true;
+}
+
+// Starts from the solution a (G there Ga) along each reaction either way and towards each vertex:
+// the points below Ga first, lowest first, then the dips, lowest first.
+std::vector<Candidate> candidates(const GLGEWBER_STATE& s, const LiquidGibbs& gibbs, const Point& a, double Ga,
+                                  double tol) {
+    const RunInput& p = s.inp;
+    std::vector<Point> ends = vertices(s);
+    // A ray that ends at a vertex (to a part in 1e9 of the amounts) adds no segment.
+    double total = 0.0;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) total += std::fabs(a.n(i));
+    auto known = [&](const Point& e) {
+        return std::any_of(ends.begin(), ends.end(), [&](const Point& v) {
+            for (int i = 1; i <= p.KOMP_ZAHL; ++i)
+                if (std::fabs(v.n(i) - e.n(i)) > 1e-9 * total) return false;
+            return true;
+        });
+    };
+    for (int j = 1; j <= p.NRR; ++j)
+        for (double sense : {1.0, -1.0}) {
+            CompArray d;
+            d(j) = sense;
+            Point e;
+            if (rayEnd(s, a, d, e) && !known(e)) ends.push_back(e);
+        }
+    std::vector<Candidate> out;
+    for (const Point& b : ends) {
+        Candidate c;
+        if (segmentStart(p, gibbs, a, b, Ga, tol, c)) out.push_back(c);
+    }
+    std::sort(out.begin(), out.end(), [](const Candidate& u, const Candidate& v) {
+        return u.lower != v.lower ? u.lower : u.G < v.G;
+    });
+    return out;
+}
+
+// The solution's point: its extents and amounts.
+Point solutionPoint(const Solution& r) { return {r.XI, r.RN}; }
+
+// G differences below this are rounding: a part in 1e9 of G and of the amounts.
+double tolerance(const RunInput& p, double G) {
+    double n = 0.0;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) n += std::fabs(p.RN0(i));
+    return 1e-9 * (1.0 + std::fabs(G) + n);
+}
+
+
+// The Newton method from the start extents and amounts in the run state.
+bool solvedFrom(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) {
+    const ScopedSetting newtonMethod(s.inp.I_BER_METH, s.inp.I_BER_METH == -1 ? -1 : 1);
+    return NEWTON(s, models, io) == NewtonOutcome::Converged;
+}
+
+// True when the point q lies within a part in 100 of the amounts of one of the points `seen`.
+bool nextTo(const RunInput& p, const Point& q, const std::vector<Point>& seen) {
+    double total = 0.0;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) total += std::fabs(q.n(i));
+    return std::any_of(seen.begin(), seen.end(), [&](const Point& v) {
+        for (int i = 1; i <= p.KOMP_ZAHL; ++i)
+            if (std::fabs(v.n(i) - q.n(i)) > 1e-2 * total) return false;
+        return true;
+    });
+}
+
+// Iterates from the starts in turn (at most kTries; a dip next to a minimum met before is that
+// minimum's basin) to the first minimum below Ga; true with the solution there and a, Ga and
+// `met` moved on to it, false with the solution as it was.
+bool lowerMinimumFrom(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io, const LiquidGibbs& gibbs,
+                      const std::vector<Candidate>& starts, Point& a, double& Ga, double tol, std::vector<Point>& met) {
+    const RunInput& p = s.inp;
+    Solution& r = s.sol;
+    std::size_t tried = 0;
+    for (const Candidate& c : starts) {
+        if (tried == kTries) break;
+        if (!c.lower && nextTo(p, c.q, met)) continue;
+        ++tried;
+        const Solution reached = r;
+        r.XI_START = c.q.xi;
+        r.RN = c.q.n;
+        CompArray n;
+        // Trace amounts that the extents cannot resolve go in as they are.
+        const ScopedSetting warm(s.der.RN_WARM, !amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, c.q.xi, n));
+        double G = 0.0;
+        if (solvedFrom(s, models, io) && amountsBehind(s, r.XI, r.RN) && gibbs.at(solutionPoint(r), G) &&
+            G < Ga - tol) {
+            a = solutionPoint(r);
+            Ga = G;
+            met.push_back(a);
+            return true;
+        }
+        r = reached;
+    }
+    return false;
+}
+
+} // namespace
+
+bool lowestMinimum(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) {
+    RunInput& p = s.inp;
+    Solution& r = s.sol;
+    // G on the liquid pass's reaction terms, which the iteration from each start works with.
+    const ScopedSetting standardValues(p.G0, p.G0);
+    const ScopedSetting reactionTerms(p.DRG0, p.DRG0);
+    passStandardValues(s, runcodes::phases::kLiquid, runcodes::phases::kLiquid, kGasConstant * p.T);
+    const LiquidGibbs gibbs(s, models);
+    const CompArray start = r.XI_START;
+    Point a = solutionPoint(r);
+    std::vector<Point> met{a};
+    double Ga = 0.0;
+    // No values of the model at the solution: its failure is told as the model's.
+    if (!gibbs.at(a, Ga)) return true;
+    // Decided where no start lies below the solution, or none that does leads lower.
+    bool decided = false;
+    for (int round = 0; round <= kRounds; ++round) {
+        const double tol = tolerance(p, Ga);
+        const std::vector<Candidate> starts = candidates(s, gibbs, a, Ga, tol);
+        const bool lower = !starts.empty() && starts.front().lower;
+        if (round == kRounds || !lowerMinimumFrom(s, models, io, gibbs, starts, a, Ga, tol, met)) {
+            decided = !lower;
+            break;
+        }
+    }
+    r.XI_START = start;
+    r.LOWER_G_UNREACHED = !decided;
+    return decided;
+}
+
+} // namespace vestral::eqsolv::detail

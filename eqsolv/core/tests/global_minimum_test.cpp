@@ -1,0 +1,304 @@
+// Liquids whose G has several minima over the compositions the reactions reach: the solution is
+// the lowest of them, whichever the iteration meets first. Each lowest minimum is found here
+// without the solver, by a scan of the stationary condition and bisection from the activity
+// model written out (NRTL: nrtl_formula.hpp; UNIFAC: the textbook form of the test support).
+
+#include "fixtures.hpp"
+#include "nrtl_formula.hpp"
+
+#include "eqsolv/core/thermo_models.hpp"
+
+#include <thermo/kij.hpp>
+#include <thermo/unifac_data.hpp>
+
+#include <test_paths.hpp>
+#include <unifac_textbook.hpp>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vestral::eqsolv {
+namespace {
+
+using testing::NrtlFormula;
+
+// Roots of the stationary condition dg(x) of a binary liquid on (0, 1): sign changes on a grid
+// dense towards both ends, each bisected.
+std::vector<double> stationaryPoints(const std::function<double(double)>& dg) {
+    std::vector<double> grid;
+    for (int k = 40; k >= 2; --k) grid.push_back(std::ldexp(1.0, -k));
+    for (int k = 1; k < 400; ++k) grid.push_back(k / 400.0);
+    for (int k = 2; k <= 40; ++k) grid.push_back(1.0 - std::ldexp(1.0, -k));
+    std::sort(grid.begin(), grid.end());
+    std::vector<double> roots;
+    for (std::size_t k = 0; k + 1 < grid.size(); ++k)
+        if ((dg(grid[k]) < 0.0) != (dg(grid[k + 1]) < 0.0)) roots.push_back(testing::bisect(dg, grid[k], grid[k + 1]));
+    return roots;
+}
+
+// The lowest of the binary liquid's stationary points: g(x) = x gA + (1 - x) gB + mixing terms,
+// mu(x) giving ln(x_A gamma_A) and ln(x_B gamma_B).
+struct BinaryMinimum {
+    double x;     // x_A there
+    int minima;   // minima of g on (0, 1)
+};
+BinaryMinimum lowestBinaryMinimum(double gA, double gB, const std::function<std::vector<double>(double)>& mu) {
+    auto g = [&](double x) {
+        const std::vector<double> m = mu(x);
+        return x * (gA + m[0]) + (1.0 - x) * (gB + m[1]);
+    };
+    auto dg = [&](double x) {
+        const std::vector<double> m = mu(x);
+        return gA + m[0] - gB - m[1];
+    };
+    BinaryMinimum best{-1.0, 0};
+    for (double x : stationaryPoints(dg)) {
+        if (!(dg(x + 1e-9) > dg(x - 1e-9))) continue; // a maximum
+        ++best.minima;
+        if (best.x < 0.0 || g(x) < g(best.x)) best.x = x;
+    }
+    return best;
+}
+
+// An NRTL liquid run: species at g/RT with their feeds, the pair parameters of f (dimensionless).
+GLGEWBER_STATE nrtlRun(const std::vector<testing::Species>& sp, const std::vector<std::vector<double>>& nu, double T,
+                       const NrtlFormula& f, int method) {
+    GLGEWBER_STATE s = testing::makeRun(2, sp, nu, T, kStandardPressure, method);
+    s.inp.IGL = 2;
+    s.ww.I_WW_EINH = 2;
+    for (int i = 1; i <= s.inp.KOMP_ZAHL; ++i)
+        for (int j = i + 1; j <= s.inp.KOMP_ZAHL; ++j) {
+            const auto a = std::size_t(i - 1), b = std::size_t(j - 1);
+            thermo::pairValue(s.ww, 1, i, j) = double(f.tau[a][b]);
+            thermo::pairValue(s.ww, 4, i, j) = double(f.tau[b][a]);
+            thermo::pairValue(s.ww, 7, i, j) = double(f.alpha[a][b]);
+        }
+    return s;
+}
+
+int solveNrtl(GLGEWBER_STATE& s) {
+    thermo::ModelAreas areas;
+    areas.ww = s.ww;
+    ThermoModels models(areas, {0, s.inp.Mi_Regel, 2});
+    if (models.setTemperature(s.inp.KOMP_ZAHL, s.bank.KOEF, s.inp.T) != 0) return -1;
+    return testing::solveLikeMain(s, models);
+}
+
+// Two isomers A = B in an NRTL liquid (tau 10,800.89 kJ/kmol over RT both ways, alpha 0.2119) at
+// 418.4419 K, and D formed from both (A + B = D), far above them: g0(A) = -64,830.26,
+// g0(B) = -63,884.97, g0(D) = +64,357.62 kJ/kmol. G has a minimum rich in A and one rich in B;
+// the one rich in A is lower by about 0.96 RT per 3.6 kmol. Fed as in the run that ended in the
+// minimum rich in B (A 1.963459, B 1.652331), rich in B, and rich in A, by either method: every
+// run ends in the minimum rich in A, D at its own law.
+TEST(LowestMinimum, TwoIsomersWithATraceEndAtTheLowerMinimumFromEitherSide) {
+    constexpr double T = 418.4419;
+    const double RT = kGasConstant * T;
+    const double gA = -64830.26 / RT, gB = -63884.97 / RT, gD = 64357.62 / RT;
+    NrtlFormula f = NrtlFormula::pairs(3, 2, 10800.89 / RT, 0.2119);
+    const BinaryMinimum m = lowestBinaryMinimum(gA, gB, [&](double x) {
+        const std::vector<long double> mu = f.mu({x, 1.0L - x});
+        return std::vector<double>{double(mu[0]), double(mu[1])};
+    });
+    ASSERT_EQ(m.minima, 2);
+    ASSERT_NEAR(m.x * 3.61579, 3.588589, 5e-6); // n_A of the lowest G, to the digits reported
+    struct Feed {
+        const char* name;
+        double nA, nB;
+    };
+    for (const Feed& feed : {Feed{"as reported", 1.963459, 1.652331}, Feed{"rich in B", 0.2, 3.41579},
+                             Feed{"rich in A", 3.41579, 0.2}})
+        for (int method : {1, 2}) {
+            const std::string where = std::string(feed.name) + ", method " + std::to_string(method);
+            GLGEWBER_STATE s = nrtlRun({{gA, feed.nA}, {gB, feed.nB}, {gD, 0.0}}, {{-1, 1, 0}, {-1, -1, 1}}, T, f,
+                                       method);
+            ASSERT_EQ(solveNrtl(s), 0) << where;
+            const double nA = s.sol.RN(1), nB = s.sol.RN(2), nD = s.sol.RN(3), n = nA + nB;
+            EXPECT_NEAR(n, 3.61579, 1e-9) << where;
+            EXPECT_NEAR(nA / n, m.x, 1e-8) << where;
+            // x_D gamma_D = x_A gamma_A x_B gamma_B exp(g_A + g_B - g_D).
+            const std::vector<long double> lnG = f.lnGamma({m.x, 1.0L - m.x, 0.0L});
+            const double nDLaw = double(n * m.x * (1.0L - m.x) * std::exp(lnG[0] + lnG[1] - lnG[2] + gA + gB - gD));
+            EXPECT_NEAR(nD / nDLaw, 1.0, 1e-6) << where;
+        }
+}
+
+// The NRTL liquid of the two isomers, whose extent derivatives are not finite where x_A is above
+// 0.7: the iteration cannot reach the minimum rich in A, though G there can be evaluated.
+class NrtlWithoutDerivativesRichInA : public ThermoModels {
+public:
+    using ThermoModels::ThermoModels;
+    int activityDerivXi(int N, int NRR, const CompMatrix& RNY, double T, const CompArray& x, double n,
+                        CompMatrix& D) const override {
+        const int irc = ThermoModels::activityDerivXi(N, NRR, RNY, T, x, n, D);
+        if (x(1) > 0.7)
+            for (int i = 1; i <= N; ++i)
+                for (int j = 1; j <= NRR; ++j) D(i, j) = std::nan("");
+        return irc;
+    }
+};
+
+// Fed rich in B, the run meets the minimum rich in B; G lies lower rich in A, where no minimum is
+// reached. That is no result: status 1, told as such, with the solution the run had.
+TEST(LowestMinimum, ALowerGWithoutAMinimumReachedIsNoResult) {
+    constexpr double T = 418.4419;
+    const double RT = kGasConstant * T;
+    const NrtlFormula f = NrtlFormula::pairs(3, 2, 10800.89 / RT, 0.2119);
+    GLGEWBER_STATE s = nrtlRun({{-64830.26 / RT, 0.2}, {-63884.97 / RT, 3.41579}, {64357.62 / RT, 0.0}},
+                               {{-1, 1, 0}, {-1, -1, 1}}, T, f, 1);
+    thermo::ModelAreas areas;
+    areas.ww = s.ww;
+    NrtlWithoutDerivativesRichInA models(areas, {0, s.inp.Mi_Regel, 2});
+    ASSERT_EQ(models.setTemperature(3, s.bank.KOEF, T), 0);
+    EXPECT_EQ(testing::solveLikeMain(s, models), 1);
+    EXPECT_TRUE(s.sol.LOWER_G_UNREACHED);
+    EXPECT_FALSE(s.sol.SADDLE);
+    EXPECT_LT(s.sol.RN(1), 0.1);
+    EXPECT_NEAR(s.sol.RN(1) + s.sol.RN(2), 3.61579, 1e-9);
+}
+
+// The lowest point of g(x) = sum_i x_i (g_i + ln(x_i gamma_i)) of a ternary liquid over (x_B, x_C)
+// on a grid dense towards the edges, then Newton's method on the two exchange conditions
+// (A = B, A = C) from there, with their derivatives by central differences.
+std::vector<long double> lowestTernaryMinimum(const NrtlFormula& f, const std::vector<long double>& g) {
+    auto mu = [&](long double b, long double c) { return f.mu({1.0L - b - c, b, c}); };
+    auto gibbs = [&](long double b, long double c) {
+        const std::vector<long double> m = mu(b, c);
+        const long double x[3] = {1.0L - b - c, b, c};
+        long double G = 0.0L;
+        for (std::size_t i = 0; i < 3; ++i) G += x[i] * (g[i] + m[i]);
+        return G;
+    };
+    std::vector<long double> grid;
+    for (int k = 30; k >= 3; --k) grid.push_back(std::ldexp(1.0L, -k));
+    for (int k = 1; k < 100; ++k) grid.push_back(k / 100.0L);
+    long double b = 0.0L, c = 0.0L, lowest = HUGE_VALL;
+    for (long double u : grid)
+        for (long double v : grid)
+            if (u + v < 1.0L - 1e-9L && gibbs(u, v) < lowest) {
+                lowest = gibbs(u, v);
+                b = u;
+                c = v;
+            }
+    auto F = [&](long double u, long double v) {
+        const std::vector<long double> m = mu(u, v);
+        return std::vector<long double>{g[1] + m[1] - g[0] - m[0], g[2] + m[2] - g[0] - m[0]};
+    };
+    for (int it = 0; it < 50; ++it) {
+        const std::vector<long double> r = F(b, c);
+        const long double h = 1e-9L;
+        const std::vector<long double> bu = F(b + h, c), bd = F(b - h, c), cu = F(b, c + h), cd = F(b, c - h);
+        const long double J[2][2] = {{(bu[0] - bd[0]) / (2 * h), (cu[0] - cd[0]) / (2 * h)},
+                                     {(bu[1] - bd[1]) / (2 * h), (cu[1] - cd[1]) / (2 * h)}};
+        const long double det = J[0][0] * J[1][1] - J[0][1] * J[1][0];
+        b -= (J[1][1] * r[0] - J[0][1] * r[1]) / det;
+        c -= (J[0][0] * r[1] - J[1][0] * r[0]) / det;
+    }
+    return {1.0L - b - c, b, c};
+}
+
+// Three isomers A, B, C pairwise at tau 3, alpha 0.25, g/RT 0, 0.4, 0.8, and D formed from A and B
+// at g/RT 40. G has a minimum near each pure isomer; the lowest lies near A. Fed almost pure C
+// (where the iteration meets the minimum rich in C) or almost pure B, either method ends there.
+TEST(LowestMinimum, ThreeIsomersWithATraceEndNearTheMostStableOne) {
+    const NrtlFormula f = NrtlFormula::pairs(4, 3, 3.0L, 0.25L);
+    const std::vector<long double> g = {0.0L, 0.4L, 0.8L};
+    const std::vector<long double> x = lowestTernaryMinimum(f, g);
+    ASSERT_GT(x[0], 0.9L);
+    const std::vector<std::vector<double>> nu = {{-1, 1, 0, 0}, {-1, 0, 1, 0}, {-1, -1, 0, 1}};
+    for (const std::vector<double>& feed : {std::vector<double>{0.05, 0.05, 2.9}, std::vector<double>{0.05, 2.9, 0.05}})
+        for (int method : {1, 2}) {
+            const std::string where = "fed " + std::to_string(feed[1]) + " of B, method " + std::to_string(method);
+            GLGEWBER_STATE s = nrtlRun({{0.0, feed[0]}, {0.4, feed[1]}, {0.8, feed[2]}, {40.0, 0.0}}, nu, 330.0, f,
+                                       method);
+            ASSERT_EQ(solveNrtl(s), 0) << where;
+            const double n = s.sol.RN(1) + s.sol.RN(2) + s.sol.RN(3);
+            EXPECT_NEAR(n, 3.0, 1e-9) << where;
+            for (int i = 1; i <= 3; ++i)
+                EXPECT_NEAR(s.sol.RN(i) / n, double(x[std::size_t(i - 1)]), 1e-8) << where << i;
+            // x_D gamma_D = x_A gamma_A x_B gamma_B exp(g_A + g_B - g_D).
+            const std::vector<long double> lnG = f.lnGamma({x[0], x[1], x[2], 0.0L});
+            const double nDLaw = double(n * x[0] * x[1] * std::exp(lnG[0] + lnG[1] - lnG[3] + g[0] + g[1] - 40.0L));
+            EXPECT_NEAR(s.sol.RN(4) / nDLaw, 1.0, 1e-6) << where;
+        }
+}
+
+// Water and 1-butanol by the original UNIFAC at 298.15 K, the property library's parameter file
+// beside the programs; the groups as (subgroup, count): H2O; CH3, 3 CH2, OH.
+const thermo::test::Comp kButanol = {{1, 1}, {2, 3}, {14, 1}};
+
+int solveUnifac(GLGEWBER_STATE& s) {
+    thermo::ModelAreas areas;
+    std::string msg(80, ' ');
+    if (thermo::MATRIX(vestral::test::binPath("OUNIF1.PAR"), msg, areas.unif) != 0) return -1;
+    const std::vector<thermo::test::Comp> comps = {thermo::test::kWater, kButanol};
+    for (std::size_t i = 0; i < comps.size(); ++i) {
+        areas.unif.GRPCODE[i][0] = static_cast<std::int32_t>(comps[i].size());
+        for (std::size_t k = 0; k < comps[i].size(); ++k)
+            areas.unif.GRPCODE[i][k + 1] = comps[i][k].second * 1000 + comps[i][k].first;
+    }
+    ThermoModels models(areas, {0, s.inp.Mi_Regel, 5});
+    if (models.setTemperature(s.inp.KOMP_ZAHL, s.bank.KOEF, s.inp.T) != 0) return -1;
+    return testing::solveLikeMain(s, models);
+}
+
+// The pair splits; a reaction that turns one into the other (water = 1-butanol, g/RT 0 and dg)
+// meets G along the whole binary, with a minimum on each side of the gap. At dg 0.3 the lower one
+// is rich in butanol, at 0.55 rich in water; fed on the other side, the run ends there all the same.
+TEST(LowestMinimum, WaterAndButanolThatSplitEndAtTheLowerMinimumOfTheLiquid) {
+    constexpr double T = 298.15;
+    auto mu = [&](double x) {
+        const std::vector<double> gam =
+            thermo::test::textbookGamma(thermo::test::original(), false, {thermo::test::kWater, kButanol},
+                                        {x, 1.0 - x}, T);
+        return std::vector<double>{std::log(x * gam[0]), std::log((1.0 - x) * gam[1])};
+    };
+    struct Case {
+        double dg, nWater, xLow, xHigh; // x_water of the lowest minimum lies in (xLow, xHigh)
+    };
+    for (const Case& c : {Case{0.3, 1.9, 0.0, 0.5}, Case{0.55, 0.1, 0.9, 1.0}}) {
+        const BinaryMinimum m = lowestBinaryMinimum(0.0, c.dg, mu);
+        ASSERT_EQ(m.minima, 2) << c.dg;
+        ASSERT_TRUE(m.x > c.xLow && m.x < c.xHigh) << c.dg;
+        for (int method : {1, 2}) {
+            const std::string where = "dg " + std::to_string(c.dg) + ", method " + std::to_string(method);
+            GLGEWBER_STATE s = testing::makeRun(2, {{0.0, c.nWater}, {c.dg, 2.0 - c.nWater}}, {{-1, 1}}, T,
+                                                kStandardPressure, method);
+            s.inp.IGL = 5;
+            ASSERT_EQ(solveUnifac(s), 0) << where;
+            EXPECT_NEAR(s.sol.RN(1) + s.sol.RN(2), 2.0, 1e-9) << where;
+            EXPECT_NEAR(s.sol.RN(1) / 2.0, m.x, 1e-6) << where;
+        }
+    }
+}
+
+// Three isomers with pair parameters of their own (tau A-B 2.24877 / 3.58413, A-C 3.81557 /
+// 2.25694, B-C 3.74525 / 2.67696; alpha 0.23924, 0.28600, 0.23025) and D from A and B, at
+// 410.66 K, g/RT 0, -0.47185, -0.44356, 43.35297, fed 2.68515, 0.08885, 1.31138 kmol. The
+// iteration meets the minimum rich in C; no point scanned from there lies lower, but G dips
+// towards pure B into a basin whose bottom lies lower off that line (by 0.012 RT kmol).
+TEST(LowestMinimum, ALowerBasinOffTheScannedLinesIsFoundFromItsDip) {
+    NrtlFormula f = NrtlFormula::pairs(4, 3, 0.0L, 0.0L);
+    const long double tau[3][3] = {{0, 2.24877L, 3.81557L}, {3.58413L, 0, 3.74525L}, {2.25694L, 2.67696L, 0}};
+    const long double alpha[3] = {0.23924L, 0.28600L, 0.23025L}; // A-B, A-C, B-C
+    for (std::size_t i = 0; i < 3; ++i)
+        for (std::size_t j = 0; j < 3; ++j) f.tau[i][j] = tau[i][j];
+    f.alpha[0][1] = f.alpha[1][0] = alpha[0];
+    f.alpha[0][2] = f.alpha[2][0] = alpha[1];
+    f.alpha[1][2] = f.alpha[2][1] = alpha[2];
+    const std::vector<long double> g = {0.0L, -0.47185L, -0.44356L};
+    const std::vector<long double> x = lowestTernaryMinimum(f, g);
+    ASSERT_GT(x[1], 0.9L);
+    GLGEWBER_STATE s = nrtlRun({{0.0, 2.68515}, {-0.47185, 0.08885}, {-0.44356, 1.31138}, {43.35297, 0.0}},
+                               {{-1, 1, 0, 0}, {-1, 0, 1, 0}, {-1, -1, 0, 1}}, 410.66, f, 1);
+    ASSERT_EQ(solveNrtl(s), 0);
+    const double n = s.sol.RN(1) + s.sol.RN(2) + s.sol.RN(3);
+    for (int i = 1; i <= 3; ++i) EXPECT_NEAR(s.sol.RN(i) / n, double(x[std::size_t(i - 1)]), 1e-8) << i;
+}
+
+} // namespace
+} // namespace vestral::eqsolv
