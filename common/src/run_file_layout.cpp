@@ -1,6 +1,7 @@
 #include "common/run_file_layout.hpp"
 
 #include "common/fixed_format.hpp"
+#include "common/text_lines.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -97,6 +98,14 @@ std::string echoRecord(const Record& r, const Index& at, const Slot& value, bool
     std::string out = labelled ? listingLabel(r, at, r.repeat == Repeat::PerComponent ? mark : "  ") : std::string();
     const double number = value.integer ? *value.integer : value.real ? *value.real : 0.0;
     return out + fixedField(r.echo, number, value.text ? std::string_view(*value.text) : std::string_view());
+}
+
+std::string surplusRecords(std::string_view file, const std::vector<std::string>& lines, std::size_t next,
+                           bool namedProjectLast) {
+    for (std::size_t k = next; k < lines.size(); ++k)
+        if (namedProjectLast || !blankLine(lines[k]))
+            return std::string(file) + ", Satz " + std::to_string(k + 1) + ": mehr Sätze als angegeben";
+    return {};
 }
 
 }  // namespace vestral::runfile

@@ -91,7 +91,7 @@ void refuseOverflowingResult(RunData& run, ResultText& result) {
 
 bool negativeIdealGasCp(const RunData& run, int i) { return run.CP0_iG(i) < -1e-11; }
 
-std::vector<std::string> foundTemperatureOutsideCpData(RunData& run) {
+std::vector<std::string> temperatureOutsideCpData(RunData& run) {
     std::vector<std::string> lines;
     const auto left = thermo::componentsOutsideCpRange(run.KOMP_ZAHL, run.I_Cp, run.koef, run.T);
     for (const thermo::CpRangeLeft& l : left) lines.push_back(thermo::cpRangeLine(l, run.bank.KOMP_NAME_D(l.i), run.T));
@@ -174,8 +174,6 @@ std::vector<std::string> runPurefn(const fs::path& dir) {
             if (runcodes::ownPurePhase(run.I_Cp(i))) ++run.NK_KOND;
         static constexpr int kReaderCodes[] = {0, 2, 9, 81};
         run.IRCODE = kReaderCodes[run.IRC_INFILE];
-        // A negative T alone asks for the T of the K given (a negative p asks for p).
-        const bool searchesT = run.T < 0.0 && !(run.P < 0.0);
         if (run.IRCODE == 0) {
             run.IRC_KOEFINP = KOEFINP(dir, run, areas);
             run.IRCODE = run.IRC_KOEFINP;
@@ -184,11 +182,10 @@ std::vector<std::string> runPurefn(const fs::path& dir) {
         }
         run.T1_IRCODE = run.IRCODE;
         if (run.IRCODE == 0) plausibilityChecks(run);
-        // A search that ended at its T (the function tables or the completed standard values may
-        // have given a status of their own).
+        // A run with functions at its T, given or found (the function tables or the completed
+        // standard values may have given a status of their own).
         std::vector<std::string> outside;
-        if (searchesT && (run.IRCODE == 0 || run.IRCODE == 99 || run.IRCODE == 140))
-            outside = foundTemperatureOutsideCpData(run);
+        if (run.IRCODE == 0 || run.IRCODE == 99 || run.IRCODE == 140) outside = temperatureOutsideCpData(run);
         ResultText result = resultText(run);
         refuseOverflowingResult(run, result);
         // A status without its line yet gets one; the substances outside their cp data follow.

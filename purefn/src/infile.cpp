@@ -71,14 +71,12 @@ public:
         out = c->readA(w);
         return true;
     }
-    // False, with the first one named, when records follow the last one. Blank lines may follow
-    // a blank project record (as written); behind a named one a blank line is the blank project
-    // record that a record too many before it pushed on.
-    bool nothingAfter() {
-        const bool named = pos_ > 0 && !vestral::blankLine(lines_[pos_ - 1]);
-        for (std::size_t k = pos_; k < lines_.size(); ++k)
-            if (named || !vestral::blankLine(lines_[k])) return refuse(k + 1, "mehr Sätze als angegeben");
-        return true;
+    // False, with the first one named, when records follow the last one (the project record,
+    // named or blank).
+    bool nothingAfter(bool namedProject) {
+        const std::string surplus = runfile::surplusRecords(kRunFile, lines_, pos_, namedProject);
+        if (refusal.empty()) refusal = surplus;
+        return surplus.empty();
     }
     // The number of the record just read in the file.
     std::size_t record() const { return pos_; }
@@ -319,7 +317,7 @@ int INFILE(const fs::path& dir, RunData& run) {
         run.causes.tell(rd.refusal);
         return 2;
     }
-    if (!rd.nothingAfter()) {
+    if (!rd.nothingAfter(!vestral::blankLine(run.projectField))) {
         run.causes.tell(rd.refusal);
         return 1;
     }

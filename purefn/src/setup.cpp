@@ -1,7 +1,9 @@
 // Coefficient set-up, temperature-dependent data and the functions at temperature and pressure.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -9,6 +11,7 @@
 
 #include "common/model_codes.hpp"
 #include "common/run_files.hpp"
+#include "common/value_limits.hpp"
 #include "purefn/purefn.hpp"
 #include "thermo/bank_reader.hpp"
 #include "thermo/cp_range.hpp"
@@ -176,13 +179,15 @@ struct CpRanges {
 // reaction's substances, so that a range narrower than a step is looked at on its own; the scan
 // goes on past a root outside a range and past one without a result. Such a root is the answer
 // only when the scan finds no root inside every range (one with a result first, else the one with
-// the status of its negative cp).
+// the status of its negative cp). A root beyond the highest state a run may have (a heat-capacity
+// polynomial extrapolated far past its data) is none: the scan looks no further than that state,
+// and a search that finds no other root has no solution.
 struct KSearch {
     static constexpr int kSecantPasses = 200;
     static constexpr int kScanPasses = 200;
     static constexpr double kScanFactor = 1.25;
     static constexpr double kScanLow = 1.0;    // K
-    static constexpr double kScanHigh = 1e5;   // K, the highest state a run may have
+    static constexpr double kScanHigh = vestral::kHighestTemperature;
     enum class Phase { Secant, Scan, Bisect, Fallback };
 
     int mode = 0;
@@ -200,6 +205,7 @@ struct KSearch {
     double outside = 0.0;              // the first root of the scan outside a cp range (0: none)
     CpRanges cpRanges;                 // of the reaction's substances, taken at the first pass
     double rejected = 0.0;             // the first root without a result (0: none)
+    double beyond = 0.0;               // the first root beyond reach, T or p (0: none)
 
     // f at the pass's T or p, and whether it meets the search's test.
     double residual(const RunData& run) const { return lnK + run.DRG0(1); }
@@ -222,7 +228,7 @@ struct KSearch {
         if (phase == Phase::Fallback || (met && answersSearch(run))) return false;
         if (met) keepPassedRoot(run);
         if (met && phase == Phase::Bisect) return resumeScan(run, status);
-        if (met && phase == Phase::Secant) return beginScan(run, status);
+        if (met && phase == Phase::Secant) return beginScan(run, status) || endBeyondReach(run, status);
         if (phase != Phase::Secant) return scanOrBisect(run, v, status);
         if (!secant(run, v, status)) return mode == 1 && status == 90 && beginScan(run, status);
         return true;
@@ -235,18 +241,43 @@ struct KSearch {
         return true;
     }
 
-    // True when the root of this pass ends the search: any p; a T with a result inside the cp
-    // ranges (a root outside them sends the search on to the scan, which takes it only where it
-    // finds none inside).
-    bool answersSearch(const RunData& run) const {
-        if (mode != 1) return true;
-        return resultAtT(run) && cpRanges.contain(run.T);
+    // The T or p of this pass lies beyond the highest state a run may have.
+    bool beyondReach(const RunData& run) const {
+        return mode == 1 ? vestral::temperatureBeyondReach(run.T) : vestral::pressureBeyondReach(run.P);
     }
 
-    // The first root of each kind the search passes over, the fall-backs of nextScanPoint.
+    // True when the root of this pass ends the search: a p within reach; a T within reach with a
+    // result inside the cp ranges (a root outside them sends the search on to the scan, which
+    // takes it only where it finds none inside).
+    bool answersSearch(const RunData& run) const {
+        if (beyondReach(run)) return false;
+        return mode != 1 || (resultAtT(run) && cpRanges.contain(run.T));
+    }
+
+    // The first root of each kind the search passes over: those within reach are the fall-backs
+    // of nextScanPoint, one beyond it is told when the search fails.
     void keepPassedRoot(const RunData& run) {
-        double& first = resultAtT(run) ? outside : rejected;
-        if (first == 0.0) first = run.T;
+        double& first = beyondReach(run) ? beyond : resultAtT(run) ? outside : rejected;
+        if (first == 0.0) first = mode == 1 ? run.T : run.P;
+    }
+
+    // A search whose root lies beyond reach and that has no scan to go on with has no solution.
+    bool endBeyondReach(const RunData& run, int& status) const {
+        if (beyondReach(run)) status = 90;
+        return false;
+    }
+
+    // Why a failed search has no solution, where a root beyond reach is the reason; empty else.
+    std::string beyondReachCause() const {
+        if (beyond == 0.0) return {};
+        char text[96];
+        if (mode == 1)
+            std::snprintf(text, sizeof text, "keine Lösung der Suche bis %.0f K (erst bei T = %.6g K)",
+                          vestral::kHighestTemperature, beyond);
+        else
+            std::snprintf(text, sizeof text, "keine Lösung der Suche bis %.0f kPa (erst bei p = %.6g kPa)",
+                          vestral::kHighestPressure, beyond);
+        return text;
     }
 
     // The scan on from the far end of the bracket that gave no result.
@@ -311,12 +342,13 @@ struct KSearch {
             side = 1 - side;
             if (!open[static_cast<std::size_t>(side)]) continue;
             const double from = tSide[static_cast<std::size_t>(side)];
-            const double t = cpRanges.stepEnd(from, side == 0 ? from * kScanFactor : from / kScanFactor);
-            if (t > kScanHigh || t < kScanLow) {
+            // the last step ends at the bound itself, so that a root below it is not passed over
+            const double far = side == 0 ? std::min(from * kScanFactor, kScanHigh) : std::max(from / kScanFactor, kScanLow);
+            if (!(side == 0 ? from < far : from > far)) {
                 open[static_cast<std::size_t>(side)] = false;
                 continue;
             }
-            run.T = t;
+            run.T = cpRanges.stepEnd(from, far);
             return true;
         }
         if (outside > 0.0 || rejected > 0.0) {
@@ -499,6 +531,8 @@ int KOEFINP(const fs::path& dir, RunData& run, Areas& areas) {
         if (run.IFILE > 0 && writeFunctionTables(dir, run, work) > 0 && (status == 0 || status > 100)) status = 99;
         if (search.mode == 0 || !search.advance(run, work.data.CP_KOEF, status)) break;
     }
+    if (status == 90)
+        if (const std::string why = search.beyondReachCause(); !why.empty()) run.causes.tell(run.searchRecord + ": " + why);
     return status;
 }
 

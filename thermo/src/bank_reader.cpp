@@ -125,14 +125,26 @@ std::string meaninglessGroups(const BankRecord& r) {
     return {};
 }
 
+// A name or registry number with a byte Windows-1252 leaves unassigned: no writer of the bank
+// put it there, and the result files would carry it on. The front end refuses such a number.
+std::string undefinedTextBytes(const BankRecord& r) {
+    for (const auto& [label, text] : {std::pair{"englischer Name", &r.NAME_E}, std::pair{"deutscher Name", &r.NAME_D},
+                                      std::pair{"CAS-Nummer", &r.CAS_NR}})
+        if (!vestral::cp1252Defined(*text)) return std::string(label) + "): Zeichen außerhalb von Windows-1252";
+    return {};
+}
+
 // The first record that holds a value no run can mean, named by file, record (the head is
-// record 1), substance and REC place or field; empty when there is none.
+// record 1), substance and REC place or field; empty when there is none. A name that cannot
+// be shown is left out of the refusal.
 std::string meaninglessRecord(const std::vector<BankRecord>& recs, const std::string& file) {
     for (std::size_t k = 0; k < recs.size(); ++k) {
-        std::string why = meaninglessBankValue(recs[k].REC);
-        if (why.empty()) why = meaninglessGroups(recs[k]);
-        if (!why.empty())
-            return bankRecordRefusal(file, static_cast<int>(k) + 1, std::string_view(recs[k].NAME_D).substr(0, 20), why);
+        const BankRecord& r = recs[k];
+        std::string why = meaninglessBankValue(r.REC);
+        if (why.empty()) why = meaninglessGroups(r);
+        if (why.empty()) why = undefinedTextBytes(r);
+        const std::string_view name = vestral::cp1252Defined(r.NAME_D) ? std::string_view(r.NAME_D).substr(0, 20) : "";
+        if (!why.empty()) return bankRecordRefusal(file, static_cast<int>(k) + 1, name, why);
     }
     return {};
 }

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vestral::runfile {
 
@@ -223,6 +224,12 @@ std::string shownField(std::string_view field);
 // A record's whole value as a refusal of an unreadable one shows it: the line after `label`
 // columns (a CR at its end dropped) in the form of shownField, cut to 40 characters and "...".
 std::string shownValue(std::string_view line, std::size_t label);
+// The refusal of the first record a run file holds beyond its last one ("TO_DAL1.DAT, Satz 28:
+// mehr Sätze als angegeben"), the lines from index `next` on looked at; empty when there is none.
+// Blank lines may follow the last record, except behind a named project record: a blank line
+// there is the blank project record (as written) that a record too many before it pushed on.
+std::string surplusRecords(std::string_view file, const std::vector<std::string>& lines, std::size_t next,
+                           bool namedProjectLast);
 // A value in a fixed-width form (integers rounded to whole numbers).
 std::string fixedField(Form f, double number, std::string_view text = {});
 // One record as an echo writes it, without line end: in the labelled layout its label (with the

@@ -83,30 +83,19 @@ public:
     // The value of the record just read must lie in lo..hi.
     bool within(int v, int lo, int hi) { return (v >= lo && v <= hi) || refuse(here()); }
 
-    // The number of the first line after the records read that holds a record; 0 when none does.
-    // Blank lines may follow the last record, except a named project record: there a blank line
-    // is the blank project record (as written) that a record too many before it pushed on.
-    std::size_t nextRecordLeft() const {
-        const bool namedProject = rec_ != nullptr && rec_->item == runfile::Item::Project && line_ != nullptr &&
-                                  !blankLine(std::string_view(*line_).substr(std::min<std::size_t>(skip_, line_->size())));
-        for (std::size_t k = pos_; k < lines_.size(); ++k)
-            if (namedProject || !blankLine(lines_[k])) return k + 1;
-        return 0;
-    }
     // Lines from the next record on up to the last one that is not blank.
     std::size_t linesLeft() const {
         std::size_t last = lines_.size();
         while (last > pos_ && blankLine(lines_[last - 1])) --last;
         return last > pos_ ? last - pos_ : 0;
     }
-    // The record after the lines left, which the file lacks.
-    void refuseMissing(const std::string& label) {
-        describe({pos_ + linesLeft() + 1, label, {}}, "fehlt (Datei zu kurz)");
-    }
-    // A line that holds a record where the file should have ended.
-    bool refuseSurplus(std::size_t record) {
-        if (refusal.empty()) refusal = "TO_DAL2.DAT, Satz " + std::to_string(record) + ": mehr Sätze als angegeben";
-        return false;
+    // False, with the first one named, when records follow the last one read.
+    bool nothingAfter() {
+        const bool namedProject = rec_ != nullptr && rec_->item == runfile::Item::Project && line_ != nullptr &&
+                                  !blankLine(std::string_view(*line_).substr(std::min<std::size_t>(skip_, line_->size())));
+        const std::string surplus = runfile::surplusRecords("TO_DAL2.DAT", lines_, pos_, namedProject);
+        if (refusal.empty()) refusal = surplus;
+        return surplus.empty();
     }
 
 private:
@@ -150,25 +139,6 @@ private:
     runfile::Index at_;
     int fieldWidth_ = 0;
 };
-
-// The name of the n-th record (from 1) of the pair block of N components.
-std::string pairBlockRecord(int N, std::size_t n) {
-    struct Counter {
-        int N;
-        std::size_t n, seen = 0;
-        std::string label;
-        int components() const { return N; }
-        int reactions() const { return 0; }
-        bool present(runfile::When when) const { return when == runfile::When::PairBlock; }
-        bool visit(const runfile::Record& r, const runfile::Index& at) {
-            if (r.when != runfile::When::PairBlock || ++seen < n) return true;
-            label = runfile::indexedName(r, at);
-            return false;
-        }
-    } counter{N, n, 0, {}};
-    runfile::walk(runfile::kSolverRunFile, counter);
-    return counter.label;
-}
 
 void normaliseModels(int& IGAS, std::array<int, 4>& mr) {
     using models::MixingRule;
@@ -215,17 +185,14 @@ public:
     int reactions() const { return in_.NRR; }
     // The pair block where the codes read need it. Elsewhere the file may carry it or not (the
     // front end writes it for every real gas, the echo for the UNIFAC variants): lines enough
-    // for one are read as the block, its values not kept; more than one line but fewer are a
-    // block cut short, its first missing record named; one line is a record too many.
+    // for one are read as the block, its values not kept; fewer are records too many, as any
+    // line after the last record.
     bool present(runfile::When when) {
         if (when != runfile::When::PairBlock) return eqsolv::present(in_, when, false);
         unusedBlock_ = !eqsolv::present(in_, when, false);
         const auto N = static_cast<std::size_t>(in_.KOMP_ZAHL);
         const std::size_t block = N * (N - 1) / 2 * (1 + runfile::kPairValueOrder.size());
-        const std::size_t left = f_.linesLeft();
-        if (!unusedBlock_ || (block > 0 && left >= block)) return true;
-        if (left > 1 && left < block) f_.refuseMissing(pairBlockRecord(in_.KOMP_ZAHL, left + 1));
-        return false;
+        return !unusedBlock_ || (block > 0 && f_.linesLeft() >= block);
     }
 
     bool visit(const runfile::Record& r, const runfile::Index& at) {
@@ -419,9 +386,7 @@ void INFILE(RunInput& in, WwParam& ww, const BankData& bank, const std::filesyst
         refused(90);
         return;
     }
-    // Blank lines may follow the last record, nothing else.
-    if (const std::size_t surplus = f.nextRecordLeft(); surplus != 0) {
-        f.refuseSurplus(surplus);
+    if (!f.nothingAfter()) {
         refused(90);
         return;
     }

@@ -499,7 +499,7 @@ TEST_F(RunFileTest, AnUnreadPairBlockStandsWholeOrNotAtAll) {
              b.pop_back();
              for (const auto& x : b) l.push_back(x);
          },
-         90, "TO_DAL2.DAT, Satz " + std::to_string(project + 63) + " (AL(10,3,2)): fehlt (Datei zu kurz)"},
+         90, "TO_DAL2.DAT, Satz " + std::to_string(project + 1) + ": mehr Sätze als angegeben"},
         {"the block and one line more",
          [&](std::vector<std::string>& l) {
              for (const auto& b : block()) l.push_back(b);

@@ -12,7 +12,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <tuple>
 
@@ -153,19 +155,21 @@ TEST(MalformedRunFiles, EachRefusalNamesItsRecord) {
         {"EQSOLV, a line after the project record", "EQSOLV", [] { return ammoniaRun().text() + "garbage\r\n"; }, 90,
          "EQSOLV: TO_DAL2.DAT, Satz 73: mehr Sätze als angegeben"},
         // Peng-Robinson without k(ij) needs no pair block; the front end writes one all the same,
-        // and a file short of a record there is named by the record it lacks, the last one
+        // and lines short of a whole block are records too many, named from the first that is not
+        // blank (the blank project record stands one line early, where the separator stood)
         {"EQSOLV, Peng-Robinson without Xi(end), its pair block behind", "EQSOLV",
          [] { return withoutRecord(withPairBlock(ammoniaGas(5)), 70); }, 90,
-         "EQSOLV: TO_DAL2.DAT, Satz 135 (AL(10,3,2)): fehlt (Datei zu kurz)"},
+         "EQSOLV: TO_DAL2.DAT, Satz 73: mehr Sätze als angegeben"},
         {"EQSOLV, Peng-Robinson without a line of its pair block", "EQSOLV",
          [] { return withoutRecord(withPairBlock(ammoniaGas(5)), 100); }, 90,
-         "EQSOLV: TO_DAL2.DAT, Satz 135 (AL(10,3,2)): fehlt (Datei zu kurz)"},
-        // cut after record 103: the second pair's separator is record 94, its values 95 to 114
-        // in the order AL(1,1,3), AL(2,1,3), AL(1,3,1), AL(2,3,1), AL(3,1,3), AL(4,1,3), AL(3,3,1),
-        // AL(4,3,1), AL(5,1,3), AL(6,1,3): record 104 is the tenth
-        {"EQSOLV, Peng-Robinson cut short in its pair block", "EQSOLV",
+         "EQSOLV: TO_DAL2.DAT, Satz 74: mehr Sätze als angegeben"},
+        // a pair block that the virial cross rule with k(ij) needs, cut after record 103: the
+        // second pair's separator is record 94, its values 95 to 114 in the order AL(1,1,3),
+        // AL(2,1,3), AL(1,3,1), AL(2,3,1), AL(3,1,3), AL(4,1,3), AL(3,3,1), AL(4,3,1), AL(5,1,3),
+        // AL(6,1,3): the file lacks record 104, the tenth
+        {"EQSOLV, virial with k(ij) cut short in its pair block", "EQSOLV",
          [] {
-             const auto records = splitLines(withPairBlock(ammoniaGas(5)));
+             const auto records = splitLines(withPairBlock(ammoniaGas(3)));
              std::string t;
              for (std::size_t k = 0; k < 103; ++k) t += records[k] + "\r\n";
              return t;
@@ -201,6 +205,63 @@ TEST(MalformedRunFiles, EachRefusalNamesItsRecord) {
         EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
         EXPECT_TRUE(printable(run.errors)) << run.errors;
     }
+}
+
+// `text` in the labelled layout with flag 3 (no echo): every record after the first behind a
+// 15-column label.
+std::string labelled(const std::string& text) {
+    const auto records = splitLines(text);
+    std::string out = "  3\r\n";
+    for (std::size_t k = 1; k < records.size(); ++k) out += "label xxxxxxxx " + records[k] + "\r\n";
+    return out;
+}
+
+// Lines after the last record of a run file are records too many, whatever they hold and however
+// many there are, and both programs name the first of them alike: the demo's run files (PUREFN:
+// 27 records, EQSOLV: 72 of an ideal gas, which needs no pair block) with lines appended. Lines
+// fewer than a pair block of the three substances (63) are no pair block cut short. Blank lines
+// may follow a blank project record in either layout.
+TEST(MalformedRunFiles, LinesAfterTheLastRecordAreRecordsTooMany) {
+    const std::string demo = vestral::test::sourcePath("data/demo/");
+    const auto demoFile = [&demo](const char* name) {
+        std::ifstream in(demo + name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    // the pair block of three substances (three pairs of a blank separator and 20 values) but its last line
+    std::string blockShort;
+    for (int pair = 0; pair < 3; ++pair) {
+        blockShort += "\r\n";
+        for (int k = 0; k < (pair < 2 ? 20 : 19); ++k) blockShort += ".0000000E+00\r\n";
+    }
+    struct Case {
+        const char* name;
+        std::function<std::string(const std::string&)> edit;  // of the demo's run file
+        int pureStatus, solverStatus;
+        std::string pureLine, solverLine;  // without the program's name; empty: none
+    };
+    const Case cases[] = {
+        {"two lines", [](const std::string& t) { return t + "  1\r\n  2\r\n"; }, 2, 90,
+         "TO_DAL1.DAT, Satz 28: mehr Sätze als angegeben", "TO_DAL2.DAT, Satz 73: mehr Sätze als angegeben"},
+        {"a pair block short of one line", [&](const std::string& t) { return t + blockShort; }, 2, 90,
+         "TO_DAL1.DAT, Satz 29: mehr Sätze als angegeben", "TO_DAL2.DAT, Satz 74: mehr Sätze als angegeben"},
+        {"blank lines", [](const std::string& t) { return t + " \r\n\r\n"; }, 0, 0, "", ""},
+        {"labelled, blank lines", [](const std::string& t) { return labelled(t) + "\r\n  \r\n"; }, 0, 0, "", ""},
+    };
+    for (const Case& c : cases)
+        for (const auto& [program, runFile, result, status, line] :
+             {std::tuple{"PUREFN", "TO_DAL1.DAT", "FROM_DL1.DAT", c.pureStatus, c.pureLine},
+              std::tuple{"EQSOLV", "TO_DAL2.DAT", "FROM_DL2.DAT", c.solverStatus, c.solverLine}}) {
+            if (std::string(program) == "EQSOLV" && std::string(c.name).starts_with("labelled")) continue;
+            SCOPED_TRACE(std::string(program) + ", " + c.name);
+            TempDir dir;
+            dir.write(runFile, c.edit(demoFile(runFile)));
+            dir.write("VESTDA00.Z06", demoFile("VESTDA00.Z06"));
+            const auto run = vestral::test::runProgram((vestral::test::binDir() / program).string(), dir.path());
+            const auto lines = splitLines(dir.read(result));
+            ASSERT_FALSE(lines.empty());
+            EXPECT_EQ(std::atoi(lines.front().c_str()), status);
+            EXPECT_EQ(run.errors, line.empty() ? "" : std::string(program) + ": " + line + "\n");
+        }
 }
 
 // A missing run file is told as well.

@@ -228,6 +228,39 @@ TEST(Refusals, MeaninglessInputIsRefusedAndNamed) {
     for (const Row& row : rows) expectRefusal(row, false);
 }
 
+// The bank with `bytes` put into substance k's record (1-based; the head is record 1) at byte `at`.
+std::string withBytes(std::string bank, std::size_t k, std::size_t at, const std::string& bytes) {
+    bank.replace(k * 776 + at, bytes.size(), bytes);
+    return bank;
+}
+
+// A name or registry number holding a byte that Windows-1252 leaves unassigned (0x81, 0x8D,
+// 0x8F, 0x90, 0x9D) is refused by both programs' bank reader, as the front end refuses such a
+// registry number, wherever in its field the byte stands: no result file carries it on. A name
+// that cannot be shown is left out of the line. The other bytes above 0x7F are letters and signs
+// (0x80 the euro sign, 0xE4 "ä") and read.
+TEST(Refusals, TextFieldsOutsideWindows1252) {
+    // fields of a record: English name at byte 16, German name at 66, registry number at 116
+    const Row rows[] = {
+        {"EQSOLV, German name", "EQSOLV", ammoniaWith("EQSOLV", withBytes(ammoniaBank(), 1, 66, "Stick\x81stoff")), 92,
+         "EQSOLV: VESTDA00.Z06, Satz 2 (Stoff 1, deutscher Name): Zeichen außerhalb von Windows-1252"},
+        {"PUREFN, German name, byte 40 of 50", "PUREFN", ammoniaWith("PUREFN", withBytes(ammoniaBank(), 2, 66 + 39, "\x9D")), 3,
+         "PUREFN: VESTDA00.Z06, Satz 3 (Stoff 2, deutscher Name): Zeichen außerhalb von Windows-1252"},
+        {"EQSOLV, English name", "EQSOLV", ammoniaWith("EQSOLV", withBytes(ammoniaBank(), 3, 16, "Ammonia\x8F")), 92,
+         "EQSOLV: VESTDA00.Z06, Satz 4 (Ammoniak, englischer Name): Zeichen außerhalb von Windows-1252"},
+        {"PUREFN, registry number", "PUREFN", ammoniaWith("PUREFN", withBytes(ammoniaBank(), 3, 116, "7664-\x90\x8D-7")), 3,
+         "PUREFN: VESTDA00.Z06, Satz 4 (Ammoniak, CAS-Nummer): Zeichen außerhalb von Windows-1252"},
+        {"EQSOLV, registry number", "EQSOLV", ammoniaWith("EQSOLV", withBytes(ammoniaBank(), 1, 116, "7727-37-9\x81")), 92,
+         "EQSOLV: VESTDA00.Z06, Satz 2 (Stickstoff, CAS-Nummer): Zeichen außerhalb von Windows-1252"},
+        {"EQSOLV, letters and signs of Windows-1252", "EQSOLV",
+         ammoniaWith("EQSOLV", withBytes(withBytes(ammoniaBank(), 1, 66, "St\xE4" "ckst\xF6" "ff \x80\x9F"), 1, 16, "\xC4\xFF")), 0,
+         ""},
+        {"PUREFN, letters and signs of Windows-1252", "PUREFN",
+         ammoniaWith("PUREFN", withBytes(ammoniaBank(), 1, 66, "St\xE4" "ckst\xF6" "ff \x80\x9F")), 0, ""},
+    };
+    for (const Row& row : rows) expectRefusal(row, true);
+}
+
 // A group field of a bank record that holds no group code (1000 n + subgroup): the run refuses
 // the bank and names its record, string and field, whichever string and field it is in; the same
 // group string in the comma form of the banks is read whole.
@@ -236,7 +269,9 @@ TEST(Refusals, GroupFieldWithoutGroupCodeIsTheBanks) {
         std::string bytes;
         const char* shown;
     };
-    const Field fields[] = {{"0100X", "0100X"}, {"abcde", "abcde"}, {"00000", "00000"}, {"01-01", "01-01"},
+    // "01000" and "00001" each lack one part: no subgroup, no count
+    const Field fields[] = {{"0100X", "0100X"}, {"abcde", "abcde"}, {"00000", "00000"}, {"01000", "01000"},
+                            {"00001", "00001"}, {"01-01", "01-01"},
                             {std::string("0100\0", 5), "0100\\0"}, {"../x1", "../x1"}, {"\xE4" "0100", "\xC3\xA4" "0100"}};
     struct Kind {
         int IGL;

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -113,6 +114,105 @@ TEST(StatusLines, EveryStatusSaysWhy) {
          215, "EQSOLV: Stoff 1: reine Phase aufgebraucht"},
     };
     for (const RefusalRow& row : rows) expectRefusal(row, true);
+}
+
+// N2 + 3 H2 = 2 NH3 on the ammonia bank with cp of ammonia 60 kJ/(kmol K), twice that of each
+// element, so that dH = 2(-45940) kJ/kmol and dS = 2(-45940 + 16367)/298.15 kJ/(kmol K) from the
+// formation values hold at every T; ln K at p as PUREFN's search takes it, -dG/(RT) + 2 ln(p/p0).
+double ammoniaLnK(double T, double P) {
+    const double dH = 2.0 * -45940.0, dS = (dH - 2.0 * -16367.0) / 298.15;
+    return -(dH - T * dS) / (8.31451 * T) + 2.0 * std::log(P / 101.325);
+}
+
+// That bank, with the cp range (REC 67, 68) of ammonia 298 to 1500 K where asked for.
+std::string constantCpBank(bool ammoniaRange) {
+    std::string b = withRec(ammoniaBank(), 3, 62, 60.0f);
+    return ammoniaRange ? withRec(withRec(b, 3, 67, 298.0f), 3, 68, 1500.0f) : b;
+}
+
+// The K of record 25 (T) or 26 (p) in the run file's form.
+std::string searchRecord(double K) { return formatE(-K, 13, 7); }
+
+// A search whose only root lies beyond the highest state a run may have (1E5 K, 1E8 kPa), found
+// there by the functions extrapolated: no solution, the line names the bound and the root. The
+// roots: ln K = 11050.5/T - 14.675 at 10 MPa falls toward -14.675 and meets ln K(2E5 K) nowhere
+// below; at 700 K, ln K rises with 2 ln p without end and meets ln K(1E9 kPa) nowhere below.
+TEST(StatusLines, ASearchBeyondReachHasNoSolution) {
+    const std::string kT = searchRecord(std::exp(ammoniaLnK(2e5, 10000.0)));
+    const std::string kP = searchRecord(std::exp(ammoniaLnK(700.0, 1e9)));
+    const std::string tLine = "PUREFN: TO_DAL1.DAT, Satz 25: K = \"" + kT +
+                              "\": keine Lösung der Suche bis 100000 K (erst bei T = ";
+    const std::string pLine = "PUREFN: TO_DAL1.DAT, Satz 26: K = \"" + kP +
+                              "\": keine Lösung der Suche bis 100000000 kPa (erst bei p = ";
+    const RefusalRow rows[] = {
+        {"T, no cp ranges", "PUREFN", pureFiles(pureRun({{25, kT}}), constantCpBank(false)), 90, tLine.c_str()},
+        {"T, outside the cp range of ammonia", "PUREFN", pureFiles(pureRun({{25, kT}}), constantCpBank(true)), 90,
+         tLine.c_str()},
+        {"p", "PUREFN", pureFiles(pureRun({{26, kP}}), constantCpBank(false)), 90, pLine.c_str()},
+    };
+    for (const RefusalRow& row : rows) expectRefusal(row, false);
+}
+
+// A root inside the cp data just below 1E5 K, which the scan's last step reaches: ammonia's cp
+// of 59 kJ/(kmol K) gives dcp = -2 kJ/(kmol K), and with its Hf = Gf = 9701.85 kJ/kmol,
+// dH = 19403.7 - 2 (T - T0) kJ/kmol vanishes at 10000 K and dS = -2 ln(T/T0): ln K rises to there
+// and falls beyond. K = 2989.166 holds near 2696 K, below ammonia's cp range from 50000 K, where
+// the secant steps find it, and near 99500 K, inside the range: the search returns the second,
+// checked against ln K from dH and dS written out.
+TEST(StatusLines, ASearchLooksUpToTheHighestTemperature) {
+    const float hf = 9701.85f;
+    const double K = 2989.166, P = 10000.0;
+    const auto lnK = [&](double T) {
+        const double dcp = -2.0, dH0 = 2.0 * hf, T0 = 298.15;
+        const double dG = dH0 + dcp * (T - T0) - T * dcp * std::log(T / T0);
+        return -dG / (8.31451 * T) + 2.0 * std::log(P / 101.325);
+    };
+    std::string bank = withRec(ammoniaBank(), 3, 62, 59.0f);
+    for (const auto& [rec, v] : {std::pair{85, hf}, {86, hf}, {87, hf}, {88, hf}, {67, 50000.0f}}) bank = withRec(bank, 3, rec, v);
+    TempDir dir;
+    pureFiles(pureRun({{25, searchRecord(K)}}), bank)(dir);
+    const auto run = vestral::test::runProgram((vestral::test::binDir() / "PUREFN").string(), dir.path());
+    EXPECT_EQ(run.errors, "");
+    const auto lines = splitLines(dir.read("FROM_DL1.DAT"));
+    ASSERT_GE(lines.size(), 28u);
+    EXPECT_EQ(std::atoi(lines[0].c_str()), 0);
+    const double T = num(lines[26]);
+    EXPECT_GT(T, 5e4);
+    EXPECT_LE(T, 1e5);
+    EXPECT_NEAR(lnK(T), std::log(K), 1e-6) << "T " << T;
+}
+
+// One rule for every temperature a run has, given or found by a search, in both programs: a T
+// outside a substance's cp range is a note (PUREFN 141 with code 8 for the substance, EQSOLV 216)
+// with the same line. 2000 K lies above ammonia's range of 298 to 1500 K; the search finds it
+// from the K that ln K gives there.
+TEST(StatusLines, OneRuleForEveryTemperatureOutsideTheCpData) {
+    const std::string line = "Stoff 3 (Ammoniak): T = 2000.00 K außerhalb des Bereichs der Wärmekapazität (298 bis 1500 K)";
+    const std::string pureLine = "PUREFN: " + line, solverLine = "EQSOLV: " + line;
+    const std::string kT = searchRecord(std::exp(ammoniaLnK(2000.0, 10000.0)));
+    const RefusalRow rows[] = {
+        {"PUREFN, T given", "PUREFN", pureFiles(pureRun({{25, formatE(2000.0, 13, 7)}}), constantCpBank(true)), 141,
+         pureLine.c_str()},
+        {"PUREFN, T found", "PUREFN", pureFiles(pureRun({{25, kT}}), constantCpBank(true)), 141, pureLine.c_str()},
+        {"EQSOLV, T given", "EQSOLV",
+         [](const TempDir& d) {
+             d.write("TO_DAL2.DAT", ammonia(2000.0, 10000.0).text());
+             d.write("VESTDA00.Z06", constantCpBank(true));
+         },
+         216, solverLine.c_str()},
+    };
+    for (const RefusalRow& row : rows) expectRefusal(row, true);
+    // the substance's code in PUREFN's result file, after the status: 8 for ammonia alone
+    for (const std::string& T : {formatE(2000.0, 13, 7), kT}) {
+        SCOPED_TRACE(T);
+        TempDir dir;
+        pureFiles(pureRun({{25, T}}), constantCpBank(true))(dir);
+        vestral::test::runProgram((vestral::test::binDir() / "PUREFN").string(), dir.path());
+        const auto lines = splitLines(dir.read("FROM_DL1.DAT"));
+        ASSERT_GE(lines.size(), 4u);
+        EXPECT_EQ(std::vector<int>({std::atoi(lines[1].c_str()), std::atoi(lines[2].c_str()), std::atoi(lines[3].c_str())}),
+                  (std::vector<int>{0, 0, 8}));
+    }
 }
 
 // The value section of a run's result file.

@@ -454,7 +454,9 @@ void Berechnungsstart::weiter(conditions::BedingungenZugriff& zugriff) {
         Melden(ReinstoffFehlerMeldung(rein.status, rein.codes, rein.grund));
         return;
     }
-    if (rein.status != 0) Melden(ReinstoffWarnungMeldung(rein.status, rein.codes, p.modelle.DampfModell));
+    // the note of a T outside the cp data is a warning of their validity, which the user may switch off
+    const bool cpNotiz = rein.status == kStatusReinstoffCpBereich && p.optionen.CpWarnungAus;
+    if (rein.status != 0 && !cpNotiz) Melden(ReinstoffWarnungMeldung(rein.status, rein.codes, p.modelle.DampfModell));
 
     if (projekt::HaeltSHU(p.bedingungen.ProzessModus) || p.optionen.ManuellK)
         schritt("Gleichgewichtsrechnung", [&] { GleichgewichtRechnen(p, l, dienste_.fenster); });

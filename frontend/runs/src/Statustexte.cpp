@@ -143,7 +143,7 @@ Meldung ReinstoffWarnungMeldung(int status, const std::vector<std::int16_t>& c,
         break;
     case kStatusReinstoffCpBereich:
         m.text = stoffListe(c, [](std::int16_t k) { return k == kCodeCpBereich; }) +
-                 zeilen({"Die gefundene Temperatur liegt außerhalb des Gültigkeitsbereichs der cp-Funktion(en);",
+                 zeilen({"Die Temperatur (vorgegeben oder gesucht) liegt außerhalb des Gültigkeitsbereichs der cp-Funktion(en);",
                          "die Ergebnisse beruhen auf extrapolierten Wärmekapazitäten.",
                          "(zum Gültigkeitsbereich s. Daten/Stoffdaten-Editor)"});
         break;

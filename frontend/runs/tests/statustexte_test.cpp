@@ -218,10 +218,10 @@ TEST(Reinstoffmeldung, WarningsWithTheirSubstanceLists) {
               "Wechsel im Referenzsystem (Bildungsgrößen - konventionelle Größen)\r\ngegenüber eingestellter "
               "Variante (=> Optionen)");
     EXPECT_EQ(ReinstoffWarnungMeldung(150, {}, projekt::Dampfphasenmodell::Idealgas).text, "150");
-    // the found T outside the heat-capacity data of the substances with code 8
+    // the T (given or found) outside the heat-capacity data of the substances with code 8
     const Meldung m141 = ReinstoffWarnungMeldung(141, {0, 8, 0, 8}, projekt::Dampfphasenmodell::Idealgas);
     EXPECT_EQ(m141.titel, "WARNUNG (T1-141)");
-    EXPECT_EQ(m141.text, "Betrifft Komponente(n) 1 3 :\r\nDie gefundene Temperatur liegt außerhalb des "
+    EXPECT_EQ(m141.text, "Betrifft Komponente(n) 1 3 :\r\nDie Temperatur (vorgegeben oder gesucht) liegt außerhalb des "
                          "Gültigkeitsbereichs der cp-Funktion(en);\r\ndie Ergebnisse beruhen auf extrapolierten "
                          "Wärmekapazitäten.\r\n(zum Gültigkeitsbereich s. Daten/Stoffdaten-Editor)");
 }

@@ -158,13 +158,13 @@ int FKTT_FILE(const fs::path& dir, int IFILE, const std::string& PJT_NAME, const
 
 // ---- Checks, result files, main sequence -------------------------------------------------------
 void plausibilityChecks(RunData& run);
-// Note of a found T outside the temperature range of a substance's heat-capacity data, and the
-// code (IRCODI) of each such substance.
+// Note of a T (given, or found by a search) outside the temperature range of a substance's
+// heat-capacity data, and the code (IRCODI) of each such substance.
 inline constexpr int kNoteOutsideCpData = 141;
 inline constexpr int kCodeOutsideCpData = 8;
-// The substances whose heat-capacity data the found T of a search leaves, one line each for
-// standard error; the note, with their codes, where the run reports nothing else.
-std::vector<std::string> foundTemperatureOutsideCpData(RunData& run);
+// The substances whose heat-capacity data the run's T leaves, one line each for standard error;
+// the note, with their codes, where the run reports nothing else.
+std::vector<std::string> temperatureOutsideCpData(RunData& run);
 // True when the ideal-gas cp of component i at the run's last T is negative (status 12).
 bool negativeIdealGasCp(const RunData& run, int i);
 // The text of FROM_DL1.DAT (data form or listing form, by the run's flag), formed once, and the

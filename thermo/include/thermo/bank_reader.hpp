@@ -37,7 +37,8 @@ bool decodeBankRecord(std::string_view bytes, BankRecord& rec);
 // counts another number, is shorter or longer than its head count says, or when a record holds
 // a value no run can mean: a value that goes into KOEF and is not finite or of magnitude 1e30 or
 // more, a molar mass at or below 0, a negative critical temperature, critical pressure or
-// boiling temperature, a heat-capacity range with its limits reversed; `refusal`, when given,
+// boiling temperature, a heat-capacity range with its limits reversed, or a name, registry number
+// or group string with a byte Windows-1252 leaves unassigned; `refusal`, when given,
 // then names the file, the record and the cause. KOEF and the bank group are then unchanged. `bankName` is a bare file name, looked up in `folder` without regard
 // to case.
 bool readBankRecords(const std::filesystem::path& folder, std::string_view bankName, int N, BankGroup& bank,
