@@ -164,10 +164,10 @@ DateiKopf kopfLesen(Leser& l, Projekt& p) {
     return k;
 }
 
-// The display lines of the substances (passed over) and the bank the project was saved with.
+// The display lines of the substances (kept as read) and the bank the project was saved with.
 BankZeile bankZeileLesen(Leser& l, int n) {
-    for (int i = 1; i <= n; ++i) l.zeile();
     BankZeile b;
+    for (int i = 1; i <= n; ++i) b.anzeige.push_back(l.zeile());
     b.eintrag = l.zeile();
     b.typ = BankTypAusName(b.eintrag);
     if (b.typ == 0) l.fehler("Datenbank-Datei", b.eintrag);
@@ -191,7 +191,7 @@ bool IstCasNummer(std::string_view text) {
 
 // The bank records of the substances by their CAS numbers; false at the first one the bank lacks.
 bool stoffeZuordnen(Leser& l, Komponenten& komponenten, const Bankliste& bankliste, int n,
-                    const CasIndex& indexVonCas) {
+                    const CasIndex& indexVonCas, FehlenderStoff* fehlt) {
     std::vector<std::size_t> zeile(static_cast<std::size_t>(n) + 1);  // line of each substance's number
     for (int i = 1; i <= n; ++i) {
         const std::string gelesen = l.text("CAS-Nummer");
@@ -199,6 +199,7 @@ bool stoffeZuordnen(Leser& l, Komponenten& komponenten, const Bankliste& banklis
         const std::int16_t index = indexVonCas(cas, bankliste);
         if (index == 0) {
             if (!IstCasNummer(cas)) l.fehler("CAS-Nummer", gelesen);
+            if (fehlt) *fehlt = {i, cas};
             return false;
         }
         for (int k = 1; k < i; ++k)
