@@ -193,19 +193,16 @@ void StoffbankWegTest::sulfurTrioxideOnTheLargeBank() {
     // fugacity coefficients would move it by their ratio, about 1e-3 here
     QVERIFY2(std::fabs(produkt / K - 1) < 2e-5, qPrintable(QStringLiteral("%1 / %2").arg(produkt).arg(K)));
 
-    // the result list: the ideal gas's fugacity coefficients are 1 (its ln phi 0), and the extent
-    // has the seven digits of the result file, as the amounts above it
+    // the result list: the extent has the seven digits of the result file, as the amounts above it
     QTest::mouseClick(w->cmdDetails, Qt::LeftButton);
     auto* liste = offenesFenster<runs::frmResultTabelle>(*haupt_);
     QVERIFY(liste);
     const QString text = liste->txtDetails()->toPlainText().remove(QLatin1Char('\r'));
-    for (int i = 1; i <= 4; ++i) {
-        const QString zeile = QStringLiteral("    phi*(%1)_V =  1\n").arg(i);
-        QVERIFY2(text.contains(zeile), qPrintable(text.mid(text.indexOf(QStringLiteral("phi*(1)")), 120)));
-    }
     const QString xiZeile = text.mid(text.indexOf(QStringLiteral("Xi/kmol = "))).section(QLatin1Char('\n'), 0, 0);
     QVERIFY2(QRegularExpression(QStringLiteral("^Xi/kmol = \\d\\.\\d{6}E-01$")).match(xiZeile).hasMatch(), qPrintable(xiZeile));
     QVERIFY(std::fabs(xiZeile.mid(10).toDouble() - xi) < 5e-7);
+    // and so does the result window beside its constants
+    QCOMPARE(w->txtXi[1]->text().trimmed(), xiZeile.mid(10));
 }
 
 // Acetic acid + ethanol = ethyl acetate + water with vapour and liquid at 355 K: the start finds a
@@ -309,6 +306,15 @@ void StoffbankWegTest::graphiteFormsItsOwnSolidPhase() {
     QVERIFY2(w, qPrintable(meldungen()));
     QCOMPARE(w->txtK[1]->text().trimmed(), QStringLiteral("1.744976E+000"));
     QVERIFY(std::fabs(zahl(w->txtK[1]) / 1.7523 - 1) < 0.005);
+    // the result list: the ideal gas's fugacity coefficients are 1 (ln phi 0), where the quotient
+    // of the file's rounded values gives .9999999 for CO2; graphite has no vapour
+    QTest::mouseClick(w->cmdDetails, Qt::LeftButton);
+    auto* liste = offenesFenster<runs::frmResultTabelle>(*haupt_);
+    QVERIFY(liste);
+    const QString text = liste->txtDetails()->toPlainText().remove(QLatin1Char('\r'));
+    for (const QString& zeile : {QStringLiteral("    phi*(1)_V =  ---\n"), QStringLiteral("    phi*(2)_V =  1\n"),
+                                 QStringLiteral("    phi*(3)_V =  1\n")})
+        QVERIFY2(text.contains(zeile), qPrintable(text.mid(text.indexOf(QStringLiteral("phi*(1)")), 120)));
 
     // Unticked by the user, graphite has no data for the gas: the launch says so, naming it and
     // the mark, before any console program runs.

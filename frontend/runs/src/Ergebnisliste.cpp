@@ -429,12 +429,14 @@ private:
         if (e_.ErgIVLE != 2) {
             t_ += "- berechnete Fugazitätskoeffizienten phi*(i)_V (V-Phase/Endgemisch):" + u_ +
                   "  (vgl. auch unter \"Zusatzinformationen\" in dieser Liste: ln phi*_V(i))" + u_;
-            // the ideal gas's coefficients are 1, not the quotient of the file's rounded values
+            // the ideal gas's coefficients are 1, not the quotient of the file's rounded values; a
+            // substance of its own pure phase has none in the vapour
             const bool idealgas = p_.modelle.DampfModell == projekt::Dampfphasenmodell::Idealgas;
             for (int i = 1; i <= n(); ++i)
                 t_ += "    phi*(" + std::to_string(i) + ")_V = " +
-                      quotient(e_.SummeNV * wert(e_.ErgFugV, i), static_cast<double>(e_.ErgP) * wert(e_.ErgNV, i),
-                               [&](double phi) { return S(idealgas ? 1.0 : phi); }) +
+                      (rein(i) ? std::string(kOhneWert)
+                               : quotient(e_.SummeNV * wert(e_.ErgFugV, i), static_cast<double>(e_.ErgP) * wert(e_.ErgNV, i),
+                                          [&](double phi) { return S(idealgas ? 1.0 : phi); })) +
                       u_;
             t_ += u_;
         }
