@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -61,6 +64,39 @@ TEST(SynonymePruefen, BerichtEinerDatei) {
         EXPECT_EQ(e.Pruefbericht, erwartet);
         EXPECT_TRUE(e.meldungen.empty());
     }
+}
+
+// The help page names every kind of entry the report writes, in the report's words: a file with
+// every fault, one with a UTF-8 mark and one without "END", each entry reduced to its kind (line
+// numbers and the count N, a byte 0x.., the registry line after "fehlerhaft" an ellipsis; the
+// registry numbers listed as duplicates left out).
+TEST(SynonymePruefen, HilfeseiteNenntJedenEintrag) {
+    const std::vector<std::string> fehler = {"",         "7732-18-5", "*Wasser", "AQUA DEST", "wasser", "H\x81O",
+                                             "64-17-5",  "*Ethanol",  "",        "7732-18-6", "*X",     "",
+                                             "",         "*Y",        "",        "67-56-1",   "METHANOL", "",
+                                             "7732-18-5", "*W",       "",        "END"};
+    std::set<std::string> arten;
+    for (const std::string& text : {datei(fehler), "\xEF\xBB\xBF" + datei({"", "64-17-5", "*Ethanol", "", "END"}),
+                                    datei({"", "64-17-5", "*Ethanol"})}) {
+        std::string bericht = SynonymePruefen(text, "x").Pruefbericht;
+        std::istringstream zeilen(bericht);
+        for (std::string z; std::getline(zeilen, z);) {
+            if (!z.empty() && z.back() == '\r') z.pop_back();
+            if (z.empty() || std::regex_match(z, std::regex(R"([0-9-]+)"))) continue;
+            if (z.rfind("fehlerhaft ", 0) == 0) z = "fehlerhaft …";
+            z = std::regex_replace(z, std::regex("0x[0-9A-F]+"), "0x..");
+            z = std::regex_replace(z, std::regex("^[0-9]+ stoffe"), "N stoffe");
+            // a UTF-8 mark stands in line 1 always
+            if (z.rfind("utf-8-kennung", 0) != 0) z = std::regex_replace(z, std::regex("(zeile ?)[0-9]+"), "$1N");
+            arten.insert(z);
+        }
+    }
+    // the entries this test means to see, so that a fixture that stops producing one fails here
+    EXPECT_EQ(arten.size(), 14u);
+    std::ifstream in(vestral::test::sourceDir() / "data" / "help" / "92000.html", std::ios::binary);
+    const std::string seite{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string text = std::regex_replace(seite, std::regex("<[^>]*>|\\s+"), " ");
+    for (const std::string& art : arten) EXPECT_NE(text.find("„" + art + "“"), std::string::npos) << art;
 }
 
 TEST(SynonymePruefen, Sonderfaelle) {

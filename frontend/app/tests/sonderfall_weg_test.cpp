@@ -142,8 +142,8 @@ QStringList SonderfallWegTest::reinstoffTp() const {
 }
 
 // "Projekt neu" with CaCO3 = CaO + CO2 on the large bank, the vapour only and the start amounts
-// `n0` (kmol) typed, both solids marked as pure phases (one degree of freedom) and the pressure
-// chosen as the given quantity: the conditions window.
+// `n0` (kmol) typed, both solids marked as pure phases as they come (one degree of freedom) and
+// the pressure chosen as the given quantity: the conditions window.
 conditions::frmConditions* SonderfallWegTest::calcitVorbereiten(const QStringList& n0) {
     // "Projekt neu": one reaction on the large bank
     neuesProjektMitBank("STOFFBANK.Z07");
@@ -159,12 +159,15 @@ conditions::frmConditions* SonderfallWegTest::calcitVorbereiten(const QStringLis
     modelleWaehlen(QStringLiteral("ideale Mischung"), {3});
     if (QTest::currentTestFailed()) return nullptr;
 
-    // vapour only; both solids marked as pure phases: one degree of freedom
+    // vapour only; both solids, which the bank holds as pure solids only, come marked as pure
+    // phases: one degree of freedom
     bedingungenTippen({QStringLiteral("nur Dampfphase"), {}, {}, n0});
     if (QTest::currentTestFailed()) return nullptr;
     auto* c = offenesFenster<conditions::frmConditions>(*haupt_);
-    klicken(c->chkPureS[1]);
-    klicken(c->chkPureS[2]);
+    if (!c->chkPureS[1]->isChecked() || !c->chkPureS[2]->isChecked() || c->chkPureS[3]->isChecked()) {
+        qWarning("the solids are not marked as they come");
+        return nullptr;
+    }
     if (!ui_->meldungen().empty() || !c->lblSonderfallTp->isVisible()) {
         qWarning("no special case: %s", qPrintable(meldungen()));
         return nullptr;

@@ -12,6 +12,7 @@
 #include "reaction/frmStoechioMatrix.hpp"
 #include "runs/Berechnungsstart.hpp"
 #include "runs/frmCalcResults.hpp"
+#include "runs/frmResultTabelle.hpp"
 #include "shell/Declare.hpp"
 #include "shell/Dienste.hpp"
 #include "shell/Routinen.hpp"
@@ -31,6 +32,7 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QApplication>
 #include <QScopeGuard>
@@ -122,6 +124,7 @@ private slots:
     void cleanup();
     void sulfurTrioxideOnTheLargeBank();
     void liquidDensitiesOnTheLargeBank();
+    void graphiteFormsItsOwnSolidPhase();
     void methanolSumRowInView_data();
     void methanolSumRowInView();
     void modelWindowShowsItsRows_data();
@@ -189,6 +192,17 @@ void StoffbankWegTest::sulfurTrioxideOnTheLargeBank() {
     // the ideal gas alone makes the product of the amounts the shown K itself: a real-gas model's
     // fugacity coefficients would move it by their ratio, about 1e-3 here
     QVERIFY2(std::fabs(produkt / K - 1) < 2e-5, qPrintable(QStringLiteral("%1 / %2").arg(produkt).arg(K)));
+
+    // the result list: the extent has the seven digits of the result file, as the amounts above it
+    QTest::mouseClick(w->cmdDetails, Qt::LeftButton);
+    auto* liste = offenesFenster<runs::frmResultTabelle>(*haupt_);
+    QVERIFY(liste);
+    const QString text = liste->txtDetails()->toPlainText().remove(QLatin1Char('\r'));
+    const QString xiZeile = text.mid(text.indexOf(QStringLiteral("Xi/kmol = "))).section(QLatin1Char('\n'), 0, 0);
+    QVERIFY2(QRegularExpression(QStringLiteral("^Xi/kmol = \\d\\.\\d{6}E-01$")).match(xiZeile).hasMatch(), qPrintable(xiZeile));
+    QVERIFY(std::fabs(xiZeile.mid(10).toDouble() - xi) < 5e-7);
+    // and so does the result window beside its constants
+    QCOMPARE(w->txtXi[1]->text().trimmed(), xiZeile.mid(10));
 }
 
 // Acetic acid + ethanol = ethyl acetate + water with vapour and liquid at 355 K: the start finds a
@@ -229,6 +243,92 @@ void StoffbankWegTest::liquidDensitiesOnTheLargeBank() {
     // the liquid's activities over its mole fractions are the modified-UNIFAC activity
     // coefficients of the liquid shown, at 355 K
     fluessigkeitWieModUnifac(w, 355.0);
+
+    // the result list gives the same coefficients of the liquid of the result file to seven
+    // digits, rounded, not cut to seven characters
+    QTest::mouseClick(w->cmdDetails, Qt::LeftButton);
+    auto* liste = offenesFenster<runs::frmResultTabelle>(*haupt_);
+    QVERIFY(liste);
+    const QString text = liste->txtDetails()->toPlainText();
+    const stand::ErgebnisSatz& e = sitzung_.laeufe.Ergebnis;
+    std::array<double, 4> x{};
+    for (std::size_t i = 0; i < 4; ++i) x[i] = e.ErgNL[i + 1] / e.SummeNL;
+    const std::array<double, 4> gamma = veresterungGamma(x, 355.0);
+    for (std::size_t i = 0; i < 4; ++i) {
+        const QString marke = QStringLiteral("f(%1) = ").arg(i + 1);
+        const qsizetype a = text.indexOf(marke);
+        QVERIFY2(a >= 0, qPrintable(marke));
+        const QString zahlText = text.mid(a + marke.size()).section(QLatin1Char('\n'), 0, 0).trimmed();
+        QVERIFY2(std::fabs(zahlText.toDouble() / gamma[i] - 1) < 1e-6,
+                 qPrintable(QStringLiteral("%1 against %2").arg(zahlText).arg(gamma[i], 0, 'g', 10)));
+    }
+}
+
+// The Boudouard reaction C + CO2 = 2 CO at 1000 K in the main window at 1024x768. The bank holds
+// graphite as a pure solid only (cp(S), no ideal-gas data), so the model window offers its solid
+// heat capacity and the conditions window has it ticked as its own solid phase, with nothing to
+// set by hand. K by hand from the bank's records (ideal-gas sinh forms of CO and CO2, the cp(S)
+// polynomial of graphite, formation data at 298.15 K), R = 8.31451 kJ/(kmol K):
+//   dRH(298) = 2 (-110525) - (-393474) - 0            = 172424 kJ/kmol
+//   dRG(298) = 2 (-137147.84375) - (-394339.8125) - 0 = 120044.125 kJ/kmol
+//   dRS(298) = (dRH - dRG) / 298.15                   = 175.68296 kJ/(kmol K)
+//   integral of dRcp dT over 298.15..1000 K           = -1803.8718 kJ/kmol
+//   integral of dRcp / T dT over 298.15..1000 K       = -0.4338086 kJ/(kmol K)
+//   dRG(1000) = 172424 - 1803.8718 - 1000 (175.68296 - 0.4338086) = -4629.025 kJ/kmol
+//   K = exp(4629.025 / (8.31451 x 1000))              = 1.744976
+// NIST-JANAF (Chase 1998) gives dfG(1000 K) of CO -200.275 and of CO2 -395.886 kJ/mol:
+// dRG = -4.664 kJ/mol, K = exp(4664 / (8.314462618 x 1000)) = 1.7523, 0.42 % above the bank's.
+void StoffbankWegTest::graphiteFormsItsOwnSolidPhase() {
+    haupt_->resize(1024, 768);
+    neuesProjektMitBank("STOFFBANK.Z07");
+    if (QTest::currentTestFailed()) return;
+    stoffeWaehlen({QStringLiteral("Graphit"), QStringLiteral("Kohlendioxid"), QStringLiteral("Kohlenmonoxid")});
+    if (QTest::currentTestFailed()) return;
+    ersteReaktionTippen({"-1", "-1", "2"});
+    if (QTest::currentTestFailed()) return;
+
+    auto* k = offenesFenster<reaction::frmKModell>(*haupt_);
+    QVERIFY(k);
+    QCOMPARE(k->cpKombi[1]->count(), 1);
+    QCOMPARE(k->cpKombi[1]->currentText().trimmed(), QStringLiteral("cp(S)"));
+    QVERIFY(k->chkcpS[1]->isVisibleTo(k));
+    modelleWaehlen(QStringLiteral("ideale Mischung"), {});
+    if (QTest::currentTestFailed()) return;
+
+    auto* c = offenesFenster<conditions::frmConditions>(*haupt_);
+    QVERIFY(c);
+    QVERIFY(c->chkPureS[1]->isChecked());
+    QVERIFY(!c->chkPureS[2]->isChecked() && !c->chkPureS[3]->isChecked());
+    bedingungenTippen({QStringLiteral("nur Dampfphase"), QStringLiteral("1000"), QStringLiteral("101.325"),
+                       {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0")}});
+    if (QTest::currentTestFailed()) return;
+    frmCalcResults* w = rechnen();
+    QVERIFY2(w, qPrintable(meldungen()));
+    QCOMPARE(w->txtK[1]->text().trimmed(), QStringLiteral("1.744976E+000"));
+    QVERIFY(std::fabs(zahl(w->txtK[1]) / 1.7523 - 1) < 0.005);
+    // the result list: the ideal gas's fugacity coefficients are 1 (ln phi 0), where the quotient
+    // of the file's rounded values gives .9999999 for CO2; graphite has no vapour
+    QTest::mouseClick(w->cmdDetails, Qt::LeftButton);
+    auto* liste = offenesFenster<runs::frmResultTabelle>(*haupt_);
+    QVERIFY(liste);
+    const QString text = liste->txtDetails()->toPlainText().remove(QLatin1Char('\r'));
+    for (const QString& zeile : {QStringLiteral("    phi*(1)_V =  ---\n"), QStringLiteral("    phi*(2)_V =  1\n"),
+                                 QStringLiteral("    phi*(3)_V =  1\n")})
+        QVERIFY2(text.contains(zeile), qPrintable(text.mid(text.indexOf(QStringLiteral("phi*(1)")), 120)));
+
+    // Unticked by the user, graphite has no data for the gas: the launch says so, naming it and
+    // the mark, before any console program runs.
+    klicken(c->chkPureS[1]);
+    if (QTest::currentTestFailed()) return;
+    QVERIFY(!c->chkPureS[1]->isChecked());
+    const std::size_t vorher = ui_->meldungen().size();
+    QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
+    QCOMPARE(ui_->meldungen().size(), vorher + 1);
+    const auto& m = ui_->meldungen().back();
+    QCOMPARE(m.titel, QStringLiteral("Ausführung nicht möglich"));
+    QVERIFY2(m.text.contains(QStringLiteral("Stoff 1 (Graphit)")) && m.text.contains(QStringLiteral("\"reine S-Phase\"")) &&
+                 !m.text.contains(QStringLiteral("Editor")),
+             qPrintable(m.text));
 }
 
 void StoffbankWegTest::methanolSumRowInView_data() {

@@ -24,6 +24,8 @@ std::string ohneNul(std::string_view feld) {
 
 std::string BankText(std::string_view feld) { return cp1252ToUtf8(Trimmen(ohneNul(feld))); }
 
+std::string BankHauptName(std::string_view feld) { return BankText(feld.substr(0, feld.find(';'))); }
+
 std::string BankFeldText(std::string_view feld, int breite) {
     return projekt::FesterText(cp1252ToUtf8(ohneNul(feld)), breite);
 }
@@ -133,9 +135,12 @@ bool DatenbankLesen(projekt::Bankliste& bankliste, const projekt::Arbeitsumgebun
             gemeinsam(s);
             name[i] = projekt::FesterText(BankText(s.NAME_2), projekt::kNameLaenge);
         }
-        if (!warum.empty())
-            return scheitern(fehler, "Satz " + std::to_string(i + 1) + " (Stoff " + std::to_string(i) + ", CAS-Nr. " +
-                                         BankText(c.substr(0, 11)) + ", " + warum);
+        if (!warum.empty()) {
+            const std::string name = BankHauptName(umgebung.EnglischModus ? nameE : nameD);
+            return scheitern(fehler, "Satz " + std::to_string(i + 1) + " (Stoff " + std::to_string(i) +
+                                         (name.empty() ? "" : ", " + name) + ", CAS-Nr. " + BankText(c.substr(0, 11)) +
+                                         ", " + warum);
+        }
         if (!cp1252Defined(c.substr(0, 11)))
             return scheitern(fehler, "Satz " + std::to_string(i + 1) + ": CAS-Nummer mit Zeichen außerhalb von Windows-1252");
         formel[i] = BankFeldText(f, projekt::kFormelLaenge);

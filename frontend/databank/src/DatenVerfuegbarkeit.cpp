@@ -19,6 +19,11 @@ int anzahl(const projekt::Komponenten& komponenten) {
 
 }  // namespace
 
+bool NurFeststoffDaten(const projekt::Stoff& stoff) {
+    return stoff.HatCpS && !stoff.HatCpIGPoly && !stoff.HatCpIGSinh && !stoff.HatCpL &&
+           stoff.Komponente.BildungHIG == 0.0f && stoff.Komponente.BildungGIG == 0.0f;
+}
+
 void DatenVerfuegbarkeitPruefen(projekt::Komponenten& komponenten, projekt::Modelle& modelle,
                                 projekt::Datenverfuegbarkeit& verfuegbar) {
     verfuegbar.AlleKritDaten = verfuegbar.AlleOmega = verfuegbar.AlleCpV = true;

@@ -1,5 +1,6 @@
 #include "databank/KomponentenUebernahme.hpp"
 
+#include "databank/DatenVerfuegbarkeit.hpp"
 #include "databank/Temperaturfunktionen.hpp"
 
 #include "Listenzugriff.hpp"
@@ -23,9 +24,6 @@ constexpr double kVanDerWaalsQ = 4e-9;               // 10 / 2.5E9
 
 using detail::da;
 using detail::platz;
-
-// Main name: the text before the first ";", NUL characters as blanks, outer blanks removed.
-std::string hauptName(std::string_view feld) { return BankText(feld.substr(0, feld.find(';'))); }
 
 // One loader call: every step that fails keeps its target; the first failure is reported.
 class Lader {
@@ -84,7 +82,7 @@ public:
         // Texts.
         kp.Formel = BankFeldText(r.FORMEL, projekt::kFormelLaenge);
         const std::string& nameFeld = umgebung_.EnglischModus ? r.NAME_E : r.NAME_D;
-        kp.Name = projekt::FesterText(hauptName(nameFeld), projekt::kNameLaenge);
+        kp.Name = projekt::FesterText(BankHauptName(nameFeld), projekt::kNameLaenge);
         if constexpr (z07) kp.Name2 = BankFeldText(r.NAME_2, projekt::kNameLaenge);
         kp.CAS = BankFeldText(r.CAS_NR.substr(0, 11), projekt::kCasLaenge);
         kp.ModUnifacStruktur = BankFeldText(r.MODUNIF_STRUKTUR, projekt::kStrukturLaenge);
@@ -221,6 +219,14 @@ public:
             kp.ExergieIG = kp.BildungGIG + kp.ElementExergieSumme1;
         if (kp.BildungGReal != 0.0f && kp.ElementExergieSumme1 != 0.0f)
             kp.ExergieReal = kp.BildungGReal + kp.ElementExergieSumme1;
+
+        // A project substance the bank describes as a pure solid only forms its own solid phase,
+        // unless a heat-capacity function was chosen for it before (the preview slot keeps its marks).
+        if (i_ > 0 && stoff().CpGl == projekt::CpGleichungen::Keine && !stoff().ReinphaseL &&
+            NurFeststoffDaten(stoff())) {
+            stoff().ReinphaseS = true;
+            stoff().CpGl = projekt::CpGleichungen::Feststoff;
+        }
     }
 
 private:

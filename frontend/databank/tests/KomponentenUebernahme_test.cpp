@@ -33,6 +33,22 @@ StoffSatzZ07 grundSatz() {
     return s;
 }
 
+// A record with the data of a pure solid alone: cp(S) over 298..2000 K, ideal-gas formation
+// data "no value" (0), everything else empty.
+void reinerFeststoff(StoffSatzZ07& s) {
+    s.REC(111) = -7.03f;
+    s.REC(112) = 0.0677f;
+    s.REC(116) = 298.0f;
+    s.REC(117) = 2000.0f;
+    s.REC(86) = 0.0f;
+    s.REC(88) = 0.0f;
+}
+
+void feststoffMarke(const projekt::Projekt& p, bool rein, int cpGl) {
+    EXPECT_EQ(p.komponenten.Stoffe.at(1).ReinphaseS, rein);
+    EXPECT_EQ(p.komponenten.Stoffe.at(1).CpGl, cpGl);
+}
+
 struct Fall {
     const char* was;
     std::function<void(StoffSatzZ07&)> setzen;   // applied to a *.Z07 record
@@ -327,6 +343,36 @@ const std::vector<Fall> beideFormate = {
          EXPECT_EQ(stoff.DampfdruckGl, kKeineGl);
      },
      1},
+    // The bank's data of a pure solid alone (cp(S), no ideal-gas cp or formation data, as the
+    // shipped bank holds graphite): the substance forms its own solid phase; any gas data, or a
+    // function chosen before, leave it as it was.
+    {"pure solid's data only: its own solid phase", reinerFeststoff, {},
+     [](const auto& p) { feststoffMarke(p, true, projekt::CpGleichungen::Feststoff); }},
+    {"pure solid with an ideal-gas cp polynomial: mixed phase",
+     [](auto& s) {
+         reinerFeststoff(s);
+         s.REC(62) = 30.0f;
+         s.REC(67) = 298.0f;
+         s.REC(68) = 1500.0f;
+     },
+     {}, [](const auto& p) { feststoffMarke(p, false, projekt::CpGleichungen::Keine); }},
+    {"pure solid with ideal-gas formation data: mixed phase",
+     [](auto& s) {
+         reinerFeststoff(s);
+         s.REC(86) = -110525.0f;
+     },
+     {}, [](const auto& p) { feststoffMarke(p, false, projekt::CpGleichungen::Keine); }},
+    {"pure solid with a liquid cp: mixed phase",
+     [](auto& s) {
+         reinerFeststoff(s);
+         s.REC(78) = 20.0f;
+         s.REC(83) = 300.0f;
+         s.REC(84) = 600.0f;
+     },
+     {}, [](const auto& p) { feststoffMarke(p, false, projekt::CpGleichungen::Keine); }},
+    {"pure solid whose function was chosen before: kept", reinerFeststoff,
+     [](auto& p) { p.komponenten.Stoffe.at(1).CpGl = projekt::CpGleichungen::IdealgasPolynom; },
+     [](const auto& p) { feststoffMarke(p, false, projekt::CpGleichungen::IdealgasPolynom); }},
     {"limit 40000: one message, that limit unchanged, the rest taken",
      [](auto& s) {
          s.REC(41) = 40000.0f;

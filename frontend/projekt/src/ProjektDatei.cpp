@@ -164,10 +164,10 @@ DateiKopf kopfLesen(Leser& l, Projekt& p) {
     return k;
 }
 
-// The display lines of the substances (passed over) and the bank the project was saved with.
+// The display lines of the substances (kept as read) and the bank the project was saved with.
 BankZeile bankZeileLesen(Leser& l, int n) {
-    for (int i = 1; i <= n; ++i) l.zeile();
     BankZeile b;
+    for (int i = 1; i <= n; ++i) b.anzeige.push_back(l.zeile());
     b.eintrag = l.zeile();
     b.typ = BankTypAusName(b.eintrag);
     if (b.typ == 0) l.fehler("Datenbank-Datei", b.eintrag);
@@ -208,12 +208,32 @@ std::vector<CasZeile> casNummernLesen(Leser& l, int n, const Bankliste* banklist
 }
 
 bool stoffeZuordnen(Leser& l, Komponenten& komponenten, const Bankliste& bankliste, int n,
+<<<<<<< HEAD
                     const CasIndex& indexVonCas) {
     const std::vector<CasZeile> cas = casNummernLesen(l, n, &bankliste, indexVonCas);
     bool alle = true;
     for (int i = 1; i <= n; ++i) {
         komponenten.Stoffe.at(i).BankSatzNr = cas[static_cast<std::size_t>(i - 1)].satz;
         alle = alle && komponenten.Stoffe.at(i).BankSatzNr != 0;
+=======
+                    const CasIndex& indexVonCas, FehlenderStoff* fehlt) {
+    std::vector<std::size_t> zeile(static_cast<std::size_t>(n) + 1);  // line of each substance's number
+    for (int i = 1; i <= n; ++i) {
+        const std::string gelesen = l.text("CAS-Nummer");
+        std::string cas = gelesen;
+        const std::int16_t index = indexVonCas(cas, bankliste);
+        if (index == 0) {
+            if (!IstCasNummer(cas)) l.fehler("CAS-Nummer", gelesen);
+            if (fehlt) *fehlt = {i, cas};
+            return false;
+        }
+        for (int k = 1; k < i; ++k)
+            if (komponenten.Stoffe.at(k).BankSatzNr == index)
+                l.melden("CAS-Nummer", "\"" + cas + "\" steht schon in Zeile " +
+                                           std::to_string(zeile[static_cast<std::size_t>(k)]));
+        komponenten.Stoffe.at(i).BankSatzNr = index;
+        zeile[static_cast<std::size_t>(i)] = l.zeilenNummer();
+>>>>>>> i85-windows
     }
     return alle;
 }

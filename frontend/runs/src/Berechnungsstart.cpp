@@ -341,7 +341,8 @@ void GemischBerechnen(projekt::Projekt& p, stand::Laufstand& stand, stand::Grafi
         for (int j = 1; j <= r; ++j) {
             w->txtXi[platz(j)]->setVisible(true);
             const std::vector<double>& xi = stand.Ergebnis.ErgXi;
-            w->txtXi[platz(j)]->setText(q(conditions::Zahltext(j < static_cast<int>(xi.size()) ? xi[platz(j)] : 0.0)));
+            // the seven digits the result file gives, as the constants beside it
+            w->txtXi[platz(j)]->setText(q(FormatE6(j < static_cast<int>(xi.size()) ? xi[platz(j)] : 0.0)));
         }
     };
     if (status == 101) {
@@ -432,6 +433,7 @@ void Berechnungsstart::weiter(conditions::BedingungenZugriff& zugriff) {
     ReinstoffLauf rein;
     if (!p.status.OhneDatenbank) {
         if (fehlerMelden(UeberkritischPruefen(p.komponenten, p.bedingungen, p.optionen))) return;
+        if (fehlerMelden(FeststoffMarkePruefen(p.komponenten))) return;
         if (p.bedingungen.PhasenZustand == Phasenzustaende::Fluessig || p.bedingungen.PhasenZustand == Phasenzustaende::DampfFluessig) {
             std::string dampfdruck, dichte;
             schritt("Molvolumen", [&] { databank::MolvolumenBerechnen(p.komponenten, p.bedingungen, p.status, dampfdruck, dichte); });

@@ -309,10 +309,11 @@ private:
         if (p_.bedingungen.XiEndeVorgabe) t_ += "- Reaktionsfortschritt(e) (Vorgabe):";
         else t_ += r() == 1 ? "- Reaktionsfortschritt bis Gleichgewicht:" : "- Reaktionsfortschritte bis Gleichgewicht:";
         t_ += u_;
+        // the seven digits the result file gives, as the amounts above them
         if (r() != 1) {
-            for (int j = 1; j <= r(); ++j) t_ += "  Reaktion " + std::to_string(j) + ": Xi/kmol = " + D(wert(e_.ErgXi, j)) + u_;
+            for (int j = 1; j <= r(); ++j) t_ += "  Reaktion " + std::to_string(j) + ": Xi/kmol = " + E(wert(e_.ErgXi, j)) + u_;
         } else {
-            t_ += "  Xi/kmol = " + D(wert(e_.ErgXi, 1));
+            t_ += "  Xi/kmol = " + E(wert(e_.ErgXi, 1));
         }
         t_ += u_;
     }
@@ -428,9 +429,15 @@ private:
         if (e_.ErgIVLE != 2) {
             t_ += "- berechnete Fugazitätskoeffizienten phi*(i)_V (V-Phase/Endgemisch):" + u_ +
                   "  (vgl. auch unter \"Zusatzinformationen\" in dieser Liste: ln phi*_V(i))" + u_;
+            // the ideal gas's coefficients are 1, not the quotient of the file's rounded values; a
+            // substance of its own pure phase has none in the vapour
+            const bool idealgas = p_.modelle.DampfModell == projekt::Dampfphasenmodell::Idealgas;
             for (int i = 1; i <= n(); ++i)
                 t_ += "    phi*(" + std::to_string(i) + ")_V = " +
-                      quotient(e_.SummeNV * wert(e_.ErgFugV, i), static_cast<double>(e_.ErgP) * wert(e_.ErgNV, i), S) + u_;
+                      (rein(i) ? std::string(kOhneWert)
+                               : quotient(e_.SummeNV * wert(e_.ErgFugV, i), static_cast<double>(e_.ErgP) * wert(e_.ErgNV, i),
+                                          [&](double phi) { return S(idealgas ? 1.0 : phi); })) +
+                      u_;
             t_ += u_;
         }
         const bool isotherm =
@@ -459,7 +466,7 @@ private:
             } else if (unifac && fehler) {
                 t_ += "    f(" + std::to_string(i) + ") = nicht berechenbar (UNIFAC-Daten unvollständig)" + u_;
             } else if (unifac) {
-                t_ += "    f(" + std::to_string(i) + ") = " + D(wert(gamma, i)).substr(0, 7) + u_;
+                t_ += "    f(" + std::to_string(i) + ") = " + S(wert(gamma, i)) + u_;
             }
         }
         t_ += u_;

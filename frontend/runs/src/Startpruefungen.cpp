@@ -3,6 +3,7 @@
 #include "common/number_text.hpp"
 #include "Projektzugriff.hpp"
 #include "conditions/Bedingungen.hpp"
+#include "databank/DatenVerfuegbarkeit.hpp"
 #include "databank/Temperaturfunktionen.hpp"
 #include "reaction/Stoechiometrie.hpp"
 #include "runs/Zahlformen.hpp"
@@ -281,6 +282,17 @@ Pruefergebnis UeberkritischPruefen(const projekt::Komponenten& komponenten, cons
         return std::nullopt;
     }
     return fehler(text + kCrLf + kCrLf + kCrLf + "Diese Sperre ist zu Testzwecken abschaltbar unter \"Optionen\".");
+}
+
+Pruefergebnis FeststoffMarkePruefen(const projekt::Komponenten& komponenten) {
+    for (int i = 1; i <= n(komponenten); ++i) {
+        const projekt::Stoff& s = komponenten.Stoffe.oderLeer(i);
+        if (s.ReinphaseS || !databank::NurFeststoffDaten(s)) continue;
+        return fehler(stoffText(komponenten, i, true) + ": Die Datenbank enthält für diesen Stoff nur Daten des reinen "
+                      "Feststoffs" + kCrLf + "(keine Idealgas-Wärmekapazität, keine Idealgas-Bildungsgrößen)." + kCrLf +
+                      kCrLf + "Markieren Sie für ihn \"reine S-Phase\".");
+    }
+    return std::nullopt;
 }
 
 Pruefergebnis DichtePruefen(const std::string& dichtefehler) {

@@ -174,7 +174,7 @@ TEST(Ergebnisliste, OhneBankMitAnhang) {
         "   als Stoffmengen/kmol",
         "     A               V   1.000000E+00",
         "     B               V   5.000000E-01",
-        "   Xi/kmol =  .5",
+        "   Xi/kmol = 5.000000E-01",
         "   Volumen          delta V / m^3  = -8.3145",
         // y(A) = 1/1.5, y(B) = 0.5/1.5: K(x) = (1/3) / (2/3)^2 = 0.75, ideal gas phi = 1
         "         7.500000E-01      * 1.000000E+00        = 7.500000E-01",
@@ -230,7 +230,7 @@ TEST(Ergebnisliste, MitBankMitAnhang) {
         "     N2              V|L|S0,L0 2.500000E-01 | 2.500000E-01 | 0.000000E+00",
         "     H2              V|L|S0,L0 7.500000E-01 | 7.500000E-01 | 0.000000E+00",
         "     NH3             V|L|S0,L0 0.000000E+00 | 0.000000E+00 | 1.000000E+00",
-        "   Xi/kmol =  .5",
+        "   Xi/kmol = 5.000000E-01",
         // 0.25 / (8.31451 * 310) = 9.6993e-5
         "   delta(R)z/RT =  9.699328E-05",
         "   Fu(LV) =  1E-09",
@@ -324,6 +324,25 @@ TEST(Ergebnisliste, FehllaufAnhangSagtKeinErgebnis) {
     const std::string gerechnet = ErgebnisBericht(p, p.laeufe, dl2);
     EXPECT_NE(gerechnet.find(" \r\n      Stoffmengen nach der Reaktion\r\n "), std::string::npos);
     for (const char* fehlt : {"kein Ergebnis", "gescheitert"}) EXPECT_EQ(gerechnet.find(fehlt), std::string::npos) << fehlt;
+}
+
+// Numbers with the digits they have: an extent of the result file's seven digits keeps its
+// trailing zeros (-.1064100E+00 in the file), and the ideal gas's fugacity coefficients are 1,
+// where the quotient of the file's rounded values gives 1.6 * 249.99995 / (1000 * 0.4) = .9999998.
+TEST(Ergebnisliste, ZahlenMitIhrenStellen) {
+    test::Laufprojekt p = mitBank();
+    p.laeufe.Ergebnis.ErgXi = {0, -0.10641};
+    p.laeufe.Ergebnis.ErgFugV = {0, 249.99995, 760, 0};
+    p.modelle.DampfModell = projekt::Dampfphasenmodell::Idealgas;
+    zeilenInFolge(ErgebnisBericht(p, p.laeufe, kDl2), {
+        "   Xi/kmol = -1.064100E-01",
+        "     phi*(1)_V =  1",
+        "     phi*(2)_V =  1",
+        "     phi*(3)_V =  ---",
+    });
+    // a real gas keeps the quotient
+    p.modelle.DampfModell = projekt::Dampfphasenmodell::PengRobinson;
+    zeilenInFolge(ErgebnisBericht(p, p.laeufe, kDl2), {"     phi*(1)_V =  .9999998", "     phi*(2)_V =  1.013333"});
 }
 
 TEST(Ergebnisliste, StueckeDesTextes) {

@@ -162,6 +162,21 @@ BankErgebnis projektBankOeffnen(BankModul* modul, projekt::Bankliste& bankliste,
     return ergebnis;
 }
 
+FehlenderBankStoff fehlenderBankStoff(const projekt::FehlenderStoff& f, const BankZeile& zeilen,
+                                      const projekt::Bankliste& bankliste, bool keepActiveBank) {
+    FehlenderBankStoff b;
+    b.nummer = f.nummer;
+    b.cas = f.cas;
+    const auto i = static_cast<std::size_t>(f.nummer - 1);
+    // the display line: the formula in its 16 characters, then the name
+    constexpr auto kFormel = static_cast<std::size_t>(projekt::kFormelLaenge);
+    if (i < zeilen.anzeige.size() && zeilen.anzeige[i].size() > kFormel) b.name = RTrim(zeilen.anzeige[i].substr(kFormel));
+    std::string aktiv = bankliste.aktiveBankDatei();
+    b.bank = DateiNameAusPfad(aktiv);
+    b.aktiveBankBehalten = keepActiveBank;
+    return b;
+}
+
 Dateimeldung fehlendeStoffe(const projekt::Bankliste& bankliste) {
     std::string aktiv = bankliste.aktiveBankDatei();
     return meldung(Dateimeldung::Symbol::Fehler, "Ausführung nicht möglich",
@@ -169,6 +184,19 @@ Dateimeldung fehlendeStoffe(const projekt::Bankliste& bankliste) {
 }
 
 }  // namespace
+
+std::string StoffFehltText(const FehlenderBankStoff& f) {
+    const std::string marke = "\"Projekt-Datenbank nicht laden, stattdessen aktive Datenbank verwenden\"";
+    const std::string bankMitStoff = "unter \"Daten\" mit \"Projekt neu ...\" eine Datenbank, die den Stoff enthält";
+    const std::string stoff = f.name.empty() ? "CAS-Nr. " + f.cas : f.name + ", CAS-Nr. " + f.cas;
+    const std::string t = std::string(kCrLf) + "Die Datenbank " + f.bank + " enthält Stoff " + std::to_string(f.nummer) +
+                          " des Projekts nicht:" + kCrLf + stoff + "." + kCrLf + kCrLf;
+    if (f.aktiveBankBehalten)
+        return t + "Öffnen Sie das Projekt ohne die Marke " + marke + ", oder laden Sie " + bankMitStoff +
+               ", und öffnen Sie das Projekt dann mit dieser Marke.";
+    return t + "Laden Sie " + bankMitStoff + ", und öffnen Sie das Projekt dann mit " +
+           "\"existierendes Projekt *.PJ6 laden ...\" und der Marke " + marke + ".";
+}
 
 ProjektGelesen ProjektDateiLesen(const projekt::Projekt& aktiv, const std::string& pfad, bool keepActiveBank,
                                  BankModul* modul) {
@@ -200,9 +228,11 @@ ProjektGelesen ProjektDateiLesen(const projekt::Projekt& aktiv, const std::strin
                 return g;
             }
             bankGelesen = b == BankErgebnis::Gelesen;
-            if (!projekt::stoffeZuordnen(l, p.komponenten, p.bankliste, kopf.n, IndexVonCAS)) {
+            projekt::FehlenderStoff fehlt;
+            if (!projekt::stoffeZuordnen(l, p.komponenten, p.bankliste, kopf.n, IndexVonCAS, &fehlt)) {
                 e.ok = false;
                 e.allFound = false;
+                e.fehlt = fehlenderBankStoff(fehlt, bank, p.bankliste, keepActiveBank);
                 if (keepActiveBank) g.meldungen.push_back(fehlendeStoffe(p.bankliste));
                 if (bankGelesen) aktiveBankWiederherstellen(modul, aktiv.status, aktiv.bankliste);
                 return g;

@@ -523,7 +523,7 @@ void mdiVestral::starten(const QString& kommandozeile) {
             projektGeladen(true, Naechstes::Bedingungen);
         } else {
             // the reader words a faulty file; a substance the bank lacks is worded here
-            if (!e.allFound) stoffeFehlenMelden();
+            stoffeFehlenMelden(e.fehlt);
             SitzungZuruecksetzen(sitzung_, this);
         }
     }
@@ -660,7 +660,7 @@ void mdiVestral::mnuLoadLastSession_Click() {
         return;
     }
     // a failed read leaves the open project as it was; a substance the bank lacks is worded here
-    if (!e.allFound) stoffeFehlenMelden();
+    stoffeFehlenMelden(e.fehlt);
 }
 
 void mdiVestral::mnuLoadProject_Click() {
@@ -678,18 +678,14 @@ void mdiVestral::mnuLoadProject_Click() {
     if (!p.status.BankGeladen) {
         ui().meldung(QStringLiteral("Ausführung nicht möglich"),
                      QStringLiteral("Erst Datenbank laden!\r\n=> Daten/Datenbank laden"), Symbol::Fehler);
-    } else if (!e.allFound) {
-        stoffeFehlenMelden();
+    } else {
+        stoffeFehlenMelden(e.fehlt);
     }
 }
 
-void mdiVestral::stoffeFehlenMelden() {
-    ui().meldung(QStringLiteral("Ausführung nicht möglich"),
-                 QStringLiteral("\r\nDie im Projekt vermerkte Datenbank (vgl. Fenster \"Öffnen Projektdatei\")\r\n"
-                                "stellt die geforderten Stoffe nicht zur Verfügung.\r\n"
-                                "Wählen Sie unter 'Daten' eine geeignete Datenbank,\r\n"
-                                "nachdem Sie unter Optionen \"Datenbank - manuell\" gewählt haben."),
-                 Symbol::Fehler);
+void mdiVestral::stoffeFehlenMelden(const std::optional<FehlenderBankStoff>& fehlt) {
+    if (!fehlt) return;
+    ui().meldung(QStringLiteral("Ausführung nicht möglich"), q(StoffFehltText(*fehlt)), Symbol::Fehler);
     schalten(Arbeitsschritt::Optionen, true);
 }
 

@@ -8,10 +8,12 @@
 #include "shell/Dienste.hpp"
 #include "shell/ProjektDatei.hpp"
 #include "shell/Routinen.hpp"
+#include "shell/frmCmnDlg.hpp"
 #include "shell/mdiVestral.hpp"
 #include "shell/Sitzung.hpp"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -399,7 +401,7 @@ void MainWindowTest::startupRefusesProjectsItCannotOpen() {
          QStringLiteral("Fehler in der Projektdatei ") + pfad +
              QStringLiteral(":\r\nZeile 4 (Anzahl Stoffe): der Wert 0 liegt außerhalb des zulässigen Bereichs")},
         {"registry number the bank lacks", fremd, QStringLiteral("Ausführung nicht möglich"),
-         QStringLiteral("stellt die geforderten Stoffe nicht zur Verfügung")},
+         QStringLiteral("Die Datenbank Stoffe.Z07 enthält Stoff 3 des Projekts nicht:\r\nCAS-Nr. 64-17-5.")},
     };
     for (const Fall& f : faelle) for (const bool letzteSitzung : {false, true}) {
         QVERIFY2(f.text != gut, f.name);
@@ -420,6 +422,13 @@ void MainWindowTest::startupRefusesProjectsItCannotOpen() {
         QCOMPARE(ui_->meldungen().size(), std::size_t(1));
         QCOMPARE(ui_->meldungen()[0].titel, f.titel);
         QVERIFY2(ui_->meldungen()[0].text.contains(f.meldung), qPrintable(ui_->meldungen()[0].text));
+        if (f.text == fremd) {
+            // the remedy names a menu item and the open dialog's check box that exist
+            const frmCmnDlg dialog(sitzung_.projekt.status, sitzung_.projekt.bankliste, sitzung_.projekt.umgebung, dienste_);
+            for (const QString& steuer : {w->aktion("mnuProjekt_neu")->text(), w->aktion("mnuLoadProject")->text().trimmed(),
+                                          dialog.chkNotProjectBank->text()})
+                QVERIFY2(ui_->meldungen()[0].text.contains(QLatin1Char('"') + steuer + QLatin1Char('"')), qPrintable(steuer));
+        }
         QVERIFY(!sitzung_.projekt.status.ProjektKomplett);
         QCOMPARE(sitzung_.projekt.komponenten.AnzahlStoffe, std::int16_t(0));
         QVERIFY(!an(*w, "mnuCalc"));

@@ -372,6 +372,23 @@ TEST_F(ProjektDateiZugriffTest, DamagedBankBlockNamesItsLine) {
     EXPECT_FALSE(fremd.ergebnis.ok);
     EXPECT_FALSE(fremd.ergebnis.allFound);
     EXPECT_TRUE(fremd.meldungen.empty());
+    // named by its number, the name of its display line and its CAS number, with the bank
+    ASSERT_TRUE(fremd.ergebnis.fehlt.has_value());
+    const FehlenderBankStoff& f = *fremd.ergebnis.fehlt;
+    EXPECT_EQ(f.nummer, 2);
+    EXPECT_EQ(f.name, "Wasserstoff");
+    EXPECT_EQ(f.cas, "64-17-5");
+    EXPECT_EQ(f.bank, "BEISPIEL.Z07");
+    EXPECT_FALSE(f.aktiveBankBehalten);
+    const std::string text = StoffFehltText(f);
+    EXPECT_NE(text.find("Die Datenbank BEISPIEL.Z07 enthält Stoff 2 des Projekts nicht:\r\nWasserstoff, CAS-Nr. 64-17-5."),
+              std::string::npos) << text;
+    EXPECT_EQ(text.find("manuell"), std::string::npos) << text;
+    // read with the active bank kept, the remedy is the file's own bank first
+    FehlenderBankStoff behalten = f;
+    behalten.aktiveBankBehalten = true;
+    EXPECT_NE(StoffFehltText(behalten).find("Öffnen Sie das Projekt ohne die Marke"), std::string::npos);
+    for (const auto& gefunden : {gut, lesen(ersetzt(12, "NaN-74-0"))}) EXPECT_FALSE(gefunden.ergebnis.fehlt.has_value());
     const ProjektKopf k = ProjektKopfAuslesen(Projektstatus{}, Bankliste{}, pfad, &bank);
     ASSERT_TRUE(k.ok);
     EXPECT_FALSE(k.allPresent);

@@ -59,6 +59,8 @@ int IndexVonBankNr(const projekt::Bankliste& bankliste, int nr);
 
 // Name text of a bank field: NUL characters become blanks, outer blanks removed, UTF-8.
 std::string BankText(std::string_view feld);
+// The main name of a bank name field: the text before the first ";", as BankText.
+std::string BankHauptName(std::string_view feld);
 // A bank field in the project's fixed width: NUL characters become blanks, UTF-8.
 std::string BankFeldText(std::string_view feld, int breite);
 

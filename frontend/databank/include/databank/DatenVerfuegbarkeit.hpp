@@ -13,6 +13,11 @@ namespace vestral::databank {
 void DatenVerfuegbarkeitPruefen(projekt::Komponenten& komponenten, projekt::Modelle& modelle,
                                 projekt::Datenverfuegbarkeit& verfuegbar);
 
+// Whether the bank's data of the substance are those of a pure solid only: a solid heat
+// capacity, neither an ideal-gas nor a liquid one, and no ideal-gas formation data. Such a
+// substance can take part in a run only as its own solid phase.
+bool NurFeststoffDaten(const projekt::Stoff& stoff);
+
 // Text, icon and title of the data-situation report.
 Meldung DatensituationBilden(const projekt::Projekt& p);
 // Shows it.

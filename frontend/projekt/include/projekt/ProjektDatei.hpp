@@ -122,6 +122,13 @@ struct DateiKopf {
 struct BankZeile {
     std::string eintrag;  // as stored
     int typ = 0;
+    std::vector<std::string> anzeige;  // display line of each substance (0: substance 1)
+};
+
+// The first substance of a file that the bank lacks: its number and CAS number.
+struct FehlenderStoff {
+    int nummer = 0;
+    std::string cas;
 };
 
 // Index of a CAS number in the bank lists, 0 when the bank lacks it.
@@ -129,12 +136,14 @@ using CasIndex = std::function<std::int16_t(std::string& cas, const Bankliste& b
 
 // Save date, comment, project kind and the counts; p's fields are sized for them.
 DateiKopf kopfLesen(Leser& l, Projekt& p);
-// The display lines of the substances (passed over) and the bank the project was saved with.
+// The display lines of the substances (formula and name, kept as read) and the bank the project
+// was saved with.
 BankZeile bankZeileLesen(Leser& l, int n);
 // Whether the text is a CAS registry number: 2 to 7 digits, 2 digits and the check digit joined
 // by "-", the check digit the last digit of the sum of the other digits each times its place
 // counted from the right (7732-18-5: 8x1 + 1x2 + 2x3 + 3x4 + 7x5 + 7x6 = 105).
 bool IstCasNummer(std::string_view text);
+<<<<<<< HEAD
 // A registry number as stored, its line and its record in the bank (0: the bank lacks it).
 struct CasZeile {
     std::string cas;
@@ -146,8 +155,14 @@ struct CasZeile {
 // twice, is a fault of the file (LeseFehler naming the line), not of the bank.
 std::vector<CasZeile> casNummernLesen(Leser& l, int n, const Bankliste* bankliste, const CasIndex& indexVonCas);
 // The bank records of the substances by their CAS numbers; false when the bank lacks one.
+=======
+// The bank records of the substances by their CAS numbers; false at the first one the bank lacks,
+// which goes to `fehlt` when given.
+// A line the bank lacks that is no CAS number, or a number standing twice, is a fault of the file
+// (LeseFehler naming the line), not of the bank.
+>>>>>>> i85-windows
 bool stoffeZuordnen(Leser& l, Komponenten& komponenten, const Bankliste& bankliste, int n,
-                    const CasIndex& indexVonCas);
+                    const CasIndex& indexVonCas, FehlenderStoff* fehlt = nullptr);
 // A project without bank: names, molar masses and formulas of the substances, and the reactions'
 // Gibbs energies.
 void stoffeOhneBankLesen(Leser& l, Projekt& p, int n, int r);

@@ -51,6 +51,9 @@ Pruefergebnis CpEndzustandPruefen(const projekt::Projekt& p, double tEnde, bool 
 // Substances above their critical temperature with a liquid phase.
 Pruefergebnis UeberkritischPruefen(const projekt::Komponenten& komponenten, const projekt::Bedingungen& bedingungen,
                                    const projekt::Optionen& optionen);
+// A substance whose bank data are those of a pure solid only (databank::NurFeststoffDaten) but
+// that is not marked as its own solid phase: the run has no data for it in the mixed phase.
+Pruefergebnis FeststoffMarkePruefen(const projekt::Komponenten& komponenten);
 // Liquid densities that could not be evaluated (the list of MolvolumenBerechnen; warning).
 Pruefergebnis DichtePruefen(const std::string& dichtefehler);
 

@@ -30,6 +30,7 @@ ProjektKopf ProjektKopfLesen(const projekt::Projektstatus& status, const projekt
 struct OeffnenErgebnis {
     bool ok = false;
     bool allFound = true;
+    std::optional<FehlenderBankStoff> fehlt;  // set exactly when allFound is false
     bool cancelled = false;
 };
 // The open command: file dialog (d's, else the plain one), then LoadProject.

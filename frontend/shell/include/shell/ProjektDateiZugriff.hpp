@@ -46,9 +46,22 @@ struct SchreibErgebnis {
 // Replaces the file atomically with the project as it is; on failure the old file stays.
 SchreibErgebnis ProjektDateiSchreiben(const projekt::Projekt& p, const std::string& pfad);
 
+// A substance of a project file that the bank in use lacks.
+struct FehlenderBankStoff {
+    int nummer = 0;
+    std::string name;  // from the file's display line
+    std::string cas;
+    std::string bank;  // the bank that lacks it, without folder
+    bool aktiveBankBehalten = false;  // the file was read with the active bank instead of its own
+};
+
+// The main window's message text for it: the substance, the bank and what the user can do.
+std::string StoffFehltText(const FehlenderBankStoff& f);
+
 struct LadeErgebnis {
     bool ok = false;
     bool allFound = true;
+    std::optional<FehlenderBankStoff> fehlt;  // set exactly when allFound is false
     std::string fehler;  // reason of a failed read ("" for N = 0 and bank failures)
     std::string kommentar;  // comment line of the file; the state is not changed
 };

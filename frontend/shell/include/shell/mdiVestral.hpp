@@ -6,6 +6,7 @@
 #include "platform/Handlerschutz.hpp"
 #include "shell/Declare.hpp"
 #include "shell/Fenster.hpp"
+#include "shell/ProjektDateiZugriff.hpp"
 #include "shell/Sitzung.hpp"
 
 #include <QMainWindow>
@@ -13,6 +14,8 @@
 #include <QMap>
 #include <QPointer>
 #include <QString>
+
+#include <optional>
 
 
 class QAction;
@@ -96,8 +99,9 @@ private:
     bool verfuegbar(Arbeitsschritt item) const;
     void verfuegbarkeitAnwenden();
     void projektGeladen(bool mitHinweis, Naechstes naechstes);
-    // The project's bank lacks a substance of the project.
-    void stoffeFehlenMelden();
+    // The project's bank lacks a substance of the project: the message naming it, when the reader
+    // found one.
+    void stoffeFehlenMelden(const std::optional<FehlenderBankStoff>& fehlt);
     void fensterSchliessen(std::initializer_list<FensterDienst*> liste);
     void hilfe(int thema);
     void fensterMenueAktualisieren();
