@@ -208,32 +208,14 @@ std::vector<CasZeile> casNummernLesen(Leser& l, int n, const Bankliste* banklist
 }
 
 bool stoffeZuordnen(Leser& l, Komponenten& komponenten, const Bankliste& bankliste, int n,
-<<<<<<< HEAD
-                    const CasIndex& indexVonCas) {
+                    const CasIndex& indexVonCas, FehlenderStoff* fehlt) {
     const std::vector<CasZeile> cas = casNummernLesen(l, n, &bankliste, indexVonCas);
     bool alle = true;
     for (int i = 1; i <= n; ++i) {
-        komponenten.Stoffe.at(i).BankSatzNr = cas[static_cast<std::size_t>(i - 1)].satz;
-        alle = alle && komponenten.Stoffe.at(i).BankSatzNr != 0;
-=======
-                    const CasIndex& indexVonCas, FehlenderStoff* fehlt) {
-    std::vector<std::size_t> zeile(static_cast<std::size_t>(n) + 1);  // line of each substance's number
-    for (int i = 1; i <= n; ++i) {
-        const std::string gelesen = l.text("CAS-Nummer");
-        std::string cas = gelesen;
-        const std::int16_t index = indexVonCas(cas, bankliste);
-        if (index == 0) {
-            if (!IstCasNummer(cas)) l.fehler("CAS-Nummer", gelesen);
-            if (fehlt) *fehlt = {i, cas};
-            return false;
-        }
-        for (int k = 1; k < i; ++k)
-            if (komponenten.Stoffe.at(k).BankSatzNr == index)
-                l.melden("CAS-Nummer", "\"" + cas + "\" steht schon in Zeile " +
-                                           std::to_string(zeile[static_cast<std::size_t>(k)]));
-        komponenten.Stoffe.at(i).BankSatzNr = index;
-        zeile[static_cast<std::size_t>(i)] = l.zeilenNummer();
->>>>>>> i85-windows
+        const CasZeile& c = cas[static_cast<std::size_t>(i - 1)];
+        komponenten.Stoffe.at(i).BankSatzNr = c.satz;
+        if (c.satz == 0 && alle && fehlt) *fehlt = {i, c.cas};
+        alle = alle && c.satz != 0;
     }
     return alle;
 }

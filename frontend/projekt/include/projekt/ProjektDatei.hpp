@@ -143,7 +143,6 @@ BankZeile bankZeileLesen(Leser& l, int n);
 // by "-", the check digit the last digit of the sum of the other digits each times its place
 // counted from the right (7732-18-5: 8x1 + 1x2 + 2x3 + 3x4 + 7x5 + 7x6 = 105).
 bool IstCasNummer(std::string_view text);
-<<<<<<< HEAD
 // A registry number as stored, its line and its record in the bank (0: the bank lacks it).
 struct CasZeile {
     std::string cas;
@@ -154,13 +153,8 @@ struct CasZeile {
 // read (none: not looked up). A line the bank lacks that is no CAS number, or a number standing
 // twice, is a fault of the file (LeseFehler naming the line), not of the bank.
 std::vector<CasZeile> casNummernLesen(Leser& l, int n, const Bankliste* bankliste, const CasIndex& indexVonCas);
-// The bank records of the substances by their CAS numbers; false when the bank lacks one.
-=======
-// The bank records of the substances by their CAS numbers; false at the first one the bank lacks,
-// which goes to `fehlt` when given.
-// A line the bank lacks that is no CAS number, or a number standing twice, is a fault of the file
-// (LeseFehler naming the line), not of the bank.
->>>>>>> i85-windows
+// The bank records of the substances by their CAS numbers; false when the bank lacks one, the
+// first of which goes to `fehlt` when given.
 bool stoffeZuordnen(Leser& l, Komponenten& komponenten, const Bankliste& bankliste, int n,
                     const CasIndex& indexVonCas, FehlenderStoff* fehlt = nullptr);
 // A project without bank: names, molar masses and formulas of the substances, and the reactions'
