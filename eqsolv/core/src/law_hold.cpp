@@ -336,12 +336,12 @@ void lawsAtLogAmounts(const RunInput& p, const CompArray& lnN, CompArray& F) {
     }
 }
 
-bool lawsHeld(const GLGEWBER_STATE& s) {
+bool lawsHeld(const GLGEWBER_STATE& s, const CompArray& F) {
     const RunInput& p = s.inp;
     const Solution& r = s.sol;
     const int K = p.KOMP_ZAHL, R = p.NRR;
     for (int j = 1; j <= R; ++j)
-        if (!(std::fabs(r.DRG(j)) <= kLawTolerance)) return false;
+        if (!(std::fabs(F(j)) <= kLawTolerance)) return false;
     double nF = 0.0, least = HUGE_VAL;
     for (int i = 1; i <= K; ++i) {
         if (!(r.RN(i) > 0.0)) return false;
@@ -362,6 +362,19 @@ bool lawsHeld(const GLGEWBER_STATE& s) {
         if (!(std::fabs(sum) <= kBalanceUnits * kEpsilon * size)) return false;
     }
     return true;
+}
+
+bool lawsMet(GLGEWBER_STATE& s, const PropertyModels& models) {
+    const RunInput& p = s.inp;
+    Solution& r = s.sol;
+    if (p.NRR == 0 || r.USED_UP_COMP != 0) return true;
+    EvaluationScratch& w = s.work->lawCheck;
+    w.modelStatus = 0;
+    ChemfunBinding cb(s, r.XI, r.RN);
+    w.bind(cb);
+    CHEMFUN(cb.in, cb.out, models);
+    if (r.RN_LN) lawsAtLogAmounts(p, *r.RN_LN, w.DRG);
+    return lawsHeld(s, w.DRG) || holdLaws(s, models);
 }
 
 bool holdLaws(GLGEWBER_STATE& s, const PropertyModels& models) {

@@ -49,17 +49,6 @@ double solutionDeterminant(int N, CompMatrix& J, bool& regular, bool& definite) 
     return stabilityDeterminant(N, J, regular);
 }
 
-// The factor by which the terms 1 / n of the amounts carried in their logarithms lnN exceed those
-// of their stand-ins at the evaluation floor: each such trace enters one reaction of the trace
-// basis alone, whose diagonal its term 1 / n rules.
-WideReal amountsBelowTheFloor(const RunInput& p, const CompArray& lnN) {
-    double log10 = 0.0;
-    for (int i = 1; i <= p.KOMP_ZAHL; ++i)
-        if (!condensed(p.I_Cp, i) && lnN(i) < std::log(kEvaluationFloor))
-            log10 += (std::log(kEvaluationFloor) - lnN(i)) / std::log(10.0);
-    return WideReal::fromLog10(log10);
-}
-
 // Curvature of a one-phase solution over its N reactions, from the Jacobian J at its amounts RN:
 // with trace species on the reactions of the trace basis, whose diagonal the solution keeps for
 // its stability test, else from J. A two-phase pass (N above the reactions) has its determinant
@@ -67,9 +56,7 @@ WideReal amountsBelowTheFloor(const RunInput& p, const CompArray& lnN) {
 namespace {
 // The curvature on the trace basis (a single result object, built in place in the caller's).
 Curvature traceCurvature(GLGEWBER_STATE& s, const PropertyModels& models, int N) {
-    Curvature t = traceBasisCurvature(s, models, N, s.sol.RN);
-    if (s.sol.RN_LN && t.regular) t.det = t.det * amountsBelowTheFloor(s.inp, *s.sol.RN_LN);
-    return t;
+    return traceBasisCurvature(s, models, N, s.sol.RN, s.sol.RN_LN ? &*s.sol.RN_LN : nullptr);
 }
 
 // From J: the determinant, and over the run's own reactions a direction of negative curvature
@@ -607,6 +594,9 @@ int passEquilibriumAsGiven(GLGEWBER_STATE& s, const PassSetting& c, const Proper
     };
     // The trace iteration from the last admissible point.
     auto traces = [&] { return c.limit > 1 && traceEquilibrium(s, c.N, c.itMaxEntry, models, pass, c.traceStart); };
+    // A one-phase result counts where it meets every law at its amounts; else the next step
+    // goes on (a gas that the pure phases take up whole meets none of its laws).
+    auto lawful = [&] { return c.N != p.NRR || c.limit <= 1 || lawsMet(s, models); };
     // Last, the pure phases may have taken up the fluid phase whole.
     auto usedUpFluid = [&] {
         return purePhases &&
@@ -617,13 +607,14 @@ int passEquilibriumAsGiven(GLGEWBER_STATE& s, const PassSetting& c, const Proper
     // from the pass's start.
     const bool facesFirst = status != 0 && start && c.N == p.NRR && c.itMaxEntry == 0;
     if (facesFirst) {
-        if (usedUpPhase()) return 0;
+        if (usedUpPhase() && lawful()) return 0;
         r = *start;
         status = solvePass(s, c.limit, c.N, c.itMaxEntry, models, io, pass);
         passAmounts(s, pass);
     }
-    if (status == 0 && refined()) return 0;
-    return (!facesFirst && usedUpPhase()) || traces() || usedUpFluid() || tracesFromPotentials(s, c, models, pass)
+    if (status == 0 && refined() && lawful()) return 0;
+    return (!facesFirst && usedUpPhase() && lawful()) || (traces() && lawful()) || usedUpFluid() ||
+                   (tracesFromPotentials(s, c, models, pass) && lawful())
                ? 0
                : 1;
 }
@@ -775,7 +766,7 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
             mstatus = settledPass(s, models, io, ivle, IVLE0, N, RT, c);
         // A one-phase equilibrium of all the reactions counts when it meets the law test, taken
         // from the evaluation at its amounts.
-        if (mstatus == 0 && ivle != 3 && limit > 1 && r.USED_UP_COMP == 0 && !lawsHeld(s)) {
+        if (mstatus == 0 && ivle != 3 && limit > 1 && r.USED_UP_COMP == 0 && !lawsHeld(s, r.DRG)) {
             if (holdLaws(s, models)) evaluatePass(s, models, io, ivle, IVLE0, N, RT);
             else mstatus = 1;
         }

@@ -318,13 +318,18 @@ double largestCondition(const CompArray& F, int R);
 bool solveOverRows(const CompMatrix& RNY, int R, const std::vector<int>& rows, CompArray& b);
 bool traceNewton(GLGEWBER_STATE& s, int N, const PropertyModels& models, double smallest, double& law,
                  const CompArray* from = nullptr);
-Curvature traceBasisCurvature(GLGEWBER_STATE& s, const PropertyModels& models, int N, const CompArray& n);
+// n: the amounts, with stand-ins at the evaluation floor where the logarithms lnN carry them.
+Curvature traceBasisCurvature(GLGEWBER_STATE& s, const PropertyModels& models, int N, const CompArray& n,
+                              const CompArray* lnN = nullptr);
 bool hasTraces(const RunInput& p, const CompArray& n);
 
 // The law test of a converged pass (law_hold.cpp): true when every reaction meets its law (the
-// conditions DRG evaluated at RN) and every conserved quantity holds to its carriers' precision
+// conditions F evaluated at RN) and every conserved quantity holds to its carriers' precision
 // at the amounts RN.
-bool lawsHeld(const GLGEWBER_STATE& s);
+bool lawsHeld(const GLGEWBER_STATE& s, const CompArray& F);
+// The law test at the solution's amounts, evaluated there, and where they miss it holdLaws; true
+// at once for a solution with a used-up pure phase, whose face holds its own laws.
+bool lawsMet(GLGEWBER_STATE& s, const PropertyModels& models);
 // The same test at the amounts RN (RN_LN), and where they miss it the Newton iteration in the
 // logarithms of the amounts; true when the solution then holds amounts that pass.
 bool holdLaws(GLGEWBER_STATE& s, const PropertyModels& models);
