@@ -326,9 +326,11 @@ constexpr double kLiftedTrace = 1e-200;
 // diagonal is that of the unscaled matrix, whose elements show the curvature of each reaction
 // without a trace's 1 / n; the reactions the trace species enter alone take no part in a
 // direction of negative curvature, so that no trace amount moves along it.
-Curvature traceBasisCurvature(GLGEWBER_STATE& s, const PropertyModels& models, int N, const CompArray& n) {
+Curvature traceBasisCurvature(GLGEWBER_STATE& s, const PropertyModels& models, int N, const CompArray& n,
+                              const CompArray* lnN) {
     Curvature c;
     EvaluationScratch& w = s.work->traceCurvature;
+    auto log10Amount = [&](int k) { return (lnN != nullptr ? (*lnN)(k) : std::log(n(k))) / std::log(10.0); };
     TraceBasis b;
     b.form(s, N, n);
     // Species lifted to kLiftedTrace by the reaction they alone enter (0: none).
@@ -357,13 +359,22 @@ Curvature traceBasisCurvature(GLGEWBER_STATE& s, const PropertyModels& models, i
         diagonal(j) = J(j, j);
         log10Diagonal(j) = std::log10(std::fabs(J(j, j)));
     }
-    for (int k = 1; k <= s.inp.KOMP_ZAHL; ++k) {
-        const int j = liftedIn(k);
-        if (j == 0) continue;
-        // nu^2 / n + rest, the rest being the element at kLiftedTrace less nu^2 / kLiftedTrace.
-        const double nu2 = b.RNY(k, j) * b.RNY(k, j);
-        const double rest = J(j, j) - nu2 / kLiftedTrace;
-        log10Diagonal(j) = std::log10(nu2) - std::log10(n(k)) + std::log10(1.0 + rest * n(k) / nu2);
+    // Each such diagonal element: the sum of nu^2 / n over the species lifted in its reaction
+    // (every one of them at its true amount, lnN where a logarithm carries it), plus the rest, the
+    // element at kLiftedTrace less their nu^2 / kLiftedTrace.
+    for (int j = 1; j <= N; ++j) {
+        double top = -HUGE_VAL, rest = J(j, j);
+        for (int k = 1; k <= s.inp.KOMP_ZAHL; ++k)
+            if (liftedIn(k) == j) {
+                const double nu2 = b.RNY(k, j) * b.RNY(k, j);
+                top = std::max(top, std::log10(nu2) - log10Amount(k));
+                rest -= nu2 / kLiftedTrace;
+            }
+        if (top == -HUGE_VAL) continue;
+        double sum = 0.0;
+        for (int k = 1; k <= s.inp.KOMP_ZAHL; ++k)
+            if (liftedIn(k) == j) sum += std::pow(10.0, 2.0 * std::log10(std::fabs(b.RNY(k, j))) - log10Amount(k) - top);
+        log10Diagonal(j) = top + std::log10(sum + rest * std::pow(10.0, -top));
         diagonal(j) = std::pow(10.0, log10Diagonal(j));
     }
     double log10Det = 0.0;
