@@ -131,13 +131,8 @@ void extentsOf(const RunInput& p, const CompArray& n, CompArray& XI) {
 void takeLawPoint(GLGEWBER_STATE& s, const LawPoint& x) {
     const RunInput& p = s.inp;
     Solution& r = s.sol;
-    bool below = false;
-    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
-        r.RN(i) = condensed(p.I_Cp, i) ? x.n(i) : evaluationAmount(x.lnN(i));
-        below = below || x.lnN(i) < std::log(kEvaluationFloor);
-    }
-    if (below) r.RN_LN = x.lnN;
-    else r.RN_LN.reset();
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) r.RN(i) = condensed(p.I_Cp, i) ? x.n(i) : evaluationAmount(x.lnN(i));
+    carryBelowFloor(p, x.lnN, r);
     extentsOf(p, r.RN, r.XI);
 }
 
@@ -327,6 +322,32 @@ bool formedFromExtents(const RunInput& p, const Solution& r) {
 }
 
 } // namespace
+
+void carryBelowFloor(const RunInput& p, const CompArray& lnN, Solution& r) {
+    CompArray all;
+    bool below = false;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        const bool down = !condensed(p.I_Cp, i) && lnN(i) < std::log(kEvaluationFloor);
+        if (down) r.RN(i) = kEvaluationFloor;
+        all(i) = down ? lnN(i) : std::log(r.RN(i));
+        below = below || down;
+    }
+    if (below) r.RN_LN = all;
+    else r.RN_LN.reset();
+}
+
+void scaleAmounts(const RunInput& p, Solution& r, double factor) {
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) r.RN(i) *= factor;
+    if (!r.RN_LN) return;
+    CompArray lnN = *r.RN_LN;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        lnN(i) += std::log(factor);
+        // A stand-in that the factor lifts above the floor is its amount.
+        if (!condensed(p.I_Cp, i) && (*r.RN_LN)(i) < std::log(kEvaluationFloor) && lnN(i) >= std::log(kEvaluationFloor))
+            r.RN(i) = std::exp(lnN(i));
+    }
+    carryBelowFloor(p, lnN, r);
+}
 
 void lawsAtLogAmounts(const RunInput& p, const CompArray& lnN, CompArray& F) {
     const double floor = std::log(kEvaluationFloor);

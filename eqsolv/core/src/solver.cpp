@@ -425,10 +425,8 @@ public:
     ScaledPass(GLGEWBER_STATE& s, int N, double scale) : s_(s), N_(N), scale_(scale) {
         if (scale == 1.0) return;
         RN0_ = std::make_unique<const CompArray>(s.inp.RN0);
-        for (int i = 1; i <= s.inp.KOMP_ZAHL; ++i) {
-            s.inp.RN0(i) *= scale;
-            s.sol.RN(i) *= scale;
-        }
+        for (int i = 1; i <= s.inp.KOMP_ZAHL; ++i) s.inp.RN0(i) *= scale;
+        scaleAmounts(s.inp, s.sol, scale);
         for (int j = 1; j <= N; ++j) {
             s.sol.XI(j) *= scale;
             s.sol.XI_START(j) *= scale;
@@ -437,7 +435,7 @@ public:
     ~ScaledPass() {
         if (scale_ == 1.0) return;
         s_.inp.RN0 = *RN0_;
-        for (int i = 1; i <= s_.inp.KOMP_ZAHL; ++i) s_.sol.RN(i) /= scale_;
+        scaleAmounts(s_.inp, s_.sol, 1.0 / scale_);
         for (int j = 1; j <= N_; ++j) {
             s_.sol.XI(j) /= scale_;
             s_.sol.XI_START(j) /= scale_;
@@ -595,7 +593,8 @@ int passEquilibriumAsGiven(GLGEWBER_STATE& s, const PassSetting& c, const Proper
     // The trace iteration from the last admissible point.
     auto traces = [&] { return c.limit > 1 && traceEquilibrium(s, c.N, c.itMaxEntry, models, pass, c.traceStart); };
     // A one-phase result counts where it meets every law at its amounts; else the next step
-    // goes on (a gas that the pure phases take up whole meets none of its laws).
+    // goes on (a gas that the pure phases take up whole meets none of its laws). The Newton
+    // iteration's own result is tested on the pass's evaluation after it.
     auto lawful = [&] { return c.N != p.NRR || c.limit <= 1 || lawsMet(s, models); };
     // Last, the pure phases may have taken up the fluid phase whole.
     auto usedUpFluid = [&] {
@@ -612,7 +611,7 @@ int passEquilibriumAsGiven(GLGEWBER_STATE& s, const PassSetting& c, const Proper
         status = solvePass(s, c.limit, c.N, c.itMaxEntry, models, io, pass);
         passAmounts(s, pass);
     }
-    if (status == 0 && refined() && lawful()) return 0;
+    if (status == 0 && refined() && (!pass.ownAmounts || lawful())) return 0;
     return (!facesFirst && usedUpPhase() && lawful()) || (traces() && lawful()) || usedUpFluid() ||
                    (tracesFromPotentials(s, c, models, pass) && lawful())
                ? 0

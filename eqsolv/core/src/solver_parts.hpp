@@ -333,6 +333,11 @@ bool lawsMet(GLGEWBER_STATE& s, const PropertyModels& models);
 // The same test at the amounts RN (RN_LN), and where they miss it the Newton iteration in the
 // logarithms of the amounts; true when the solution then holds amounts that pass.
 bool holdLaws(GLGEWBER_STATE& s, const PropertyModels& models);
+// The fluid amounts of r whose logarithms lnN lie below the evaluation floor carried in RN_LN
+// (all of them there, the others from RN), with the floor as their stand-in in RN.
+void carryBelowFloor(const RunInput& p, const CompArray& lnN, Solution& r);
+// The amounts of r multiplied by factor, those carried in their logarithms too.
+void scaleAmounts(const RunInput& p, Solution& r, double factor);
 // The laws F (reactions 1..NRR) evaluated at the stand-ins of the amounts below the evaluation
 // floor, moved to their logarithms lnN.
 void lawsAtLogAmounts(const RunInput& p, const CompArray& lnN, CompArray& F);

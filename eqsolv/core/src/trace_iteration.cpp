@@ -91,6 +91,9 @@ void equilibratedStep(CompMatrix& J, int N, double& D, CompArray& F) {
 struct TracePoint {
     CompArray n, XI, defect;
     CompIntArray held; // 1: a fluid amount held at kRangeFloor
+    // Of a held species: the condition of its own reaction at the held amount over its coefficient
+    // there, by which the law puts its logarithm lower still.
+    CompArray heldBelow;
 };
 
 // Carries the defect into the extents: the least change dxi with RNY_i dxi = -defect_i for each
@@ -238,6 +241,7 @@ struct TraceIteration {
                 x.held(k) = 0;
                 continue;
             }
+            x.heldBelow(k) = w.DRG(own) / b.RNY(k, own);
             w.DRG(own) = 0.0;
             for (int j = 1; j <= N; ++j) w.D2G_DKSI2(own, j) = w.D2G_DKSI2(j, own) = 0.0;
             w.D2G_DKSI2(own, own) = 1.0;
@@ -407,6 +411,22 @@ bool hasTraces(const RunInput& p, const CompArray& n) {
     return false;
 }
 
+// The amounts of x as the solution's, the species x holds at kRangeFloor taken to their own laws:
+// a species that far down changes no coefficient of the mixture, so that its law moves its
+// logarithm alone. Amounts below the evaluation floor are carried in their logarithms.
+void takeTracePoint(const RunInput& p, const TracePoint& x, Solution& r) {
+    r.RN = x.n;
+    r.XI = x.XI;
+    CompArray lnN;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        lnN(i) = std::log(x.n(i));
+        if (x.held(i) == 0) continue;
+        lnN(i) -= x.heldBelow(i);
+        r.RN(i) = std::exp(lnN(i));
+    }
+    carryBelowFloor(p, lnN, r);
+}
+
 // Newton iteration for an equilibrium in which fluid species lie below the smallest amount that
 // counts, on the reactions of traceBasis renewed at each point. Each step changes the amounts
 // by RNY dxi, so that every amount keeps its own last places however far below the terms it
@@ -419,7 +439,7 @@ bool traceNewton(GLGEWBER_STATE& s, int N, const PropertyModels& models, double 
                  const CompArray* from) {
     const RunInput& p = s.inp;
     Solution& r = s.sol;
-    TracePoint start{CompArray{}, r.XI, CompArray{}, CompIntArray{}};
+    TracePoint start{CompArray{}, r.XI, CompArray{}, CompIntArray{}, CompArray{}};
     for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
         start.n(i) = p.RN0(i);
         for (int j = 1; j <= N; ++j) start.n(i) += p.RNY(i, j) * start.XI(j);
@@ -446,8 +466,7 @@ bool traceNewton(GLGEWBER_STATE& s, int N, const PropertyModels& models, double 
                 polished = false;
                 continue;
             }
-            r.RN = it.x.n;
-            r.XI = it.x.XI;
+            takeTracePoint(p, it.x, r);
             law = lawError(s, models);
             r.IT_GGW = k;
             for (int j = 1; j <= N; ++j) r.IT_XI(j) = k;

@@ -30,12 +30,11 @@ using detail::kIsZero;
 using detail::div;
 using detail::Completed;
 using detail::kDotLine;
+using detail::kSmallestExponent;
+using detail::shareOfAmount;
 using detail::mark2;
 using detail::mark5;
 using detail::Records;
-
-// log10 of the smallest magnitude of an amount's field, 0.1000000-999.
-constexpr long long kSmallestExponent = -1000;
 
 // True when amount i is one the field cannot hold: positive and below its smallest magnitude.
 bool belowTheField(const Solution& r, int i) {
@@ -201,7 +200,7 @@ void valueSection(RunContext& ctx, const ResultPrep& prep, const Completed& c, b
             const std::string tag = mark2(cpCodes(i));
             const std::string label = tagAfterParen ? head + out.I(i, 2) + ")" + tag + tail : head + out.I(i, 2) + ") " + tag + tail;
             // The solution's stand-in of an amount carried in its logarithm is that amount.
-            const WideReal n = a(i) == sol.RN(i) ? writtenAmount(sol, i) : WideReal(a(i));
+            const WideReal n = a(i) == sol.RN(i) ? writtenAmount(sol, i) : shareOfAmount(sol, i, a(i));
             out.value(L, label, out.E(n));
         }
     };
@@ -298,7 +297,7 @@ void valueSection(RunContext& ctx, const ResultPrep& prep, const Completed& c, b
         }
     }
     for (int i = 1; i <= N; ++i)
-        out.value(L, "fug_V(" + out.I(i, 2) + ") " + mark2(p.I_Cp(i)) + " = ", out.E(prep.FUG_V(i)));
+        out.value(L, "fug_V(" + out.I(i, 2) + ") " + mark2(p.I_Cp(i)) + " = ", out.E(shareOfAmount(r, i, prep.FUG_V(i))));
     for (int i = 1; i <= N; ++i)
         out.value(L, "akt_L(" + out.I(i, 2) + ") " + mark2(p.I_Cp(i)) + " = ", out.E(prep.AKT_L(i)));
     out.value(L, "T(mean) / K  = ", out.E(prep.T_MEAN));

@@ -259,5 +259,60 @@ TEST(FoundEquilibrium, StartAmountsOfTheSmallestSize) {
     EXPECT_NEAR(n[0], 1.0, 1e-6);
 }
 
+// CaCO3(s) = CaO(s) + CO2 with p(CO2)/p0 = K1 and C(s) + CO2 = 2 CO with p(CO)^2/(p(CO2) p0) = K2
+// at 101.325 kPa (reaction data without bank). Where the solids would hold a gas of K1 +
+// sqrt(K1 K2) < 1 bar beside them, no gas phase can stand: the solids take it up whole. By the
+// balances of Ca, C and O with no gas left, CaCO3 = (O - Ca)/2, CaO = Ca - CaCO3 and C = C(fed) -
+// CaCO3; the gas left at 1e-11 kmol keeps the law of CaCO3 + 2 CO = CaO + C + 2 CO2, which does
+// not change the gas amount: 2 ln(n(CO2)/n(CO)) = ln K1 - ln K2. The console names the gas phase.
+TEST(FoundEquilibrium, GasTakenUpWholeBySolids) {
+    struct Row {
+        double lnK1, lnK2;
+        double n0[5]; // CaCO3, CaO, C, CO2, CO
+    };
+    const Row rows[] = {
+        {-1.2834, 0.3782, {0.005606, 0.06825, 0.007019, 0.04123, 0.03550}},  // gas held by the solids 0.913 bar
+        {-1.7254, 0.0473, {0.008448, 0.08813, 0.04470, 0.03397, 0.02452}},   // 0.610 bar
+        {-1.6994, -0.1455, {0.02401, 0.05631, 0.04439, 0.02635, 0.02423}},   // 0.580 bar
+        {-0.6082, -0.9914, {0.02176, 0.03716, 0.04877, 0.02359, 0.006885}},  // 0.994 bar
+    };
+    const char* names[] = {"CaCO3", "CaO", "C", "CO2", "CO"};
+    for (const Row& row : rows) {
+        ASSERT_LT(std::exp(row.lnK1) + std::exp(0.5 * (row.lnK1 + row.lnK2)), 1.0);
+        RunFile r = withoutBank(1000.0);
+        const double RT = kGasConstant * r.T;
+        for (int i = 0; i < 5; ++i) {
+            Component c;
+            c.nameD = names[i];
+            c.icp = i < 3 ? 3 : 1;
+            c.vol = 0.01;
+            c.n0 = row.n0[i];
+            r.comps.push_back(c);
+        }
+        r.nu = {{-1.0, 1.0, 0.0, 1.0, 0.0}, {0.0, 0.0, -1.0, -1.0, 2.0}};
+        r.drg0 = {-row.lnK1 * RT, -row.lnK2 * RT};
+        TempDir dir;
+        dir.write("TO_DAL2.DAT", r.text());
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(runEqsolv(dir.path()));
+        const std::string error = testing::internal::GetCapturedStderr();
+        const auto lines = splitLines(dir.read("FROM_DL2.DAT"));
+        ASSERT_GT(lines.size(), 16u);
+        EXPECT_EQ(std::atoi(lines[0].c_str()), 215) << error;
+        const auto n = amounts(lines, 2, 5);
+        const double* f = row.n0;
+        const double Ca = f[0] + f[1], C = f[0] + f[2] + f[3] + f[4], O = 3 * f[0] + f[1] + 2 * f[3] + f[4];
+        const double calcite = (O - Ca) / 2;
+        EXPECT_NEAR(n[0], calcite, 1e-6 * calcite);
+        EXPECT_NEAR(n[1], Ca - calcite, 1e-6 * (Ca - calcite));
+        EXPECT_NEAR(n[2], C - calcite, 1e-6 * (C - calcite));
+        EXPECT_NEAR(n[3] + n[4], 1e-11, 1e-6 * 1e-11);
+        const double lnRatio = 0.5 * (row.lnK1 - row.lnK2);
+        EXPECT_NEAR(std::log(n[3] / n[4]), lnRatio, 1e-5);
+        const int named = lnRatio > 0.0 ? 4 : 5;
+        EXPECT_EQ(error, "EQSOLV: Stoff " + std::to_string(named) + ": Gasphase aufgebraucht\n");
+    }
+}
+
 }  // namespace
 }  // namespace vestral::eqsolv::test
