@@ -15,15 +15,15 @@
 namespace vestral::eqsolv::test {
 namespace {
 
-// A = B in an ideal vapour over an ideal liquid (Raoult with Poynting, vapour pressures 200, 50 and 150 kPa at
-// 350 K) with an inert C, at 88 kPa; K of the vapour reaction 2 (dRg = -RT ln 2), no bank.
-RunFile splittingRun() {
+// Components A, B, C of an ideal vapour over an ideal liquid (Raoult with Poynting) at 350 K and
+// P, with their vapour pressures and start amounts; one vapour reaction nu of ln K, no bank.
+RunFile vapourLiquidRun(double P, const double (&po)[3], const double (&n0)[3], const std::vector<double>& nu,
+                        double lnK) {
     RunFile r;
     r.IDAT = 2;
     r.IVLE = 3;
     r.T = 350.0;
-    r.P = 88.0;
-    const double po[] = {200.0, 50.0, 150.0}, n0[] = {1.0, 0.0, 0.5};
+    r.P = P;
     for (int i = 0; i < 3; ++i) {
         Component c;
         c.nameD = std::string(1, static_cast<char>('A' + i));
@@ -31,10 +31,14 @@ RunFile splittingRun() {
         c.n0 = n0[i];
         r.comps.push_back(c);
     }
-    r.nu = {{-1.0, 1.0, 0.0}};
-    r.drg0 = {-kGasConstant * r.T * std::log(2.0)};
+    r.nu = {nu};
+    r.drg0 = {-kGasConstant * r.T * lnK};
     return r;
 }
+
+// A = B (vapour pressures 200, 50 and 150 kPa) with an inert C, at 88 kPa; K of the vapour
+// reaction 2.
+RunFile splittingRun() { return vapourLiquidRun(88.0, {200.0, 50.0, 150.0}, {1.0, 0.0, 0.5}, {-1.0, 1.0, 0.0}, std::log(2.0)); }
 
 TEST(NoBankSplit, PhaseAmountsAreTheSplit) {
     const RunFile r = splittingRun();
@@ -91,21 +95,8 @@ TEST(NoBankSplit, PhaseAmountsAreTheSplit) {
 TEST(NoBankSplit, TraceFarBelowTheRangeKeepsItsLawInBothPhases) {
     for (double lnK : {-690.0, -720.0}) {
         SCOPED_TRACE(lnK);
-        RunFile r;
-        r.IDAT = 2;
-        r.IVLE = 3;
-        r.T = 350.0;
-        r.P = 100.0;
-        const double po[] = {200.0, 50.0, 100.0}, n0[] = {1.0, 1.0, 0.0};
-        for (int i = 0; i < 3; ++i) {
-            Component c;
-            c.nameD = std::string(1, static_cast<char>('A' + i));
-            c.po = po[i];
-            c.n0 = n0[i];
-            r.comps.push_back(c);
-        }
-        r.nu = {{-1.0, -1.0, 1.0}};
-        r.drg0 = {-kGasConstant * r.T * lnK};
+        const double po[] = {200.0, 50.0, 100.0};
+        const RunFile r = vapourLiquidRun(100.0, po, {1.0, 1.0, 0.0}, {-1.0, -1.0, 1.0}, lnK);
         TempDir dir;
         dir.write("TO_DAL2.DAT", r.text());
         ASSERT_TRUE(runEqsolv(dir.path()));
