@@ -385,17 +385,14 @@ bool lawsHeld(const GLGEWBER_STATE& s, const CompArray& F) {
     return true;
 }
 
-bool lawsMet(GLGEWBER_STATE& s, const PropertyModels& models) {
+bool lawsMet(GLGEWBER_STATE& s, const PropertyModels& models, bool evaluated) {
     const RunInput& p = s.inp;
     Solution& r = s.sol;
     if (p.NRR == 0 || r.USED_UP_COMP != 0) return true;
-    EvaluationScratch& w = s.work->lawCheck;
-    w.modelStatus = 0;
-    ChemfunBinding cb(s, r.XI, r.RN);
-    w.bind(cb);
-    CHEMFUN(cb.in, cb.out, models);
-    if (r.RN_LN) lawsAtLogAmounts(p, *r.RN_LN, w.DRG);
-    return lawsHeld(s, w.DRG) || holdLaws(s, models);
+    if (!evaluated) lawError(s, models);
+    CompArray F = s.work->lawCheck.DRG;
+    if (r.RN_LN) lawsAtLogAmounts(p, *r.RN_LN, F);
+    return lawsHeld(s, F) || holdLaws(s, models);
 }
 
 bool holdLaws(GLGEWBER_STATE& s, const PropertyModels& models) {

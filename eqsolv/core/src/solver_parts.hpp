@@ -205,6 +205,9 @@ struct PassOutcome {
     // RN holds the amounts, each formed from its own terms: a fluid amount below the smallest
     // that counts, which the extents cannot resolve.
     bool ownAmounts = false;
+    // The laws at those amounts are in the run's law evaluation (SolverWorkspace::lawCheck), on
+    // the caller's scale of the amounts.
+    bool lawsEvaluated = false;
 };
 
 constexpr double kRoundingUnits = 16.0 * std::numeric_limits<double>::epsilon();
@@ -327,9 +330,10 @@ bool hasTraces(const RunInput& p, const CompArray& n);
 // conditions F evaluated at RN) and every conserved quantity holds to its carriers' precision
 // at the amounts RN.
 bool lawsHeld(const GLGEWBER_STATE& s, const CompArray& F);
-// The law test at the solution's amounts, evaluated there, and where they miss it holdLaws; true
-// at once for a solution with a used-up pure phase, whose face holds its own laws.
-bool lawsMet(GLGEWBER_STATE& s, const PropertyModels& models);
+// The law test at the solution's amounts, evaluated there (`evaluated`: the run's law evaluation
+// holds them), and where they miss it holdLaws; true at once for a solution with a used-up pure
+// phase, whose face holds its own laws.
+bool lawsMet(GLGEWBER_STATE& s, const PropertyModels& models, bool evaluated = false);
 // The same test at the amounts RN (RN_LN), and where they miss it the Newton iteration in the
 // logarithms of the amounts; true when the solution then holds amounts that pass.
 bool holdLaws(GLGEWBER_STATE& s, const PropertyModels& models);

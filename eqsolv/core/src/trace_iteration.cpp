@@ -417,6 +417,13 @@ bool hasTraces(const RunInput& p, const CompArray& n) {
 void takeTracePoint(const RunInput& p, const TracePoint& x, Solution& r) {
     r.RN = x.n;
     r.XI = x.XI;
+    bool carried = false;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i)
+        carried = carried || x.held(i) != 0 || (!condensed(p.I_Cp, i) && x.n(i) < kEvaluationFloor);
+    if (!carried) {
+        r.RN_LN.reset();
+        return;
+    }
     CompArray lnN;
     for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
         lnN(i) = std::log(x.n(i));
