@@ -299,7 +299,7 @@ void valueSection(RunContext& ctx, const ResultPrep& prep, const Completed& c, b
     for (int i = 1; i <= N; ++i)
         out.value(L, "fug_V(" + out.I(i, 2) + ") " + mark2(p.I_Cp(i)) + " = ", out.E(shareOfAmount(r, i, prep.FUG_V(i))));
     for (int i = 1; i <= N; ++i)
-        out.value(L, "akt_L(" + out.I(i, 2) + ") " + mark2(p.I_Cp(i)) + " = ", out.E(prep.AKT_L(i)));
+        out.value(L, "akt_L(" + out.I(i, 2) + ") " + mark2(p.I_Cp(i)) + " = ", out.E(shareOfAmount(r, i, prep.AKT_L(i))));
     out.value(L, "T(mean) / K  = ", out.E(prep.T_MEAN));
 
     out.value(L, "G(e) - G(b)  = ", out.E(c.dG));

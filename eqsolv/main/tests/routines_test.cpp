@@ -256,9 +256,9 @@ TEST(ResultPrep, ProductsBeyondTheDoubleRangeAreWritten) {
 }
 
 // A trace carried in its logarithm, 1e-500 kmol beside 1 kmol (its stand-in 1e-300 in the
-// double): its fugacity y p phi = 1e-500 x 101.325 kPa is formed from that amount, as is the amount
-// itself; the major's stays 101.325 kPa.
-TEST(ResultPrep, FugacityOfATraceFromItsTrueAmount) {
+// double): its fugacity y p phi = 1e-500 x 101.325 kPa is formed from that amount, as are the
+// amount itself and, in a liquid, its activity; the major's fugacity stays 101.325 kPa.
+TEST(ResultPrep, FugacityAndActivityOfATraceFromItsTrueAmount) {
     auto ctx = gasState();
     ctx->s.inp.TO_DAL2_MODE = 1;  // labelled
     ctx->s.sol.RN(1) = 1e-300;
@@ -272,6 +272,10 @@ TEST(ResultPrep, FugacityOfATraceFromItsTrueAmount) {
     EXPECT_EQ(record("n( 1)        = "), "0.1000000-499");
     EXPECT_EQ(record("fug_V( 1)    = "), "0.1013250-497");
     EXPECT_EQ(record("fug_V( 2)    = "), "0.1013250E+03");
+    // As a liquid with activity coefficients 2: the activity x gamma of the trace, 2e-500.
+    ctx->s.inp.IVLE = 2;
+    ctx->s.sol.GAMMA_L(1) = ctx->s.sol.GAMMA_L(2) = 2.0;
+    EXPECT_EQ(labelledRecords(*ctx)("akt_L( 1)    = "), "0.2000000-499");
 }
 
 // Determinants beyond the range of a double keep the E13.7 field, a three-digit exponent in the
