@@ -195,20 +195,25 @@ void valueSection(RunContext& ctx, const ResultPrep& prep, const Completed& c, b
     out.value(L, "pVL          = ", out.E(v.PVL));
     const auto& cpCodes = p.I_Cp;  // clang before 16 cannot capture a structured binding
     const Solution& sol = r;
-    auto perComp = [&](const std::string& head, const std::string& tail, const CompArray& a, bool tagAfterParen) {
+    // `split`: the phase amounts of a vapour-liquid run, shares of the amounts.
+    auto perComp = [&](const std::string& head, const std::string& tail, const CompArray& a, bool tagAfterParen,
+                       bool split) {
         for (int i = 1; i <= N; ++i) {
             const std::string tag = mark2(cpCodes(i));
             const std::string label = tagAfterParen ? head + out.I(i, 2) + ")" + tag + tail : head + out.I(i, 2) + ") " + tag + tail;
             // The solution's stand-in of an amount carried in its logarithm is that amount.
-            const WideReal n = a(i) == sol.RN(i) ? writtenAmount(sol, i) : shareOfAmount(sol, i, a(i));
+            const WideReal n = a(i) == sol.RN(i) ? writtenAmount(sol, i)
+                               : split           ? shareOfAmount(sol, i, a(i))
+                                                 : WideReal(a(i));
             out.value(L, label, out.E(n));
         }
     };
-    perComp("n(", "     = ", r.RN, false);
-    perComp("n_V(", "   = ", v.RN_V, false);
-    perComp("n_L(", "   = ", v.RN_L, false);
-    perComp("n_hom_V(", "= ", r.RN_HOM_V, true);
-    perComp("n_hom_L(", "= ", r.RN_HOM_L, true);
+    const bool split = p.IVLE == phases::kVapourLiquid;
+    perComp("n(", "     = ", r.RN, false, false);
+    perComp("n_V(", "   = ", v.RN_V, false, split);
+    perComp("n_L(", "   = ", v.RN_L, false, split);
+    perComp("n_hom_V(", "= ", r.RN_HOM_V, true, false);
+    perComp("n_hom_L(", "= ", r.RN_HOM_L, true, false);
 
     // Determinants and reaction products: beyond their field's range at its bound.
     auto diagnostic = [&](const std::string& label, const WideReal& x, bool e3) {
