@@ -268,8 +268,10 @@ TEST(ResultPrep, FugacityAndActivityOfATraceFromItsTrueAmount) {
     lnN(1) = -500.0 * std::log(10.0);
     lnN(2) = 0.0;
     ctx->s.sol.RN_LN = lnN;
+    ctx->s.vle.RN_L(1) = 1e-10;  // the liquid slot of a gas run, no share of the amount
     const auto record = labelledRecords(*ctx);
     EXPECT_EQ(record("n( 1)        = "), "0.1000000-499");
+    EXPECT_EQ(record("n_L( 1)      = "), "0.1000000E-09");
     EXPECT_EQ(record("fug_V( 1)    = "), "0.1013250-497");
     EXPECT_EQ(record("fug_V( 2)    = "), "0.1013250E+03");
     // As a liquid with activity coefficients 2: the activity x gamma of the trace, 2e-500.
