@@ -131,13 +131,8 @@ void extentsOf(const RunInput& p, const CompArray& n, CompArray& XI) {
 void takeLawPoint(GLGEWBER_STATE& s, const LawPoint& x) {
     const RunInput& p = s.inp;
     Solution& r = s.sol;
-    bool below = false;
-    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
-        r.RN(i) = condensed(p.I_Cp, i) ? x.n(i) : evaluationAmount(x.lnN(i));
-        below = below || x.lnN(i) < std::log(kEvaluationFloor);
-    }
-    if (below) r.RN_LN = x.lnN;
-    else r.RN_LN.reset();
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) r.RN(i) = condensed(p.I_Cp, i) ? x.n(i) : evaluationAmount(x.lnN(i));
+    carryBelowFloor(p, x.lnN, r);
     extentsOf(p, r.RN, r.XI);
 }
 
@@ -328,6 +323,32 @@ bool formedFromExtents(const RunInput& p, const Solution& r) {
 
 } // namespace
 
+void carryBelowFloor(const RunInput& p, const CompArray& lnN, Solution& r) {
+    CompArray all;
+    bool below = false;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        const bool down = !condensed(p.I_Cp, i) && lnN(i) < std::log(kEvaluationFloor);
+        if (down) r.RN(i) = kEvaluationFloor;
+        all(i) = down ? lnN(i) : std::log(r.RN(i));
+        below = below || down;
+    }
+    if (below) r.RN_LN = all;
+    else r.RN_LN.reset();
+}
+
+void scaleAmounts(const RunInput& p, Solution& r, double factor) {
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) r.RN(i) *= factor;
+    if (!r.RN_LN) return;
+    CompArray lnN = *r.RN_LN;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        lnN(i) += std::log(factor);
+        // A stand-in that the factor lifts above the floor is its amount.
+        if (!condensed(p.I_Cp, i) && (*r.RN_LN)(i) < std::log(kEvaluationFloor) && lnN(i) >= std::log(kEvaluationFloor))
+            r.RN(i) = std::exp(lnN(i));
+    }
+    carryBelowFloor(p, lnN, r);
+}
+
 void lawsAtLogAmounts(const RunInput& p, const CompArray& lnN, CompArray& F) {
     const double floor = std::log(kEvaluationFloor);
     for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
@@ -336,12 +357,12 @@ void lawsAtLogAmounts(const RunInput& p, const CompArray& lnN, CompArray& F) {
     }
 }
 
-bool lawsHeld(const GLGEWBER_STATE& s) {
+bool lawsHeld(const GLGEWBER_STATE& s, const CompArray& F) {
     const RunInput& p = s.inp;
     const Solution& r = s.sol;
     const int K = p.KOMP_ZAHL, R = p.NRR;
     for (int j = 1; j <= R; ++j)
-        if (!(std::fabs(r.DRG(j)) <= kLawTolerance)) return false;
+        if (!(std::fabs(F(j)) <= kLawTolerance)) return false;
     double nF = 0.0, least = HUGE_VAL;
     for (int i = 1; i <= K; ++i) {
         if (!(r.RN(i) > 0.0)) return false;
@@ -362,6 +383,16 @@ bool lawsHeld(const GLGEWBER_STATE& s) {
         if (!(std::fabs(sum) <= kBalanceUnits * kEpsilon * size)) return false;
     }
     return true;
+}
+
+bool lawsMet(GLGEWBER_STATE& s, const PropertyModels& models, bool evaluated) {
+    const RunInput& p = s.inp;
+    Solution& r = s.sol;
+    if (p.NRR == 0 || r.USED_UP_COMP != 0) return true;
+    if (!evaluated) lawError(s, models);
+    CompArray F = s.work->lawCheck.DRG;
+    if (r.RN_LN) lawsAtLogAmounts(p, *r.RN_LN, F);
+    return lawsHeld(s, F) || holdLaws(s, models);
 }
 
 bool holdLaws(GLGEWBER_STATE& s, const PropertyModels& models) {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace vestral::eqsolv::detail {
@@ -271,6 +272,7 @@ bool solveFace(GLGEWBER_STATE& s, const Face& f, const std::vector<FaceItem>& ab
     const double scale = fluidHeld ? amountScale(heldAmount(p, f.RN0, kFluidPhase)) : 1.0;
     bool solved = false;
     CompArray faceRN, faceXI;
+    std::optional<CompArray> faceLN;
     int faceIterations = 0;
     {
         const FaceProblem face(s, f, R, scale);
@@ -292,6 +294,7 @@ bool solveFace(GLGEWBER_STATE& s, const Face& f, const std::vector<FaceItem>& ab
             return !c.negative || settleOnMinimum(s, models, m, c, [&] { return curvatureAt(s, models, m); });
         }();
         faceRN = r.RN;
+        faceLN = r.RN_LN;
         faceXI = r.XI;
         faceIterations = r.IT_GGW;
     }
@@ -308,6 +311,13 @@ bool solveFace(GLGEWBER_STATE& s, const Face& f, const std::vector<FaceItem>& ab
     const Solution keep = r;
     r.XI = XI;
     r.RN = faceRN;
+    {
+        // The amounts carried in their logarithms, and those that the scaling back takes below
+        // the evaluation floor, in their logarithms.
+        CompArray lnN;
+        for (int i = 1; i <= K; ++i) lnN(i) = (faceLN ? (*faceLN)(i) : std::log(faceRN(i) * scale)) - std::log(scale);
+        carryBelowFloor(p, lnN, r);
+    }
     CompArray F;
     {
         ChemfunBinding cb(s, r.XI, r.RN);

@@ -49,17 +49,6 @@ double solutionDeterminant(int N, CompMatrix& J, bool& regular, bool& definite) 
     return stabilityDeterminant(N, J, regular);
 }
 
-// The factor by which the terms 1 / n of the amounts carried in their logarithms lnN exceed those
-// of their stand-ins at the evaluation floor: each such trace enters one reaction of the trace
-// basis alone, whose diagonal its term 1 / n rules.
-WideReal amountsBelowTheFloor(const RunInput& p, const CompArray& lnN) {
-    double log10 = 0.0;
-    for (int i = 1; i <= p.KOMP_ZAHL; ++i)
-        if (!condensed(p.I_Cp, i) && lnN(i) < std::log(kEvaluationFloor))
-            log10 += (std::log(kEvaluationFloor) - lnN(i)) / std::log(10.0);
-    return WideReal::fromLog10(log10);
-}
-
 // Curvature of a one-phase solution over its N reactions, from the Jacobian J at its amounts RN:
 // with trace species on the reactions of the trace basis, whose diagonal the solution keeps for
 // its stability test, else from J. A two-phase pass (N above the reactions) has its determinant
@@ -67,9 +56,7 @@ WideReal amountsBelowTheFloor(const RunInput& p, const CompArray& lnN) {
 namespace {
 // The curvature on the trace basis (a single result object, built in place in the caller's).
 Curvature traceCurvature(GLGEWBER_STATE& s, const PropertyModels& models, int N) {
-    Curvature t = traceBasisCurvature(s, models, N, s.sol.RN);
-    if (s.sol.RN_LN && t.regular) t.det = t.det * amountsBelowTheFloor(s.inp, *s.sol.RN_LN);
-    return t;
+    return traceBasisCurvature(s, models, N, s.sol.RN, s.sol.RN_LN ? &*s.sol.RN_LN : nullptr);
 }
 
 // From J: the determinant, and over the run's own reactions a direction of negative curvature
@@ -442,10 +429,8 @@ public:
     ScaledPass(GLGEWBER_STATE& s, int N, double scale) : s_(s), N_(N), scale_(scale) {
         if (scale == 1.0) return;
         RN0_ = std::make_unique<const CompArray>(s.inp.RN0);
-        for (int i = 1; i <= s.inp.KOMP_ZAHL; ++i) {
-            s.inp.RN0(i) *= scale;
-            s.sol.RN(i) *= scale;
-        }
+        for (int i = 1; i <= s.inp.KOMP_ZAHL; ++i) s.inp.RN0(i) *= scale;
+        scaleAmounts(s.inp, s.sol, scale);
         for (int j = 1; j <= N; ++j) {
             s.sol.XI(j) *= scale;
             s.sol.XI_START(j) *= scale;
@@ -454,7 +439,7 @@ public:
     ~ScaledPass() {
         if (scale_ == 1.0) return;
         s_.inp.RN0 = *RN0_;
-        for (int i = 1; i <= s_.inp.KOMP_ZAHL; ++i) s_.sol.RN(i) /= scale_;
+        scaleAmounts(s_.inp, s_.sol, 1.0 / scale_);
         for (int j = 1; j <= N_; ++j) {
             s_.sol.XI(j) /= scale_;
             s_.sol.XI_START(j) /= scale_;
@@ -500,6 +485,7 @@ int solvePass(GLGEWBER_STATE& s, int limit, int N, int itMaxEntry, const Propert
         const CompArray from = r.RN;
         if (traceNewton(s, N, models, kZero, law, &from)) {
             out.ownAmounts = true;
+            out.lawsEvaluated = scale == 1.0;
             return 0;
         }
         r.XI = XI_FIRST;
@@ -521,6 +507,8 @@ int solvePass(GLGEWBER_STATE& s, int limit, int N, int itMaxEntry, const Propert
             status = MNEWT(s, o, models, io);
         }
     }
+    // The trace iteration's law evaluation at its amounts, which a scaled pass leaves on its scale.
+    out.lawsEvaluated = out.ownAmounts && status == NewtonEnd::Converged && scale == 1.0;
     if (status != NewtonEnd::Converged && fromPotentials) {
         // The zero start as without the potentials.
         for (int j = 1; j <= N; ++j) r.XI(j) = r.XI_START(j);
@@ -544,7 +532,7 @@ bool traceEquilibrium(GLGEWBER_STATE& s, int N, int itMaxEntry, const PropertyMo
     // The reactions' extents, and the vapour fraction behind them in a two-phase pass.
     const int unknowns = s.inp.NRR + (s.inp.IVLE == runcodes::phases::kVapourLiquid ? 1 : 0);
     if (itMaxEntry != 0 || N != unknowns || !traceNewton(s, N, models, pass.smallest, pass.law, from)) return false;
-    pass.ownAmounts = true;
+    pass.ownAmounts = pass.lawsEvaluated = true;
     return true;
 }
 
@@ -561,6 +549,12 @@ void passAmounts(GLGEWBER_STATE& s, const PassOutcome& pass) {
         r.RN(i) = v < smallest || !std::isfinite(v) ? kFloor : v;
     }
 }
+
+// How a pass ended: 0 when it reached the equilibrium, and whether its result met the law test.
+struct PassEnd {
+    int status = 1;
+    bool lawsTested = false;
+};
 
 // What a pass of the Newton method is solved with.
 struct PassSetting {
@@ -592,7 +586,8 @@ bool tracesFromPotentials(GLGEWBER_STATE& s, const PassSetting& c, const Propert
 
 // The equilibrium of a pass: the Newton iteration (which carries the trace species itself), then
 // in turn the steps that take over where it fails; 0 when one of them reaches the equilibrium.
-int passEquilibriumAsGiven(GLGEWBER_STATE& s, const PassSetting& c, const PropertyModels& models, const SolverIo& io) {
+PassEnd passEquilibriumAsGiven(GLGEWBER_STATE& s, const PassSetting& c, const PropertyModels& models,
+                               const SolverIo& io) {
     const RunInput& p = s.inp;
     Solution& r = s.sol;
     const bool purePhases = c.IVLE0 != 3 && s.der.NK_KOND > 0;
@@ -611,6 +606,15 @@ int passEquilibriumAsGiven(GLGEWBER_STATE& s, const PassSetting& c, const Proper
     };
     // The trace iteration from the last admissible point.
     auto traces = [&] { return c.limit > 1 && traceEquilibrium(s, c.N, c.itMaxEntry, models, pass, c.traceStart); };
+    // A one-phase result counts where it meets every law at its amounts; else the next step
+    // goes on (a gas that the pure phases take up whole meets none of its laws). The Newton
+    // iteration's own result is tested on the pass's evaluation after it.
+    bool tested = false;
+    auto lawful = [&](bool evaluated = false) {
+        if (c.N != p.NRR || c.limit <= 1) return true;
+        tested = lawsMet(s, models, evaluated && pass.lawsEvaluated);
+        return tested;
+    };
     // Last, the pure phases may have taken up the fluid phase whole.
     auto usedUpFluid = [&] {
         return purePhases &&
@@ -621,15 +625,15 @@ int passEquilibriumAsGiven(GLGEWBER_STATE& s, const PassSetting& c, const Proper
     // from the pass's start.
     const bool facesFirst = status != 0 && start && c.N == p.NRR && c.itMaxEntry == 0;
     if (facesFirst) {
-        if (usedUpPhase()) return 0;
+        if (usedUpPhase() && lawful()) return {0, tested};
         r = *start;
         status = solvePass(s, c.limit, c.N, c.itMaxEntry, models, io, pass);
         passAmounts(s, pass);
     }
-    if (status == 0 && refined()) return 0;
-    return (!facesFirst && usedUpPhase()) || traces() || usedUpFluid() || tracesFromPotentials(s, c, models, pass)
-               ? 0
-               : 1;
+    if (status == 0 && refined() && (!pass.ownAmounts || lawful(true))) return {0, tested};
+    const bool found = (!facesFirst && usedUpPhase() && lawful()) || (traces() && lawful(true)) || usedUpFluid() ||
+                       (tracesFromPotentials(s, c, models, pass) && lawful(true));
+    return {found ? 0 : 1, found && tested};
 }
 
 // Largest extent that some reaction can run alone from the start amounts, forward or back.
@@ -653,25 +657,25 @@ double reactingScale(const RunInput& p) {
 // copy with every amount scaled by a power of two, so that the reactions move 1 to 2 kmol: G is
 // homogeneous of degree one in the amounts at T and p, so the equilibrium scales back exactly.
 // A pass that fails both ways keeps the state of its first failure.
-int passEquilibrium(GLGEWBER_STATE& s, const PassSetting& c, const PropertyModels& models, const SolverIo& io) {
+PassEnd passEquilibrium(GLGEWBER_STATE& s, const PassSetting& c, const PropertyModels& models, const SolverIo& io) {
     constexpr double kNarrowReactions = 1e3 * kZero;
     const RunInput& p = s.inp;
     Solution& r = s.sol;
     const double widest = p.NRR > 0 && c.N == p.NRR && c.itMaxEntry == 0 && c.limit > 1 ? reactingScale(p) : 0.0;
     const bool narrow = widest > 0.0 && widest < kNarrowReactions;
     const std::unique_ptr<const Solution> start = narrow ? std::make_unique<const Solution>(r) : nullptr;
-    const int status = passEquilibriumAsGiven(s, c, models, io);
-    if (status == 0 || !start) return status;
+    const PassEnd given = passEquilibriumAsGiven(s, c, models, io);
+    if (given.status == 0 || !start) return given;
     const Solution failed = r;
     r = *start;
-    int scaled = 0;
+    PassEnd scaled;
     {
         const ScaledPass copy(s, c.N, amountScale(widest));
         scaled = passEquilibriumAsGiven(s, c, models, io);
     }
-    if (scaled == 0) return 0;
+    if (scaled.status == 0) return scaled;
     r = failed;
-    return status;
+    return given;
 }
 
 // The pass's state at its amounts: coefficients, stability determinant, and for a one-phase run
@@ -772,14 +776,17 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
         passStandardValues(s, ivle, IVLE0, RT);
         d.I_PHASE_MOD = phaseMod(ivle);
 
-        int mstatus =
+        const PassEnd pass =
             passEquilibrium(s, {limit, N, itMaxEntry, IVLE0, ivle == 3 ? &twoPhaseStart : nullptr}, models, io);
+        int mstatus = pass.status;
         const Curvature c = evaluatePass(s, models, io, ivle, IVLE0, N, RT);
         if (mstatus == 0 && ivle != 3 && itMaxEntry == 0)
             mstatus = settledPass(s, models, io, ivle, IVLE0, N, RT, c);
         // A one-phase equilibrium of all the reactions counts when it meets the law test, taken
-        // from the evaluation at its amounts.
-        if (mstatus == 0 && ivle != 3 && limit > 1 && r.USED_UP_COMP == 0 && !lawsHeld(s)) {
+        // from the evaluation at its amounts: the Newton iteration's own, and one that moved on
+        // from a stationary point; the others met it in the pass.
+        const bool tested = pass.lawsTested && !(c.negative && s.sol.USED_UP_COMP == 0);
+        if (mstatus == 0 && ivle != 3 && limit > 1 && r.USED_UP_COMP == 0 && !tested && !lawsHeld(s, r.DRG)) {
             if (holdLaws(s, models)) evaluatePass(s, models, io, ivle, IVLE0, N, RT);
             else mstatus = 1;
         }

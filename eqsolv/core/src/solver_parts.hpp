@@ -206,6 +206,9 @@ struct PassOutcome {
     // RN holds the amounts, each formed from its own terms: a fluid amount below the smallest
     // that counts, which the extents cannot resolve.
     bool ownAmounts = false;
+    // The laws at those amounts are in the run's law evaluation (SolverWorkspace::lawCheck), on
+    // the caller's scale of the amounts.
+    bool lawsEvaluated = false;
 };
 
 constexpr double kRoundingUnits = 16.0 * std::numeric_limits<double>::epsilon();
@@ -319,16 +322,27 @@ double largestCondition(const CompArray& F, int R);
 bool solveOverRows(const CompMatrix& RNY, int R, const std::vector<int>& rows, CompArray& b);
 bool traceNewton(GLGEWBER_STATE& s, int N, const PropertyModels& models, double smallest, double& law,
                  const CompArray* from = nullptr);
-Curvature traceBasisCurvature(GLGEWBER_STATE& s, const PropertyModels& models, int N, const CompArray& n);
+// n: the amounts, with stand-ins at the evaluation floor where the logarithms lnN carry them.
+Curvature traceBasisCurvature(GLGEWBER_STATE& s, const PropertyModels& models, int N, const CompArray& n,
+                              const CompArray* lnN = nullptr);
 bool hasTraces(const RunInput& p, const CompArray& n);
 
 // The law test of a converged pass (law_hold.cpp): true when every reaction meets its law (the
-// conditions DRG evaluated at RN) and every conserved quantity holds to its carriers' precision
+// conditions F evaluated at RN) and every conserved quantity holds to its carriers' precision
 // at the amounts RN.
-bool lawsHeld(const GLGEWBER_STATE& s);
+bool lawsHeld(const GLGEWBER_STATE& s, const CompArray& F);
+// The law test at the solution's amounts, evaluated there (`evaluated`: the run's law evaluation
+// holds them), and where they miss it holdLaws; true at once for a solution with a used-up pure
+// phase, whose face holds its own laws.
+bool lawsMet(GLGEWBER_STATE& s, const PropertyModels& models, bool evaluated = false);
 // The same test at the amounts RN (RN_LN), and where they miss it the Newton iteration in the
 // logarithms of the amounts; true when the solution then holds amounts that pass.
 bool holdLaws(GLGEWBER_STATE& s, const PropertyModels& models);
+// The fluid amounts of r whose logarithms lnN lie below the evaluation floor carried in RN_LN
+// (all of them there, the others from RN), with the floor as their stand-in in RN.
+void carryBelowFloor(const RunInput& p, const CompArray& lnN, Solution& r);
+// The amounts of r multiplied by factor, those carried in their logarithms too.
+void scaleAmounts(const RunInput& p, Solution& r, double factor);
 // The laws F (reactions 1..NRR) evaluated at the stand-ins of the amounts below the evaluation
 // floor, moved to their logarithms lnN.
 void lawsAtLogAmounts(const RunInput& p, const CompArray& lnN, CompArray& F);

@@ -91,6 +91,9 @@ void equilibratedStep(CompMatrix& J, int N, double& D, CompArray& F) {
 struct TracePoint {
     CompArray n, XI, defect;
     CompIntArray held; // 1: a fluid amount held at kRangeFloor
+    // Of a held species: the condition of its own reaction at the held amount over its coefficient
+    // there, by which the law puts its logarithm lower still.
+    CompArray heldBelow;
 };
 
 // Carries the defect into the extents: the least change dxi with RNY_i dxi = -defect_i for each
@@ -238,6 +241,7 @@ struct TraceIteration {
                 x.held(k) = 0;
                 continue;
             }
+            x.heldBelow(k) = w.DRG(own) / b.RNY(k, own);
             w.DRG(own) = 0.0;
             for (int j = 1; j <= N; ++j) w.D2G_DKSI2(own, j) = w.D2G_DKSI2(j, own) = 0.0;
             w.D2G_DKSI2(own, own) = 1.0;
@@ -326,9 +330,11 @@ constexpr double kLiftedTrace = 1e-200;
 // diagonal is that of the unscaled matrix, whose elements show the curvature of each reaction
 // without a trace's 1 / n; the reactions the trace species enter alone take no part in a
 // direction of negative curvature, so that no trace amount moves along it.
-Curvature traceBasisCurvature(GLGEWBER_STATE& s, const PropertyModels& models, int N, const CompArray& n) {
+Curvature traceBasisCurvature(GLGEWBER_STATE& s, const PropertyModels& models, int N, const CompArray& n,
+                              const CompArray* lnN) {
     Curvature c;
     EvaluationScratch& w = s.work->traceCurvature;
+    auto log10Amount = [&](int k) { return (lnN != nullptr ? (*lnN)(k) : std::log(n(k))) / std::log(10.0); };
     TraceBasis b;
     b.form(s, N, n);
     // Species lifted to kLiftedTrace by the reaction they alone enter (0: none).
@@ -357,13 +363,22 @@ Curvature traceBasisCurvature(GLGEWBER_STATE& s, const PropertyModels& models, i
         diagonal(j) = J(j, j);
         log10Diagonal(j) = std::log10(std::fabs(J(j, j)));
     }
-    for (int k = 1; k <= s.inp.KOMP_ZAHL; ++k) {
-        const int j = liftedIn(k);
-        if (j == 0) continue;
-        // nu^2 / n + rest, the rest being the element at kLiftedTrace less nu^2 / kLiftedTrace.
-        const double nu2 = b.RNY(k, j) * b.RNY(k, j);
-        const double rest = J(j, j) - nu2 / kLiftedTrace;
-        log10Diagonal(j) = std::log10(nu2) - std::log10(n(k)) + std::log10(1.0 + rest * n(k) / nu2);
+    // Each such diagonal element: the sum of nu^2 / n over the species lifted in its reaction
+    // (every one of them at its true amount, lnN where a logarithm carries it), plus the rest, the
+    // element at kLiftedTrace less their nu^2 / kLiftedTrace.
+    for (int j = 1; j <= N; ++j) {
+        double top = -HUGE_VAL, rest = J(j, j);
+        for (int k = 1; k <= s.inp.KOMP_ZAHL; ++k)
+            if (liftedIn(k) == j) {
+                const double nu2 = b.RNY(k, j) * b.RNY(k, j);
+                top = std::max(top, std::log10(nu2) - log10Amount(k));
+                rest -= nu2 / kLiftedTrace;
+            }
+        if (top == -HUGE_VAL) continue;
+        double sum = 0.0;
+        for (int k = 1; k <= s.inp.KOMP_ZAHL; ++k)
+            if (liftedIn(k) == j) sum += std::pow(10.0, 2.0 * std::log10(std::fabs(b.RNY(k, j))) - log10Amount(k) - top);
+        log10Diagonal(j) = top + std::log10(sum + rest * std::pow(10.0, -top));
         diagonal(j) = std::pow(10.0, log10Diagonal(j));
     }
     double log10Det = 0.0;
@@ -396,6 +411,29 @@ bool hasTraces(const RunInput& p, const CompArray& n) {
     return false;
 }
 
+// The amounts of x as the solution's, the species x holds at kRangeFloor taken to their own laws:
+// a species that far down changes no coefficient of the mixture, so that its law moves its
+// logarithm alone. Amounts below the evaluation floor are carried in their logarithms.
+void takeTracePoint(const RunInput& p, const TracePoint& x, Solution& r) {
+    r.RN = x.n;
+    r.XI = x.XI;
+    bool carried = false;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i)
+        carried = carried || x.held(i) != 0 || (!condensed(p.I_Cp, i) && x.n(i) < kEvaluationFloor);
+    if (!carried) {
+        r.RN_LN.reset();
+        return;
+    }
+    CompArray lnN;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        lnN(i) = std::log(x.n(i));
+        if (x.held(i) == 0) continue;
+        lnN(i) -= x.heldBelow(i);
+        r.RN(i) = std::exp(lnN(i));
+    }
+    carryBelowFloor(p, lnN, r);
+}
+
 // Newton iteration for an equilibrium in which fluid species lie below the smallest amount that
 // counts, on the reactions of traceBasis renewed at each point. Each step changes the amounts
 // by RNY dxi, so that every amount keeps its own last places however far below the terms it
@@ -408,7 +446,7 @@ bool traceNewton(GLGEWBER_STATE& s, int N, const PropertyModels& models, double 
                  const CompArray* from) {
     const RunInput& p = s.inp;
     Solution& r = s.sol;
-    TracePoint start{CompArray{}, r.XI, CompArray{}, CompIntArray{}};
+    TracePoint start{CompArray{}, r.XI, CompArray{}, CompIntArray{}, CompArray{}};
     for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
         start.n(i) = p.RN0(i);
         for (int j = 1; j <= N; ++j) start.n(i) += p.RNY(i, j) * start.XI(j);
@@ -435,8 +473,7 @@ bool traceNewton(GLGEWBER_STATE& s, int N, const PropertyModels& models, double 
                 polished = false;
                 continue;
             }
-            r.RN = it.x.n;
-            r.XI = it.x.XI;
+            takeTracePoint(p, it.x, r);
             law = lawError(s, models);
             r.IT_GGW = k;
             for (int j = 1; j <= N; ++j) r.IT_XI(j) = k;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -183,6 +184,40 @@ TEST(Newton, UsedUpSolidIsAConvergedBoundaryState) {
             const double lnP = std::log(s.sol.RN(3) / (s.sol.RN(3) + s.sol.RN(4)));
             const double lnK = -row.gCO2;
             EXPECT_TRUE(row.usedUp == 1 ? lnP < lnK : lnP > lnK) << row.name;
+        }
+    }
+}
+
+// Calcite used up as above (ln K = 5, 1e-4 kmol of it beside 1 kmol N2), with N2 = 2 N of ln K2
+// -1400 and -1600 beside it: N lies at sqrt(K2 y(N2)) nF, 1e-304 and 1e-347 kmol, below the range
+// the iteration carries. It is written at its law, 2 ln y(N) - ln y(N2) = ln K2, taken here in
+// logarithms from the amount the solution reports.
+TEST(Newton, TraceBesideAUsedUpSolidMeetsItsLaw) {
+    for (double lnK2 : {-1400.0, -1600.0}) {
+        for (int method : {1, 2}) {
+            const std::vector<Species> sp = {{0.0, 1e-4, 3}, {0.0, 0.0, 3}, {-5.0, 0.0, 1}, {0.0, 1.0, 1}, {-0.5 * lnK2, 0.0, 1}};
+            GLGEWBER_STATE s =
+                makeRun(1, sp, {{-1, 1, 1, 0, 0}, {0, 0, 0, -1, 2}}, 1000.0, kStandardPressure, method);
+            ASSERT_EQ(solveLikeMain(s), 0) << lnK2 << " " << method;
+            EXPECT_EQ(s.sol.USED_UP_COMP, 1) << lnK2 << " " << method;
+            const double nF = s.sol.RN(3) + s.sol.RN(4);
+            const double lnN = amountOf(s.sol, 5).log10Magnitude() * std::log(10.0);
+            EXPECT_LT(lnN, std::log(1e-300)) << lnK2 << " " << method;
+            EXPECT_NEAR(2.0 * (lnN - std::log(nF)) - std::log(s.sol.RN(4) / nF), lnK2, 1e-9) << lnK2 << " " << method;
+        }
+    }
+}
+
+// A = B in the ideal gas at p0 with g_B = 735 and 736.5 from 1 kmol A: n_B = e^-735 (6.2e-320)
+// and e^-736.5 lie in the range of subnormal doubles, which hold a few digits only. No amount is
+// kept there: the law ln n_B = -g_B holds in the logarithm the solution carries.
+TEST(Newton, AmountBelowTheNormalDoublesIsCarriedInItsLogarithm) {
+    for (double g : {735.0, 736.5}) {
+        for (int method : {1, 2}) {
+            GLGEWBER_STATE s = makeRun(1, {{0.0, 1.0}, {g, 0.0}}, {{-1, 1}}, 1000.0, kStandardPressure, method);
+            ASSERT_EQ(solveLikeMain(s), 0) << g << " " << method;
+            for (int i = 1; i <= 2; ++i) EXPECT_GE(s.sol.RN(i), std::numeric_limits<double>::min()) << g << " " << method;
+            EXPECT_NEAR(amountOf(s.sol, 2).log10Magnitude() * std::log(10.0), -g, 1e-9) << g << " " << method;
         }
     }
 }

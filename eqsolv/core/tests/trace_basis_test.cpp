@@ -257,5 +257,38 @@ TEST(TraceBasis, DeterminantAtZeroToThreeTracesAndBeyondTheRangeOfADouble) {
     EXPECT_NEAR(det.log10Magnitude(), static_cast<double>(std::log10(1.0L + std::exp(715.0L))), 1e-9);
 }
 
+// A + B = C and A + B + D = E in the ideal gas at p0, each reactant fed 1 kmol and K = a^-m (m
+// reactants): the product takes up 1 kmol and every reactant ends as a trace of a, one reaction
+// carrying two or three traces. By hand the curvature is m / a + 1 - (1 - m)^2 / (1 + m a), m / a
+// to the last places; Cauchy-Binet at the amounts reached (each at its true size, also below the
+// range of a double) gives the same.
+TEST(TraceBasis, DeterminantWithSeveralTracesInOneReaction) {
+    for (int m : {2, 3}) {
+        for (double log10a : {-120.0, -250.0, -350.0}) {
+            const std::string where = std::to_string(m) + " traces of 1e" + std::to_string(static_cast<int>(log10a));
+            std::vector<testing::Species> species;
+            std::vector<double> nu;
+            for (int k = 0; k < m; ++k) {
+                species.push_back({0.0, 1.0});
+                nu.push_back(-1.0);
+            }
+            species.push_back({m * log10a * std::log(10.0), 0.0});
+            nu.push_back(1.0);
+            GLGEWBER_STATE s = testing::makeRun(1, species, {nu}, 1000.0, kStandardPressure, 1);
+            ASSERT_EQ(testing::solveLikeMain(s), 0) << where;
+            std::vector<long double> n;
+            for (int i = 1; i <= m + 1; ++i) {
+                const WideReal v = amountOf(s.sol, i);
+                n.push_back(std::pow(10.0L, static_cast<long double>(v.log10Magnitude())));
+            }
+            EXPECT_NEAR(static_cast<double>(std::log10(n[0])), log10a, 1e-9) << where;
+            const WideReal det = s.sol.DET_G_HOM_V;
+            ASSERT_GT(det.significand(), 0.0) << where;
+            EXPECT_NEAR(det.log10Magnitude(), std::log10(static_cast<double>(m)) - log10a, 1e-9) << where;
+            EXPECT_NEAR(det.log10Magnitude(), static_cast<double>(log10CauchyBinet({nu}, n)), 1e-9) << where;
+        }
+    }
+}
+
 } // namespace
 } // namespace vestral::eqsolv

@@ -109,8 +109,8 @@ void Body::equilibriumCheck() {
     out.add(std::string(17, ' ') + "V" + std::string(15, ' ') + "L");
     for (int i = 1; i <= N; ++i) {
         if (runcodes::ownPurePhase(p.I_Cp(i))) continue;
-        const double left = prep.Y_MOL(i) * t.P_REP[2] * r.EPS(i);
-        const double right = prep.X_MOL(i) * p.PO_LV(i) * r.GAMMA_L(i);
+        const WideReal left = shareOfAmount(r, i, prep.Y_MOL(i)) * WideReal(t.P_REP[2] * r.EPS(i));
+        const WideReal right = shareOfAmount(r, i, prep.X_MOL(i)) * WideReal(p.PO_LV(i) * r.GAMMA_L(i));
         const std::string line = "(" + I(i, 2) + ")" + std::string(7, ' ') + E(left) + " = " + E(right);
         if (pure.I_HENRY(i) == 0) out.add(line + "  (RAOULT)");
         if (pure.I_HENRY(i) == 1) out.add(line + "   (HENRY)");

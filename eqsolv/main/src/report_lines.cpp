@@ -7,6 +7,13 @@
 
 namespace vestral::eqsolv::detail {
 
+WideReal shareOfAmount(const Solution& r, int i, double part) {
+    const WideReal n = amountOf(r, i);
+    if (n == WideReal(r.RN(i)) || !(part > 0.0)) return part;
+    const WideReal share = n * (WideReal(part) / WideReal(r.RN(i)));
+    return share.log10Magnitude() < static_cast<double>(kSmallestExponent) ? WideReal(1.0, kSmallestExponent) : share;
+}
+
 const std::string kDotLine = std::string(43, ' ') + ".";
 const std::string kRuleLine(61, '-');
 
@@ -31,13 +38,15 @@ std::string textE3(const WideReal& v) {
 WideReal withinField(const WideReal& v, bool e3) {
     if (std::isnan(v.significand())) return v;
     auto text = [e3](const WideReal& x) { return e3 ? textE3(x) : textE(x); };
-    if (text(v).front() != '*') return v;
+    // E13.7E3 writes 0 below its smallest magnitude, which a value that is not 0 is held at.
+    const bool belowE3 = e3 && v.significand() != 0.0 && v.log10Magnitude() < -1000.0;
+    if (!belowE3 && text(v).front() != '*') return v;
     const double sign = v.significand() < 0.0 ? -1.0 : 1.0;
-    // .9999999E+999, and for E13.7 also .1000000-999
+    // .9999999E+999 or .1000000-999
     WideReal bound = v;
     if (v.log10Magnitude() > 0.0)
         bound = WideReal(sign * 9.999999, 998);
-    else if (!e3)
+    else
         bound = WideReal(sign, -1000);
     return text(bound).front() == '*' ? v : bound;
 }

@@ -17,6 +17,14 @@ namespace vestral::eqsolv::detail {
 extern const std::string kDotLine;
 extern const std::string kRuleLine;
 
+// log10 of the smallest magnitude of an amount's field, 0.1000000-999.
+constexpr long long kSmallestExponent = -1000;
+
+// What the solution formed in proportion to amount i at its stand-in (a phase's amount, a mole
+// fraction, a fugacity: `part`), taken to the amount that its logarithm carries; at the field's
+// smallest magnitude below that. `part` itself where the double holds the amount.
+WideReal shareOfAmount(const Solution& r, int i, double part);
+
 // Field texts. Number fields never show NaN or Infinity: a value that is not a number or is
 // infinite is written as the field's asterisks, and so is a value that no form of its field can
 // hold. A finite value too wide for a fixed-point field is written in the exponent form of the

@@ -30,12 +30,11 @@ using detail::kIsZero;
 using detail::div;
 using detail::Completed;
 using detail::kDotLine;
+using detail::kSmallestExponent;
+using detail::shareOfAmount;
 using detail::mark2;
 using detail::mark5;
 using detail::Records;
-
-// log10 of the smallest magnitude of an amount's field, 0.1000000-999.
-constexpr long long kSmallestExponent = -1000;
 
 // True when amount i is one the field cannot hold: positive and below its smallest magnitude.
 bool belowTheField(const Solution& r, int i) {
@@ -196,20 +195,25 @@ void valueSection(RunContext& ctx, const ResultPrep& prep, const Completed& c, b
     out.value(L, "pVL          = ", out.E(v.PVL));
     const auto& cpCodes = p.I_Cp;  // clang before 16 cannot capture a structured binding
     const Solution& sol = r;
-    auto perComp = [&](const std::string& head, const std::string& tail, const CompArray& a, bool tagAfterParen) {
+    // `split`: the phase amounts of a vapour-liquid run, shares of the amounts.
+    auto perComp = [&](const std::string& head, const std::string& tail, const CompArray& a, bool tagAfterParen,
+                       bool split) {
         for (int i = 1; i <= N; ++i) {
             const std::string tag = mark2(cpCodes(i));
             const std::string label = tagAfterParen ? head + out.I(i, 2) + ")" + tag + tail : head + out.I(i, 2) + ") " + tag + tail;
             // The solution's stand-in of an amount carried in its logarithm is that amount.
-            const WideReal n = a(i) == sol.RN(i) ? writtenAmount(sol, i) : WideReal(a(i));
+            const WideReal n = a(i) == sol.RN(i) ? writtenAmount(sol, i)
+                               : split           ? shareOfAmount(sol, i, a(i))
+                                                 : WideReal(a(i));
             out.value(L, label, out.E(n));
         }
     };
-    perComp("n(", "     = ", r.RN, false);
-    perComp("n_V(", "   = ", v.RN_V, false);
-    perComp("n_L(", "   = ", v.RN_L, false);
-    perComp("n_hom_V(", "= ", r.RN_HOM_V, true);
-    perComp("n_hom_L(", "= ", r.RN_HOM_L, true);
+    const bool split = p.IVLE == phases::kVapourLiquid;
+    perComp("n(", "     = ", r.RN, false, false);
+    perComp("n_V(", "   = ", v.RN_V, false, split);
+    perComp("n_L(", "   = ", v.RN_L, false, split);
+    perComp("n_hom_V(", "= ", r.RN_HOM_V, true, false);
+    perComp("n_hom_L(", "= ", r.RN_HOM_L, true, false);
 
     // Determinants and reaction products: beyond their field's range at its bound.
     auto diagnostic = [&](const std::string& label, const WideReal& x, bool e3) {
@@ -298,9 +302,9 @@ void valueSection(RunContext& ctx, const ResultPrep& prep, const Completed& c, b
         }
     }
     for (int i = 1; i <= N; ++i)
-        out.value(L, "fug_V(" + out.I(i, 2) + ") " + mark2(p.I_Cp(i)) + " = ", out.E(prep.FUG_V(i)));
+        out.value(L, "fug_V(" + out.I(i, 2) + ") " + mark2(p.I_Cp(i)) + " = ", out.E(shareOfAmount(r, i, prep.FUG_V(i))));
     for (int i = 1; i <= N; ++i)
-        out.value(L, "akt_L(" + out.I(i, 2) + ") " + mark2(p.I_Cp(i)) + " = ", out.E(prep.AKT_L(i)));
+        out.value(L, "akt_L(" + out.I(i, 2) + ") " + mark2(p.I_Cp(i)) + " = ", out.E(shareOfAmount(r, i, prep.AKT_L(i))));
     out.value(L, "T(mean) / K  = ", out.E(prep.T_MEAN));
 
     out.value(L, "G(e) - G(b)  = ", out.E(c.dG));

@@ -2,6 +2,7 @@
 
 #include "eqsolv/core/runfile.hpp"
 
+#include <common/run_codes.hpp>
 #include <common/run_file_layout.hpp>
 
 #include <algorithm>
@@ -31,6 +32,14 @@ std::string heldPair(int isoTpvs) {
     static const char* const names[] = {"T, p", "T, p", "T, V", "S, p", "S, V", "H, p", "U, V"};
     const int k = std::abs(isoTpvs);
     return k >= 1 && k <= 6 ? names[k] : "T, p";
+}
+
+// The phase a used-up species names: its own pure phase, or the fluid phase that the pure phases
+// took up whole.
+std::string usedUpPhase(const GLGEWBER_STATE& s) {
+    const int k = s.sol.USED_UP_COMP;
+    if (k < 1 || k > kMaxComp || runcodes::ownPurePhase(s.inp.I_Cp(k))) return "reine Phase";
+    return s.inp.IVLE == runcodes::phases::kLiquid ? "Flüssigphase" : "Gasphase";
 }
 
 } // namespace
@@ -71,7 +80,7 @@ std::string statusCause(const GLGEWBER_STATE& s) {
     case 212: return "Anfangsgemisch als homogene Gasphase";
     case 213: return "Anfangsgemisch als homogene Flüssigphase";
     case 214: return "Tabellen entlang des Reaktionsfortschritts unvollständig";
-    case 215: return "Stoff " + std::to_string(s.sol.USED_UP_COMP) + ": reine Phase aufgebraucht";
+    case 215: return "Stoff " + std::to_string(s.sol.USED_UP_COMP) + ": " + usedUpPhase(s) + " aufgebraucht";
     default: break;
     }
     if (status >= 62 && status <= 65) return "Konvergenzkriterium der T,p-Variation nicht erreicht (Gemisch)";

@@ -35,6 +35,36 @@ RunFile withoutBank(double T) {
     return r;
 }
 
+// Species of a run beside pure solids: the first `solids` of `names` pure solids, the rest gases,
+// each with its start amount.
+void addSpecies(RunFile& r, const std::vector<const char*>& names, const std::vector<double>& n0, std::size_t solids) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        Component c;
+        c.nameD = names[i];
+        c.icp = i < solids ? 3 : 1;
+        c.vol = 0.01;
+        c.n0 = n0[i];
+        r.comps.push_back(c);
+    }
+}
+
+// EQSOLV on the run file of r: the records of its result file and what it wrote on standard error.
+struct Ran {
+    std::vector<std::string> lines;
+    std::string error;
+};
+Ran runCapturing(const RunFile& r) {
+    TempDir dir;
+    dir.write("TO_DAL2.DAT", r.text());
+    testing::internal::CaptureStderr();
+    const bool ended = runEqsolv(dir.path());
+    Ran out;
+    out.error = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(ended) << out.error;
+    if (ended) out.lines = splitLines(dir.read("FROM_DL2.DAT"));
+    return out;
+}
+
 // One element X in X, X2, ..., X6 (reactions k X = Xk), 1 kmol of X2 at 101.325 kPa, reaction
 // data without bank. X2 is favoured (dRg/RT = -30); X3 to X6 lie far above (600 + 50 k), so by
 // hand y(X) = exp(-15) and ln y(Xk) = -(600 + 50 k) - 15 k: from 1e-345 (X3) to 1e-430 (X6).
@@ -90,12 +120,7 @@ TEST(FoundEquilibrium, DiagnosticBeyondItsFieldKeepsTheStatus) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDir dir;
-        dir.write("TO_DAL2.DAT", c.run.text());
-        testing::internal::CaptureStderr();
-        ASSERT_TRUE(runEqsolv(dir.path()));
-        const std::string error = testing::internal::GetCapturedStderr();
-        const auto lines = splitLines(dir.read("FROM_DL2.DAT"));
+        const auto [lines, error] = runCapturing(c.run);
         ASSERT_GT(lines.size(), 60u);
         EXPECT_EQ(std::atoi(lines[0].c_str()), 0) << error;
 
@@ -230,24 +255,10 @@ TEST(FoundEquilibrium, ElementBuiltIdealGasWithTraces) {
 TEST(FoundEquilibrium, StartAmountsOfTheSmallestSize) {
     RunFile r = withoutBank(900.0);
     const double RT = kGasConstant * r.T;
-    const char* names[] = {"Fe3O4", "FeO", "Fe", "CO", "CO2"};
-    const double n0[] = {1.0, 0.0, 0.0, 1e-11, 1e-11};
-    for (int i = 0; i < 5; ++i) {
-        Component c;
-        c.nameD = names[i];
-        c.icp = i < 3 ? 3 : 1;
-        c.vol = 0.01;
-        c.n0 = n0[i];
-        r.comps.push_back(c);
-    }
+    addSpecies(r, {"Fe3O4", "FeO", "Fe", "CO", "CO2"}, {1.0, 0.0, 0.0, 1e-11, 1e-11}, 3);
     r.nu = {{-1.0, 3.0, 0.0, -1.0, 1.0}, {0.0, -1.0, 1.0, -1.0, 1.0}};
     r.drg0 = {2.0 * RT, 1.0 * RT};
-    TempDir dir;
-    dir.write("TO_DAL2.DAT", r.text());
-    testing::internal::CaptureStderr();
-    ASSERT_TRUE(runEqsolv(dir.path()));
-    const std::string error = testing::internal::GetCapturedStderr();
-    const auto lines = splitLines(dir.read("FROM_DL2.DAT"));
+    const auto [lines, error] = runCapturing(r);
     ASSERT_GT(lines.size(), 16u);
     EXPECT_EQ(std::atoi(lines[0].c_str()), 215) << error;
     EXPECT_EQ(error, "EQSOLV: Stoff 2: reine Phase aufgebraucht\n");
@@ -257,6 +268,48 @@ TEST(FoundEquilibrium, StartAmountsOfTheSmallestSize) {
     EXPECT_NEAR(n[4], 2e-11 * ratio / (1.0 + ratio), 1e-6 * 2e-11);
     EXPECT_LT(n[1], 1e-11);
     EXPECT_NEAR(n[0], 1.0, 1e-6);
+}
+
+// CaCO3(s) = CaO(s) + CO2 with p(CO2)/p0 = K1 and C(s) + CO2 = 2 CO with p(CO)^2/(p(CO2) p0) = K2
+// at 101.325 kPa (reaction data without bank). Where the solids would hold a gas of K1 +
+// sqrt(K1 K2) < 1 bar beside them, no gas phase can stand: the solids take it up whole. By the
+// balances of Ca, C and O with no gas left, CaCO3 = (O - Ca)/2, CaO = Ca - CaCO3 and C = C(fed) -
+// CaCO3; the gas left at 1e-11 kmol keeps the law of CaCO3 + 2 CO = CaO + C + 2 CO2, which does
+// not change the gas amount: 2 ln(n(CO2)/n(CO)) = ln K1 - ln K2. The console names the gas phase.
+TEST(FoundEquilibrium, GasTakenUpWholeBySolids) {
+    struct Row {
+        double lnK1, lnK2;
+        double n0[5]; // CaCO3, CaO, C, CO2, CO
+    };
+    const Row rows[] = {
+        {-3.1345, -0.3444, {0.044648, 0.01456, 0.038398, 0.010529, 0.002881}},  // gas held by the solids 0.219 bar
+        {-1.4683, 0.0329, {0.002612, 0.056576, 0.0019, 0.004075, 0.047013}},    // 0.718 bar
+        {-1.1880, -0.7838, {0.058035, 0.06221, 0.00352, 0.002007, 0.07757}},    // 0.678 bar
+        {-0.6082, -0.9914, {0.02176, 0.03716, 0.04877, 0.02359, 0.006885}},     // 0.994 bar
+    };
+    for (const Row& row : rows) {
+        ASSERT_LT(std::exp(row.lnK1) + std::exp(0.5 * (row.lnK1 + row.lnK2)), 1.0);
+        RunFile r = withoutBank(1000.0);
+        const double RT = kGasConstant * r.T;
+        addSpecies(r, {"CaCO3", "CaO", "C", "CO2", "CO"}, std::vector<double>(row.n0, row.n0 + 5), 3);
+        r.nu = {{-1.0, 1.0, 0.0, 1.0, 0.0}, {0.0, 0.0, -1.0, -1.0, 2.0}};
+        r.drg0 = {-row.lnK1 * RT, -row.lnK2 * RT};
+        const auto [lines, error] = runCapturing(r);
+        ASSERT_GT(lines.size(), 16u);
+        EXPECT_EQ(std::atoi(lines[0].c_str()), 215) << error;
+        const auto n = amounts(lines, 2, 5);
+        const double* f = row.n0;
+        const double Ca = f[0] + f[1], C = f[0] + f[2] + f[3] + f[4], O = 3 * f[0] + f[1] + 2 * f[3] + f[4];
+        const double calcite = (O - Ca) / 2;
+        EXPECT_NEAR(n[0], calcite, 1e-6 * calcite);
+        EXPECT_NEAR(n[1], Ca - calcite, 1e-6 * (Ca - calcite));
+        EXPECT_NEAR(n[2], C - calcite, 1e-6 * (C - calcite));
+        EXPECT_NEAR(n[3] + n[4], 1e-11, 1e-6 * 1e-11);
+        const double lnRatio = 0.5 * (row.lnK1 - row.lnK2);
+        EXPECT_NEAR(std::log(n[3] / n[4]), lnRatio, 1e-5);
+        const int named = lnRatio > 0.0 ? 4 : 5;
+        EXPECT_EQ(error, "EQSOLV: Stoff " + std::to_string(named) + ": Gasphase aufgebraucht\n");
+    }
 }
 
 }  // namespace

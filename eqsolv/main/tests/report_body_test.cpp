@@ -387,6 +387,37 @@ TEST(ReportBody, UniquacParameters) {
     EXPECT_EQ(ctx->s.ww.KOORD_ZAHL, 10.0); // the usual coordination number where none was given
 }
 
+// A trace carried in its logarithm, 1e-400 kmol in the vapour and the liquid alike (stand-ins of
+// 0.5e-300 kmol in each phase beside the amount 1e-300 in the double): its line of the check
+// holds its true mole fractions, 0.25e-400 x 200 kPa x eps in the vapour (2 kmol) and
+// 0.5e-400 / 1.2 x 240 kPa x 1.05 in the liquid (1 kmol).
+TEST(ReportBody, CheckLineOfATraceFromItsTrueAmount) {
+    auto ctx = gasRun();
+    RunInput& p = ctx->s.inp;
+    p.IVLE = 3;
+    const double nV[3] = {0.5, 1.5, 0.5e-300}, nL[3] = {0.3, 0.9, 0.5e-300};
+    CompArray lnN;
+    for (int i = 1; i <= 3; ++i) {
+        ctx->s.vle.RN_V(i) = nV[i - 1];
+        ctx->s.vle.RN_L(i) = nL[i - 1];
+        ctx->s.sol.RN(i) = nV[i - 1] + nL[i - 1];
+        lnN(i) = std::log(ctx->s.sol.RN(i));
+        p.PO_LV(i) = 80.0 * i;
+        ctx->s.sol.GAMMA_L(i) = 1.2 - 0.05 * i;
+    }
+    lnN(3) = -400.0 * std::log(10.0);
+    ctx->s.sol.RN_LN = lnN;
+    const auto b = body(*ctx);
+    const auto lines = slice(b, "Kontrolle", kDot);
+    ASSERT_EQ(lines.size(), 6u);
+    const double left = 0.25 * 200.0 * 1.006, right = 0.5 / 1.2 * 240.0 * 1.05;
+    const std::string& l = lines[5];
+    ASSERT_EQ(l.substr(0, 11), "( 3)" + std::string(7, ' '));
+    EXPECT_NEAR(test::log10Field(l.substr(11, 13)), std::log10(left) - 400.0, 1e-7) << l;
+    EXPECT_EQ(l.substr(24, 3), " = ");
+    EXPECT_NEAR(test::log10Field(l.substr(27, 13)), std::log10(right) - 400.0, 1e-7) << l;
+}
+
 TEST(ReportBody, VapourLiquidCheckOfTheEquilibriumConditions) {
     auto ctx = gasRun();
     RunInput& p = ctx->s.inp;

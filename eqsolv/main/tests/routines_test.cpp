@@ -218,14 +218,16 @@ TEST(ResultPrep, GasRunProductsAndStandardPressure) {
 }
 
 // The records of the result file of `ctx`, by the label they start with (what follows it; empty
-// for a label no record has); every field shows its value.
-std::function<std::string(const std::string&)> labelledRecords(RunContext& ctx) {
+// for a label no record has); every field shows its value. `held`: the diagnostic written at its
+// field's bound that the run names.
+std::function<std::string(const std::string&)> labelledRecords(RunContext& ctx, std::string* held = nullptr) {
     ResultPrep prep;
     prepareResults(ctx, {}, prep);
     UnshownFields unshown;
     auto lines = buildResultRecords(ctx, prep, nullptr, &unshown);
     EXPECT_EQ(unshown.values, "");
     EXPECT_EQ(unshown.report, "");
+    if (held) *held = unshown.held;
     return [lines = std::move(lines)](const std::string& label) {
         const auto it = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(label, 0) == 0; });
         return it == lines.end() ? std::string() : it->substr(label.size());
@@ -234,7 +236,8 @@ std::function<std::string(const std::string&)> labelledRecords(RunContext& ctx) 
 
 // Products of a trace species with large stoichiometric numbers: y(1) = 1e-30, y(2) = 1.
 // Reaction 1 (-15, 1): Prod_x = 1e-30^-15 = 1e450, written in full; reaction 2 (40, -1):
-// Prod_x = 1e-1200, below the field's smallest magnitude 1e-1000, written as 0. No field fails.
+// Prod_x = 1e-1200, below the field's smallest magnitude 1e-1000, written at it and named, as an
+// amount there is (not 0, which reads as no product). No field fails.
 TEST(ResultPrep, ProductsBeyondTheDoubleRangeAreWritten) {
     auto ctx = gasState();
     ctx->s.inp.NRR = 2;
@@ -244,10 +247,37 @@ TEST(ResultPrep, ProductsBeyondTheDoubleRangeAreWritten) {
     ctx->s.inp.RNY(2, 2) = -1.0;
     ctx->s.sol.RN(1) = 1e-30;
     ctx->s.sol.RN(2) = 1.0;
-    const auto record = labelledRecords(*ctx);
+    std::string held;
+    const auto record = labelledRecords(*ctx, &held);
     EXPECT_EQ(record("Prod_x(R 1)  = "), ".1000000E+451");
     EXPECT_EQ(record("Prod_xph(R 1)= "), ".1000000E+451");  // phi = 1
-    EXPECT_EQ(record("Prod_x(R 2)  = "), ".0000000E+000");
+    EXPECT_EQ(record("Prod_x(R 2)  = "), ".1000000E-999");
+    EXPECT_NE(held.find("(Prod_x(R 2))"), std::string::npos) << held;
+}
+
+// A trace carried in its logarithm, 1e-500 kmol beside 1 kmol (its stand-in 1e-300 in the
+// double): its fugacity y p phi = 1e-500 x 101.325 kPa is formed from that amount, as are the
+// amount itself and, in a liquid, its activity; the major's fugacity stays 101.325 kPa.
+TEST(ResultPrep, FugacityAndActivityOfATraceFromItsTrueAmount) {
+    auto ctx = gasState();
+    ctx->s.inp.TO_DAL2_MODE = 1;  // labelled
+    ctx->s.sol.RN(1) = 1e-300;
+    ctx->s.sol.RN(2) = 1.0;
+    ctx->s.sol.PHIS_V(1) = ctx->s.sol.PHIS_V(2) = 1.0;
+    CompArray lnN;
+    lnN(1) = -500.0 * std::log(10.0);
+    lnN(2) = 0.0;
+    ctx->s.sol.RN_LN = lnN;
+    ctx->s.vle.RN_L(1) = 1e-10;  // the liquid slot of a gas run, no share of the amount
+    const auto record = labelledRecords(*ctx);
+    EXPECT_EQ(record("n( 1)        = "), "0.1000000-499");
+    EXPECT_EQ(record("n_L( 1)      = "), "0.1000000E-09");
+    EXPECT_EQ(record("fug_V( 1)    = "), "0.1013250-497");
+    EXPECT_EQ(record("fug_V( 2)    = "), "0.1013250E+03");
+    // As a liquid with activity coefficients 2: the activity x gamma of the trace, 2e-500.
+    ctx->s.inp.IVLE = 2;
+    ctx->s.sol.GAMMA_L(1) = ctx->s.sol.GAMMA_L(2) = 2.0;
+    EXPECT_EQ(labelledRecords(*ctx)("akt_L( 1)    = "), "0.2000000-499");
 }
 
 // Determinants beyond the range of a double keep the E13.7 field, a three-digit exponent in the
