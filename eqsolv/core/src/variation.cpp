@@ -60,6 +60,13 @@ bool followStep(HeldStepMemory& m, const RunInput& in, const VariationState& v, 
     return true;
 }
 
+// A held value that the last damped step took past its target: its difference changed sign.
+bool overshot(const HeldStepMemory& m, const HeldValues& h) {
+    for (int k = 0; k < h.n; ++k)
+        if (m.d[static_cast<std::size_t>(k)] * h.d(k) < 0.0) return true;
+    return false;
+}
+
 // Change of the held values (scaled) to ask of the frozen state so that the equilibrium meets
 // them: the differences through the estimated response. False when the estimate is unusable.
 bool closingChange(const HeldStepMemory& m, const HeldValues& h, std::array<double, 2>& t) {
@@ -214,7 +221,12 @@ void VARIATION(GLGEWBER_STATE& s, const VarContext& c) {
     HeldStepMemory& m = v.last;
     const bool newtonGivenUp = m.newton < 0 && m.K == K && m.I_REIN == v.I_REIN;
     const bool follows = followStep(m, in, v, K, h);
-    if (newtonGivenUp) {
+    if (newtonGivenUp && follows && overshot(m, h) && !h.metWithin(0.0)) {
+        // The equilibrium answers the damped step far more strongly than the frozen state it was
+        // taken for: the Newton steps, which take that answer in, start again from here.
+        m.newton = 0;
+        if (newtonRound(s, c, K, h, false)) return;
+    } else if (newtonGivenUp) {
         m.newton = -1;
         m.K = K;
         m.I_REIN = v.I_REIN;
