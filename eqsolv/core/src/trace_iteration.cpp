@@ -147,6 +147,7 @@ struct TraceBasis : CombinedReactions {
     CompArray SUM_NY;
     double SUM_NY_GES = 0.0;
     std::vector<int> trace{-1}; // the trace species the reactions were formed for, smallest first
+    double level = kTraceLog;   // fluid amount below which a species is a trace (traceLevel)
 
     // False when the reactions formed last serve n as they are.
     bool form(const GLGEWBER_STATE& s, int N, const CompArray& n);
@@ -163,9 +164,8 @@ bool TraceBasis::form(const GLGEWBER_STATE& s, int N, const CompArray& n) {
     const RunInput& p = s.inp;
     const int K = p.KOMP_ZAHL;
     std::vector<int> now;
-    const double below = traceLevel(p, n);
     for (int i = 1; i <= K; ++i)
-        if (!condensed(p.I_Cp, i) && n(i) < below) now.push_back(i);
+        if (!condensed(p.I_Cp, i) && n(i) < level) now.push_back(i);
     std::sort(now.begin(), now.end(), [&](int a, int c) { return n(a) < n(c); });
     if (now == trace) return false;
     trace = now;
@@ -207,6 +207,8 @@ struct TraceIteration {
                    EvaluationScratch& scratch)
         : s(run), w(scratch), x(start), nTry(start.n), XItry(start.XI), cb(run, XItry, nTry), models(m), N(n),
           smallest(low) {
+        // The level of the start: the reactions change the fluid total by small factors only.
+        b.level = traceLevel(run.inp, start.n);
         w.bindFrom(cb, run.sol);
     }
 
@@ -345,6 +347,7 @@ Curvature traceBasisCurvature(GLGEWBER_STATE& s, const PropertyModels& models, i
     Curvature c;
     EvaluationScratch& w = s.work->traceCurvature;
     TraceBasis b;
+    b.level = traceLevel(s.inp, n);
     b.form(s, N, n);
     // Species lifted to kLiftedTrace by the reaction they alone enter (0: none).
     CompIntArray liftedIn;
