@@ -499,6 +499,9 @@ bool newtonRound(GLGEWBER_STATE& s, const VarContext& c, HeldPair K, const HeldV
             m = HeldStepMemory{};
             return true;
         }
+        // A first step that the derivatives here refuse (a heat capacity taken beyond its data
+        // that falls with T) is tried again from the state the damped step reaches.
+        if (taken == 0) return false;
         giveUpNewton(m, K, v.I_REIN);
         return false;
     }

@@ -15,6 +15,20 @@
 
 namespace vestral::eqsolv::detail {
 
+namespace {
+
+// Fluid amount below which a species is a trace that the reactions are recombined for: kTraceLog,
+// or that share of the fluid total where this exceeds 1 kmol, since a trace's term 1 / n
+// outweighs the others' by the ratio of the amounts.
+double traceLevel(const RunInput& p, const CompArray& n) {
+    double total = 0.0;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i)
+        if (!condensed(p.I_Cp, i) && n(i) > 0.0) total += n(i);
+    return kTraceLog * std::max(1.0, total);
+}
+
+} // namespace
+
 // Halvings of a step before the trace iteration gives up, and the times a converged point's
 // balance defect is settled into the extents and the last steps taken again.
 constexpr int kMaxHalvings = 40;
@@ -136,6 +150,7 @@ struct TraceBasis : CombinedReactions {
     CompArray SUM_NY;
     double SUM_NY_GES = 0.0;
     std::vector<int> trace{-1}; // the trace species the reactions were formed for, smallest first
+    double level = kTraceLog;   // fluid amount below which a species is a trace (traceLevel)
 
     // False when the reactions formed last serve n as they are.
     bool form(const GLGEWBER_STATE& s, int N, const CompArray& n);
@@ -153,7 +168,7 @@ bool TraceBasis::form(const GLGEWBER_STATE& s, int N, const CompArray& n) {
     const int K = p.KOMP_ZAHL;
     std::vector<int> now;
     for (int i = 1; i <= K; ++i)
-        if (!condensed(p.I_Cp, i) && n(i) < kTraceLog) now.push_back(i);
+        if (!condensed(p.I_Cp, i) && n(i) < level) now.push_back(i);
     std::sort(now.begin(), now.end(), [&](int a, int c) { return n(a) < n(c); });
     if (now == trace) return false;
     trace = now;
@@ -195,6 +210,8 @@ struct TraceIteration {
                    EvaluationScratch& scratch)
         : s(run), w(scratch), x(start), nTry(start.n), XItry(start.XI), cb(run, XItry, nTry), models(m), N(n),
           smallest(low) {
+        // The level of the start: the reactions change the fluid total by small factors only.
+        b.level = traceLevel(run.inp, start.n);
         w.bindFrom(cb, run.sol);
     }
 
@@ -336,6 +353,7 @@ Curvature traceBasisCurvature(GLGEWBER_STATE& s, const PropertyModels& models, i
     EvaluationScratch& w = s.work->traceCurvature;
     auto log10Amount = [&](int k) { return (lnN != nullptr ? (*lnN)(k) : std::log(n(k))) / std::log(10.0); };
     TraceBasis b;
+    b.level = traceLevel(s.inp, n);
     b.form(s, N, n);
     // Species lifted to kLiftedTrace by the reaction they alone enter (0: none).
     CompIntArray liftedIn;
@@ -404,10 +422,12 @@ Curvature traceBasisCurvature(GLGEWBER_STATE& s, const PropertyModels& models, i
     return c;
 }
 
-// True when a fluid amount of n lies below kTraceLog, whose reactions the trace basis recombines.
+// True when a fluid amount of n lies below the trace level, whose reactions the trace basis
+// recombines.
 bool hasTraces(const RunInput& p, const CompArray& n) {
+    const double below = traceLevel(p, n);
     for (int i = 1; i <= p.KOMP_ZAHL; ++i)
-        if (!condensed(p.I_Cp, i) && n(i) < kTraceLog) return true;
+        if (!condensed(p.I_Cp, i) && n(i) < below) return true;
     return false;
 }
 

@@ -60,6 +60,13 @@ bool followStep(HeldStepMemory& m, const RunInput& in, const VariationState& v, 
     return true;
 }
 
+// A held value that the last damped step took past its target: its difference changed sign.
+bool overshot(const HeldStepMemory& m, const HeldValues& h) {
+    for (int k = 0; k < h.n; ++k)
+        if (m.d[static_cast<std::size_t>(k)] * h.d(k) < 0.0) return true;
+    return false;
+}
+
 // Change of the held values (scaled) to ask of the frozen state so that the equilibrium meets
 // them: the differences through the estimated response. False when the estimate is unusable.
 bool closingChange(const HeldStepMemory& m, const HeldValues& h, std::array<double, 2>& t) {
@@ -163,42 +170,53 @@ void stepTowards(GLGEWBER_STATE& s, const VarContext& c, HeldPair K, const std::
     in.P_ANF = in.P = pNew;
 }
 
-// A closing step: where it fails, the state is put back as it was and the held values count as
-// met within their thresholds.
-void closingStep(GLGEWBER_STATE& s, const VarContext& c, HeldPair K, const HeldValues& h) {
+// A step towards the targets that, where it fails, puts the state back as it was: true when taken.
+bool stepOrStay(GLGEWBER_STATE& s, const VarContext& c, HeldPair K, const std::array<double, 2>& target, double tpTol) {
     VariationState& v = s.var;
-    HeldStepMemory& m = v.last;
-    std::array<double, 2> t{};
-    if (m.closing >= kClosingMax || !closingChange(m, h, t)) {
-        m = HeldStepMemory{};
-        return;
-    }
-    std::array<double, 2> target{};
-    for (int k = 0; k < h.n; ++k) {
-        const auto i = static_cast<std::size_t>(k);
-        target[i] = h.cur[i] + t[i] * h.scale(k);
-    }
     const auto in = std::make_unique<RunInput>(s.inp);
     const auto pure = std::make_unique<PureValues>(s.pure);
     const CompArray vvi = s.sol.V_V_I;
     const double TNew = v.T_NEW, PNew = v.P_NEW;
+    stepTowards(s, c, K, target, tpTol);
+    if (v.IRC_VAR == 0) return true;
+    s.inp = *in;
+    s.pure = *pure;
+    s.sol.V_V_I = vvi;
+    v.T_NEW = TNew;
+    v.P_NEW = PNew;
+    v.IRC_VAR = v.I_VAR_FLAG = 0;
+    c.setMixtureTemperature(s, s.inp.T);
+    return false;
+}
+
+// An undamped step: the change of the held values that the estimated response gives, asked of
+// the frozen state. False, with the state as it was, where the estimate is unusable or the step
+// fails.
+bool stepByResponse(GLGEWBER_STATE& s, const VarContext& c, HeldPair K, const HeldValues& h, double tpTol) {
+    HeldStepMemory& m = s.var.last;
+    std::array<double, 2> t{}, target{};
+    if (!closingChange(m, h, t)) return false;
+    for (int k = 0; k < h.n; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        target[i] = h.cur[i] + t[i] * h.scale(k);
+    }
+    if (!stepOrStay(s, c, K, target, tpTol)) return false;
+    startNextFromThisSolution(s);
+    const int closing = m.closing;
+    rememberStep(m, s.inp, s.var, K, h, target);
+    m.closing = closing;
+    return true;
+}
+
+// A closing step: where it fails, the held values count as met within their thresholds.
+void closingStep(GLGEWBER_STATE& s, const VarContext& c, HeldPair K, const HeldValues& h) {
+    HeldStepMemory& m = s.var.last;
     // The damped steps' threshold of the combined search stops at differences near 1e-8.
-    stepTowards(s, c, K, target, kTpVarTolClosing);
-    if (v.IRC_VAR != 0) {
-        s.inp = *in;
-        s.pure = *pure;
-        s.sol.V_V_I = vvi;
-        v.T_NEW = TNew;
-        v.P_NEW = PNew;
-        v.IRC_VAR = v.I_VAR_FLAG = 0;
-        c.setMixtureTemperature(s, s.inp.T);
+    if (m.closing >= kClosingMax || !stepByResponse(s, c, K, h, kTpVarTolClosing)) {
         m = HeldStepMemory{};
         return;
     }
-    startNextFromThisSolution(s);
-    const int closing = m.closing + 1;
-    rememberStep(m, s.inp, v, K, h, target);
-    m.closing = closing;
+    ++m.closing;
 }
 
 } // namespace
@@ -214,7 +232,13 @@ void VARIATION(GLGEWBER_STATE& s, const VarContext& c) {
     HeldStepMemory& m = v.last;
     const bool newtonGivenUp = m.newton < 0 && m.K == K && m.I_REIN == v.I_REIN;
     const bool follows = followStep(m, in, v, K, h);
-    if (newtonGivenUp) {
+    const bool swung = follows && overshot(m, h) && !h.metWithin(0.0);
+    if (newtonGivenUp && swung) {
+        // The equilibrium answers the damped step far more strongly than the frozen state it was
+        // taken for: the Newton steps, which take that answer in, start again from here.
+        m.newton = 0;
+        if (newtonRound(s, c, K, h, false)) return;
+    } else if (newtonGivenUp) {
         m.newton = -1;
         m.K = K;
         m.I_REIN = v.I_REIN;
@@ -228,6 +252,9 @@ void VARIATION(GLGEWBER_STATE& s, const VarContext& c) {
         else m = HeldStepMemory{};
         return;
     }
+    // After a step that took a held value past its target, the next is undamped by the response
+    // the last steps show (a secant step), where that is usable.
+    if (swung && stepByResponse(s, c, K, h, kTpVarTol)) return;
     std::array<double, 2> target{};
     if (K == HeldPair::TV) {
         // The volume of a liquid does not depend on the pressure: no pressure can meet it.

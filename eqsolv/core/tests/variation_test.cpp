@@ -252,6 +252,81 @@ TEST(HeldPairs, NewtonStepThatOvershootsIsHalvedInsteadOfGivenUp) {
     expectMethanolEquilibrium(m, n, T, p);
 }
 
+// One element X fed as X (0.0167 kmol, the others at the run file's floor of 1e-10 kmol), forming
+// X3, X, X2 and X of other data; each gas with a
+// published polynomial taken beyond its data (Poling et al., as in the fixture). The equilibrium
+// at T and p from the element potential: mole fractions y_i = exp(-g_i - ln(p/p0) + a_i lambda)
+// adding up to 1 (bisection on lambda, the sum rising with it), the total from the element
+// balance.
+struct OneElementGas {
+    std::vector<IdealGas> g = {{0.0, 0.0, nitrogenDioxide(0).cp, 0.016732554637314438},
+                               {-253470.25384490151, -310182.09875120892, hydrogen(0).cp, 1e-10},
+                               {25732.922832758748, -121437.28189129813, hydrogen(0).cp, 1e-10},
+                               {8001.8423633252387, -102623.36218125277, nitrogen(0).cp, 1e-10},
+                               {-98095.312499633583, -175975.52145846546, dinitrogenTetroxide(0).cp, 1e-10}};
+    std::vector<double> atoms = {1.0, 3.0, 1.0, 2.0, 1.0};
+    std::vector<std::vector<double>> nu = {{-3, 1, 0, 0, 0}, {-1, 0, 1, 0, 0}, {-2, 0, 0, 1, 0}, {-1, 0, 0, 0, 1}};
+
+    std::vector<double> equilibrium(double T, double p) const {
+        std::vector<double> y(g.size());
+        auto fractions = [&](double lambda) {
+            double sum = 0.0;
+            for (std::size_t i = 0; i < g.size(); ++i) {
+                y[i] = std::exp(-gibbs(g[i], T) / (kR * T) - std::log(p / kP0) + atoms[i] * lambda);
+                sum += y[i];
+            }
+            return sum;
+        };
+        const double lambda = bisect([&](double l) { return fractions(l) - 1.0; }, -400.0, 400.0);
+        fractions(lambda);
+        double perMole = 0.0, fed = 0.0;
+        for (std::size_t i = 0; i < g.size(); ++i) {
+            perMole += atoms[i] * y[i];
+            fed += atoms[i] * g[i].n0;
+        }
+        for (double& v : y) v *= fed / perMole;
+        return y;
+    }
+    // S/R (kmol) and V (m3) of the amounts n at T and p.
+    double entropyOverR(const std::vector<double>& n, double T, double p) const {
+        double total = 0.0, S = 0.0;
+        for (double v : n) total += v;
+        for (std::size_t i = 0; i < n.size(); ++i)
+            S += n[i] * (entropy(g[i], T) / kR - std::log(n[i] / total * p / kP0));
+        return S;
+    }
+};
+
+TEST(HeldPairs, EntropyAndVolumeWhereTheDampedStepsSwingAboutTheState) {
+    // From 1956 K and 1489 kPa to S and V of the equilibrium at 556.19589769638 K and
+    // 176.12675734743 kPa. The first Newton steps make too little progress where the heat
+    // capacities leave their data; the damped steps at frozen amounts then swing about 556 K,
+    // where the equilibrium's entropy changes many times faster with T than the frozen one, and
+    // came to rest off the held entropy until the round limit (status 20).
+    const OneElementGas x;
+    const double Tr = 556.19589769638162, pr = 176.12675734742675;
+    const std::vector<double> nr = x.equilibrium(Tr, pr);
+    double total = 0.0;
+    for (double v : nr) total += v;
+    const double Vheld = total * kR * Tr / pr, Sheld = x.entropyOverR(nr, Tr, pr);
+    auto r = makeHeldRun(x.g, x.nu, 1956.1505157572442, 1488.6445747840953, 4);
+    r->s.inp.V_INP = Vheld;
+    r->s.inp.SHU_INP = Sheld;
+    ASSERT_EQ(runHeldLoop(*r), 0);
+    const double T = r->s.inp.T, p = r->s.inp.P;
+    EXPECT_LT(relDiff(T, Tr), 1e-7);
+    EXPECT_LT(relDiff(p, pr), 1e-7);
+    // The state found: its amounts are the equilibrium there, which holds S and V.
+    const std::vector<double> n = x.equilibrium(T, p);
+    total = 0.0;
+    for (int i = 1; i <= 5; ++i) {
+        total += n[static_cast<std::size_t>(i - 1)];
+        EXPECT_LT(relDiff(r->s.sol.RN(i), n[static_cast<std::size_t>(i - 1)]), 1e-9) << i;
+    }
+    EXPECT_LT(relDiff(x.entropyOverR(n, T, p), Sheld), 1e-9);
+    EXPECT_LT(relDiff(total * kR * T / p, Vheld), 1e-9);
+}
+
 TEST(HeldPairs, HeldEnthalpyOfExactlyZeroIsMet) {
     // The elements at 298.15 K have H = 0; the synthesis heats them up to the adiabatic state.
     const Synthesis syn;

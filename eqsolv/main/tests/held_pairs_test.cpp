@@ -237,5 +237,75 @@ TEST(HeldPairRuns, EnergyAndVolumeFromWhereTheHeatCapacityIsNegative) {
     expectEndState("energy-volume-beyond-the-data", 54, {T, p, {n[0], n[1], n[2]}, 1e-6, 2e-6, 1e-5});
 }
 
+// The project bank of the run folder entropy-pressure-methanol-synthesis as the front end wrote it:
+// CO, CO2, H2, CH3OH, H2O, their polynomials fitted from 200 to 1000 K.
+const std::array<BankGas, 5> kMethanol{{
+    {-110529.3671875, -137168.53125,
+     {29.761898040771484, -0.005074762739241123, 8.454264389001764e-06, 7.54126627811047e-09, -7.519803356392796e-12}},
+    {-393507.75, -394373.59375,
+     {19.595304489135742, 0.07470209151506424, -5.922859418205917e-05, 2.0446845994115392e-08, -1.1947845057064255e-12}},
+    {0.0, 0.0,
+     {19.491853713989258, 0.06635373830795288, -0.00016195036005228758, 1.6759636878305173e-07, -6.13284562023253e-11}},
+    {-200938.859375, -162221.15625,
+     {47.52044677734375, -0.12663686275482178, 0.0005424697883427143, -5.90997728977527e-07, 2.1730071908532267e-10}},
+    {-241824.625, -228578.890625,
+     {34.90943908691406, -0.01693185605108738, 5.421364039648324e-05, -4.562952682363175e-08, 1.473304638011097e-11}},
+}};
+
+// CO + 2 H2 = CH3OH and CO2 + H2 = CO + H2O in the ideal gas from CH3OH 0.03789855 kmol (the others
+// at the floor of 1e-10 kmol) with S and p of that start mixture at 1731.279 K and 39.60726 kPa
+// held. Above 1000 K the bank's polynomial gives H2 a heat capacity that falls below zero; the
+// equilibrium's S meets the held one at 369.27810 K, 2596.287 K and 2952.456 K (its S scanned from
+// 200 to 6000 K, each equilibrium by Newton's method on both laws in the extents, each root
+// bisected), and the loop reaches the first. There methanol forms as the gas cools, so that the
+// equilibrium's S changes with T many times faster than at frozen amounts: the damped steps swung
+// about 369 K until the round limit (status 20), by both methods. The end state is checked here
+// from its written values: p as held, T at the root, the carbon, hydrogen and oxygen of the start,
+// both laws in logarithms, and S of the start mixture.
+TEST(HeldPairRuns, EntropyAndPressureWhereMethanolFormsAsTheGasCools) {
+    const std::array<double, 5> n0{1e-10, 1e-10, 1e-10, 0.03789855, 1e-10};
+    const double T0 = 1731.279, p = 39.60726;
+    const std::array<std::array<double, 5>, 2> nu{{{-1.0, 0.0, -2.0, 1.0, 0.0}, {1.0, -1.0, -1.0, 0.0, 1.0}}};
+    const std::array<std::array<double, 3>, 5> atoms{{{1, 0, 1}, {1, 0, 2}, {0, 2, 0}, {1, 4, 1}, {0, 2, 1}}}; // C, H, O
+    auto entropy = [&](const std::array<double, 5>& n, double T) {
+        double total = 0.0, S = 0.0;
+        for (double v : n) total += v;
+        for (std::size_t i = 0; i < 5; ++i)
+            S += n[i] * (entropyOf(kMethanol[i], T) - kR * std::log(n[i] / total * p / kStandardPressure));
+        return S;
+    };
+    const double S = entropy(n0, T0);
+    for (const char* method : {" 1 ", " 2 "}) {
+        SCOPED_TRACE(method);
+        const auto lines = runHeld("entropy-pressure-methanol-synthesis", 79, method);
+        ASSERT_GE(lines.size(), 16u);
+        EXPECT_EQ(lines[0], "   0");
+        const double T = num(lines[3]);
+        EXPECT_EQ(num(lines[4]), p);
+        EXPECT_NEAR(T, 369.27810, 5e-5);
+        std::array<double, 5> n{};
+        double total = 0.0;
+        for (std::size_t i = 0; i < 5; ++i) {
+            n[i] = num(lines[11 + i]);
+            total += n[i];
+        }
+        for (std::size_t e = 0; e < 3; ++e) {
+            double fed = 0.0, held = 0.0;
+            for (std::size_t i = 0; i < 5; ++i) {
+                fed += atoms[i][e] * n0[i];
+                held += atoms[i][e] * n[i];
+            }
+            EXPECT_NEAR(held / fed, 1.0, 1e-6) << "element " << e;
+        }
+        for (const auto& r : nu) {
+            double law = 0.0;
+            for (std::size_t i = 0; i < 5; ++i)
+                law += r[i] * (gOverRT(kMethanol[i], T) + std::log(n[i] / total * p / kStandardPressure));
+            EXPECT_NEAR(law, 0.0, 2e-5);
+        }
+        EXPECT_NEAR(entropy(n, T), S, 1e-5);
+    }
+}
+
 } // namespace
 } // namespace vestral::eqsolv::test
