@@ -201,6 +201,7 @@ std::vector<CasZeile> casNummernLesen(Leser& l, int n, const Bankliste* banklist
             for (const CasZeile& vorher : gelesen)
                 if (c.satz != 0 && vorher.satz == c.satz)
                     l.melden("CAS-Nummer", "\"" + cas + "\" steht schon in Zeile " + std::to_string(vorher.zeile));
+            c.cas = cas;  // as the bank lookup trimmed it
         }
         gelesen.push_back(std::move(c));
     }

@@ -372,6 +372,11 @@ TEST_F(ProjektDateiZugriffTest, DamagedBankBlockNamesItsLine) {
     EXPECT_FALSE(fremd.ergebnis.ok);
     EXPECT_FALSE(fremd.ergebnis.allFound);
     EXPECT_TRUE(fremd.meldungen.empty());
+    const ProjektKopf k = ProjektKopfAuslesen(Projektstatus{}, Bankliste{}, pfad, &bank);
+    ASSERT_TRUE(k.ok);
+    EXPECT_FALSE(k.allPresent);
+    EXPECT_EQ(k.substanceList, FesterText("Stickstoff", kNameLaenge) + "\r\nStoff 2 nicht in Projekt-Datenbank enthalten\r\n" +
+                                   FesterText("Ammoniak", kNameLaenge) + "\r\n");
     // named by its number, the name of its display line and its CAS number, with the bank
     ASSERT_TRUE(fremd.ergebnis.fehlt.has_value());
     const FehlenderBankStoff& f = *fremd.ergebnis.fehlt;
@@ -389,11 +394,6 @@ TEST_F(ProjektDateiZugriffTest, DamagedBankBlockNamesItsLine) {
     behalten.aktiveBankBehalten = true;
     EXPECT_NE(StoffFehltText(behalten).find("Öffnen Sie das Projekt ohne die Marke"), std::string::npos);
     for (const auto& gefunden : {gut, lesen(ersetzt(12, "NaN-74-0"))}) EXPECT_FALSE(gefunden.ergebnis.fehlt.has_value());
-    const ProjektKopf k = ProjektKopfAuslesen(Projektstatus{}, Bankliste{}, pfad, &bank);
-    ASSERT_TRUE(k.ok);
-    EXPECT_FALSE(k.allPresent);
-    EXPECT_EQ(k.substanceList, FesterText("Stickstoff", kNameLaenge) + "\r\nStoff 2 nicht in Projekt-Datenbank enthalten\r\n" +
-                                   FesterText("Ammoniak", kNameLaenge) + "\r\n");
 }
 
 // A file that cannot be written names itself and the reason; a written one has no message.

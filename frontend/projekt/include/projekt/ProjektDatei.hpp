@@ -143,7 +143,8 @@ BankZeile bankZeileLesen(Leser& l, int n);
 // by "-", the check digit the last digit of the sum of the other digits each times its place
 // counted from the right (7732-18-5: 8x1 + 1x2 + 2x3 + 3x4 + 7x5 + 7x6 = 105).
 bool IstCasNummer(std::string_view text);
-// A registry number as stored, its line and its record in the bank (0: the bank lacks it).
+// A registry number as stored (trimmed where looked up), its line and its record in the bank (0:
+// the bank lacks it).
 struct CasZeile {
     std::string cas;
     std::size_t zeile = 0;
