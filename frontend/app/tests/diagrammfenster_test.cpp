@@ -53,6 +53,9 @@ private slots:
     void curvePanelShowsItsPageWhole();
     void curvePanelShowsATabForEveryCurve();
     void everyTabOfTwelveCurvesTakesAPointerClick();
+    void everySettingsTabTakesAPointerClick();
+    void curvesEntryAndDeleteButtonOpenOnlyWithACurve();
+    void legendOfTwentyFourCurvesLiesInsideTheChart_data();
     void legendOfTwentyFourCurvesLiesInsideTheChart();
     void xyEditorFillsItsBoxesWithAPointUnderAGermanLocale();
     void closingBringsBackTheWindowTheUserCameFrom();
@@ -62,8 +65,9 @@ private:
     frmGraph2D* diagrammZeichnen();
     // A menu of the diagram window opened and its entry `name` chosen.
     void waehleMenue(frmGraph2D* g, QMenu* menue, const char* name);
-    // A click on the tab `index` of a tab control.
-    void reiterKlicken(QTabWidget* t, int index);
+    // A pointer click on the tab `index` of a tab control inside `panel`, where the tab's button
+    // lies.
+    void reiterKlicken(QWidget* panel, QTabWidget* t, int index);
     // "Temperatur T" of the curve menu until the diagram holds `anzahl` curves.
     void kurvenZeichnen(frmGraph2D* g, int anzahl);
     // A pointer click at a point of the screen, on whatever control of the main window lies there.
@@ -144,9 +148,11 @@ void DiagrammfensterTest::waehleMenue(frmGraph2D* g, QMenu* menue, const char* n
     QCoreApplication::processEvents();
 }
 
-void DiagrammfensterTest::reiterKlicken(QTabWidget* t, int index) {
-    QTabBar* leiste = t->tabBar();
-    QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect(index).center());
+void DiagrammfensterTest::reiterKlicken(QWidget* panel, QTabWidget* t, int index) {
+    const QRect r = zugaenglichesRechteck(panel, t->tabText(index));
+    QVERIFY2(!r.isEmpty(), qPrintable(t->tabText(index) + QStringLiteral(" not shown")));
+    QVERIFY2(globalesRechteck(panel).contains(r), qPrintable(t->tabText(index) + QStringLiteral(" outside the panel")));
+    zeigerKlick(r.center());
     QCOMPARE(t->currentIndex(), index);
 }
 
@@ -160,7 +166,7 @@ void DiagrammfensterTest::opensWithAutomaticMarginsAndTheYTextOptionsChosen() {
     waehleMenue(g, g->mnuDesign, "mnuDesignMore");
     diagrams::Einstellungspanel* e = g->einstellungsPanel;
     QVERIFY(e->fraTabs->isVisible());
-    reiterKlicken(e->tabDesign, 3);  // "Ränder"
+    reiterKlicken(e->fraTabs, e->tabDesign, 3);  // "Ränder"
     QVERIFY(e->chkAutoRand->isVisible());
     QVERIFY(e->chkAutoRand->isChecked());
     QVERIFY(!e->frRandBreite->isEnabled());
@@ -204,7 +210,7 @@ void DiagrammfensterTest::visibleBoxesFollowTheInsertAndDeleteMenus() {
 
     // "alle unsichtbar" on the tab "Kurven-Etikett", then "Einfügen › alle Kurvenetiketts"
     waehleMenue(g, g->mnuDesign, "mnuDesignMore");
-    reiterKlicken(g->einstellungsPanel->tabDesign, 9);
+    reiterKlicken(g->einstellungsPanel->fraTabs, g->einstellungsPanel->tabDesign, 9);
     QTest::mouseClick(g->einstellungsPanel->chkLabelNotVisible, Qt::LeftButton);
     QVERIFY(!gezeigt());
     QVERIFY(!sichtbar->isChecked());
@@ -296,23 +302,89 @@ void DiagrammfensterTest::everyTabOfTwelveCurvesTakesAPointerClick() {
     QVERIFY(g->grab().save(platform::Programmpfad("../diagramm_12_kurven.png")));
 }
 
-// Twenty-four curves and "Einfügen › Legende": the legend lies whole inside the chart, in view.
+// "Gestalten › Diagramm": each of the twelve settings tabs lies inside the panel, which lies in
+// view in the main window, and a pointer click on it, last tab first, shows its page.
+void DiagrammfensterTest::everySettingsTabTakesAPointerClick() {
+    frmGraph2D* g = diagrammZeichnen();
+    QVERIFY2(g, qPrintable(meldungen()));
+    waehleMenue(g, g->mnuDesign, "mnuDesignMore");
+    diagrams::Einstellungspanel* e = g->einstellungsPanel;
+    QTRY_VERIFY(e->fraTabs->isVisible());
+    QVERIFY(globalesRechteck(haupt_->mdiBereich()->viewport()).contains(globalesRechteck(e->fraTabs)));
+    QCOMPARE(e->tabDesign->count(), 12);
+    for (int i = 11; i >= 0; --i) {
+        reiterKlicken(e->fraTabs, e->tabDesign, i);
+        QVERIFY(e->tabDesign->currentWidget()->isVisible());
+    }
+    QCOMPARE(e->tabDesign->tabText(10), QStringLiteral("log <=> lin"));
+    QVERIFY(g->grab().save(platform::Programmpfad("../diagramm_einstellungen.png")));
+}
+
+// "Gestalten › Kurven" is open only while a curve is drawn; the curve panel opened from
+// "Beschriftungen › Kurvenetikett/Legende" without a curve offers no "Kurve löschen".
+void DiagrammfensterTest::curvesEntryAndDeleteButtonOpenOnlyWithACurve() {
+    frmGraph2D* g = diagrammZeichnen();
+    QVERIFY2(g, qPrintable(meldungen()));
+    emit g->mnuDesign->aboutToShow();
+    QVERIFY(g->mnuKurvenDesign->isEnabled());
+    emit g->mnuDesign->aboutToHide();
+    waehleMenue(g, g->mnuDelete, "mnuSubDelKurv_0");  // "alle"
+    QCOMPARE(g->KurvenAnzahl(), 0);
+    emit g->mnuDesign->aboutToShow();
+    QVERIFY2(!g->mnuKurvenDesign->isEnabled(), "\"Kurven\" open without a curve");
+    emit g->mnuDesign->aboutToHide();
+    waehleMenue(g, g->mnuDesign, "mnuTextDesign_5");
+    QTRY_VERIFY(g->kurvenPanel->fraKurven->isVisible());
+    QVERIFY2(!g->kurvenPanel->cmdDelKurv->isEnabled(), "\"Kurve löschen\" open without a curve");
+
+    waehleMenue(g, g->mnuChartGraph, "mnuSubGraf_4");  // "Temperatur T"
+    QCOMPARE(g->KurvenAnzahl(), 1);
+    waehleMenue(g, g->mnuDesign, "mnuKurvenDesign");
+    QTRY_VERIFY(g->kurvenPanel->fraKurven->isVisible());
+    QVERIFY(g->kurvenPanel->cmdDelKurv->isEnabled());
+    QTest::mouseClick(g->kurvenPanel->cmdDelKurv, Qt::LeftButton);
+    QCOMPARE(g->KurvenAnzahl(), 0);
+    QVERIFY(!g->kurvenPanel->cmdDelKurv->isEnabled());
+}
+
+void DiagrammfensterTest::legendOfTwentyFourCurvesLiesInsideTheChart_data() {
+    QTest::addColumn<int>("orientierung");  // index of the option: 0 "horizontal", 1 "vertikal"
+    QTest::newRow("vertikal") << 1;
+    QTest::newRow("horizontal") << 0;
+}
+
+// Twenty-four curves and "Einfügen › Legende", the legend set vertical or horizontal on the
+// "Legende" tab: the legend lies whole inside the chart, in view; the plot keeps clear of it and
+// at least a third of the chart each way; a horizontal legend stands above or below the plot.
 void DiagrammfensterTest::legendOfTwentyFourCurvesLiesInsideTheChart() {
+    QFETCH(int, orientierung);
     frmGraph2D* g = diagrammZeichnen();
     QVERIFY2(g, qPrintable(meldungen()));
     kurvenZeichnen(g, 24);
     if (!g->Chart2D1->modell().legende.sichtbar) waehleMenue(g, g->mnuMark, "mnuAddLegend");
     QVERIFY(g->Chart2D1->modell().legende.sichtbar);
+    waehleMenue(g, g->mnuDesign, "mnuDesignMore");
+    diagrams::Einstellungspanel* e = g->einstellungsPanel;
+    reiterKlicken(e->fraTabs, e->tabDesign, 4);  // "Legende"
+    QTest::mouseClick(e->optLegOrient[std::size_t(orientierung)], Qt::LeftButton, {}, QPoint(6, e->optLegOrient[0]->height() / 2));
+    QCOMPARE(g->Chart2D1->modell().legende.orientierung, orientierung == 0 ? 2 : 1);
+    QTest::mouseClick(e->cmdTabs_OK, Qt::LeftButton);
     QCoreApplication::processEvents();
-    const QRectF legende = g->Chart2D1->layout().legende;
+    const platform::Chartlayout l = g->Chart2D1->layout();
+    const QRectF legende = l.legende;
     QVERIFY(!legende.isEmpty());
     const QRectF chart = g->Chart2D1->rect();
-    QVERIFY2(chart.contains(legende), qPrintable(QStringLiteral("legend %1,%2 %3x%4 outside the chart %5x%6")
-                                                     .arg(legende.x()).arg(legende.y()).arg(legende.width())
-                                                     .arg(legende.height()).arg(chart.width()).arg(chart.height())));
+    const auto kasten = [](const QRectF& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    QVERIFY2(chart.contains(legende), qPrintable(QStringLiteral("legend %1 outside the chart %2").arg(kasten(legende), kasten(chart))));
     const QRect global(g->Chart2D1->mapToGlobal(legende.topLeft().toPoint()), legende.size().toSize());
     QVERIFY(globalesRechteck(haupt_->mdiBereich()->viewport()).contains(global));
-    QVERIFY(g->grab().save(platform::Programmpfad("../diagramm_24_legende.png")));
+    QVERIFY2(!l.plot.intersects(legende), qPrintable(kasten(l.plot) + QStringLiteral(" crosses the legend ") + kasten(legende)));
+    QVERIFY2(l.plot.width() >= chart.width() / 3 && l.plot.height() >= chart.height() / 3,
+             qPrintable(QStringLiteral("plot %1 in the chart %2").arg(kasten(l.plot), kasten(chart))));
+    if (orientierung == 0) QVERIFY(legende.bottom() <= l.plot.top() || legende.top() >= l.plot.bottom());
+    QVERIFY(g->grab().save(platform::Programmpfad("../diagramm_24_legende_%1.png").arg(orientierung)));
 }
 
 // Under a German locale (decimal comma) the XY editor opened from the diagram fills its two

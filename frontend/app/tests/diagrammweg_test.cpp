@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QtTest>
 
 #include <algorithm>
@@ -119,13 +120,23 @@ private:
         QCoreApplication::processEvents();
     }
     // The tab of the tab widget clicked on its tab.
+    // A click on the tab `name`: on the control's own bar, or where its bar is hidden, on the
+    // button standing for the tab.
     void reiter(QTabWidget* t, const QString& name) {
-        for (int i = 0; i < t->count(); ++i)
-            if (t->tabText(i).trimmed() == name.trimmed()) {
+        for (int i = 0; i < t->count(); ++i) {
+            if (t->tabText(i).trimmed() != name.trimmed()) continue;
+            if (t->tabBar()->isVisible()) {
                 QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(i).center());
-                QCOMPARE(t->currentIndex(), i);
-                return;
+            } else {
+                QToolButton* knopf = nullptr;
+                for (QToolButton* b : t->window()->findChildren<QToolButton*>())
+                    if (b->isVisible() && b->text() == t->tabText(i)) knopf = b;
+                QVERIFY2(knopf, qPrintable(QStringLiteral("no button for the tab ") + name));
+                QTest::mouseClick(knopf, Qt::LeftButton);
             }
+            QCOMPARE(t->currentIndex(), i);
+            return;
+        }
         QFAIL(qPrintable(QStringLiteral("no tab ") + name));
     }
     // New bounds typed into the coordinate panel, then OK.

@@ -4,6 +4,7 @@
 #include "diagrams/Kurvengestaltung.hpp"
 #include "diagrams/Kurvenspeicher.hpp"
 #include "diagrams/Panelbau.hpp"
+#include "diagrams/Reiterzeilen.hpp"
 #include "platform/Chartfeld.hpp"
 #include "platform/UiServices.hpp"
 
@@ -31,7 +32,7 @@ using platform::benannt;
 Einstellungspanel::Einstellungspanel(QWidget* fenster, platform::Chartfeld& chart) : QObject(fenster), chart_(chart) {
     fraTabs = Panelrahmen(fenster, "fraTabs", QStringLiteral("Diagramm-Einstellungen"), 5892, 4332, cmdTabs_OK,
                           "cmdTabs_OK", QStringLiteral("Schließen"));
-    tabDesign = benannt(new QTabWidget, QStringLiteral("tabDesign"));
+    tabDesign = benannt(SeitenOhneLeiste(), QStringLiteral("tabDesign"));
     static const std::pair<const char*, const char*> reiter[] = {
         {kSeiteGitter, "Gitter"},         {kSeiteRahmen, "Rahmen"},           {kSeiteDesign, "Design-Muster"},
         {kSeiteRaender, "Ränder"},        {kSeiteLegende, "Legende"},         {kSeiteKoordinaten, "Achs.-Koordinaten"},
@@ -43,6 +44,9 @@ Einstellungspanel::Einstellungspanel(QWidget* fenster, platform::Chartfeld& char
         tabDesign->setTabEnabled(i, false);
     }
     Rollbereich(fraTabs, tabDesign, "rolTabs");
+    // three tabs a row: all twelve in view, each taking a click
+    reiterZeilen = new Reiterzeilen(tabDesign, 3);
+    static_cast<QVBoxLayout*>(fraTabs->layout())->insertWidget(0, reiterZeilen);
     einstellungsSeitenAufbauen();
     etikettenSeitenAufbauen();
     legendenSeiteAufbauen();
@@ -51,6 +55,7 @@ Einstellungspanel::Einstellungspanel(QWidget* fenster, platform::Chartfeld& char
 QWidget* Einstellungspanel::seite(const char* name) {
     auto* s = tabDesign->findChild<QWidget*>(QString::fromLatin1(name));
     tabDesign->setTabEnabled(tabDesign->indexOf(s), true);
+    reiterZeilen->abgleichen();
     return s;
 }
 

@@ -46,7 +46,7 @@ void Kurvenpanel::laden() {
         tabKurven->setTabVisible(k - 1, false);
         tabKurven->setTabText(k - 1, QString());
     }
-    reiterZeilen->abgleichen();
+    reiterNeuOrdnen();
 }
 
 void Kurvenpanel::legendeLaden() {
@@ -183,7 +183,7 @@ void Kurvenpanel::reiterZeigen() {
         etikettPositionBereich(k);
     }
     if (erste > 0) tabKurven->setCurrentIndex(erste - 1);
-    reiterZeilen->abgleichen();
+    reiterNeuOrdnen();
     // more rows of tabs: the panel grows with them (the window holds it inside its room)
     fraKurven->resize(fraKurven->size().expandedTo(fraKurven->sizeHint()));
 }
@@ -198,7 +198,10 @@ void Kurvenpanel::texteZeigen(int k) {
     chkLegend1[ix - 1]->setChecked(m.legende.sichtbar);
 }
 
-void Kurvenpanel::reiterNeuOrdnen() { reiterZeilen->abgleichen(); }
+void Kurvenpanel::reiterNeuOrdnen() {
+    reiterZeilen->abgleichen();
+    cmdDelKurv->setEnabled(speicher_.KurvenAnzahl() >= 1);
+}
 
 void Kurvenpanel::cmdKurven_OK_Click() { fraKurven->hide(); }
 

@@ -1,5 +1,7 @@
 #include "diagrams/Kurvenspeicher.hpp"
 
+#include "diagrams/Kurvengestaltung.hpp"
+
 #include "common/number_text.hpp"
 #include "platform/UiServices.hpp"
 #include "shell/Platz.hpp"
@@ -42,6 +44,12 @@ platform::Farbe KurvenFarbe(int k) {
     return palette[std::size_t((std::max(k, 1) - 1) % int(palette.size()))];
 }
 
+int KurvenGrundstil(int k) {
+    // list entries: "Kurve normal", "Kurve gestrichelt", "Kurve strichpunkt.", "Kurve punktiert"
+    static constexpr std::array<int, 4> stile = {1, 3, 4, 2};
+    return stile[std::size_t(std::clamp((std::max(k, 1) - 1) / 7, 0, int(stile.size()) - 1))];
+}
+
 int Kurvenspeicher::KurvenAnzahl() const {
     return static_cast<int>(std::count(belegt_.begin() + 1, belegt_.end(), true));
 }
@@ -64,6 +72,7 @@ std::optional<int> Kurvenspeicher::NeueKurveAnlegen(platform::Chartmodell& m, co
     r.anzahlSetzen(n);
     belegt_[platz(k)] = true;
     r.stil.linienFarbe = r.stil.symbolFarbe = VorwahlGewaehlt ? VorwahlFarbe : KurvenFarbe(k);
+    KurvenstilSetzen(m, k, KurvenGrundstil(k));
 
     int j = 0;
     for (int i = n; i >= 1; --i)

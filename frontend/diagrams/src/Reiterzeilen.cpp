@@ -63,6 +63,7 @@ void Reiterzeilen::abgleichen() {
         const bool gezeigt = i < reiter_->count() && reiter_->isTabVisible(i) && !reiter_->tabText(i).isEmpty();
         k->setText(gezeigt ? reiter_->tabText(i) : QString());
         k->setVisible(gezeigt);
+        k->setEnabled(gezeigt && reiter_->isTabEnabled(i));
         if (!gezeigt) continue;
         raster_->addWidget(k, platz / spalten_, platz % spalten_);
         ++platz;

@@ -41,7 +41,7 @@ std::optional<std::pair<std::string_view, std::string_view>> twoFields(std::stri
     return std::pair{line.substr(0, end), rest.substr(0, rest.find(sep))};
 }
 
-enum class Zahlfehler { keine, keineZahl, zuGross, zweiZahlen };
+enum class Zahlfehler { keine, keineZahl, zuGross, zweiZahlen, Rest };
 
 bool ganzeZahl(std::string_view part) {
     std::string text(part);
@@ -67,7 +67,7 @@ bool zweiZahlen(std::string_view field) {
 }
 
 // A field read as a number: blanks and tabs inside one number are ignored, a comma is a decimal
-// point; a field holding two numbers (" 1 2 ") is refused.
+// point; a field holding two numbers (" 1 2 ") or more than a number ("1.5.2", ".17x") is refused.
 Zahlfehler readField(std::string_view field, float& value) {
     if (zweiZahlen(field)) return Zahlfehler::zweiZahlen;
     std::string text;
@@ -75,6 +75,7 @@ Zahlfehler readField(std::string_view field, float& value) {
         if (c != ' ' && c != '\t') text.push_back(c == ',' ? '.' : c);
     auto n = scanLeadingNumber(text);
     if (n.length == 0) return Zahlfehler::keineZahl;
+    if (n.length < text.size()) return Zahlfehler::Rest;
     if (n.overflow || std::fabs(n.value) > FLT_MAX) return Zahlfehler::zuGross;
     value = static_cast<float>(n.value);
     return Zahlfehler::keine;
@@ -133,6 +134,7 @@ XYLeseErgebnis readXYText(std::string_view bytes) {
             case Zahlfehler::keineZahl: return refused(nr, "keine zwei Zahlen");
             case Zahlfehler::zuGross: return refused(nr, "Zahl außerhalb des Bereichs einfacher Genauigkeit");
             case Zahlfehler::zweiZahlen: return refused(nr, "zwei Zahlen in einem Feld");
+            case Zahlfehler::Rest: return refused(nr, "\"" + cp1252ToUtf8(field) + "\" ist keine Zahl");
             case Zahlfehler::keine: break;
             }
         }

@@ -245,8 +245,8 @@ void frmGraph2D::menueAufbauen() {
     mnuHaupt = menue->addAction(QStringLiteral("&Hauptmenü"));
     mnuHaupt->setObjectName(QStringLiteral("mnuHaupt"));
 
-    for (QMenu* m : {mnuBildsenden, mnuDesign})
-        connect(m, &QMenu::aboutToShow, this, [this] { PanelsAusblenden(); });
+    connect(mnuBildsenden, &QMenu::aboutToShow, this, [this] { PanelsAusblenden(); });
+    connect(mnuDesign, &QMenu::aboutToShow, this, [this] { mnuDesign_Click(); });
     vorlagenMenueAufbauen();
     connect(mnuMark, &QMenu::aboutToShow, this, [this] { mnuMark_Click(); });
     connect(mnuDelete, &QMenu::aboutToShow, this, [this] { mnuDelete_Click(); });
@@ -288,7 +288,10 @@ void frmGraph2D::menueAufbauen() {
     connect(mnuAddText, &QAction::triggered, this, [this] { mnuTextDesign_Click(2); });
     connect(mnuDesignMore, &QAction::triggered, this, [this] {
         PanelsAusblenden();
-        panelOeffnen(einstellungsPanel->fraTabs);
+        // rows of tabs above the pages: the panel grows with them (the window holds it in its room)
+        QGroupBox* f = einstellungsPanel->fraTabs;
+        f->resize(f->size().expandedTo(f->sizeHint()));
+        panelOeffnen(f);
     });
 }
 
@@ -379,7 +382,7 @@ void frmGraph2D::Form_Load() {
         GrafikPaarSetzen(grafik_.GrafikArt, grafik_.GrafikBereiche, grafik_.Diagramm);
         kurvenPanel->laden();
         punktPanel->laden();
-        mnuKurvenDesign->setEnabled(true);
+        kurvenEintragAbgleichen();
         einstellungsPanel->laden();
         textPanel->laden();
         skalierungsPanel->laden();
@@ -533,6 +536,7 @@ void frmGraph2D::cmdDraw_Click() {
         mnuDelKurv->setEnabled(true);
         mnuSubDelKurv[0]->setEnabled(true);
     }
+    kurvenEintragAbgleichen();
     if (z.etikettGesetzt) mnuDelLabels->setEnabled(true);
 }
 
@@ -546,6 +550,7 @@ void frmGraph2D::cmdManuKurve_Click() {
     Kurvenspeicher::KurvenpunkteSetzen(m, *k, punkte);
     mnuDelKurv->setEnabled(true);
     mnuSubDelKurv[0]->setEnabled(true);
+    kurvenEintragAbgleichen();
 }
 
 void frmGraph2D::cmdManuPoints_Click() {
@@ -644,8 +649,9 @@ void frmGraph2D::mnuSubDelKurv_Click(int index) {
     if (index == 0) {
         for (int k = 1; k <= kMaxKurven; ++k)
             if (!speicher_.KurveFrei(k)) kurvenPanel->tabKurven->setTabVisible(k - 1, false);
-        kurvenPanel->reiterNeuOrdnen();
         speicher_.alleFreigeben(Chart2D1->aendern());
+        kurvenPanel->reiterNeuOrdnen();
+        kurvenEintragAbgleichen();
         mnuDelKurv->setEnabled(false);
         mnuDelLabels->setEnabled(false);
         return;
@@ -655,6 +661,7 @@ void frmGraph2D::mnuSubDelKurv_Click(int index) {
     mnuSubDelKurv[static_cast<std::size_t>(index)]->setEnabled(false);
     kurvenPanel->tabKurven->setTabVisible(index - 1, false);
     kurvenPanel->reiterNeuOrdnen();
+    kurvenEintragAbgleichen();
     if (speicher_.KurvenAnzahl() == 0) {
         kurvenPanel->fraKurven->hide();
         mnuDelKurv->setEnabled(false);
@@ -753,6 +760,13 @@ void frmGraph2D::cmdZoomReset_Click() {
 }
 
 // ---- panels opened from the menus ----------------------------------------------------------
+
+void frmGraph2D::mnuDesign_Click() {
+    PanelsAusblenden();
+    kurvenEintragAbgleichen();
+}
+
+void frmGraph2D::kurvenEintragAbgleichen() { mnuKurvenDesign->setEnabled(speicher_.KurvenAnzahl() >= 1); }
 
 void frmGraph2D::mnuKurvenDesign_Click() {
     PanelsAusblenden();

@@ -81,6 +81,7 @@ void frmGraph2D::vorlageUebernehmen(const Vorlagenstand& s) {
     const bool kurven = s.kurven() > 0;
     mnuDelKurv->setEnabled(kurven);
     mnuSubDelKurv[0]->setEnabled(kurven);
+    kurvenEintragAbgleichen();
 
     // each drawn mark its own delete entry
     const std::array<std::pair<QAction*, int>, 5> marken = {{{mnuDelXiEq, int(Ausdehnungsmarke::Gleichgewicht)},

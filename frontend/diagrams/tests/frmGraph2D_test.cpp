@@ -837,11 +837,15 @@ private slots:
         g().Diagramm = {0.0f, 0.0f, 1.0f, 400.0f, "Xi / kmol", "T / K", "Reaktionstemperatur T"};
         frmGraph2D* f = laden();
         const platform::Chartmodell& m = f->Chart2D1->modell();
-        // no curve: the panel opens with every tab hidden
-        f->mnuKurvenDesign->trigger();
+        // no curve: "Kurven" closed; the panel, opened by "Kurvenetikett/Legende", shows every
+        // tab hidden and no "Kurve löschen"
+        QVERIFY(!f->mnuKurvenDesign->isEnabled());
+        f->mnuTextDesignEintrag[5]->trigger();
         QVERIFY(f->kurvenPanel->fraKurven->isVisible());
         for (int i = 0; i < 24; ++i) QVERIFY(!f->kurvenPanel->tabKurven->isTabVisible(i));
+        QVERIFY(!f->kurvenPanel->cmdDelKurv->isEnabled());
         for (int k = 1; k <= 3; ++k) f->cmdDraw->click();
+        QVERIFY(f->mnuKurvenDesign->isEnabled());
         f->Chart2D1->aendern().gruppe(1).reihe(2).stil.linienMuster = 3;
         f->Chart2D1->aendern().gruppe(1).reihe(3).stil.linienMuster = 6;
         f->mnuKurvenDesign->trigger();

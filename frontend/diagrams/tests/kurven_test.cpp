@@ -3,6 +3,7 @@
 
 #include "diagrams/Graphauswahl.hpp"
 #include "diagrams/Koordinaten.hpp"
+#include "diagrams/Kurvengestaltung.hpp"
 #include "diagrams/Kurvenspeicher.hpp"
 #include "diagrams/Kurvenzeichnen.hpp"
 #include "diagrams/Reinstoffmarken.hpp"
@@ -16,6 +17,7 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
 
 namespace vestral::diagrams {
 namespace {
@@ -137,6 +139,22 @@ TEST(Kurvenfarben, UnterscheidbarInFarbeUndGrau) {
         EXPECT_GE(std::abs(grauwert(KurvenFarbe(a)) - grauwert(KurvenFarbe(b))), 60) << a << " " << b;
     EXPECT_EQ(KurvenFarbe(8), KurvenFarbe(1));
     EXPECT_EQ(KurvenFarbe(24), KurvenFarbe(3));
+}
+
+// 24 curves drawn: no two alike in colour and line. Slots 1-7 solid (pattern 2), 8-14 dashed
+// (3), 15-21 dash-dot (7), 22-24 dotted (4), each with a line and no symbol; a slot last shown
+// as points only gets its line back with a new curve.
+TEST_F(Fixture, VierundzwanzigKurvenUnterscheidbar) {
+    KurvenstilSetzen(m, 8, 0);  // "nur Einzelpunkte" on a free slot
+    for (int k = 1; k <= 24; ++k) ASSERT_EQ(speicher.NeueKurveAnlegen(m, punkte(3), 10.0f), k);
+    std::set<std::pair<platform::Farbe, int>> gesehen;
+    for (int k = 1; k <= 24; ++k) {
+        const platform::Reihenstil& s = m.gruppe(1).reihe(k).stil;
+        const int soll = k <= 7 ? 2 : k <= 14 ? 3 : k <= 21 ? 7 : 4;
+        EXPECT_EQ(s.linienMuster, soll) << k;
+        EXPECT_EQ(s.symbolForm, 1) << k;
+        EXPECT_TRUE(gesehen.insert({s.linienFarbe, s.linienMuster}).second) << "curve " << k << " like an earlier one";
+    }
 }
 
 TEST_F(Fixture, NeueKurvenInPalettenfarbenBisDieVorwahlGewaehltIst) {

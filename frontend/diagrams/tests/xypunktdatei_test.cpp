@@ -86,13 +86,14 @@ struct LeseFall {
     std::string text;
     std::vector<std::pair<float, float>> points;  // expected when accepted
     long refusedLine = 0;                         // expected refusal line, 0 = accepted
+    const char* why = nullptr;                    // expected end of the refusal, when given
 };
 
 TEST(XYDateiLesen, Table) {
     const std::vector<LeseFall> faelle = {
         {"semicolon", "k\r\n1;2\r\n3;4\r\n", {{1, 2}, {3, 4}}},
         {"comma separator", "k\r\n.1E+01,.2E+01\r\n", {{1, 2}}},
-        {"tab beats semicolon", "k\r\n1,5;7\t2,5\r\n", {{1.5f, 2.5f}}},
+        {"tab beats semicolon", "k\r\n1,5\t2,5\t;\r\n", {{1.5f, 2.5f}}},
         {"semicolon beats comma and blank", "k\r\n1,5; 2,5\r\n", {{1.5f, 2.5f}}},
         {"decimal commas with tab", "k\n-1,25\t3,5E2\n", {{-1.25f, 350}}},
         {"LF only", "k\n1;2\n3;4", {{1, 2}, {3, 4}}},
@@ -112,6 +113,14 @@ TEST(XYDateiLesen, Table) {
         {"two numbers in the y field, tab separator", "k\n1\t 3 4 \n", {}, 2},
         {"two numbers in a decimal-comma field", "k\n1,5 2,5;4\n", {}, 2},
         {"blanks inside one number stay ignored", "k\n1.5E 2;- 3\n", {{150, -3}}},
+        // more than a number in a field: refused, not read as its leading digits
+        {"damaged byte inside a number", "k\n1;2\n.650\x81" "0000E+03;1\n", {}, 3, "\".650\u0081" "0000E+03\" ist keine Zahl"},
+        {"two decimal points", "k\n1.5.2;1\n", {}, 2, "\"1.5.2\" ist keine Zahl"},
+        {"hexadecimal", "k\n0x10;1\n", {}, 2, "\"0x10\" ist keine Zahl"},
+        {"letter after the y value", "k\n1;2\n3;.17x\n", {}, 3, "\".17x\" ist keine Zahl"},
+        {"letter after a decimal-comma value, tab separator", "k\n1,5x\t2\n", {}, 2, "\"1,5x\" ist keine Zahl"},
+        {"two numbers split by a blank", "k\n1;.17 00000E+00\n", {}, 2, "zwei Zahlen in einem Feld"},
+        {"semicolon inside a tab-separated field", "k\r\n1,5;7\t2,5\r\n", {}, 2, "\"1,5;7\" ist keine Zahl"},
     };
     for (const auto& f : faelle) {
         auto r = readXYText(f.text);
@@ -120,6 +129,9 @@ TEST(XYDateiLesen, Table) {
             EXPECT_EQ(r.line, f.refusedLine) << f.name;
             EXPECT_EQ(r.error.rfind("Zeile " + std::to_string(f.refusedLine) + ": ", 0), 0u)
                 << f.name << ": " << r.error;
+            if (f.why) {
+                EXPECT_TRUE(r.error.ends_with(f.why)) << f.name << ": " << r.error;
+            }
             continue;
         }
         ASSERT_TRUE(r.ok) << f.name << ": " << r.error;

@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -12,6 +13,8 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 
+#include <array>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -25,6 +28,7 @@ const QString kFormat = QStringLiteral("VESTRAL-Diagrammvorlage");
 constexpr qint64 kHoechstGroesse = 512LL * 1024 * 1024;
 constexpr int kHoechstReihen = 10000;
 constexpr int kHoechstEtiketten = 10000;
+constexpr int kSymbolFormen = 16;
 
 // ---------------------------------------------------------------- writing
 
@@ -98,6 +102,13 @@ QJsonObject etikett(const Chartetikett& e) {
 
 // ---------------------------------------------------------------- reading
 
+// Two opposite margins of the plot, their names and the chart's size in their direction.
+struct Randpaar {
+    std::array<const Autowert*, 2> rand;
+    std::array<const char*, 2> namen;
+    double groesse;
+};
+
 // Reads fields and remembers the first fault with where it was.
 class Leser {
 public:
@@ -151,6 +162,21 @@ public:
         if (ok()) fehler = wo + QStringLiteral(": ") + was;
     }
 
+    // Frame widths beyond 100 pixels are refused.
+    void rahmenPruefen(int breite, const QString& wo) {
+        if (ok() && (breite < 0 || breite > 100)) melden(wo + QStringLiteral(".rahmenBreite"), QStringLiteral("außerhalb 0..100"));
+    }
+    // Two opposite plot margins: each 0 up to the chart's size in their direction, and when both
+    // are set by hand, room left for the plot.
+    void raenderPruefen(const Randpaar& p, const QString& wo) {
+        for (int i = 0; i < 2; ++i)
+            if (ok() && !(p.rand[i]->wert >= 0 && p.rand[i]->wert <= p.groesse))
+                melden(wo + QLatin1Char('.') + QLatin1String(p.namen[i]), QStringLiteral("außerhalb 0..%1").arg(p.groesse));
+        if (ok() && !p.rand[0]->automatisch && !p.rand[1]->automatisch && !(p.rand[0]->wert + p.rand[1]->wert < p.groesse))
+            melden(wo + QLatin1Char('.') + QLatin1String(p.namen[0]) + QLatin1Char('/') + QLatin1String(p.namen[1]),
+                   QStringLiteral("zusammen nicht kleiner als %1").arg(p.groesse));
+    }
+
     Autowert autowert(const QJsonObject& o, const QString& name, const QString& ort) {
         const QJsonObject w = objekt(o, name, ort);
         const QString hier = ort + QLatin1Char('.') + name;
@@ -178,6 +204,7 @@ public:
         r.linienBreite = ganz(s, QStringLiteral("linienBreite"), hier);
         if (ok() && (r.linienBreite < 0 || r.linienBreite > 100)) melden(hier + QStringLiteral(".linienBreite"), QStringLiteral("außerhalb 0..100"));
         r.symbolForm = ganz(s, QStringLiteral("symbolForm"), hier);
+        if (ok() && (r.symbolForm < 1 || r.symbolForm > kSymbolFormen)) melden(hier + QStringLiteral(".symbolForm"), QStringLiteral("außerhalb 1..%1").arg(kSymbolFormen));
         r.symbolFarbe = ganz(s, QStringLiteral("symbolFarbe"), hier);
         r.symbolGroesse = ganz(s, QStringLiteral("symbolGroesse"), hier);
         if (ok() && (r.symbolGroesse < 0 || r.symbolGroesse > 100)) melden(hier + QStringLiteral(".symbolGroesse"), QStringLiteral("außerhalb 0..100"));
@@ -218,6 +245,8 @@ public:
         r.max = autowert(a, QStringLiteral("max"), h);
         r.anzeigeMin = autowert(a, QStringLiteral("anzeigeMin"), h);
         r.anzeigeMax = autowert(a, QStringLiteral("anzeigeMax"), h);
+        grenzenPruefen(r.min, r.max, h + QStringLiteral(".min/max"));
+        grenzenPruefen(r.anzeigeMin, r.anzeigeMax, h + QStringLiteral(".anzeigeMin/anzeigeMax"));
         r.gitterAbstand = autowert(a, QStringLiteral("gitterAbstand"), h);
         r.tickAbstand = autowert(a, QStringLiteral("tickAbstand"), h);
         r.zahlenAbstand = autowert(a, QStringLiteral("zahlenAbstand"), h);
@@ -236,6 +265,15 @@ public:
         r.linienFarbe = ganz(a, QStringLiteral("linienFarbe"), h);
         return r;
     }
+    // A bound pair: within single precision (the window keeps its bounds so), the minimum below
+    // the maximum where both are set by hand.
+    void grenzenPruefen(const Autowert& min, const Autowert& max, const QString& wo) {
+        if (!ok()) return;
+        if (std::abs(min.wert) > FLT_MAX || std::abs(max.wert) > FLT_MAX)
+            melden(wo, QStringLiteral("außerhalb einfacher Genauigkeit"));
+        else if (!min.automatisch && !max.automatisch && !(min.wert < max.wert))
+            melden(wo, QStringLiteral("Minimum nicht kleiner als Maximum"));
+    }
     Textblock block(const QJsonObject& o, const QString& name) {
         const QJsonObject b = objekt(o, name, QString());
         Textblock t;
@@ -251,7 +289,8 @@ public:
         t.orientierung = ganz(b, QStringLiteral("orientierung"), name);
         return t;
     }
-    Chartetikett etikett(const QJsonValue& v, const QString& h) {
+    // A label of the model `m`, whose groups are read already.
+    Chartetikett etikett(const QJsonValue& v, const QString& h, const Chartmodell& m) {
         Chartetikett e;
         if (!v.isObject()) {
             melden(h, QStringLiteral("kein Objekt"));
@@ -262,6 +301,7 @@ public:
         e.sichtbar = wahr(o, QStringLiteral("sichtbar"), h);
         e.rahmenArt = ganz(o, QStringLiteral("rahmenArt"), h);
         e.rahmenBreite = ganz(o, QStringLiteral("rahmenBreite"), h);
+        rahmenPruefen(e.rahmenBreite, h);
         e.hintergrund = ganz(o, QStringLiteral("hintergrund"), h);
         e.vordergrund = ganz(o, QStringLiteral("vordergrund"), h);
         e.schrift = schrift(o, QStringLiteral("schrift"), h);
@@ -272,6 +312,9 @@ public:
         e.anbindung = art == QStringLiteral("daten") ? Anbindung::Datenkoordinaten : Anbindung::Datenpunkt;
         e.gruppe = ganz(o, QStringLiteral("gruppe"), h);
         e.reihe = ganz(o, QStringLiteral("reihe"), h);
+        if (ok() && (e.gruppe < 1 || e.gruppe > 2)) melden(h + QStringLiteral(".gruppe"), QStringLiteral("weder 1 noch 2"));
+        if (ok() && (e.reihe < 1 || e.reihe > m.gruppe(e.gruppe).reihenAnzahl()))
+            melden(h + QStringLiteral(".reihe"), QStringLiteral("keine Reihe der Gruppe %1 (1..%2)").arg(e.gruppe).arg(m.gruppe(e.gruppe).reihenAnzahl()));
         e.punkt = ganz(o, QStringLiteral("punkt"), h);
         e.x = zahl(o, QStringLiteral("x"), h);
         e.y = zahl(o, QStringLiteral("y"), h);
@@ -279,10 +322,6 @@ public:
     }
 };
 
-// Frame widths beyond 100 pixels are refused.
-void rahmenPruefen(Leser& l, int breite, const QString& wo) {
-    if (l.ok() && (breite < 0 || breite > 100)) l.melden(wo + QStringLiteral(".rahmenBreite"), QStringLiteral("außerhalb 0..100"));
-}
 
 FileWriteResult schreiben(const QString& pfad, const QByteArray& inhalt) {
     return writeFileAtomic(std::filesystem::path(pfad.toStdString()), std::string_view(inhalt.constData(), std::size_t(inhalt.size())));
@@ -343,7 +382,8 @@ VorlageGelesen vorlageAusJson(const QByteArray& daten) {
     const QJsonDocument doc = QJsonDocument::fromJson(daten, &pe);
     if (pe.error != QJsonParseError::NoError || !doc.isObject()) {
         r.grund = QStringLiteral("Keine Diagrammvorlage oder beschädigt (%1).")
-                      .arg(pe.error != QJsonParseError::NoError ? pe.errorString() : QStringLiteral("kein JSON-Objekt"));
+                      .arg(pe.error != QJsonParseError::NoError ? QStringLiteral("Aufbau fehlerhaft bei Zeichen %1").arg(pe.offset + 1)
+                                                                : QStringLiteral("kein JSON-Objekt"));
         return r;
     }
     const QJsonObject o = doc.object();
@@ -373,7 +413,7 @@ VorlageGelesen vorlageAusJson(const QByteArray& daten) {
     const QJsonObject sf = l.objekt(o, QStringLiteral("steuerflaeche"), QString());
     m.steuerflaeche.rahmenArt = l.ganz(sf, QStringLiteral("rahmenArt"), QStringLiteral("steuerflaeche"));
     m.steuerflaeche.rahmenBreite = l.ganz(sf, QStringLiteral("rahmenBreite"), QStringLiteral("steuerflaeche"));
-    rahmenPruefen(l, m.steuerflaeche.rahmenBreite, QStringLiteral("steuerflaeche"));
+    l.rahmenPruefen(m.steuerflaeche.rahmenBreite, QStringLiteral("steuerflaeche"));
     m.steuerflaeche.hintergrund = l.ganz(sf, QStringLiteral("hintergrund"), QStringLiteral("steuerflaeche"));
 
     const QJsonObject b = l.objekt(o, QStringLiteral("bereich"), QString());
@@ -382,7 +422,7 @@ VorlageGelesen vorlageAusJson(const QByteArray& daten) {
                       l.autowert(b, QStringLiteral("breite"), bo), l.autowert(b, QStringLiteral("hoehe"), bo)};
     m.bereich.rahmenArt = l.ganz(b, QStringLiteral("rahmenArt"), bo);
     m.bereich.rahmenBreite = l.ganz(b, QStringLiteral("rahmenBreite"), bo);
-    rahmenPruefen(l, m.bereich.rahmenBreite, bo);
+    l.rahmenPruefen(m.bereich.rahmenBreite, bo);
     m.bereich.hintergrund = l.ganz(b, QStringLiteral("hintergrund"), bo);
     m.bereich.vordergrund = l.ganz(b, QStringLiteral("vordergrund"), bo);
 
@@ -395,11 +435,14 @@ VorlageGelesen vorlageAusJson(const QByteArray& daten) {
     m.flaeche.randOben = l.autowert(z, QStringLiteral("randOben"), zo);
     m.flaeche.randRechts = l.autowert(z, QStringLiteral("randRechts"), zo);
     m.flaeche.randUnten = l.autowert(z, QStringLiteral("randUnten"), zo);
+    l.raenderPruefen({{&m.flaeche.randLinks, &m.flaeche.randRechts}, {"randLinks", "randRechts"}, m.bezugsBreite}, zo);
+    l.raenderPruefen({{&m.flaeche.randOben, &m.flaeche.randUnten}, {"randOben", "randUnten"}, m.bezugsHoehe}, zo);
 
     m.kopf = l.block(o, QStringLiteral("kopf"));
     m.fuss = l.block(o, QStringLiteral("fuss"));
     m.legende = l.block(o, QStringLiteral("legende"));
-    for (const Textblock* t : {&m.kopf, &m.fuss, &m.legende}) rahmenPruefen(l, t->rahmenBreite, QStringLiteral("Textblock"));
+    for (const auto& [t, name] : {std::pair{&m.kopf, "kopf"}, std::pair{&m.fuss, "fuss"}, std::pair{&m.legende, "legende"}})
+        l.rahmenPruefen(t->rahmenBreite, QLatin1String(name));
 
     const QJsonObject achsen = l.objekt(o, QStringLiteral("achsen"), QString());
     m.achse(AchsenId::X) = l.achse(achsen, QStringLiteral("X"));
@@ -423,7 +466,7 @@ VorlageGelesen vorlageAusJson(const QByteArray& daten) {
     const QJsonArray etiketten = l.liste(o, QStringLiteral("etiketten"), QString());
     if (l.ok() && etiketten.size() > kHoechstEtiketten) l.melden(QStringLiteral("etiketten"), QStringLiteral("zu viele Etiketten"));
     for (qsizetype k = 0; k < etiketten.size() && l.ok(); ++k)
-        m.etiketten.push_back(l.etikett(etiketten[k], QStringLiteral("etiketten[%1]").arg(k)));
+        m.etiketten.push_back(l.etikett(etiketten[k], QStringLiteral("etiketten[%1]").arg(k), m));
 
     if (!l.ok()) {
         r.grund = QStringLiteral("Die Diagrammvorlage ist fehlerhaft (%1).").arg(l.fehler);
@@ -437,10 +480,11 @@ FileWriteResult vorlageSchreiben(const Chartmodell& m, const QString& pfad) { re
 
 VorlageGelesen vorlageLesen(const QString& pfad) {
     QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly)) return {std::nullopt, QStringLiteral("Die Datei kann nicht gelesen werden: %1").arg(f.errorString())};
+    const QString unlesbar = QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(QFileInfo(pfad).fileName());
+    if (!f.open(QIODevice::ReadOnly)) return {std::nullopt, unlesbar};
     if (f.size() > kHoechstGroesse) return {std::nullopt, QStringLiteral("Die Datei ist zu groß für eine Diagrammvorlage.")};
     const QByteArray daten = f.readAll();
-    if (f.error() != QFileDevice::NoError) return {std::nullopt, QStringLiteral("Die Datei kann nicht gelesen werden: %1").arg(f.errorString())};
+    if (f.error() != QFileDevice::NoError) return {std::nullopt, unlesbar};
     return vorlageAusJson(daten);
 }
 

@@ -518,6 +518,68 @@ QSizeF blockGroesse(const Textblock& t, const QFontMetricsF& fm, double f) {
     return {s.width() + 8 * f, s.height() + 4 * f};
 }
 
+// Room a block takes from the sides of the chart area, measured from each side.
+struct Randplatz {
+    double links = 0, rechts = 0, oben = 0, unten = 0;
+};
+
+// Places the legend (l.legende, l.legendenFelder) and gives the room the plot leaves it.
+// Automatic (left not set by hand): a vertical legend at the right edge, taking width; a
+// horizontal one above or below the plot, taking height (layoutBerechnen centres it over the
+// plot). Placed by hand: where it was put, the plot on the far side of it; moved towards its
+// edge as far as it takes more than half the chart area. `kopfPlatz` and `fussPlatz`: the room
+// of header and footer, from the top and the bottom.
+Randplatz legendePlatzieren(const Chartmodell& m, Chartlayout& l, const QFontMetricsF& fm, double kopfPlatz, double fussPlatz) {
+    Randplatz platz;
+    const auto eintraege = legendenEintraege(m);
+    if (!m.legende.sichtbar || eintraege.empty()) return platz;
+    const double f = l.faktor;
+    const QRectF& cb = l.chartbereich;
+    const QRectF& ziel = l.ziel;
+    LegendenSatz satz = legendeSetzen(m, eintraege, fm, f, ziel.size() - QSizeF(16 * f, 16 * f));
+    const QSizeF s = satz.groesse;
+    const bool waagrecht = m.legende.orientierung == 2;
+    const bool vonHand = !m.legende.links.automatisch;
+    // a horizontal legend in automatic place goes above the plot when its top, set by hand,
+    // lies in the upper half
+    const bool darueber = waagrecht && !m.legende.oben.automatisch &&
+                          ziel.top() + m.legende.oben.wert * l.sy + s.height() / 2 < cb.center().y();
+    QPointF pos;
+    if (waagrecht) {
+        const double oben = darueber ? cb.top() + kopfPlatz + 8 * f : cb.bottom() - fussPlatz - 8 * f - s.height();
+        pos = blockPosition(m.legende, l, {cb.center().x() - s.width() / 2, oben});
+        if (!vonHand) pos.setY(oben);
+    } else {
+        pos = blockPosition(m.legende, l, {cb.right() - 8 * f - s.width(), cb.center().y() - s.height() / 2});
+    }
+    // the whole legend in the picture, wherever it was placed
+    pos.setX(std::clamp(pos.x(), ziel.left(), std::max(ziel.left(), ziel.right() - s.width())));
+    pos.setY(std::clamp(pos.y(), ziel.top(), std::max(ziel.top(), ziel.bottom() - s.height())));
+    QRectF r(pos, s);
+    const double haelfteB = std::max(s.width(), cb.width() / 2), haelfteH = std::max(s.height(), cb.height() / 2);
+    if (waagrecht) {
+        if (vonHand ? r.center().y() < cb.center().y() : darueber) {
+            if (vonHand) r.moveBottom(std::min(r.bottom(), cb.top() + haelfteH));
+            platz.oben = std::max(0.0, r.bottom() - cb.top());
+        } else {
+            if (vonHand) r.moveTop(std::max(r.top(), cb.bottom() - haelfteH));
+            platz.unten = std::max(0.0, cb.bottom() - r.top());
+        }
+    } else {
+        if (!vonHand || r.center().x() > cb.center().x()) {
+            if (vonHand) r.moveLeft(std::max(r.left(), cb.right() - haelfteB));
+            platz.rechts = std::max(0.0, cb.right() - r.left());
+        } else {
+            if (vonHand) r.moveRight(std::min(r.right(), cb.left() + haelfteB));
+            platz.links = std::max(0.0, r.right() - cb.left());
+        }
+    }
+    l.legende = r;
+    for (QRectF& feld : satz.felder) feld.translate(r.topLeft());
+    l.legendenFelder = std::move(satz.felder);
+    return platz;
+}
+
 double titelHoehe(const Achse& a, const QFontMetricsF& fm) {
     return a.titel.trimmed().isEmpty() ? 0.0 : textGroesse(fm, a.titel).height();
 }
@@ -848,25 +910,12 @@ Chartlayout layoutBerechnen(const Chartmodell& m, const QRectF& ziel, QPaintDevi
     };
     l.kopf = textzeile(m.kopf, false);
     l.fuss = textzeile(m.fuss, true);
-    double kopfPlatz = 0, fussPlatz = 0, legendePlatz = 0;
+    double kopfPlatz = 0, fussPlatz = 0;
     // a header placed by hand in the upper half keeps the plot below it as well
     if (!l.kopf.isEmpty() && (m.kopf.oben.automatisch || l.kopf.center().y() < cb.center().y()))
         kopfPlatz = std::max(0.0, l.kopf.bottom() - cb.top());
     if (!l.fuss.isEmpty() && m.fuss.oben.automatisch) fussPlatz = std::max(0.0, cb.bottom() - l.fuss.top());
-    const auto eintraege = legendenEintraege(m);
-    if (m.legende.sichtbar && !eintraege.empty()) {
-        LegendenSatz satz = legendeSetzen(m, eintraege, metrik(m.legende.schrift), f, ziel.size() - QSizeF(16 * f, 16 * f));
-        const QSizeF s = satz.groesse;
-        QPointF pos = blockPosition(m.legende, l, {cb.right() - 8 * f - s.width(), cb.center().y() - s.height() / 2});
-        // the whole legend in the picture, wherever it was placed
-        pos.setX(std::clamp(pos.x(), ziel.left(), std::max(ziel.left(), ziel.right() - s.width())));
-        pos.setY(std::clamp(pos.y(), ziel.top(), std::max(ziel.top(), ziel.bottom() - s.height())));
-        l.legende = QRectF(pos, s);
-        for (QRectF& feld : satz.felder) feld.translate(pos);
-        l.legendenFelder = std::move(satz.felder);
-        if (m.legende.links.automatisch) legendePlatz = s.width() + 8 * f;
-        else if (l.legende.left() > cb.center().x()) legendePlatz = std::max(0.0, cb.right() - l.legende.left());
-    }
+    const Randplatz legendePlatz = legendePlatzieren(m, l, metrik(m.legende.schrift), kopfPlatz, fussPlatz);
 
     // Margins: automatic ones leave room for numbers, titles and the blocks above.
     const Achse& ax = m.achse(AchsenId::X);
@@ -881,7 +930,8 @@ Chartlayout layoutBerechnen(const Chartmodell& m, const QRectF& ziel, QPaintDevi
     const double th_y2 = titelHoehe(ay2, metrik(ay2.titelSchrift));
     const double abst = kAbstand * f;  // clear of the ticks
 
-    double links = 8 * f, rechts = 8 * f + legendePlatz, oben = 8 * f + kopfPlatz, unten = 8 * f + fussPlatz;
+    double links = 8 * f + legendePlatz.links, rechts = 8 * f + legendePlatz.rechts;
+    double oben = 8 * f + std::max(kopfPlatz, legendePlatz.oben), unten = 8 * f + std::max(fussPlatz, legendePlatz.unten);
     if (ay.sichtbar) {
         if (ay.zahlenPlatzierung == 3) rechts += zy.breite + abst;
         else links += zy.breite + abst;
@@ -911,10 +961,18 @@ Chartlayout layoutBerechnen(const Chartmodell& m, const QRectF& ziel, QPaintDevi
     l.abb[1] = Abbildung(l.skala[1], l.plot.bottom(), l.plot.top());
     l.abb[2] = Abbildung(l.skala[2], l.plot.bottom(), l.plot.top());
 
-    // Header and footer not placed by hand: centred over the plot, inside the picture.
+    // Header, footer and a horizontal legend not placed by hand: centred over the plot, inside
+    // the picture.
+    auto zentrieren = [&](QRectF& r) {
+        r.moveLeft(std::clamp(l.plot.center().x() - r.width() / 2, ziel.left(), std::max(ziel.left(), ziel.right() - r.width())));
+    };
     for (auto [block, r] : {std::pair{&m.kopf, &l.kopf}, std::pair{&m.fuss, &l.fuss}})
-        if (!r->isEmpty() && block->links.automatisch)
-            r->moveLeft(std::clamp(l.plot.center().x() - r->width() / 2, ziel.left(), std::max(ziel.left(), ziel.right() - r->width())));
+        if (!r->isEmpty() && block->links.automatisch) zentrieren(*r);
+    if (!l.legende.isEmpty() && m.legende.links.automatisch && m.legende.orientierung == 2) {
+        const QPointF vorher = l.legende.topLeft();
+        zentrieren(l.legende);
+        for (QRectF& feld : l.legendenFelder) feld.translate(l.legende.topLeft() - vorher);
+    }
     const Metrik mf = metrik;
     achsenTexteSetzen(m, l, mf);
     etikettenSetzen(m, l, mf);

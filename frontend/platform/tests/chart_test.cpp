@@ -937,26 +937,32 @@ void ChartTest::kopfUeberDemPlot() {
 
 void ChartTest::legendeMitVielenEintraegenPasstInsBild_data() {
     QTest::addColumn<int>("orientierung");
-    QTest::addColumn<bool>("vonHand");  // placed low on the right, as the diagram window does
+    // 0 automatic; 1 the top set by hand as the diagram window does, the left automatic; 2 both
+    // set by hand, high on the right
+    QTest::addColumn<int>("platzierung");
+    QTest::addColumn<int>("eintraege");
+    const char* namen[] = {"automatisch", "wie im Fenster", "von Hand"};
     for (int o : {1, 2})
-        for (bool h : {false, true}) QTest::addRow("Orientierung %d, %s", o, h ? "von Hand" : "automatisch") << o << h;
+        for (int p : {0, 1, 2})
+            for (int n : {8, 24}) QTest::addRow("Orientierung %d, %s, %d", o, namen[p], n) << o << p << n;
 }
 
-// 24 entries in a 400 x 300 picture, too many for one column (row): the legend lies whole in the
-// picture, and each entry's sample line shows in its own colour, each in a place of its own.
+// 8 and 24 entries in a 400 x 300 picture, 24 too many for one column (row): the legend lies
+// whole in the picture, and each entry's sample line shows in its own colour, each in a place of
+// its own. The plot keeps clear of the legend and at least a third of each side; with its left
+// automatic a vertical legend takes width only and a horizontal one height only.
 void ChartTest::legendeMitVielenEintraegenPasstInsBild() {
     QFETCH(int, orientierung);
-    QFETCH(bool, vonHand);
+    QFETCH(int, platzierung);
+    QFETCH(int, eintraege);
     Chartmodell m = einfachesModell(400, 300);
     m.legende.sichtbar = true;
     m.legende.orientierung = orientierung;
-    if (vonHand) {
-        m.legende.links = {350, false};
-        m.legende.oben = {75, false};
-    }
-    m.gruppe(1).reihenAnzahlSetzen(24);
+    if (platzierung > 0) m.legende.oben = {75, false};
+    if (platzierung == 2) m.legende.links = {350, false};
+    m.gruppe(1).reihenAnzahlSetzen(eintraege);
     const auto farbe = [](int k) { return rgb(40 + 8 * k, 200 - 5 * k, 90); };
-    for (int k = 1; k <= 24; ++k) {
+    for (int k = 1; k <= eintraege; ++k) {
         Datenreihe& r = m.gruppe(1).reihe(k);  // no points: the colour shows in the legend only
         r.legendenText = QStringLiteral("Kurve %1").arg(k);
         r.stil.linienMuster = 2;
@@ -964,13 +970,24 @@ void ChartTest::legendeMitVielenEintraegenPasstInsBild() {
         r.stil.linienFarbe = farbe(k);
     }
     const QImage img = zeichnen(m, 400, 300);
-    img.save(ausgabe(QStringLiteral("legende_24_%1_%2.png").arg(orientierung).arg(vonHand)));
+    img.save(ausgabe(QStringLiteral("legende_%1_%2_%3.png").arg(eintraege).arg(orientierung).arg(platzierung)));
     QImage probe(400, 300, QImage::Format_RGB32);
     const Chartlayout l = layoutFuer(m, probe);
-    QVERIFY2(QRectF(0, 0, 400, 300).contains(l.legende),
-             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(l.legende.x()).arg(l.legende.y()).arg(l.legende.width()).arg(l.legende.height())));
+    const auto kasten = [](const QRectF& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    QVERIFY2(QRectF(0, 0, 400, 300).contains(l.legende), qPrintable(kasten(l.legende)));
+    QVERIFY2(!l.plot.intersects(l.legende), qPrintable(kasten(l.plot) + QStringLiteral(" crosses ") + kasten(l.legende)));
+    QVERIFY2(l.plot.width() >= 400 / 3.0 && l.plot.height() >= 300 / 3.0, qPrintable(kasten(l.plot)));
+    if (platzierung < 2) {
+        Chartmodell ohne = m;
+        ohne.legende.sichtbar = false;
+        const QRectF frei = layoutFuer(ohne, probe).plot;
+        const double genommen = orientierung == 2 ? frei.width() - l.plot.width() : frei.height() - l.plot.height();
+        QVERIFY2(std::abs(genommen) < 0.5, qPrintable(kasten(frei) + QStringLiteral(" without the legend, ") + kasten(l.plot)));
+    }
     std::vector<QPoint> orte;
-    for (int k = 1; k <= 24; ++k) {
+    for (int k = 1; k <= eintraege; ++k) {
         const QColor c = zuQColor(farbe(k));
         const QRect ort = huelle(img, [c](QRgb p) { return p == c.rgb(); });
         QVERIFY2(!ort.isEmpty(), qPrintable(QStringLiteral("entry %1 not drawn").arg(k)));

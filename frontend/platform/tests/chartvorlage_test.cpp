@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -126,7 +127,7 @@ void ChartVorlageTest::fehlerhafteVorlagenAbgewiesen_data() {
         if (i < 0) qFatal("Testdaten: %s fehlt", alt);
         return b.replace(i, qsizetype(strlen(alt)), neu);
     };
-    QTest::newRow("abgeschnitten") << gut.left(gut.size() / 2) << QStringLiteral("beschädigt");
+    QTest::newRow("abgeschnitten") << gut.left(gut.size() / 2) << QStringLiteral("beschädigt (Aufbau fehlerhaft bei Zeichen");
     QTest::newRow("leer") << QByteArray() << QStringLiteral("beschädigt");
     QByteArray kaputt = gut;
     kaputt[kaputt.size() / 3] = '\x01';
@@ -144,6 +145,35 @@ void ChartVorlageTest::fehlerhafteVorlagenAbgewiesen_data() {
                                   << QStringLiteral("Abstand");
     QTest::newRow("x und y ungleich") << ersetzt("\"y\":[null,4]", "\"y\":[null]") << QStringLiteral("verschieden lang");
     QTest::newRow("drei Gruppen") << ersetzt("\"gruppen\":[", "\"gruppen\":[{\"reihen\":[]},") << QStringLiteral("zwei Gruppen");
+    // values that would leave the chart blank or point at nothing, each refused by its name
+    const char* rand = "\"randLinks\":{\"auto\":false,\"wert\":11}";
+    QTest::newRow("Rand 1e308") << ersetzt(rand, "\"randLinks\":{\"auto\":false,\"wert\":1e308}")
+                                << QStringLiteral("flaeche.randLinks: außerhalb 0..812");
+    QTest::newRow("Rand -1e308") << ersetzt(rand, "\"randLinks\":{\"auto\":false,\"wert\":-1e308}")
+                                 << QStringLiteral("flaeche.randLinks: außerhalb 0..812");
+    // 533 pixels high: 490 above and 44 below leave no plot
+    QTest::newRow("Raender zusammen zu breit") << ersetzt("\"randOben\":{\"auto\":false,\"wert\":30}",
+                                                          "\"randOben\":{\"auto\":false,\"wert\":490}")
+                                               << QStringLiteral("flaeche.randOben/randUnten: zusammen nicht kleiner als 533");
+    const char* etikett1 = "\"punkt\":80,\"rahmenArt\":0,\"rahmenBreite\":1,\"reihe\":1,";
+    QTest::newRow("Etikett an Reihe 32768") << ersetzt(etikett1, "\"punkt\":80,\"rahmenArt\":0,\"rahmenBreite\":1,\"reihe\":32768,")
+                                            << QStringLiteral("etiketten[0].reihe: keine Reihe der Gruppe 1 (1..34)");
+    QTest::newRow("Etikett an Reihe -1") << ersetzt(etikett1, "\"punkt\":80,\"rahmenArt\":0,\"rahmenBreite\":1,\"reihe\":-1,")
+                                         << QStringLiteral("etiketten[0].reihe");
+    QTest::newRow("Etikett an Gruppe 3") << ersetzt("\"gruppe\":1,\"hintergrund\":-1,\"punkt\":80,",
+                                                    "\"gruppe\":3,\"hintergrund\":-1,\"punkt\":80,")
+                                         << QStringLiteral("etiketten[0].gruppe");
+    QTest::newRow("Etikettrahmen -1") << ersetzt(etikett1, "\"punkt\":80,\"rahmenArt\":0,\"rahmenBreite\":-1,\"reihe\":1,")
+                                      << QStringLiteral("etiketten[0].rahmenBreite: außerhalb 0..100");
+    QTest::newRow("Symbolform 32768") << ersetzt("\"symbolForm\":12", "\"symbolForm\":32768")
+                                      << QStringLiteral("gruppen[0].reihen[2].stil.symbolForm: außerhalb 1..16");
+    const char* xMin = "\"min\":{\"auto\":false,\"wert\":0.5}";
+    QTest::newRow("Minimum gleich Maximum") << ersetzt(xMin, "\"min\":{\"auto\":false,\"wert\":1000}")
+                                            << QStringLiteral("achsen.X.min/max: Minimum nicht kleiner als Maximum");
+    QTest::newRow("Minimum über Maximum") << ersetzt(xMin, "\"min\":{\"auto\":false,\"wert\":2000}")
+                                          << QStringLiteral("achsen.X.min/max: Minimum nicht kleiner als Maximum");
+    QTest::newRow("Grenze über einfacher Genauigkeit") << ersetzt(xMin, "\"min\":{\"auto\":false,\"wert\":-1e39}")
+                                                       << QStringLiteral("achsen.X.min/max: außerhalb einfacher Genauigkeit");
 }
 
 void ChartVorlageTest::fehlerhafteVorlagenAbgewiesen() {
@@ -155,6 +185,10 @@ void ChartVorlageTest::fehlerhafteVorlagenAbgewiesen() {
     const VorlageGelesen g = vorlageLesen(pfad);
     QVERIFY(!g.modell.has_value());
     QVERIFY2(g.grund.contains(grundEnthaelt), qPrintable(g.grund));
+    // German only: none of the JSON reader's own words
+    static const QRegularExpression englisch(QStringLiteral("unterminated|missing|illegal|invalid|garbage|document|separator|value"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    QVERIFY2(!g.grund.contains(englisch), qPrintable(g.grund));
 }
 
 void ChartVorlageTest::fehlgeschlagenesSchreibenLaesstAlteDatei() {
@@ -165,7 +199,7 @@ void ChartVorlageTest::fehlgeschlagenesSchreibenLaesstAlteDatei() {
     QVERIFY(!vorlageSchreiben(m, dir.filePath(QStringLiteral("ordner.oc2"))).ok);
     QVERIFY(QFileInfo(dir.filePath(QStringLiteral("ordner.oc2"))).isDir());
     QVERIFY(!vorlageSchreiben(m, dir.filePath(QStringLiteral("fehlt/a.oc2"))).ok);
-    QVERIFY(!vorlageLesen(dir.filePath(QStringLiteral("fehlt/a.oc2"))).grund.isEmpty());
+    QCOMPARE(vorlageLesen(dir.filePath(QStringLiteral("fehlt/a.oc2"))).grund, QStringLiteral("Die Datei a.oc2 kann nicht gelesen werden."));
     if (::geteuid() != 0) {  // permissions do not bind the superuser
         const QString alt = dir.filePath(QStringLiteral("schreibgeschuetzt"));
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("schreibgeschuetzt")));

@@ -31,6 +31,8 @@ class Chartfeld;
 
 namespace vestral::diagrams {
 
+class Reiterzeilen;
+
 // Pages of the settings panel's tab control, by their names.
 inline constexpr const char* kSeiteGitter = "seiteGitter";
 inline constexpr const char* kSeiteRahmen = "seiteRahmen";
@@ -89,6 +91,7 @@ public:
     QGroupBox* fraTabs;
     QPushButton* cmdTabs_OK;
     QTabWidget* tabDesign;
+    Reiterzeilen* reiterZeilen;  // the tabs as rows of buttons above the pages
     std::array<QRadioButton*, 4> opt1Gitter{}, optFrameType{};
     std::array<QRadioButton*, 2> opt2Gitter{};
     QPushButton* cmdGitterFarbe;

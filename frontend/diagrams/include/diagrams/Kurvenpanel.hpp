@@ -51,7 +51,8 @@ public:
     // Shows the tabs of the slots in use with their style, colour, label and legend text as the
     // chart has them, the first one current.
     void reiterZeigen();
-    // The rows of tabs after a tab was hidden or shown.
+    // The rows of tabs after a tab was hidden or shown; "Kurve löschen" open while a curve is
+    // drawn.
     void reiterNeuOrdnen();
     // The bounds of the label position bar of slot k from its curve's points.
     void etikettPositionBereich(int k);

@@ -39,6 +39,10 @@ QString EtikettGrundtext(int k);
 // colour-blind-safe set of Okabe and Ito (2008, without its yellow, too pale on white), in an
 // order that lets neighbouring curves differ in lightness as well; repeated from slot 8.
 platform::Farbe KurvenFarbe(int k);
+// Entry of the style list (Kurvengestaltung) a new curve in slot k takes: "Kurve normal" for
+// slots 1-7, then "Kurve gestrichelt", "Kurve strichpunkt." and "Kurve punktiert" for each
+// further seven, so that with KurvenFarbe() each of the 24 curves looks different.
+int KurvenGrundstil(int k);
 
 class Kurvenspeicher {
 public:
@@ -49,7 +53,7 @@ public:
     bool VorwahlGewaehlt = false;
 
     // Takes the lowest free slot for a new curve of these points, coloured by the chosen preset
-    // colour or else KurvenFarbe(). With all 24 slots in use it shows the message and takes
+    // colour or else KurvenFarbe(), in the line style KurvenGrundstil(). With all 24 slots in use it shows the message and takes
     // nothing (nullopt).
     std::optional<int> NeueKurveAnlegen(platform::Chartmodell& m, const Punktliste& punkte, float xMax);
     // Writes the points into series k, shows the series and its curve label.

@@ -2,7 +2,8 @@
 
 // The tabs of a tab control as rows of buttons above its pages: every tab in view and taking a
 // pointer click however many there are, where the control's own bar shows a few and scrolls the
-// rest behind two small arrows. The control's bar is hidden; a hidden tab has no button.
+// rest behind two small arrows. The control's bar is hidden; a hidden tab has no button, a
+// disabled tab a disabled one.
 
 #include <QWidget>
 
@@ -24,7 +25,8 @@ class Reiterzeilen : public QWidget {
 public:
     Reiterzeilen(QTabWidget* reiter, int spalten, QWidget* eltern = nullptr);
 
-    // The buttons anew from the tabs' captions and visibility, the current tab's pressed.
+    // The buttons anew from the tabs' captions, visibility and enabled state, the current tab's
+    // pressed.
     void abgleichen();
     // The button of tab `index` (null when the tab has none shown).
     QToolButton* knopf(int index) const;

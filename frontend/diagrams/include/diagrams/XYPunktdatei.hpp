@@ -41,8 +41,8 @@ std::vector<std::string_view> splitTextLines(std::string_view text);
 std::string detectSeparator(std::string_view line);
 
 // Reads the bytes of a point file. Line ends CR LF, LF or CR; blank lines are skipped; a line
-// without two numbers, a value beyond single precision or more than 32,767 points refuse the
-// whole file.
+// without two numbers, a field holding more than one number ("1 2", "1.5.2", ".17x"), a value
+// beyond single precision or more than 32,767 points refuse the whole file.
 XYLeseErgebnis readXYText(std::string_view bytes);
 // Reads a file; an unreadable file and a file without points are refused with a message.
 XYLeseErgebnis readXYFile(const std::filesystem::path& path);

@@ -108,6 +108,9 @@ public:
     void cmdZoomReset_Click();
 
     // panels opened from the menus
+    // "&Gestalten..." opened: panels hidden, "Kurven" open while a curve is drawn.
+    void mnuDesign_Click();
+    void kurvenEintragAbgleichen();
     void mnuKurvenDesign_Click();
     void mnuTextDesign_Click(int index);
     void mnuPunktDesign_Click();
