@@ -22,8 +22,6 @@ namespace {
 // Units in the last place a conserved quantity may miss by, of each carrier's own rounding.
 constexpr double kBalanceUnits = 128.0;
 constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
-// Share of the fluid total that every fluid amount of a result without trace species reaches.
-constexpr double kNoTraceShare = 1e-4;
 // Steps of the iteration in the logarithms.
 constexpr int kLawSteps = 40;
 // Change of the logarithm of a fluid amount of this mole fraction or more in one step, at most.
@@ -112,8 +110,9 @@ struct LawPoint {
 
 double evaluationAmount(double lnN) { return lnN >= std::log(kEvaluationFloor) ? std::exp(lnN) : kEvaluationFloor; }
 
-// The extents that give the amounts n, least squares over the reactions.
-void extentsOf(const RunInput& p, const CompArray& n, CompArray& XI) {
+// The extents that give the amounts n, least squares over the reactions with every difference
+// weighed alike. False (XI unchanged) when the reactions are dependent.
+bool extentsOf(const RunInput& p, const CompArray& n, CompArray& XI) {
     const int K = p.KOMP_ZAHL, R = p.NRR;
     CompMatrix A;
     CompArray b;
@@ -122,18 +121,24 @@ void extentsOf(const RunInput& p, const CompArray& n, CompArray& XI) {
             for (int i = 1; i <= K; ++i) A(j, k) += p.RNY(i, j) * p.RNY(i, k);
         for (int i = 1; i <= K; ++i) b(j) += p.RNY(i, j) * (n(i) - p.RN0(i));
     }
-    if (luSolve(A, R, b))
-        for (int j = 1; j <= R; ++j) XI(j) = b(j);
+    if (!luSolve(A, R, b)) return false;
+    for (int j = 1; j <= R; ++j) XI(j) = b(j);
+    return true;
 }
 
 // x as the solution's amounts and extents: each fluid amount in a double down to the evaluation
-// floor, all of them in their logarithms where one lies below it.
-void takeLawPoint(GLGEWBER_STATE& s, const LawPoint& x) {
+// floor, all of them in their logarithms where one lies below it. False, the solution untouched,
+// when no extents give the amounts.
+bool takeLawPoint(GLGEWBER_STATE& s, const LawPoint& x) {
     const RunInput& p = s.inp;
     Solution& r = s.sol;
-    for (int i = 1; i <= p.KOMP_ZAHL; ++i) r.RN(i) = condensed(p.I_Cp, i) ? x.n(i) : evaluationAmount(x.lnN(i));
+    CompArray n, xi;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) n(i) = condensed(p.I_Cp, i) ? x.n(i) : evaluationAmount(x.lnN(i));
+    if (!extentsOf(p, n, xi)) return false;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) r.RN(i) = n(i);
     carryBelowFloor(p, x.lnN, r);
-    extentsOf(p, r.RN, r.XI);
+    for (int j = 1; j <= p.NRR; ++j) r.XI(j) = xi(j);
+    return true;
 }
 
 // Conditions at x: the reactions' laws (CHEMFUN at the stand-ins, each law then moved by the
@@ -371,7 +376,7 @@ bool lawsHeld(const GLGEWBER_STATE& s, const CompArray& F) {
         least = std::min(least, r.RN(i));
     }
     // Without a trace species every amount is formed to its own last places.
-    if (least >= kNoTraceShare * nF || formedFromExtents(p, r)) return true;
+    if (least >= kTraceShare * nF || formedFromExtents(p, r)) return true;
     const Conserved q = conservedQuantities(p, r.RN);
     for (int k = 1; k <= q.count; ++k) {
         // Every amount a double that carries its own last places.
@@ -424,10 +429,7 @@ bool holdLaws(GLGEWBER_STATE& s, const PropertyModels& models) {
                 x = y;
                 st = sy;
                 moved = true;
-                if (held) {
-                    takeLawPoint(s, x);
-                    return true;
-                }
+                if (held) return takeLawPoint(s, x);
             }
         }
         if (!moved) return false;

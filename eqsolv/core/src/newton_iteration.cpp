@@ -107,14 +107,8 @@ void newtonStep(CompMatrix& J, int N, bool reactionsOnly, CompIntArray& INDX, do
     LUBKSB(J, N, INDX, F);
 }
 
-
-// Share of the fluid total below which a species that a step takes below the smallest amount is
-// handed to the trace iteration (apart from kTraceLog, below which that iteration carries an
-// amount along its logarithm).
-constexpr double kHandOverShare = 1e-4;
-
 // True when every amount of n below `smallest` that must stay above it is a fluid one that was a
-// trace species at the last admissible amounts nOk.
+// trace species (below kTraceShare of the fluid total) at the last admissible amounts nOk.
 bool tracesBelow(const GLGEWBER_STATE& s, const CompArray& n, const CompArray& nOk, double smallest) {
     const RunInput& p = s.inp;
     // A pure phase or a non-finite amount below decides before the fluid total is formed.
@@ -126,7 +120,7 @@ bool tracesBelow(const GLGEWBER_STATE& s, const CompArray& n, const CompArray& n
     for (int i = 1; i <= p.KOMP_ZAHL; ++i)
         if (!condensed(p.I_Cp, i)) nF += nOk(i);
     for (int i = 1; i <= p.KOMP_ZAHL; ++i)
-        if (bounded(s, i) && !(n(i) >= smallest) && !(nOk(i) < kHandOverShare * nF)) return false;
+        if (bounded(s, i) && !(n(i) >= smallest) && !(nOk(i) < kTraceShare * nF)) return false;
     return true;
 }
 

@@ -631,9 +631,13 @@ PassEnd passEquilibriumAsGiven(GLGEWBER_STATE& s, const PassSetting& c, const Pr
         passAmounts(s, pass);
     }
     if (status == 0 && refined() && (!pass.ownAmounts || lawful(true))) return {0, tested};
-    const bool found = (!facesFirst && usedUpPhase() && lawful()) || (traces() && lawful(true)) || usedUpFluid() ||
-                       (tracesFromPotentials(s, c, models, pass) && lawful(true));
-    return {found ? 0 : 1, found && tested};
+    // Where the Newton iteration fails, in turn; each law test that fails on the way leaves
+    // `tested` false.
+    if (!facesFirst && usedUpPhase() && lawful()) return {0, tested};
+    if (traces() && lawful(true)) return {0, tested};
+    if (usedUpFluid()) return {0, false};
+    if (tracesFromPotentials(s, c, models, pass) && lawful(true)) return {0, tested};
+    return {1, false};
 }
 
 // Largest extent that some reaction can run alone from the start amounts, forward or back.
@@ -652,6 +656,32 @@ double reactingScale(const RunInput& p) {
     return widest;
 }
 
+// The ways a pass reaches its equilibrium, in the order they are tried; the first that converges
+// (and meets the law test where it has one) is the pass's result.
+//   solvePass:
+//     potentialStart         an ideal fluid's zero start: extents from the element potentials,
+//                            where Newton steps from zero get lost among the traces
+//     traceNewton, warm      a held-pair step's amounts with traces go on from those amounts
+//     MNEWT                  the Newton iteration in the extents, which most runs end with
+//     traceNewton            takes over where MNEWT would put an amount below the smallest that
+//                            counts; MNEWT again from the first extents where it fails
+//     MNEWT from zero        where the start from the potentials did not converge
+//     continuationFromStart  the path of standard values, for a start next to an amount's floor
+//   passEquilibriumAsGiven:
+//     purePhaseEquilibrium   a used-up pure phase held at the floor (first where pure phases are),
+//                            then solvePass again with the path of standard values
+//     refineAtAmounts        each converged amount to its own last places
+//     traceEquilibrium       fluid amounts far below the rest, from the last admissible point
+//     purePhaseEquilibrium   the pure phases take up the fluid phase whole
+//     tracesFromPotentials   an ideal fluid's Gibbs minimum over its conserved quantities (dual
+//                            minimum where the steps stall), where the extents got lost among traces
+//   passEquilibrium:
+//     ScaledPass             the whole chain again on a copy scaled so the reactions move 1 to 2
+//                            kmol, where they can move only amounts next to the smallest that counts
+// After a pass, NEWTON moves on from a saddle (settledPass) and brings a one-phase result the pass
+// did not test onto its laws (holdLaws); BERECHN then seeks the lowest of several minima of a
+// liquid whose G is not convex (lowestMinimum).
+//
 // A pass whose reactions can move only amounts next to the smallest that counts (start amounts
 // of 1e-11 kmol beside a kmol of a pure phase) and that fails as given is solved once more as its
 // copy with every amount scaled by a power of two, so that the reactions move 1 to 2 kmol: G is

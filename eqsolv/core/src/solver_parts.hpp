@@ -217,6 +217,14 @@ constexpr double kRoundingUnits = 16.0 * std::numeric_limits<double>::epsilon();
 constexpr double kLawTolerance = 1e-6;
 // Sum of |F| below which the Newton iteration of a pass ends.
 constexpr double kNewtonTolerance = 1e-8;
+// A trace species is named at three levels, each for its own use:
+//   kTraceShare of the fluid total: an amount the extents no longer form to its own last places;
+//     the Newton iteration hands such a species to the trace iteration, and the law test checks
+//     the conserved quantities of a result that has one.
+//   traceLevel (trace_iteration.cpp), kTraceLog times max(1, fluid total): the trace iteration
+//     recombines the reactions for a species below it, whose term 1 / n outweighs the others.
+//   kRangeFloor: the lowest amount the trace iteration carries.
+constexpr double kTraceShare = 1e-4;
 // Fraction of itself below which no fluid amount falls in one step of the trace iteration.
 constexpr double kTraceFall = 1e-6;
 // Fluid amount below which the trace iteration lets an amount fall along its logarithm.
