@@ -6,16 +6,11 @@
 // (status 0 above the lowest G). Built alike from two source trees, the lines compare two solver
 // versions.
 
-#include "fixtures.hpp"
-#include "nrtl_formula.hpp"
+#include "liquid_minima.hpp"
 
-#include "eqsolv/core/thermo_models.hpp"
-
-#include <thermo/kij.hpp>
 #include <thermo/unifac_data.hpp>
 
 #include <test_paths.hpp>
-#include <unifac_textbook.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +25,8 @@ namespace {
 using namespace vestral;
 using namespace vestral::eqsolv;
 using testing::NrtlFormula;
+using testing::nrtlRun;
+using testing::solveNrtl;
 
 struct Tally {
     const char* name;
@@ -59,42 +56,11 @@ void judge(Tally& t, const GLGEWBER_STATE& s, int status, double gResult, double
 
 double uniform(std::mt19937& rng, double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); }
 
-// Lowest of the minima of g(x) on (0, 1) from the roots of its derivative dg (grid dense towards
-// both ends, bisection); returns g there.
+// Lowest g(x) on (0, 1): at the roots of its derivative dg and at the ends of their scan.
 double lowestBinary(const std::function<double(double)>& g, const std::function<double(double)>& dg) {
-    std::vector<double> grid;
-    for (int k = 40; k >= 2; --k) grid.push_back(std::ldexp(1.0, -k));
-    for (int k = 1; k < 400; ++k) grid.push_back(k / 400.0);
-    for (int k = 2; k <= 40; ++k) grid.push_back(1.0 - std::ldexp(1.0, -k));
-    std::sort(grid.begin(), grid.end());
-    double lowest = std::min(g(grid.front()), g(grid.back()));
-    for (std::size_t k = 0; k + 1 < grid.size(); ++k)
-        if ((dg(grid[k]) < 0.0) != (dg(grid[k + 1]) < 0.0))
-            lowest = std::min(lowest, g(testing::bisect(dg, grid[k], grid[k + 1])));
+    double lowest = std::min(g(std::ldexp(1.0, -40)), g(1.0 - std::ldexp(1.0, -40)));
+    for (double x : testing::stationaryPoints(dg)) lowest = std::min(lowest, g(x));
     return lowest;
-}
-
-GLGEWBER_STATE nrtlRun(const std::vector<testing::Species>& sp, const std::vector<std::vector<double>>& nu, double T,
-                       const NrtlFormula& f, int method) {
-    GLGEWBER_STATE s = testing::makeRun(2, sp, nu, T, kStandardPressure, method);
-    s.inp.IGL = 2;
-    s.ww.I_WW_EINH = 2;
-    for (int i = 1; i <= s.inp.KOMP_ZAHL; ++i)
-        for (int j = i + 1; j <= s.inp.KOMP_ZAHL; ++j) {
-            const auto a = std::size_t(i - 1), b = std::size_t(j - 1);
-            thermo::pairValue(s.ww, 1, i, j) = double(f.tau[a][b]);
-            thermo::pairValue(s.ww, 4, i, j) = double(f.tau[b][a]);
-            thermo::pairValue(s.ww, 7, i, j) = double(f.alpha[a][b]);
-        }
-    return s;
-}
-
-int solveNrtl(GLGEWBER_STATE& s) {
-    thermo::ModelAreas areas;
-    areas.ww = s.ww;
-    ThermoModels models(areas, {0, s.inp.Mi_Regel, 2});
-    if (models.setTemperature(s.inp.KOMP_ZAHL, s.bank.KOEF, s.inp.T) != 0) return -1;
-    return testing::solveLikeMain(s, models);
 }
 
 // NRTL pairs among the first m of K components, tau 2-4 each way, alpha 0.2-0.3.
@@ -148,42 +114,6 @@ void twoIsomers(Tally& t, int runs) {
     }
 }
 
-// Lowest g of three isomers: a grid over (x_B, x_C) dense towards the edges, then Newton's method
-// on the two exchange conditions from the lowest grid point (kept where it ends lower).
-double lowestTernary(const NrtlFormula& f, const std::vector<double>& g) {
-    auto G = [&](long double b, long double c) { return isomerG(f, g, {1.0L - b - c, b, c, 0.0L}); };
-    std::vector<long double> grid;
-    for (int k = 30; k >= 3; --k) grid.push_back(std::ldexp(1.0L, -k));
-    for (int k = 1; k < 100; ++k) grid.push_back(k / 100.0L);
-    long double b = 0.0L, c = 0.0L;
-    double lowest = HUGE_VAL;
-    for (long double u : grid)
-        for (long double v : grid)
-            if (u + v < 1.0L - 1e-9L && G(u, v) < lowest) {
-                lowest = G(u, v);
-                b = u;
-                c = v;
-            }
-    auto F = [&](long double u, long double v) {
-        const std::vector<long double> m = f.mu({1.0L - u - v, u, v});
-        return std::vector<long double>{g[1] + m[1] - g[0] - m[0], g[2] + m[2] - g[0] - m[0]};
-    };
-    for (int it = 0; it < 40; ++it) {
-        const std::vector<long double> r = F(b, c);
-        const long double h = 1e-9L;
-        const std::vector<long double> bu = F(b + h, c), bd = F(b - h, c), cu = F(b, c + h), cd = F(b, c - h);
-        const long double J[2][2] = {{(bu[0] - bd[0]) / (2 * h), (cu[0] - cd[0]) / (2 * h)},
-                                     {(bu[1] - bd[1]) / (2 * h), (cu[1] - cd[1]) / (2 * h)}};
-        const long double det = J[0][0] * J[1][1] - J[0][1] * J[1][0];
-        const long double nb = b - (J[1][1] * r[0] - J[0][1] * r[1]) / det;
-        const long double nc = c - (J[0][0] * r[1] - J[1][0] * r[0]) / det;
-        if (!(nb > 0.0L && nc > 0.0L && nb + nc < 1.0L)) break;
-        b = nb;
-        c = nc;
-    }
-    return std::min(lowest, G(b, c));
-}
-
 void threeIsomers(Tally& t, int runs) {
     std::mt19937 rng(84002);
     for (int k = 0; k < runs; ++k) {
@@ -191,7 +121,8 @@ void threeIsomers(Tally& t, int runs) {
         const std::vector<double> g = {0.0, uniform(rng, -1.0, 1.0), uniform(rng, -1.0, 1.0)};
         const double gD = uniform(rng, 30.0, 60.0), T = uniform(rng, 300.0, 450.0);
         const double n[3] = {uniform(rng, 0.05, 3.0), uniform(rng, 0.05, 3.0), uniform(rng, 0.05, 3.0)};
-        const double lowest = lowestTernary(f, g);
+        const std::vector<long double> xLowest = testing::lowestTernaryMinimum(f, {g.begin(), g.end()});
+        const double lowest = isomerG(f, g, {xLowest[0], xLowest[1], xLowest[2], 0.0L});
         GLGEWBER_STATE s = nrtlRun({{g[0], n[0]}, {g[1], n[1]}, {g[2], n[2]}, {gD, 0.0}},
                                    {{-1, 1, 0, 0}, {-1, 0, 1, 0}, {-1, -1, 0, 1}}, T, f, 1 + k % 2);
         const int status = solveNrtl(s);
@@ -212,19 +143,6 @@ const Organic kOrganics[] = {{"1-butanol", {{1, 1}, {2, 3}, {14, 1}}},
                              {"n-hexane", thermo::test::kHexane},
                              {"n-pentane", thermo::test::kPentane},
                              {"benzene", thermo::test::kBenzene}};
-
-int solveUnifac(GLGEWBER_STATE& s, const std::vector<thermo::test::Comp>& comps, const thermo::UNIF_PAR& unif) {
-    thermo::ModelAreas areas;
-    areas.unif = unif;
-    for (std::size_t i = 0; i < comps.size(); ++i) {
-        areas.unif.GRPCODE[i][0] = static_cast<std::int32_t>(comps[i].size());
-        for (std::size_t k = 0; k < comps[i].size(); ++k)
-            areas.unif.GRPCODE[i][k + 1] = comps[i][k].second * 1000 + comps[i][k].first;
-    }
-    ThermoModels models(areas, {0, s.inp.Mi_Regel, 5});
-    if (models.setTemperature(s.inp.KOMP_ZAHL, s.bank.KOEF, s.inp.T) != 0) return -1;
-    return testing::solveLikeMain(s, models);
-}
 
 void unifacPairs(Tally& t, int runs) {
     thermo::UNIF_PAR unif;
@@ -255,7 +173,7 @@ void unifacPairs(Tally& t, int runs) {
         GLGEWBER_STATE s =
             testing::makeRun(2, {{0.0, nW}, {dg, 2.0 - nW}}, {{-1, 1}}, T, kStandardPressure, 1 + k % 2);
         s.inp.IGL = 5;
-        const int status = solveUnifac(s, comps, unif);
+        const int status = testing::solveUnifac(s, comps, unif);
         const double x = s.sol.RN(1) / (s.sol.RN(1) + s.sol.RN(2));
         judge(t, s, status, status == 0 ? G(x) : 0.0, lowest);
     }

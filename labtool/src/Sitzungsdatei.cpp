@@ -61,7 +61,7 @@ bool istLeer(char c) { return c == ' ' || c == '\t'; }
 // blanks around it dropped; a quoted field loses its quotes, a doubled quote inside is one quote.
 // `weiter` tells whether a comma follows the field, that is whether the line holds another one.
 struct Feld {
-    std::string text;
+    std::string inhalt;
     bool weiter = false;
 };
 
@@ -72,9 +72,9 @@ Feld feld(std::string_view zeile) {
     if (p < zeile.size() && zeile[p] == '"') {
         for (++p; p < zeile.size(); ++p) {
             if (zeile[p] != '"') {
-                out.text.push_back(zeile[p]);
+                out.inhalt.push_back(zeile[p]);
             } else if (p + 1 < zeile.size() && zeile[p + 1] == '"') {
-                out.text.push_back('"');
+                out.inhalt.push_back('"');
                 ++p;
             } else {
                 break;
@@ -84,9 +84,9 @@ Feld feld(std::string_view zeile) {
         return out;
     }
     const auto ende = std::min(zeile.find(',', p), zeile.size());
-    out.text = std::string(zeile.substr(p, ende - p));
+    out.inhalt = std::string(zeile.substr(p, ende - p));
     out.weiter = ende < zeile.size();
-    while (!out.text.empty() && istLeer(out.text.back())) out.text.pop_back();
+    while (!out.inhalt.empty() && istLeer(out.inhalt.back())) out.inhalt.pop_back();
     return out;
 }
 
@@ -119,7 +119,7 @@ public:
     std::optional<std::string> text() {
         std::string_view z;
         if (!zeilen_.next(z)) return std::nullopt;
-        return cp1252ToUtf8(feld(z).text);
+        return cp1252ToUtf8(feld(z).inhalt);
     }
     // The integer of the next line, or nothing: at the end of the text, and for a line that holds
     // no integer or more than one field ("1,5"), which is listed.
@@ -160,7 +160,7 @@ private:
         std::string_view z;
         if (!zeilen_.next(z)) return std::nullopt;
         const Feld f = feld(z);
-        if (!f.weiter) return cp1252ToUtf8(f.text);
+        if (!f.weiter) return cp1252ToUtf8(f.inhalt);
         fehler_.push_back({zeilen_.number(), std::string(name) + " \"" + cp1252ToUtf8(ohneRand(z)) + "\" " + keine});
         return std::nullopt;
     }

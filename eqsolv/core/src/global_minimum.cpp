@@ -33,6 +33,22 @@ struct Point {
     CompArray xi, n;
 };
 
+// The sum of the magnitudes of the amounts n.
+double amountSum(const RunInput& p, const CompArray& n) {
+    double total = 0.0;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) total += std::fabs(n(i));
+    return total;
+}
+
+// True when each amount of the point q lies within `within` of that of one of the points `seen`.
+bool nextTo(const RunInput& p, const Point& q, const std::vector<Point>& seen, double within) {
+    return std::any_of(seen.begin(), seen.end(), [&](const Point& v) {
+        for (int i = 1; i <= p.KOMP_ZAHL; ++i)
+            if (std::fabs(v.n(i) - q.n(i)) > within) return false;
+        return true;
+    });
+}
+
 // G/RT of the run's phases at a point, less a constant: the reaction terms along the extents and
 // the mixing terms of the liquid, whose derivative along reaction j is its condition DRG(j).
 class LiquidGibbs {
@@ -99,8 +115,7 @@ std::vector<Point> vertices(const GLGEWBER_STATE& s) {
     long sets = 1;
     for (int k = 0; k < R && sets <= kVertexSubsets; ++k) sets = sets * (K - k) / (k + 1);
     if (R > K || sets > kVertexSubsets) return out;
-    double scale = 0.0;
-    for (int i = 1; i <= K; ++i) scale += std::fabs(p.RN0(i));
+    const double scale = amountSum(p, p.RN0);
     std::vector<int> at(static_cast<std::size_t>(R));
     for (int k = 0; k < R; ++k) at[static_cast<std::size_t>(k)] = k;
     do {
@@ -211,21 +226,13 @@ std::vector<Candidate> candidates(const GLGEWBER_STATE& s, const LiquidGibbs& gi
     const RunInput& p = s.inp;
     std::vector<Point> ends = vertices(s);
     // A ray that ends at a vertex (to a part in 1e9 of the amounts) adds no segment.
-    double total = 0.0;
-    for (int i = 1; i <= p.KOMP_ZAHL; ++i) total += std::fabs(a.n(i));
-    auto known = [&](const Point& e) {
-        return std::any_of(ends.begin(), ends.end(), [&](const Point& v) {
-            for (int i = 1; i <= p.KOMP_ZAHL; ++i)
-                if (std::fabs(v.n(i) - e.n(i)) > 1e-9 * total) return false;
-            return true;
-        });
-    };
+    const double within = 1e-9 * amountSum(p, a.n);
     for (int j = 1; j <= p.NRR; ++j)
         for (double sense : {1.0, -1.0}) {
             CompArray d;
             d(j) = sense;
             Point e;
-            if (rayEnd(s, a, d, e) && !known(e)) ends.push_back(e);
+            if (rayEnd(s, a, d, e) && !nextTo(p, e, ends, within)) ends.push_back(e);
         }
     std::vector<Candidate> out;
     for (const Point& b : ends) {
@@ -243,11 +250,8 @@ Point solutionPoint(const Solution& r) { return {r.XI, r.RN}; }
 
 // G differences below this are rounding: a part in 1e9 of G and of the amounts.
 double tolerance(const RunInput& p, double G) {
-    double n = 0.0;
-    for (int i = 1; i <= p.KOMP_ZAHL; ++i) n += std::fabs(p.RN0(i));
-    return 1e-9 * (1.0 + std::fabs(G) + n);
+    return 1e-9 * (1.0 + std::fabs(G) + amountSum(p, p.RN0));
 }
-
 
 // The Newton method from the start extents and amounts in the run state.
 bool solvedFrom(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) {
@@ -255,19 +259,8 @@ bool solvedFrom(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo&
     return NEWTON(s, models, io) == NewtonOutcome::Converged;
 }
 
-// True when the point q lies within a part in 100 of the amounts of one of the points `seen`.
-bool nextTo(const RunInput& p, const Point& q, const std::vector<Point>& seen) {
-    double total = 0.0;
-    for (int i = 1; i <= p.KOMP_ZAHL; ++i) total += std::fabs(q.n(i));
-    return std::any_of(seen.begin(), seen.end(), [&](const Point& v) {
-        for (int i = 1; i <= p.KOMP_ZAHL; ++i)
-            if (std::fabs(v.n(i) - q.n(i)) > 1e-2 * total) return false;
-        return true;
-    });
-}
-
-// Iterates from the starts in turn (at most kTries; a dip next to a minimum met before is that
-// minimum's basin) to the first minimum below Ga; true with the solution there and a, Ga and
+// Iterates from the starts in turn (at most kTries; a dip next to a minimum met before, to a part
+// in 100 of the amounts, is that minimum's basin) to the first minimum below Ga; true with the solution there and a, Ga and
 // `met` moved on to it, false with the solution as it was.
 bool lowerMinimumFrom(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io, const LiquidGibbs& gibbs,
                       const std::vector<Candidate>& starts, Point& a, double& Ga, double tol, std::vector<Point>& met) {
@@ -276,7 +269,7 @@ bool lowerMinimumFrom(GLGEWBER_STATE& s, const PropertyModels& models, const Sol
     std::size_t tried = 0;
     for (const Candidate& c : starts) {
         if (tried == kTries) break;
-        if (!c.lower && nextTo(p, c.q, met)) continue;
+        if (!c.lower && nextTo(p, c.q, met, 1e-2 * amountSum(p, c.q.n))) continue;
         ++tried;
         const Solution reached = r;
         r.XI_START = c.q.xi;

@@ -3,16 +3,11 @@
 // without the solver, by a scan of the stationary condition and bisection from the activity
 // model written out (NRTL: nrtl_formula.hpp; UNIFAC: the textbook form of the test support).
 
-#include "fixtures.hpp"
-#include "nrtl_formula.hpp"
+#include "liquid_minima.hpp"
 
-#include "eqsolv/core/thermo_models.hpp"
-
-#include <thermo/kij.hpp>
 #include <thermo/unifac_data.hpp>
 
 #include <test_paths.hpp>
-#include <unifac_textbook.hpp>
 
 #include <gtest/gtest.h>
 
@@ -26,20 +21,10 @@ namespace vestral::eqsolv {
 namespace {
 
 using testing::NrtlFormula;
-
-// Roots of the stationary condition dg(x) of a binary liquid on (0, 1): sign changes on a grid
-// dense towards both ends, each bisected.
-std::vector<double> stationaryPoints(const std::function<double(double)>& dg) {
-    std::vector<double> grid;
-    for (int k = 40; k >= 2; --k) grid.push_back(std::ldexp(1.0, -k));
-    for (int k = 1; k < 400; ++k) grid.push_back(k / 400.0);
-    for (int k = 2; k <= 40; ++k) grid.push_back(1.0 - std::ldexp(1.0, -k));
-    std::sort(grid.begin(), grid.end());
-    std::vector<double> roots;
-    for (std::size_t k = 0; k + 1 < grid.size(); ++k)
-        if ((dg(grid[k]) < 0.0) != (dg(grid[k + 1]) < 0.0)) roots.push_back(testing::bisect(dg, grid[k], grid[k + 1]));
-    return roots;
-}
+using testing::lowestTernaryMinimum;
+using testing::nrtlRun;
+using testing::solveNrtl;
+using testing::stationaryPoints;
 
 // The lowest of the binary liquid's stationary points: g(x) = x gA + (1 - x) gB + mixing terms,
 // mu(x) giving ln(x_A gamma_A) and ln(x_B gamma_B).
@@ -65,36 +50,12 @@ BinaryMinimum lowestBinaryMinimum(double gA, double gB, const std::function<std:
     return best;
 }
 
-// An NRTL liquid run: species at g/RT with their feeds, the pair parameters of f (dimensionless).
-GLGEWBER_STATE nrtlRun(const std::vector<testing::Species>& sp, const std::vector<std::vector<double>>& nu, double T,
-                       const NrtlFormula& f, int method) {
-    GLGEWBER_STATE s = testing::makeRun(2, sp, nu, T, kStandardPressure, method);
-    s.inp.IGL = 2;
-    s.ww.I_WW_EINH = 2;
-    for (int i = 1; i <= s.inp.KOMP_ZAHL; ++i)
-        for (int j = i + 1; j <= s.inp.KOMP_ZAHL; ++j) {
-            const auto a = std::size_t(i - 1), b = std::size_t(j - 1);
-            thermo::pairValue(s.ww, 1, i, j) = double(f.tau[a][b]);
-            thermo::pairValue(s.ww, 4, i, j) = double(f.tau[b][a]);
-            thermo::pairValue(s.ww, 7, i, j) = double(f.alpha[a][b]);
-        }
-    return s;
-}
-
-int solveNrtl(GLGEWBER_STATE& s) {
-    thermo::ModelAreas areas;
-    areas.ww = s.ww;
-    ThermoModels models(areas, {0, s.inp.Mi_Regel, 2});
-    if (models.setTemperature(s.inp.KOMP_ZAHL, s.bank.KOEF, s.inp.T) != 0) return -1;
-    return testing::solveLikeMain(s, models);
-}
-
 // Two isomers A = B in an NRTL liquid (tau 10,800.89 kJ/kmol over RT both ways, alpha 0.2119) at
 // 418.4419 K, and D formed from both (A + B = D), far above them: g0(A) = -64,830.26,
 // g0(B) = -63,884.97, g0(D) = +64,357.62 kJ/kmol. G has a minimum rich in A and one rich in B;
-// the one rich in A is lower by about 0.96 RT per 3.6 kmol. Fed as in the run that ended in the
-// minimum rich in B (A 1.963459, B 1.652331), rich in B, and rich in A, by either method: every
-// run ends in the minimum rich in A, D at its own law.
+// the one rich in A is lower by about 0.96 RT per 3.6 kmol. Fed A 1.963459, B 1.652331 (from
+// where the iteration meets the minimum rich in B first), rich in B, and rich in A, by either
+// method: every run ends in the minimum rich in A, D at its own law.
 TEST(LowestMinimum, TwoIsomersWithATraceEndAtTheLowerMinimumFromEitherSide) {
     constexpr double T = 418.4419;
     const double RT = kGasConstant * T;
@@ -105,12 +66,12 @@ TEST(LowestMinimum, TwoIsomersWithATraceEndAtTheLowerMinimumFromEitherSide) {
         return std::vector<double>{double(mu[0]), double(mu[1])};
     });
     ASSERT_EQ(m.minima, 2);
-    ASSERT_NEAR(m.x * 3.61579, 3.588589, 5e-6); // n_A of the lowest G, to the digits reported
+    ASSERT_NEAR(m.x * 3.61579, 3.588589, 5e-6); // n_A of the lowest G, to seven digits
     struct Feed {
         const char* name;
         double nA, nB;
     };
-    for (const Feed& feed : {Feed{"as reported", 1.963459, 1.652331}, Feed{"rich in B", 0.2, 3.41579},
+    for (const Feed& feed : {Feed{"meeting B first", 1.963459, 1.652331}, Feed{"rich in B", 0.2, 3.41579},
                              Feed{"rich in A", 3.41579, 0.2}})
         for (int method : {1, 2}) {
             const std::string where = std::string(feed.name) + ", method " + std::to_string(method);
@@ -150,55 +111,11 @@ TEST(LowestMinimum, ALowerGWithoutAMinimumReachedIsNoResult) {
     const NrtlFormula f = NrtlFormula::pairs(3, 2, 10800.89 / RT, 0.2119);
     GLGEWBER_STATE s = nrtlRun({{-64830.26 / RT, 0.2}, {-63884.97 / RT, 3.41579}, {64357.62 / RT, 0.0}},
                                {{-1, 1, 0}, {-1, -1, 1}}, T, f, 1);
-    thermo::ModelAreas areas;
-    areas.ww = s.ww;
-    NrtlWithoutDerivativesRichInA models(areas, {0, s.inp.Mi_Regel, 2});
-    ASSERT_EQ(models.setTemperature(3, s.bank.KOEF, T), 0);
-    EXPECT_EQ(testing::solveLikeMain(s, models), 1);
+    EXPECT_EQ(solveNrtl<NrtlWithoutDerivativesRichInA>(s), 1);
     EXPECT_TRUE(s.sol.LOWER_G_UNREACHED);
     EXPECT_FALSE(s.sol.SADDLE);
     EXPECT_LT(s.sol.RN(1), 0.1);
     EXPECT_NEAR(s.sol.RN(1) + s.sol.RN(2), 3.61579, 1e-9);
-}
-
-// The lowest point of g(x) = sum_i x_i (g_i + ln(x_i gamma_i)) of a ternary liquid over (x_B, x_C)
-// on a grid dense towards the edges, then Newton's method on the two exchange conditions
-// (A = B, A = C) from there, with their derivatives by central differences.
-std::vector<long double> lowestTernaryMinimum(const NrtlFormula& f, const std::vector<long double>& g) {
-    auto mu = [&](long double b, long double c) { return f.mu({1.0L - b - c, b, c}); };
-    auto gibbs = [&](long double b, long double c) {
-        const std::vector<long double> m = mu(b, c);
-        const long double x[3] = {1.0L - b - c, b, c};
-        long double G = 0.0L;
-        for (std::size_t i = 0; i < 3; ++i) G += x[i] * (g[i] + m[i]);
-        return G;
-    };
-    std::vector<long double> grid;
-    for (int k = 30; k >= 3; --k) grid.push_back(std::ldexp(1.0L, -k));
-    for (int k = 1; k < 100; ++k) grid.push_back(k / 100.0L);
-    long double b = 0.0L, c = 0.0L, lowest = HUGE_VALL;
-    for (long double u : grid)
-        for (long double v : grid)
-            if (u + v < 1.0L - 1e-9L && gibbs(u, v) < lowest) {
-                lowest = gibbs(u, v);
-                b = u;
-                c = v;
-            }
-    auto F = [&](long double u, long double v) {
-        const std::vector<long double> m = mu(u, v);
-        return std::vector<long double>{g[1] + m[1] - g[0] - m[0], g[2] + m[2] - g[0] - m[0]};
-    };
-    for (int it = 0; it < 50; ++it) {
-        const std::vector<long double> r = F(b, c);
-        const long double h = 1e-9L;
-        const std::vector<long double> bu = F(b + h, c), bd = F(b - h, c), cu = F(b, c + h), cd = F(b, c - h);
-        const long double J[2][2] = {{(bu[0] - bd[0]) / (2 * h), (cu[0] - cd[0]) / (2 * h)},
-                                     {(bu[1] - bd[1]) / (2 * h), (cu[1] - cd[1]) / (2 * h)}};
-        const long double det = J[0][0] * J[1][1] - J[0][1] * J[1][0];
-        b -= (J[1][1] * r[0] - J[0][1] * r[1]) / det;
-        c -= (J[0][0] * r[1] - J[1][0] * r[0]) / det;
-    }
-    return {1.0L - b - c, b, c};
 }
 
 // Three isomers A, B, C pairwise at tau 3, alpha 0.25, g/RT 0, 0.4, 0.8, and D formed from A and B
@@ -232,18 +149,10 @@ TEST(LowestMinimum, ThreeIsomersWithATraceEndNearTheMostStableOne) {
 const thermo::test::Comp kButanol = {{1, 1}, {2, 3}, {14, 1}};
 
 int solveUnifac(GLGEWBER_STATE& s) {
-    thermo::ModelAreas areas;
+    thermo::UNIF_PAR unif;
     std::string msg(80, ' ');
-    if (thermo::MATRIX(vestral::test::binPath("OUNIF1.PAR"), msg, areas.unif) != 0) return -1;
-    const std::vector<thermo::test::Comp> comps = {thermo::test::kWater, kButanol};
-    for (std::size_t i = 0; i < comps.size(); ++i) {
-        areas.unif.GRPCODE[i][0] = static_cast<std::int32_t>(comps[i].size());
-        for (std::size_t k = 0; k < comps[i].size(); ++k)
-            areas.unif.GRPCODE[i][k + 1] = comps[i][k].second * 1000 + comps[i][k].first;
-    }
-    ThermoModels models(areas, {0, s.inp.Mi_Regel, 5});
-    if (models.setTemperature(s.inp.KOMP_ZAHL, s.bank.KOEF, s.inp.T) != 0) return -1;
-    return testing::solveLikeMain(s, models);
+    if (thermo::MATRIX(vestral::test::binPath("OUNIF1.PAR"), msg, unif) != 0) return -1;
+    return testing::solveUnifac(s, {thermo::test::kWater, kButanol}, unif);
 }
 
 // The pair splits; a reaction that turns one into the other (water = 1-butanol, g/RT 0 and dg)

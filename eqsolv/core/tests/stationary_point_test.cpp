@@ -3,12 +3,7 @@
 // of the isomers. The solution is the minimum of the homogeneous liquid beyond it, checked here
 // against the activity coefficients written out by hand (nrtl_formula.hpp).
 
-#include "fixtures.hpp"
-#include "nrtl_formula.hpp"
-
-#include "eqsolv/core/thermo_models.hpp"
-
-#include <thermo/kij.hpp>
+#include "liquid_minima.hpp"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +23,7 @@ testing::NrtlFormula isomerNrtl(std::size_t K, std::size_t m) {
 }
 
 using Nrtl = testing::NrtlFormula;
+using testing::solveNrtl;
 
 // The run: isomers 1..m at g/RT 0 fed 1 kmol each, further species at their g/RT and start amounts,
 // reactions nu[j][i].
@@ -43,14 +39,6 @@ GLGEWBER_STATE isomerRun(int m, const std::vector<testing::Species>& sp, const s
             thermo::pairValue(s.ww, 7, i, j) = kAlpha;
         }
     return s;
-}
-
-int solveNrtl(GLGEWBER_STATE& s) {
-    thermo::ModelAreas areas;
-    areas.ww = s.ww;
-    ThermoModels models(areas, {0, s.inp.Mi_Regel, 2});
-    if (models.setTemperature(s.inp.KOMP_ZAHL, s.bank.KOEF, kT) != 0) return -1;
-    return testing::solveLikeMain(s, models);
 }
 
 // mu_A - mu_B of the binary liquid at x_A = x: 0 at its minimum.
@@ -190,11 +178,7 @@ public:
 // point is no result: the run ends 1, told as a point without a minimum.
 TEST(StationaryPoint, ASaddleThatCannotBeLeftIsNoResult) {
     GLGEWBER_STATE s = isomerRun(2, {{0.0, 1.0}, {0.0, 1.0}}, {{-1.0, 1.0}}, 1);
-    thermo::ModelAreas areas;
-    areas.ww = s.ww;
-    NrtlNearTheMiddle models(areas, {0, s.inp.Mi_Regel, 2});
-    ASSERT_EQ(models.setTemperature(2, s.bank.KOEF, kT), 0);
-    EXPECT_EQ(testing::solveLikeMain(s, models), 1);
+    EXPECT_EQ(solveNrtl<NrtlNearTheMiddle>(s), 1);
     EXPECT_TRUE(s.sol.SADDLE);
     EXPECT_FALSE(s.sol.LOWER_G_UNREACHED);
 }

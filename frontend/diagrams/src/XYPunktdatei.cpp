@@ -41,7 +41,7 @@ std::optional<std::pair<std::string_view, std::string_view>> twoFields(std::stri
     return std::pair{line.substr(0, end), rest.substr(0, rest.find(sep))};
 }
 
-enum class Zahlfehler { keine, keineZahl, zuGross, zweiZahlen, Rest };
+enum class Zahlfehler { keine, keineZahl, zuGross, zweiZahlen, rest };
 
 bool ganzeZahl(std::string_view part) {
     std::string text(part);
@@ -75,7 +75,7 @@ Zahlfehler readField(std::string_view field, float& value) {
         if (c != ' ' && c != '\t') text.push_back(c == ',' ? '.' : c);
     auto n = scanLeadingNumber(text);
     if (n.length == 0) return Zahlfehler::keineZahl;
-    if (n.length < text.size()) return Zahlfehler::Rest;
+    if (n.length < text.size()) return Zahlfehler::rest;
     if (n.overflow || std::fabs(n.value) > FLT_MAX) return Zahlfehler::zuGross;
     value = static_cast<float>(n.value);
     return Zahlfehler::keine;
@@ -134,7 +134,7 @@ XYLeseErgebnis readXYText(std::string_view bytes) {
             case Zahlfehler::keineZahl: return refused(nr, "keine zwei Zahlen");
             case Zahlfehler::zuGross: return refused(nr, "Zahl außerhalb des Bereichs einfacher Genauigkeit");
             case Zahlfehler::zweiZahlen: return refused(nr, "zwei Zahlen in einem Feld");
-            case Zahlfehler::Rest: return refused(nr, "\"" + cp1252ToUtf8(field) + "\" ist keine Zahl");
+            case Zahlfehler::rest: return refused(nr, "\"" + cp1252ToUtf8(field) + "\" ist keine Zahl");
             case Zahlfehler::keine: break;
             }
         }

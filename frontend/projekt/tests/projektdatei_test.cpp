@@ -340,7 +340,7 @@ TEST_F(ProjektDateiTest, BankProjektHinUndZurueck) {
     Projekt q = test::startProjekt();
     const auto e = LoadProject(q, pfad, false, bank.dienste);
     ASSERT_TRUE(e.ok) << e.fehler;
-    EXPECT_TRUE(e.allFound);
+    EXPECT_TRUE(e.allFound());
     erwarteGleicheDateiwerte(p, q);
     EXPECT_EQ(q.bankliste.BankTyp, 7);
     EXPECT_TRUE(q.status.BankGeladen);
@@ -578,10 +578,10 @@ TEST_F(ProjektDateiTest, CasNichtInBank) {
     Projekt q = p;
     auto e = LoadProject(q, (ordner / "cas.PJ6").string(), false, bank.dienste);
     EXPECT_FALSE(e.ok);
-    EXPECT_FALSE(e.allFound);
+    EXPECT_FALSE(e.allFound());
     EXPECT_TRUE(ui.meldungen().empty());  // the main window words this case
     e = LoadProject(q, (ordner / "cas.PJ6").string(), true, bank.dienste);
-    EXPECT_FALSE(e.allFound);
+    EXPECT_FALSE(e.allFound());
     ASSERT_EQ(ui.meldungen().size(), 1u);
     EXPECT_EQ(ui.meldungen()[0].text, QStringLiteral("Datenbank Meine.Z07 enthält nicht alle Stoffe"));
     EXPECT_EQ(q.bankliste.BankDateiZ07, p.bankliste.BankDateiZ07);  // the project keeps its full bank path
@@ -668,7 +668,7 @@ TEST_F(ProjektDateiTest, VorschauUndAbgelehnteDateiLesenDieAktiveBankWieder) {
     gelesen.clear();
     Projekt offen = aktiv;
     const auto e = LoadProject(offen, (ordner / "anderes.PJ6").string(), false, bank.dienste);
-    EXPECT_FALSE(e.allFound);
+    EXPECT_FALSE(e.allFound());
     EXPECT_EQ(gelesen, (std::vector<std::string>{"Andere.Z06", "Meine.Z07"}));
     EXPECT_EQ(offen.bankliste.BankTyp, 7);
     EXPECT_EQ(offen.bankliste.BankAnzahl, 5);

@@ -107,7 +107,6 @@ OeffnenErgebnis ProjektOeffnen(Sitzung& s, const Dienste& d) {
     }
     if (wahl) p.status.ProjektBankNichtLaden = wahl->bankNichtLaden;
     const LadeErgebnis l = LoadProject(s, *gewaehlt, p.status.ProjektBankNichtLaden, d);
-    e.allFound = l.allFound;
     e.fehlt = l.fehlt;
     if (l.ok) {
         p.umgebung.ProjektPfad = fs::path(*gewaehlt).generic_string();

@@ -203,7 +203,6 @@ ProjektGelesen ProjektDateiLesen(const projekt::Projekt& aktiv, const std::strin
     ProjektGelesen g;
     LadeErgebnis& e = g.ergebnis;
     e.ok = true;
-    e.allFound = true;
 
     std::string inhalt;
     if (!dateiLesen(pfad, inhalt)) {
@@ -231,7 +230,6 @@ ProjektGelesen ProjektDateiLesen(const projekt::Projekt& aktiv, const std::strin
             projekt::FehlenderStoff fehlt;
             if (!projekt::stoffeZuordnen(l, p.komponenten, p.bankliste, kopf.n, IndexVonCAS, &fehlt)) {
                 e.ok = false;
-                e.allFound = false;
                 e.fehlt = fehlenderBankStoff(fehlt, bank, p.bankliste, keepActiveBank);
                 if (keepActiveBank) g.meldungen.push_back(fehlendeStoffe(p.bankliste));
                 if (bankGelesen) aktiveBankWiederherstellen(modul, aktiv.status, aktiv.bankliste);

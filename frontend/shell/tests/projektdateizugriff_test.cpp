@@ -346,7 +346,7 @@ TEST_F(ProjektDateiZugriffTest, DamagedBankBlockNamesItsLine) {
         SCOPED_TRACE(f.name);
         const ProjektGelesen g = lesen(f.zeilen);
         EXPECT_FALSE(g.ergebnis.ok);
-        EXPECT_TRUE(g.ergebnis.allFound);
+        EXPECT_TRUE(g.ergebnis.allFound());
         EXPECT_FALSE(g.projekt.has_value());
         ASSERT_EQ(g.meldungen.size(), 1u);
         erwarteMeldung(g.meldungen[0], Dateimeldung::Symbol::Keins, "Message from Sub LoadProject",
@@ -370,7 +370,7 @@ TEST_F(ProjektDateiZugriffTest, DamagedBankBlockNamesItsLine) {
     // ethanol's number, which this bank lacks: the bank's fault, and the preview names the substance
     const ProjektGelesen fremd = lesen(ersetzt(12, "64-17-5"));
     EXPECT_FALSE(fremd.ergebnis.ok);
-    EXPECT_FALSE(fremd.ergebnis.allFound);
+    EXPECT_FALSE(fremd.ergebnis.allFound());
     EXPECT_TRUE(fremd.meldungen.empty());
     const ProjektKopf k = ProjektKopfAuslesen(Projektstatus{}, Bankliste{}, pfad, &bank);
     ASSERT_TRUE(k.ok);

@@ -29,8 +29,8 @@ ProjektKopf ProjektKopfLesen(const projekt::Projektstatus& status, const projekt
 
 struct OeffnenErgebnis {
     bool ok = false;
-    bool allFound = true;
-    std::optional<FehlenderBankStoff> fehlt;  // set exactly when allFound is false
+    std::optional<FehlenderBankStoff> fehlt;  // the first substance the bank lacks
+    bool allFound() const { return !fehlt; }
     bool cancelled = false;
 };
 // The open command: file dialog (d's, else the plain one), then LoadProject.

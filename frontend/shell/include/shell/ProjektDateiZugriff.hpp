@@ -60,8 +60,8 @@ std::string StoffFehltText(const FehlenderBankStoff& f);
 
 struct LadeErgebnis {
     bool ok = false;
-    bool allFound = true;
-    std::optional<FehlenderBankStoff> fehlt;  // set exactly when allFound is false
+    std::optional<FehlenderBankStoff> fehlt;  // the first substance the bank lacks
+    bool allFound() const { return !fehlt; }
     std::string fehler;  // reason of a failed read ("" for N = 0 and bank failures)
     std::string kommentar;  // comment line of the file; the state is not changed
 };
