@@ -171,9 +171,12 @@ bool leaveSaddle(GLGEWBER_STATE& s, const PropertyModels& models, int N, const C
     line->moveTo(t);
     for (int i = 1; i <= K; ++i)
         if (!condensed(s.inp.I_Cp, i) && !(line->n(i) > 0.0)) return false;
+    const Solution before = r;
     r.XI = line->XI;
     double law = HUGE_VAL;
-    if (traceNewton(s, N, models, kZero, law, &line->n)) return true;
+    // The point reached counts where it meets the law test as well.
+    if (traceNewton(s, N, models, kZero, law, &line->n) && lawsMet(s, models, LawsAt::Evaluated)) return true;
+    r = before;
     r.XI = line->xi0;
     return false;
 }

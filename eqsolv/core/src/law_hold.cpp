@@ -6,6 +6,7 @@
 // logarithms.
 
 #include "solver_parts.hpp"
+#include "potential_start.hpp"
 
 #include "eqsolv/core/chemfun.hpp"
 #include "eqsolv/core/linalg.hpp"
@@ -110,22 +111,6 @@ struct LawPoint {
 
 double evaluationAmount(double lnN) { return lnN >= std::log(kEvaluationFloor) ? std::exp(lnN) : kEvaluationFloor; }
 
-// The extents that give the amounts n, least squares over the reactions with every difference
-// weighed alike. False (XI unchanged) when the reactions are dependent.
-bool extentsOf(const RunInput& p, const CompArray& n, CompArray& XI) {
-    const int K = p.KOMP_ZAHL, R = p.NRR;
-    CompMatrix A;
-    CompArray b;
-    for (int j = 1; j <= R; ++j) {
-        for (int k = 1; k <= R; ++k)
-            for (int i = 1; i <= K; ++i) A(j, k) += p.RNY(i, j) * p.RNY(i, k);
-        for (int i = 1; i <= K; ++i) b(j) += p.RNY(i, j) * (n(i) - p.RN0(i));
-    }
-    if (!luSolve(A, R, b)) return false;
-    for (int j = 1; j <= R; ++j) XI(j) = b(j);
-    return true;
-}
-
 // x as the solution's amounts and extents: each fluid amount in a double down to the evaluation
 // floor, all of them in their logarithms where one lies below it. False, the solution untouched,
 // when no extents give the amounts.
@@ -134,7 +119,9 @@ bool takeLawPoint(GLGEWBER_STATE& s, const LawPoint& x) {
     Solution& r = s.sol;
     CompArray n, xi;
     for (int i = 1; i <= p.KOMP_ZAHL; ++i) n(i) = condensed(p.I_Cp, i) ? x.n(i) : evaluationAmount(x.lnN(i));
-    if (!extentsOf(p, n, xi)) return false;
+    CompArray unit;
+    unit.fill(1.0);
+    if (!extentsOf({p.KOMP_ZAHL, p.NRR, p.RNY, p.DRG0, p.RN0}, n, unit, xi)) return false;
     for (int i = 1; i <= p.KOMP_ZAHL; ++i) r.RN(i) = n(i);
     carryBelowFloor(p, x.lnN, r);
     for (int j = 1; j <= p.NRR; ++j) r.XI(j) = xi(j);
@@ -205,6 +192,11 @@ public:
         for (int j = 1; j <= R; ++j) {
             st.finite = st.finite && std::isfinite(st.F(j));
             held = held && std::fabs(st.F(j)) <= kLawTolerance;
+        }
+        // The split condition of a two-phase pass, which the steps leave to the vapour fraction.
+        if (p_.IVLE == runcodes::phases::kVapourLiquid) {
+            st.finite = st.finite && std::isfinite(w_.DRG(R + 1));
+            held = held && std::fabs(w_.DRG(R + 1)) <= kNewtonTolerance;
         }
         for (int k = 1; k <= q.count; ++k) {
             const Side pos = side(p_, x, q, k, 1.0), neg = side(p_, x, q, k, -1.0);
@@ -362,12 +354,21 @@ void lawsAtLogAmounts(const RunInput& p, const CompArray& lnN, CompArray& F) {
     }
 }
 
-bool lawsHeld(const GLGEWBER_STATE& s, const CompArray& F) {
-    const RunInput& p = s.inp;
-    const Solution& r = s.sol;
-    const int K = p.KOMP_ZAHL, R = p.NRR;
+namespace {
+
+// Every reaction's condition F within the law tolerance.
+bool lawsWithin(const CompArray& F, int R) {
     for (int j = 1; j <= R; ++j)
         if (!(std::fabs(F(j)) <= kLawTolerance)) return false;
+    return true;
+}
+
+// Every amount above zero and every conserved quantity at the amounts RN to its carriers'
+// precision.
+bool balancesHeld(const GLGEWBER_STATE& s) {
+    const RunInput& p = s.inp;
+    const Solution& r = s.sol;
+    const int K = p.KOMP_ZAHL;
     double nF = 0.0, least = HUGE_VAL;
     for (int i = 1; i <= K; ++i) {
         if (!(r.RN(i) > 0.0)) return false;
@@ -390,16 +391,8 @@ bool lawsHeld(const GLGEWBER_STATE& s, const CompArray& F) {
     return true;
 }
 
-bool lawsMet(GLGEWBER_STATE& s, const PropertyModels& models, bool evaluated) {
-    const RunInput& p = s.inp;
-    Solution& r = s.sol;
-    if (p.NRR == 0 || r.USED_UP_COMP != 0) return true;
-    if (!evaluated) lawError(s, models);
-    CompArray F = s.work->lawCheck.DRG;
-    if (r.RN_LN) lawsAtLogAmounts(p, *r.RN_LN, F);
-    return lawsHeld(s, F) || holdLaws(s, models);
-}
-
+// The Newton iteration in the logarithms of the amounts from RN (RN_LN): true when the solution
+// then holds amounts that pass the law test.
 bool holdLaws(GLGEWBER_STATE& s, const PropertyModels& models) {
     const RunInput& p = s.inp;
     Solution& r = s.sol;
@@ -435,6 +428,22 @@ bool holdLaws(GLGEWBER_STATE& s, const PropertyModels& models) {
         if (!moved) return false;
     }
     return false;
+}
+
+} // namespace
+
+bool lawsMet(GLGEWBER_STATE& s, const PropertyModels& models, LawsAt at) {
+    const RunInput& p = s.inp;
+    Solution& r = s.sol;
+    if (p.NRR == 0 || r.USED_UP_COMP != 0) return true;
+    bool held = at == LawsAt::Held;
+    if (!held) {
+        if (at == LawsAt::Unevaluated) lawError(s, models);
+        CompArray F = s.work->lawCheck.DRG;
+        if (r.RN_LN) lawsAtLogAmounts(p, *r.RN_LN, F);
+        held = lawsWithin(F, p.NRR);
+    }
+    return (held && balancesHeld(s)) || holdLaws(s, models);
 }
 
 } // namespace vestral::eqsolv::detail

@@ -197,10 +197,8 @@ bool minimiseGibbs(const IdealReactions& rx, const CompMatrix& A, int E, const C
     return false;
 }
 
-// Extents whose amounts come nearest to n, each difference relative to its weight d: they
-// minimise sum_i (n0_i + (nu xi)_i - n_i)^2 / d_i, so that with d = n what the last step left of
-// the balances moves every amount by about the same fraction. False when the reactions are
-// dependent.
+} // namespace
+
 bool extentsOf(const IdealReactions& rx, const CompArray& n, const CompArray& d, CompArray& xi) {
     CompMatrix L;
     if (!normalFactor(rx, d, L)) return false;
@@ -213,6 +211,8 @@ bool extentsOf(const IdealReactions& rx, const CompArray& n, const CompArray& d,
     CHOLSL(L, rx.R, xi);
     return true;
 }
+
+namespace {
 
 // The same minimum by its dual, which converges from any start where the steps of minimiseGibbs
 // stall among amounts spread over hundreds of decades. For a total N = e^L the amounts

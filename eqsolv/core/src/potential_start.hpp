@@ -20,6 +20,12 @@ struct IdealReactions {
 // the reactions are dependent.
 bool conservedBasis(const IdealReactions& rx, CompMatrix& A, int& E);
 
+// Extents whose amounts come nearest to n, each difference relative to its weight d: they
+// minimise sum_i (n0_i + (nu xi)_i - n_i)^2 / d_i (normal equations by their Cholesky factor).
+// Weights d = n move every amount by about the same fraction; unit weights fit the extents to the
+// large amounts, which carry them. False (xi unchanged) when the reactions are dependent.
+bool extentsOf(const IdealReactions& rx, const CompArray& n, const CompArray& d, CompArray& xi);
+
 // Extents xi whose amounts n0 + nu xi meet the mass-action law of an ideal mixture,
 // sum_i nu_ij ln x_i + DRG0_j = 0, to the few last places the steps reach. Every amount is at
 // least `smallest`. False (xi unchanged) when the reactions are dependent, the steps do not

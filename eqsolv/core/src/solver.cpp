@@ -550,10 +550,9 @@ void passAmounts(GLGEWBER_STATE& s, const PassOutcome& pass) {
     }
 }
 
-// How a pass ended: 0 when it reached the equilibrium, and whether its result met the law test.
+// How a pass ended: 0 when it reached the equilibrium, its result meeting the law test.
 struct PassEnd {
     int status = 1;
-    bool lawsTested = false;
 };
 
 // What a pass of the Newton method is solved with.
@@ -606,15 +605,12 @@ PassEnd passEquilibriumAsGiven(GLGEWBER_STATE& s, const PassSetting& c, const Pr
     };
     // The trace iteration from the last admissible point.
     auto traces = [&] { return c.limit > 1 && traceEquilibrium(s, c.N, c.itMaxEntry, models, pass, c.traceStart); };
-    // A one-phase result counts where it meets every law at its amounts; else the next step
-    // goes on (a gas that the pure phases take up whole meets none of its laws). The Newton
-    // iteration's own result is tested on the pass's evaluation after it.
-    bool tested = false;
-    auto lawful = [&](bool evaluated = false) {
-        if (c.N != p.NRR || c.limit <= 1) return true;
-        tested = lawsMet(s, models, evaluated && pass.lawsEvaluated);
-        return tested;
-    };
+    // A result counts where it meets every law and every conserved quantity at its amounts;
+    // else the next step goes on (a gas that the pure phases take up whole meets none of its
+    // laws).
+    auto lawful = [&](LawsAt at) { return c.limit <= 1 || lawsMet(s, models, at); };
+    // The trace iteration's result, which it evaluated where it could.
+    const auto ownEvaluation = [&] { return pass.lawsEvaluated ? LawsAt::Evaluated : LawsAt::Unevaluated; };
     // Last, the pure phases may have taken up the fluid phase whole.
     auto usedUpFluid = [&] {
         return purePhases &&
@@ -625,19 +621,20 @@ PassEnd passEquilibriumAsGiven(GLGEWBER_STATE& s, const PassSetting& c, const Pr
     // from the pass's start.
     const bool facesFirst = status != 0 && start && c.N == p.NRR && c.itMaxEntry == 0;
     if (facesFirst) {
-        if (usedUpPhase() && lawful()) return {0, tested};
+        if (usedUpPhase() && lawful(LawsAt::Unevaluated)) return {0};
         r = *start;
         status = solvePass(s, c.limit, c.N, c.itMaxEntry, models, io, pass);
         passAmounts(s, pass);
     }
-    if (status == 0 && refined() && (!pass.ownAmounts || lawful(true))) return {0, tested};
-    // Where the Newton iteration fails, in turn; each law test that fails on the way leaves
-    // `tested` false.
-    if (!facesFirst && usedUpPhase() && lawful()) return {0, tested};
-    if (traces() && lawful(true)) return {0, tested};
-    if (usedUpFluid()) return {0, false};
-    if (tracesFromPotentials(s, c, models, pass) && lawful(true)) return {0, tested};
-    return {1, false};
+    // The Newton iteration in the extents (and the refinement after it) ends only with every law
+    // within the tolerance at the amounts it forms.
+    if (status == 0 && refined() && lawful(pass.ownAmounts ? ownEvaluation() : LawsAt::Held)) return {0};
+    // Where the Newton iteration fails, in turn.
+    if (!facesFirst && usedUpPhase() && lawful(LawsAt::Unevaluated)) return {0};
+    if (traces() && lawful(ownEvaluation())) return {0};
+    if (usedUpFluid()) return {0};
+    if (tracesFromPotentials(s, c, models, pass) && lawful(ownEvaluation())) return {0};
+    return {1};
 }
 
 // Largest extent that some reaction can run alone from the start amounts, forward or back.
@@ -657,7 +654,9 @@ double reactingScale(const RunInput& p) {
 }
 
 // The ways a pass reaches its equilibrium, in the order they are tried; the first that converges
-// (and meets the law test where it has one) is the pass's result.
+// and meets the law test (lawsMet: every law in logarithms and every conserved quantity, with
+// Newton steps in the logarithms of the amounts where the extents cannot resolve a trace's law)
+// is the pass's result, on every path, two-phase pass included.
 //   solvePass:
 //     potentialStart         an ideal fluid's zero start: extents from the element potentials,
 //                            where Newton steps from zero get lost among the traces
@@ -678,9 +677,9 @@ double reactingScale(const RunInput& p) {
 //   passEquilibrium:
 //     ScaledPass             the whole chain again on a copy scaled so the reactions move 1 to 2
 //                            kmol, where they can move only amounts next to the smallest that counts
-// After a pass, NEWTON moves on from a saddle (settledPass) and brings a one-phase result the pass
-// did not test onto its laws (holdLaws); BERECHN then seeks the lowest of several minima of a
-// liquid whose G is not convex (lowestMinimum).
+// After a pass, NEWTON moves on from a saddle (settledPass, whose moves meet the same test);
+// BERECHN then seeks the lowest of several minima of a liquid whose G is not convex
+// (lowestMinimum).
 //
 // A pass whose reactions can move only amounts next to the smallest that counts (start amounts
 // of 1e-11 kmol beside a kmol of a pure phase) and that fails as given is solved once more as its
@@ -812,14 +811,6 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
         const Curvature c = evaluatePass(s, models, io, ivle, IVLE0, N, RT);
         if (mstatus == 0 && ivle != 3 && itMaxEntry == 0)
             mstatus = settledPass(s, models, io, ivle, IVLE0, N, RT, c);
-        // A one-phase equilibrium of all the reactions counts when it meets the law test, taken
-        // from the evaluation at its amounts: the Newton iteration's own, and one that moved on
-        // from a stationary point; the others met it in the pass.
-        const bool tested = pass.lawsTested && !(c.negative && s.sol.USED_UP_COMP == 0);
-        if (mstatus == 0 && ivle != 3 && limit > 1 && r.USED_UP_COMP == 0 && !tested && !lawsHeld(s, r.DRG)) {
-            if (holdLaws(s, models)) evaluatePass(s, models, io, ivle, IVLE0, N, RT);
-            else mstatus = 1;
-        }
 
         if (mstatus != 0) {
             if (ivle == 3) {

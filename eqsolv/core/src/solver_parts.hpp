@@ -335,17 +335,17 @@ Curvature traceBasisCurvature(GLGEWBER_STATE& s, const PropertyModels& models, i
                               const CompArray* lnN = nullptr);
 bool hasTraces(const RunInput& p, const CompArray& n);
 
-// The law test of a converged pass (law_hold.cpp): true when every reaction meets its law (the
-// conditions F evaluated at RN) and every conserved quantity holds to its carriers' precision
-// at the amounts RN.
-bool lawsHeld(const GLGEWBER_STATE& s, const CompArray& F);
-// The law test at the solution's amounts, evaluated there (`evaluated`: the run's law evaluation
-// holds them), and where they miss it holdLaws; true at once for a solution with a used-up pure
-// phase, whose face holds its own laws.
-bool lawsMet(GLGEWBER_STATE& s, const PropertyModels& models, bool evaluated = false);
-// The same test at the amounts RN (RN_LN), and where they miss it the Newton iteration in the
-// logarithms of the amounts; true when the solution then holds amounts that pass.
-bool holdLaws(GLGEWBER_STATE& s, const PropertyModels& models);
+// What the law test (law_hold.cpp) knows of the laws at the solution's amounts: nothing yet (it
+// evaluates them), their evaluation in the run's law evaluation (SolverWorkspace::lawCheck), or
+// that the iteration that reached them held each within kLawTolerance (its own test at them).
+enum class LawsAt { Unevaluated, Evaluated, Held };
+// The law test of an iteration's result: every reaction meets its law in logarithmic form, traces
+// included (in a two-phase pass the laws of the vapour, the split condition still met), and every
+// conserved quantity holds to its carriers' precision. Where the extents cannot resolve either,
+// Newton steps in the logarithms of the amounts go on from there. True when the solution then
+// holds amounts that pass; true at once for a solution with a used-up pure phase, whose face
+// holds its own laws.
+bool lawsMet(GLGEWBER_STATE& s, const PropertyModels& models, LawsAt at = LawsAt::Unevaluated);
 // The fluid amounts of r whose logarithms lnN lie below the evaluation floor carried in RN_LN
 // (all of them there, the others from RN), with the floor as their stand-in in RN.
 void carryBelowFloor(const RunInput& p, const CompArray& lnN, Solution& r);
