@@ -381,7 +381,7 @@ double lawError(GLGEWBER_STATE& s, const PropertyModels& models) {
     // read, which CHEMFUN sets.
     EvaluationScratch& w = s.work->lawCheck;
     w.modelStatus = 0;
-    ChemfunBinding cb(s, r.XI, r.RN);
+    ChemfunBinding cb(s, r.XI, r.RN.evaluated());
     w.bind(cb);
     CHEMFUN(cb.in, cb.out, models);
     return largestCondition(w.DRG, s.inp.NRR);
@@ -440,15 +440,15 @@ bool refineAtAmounts(GLGEWBER_STATE& s, const PropertyModels& models, double sma
     bool inside = false;
     {
         // The steps go from the amounts reached, the start amounts while they run.
-        const ScopedSetting fromReached(p.RN0, r.RN);
+        const ScopedSetting fromReached(p.RN0, r.RN.evaluated());
         st = MNEWT(s, o, models);
         inside = amountsAt(p.KOMP_ZAHL, R, p.RNY, p.RN0, r.XI, n, smallest);
     }
     const CompArray dxi = r.XI;
     start.restore(r);
     if (st != NewtonEnd::Converged || !inside) return before <= kLawTolerance;
-    const CompArray RN = r.RN;
-    r.RN = n;
+    const Amounts RN = r.RN;
+    r.RN.setAll(n);
     for (int j = 1; j <= R; ++j) r.XI(j) += dxi(j);
     if (after <= before) return after <= kLawTolerance;
     r.RN = RN;

@@ -233,10 +233,9 @@ constexpr double kTraceLog = 1e-3 * kZero;
 // within the range of a double); a species whose law puts it lower is held there, and the law
 // test of the result (law_hold.cpp) takes it on to its law.
 constexpr double kRangeFloor = 1e-280;
-// Lowest fluid amount an evaluation is given (the reciprocals and the squared stoichiometric
-// numbers over it in the Jacobian stay within the range of a double); a species whose law puts it
-// lower is carried in its logarithm (Solution::RN_LN).
-constexpr double kEvaluationFloor = 1e-300;
+// Lowest fluid amount an evaluation is given; a species whose law puts it lower is held by its
+// logarithm (Amounts).
+constexpr double kEvaluationFloor = Amounts::kEvaluationFloor;
 
 inline void EvaluationScratch::bind(ChemfunBinding& cb) {
     bindOutputs(cb.out, *this);
@@ -330,9 +329,7 @@ double largestCondition(const CompArray& F, int R);
 bool solveOverRows(const CompMatrix& RNY, int R, const std::vector<int>& rows, CompArray& b);
 bool traceNewton(GLGEWBER_STATE& s, int N, const PropertyModels& models, double smallest, double& law,
                  const CompArray* from = nullptr);
-// n: the amounts, with stand-ins at the evaluation floor where the logarithms lnN carry them.
-Curvature traceBasisCurvature(GLGEWBER_STATE& s, const PropertyModels& models, int N, const CompArray& n,
-                              const CompArray* lnN = nullptr);
+Curvature traceBasisCurvature(GLGEWBER_STATE& s, const PropertyModels& models, int N, const Amounts& amounts);
 bool hasTraces(const RunInput& p, const CompArray& n);
 
 // The law test of a converged pass (law_hold.cpp): true when every reaction meets its law (the
@@ -343,13 +340,10 @@ bool lawsHeld(const GLGEWBER_STATE& s, const CompArray& F);
 // holds them), and where they miss it holdLaws; true at once for a solution with a used-up pure
 // phase, whose face holds its own laws.
 bool lawsMet(GLGEWBER_STATE& s, const PropertyModels& models, bool evaluated = false);
-// The same test at the amounts RN (RN_LN), and where they miss it the Newton iteration in the
+// The same test at the amounts RN, and where they miss it the Newton iteration in the
 // logarithms of the amounts; true when the solution then holds amounts that pass.
 bool holdLaws(GLGEWBER_STATE& s, const PropertyModels& models);
-// The fluid amounts of r whose logarithms lnN lie below the evaluation floor carried in RN_LN
-// (all of them there, the others from RN), with the floor as their stand-in in RN.
-void carryBelowFloor(const RunInput& p, const CompArray& lnN, Solution& r);
-// The amounts of r multiplied by factor, those carried in their logarithms too.
+// The amounts of r multiplied by factor, those held by their logarithms too.
 void scaleAmounts(const RunInput& p, Solution& r, double factor);
 // The laws F (reactions 1..NRR) evaluated at the stand-ins of the amounts below the evaluation
 // floor, moved to their logarithms lnN.
