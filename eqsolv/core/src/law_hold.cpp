@@ -364,7 +364,7 @@ bool lawsHeld(const GLGEWBER_STATE& s, const CompArray& F) {
         least = std::min(least, r.RN.evaluated(i));
     }
     // Without a trace species every amount is formed to its own last places.
-    if (least >= kTraceShare * nF || formedFromExtents(p, r)) return true;
+    if (!kExtentsTrace.isTrace(least, nF) || formedFromExtents(p, r)) return true;
     const Conserved q = conservedQuantities(p, r.RN.evaluated());
     for (int k = 1; k <= q.count; ++k) {
         // Every amount a double that carries its own last places.

@@ -108,7 +108,7 @@ void newtonStep(CompMatrix& J, int N, bool reactionsOnly, CompIntArray& INDX, do
 }
 
 // True when every amount of n below `smallest` that must stay above it is a fluid one that was a
-// trace species (below kTraceShare of the fluid total) at the last admissible amounts nOk.
+// trace species (kExtentsTrace) at the last admissible amounts nOk.
 bool tracesBelow(const GLGEWBER_STATE& s, const CompArray& n, const CompArray& nOk, double smallest) {
     const RunInput& p = s.inp;
     // A pure phase or a non-finite amount below decides before the fluid total is formed.
@@ -120,7 +120,7 @@ bool tracesBelow(const GLGEWBER_STATE& s, const CompArray& n, const CompArray& n
     for (int i = 1; i <= p.KOMP_ZAHL; ++i)
         if (!condensed(p.I_Cp, i)) nF += nOk(i);
     for (int i = 1; i <= p.KOMP_ZAHL; ++i)
-        if (bounded(s, i) && !(n(i) >= smallest) && !(nOk(i) < kTraceShare * nF)) return false;
+        if (bounded(s, i) && !(n(i) >= smallest) && !kExtentsTrace.isTrace(nOk(i), nF)) return false;
     return true;
 }
 

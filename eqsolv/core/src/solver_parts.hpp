@@ -15,6 +15,7 @@
 #include <common/run_codes.hpp>
 #include <common/wide_real.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -217,21 +218,27 @@ constexpr double kRoundingUnits = 16.0 * std::numeric_limits<double>::epsilon();
 constexpr double kLawTolerance = 1e-6;
 // Sum of |F| below which the Newton iteration of a pass ends.
 constexpr double kNewtonTolerance = 1e-8;
-// A trace species is named at three levels, each for its own use:
-//   kTraceShare of the fluid total: an amount the extents no longer form to its own last places;
-//     the Newton iteration hands such a species to the trace iteration, and the law test checks
-//     the conserved quantities of a result that has one.
-//   traceLevel (trace_iteration.cpp), kTraceLog times max(1, fluid total): the trace iteration
-//     recombines the reactions for a species below it, whose term 1 / n outweighs the others.
-//   kRangeFloor: the lowest amount the trace iteration carries.
-constexpr double kTraceShare = 1e-4;
-// Fraction of itself below which no fluid amount falls in one step of the trace iteration.
-constexpr double kTraceFall = 1e-6;
+// A fluid species is a trace where its amount lies below a share of the fluid total, that total
+// taken as at least leastTotal kmol. Each use names the share by what a trace costs it.
+struct TraceRule {
+    double share;
+    double leastTotal;
+    double level(double fluidTotal) const { return share * std::max(leastTotal, fluidTotal); }
+    bool isTrace(double n, double fluidTotal) const { return n < level(fluidTotal); }
+};
+// The extents no longer form the amount to its own last places: the Newton iteration hands the
+// species to the trace iteration, and the law test checks the balances of a result that has one.
+constexpr TraceRule kExtentsTrace{1e-4, 0.0};
 // Fluid amount below which the trace iteration lets an amount fall along its logarithm.
 constexpr double kTraceLog = 1e-3 * kZero;
-// Lowest amount the trace iteration carries (its reciprocal and the products of the Jacobian stay
-// within the range of a double); a species whose law puts it lower is held there, and the law
-// test of the result (law_hold.cpp) takes it on to its law.
+// Its term 1 / n outweighs the rest of its Jacobian row beyond their rounding: the trace iteration
+// recombines the reactions for the species.
+constexpr TraceRule kJacobianTrace{kTraceLog, 1.0};
+// Fraction of itself below which no fluid amount falls in one step of the trace iteration.
+constexpr double kTraceFall = 1e-6;
+// Lowest amount the trace iteration carries, no trace level but the range of a double: the
+// reciprocal and the products of the Jacobian stay within it. A species whose law puts it lower
+// is held there, and the law test of the result (law_hold.cpp) takes it on to its law.
 constexpr double kRangeFloor = 1e-280;
 // Lowest fluid amount an evaluation is given; a species whose law puts it lower is held by its
 // logarithm (Amounts).

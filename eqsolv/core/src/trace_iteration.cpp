@@ -17,14 +17,12 @@ namespace vestral::eqsolv::detail {
 
 namespace {
 
-// Fluid amount below which a species is a trace that the reactions are recombined for: kTraceLog,
-// or that share of the fluid total where this exceeds 1 kmol, since a trace's term 1 / n
-// outweighs the others' by the ratio of the amounts.
+// Fluid amount of n below which a species is a trace that the reactions are recombined for.
 double traceLevel(const RunInput& p, const CompArray& n) {
     double total = 0.0;
     for (int i = 1; i <= p.KOMP_ZAHL; ++i)
         if (!condensed(p.I_Cp, i) && n(i) > 0.0) total += n(i);
-    return kTraceLog * std::max(1.0, total);
+    return kJacobianTrace.level(total);
 }
 
 } // namespace
@@ -150,7 +148,7 @@ struct TraceBasis : CombinedReactions {
     CompArray SUM_NY;
     double SUM_NY_GES = 0.0;
     std::vector<int> trace{-1}; // the trace species the reactions were formed for, smallest first
-    double level = kTraceLog;   // fluid amount below which a species is a trace (traceLevel)
+    double level = kJacobianTrace.level(0.0); // fluid amount below which a species is a trace (traceLevel)
 
     // False when the reactions formed last serve n as they are.
     bool form(const GLGEWBER_STATE& s, int N, const CompArray& n);

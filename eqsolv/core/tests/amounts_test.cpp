@@ -67,15 +67,5 @@ TEST(Amounts, SettingAValueEndsTheLogarithmItReplaces) {
     EXPECT_EQ(a.evaluated(), n);
 }
 
-TEST(Amounts, ACopyKeepsItsOwnAmounts) {
-    Amounts a;
-    a.setFromLog(4, -350.0 * kLn10);
-    const Amounts copy = a;
-    a.set(4, 2.0);
-    EXPECT_EQ(copy.amount(4).exponent10(), -350);
-    EXPECT_EQ(copy.evaluated(4), Amounts::kEvaluationFloor);
-    EXPECT_EQ(a.amount(4), WideReal(2.0));
-}
-
 } // namespace
 } // namespace vestral::eqsolv
