@@ -314,7 +314,8 @@ bool solveFace(GLGEWBER_STATE& s, const Face& f, const std::vector<FaceItem>& ab
     // evaluation floor, by their logarithms.
     for (int i = 1; i <= K; ++i) {
         const double lnN = faceN.lnAmount(i) - std::log(scale);
-        if (!condensed(p.I_Cp, i) && (faceN.belowFloor(i) || lnN < std::log(kEvaluationFloor))) r.RN.setFromLog(i, lnN);
+        if (!condensed(p.I_Cp, i) && (faceN.belowFloor(i) || lnN < std::log(kEvaluationFloor)))
+            r.RN.setFromLog(i, lnN);
     }
     CompArray F;
     {

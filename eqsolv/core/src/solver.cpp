@@ -871,7 +871,8 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
         eta = std::clamp(eta, 0.0, 1.0);
         r.XI_START(p.NRR + 1) = r.XI(p.NRR + 1) = eta;
         for (int j = 1; j <= p.NRR; ++j) r.XI_START(j) = r.XI(j) = eta * r.XI(j) + (1.0 - eta) * XI_L(j);
-        for (int i = 1; i <= N_K; ++i) twoPhaseStart(i) = eta * gasPass->RN.evaluated(i) + (1.0 - eta) * liquidPass->RN.evaluated(i);
+        for (int i = 1; i <= N_K; ++i)
+            twoPhaseStart(i) = eta * gasPass->RN.evaluated(i) + (1.0 - eta) * liquidPass->RN.evaluated(i);
         if (p.NRR == 0) return finish(NewtonOutcome::Converged);
         ivle = 3;
     }
