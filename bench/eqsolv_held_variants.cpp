@@ -32,7 +32,7 @@ int main() {
                 const bool volume = iso == 2 || iso == 4 || iso == 6;
                 const bool energy = iso != 2;
                 std::printf("%d %.17g %.17g %d %d %.17g %.17g %.17g %.17g %.17g %.17g %.17g\n", iso, T, P, status,
-                            rounds, s.inp.T, s.inp.P, s.sol.RN(1), s.sol.RN(2), s.sol.RN(3),
+                            rounds, s.inp.T, s.inp.P, s.sol.RN.evaluated(1), s.sol.RN.evaluated(2), s.sol.RN.evaluated(3),
                             volume ? scaled(s.inp.V_INP, s.var.V_CUR) : 0.0,
                             energy ? scaled(s.inp.SHU_INP, s.var.SHU_CUR) : 0.0);
             }

@@ -87,9 +87,9 @@ double isomerG(const NrtlFormula& f, const std::vector<double>& g, const std::ve
 // The isomers' mole fractions at the result, the trace left out.
 std::vector<long double> isomerFractions(const GLGEWBER_STATE& s, std::size_t m) {
     long double n = 0.0L;
-    for (std::size_t i = 1; i <= m; ++i) n += s.sol.RN(int(i));
+    for (std::size_t i = 1; i <= m; ++i) n += s.sol.RN.evaluated(int(i));
     std::vector<long double> x;
-    for (std::size_t i = 1; i <= m; ++i) x.push_back(s.sol.RN(int(i)) / n);
+    for (std::size_t i = 1; i <= m; ++i) x.push_back(s.sol.RN.evaluated(int(i)) / n);
     return x;
 }
 
@@ -174,7 +174,7 @@ void unifacPairs(Tally& t, int runs) {
             testing::makeRun(2, {{0.0, nW}, {dg, 2.0 - nW}}, {{-1, 1}}, T, kStandardPressure, 1 + k % 2);
         s.inp.IGL = 5;
         const int status = testing::solveUnifac(s, comps, unif);
-        const double x = s.sol.RN(1) / (s.sol.RN(1) + s.sol.RN(2));
+        const double x = s.sol.RN.evaluated(1) / (s.sol.RN.evaluated(1) + s.sol.RN.evaluated(2));
         judge(t, s, status, status == 0 ? G(x) : 0.0, lowest);
     }
 }

@@ -92,7 +92,7 @@ struct SaddleLine {
 
     // The line from the run's solution along sense times the direction d.
     SaddleLine(GLGEWBER_STATE& run, const PropertyModels& m, int unknowns, const Curvature::Direction& d, double sense)
-        : s(run), models(m), N(unknowns), n0(run.sol.RN), xi0(run.sol.XI) {
+        : s(run), models(m), N(unknowns), n0(run.sol.RN.evaluated()), xi0(run.sol.XI) {
         for (int i = 1; i <= run.inp.KOMP_ZAHL; ++i) dn(i) = sense * d.dn(i);
         for (int j = 1; j <= N; ++j) dxi(j) = sense * d.dxi(j);
     }
@@ -193,7 +193,7 @@ bool settleOnMinimum(GLGEWBER_STATE& s, const PropertyModels& models, int N, con
 }
 
 Curvature curvatureAt(GLGEWBER_STATE& s, const PropertyModels& models, int N) {
-    ChemfunBinding cb(s, s.sol.XI, s.sol.RN);
+    ChemfunBinding cb(s, s.sol.XI, s.sol.RN.evaluated());
     CHEMFUN(cb.in, cb.out, models);
     return passCurvature(s, models, N, s.sol.D2G_DKSI2);
 }

@@ -246,7 +246,7 @@ std::vector<Candidate> candidates(const GLGEWBER_STATE& s, const LiquidGibbs& gi
 }
 
 // The solution's point: its extents and amounts.
-Point solutionPoint(const Solution& r) { return {r.XI, r.RN}; }
+Point solutionPoint(const Solution& r) { return {r.XI, r.RN.evaluated()}; }
 
 // G differences below this are rounding: a part in 1e9 of G and of the amounts.
 double tolerance(const RunInput& p, double G) {
@@ -273,12 +273,12 @@ bool lowerMinimumFrom(GLGEWBER_STATE& s, const PropertyModels& models, const Sol
         ++tried;
         const Solution reached = r;
         r.XI_START = c.q.xi;
-        r.RN = c.q.n;
+        r.RN.setAll(c.q.n);
         CompArray n;
         // Trace amounts that the extents cannot resolve go in as they are.
         const ScopedSetting warm(s.der.RN_WARM, !amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, c.q.xi, n));
         double G = 0.0;
-        if (solvedFrom(s, models, io) && amountsBehind(s, r.XI, r.RN) && gibbs.at(solutionPoint(r), G) &&
+        if (solvedFrom(s, models, io) && amountsBehind(s, r.XI, r.RN.evaluated()) && gibbs.at(solutionPoint(r), G) &&
             G < Ga - tol) {
             a = solutionPoint(r);
             Ga = G;

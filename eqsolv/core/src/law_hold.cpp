@@ -122,8 +122,10 @@ bool takeLawPoint(GLGEWBER_STATE& s, const LawPoint& x) {
     CompArray unit;
     unit.fill(1.0);
     if (!extentsOf({p.KOMP_ZAHL, p.NRR, p.RNY, p.DRG0, p.RN0}, n, unit, xi)) return false;
-    for (int i = 1; i <= p.KOMP_ZAHL; ++i) r.RN(i) = n(i);
-    carryBelowFloor(p, x.lnN, r);
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        if (condensed(p.I_Cp, i)) r.RN.set(i, n(i));
+        else r.RN.setFromLog(i, x.lnN(i));
+    }
     for (int j = 1; j <= p.NRR; ++j) r.XI(j) = xi(j);
     return true;
 }
@@ -313,37 +315,23 @@ bool formedFromExtents(const RunInput& p, const Solution& r) {
             sum += p.RNY(i, j) * r.XI(j);
             terms += std::fabs(p.RNY(i, j) * r.XI(j));
         }
-        if (!(terms <= 8.0 * r.RN(i) && std::fabs(r.RN(i) - sum) <= 8.0 * kEpsilon * r.RN(i))) return false;
+        const double n = r.RN.evaluated(i);
+        if (!(terms <= 8.0 * n && std::fabs(n - sum) <= 8.0 * kEpsilon * n)) return false;
     }
     return true;
 }
 
 } // namespace
 
-void carryBelowFloor(const RunInput& p, const CompArray& lnN, Solution& r) {
-    CompArray all;
-    bool below = false;
-    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
-        const bool down = !condensed(p.I_Cp, i) && lnN(i) < std::log(kEvaluationFloor);
-        if (down) r.RN(i) = kEvaluationFloor;
-        all(i) = down ? lnN(i) : std::log(r.RN(i));
-        below = below || down;
-    }
-    if (below) r.RN_LN = all;
-    else r.RN_LN.reset();
-}
-
 void scaleAmounts(const RunInput& p, Solution& r, double factor) {
-    for (int i = 1; i <= p.KOMP_ZAHL; ++i) r.RN(i) *= factor;
-    if (!r.RN_LN) return;
-    CompArray lnN = *r.RN_LN;
     for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
-        lnN(i) += std::log(factor);
-        // A stand-in that the factor lifts above the floor is its amount.
-        if (!condensed(p.I_Cp, i) && (*r.RN_LN)(i) < std::log(kEvaluationFloor) && lnN(i) >= std::log(kEvaluationFloor))
-            r.RN(i) = std::exp(lnN(i));
+        // A fluid amount the factor takes below the evaluation floor is held by its logarithm.
+        const double n = r.RN.evaluated(i) * factor;
+        if (r.RN.belowFloor(i) || (!condensed(p.I_Cp, i) && n < kEvaluationFloor))
+            r.RN.setFromLog(i, r.RN.lnAmount(i) + std::log(factor));
+        else
+            r.RN.set(i, n);
     }
-    carryBelowFloor(p, lnN, r);
 }
 
 void lawsAtLogAmounts(const RunInput& p, const CompArray& lnN, CompArray& F) {
@@ -371,28 +359,28 @@ bool balancesHeld(const GLGEWBER_STATE& s) {
     const int K = p.KOMP_ZAHL;
     double nF = 0.0, least = HUGE_VAL;
     for (int i = 1; i <= K; ++i) {
-        if (!(r.RN(i) > 0.0)) return false;
+        if (!(r.RN.evaluated(i) > 0.0)) return false;
         if (condensed(p.I_Cp, i)) continue;
-        nF += r.RN(i);
-        least = std::min(least, r.RN(i));
+        nF += r.RN.evaluated(i);
+        least = std::min(least, r.RN.evaluated(i));
     }
     // Without a trace species every amount is formed to its own last places.
-    if (least >= kTraceShare * nF || formedFromExtents(p, r)) return true;
-    const Conserved q = conservedQuantities(p, r.RN);
+    if (!kExtentsTrace.isTrace(least, nF) || formedFromExtents(p, r)) return true;
+    const Conserved q = conservedQuantities(p, r.RN.evaluated());
     for (int k = 1; k <= q.count; ++k) {
         // Every amount a double that carries its own last places.
         double sum = -q.feed(k), size = q.feedSize(k);
         for (int i = 1; i <= K; ++i) {
-            sum += q.c[k][i] * r.RN(i);
-            size += std::fabs(q.c[k][i]) * r.RN(i);
+            sum += q.c[k][i] * r.RN.evaluated(i);
+            size += std::fabs(q.c[k][i]) * r.RN.evaluated(i);
         }
         if (!(std::fabs(sum) <= kBalanceUnits * kEpsilon * size)) return false;
     }
     return true;
 }
 
-// The Newton iteration in the logarithms of the amounts from RN (RN_LN): true when the solution
-// then holds amounts that pass the law test.
+// The Newton iteration in the logarithms of the amounts from RN: true when the solution then
+// holds amounts that pass the law test.
 bool holdLaws(GLGEWBER_STATE& s, const PropertyModels& models) {
     const RunInput& p = s.inp;
     Solution& r = s.sol;
@@ -400,9 +388,9 @@ bool holdLaws(GLGEWBER_STATE& s, const PropertyModels& models) {
     if (R == 0) return true;
     LawPoint x;
     for (int i = 1; i <= K; ++i) {
-        x.n(i) = r.RN(i);
-        x.lnN(i) = r.RN_LN && !condensed(p.I_Cp, i) ? (*r.RN_LN)(i) : std::log(r.RN(i));
-        if (!(r.RN(i) > 0.0) || std::isnan(x.lnN(i))) return false;
+        x.n(i) = r.RN.evaluated(i);
+        x.lnN(i) = r.RN.lnAmount(i);
+        if (!(r.RN.evaluated(i) > 0.0) || std::isnan(x.lnN(i))) return false;
     }
     const Conserved q = conservedQuantities(p, x.lnN);
     LawHold hold(s, models);
@@ -440,19 +428,10 @@ bool lawsMet(GLGEWBER_STATE& s, const PropertyModels& models, LawsAt at) {
     if (!held) {
         if (at == LawsAt::Unevaluated) lawError(s, models);
         CompArray F = s.work->lawCheck.DRG;
-        if (r.RN_LN) lawsAtLogAmounts(p, *r.RN_LN, F);
+        if (r.RN.anyBelowFloor()) lawsAtLogAmounts(p, r.RN.lnAmounts(), F);
         held = lawsWithin(F, p.NRR);
     }
     return (held && balancesHeld(s)) || holdLaws(s, models);
 }
 
 } // namespace vestral::eqsolv::detail
-
-namespace vestral::eqsolv {
-
-WideReal amountOf(const Solution& r, int i) {
-    if (!r.RN_LN || !((*r.RN_LN)(i) < std::log(detail::kEvaluationFloor))) return r.RN(i);
-    return WideReal::fromLog10((*r.RN_LN)(i) / std::log(10.0));
-}
-
-} // namespace vestral::eqsolv

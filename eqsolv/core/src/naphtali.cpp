@@ -26,7 +26,7 @@ struct DescentState {
 void stepAlongDirection(Solution& r, int N, DescentState& w) {
     for (int i = 1; i <= N; ++i) {
         w.dn(i) = r.ZETA * w.g(i);
-        r.RN(i) += w.dn(i);
+        r.RN.set(i, r.RN.evaluated(i) + w.dn(i));
     }
 }
 
@@ -42,7 +42,7 @@ void startAmounts(GLGEWBER_STATE& s) {
         r.PHIS_V(i) = 0.0;
         double v = p.RN0(i);
         for (int j = 1; j <= R; ++j) v += p.RNY(i, j) * r.XI_START(j);
-        r.RN(i) = v;
+        r.RN.set(i, v);
     }
 }
 
@@ -61,7 +61,7 @@ double descentDirection(GLGEWBER_STATE& s, DescentState& w) {
         for (int m = 1; m <= N; ++m) sum -= d.RNY_W(i, m) * w.F(m);
         w.g(i) = sum;
         w.D += sum * w.F(i);
-        G += r.RN(i) * w.F(i);
+        G += r.RN.evaluated(i) * w.F(i);
     }
     r.G_RT = G;
     for (int j = 1; j <= R; ++j) {
@@ -86,8 +86,8 @@ bool firstStep(Solution& r, int N, DescentState& w, GradientOutcome& status) {
         bool negative = false;
         for (int i = 1; i <= N; ++i) {
             w.dn(i) = r.ZETA * w.g(i);
-            r.RN(i) += w.dn(i);
-            if (r.RN(i) < 1e-15) negative = true;
+            r.RN.set(i, r.RN.evaluated(i) + w.dn(i));
+            if (r.RN.evaluated(i) < 1e-15) negative = true;
         }
         bool reject = negative;
         double S = 0.0;
@@ -95,13 +95,13 @@ bool firstStep(Solution& r, int N, DescentState& w, GradientOutcome& status) {
             for (int i = 1; i <= N; ++i) {
                 if (w.dn(i) > -1e-15) continue;
                 S += w.dn(i);
-                if (-w.dn(i) / r.RN(i) > 0.1) {
+                if (-w.dn(i) / r.RN.evaluated(i) > 0.1) {
                     reject = true;
                     break;
                 }
             }
         if (reject) {
-            for (int i = 1; i <= N; ++i) r.RN(i) -= w.dn(i);
+            for (int i = 1; i <= N; ++i) r.RN.set(i, r.RN.evaluated(i) - w.dn(i));
             continue;
         }
         if (std::fabs(S) < 1e-15) {
@@ -114,7 +114,7 @@ bool firstStep(Solution& r, int N, DescentState& w, GradientOutcome& status) {
 
 // G rose: back to the last amounts and a quarter of the step along the last direction.
 bool retreatAfterRise(Solution& r, int N, DescentState& w, GradientOutcome& status) {
-    for (int i = 1; i <= N; ++i) r.RN(i) -= w.dn(i);
+    for (int i = 1; i <= N; ++i) r.RN.set(i, r.RN.evaluated(i) - w.dn(i));
     r.ZETA *= 0.25;
     if (std::fabs(r.ZETA) < 1e-12) {
         r.G_RT = w.GPrev;
@@ -146,12 +146,12 @@ bool stepByDirectionAngle(Solution& r, int N, DescentState& w, GradientOutcome& 
     }
     stepAlongDirection(r, N, w);
     for (int i = 1; i <= N;) {
-        if (!(r.RN(i) < 1e-15)) {
+        if (!(r.RN.evaluated(i) < 1e-15)) {
             ++i;
             continue;
         }
         r.ZETA *= 0.25;
-        for (int m = 1; m <= N; ++m) r.RN(m) -= w.dn(m);
+        for (int m = 1; m <= N; ++m) r.RN.set(m, r.RN.evaluated(m) - w.dn(m));
         if (std::fabs(r.ZETA) < 1e-12) {
             // Back to the last accepted amounts.
             status = GradientOutcome::StepTooShort;
@@ -216,7 +216,7 @@ double evaluateOnStandardTerms(GLGEWBER_STATE& s, const PropertyModels& models) 
     CompArray drg0;
     for (int j = 1; j <= p.NRR; ++j)
         for (int i = 1; i <= p.KOMP_ZAHL; ++i) drg0(j) += p.RNY(i, j) * p.G0(i);
-    ChemfunBinding ev(s, r.XI, r.RN);
+    ChemfunBinding ev(s, r.XI, r.RN.evaluated());
     ev.in.I_BER_METH = 1;
     ev.in.DRG0 = &drg0;
     CHEMFUN(ev.in, ev.out, models);
@@ -239,8 +239,8 @@ bool newtonStepFromAmounts(GLGEWBER_STATE& s) {
         if (!std::isfinite(dxi(j))) return false;
     }
     CompArray n;
-    if (!amountsAt(p.KOMP_ZAHL, R, p.RNY, r.RN, dxi, n, kZero)) return false;
-    r.RN = n;
+    if (!amountsAt(p.KOMP_ZAHL, R, p.RNY, r.RN.evaluated(), dxi, n, kZero)) return false;
+    r.RN.setAll(n);
     for (int j = 1; j <= R; ++j) r.XI(j) += dxi(j);
     ++r.IT_GGW;
     return true;
@@ -253,7 +253,8 @@ bool newtonStepFromAmounts(GLGEWBER_STATE& s) {
 bool meetLawFromGradient(GLGEWBER_STATE& s, const PropertyModels& models, double law, double& dpdtv, int& irc) {
     const RunInput& p = s.inp;
     Solution& r = s.sol;
-    const CompArray RN = r.RN, XI = r.XI;
+    const Amounts RN = r.RN;
+    const CompArray XI = r.XI;
     const int iterations = r.IT_GGW;
     if (newtonStepFromAmounts(s)) {
         dpdtv = evaluateOnStandardTerms(s, models);
@@ -263,7 +264,7 @@ bool meetLawFromGradient(GLGEWBER_STATE& s, const PropertyModels& models, double
         r.IT_GGW = iterations;
     }
     if (!refineGradientResult(s, models, law)) return false;
-    RKTFORT(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, r.RN, r.XI, irc);
+    RKTFORT(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, r.RN.evaluated(), r.XI, irc);
     dpdtv = evaluateOnStandardTerms(s, models);
     return true;
 }
@@ -285,7 +286,7 @@ GradientOutcome naphtaliResults(GLGEWBER_STATE& s, const PropertyModels& models,
     // A one-phase result meets it from the evaluation below.
     if (lawToMeet && !onePhase && !refineGradientResult(s, models, law)) return GradientOutcome::Failed;
     int irc = 0;
-    RKTFORT(N, R, p.RNY, p.RN0, r.RN, r.XI, irc);
+    RKTFORT(N, R, p.RNY, p.RN0, r.RN.evaluated(), r.XI, irc);
     if (onePhase) {
         double dpdtv = evaluateOnStandardTerms(s, models);
         if (lawToMeet && !meetLawFromGradient(s, models, law, dpdtv, irc)) return GradientOutcome::Failed;
@@ -324,7 +325,7 @@ GradientOutcome NAPHTALI(GLGEWBER_STATE& s, const PropertyModels& models, const 
 
     startAmounts(s);
     DescentState w;
-    ChemfunBinding cb(s, r.XI, r.RN);
+    ChemfunBinding cb(s, r.XI, r.RN.evaluated());
     cb.out.DRG = &w.F;
     cb.in.I_BER_METH = p.I_BER_METH < 0 ? -2 : 2;
     bool waitForInput = p.I_BER_METH == -2 && io.input != nullptr;

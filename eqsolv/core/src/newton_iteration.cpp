@@ -108,7 +108,7 @@ void newtonStep(CompMatrix& J, int N, bool reactionsOnly, CompIntArray& INDX, do
 }
 
 // True when every amount of n below `smallest` that must stay above it is a fluid one that was a
-// trace species (below kTraceShare of the fluid total) at the last admissible amounts nOk.
+// trace species (kExtentsTrace) at the last admissible amounts nOk.
 bool tracesBelow(const GLGEWBER_STATE& s, const CompArray& n, const CompArray& nOk, double smallest) {
     const RunInput& p = s.inp;
     // A pure phase or a non-finite amount below decides before the fluid total is formed.
@@ -120,7 +120,7 @@ bool tracesBelow(const GLGEWBER_STATE& s, const CompArray& n, const CompArray& n
     for (int i = 1; i <= p.KOMP_ZAHL; ++i)
         if (!condensed(p.I_Cp, i)) nF += nOk(i);
     for (int i = 1; i <= p.KOMP_ZAHL; ++i)
-        if (bounded(s, i) && !(n(i) >= smallest) && !(nOk(i) < kTraceShare * nF)) return false;
+        if (bounded(s, i) && !(n(i) >= smallest) && !kExtentsTrace.isTrace(nOk(i), nF)) return false;
     return true;
 }
 
@@ -381,7 +381,7 @@ double lawError(GLGEWBER_STATE& s, const PropertyModels& models) {
     // read, which CHEMFUN sets.
     EvaluationScratch& w = s.work->lawCheck;
     w.modelStatus = 0;
-    ChemfunBinding cb(s, r.XI, r.RN);
+    ChemfunBinding cb(s, r.XI, r.RN.evaluated());
     w.bind(cb);
     CHEMFUN(cb.in, cb.out, models);
     return largestCondition(w.DRG, s.inp.NRR);
@@ -440,15 +440,15 @@ bool refineAtAmounts(GLGEWBER_STATE& s, const PropertyModels& models, double sma
     bool inside = false;
     {
         // The steps go from the amounts reached, the start amounts while they run.
-        const ScopedSetting fromReached(p.RN0, r.RN);
+        const ScopedSetting fromReached(p.RN0, r.RN.evaluated());
         st = MNEWT(s, o, models);
         inside = amountsAt(p.KOMP_ZAHL, R, p.RNY, p.RN0, r.XI, n, smallest);
     }
     const CompArray dxi = r.XI;
     start.restore(r);
     if (st != NewtonEnd::Converged || !inside) return before <= kLawTolerance;
-    const CompArray RN = r.RN;
-    r.RN = n;
+    const Amounts RN = r.RN;
+    r.RN.setAll(n);
     for (int j = 1; j <= R; ++j) r.XI(j) += dxi(j);
     if (after <= before) return after <= kLawTolerance;
     r.RN = RN;

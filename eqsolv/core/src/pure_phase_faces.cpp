@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <optional>
 #include <vector>
 
 namespace vestral::eqsolv::detail {
@@ -271,8 +270,8 @@ bool solveFace(GLGEWBER_STATE& s, const Face& f, const std::vector<FaceItem>& ab
     const bool fluidHeld = std::find(absent.begin(), absent.end(), kFluidPhase) != absent.end();
     const double scale = fluidHeld ? amountScale(heldAmount(p, f.RN0, kFluidPhase)) : 1.0;
     bool solved = false;
-    CompArray faceRN, faceXI;
-    std::optional<CompArray> faceLN;
+    Amounts faceN;
+    CompArray faceXI;
     int faceIterations = 0;
     {
         const FaceProblem face(s, f, R, scale);
@@ -286,19 +285,19 @@ bool solveFace(GLGEWBER_STATE& s, const Face& f, const std::vector<FaceItem>& ab
             if (!pass.ownAmounts) {
                 CompArray n;
                 if (!amountsAt(K, m, p.RNY, p.RN0, r.XI, n, smallest)) return false;
-                r.RN = n;
+                r.RN.setAll(n);
                 if (!refineAtAmounts(s, models, smallest)) return false;
             }
             // Where G falls along the face, on to a minimum of it.
             const Curvature c = m > 0 ? curvatureAt(s, models, m) : Curvature{};
             return !c.negative || settleOnMinimum(s, models, m, c, [&] { return curvatureAt(s, models, m); });
         }();
-        faceRN = r.RN;
-        faceLN = r.RN_LN;
+        faceN = r.RN;
         faceXI = r.XI;
         faceIterations = r.IT_GGW;
     }
     if (!solved) return false;
+    CompArray faceRN = faceN.evaluated();
     for (int i = 1; i <= K; ++i) faceRN(i) /= scale;
     for (int j = 1; j <= m; ++j) faceXI(j) /= scale;
     // Fluid amounts the pass formed may lie below the smallest that counts; every pure phase
@@ -310,17 +309,17 @@ bool solveFace(GLGEWBER_STATE& s, const Face& f, const std::vector<FaceItem>& ab
         for (int j = 1; j <= m; ++j) XI(jj) += f.C(jj, j) * faceXI(j);
     const Solution keep = r;
     r.XI = XI;
-    r.RN = faceRN;
-    {
-        // The amounts carried in their logarithms, and those that the scaling back takes below
-        // the evaluation floor, in their logarithms.
-        CompArray lnN;
-        for (int i = 1; i <= K; ++i) lnN(i) = (faceLN ? (*faceLN)(i) : std::log(faceRN(i) * scale)) - std::log(scale);
-        carryBelowFloor(p, lnN, r);
+    r.RN.setAll(faceRN);
+    // The amounts held by their logarithms, and those that the scaling back takes below the
+    // evaluation floor, by their logarithms.
+    for (int i = 1; i <= K; ++i) {
+        const double lnN = faceN.lnAmount(i) - std::log(scale);
+        if (!condensed(p.I_Cp, i) && (faceN.belowFloor(i) || lnN < std::log(kEvaluationFloor)))
+            r.RN.setFromLog(i, lnN);
     }
     CompArray F;
     {
-        ChemfunBinding cb(s, r.XI, r.RN);
+        ChemfunBinding cb(s, r.XI, r.RN.evaluated());
         cb.out.DRG = &F;
         CHEMFUN(cb.in, cb.out, models);
     }
@@ -398,7 +397,7 @@ bool purePhaseEquilibrium(GLGEWBER_STATE& s, int limit, int itMaxEntry, const Pr
                 if (fluidHeld == fluidPhase && buildFace(p, absent, kZero, f) && faceStart(s, f, smallest)) {
                     if (++tried > kFaceLimit) break;
                     if (solveFace(s, f, absent, limit, itMaxEntry, models, smallest)) {
-                        usedUp = fluidHeld ? largestFluid(p, s.sol.RN) : absent.empty() ? 0 : absent.front().species;
+                        usedUp = fluidHeld ? largestFluid(p, s.sol.RN.evaluated()) : absent.empty() ? 0 : absent.front().species;
                         return true;
                     }
                 }

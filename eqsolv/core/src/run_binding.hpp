@@ -61,7 +61,7 @@ inline VleTestIn vleTestInput(GLGEWBER_STATE& s) {
     ti.VO_L = &s.inp.VO_L;
     ti.PHI0S = &s.pure.PHI0S;
     ti.V0_V = &s.pure.V0_V;
-    ti.RN = &s.sol.RN;
+    ti.RN = &s.sol.RN.evaluated();
     ti.budget = &s.budget;
     return ti;
 }

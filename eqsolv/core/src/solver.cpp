@@ -56,7 +56,7 @@ double solutionDeterminant(int N, CompMatrix& J, bool& regular, bool& definite) 
 namespace {
 // The curvature on the trace basis (a single result object, built in place in the caller's).
 Curvature traceCurvature(GLGEWBER_STATE& s, const PropertyModels& models, int N) {
-    return traceBasisCurvature(s, models, N, s.sol.RN, s.sol.RN_LN ? &*s.sol.RN_LN : nullptr);
+    return traceBasisCurvature(s, models, N, s.sol.RN);
 }
 
 // From J: the determinant, and over the run's own reactions a direction of negative curvature
@@ -67,7 +67,7 @@ Curvature jacobianCurvature(GLGEWBER_STATE& s, int N, CompMatrix& J) {
     bool definite = false;
     c.det = solutionDeterminant(N, J, c.regular, definite);
     if (!definite && N == p.NRR) {
-        const CurvatureBasis basis{s, &p.RNY, nullptr, s.sol.RN, {}};
+        const CurvatureBasis basis{s, &p.RNY, nullptr, s.sol.RN.evaluated(), {}};
         CompArray u;
         if (negativeDirection(basis, J, N, u)) setDirection(c, basis, N, u);
     }
@@ -78,7 +78,7 @@ Curvature jacobianCurvature(GLGEWBER_STATE& s, int N, CompMatrix& J) {
 Curvature passCurvature(GLGEWBER_STATE& s, const PropertyModels& models, int N, CompMatrix& J) {
     const RunInput& p = s.inp;
     s.sol.TRACE_DIAG.reset();
-    if (N == p.NRR && N > 0 && hasTraces(p, s.sol.RN)) return traceCurvature(s, models, N);
+    if (N == p.NRR && N > 0 && hasTraces(p, s.sol.RN.evaluated())) return traceCurvature(s, models, N);
     return jacobianCurvature(s, N, J);
 }
 
@@ -105,10 +105,10 @@ void onePhaseResults(GLGEWBER_STATE& s, const CompArray& H0, const CompArray& dl
     G_HOM = r.G_RT;
     H_HOM = V_HOM = 0.0;
     for (int i = 1; i <= N; ++i) {
-        RN_HOM(i) = r.RN(i);
+        RN_HOM(i) = r.RN.evaluated(i);
         const double h = condensed(p.I_Cp, i) ? H0(i) : H0(i) - p.T * dlnDT(i);
-        H_HOM += h * r.RN(i);
-        V_HOM += r.RN(i) * V(i);
+        H_HOM += h * r.RN.evaluated(i);
+        V_HOM += r.RN.evaluated(i) * V(i);
         for (int j = 1; j <= R; ++j) {
             r.DRH(j) += h * p.RNY(i, j);
             r.DRV(j) += p.RNY(i, j) * V(i);
@@ -194,7 +194,7 @@ bool finishWithNewton(GLGEWBER_STATE& s, const PropertyModels& models, const Sol
     if (s.der.IT_GGW_MAX != 0 || (p.IVLE != 1 && p.IVLE != 2)) return false;
     CompArray reached, n;
     int irc = 0;
-    RKTFORT(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, r.RN, reached, irc);
+    RKTFORT(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, r.RN.evaluated(), reached, irc);
     const bool fromReached = irc == 0 && amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, reached, n);
     const ScopedSetting newtonMethod(p.I_BER_METH, 1);
     NewtonOutcome st = NewtonOutcome::Failed;
@@ -265,7 +265,7 @@ void solveOnce(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& 
     r.G_HOM_V = r.G_HOM_L = r.DET_G = 0.0;
     r.DET_G_HOM_V = r.DET_G_HOM_L = r.DET_G_HET = 0.0;
     r.TRACE_DIAG.reset();
-    r.RN_LN.reset();
+    r.RN.setAll(r.RN.evaluated()); // amounts held by their logarithms: at their stand-ins
     r.H_HOM_V = r.H_HOM_L = r.V_HOM_V = r.V_HOM_L = 0.0;
 
     const int method = std::abs(p.I_BER_METH);
@@ -282,7 +282,7 @@ void solveOnce(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& 
                 r.IRC_BERECHN);
     CompArray n;
     d.RN_WARM = warm && !amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, r.XI_START, n) &&
-                amountsBehind(s, r.XI_START, r.RN);
+                amountsBehind(s, r.XI_START, r.RN.evaluated());
     if (!d.RN_WARM && !amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, r.XI_START, n)) {
         // Given start extents outside the admissible amounts: computed start values instead.
         XXSTART(d.I_XI_NULL, p.KOMP_ZAHL, p.NRR, p.IVLE, p.RNY, d.SUM_NY, d.SUM_NY_GES, p.RN0, r.XI_START,
@@ -355,7 +355,7 @@ int startPass(GLGEWBER_STATE& s, int ivle) {
         r.EPS(i) = 1.0;
     }
     r.DET_G = 0.0;
-    r.RN_LN.reset();
+    r.RN.setAll(r.RN.evaluated()); // amounts held by their logarithms: at their stand-ins
     const int N = p.NRR + (ivle == 3 ? 1 : 0);
     for (int j = 1; j <= N; ++j) r.XI(j) = r.XI_START(j);
     return N;
@@ -482,7 +482,7 @@ int solvePass(GLGEWBER_STATE& s, int limit, int N, int itMaxEntry, const Propert
     const CompArray XI_FIRST = r.XI;
     if (s.der.RN_WARM && N == p.NRR && itMaxEntry == 0 && !trace) {
         // A warm start from amounts with trace species: the trace iteration from there.
-        const CompArray from = r.RN;
+        const CompArray from = r.RN.evaluated();
         if (traceNewton(s, N, models, kZero, law, &from)) {
             out.ownAmounts = true;
             out.lawsEvaluated = scale == 1.0;
@@ -546,7 +546,7 @@ void passAmounts(GLGEWBER_STATE& s, const PassOutcome& pass) {
     for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
         double v = p.RN0(i);
         for (int j = 1; j <= p.NRR; ++j) v += p.RNY(i, j) * r.XI(j);
-        r.RN(i) = v < smallest || !std::isfinite(v) ? kFloor : v;
+        r.RN.set(i, v < smallest || !std::isfinite(v) ? kFloor : v);
     }
 }
 
@@ -713,9 +713,9 @@ Curvature evaluatePass(GLGEWBER_STATE& s, const PropertyModels& models, const So
                        double RT) {
     RunInput& p = s.inp;
     Solution& r = s.sol;
-    ChemfunBinding cb(s, r.XI, r.RN);
+    ChemfunBinding cb(s, r.XI, r.RN.evaluated());
     CHEMFUN(cb.in, cb.out, models, p.I_BER_METH == -1 ? io.trace : nullptr);
-    if (r.RN_LN) lawsAtLogAmounts(p, *r.RN_LN, r.DRG);
+    if (r.RN.anyBelowFloor()) lawsAtLogAmounts(p, r.RN.lnAmounts(), r.DRG);
     Curvature c = passCurvature(s, models, N, r.D2G_DKSI2);
     r.DET_G = c.det.toDouble();
     if (c.regular) {
@@ -862,7 +862,8 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
         eta = std::clamp(eta, 0.0, 1.0);
         r.XI_START(p.NRR + 1) = r.XI(p.NRR + 1) = eta;
         for (int j = 1; j <= p.NRR; ++j) r.XI_START(j) = r.XI(j) = eta * r.XI(j) + (1.0 - eta) * XI_L(j);
-        for (int i = 1; i <= N_K; ++i) twoPhaseStart(i) = eta * gasPass->RN(i) + (1.0 - eta) * liquidPass->RN(i);
+        for (int i = 1; i <= N_K; ++i)
+            twoPhaseStart(i) = eta * gasPass->RN.evaluated(i) + (1.0 - eta) * liquidPass->RN.evaluated(i);
         if (p.NRR == 0) return finish(NewtonOutcome::Converged);
         ivle = 3;
     }

@@ -15,6 +15,7 @@
 #include <common/run_codes.hpp>
 #include <common/wide_real.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -217,26 +218,31 @@ constexpr double kRoundingUnits = 16.0 * std::numeric_limits<double>::epsilon();
 constexpr double kLawTolerance = 1e-6;
 // Sum of |F| below which the Newton iteration of a pass ends.
 constexpr double kNewtonTolerance = 1e-8;
-// A trace species is named at three levels, each for its own use:
-//   kTraceShare of the fluid total: an amount the extents no longer form to its own last places;
-//     the Newton iteration hands such a species to the trace iteration, and the law test checks
-//     the conserved quantities of a result that has one.
-//   traceLevel (trace_iteration.cpp), kTraceLog times max(1, fluid total): the trace iteration
-//     recombines the reactions for a species below it, whose term 1 / n outweighs the others.
-//   kRangeFloor: the lowest amount the trace iteration carries.
-constexpr double kTraceShare = 1e-4;
-// Fraction of itself below which no fluid amount falls in one step of the trace iteration.
-constexpr double kTraceFall = 1e-6;
+// A fluid species is a trace where its amount lies below a share of the fluid total, that total
+// taken as at least leastTotal kmol. Each use names the share by what a trace costs it.
+struct TraceRule {
+    double share;
+    double leastTotal;
+    double level(double fluidTotal) const { return share * std::max(leastTotal, fluidTotal); }
+    bool isTrace(double n, double fluidTotal) const { return n < level(fluidTotal); }
+};
+// The extents no longer form the amount to its own last places: the Newton iteration hands the
+// species to the trace iteration, and the law test checks the balances of a result that has one.
+constexpr TraceRule kExtentsTrace{1e-4, 0.0};
 // Fluid amount below which the trace iteration lets an amount fall along its logarithm.
 constexpr double kTraceLog = 1e-3 * kZero;
-// Lowest amount the trace iteration carries (its reciprocal and the products of the Jacobian stay
-// within the range of a double); a species whose law puts it lower is held there, and the law
-// test of the result (law_hold.cpp) takes it on to its law.
+// Its term 1 / n outweighs the rest of its Jacobian row beyond their rounding: the trace iteration
+// recombines the reactions for the species.
+constexpr TraceRule kJacobianTrace{kTraceLog, 1.0};
+// Fraction of itself below which no fluid amount falls in one step of the trace iteration.
+constexpr double kTraceFall = 1e-6;
+// Lowest amount the trace iteration carries, no trace level but the range of a double: the
+// reciprocal and the products of the Jacobian stay within it. A species whose law puts it lower
+// is held there, and the law test of the result (law_hold.cpp) takes it on to its law.
 constexpr double kRangeFloor = 1e-280;
-// Lowest fluid amount an evaluation is given (the reciprocals and the squared stoichiometric
-// numbers over it in the Jacobian stay within the range of a double); a species whose law puts it
-// lower is carried in its logarithm (Solution::RN_LN).
-constexpr double kEvaluationFloor = 1e-300;
+// Lowest fluid amount an evaluation is given; a species whose law puts it lower is held by its
+// logarithm (Amounts).
+constexpr double kEvaluationFloor = Amounts::kEvaluationFloor;
 
 inline void EvaluationScratch::bind(ChemfunBinding& cb) {
     bindOutputs(cb.out, *this);
@@ -330,9 +336,7 @@ double largestCondition(const CompArray& F, int R);
 bool solveOverRows(const CompMatrix& RNY, int R, const std::vector<int>& rows, CompArray& b);
 bool traceNewton(GLGEWBER_STATE& s, int N, const PropertyModels& models, double smallest, double& law,
                  const CompArray* from = nullptr);
-// n: the amounts, with stand-ins at the evaluation floor where the logarithms lnN carry them.
-Curvature traceBasisCurvature(GLGEWBER_STATE& s, const PropertyModels& models, int N, const CompArray& n,
-                              const CompArray* lnN = nullptr);
+Curvature traceBasisCurvature(GLGEWBER_STATE& s, const PropertyModels& models, int N, const Amounts& amounts);
 bool hasTraces(const RunInput& p, const CompArray& n);
 
 // What the law test (law_hold.cpp) knows of the laws at the solution's amounts: nothing yet (it
@@ -346,10 +350,7 @@ enum class LawsAt { Unevaluated, Evaluated, Held };
 // holds amounts that pass; true at once for a solution with a used-up pure phase, whose face
 // holds its own laws.
 bool lawsMet(GLGEWBER_STATE& s, const PropertyModels& models, LawsAt at = LawsAt::Unevaluated);
-// The fluid amounts of r whose logarithms lnN lie below the evaluation floor carried in RN_LN
-// (all of them there, the others from RN), with the floor as their stand-in in RN.
-void carryBelowFloor(const RunInput& p, const CompArray& lnN, Solution& r);
-// The amounts of r multiplied by factor, those carried in their logarithms too.
+// The amounts of r multiplied by factor, those held by their logarithms too.
 void scaleAmounts(const RunInput& p, Solution& r, double factor);
 // The laws F (reactions 1..NRR) evaluated at the stand-ins of the amounts below the evaluation
 // floor, moved to their logarithms lnN.

@@ -17,14 +17,12 @@ namespace vestral::eqsolv::detail {
 
 namespace {
 
-// Fluid amount below which a species is a trace that the reactions are recombined for: kTraceLog,
-// or that share of the fluid total where this exceeds 1 kmol, since a trace's term 1 / n
-// outweighs the others' by the ratio of the amounts.
+// Fluid amount of n below which a species is a trace that the reactions are recombined for.
 double traceLevel(const RunInput& p, const CompArray& n) {
     double total = 0.0;
     for (int i = 1; i <= p.KOMP_ZAHL; ++i)
         if (!condensed(p.I_Cp, i) && n(i) > 0.0) total += n(i);
-    return kTraceLog * std::max(1.0, total);
+    return kJacobianTrace.level(total);
 }
 
 } // namespace
@@ -150,7 +148,7 @@ struct TraceBasis : CombinedReactions {
     CompArray SUM_NY;
     double SUM_NY_GES = 0.0;
     std::vector<int> trace{-1}; // the trace species the reactions were formed for, smallest first
-    double level = kTraceLog;   // fluid amount below which a species is a trace (traceLevel)
+    double level = kJacobianTrace.level(0.0); // fluid amount below which a species is a trace (traceLevel)
 
     // False when the reactions formed last serve n as they are.
     bool form(const GLGEWBER_STATE& s, int N, const CompArray& n);
@@ -347,11 +345,11 @@ constexpr double kLiftedTrace = 1e-200;
 // diagonal is that of the unscaled matrix, whose elements show the curvature of each reaction
 // without a trace's 1 / n; the reactions the trace species enter alone take no part in a
 // direction of negative curvature, so that no trace amount moves along it.
-Curvature traceBasisCurvature(GLGEWBER_STATE& s, const PropertyModels& models, int N, const CompArray& n,
-                              const CompArray* lnN) {
+Curvature traceBasisCurvature(GLGEWBER_STATE& s, const PropertyModels& models, int N, const Amounts& solved) {
     Curvature c;
     EvaluationScratch& w = s.work->traceCurvature;
-    auto log10Amount = [&](int k) { return (lnN != nullptr ? (*lnN)(k) : std::log(n(k))) / std::log(10.0); };
+    const CompArray& n = solved.evaluated();
+    auto log10Amount = [&](int k) { return solved.lnAmount(k) / std::log(10.0); };
     TraceBasis b;
     b.level = traceLevel(s.inp, n);
     b.form(s, N, n);
@@ -435,23 +433,12 @@ bool hasTraces(const RunInput& p, const CompArray& n) {
 // a species that far down changes no coefficient of the mixture, so that its law moves its
 // logarithm alone. Amounts below the evaluation floor are carried in their logarithms.
 void takeTracePoint(const RunInput& p, const TracePoint& x, Solution& r) {
-    r.RN = x.n;
+    r.RN.setAll(x.n);
     r.XI = x.XI;
-    bool carried = false;
-    for (int i = 1; i <= p.KOMP_ZAHL; ++i)
-        carried = carried || x.held(i) != 0 || (!condensed(p.I_Cp, i) && x.n(i) < kEvaluationFloor);
-    if (!carried) {
-        r.RN_LN.reset();
-        return;
-    }
-    CompArray lnN;
     for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
-        lnN(i) = std::log(x.n(i));
-        if (x.held(i) == 0) continue;
-        lnN(i) -= x.heldBelow(i);
-        r.RN(i) = std::exp(lnN(i));
+        if (x.held(i) != 0) r.RN.setFromLog(i, std::log(x.n(i)) - x.heldBelow(i));
+        else if (!condensed(p.I_Cp, i) && x.n(i) < kEvaluationFloor) r.RN.setFromLog(i, std::log(x.n(i)));
     }
-    carryBelowFloor(p, lnN, r);
 }
 
 // Newton iteration for an equilibrium in which fluid species lie below the smallest amount that

@@ -436,7 +436,7 @@ int VLEDAT(GLGEWBER_STATE& s, const PropertyModels& models) {
     const double RT = kGasConstant * p.T;
     double nF = 0.0;
     for (int i = 1; i <= N; ++i)
-        if (!condensed(p.I_Cp, i)) nF += r.RN(i);
+        if (!condensed(p.I_Cp, i)) nF += r.RN.evaluated(i);
 
     int st = testIntoState(s, models);
     if (st == kVleNoData) {
@@ -514,9 +514,9 @@ int VLEDAT(GLGEWBER_STATE& s, const PropertyModels& models) {
     if (s.der.NK_KOND > 0) {
         for (int i = 1; i <= N; ++i) {
             if (!condensed(p.I_Cp, i)) continue;
-            v.G_OSOL += r.RN(i) * p.G0(i);
-            v.H_OSOL += r.RN(i) * p.H0_iG(i);
-            v.V_OSOL += r.RN(i) * p.VO_L(i);
+            v.G_OSOL += r.RN.evaluated(i) * p.G0(i);
+            v.H_OSOL += r.RN.evaluated(i) * p.H0_iG(i);
+            v.V_OSOL += r.RN.evaluated(i) * p.VO_L(i);
         }
         v.S_OSOL = v.H_OSOL - v.G_OSOL;
         v.A_OSOL = v.G_OSOL - p.P * v.V_OSOL / RT;

@@ -140,15 +140,15 @@ void checkSolution(const Case& c, double xiTol, double resTol) {
     for (int i = 1; i <= in.KOMP_ZAHL; ++i) {
         double n = in.RN0(i);
         for (int j = 1; j <= in.NRR; ++j) n += in.RNY(i, j) * r.XI(j);
-        EXPECT_NEAR(r.RN(i), n, 1e-10 * total) << where << " amount " << i;
-        EXPECT_GT(r.RN(i), 0.0) << where;
+        EXPECT_NEAR(r.RN.asDouble(i), n, 1e-10 * total) << where << " amount " << i;
+        EXPECT_GT(r.RN.asDouble(i), 0.0) << where;
     }
     double mass0 = 0.0, mass = 0.0;
     for (std::size_t e = 0; e < c.elements.size(); ++e) {
         double e0 = 0.0, e1 = 0.0;
         for (int i = 1; i <= in.KOMP_ZAHL; ++i) {
             e0 += c.elements[e][static_cast<std::size_t>(i - 1)] * in.RN0(i);
-            e1 += c.elements[e][static_cast<std::size_t>(i - 1)] * r.RN(i);
+            e1 += c.elements[e][static_cast<std::size_t>(i - 1)] * r.RN.asDouble(i);
         }
         EXPECT_NEAR(e1, e0, 1e-10 * e0) << where << " element balance";
         mass0 += c.atomicMass[e] * e0;
@@ -185,9 +185,9 @@ TEST(ClosedForms, NewtonAndNaphtaliAgree) {
         solveLikeMain(a.state);
         solveLikeMain(b.state);
         double total = 0.0;
-        for (int i = 1; i <= a.state.inp.KOMP_ZAHL; ++i) total += a.state.sol.RN(i);
+        for (int i = 1; i <= a.state.inp.KOMP_ZAHL; ++i) total += a.state.sol.RN.asDouble(i);
         for (int i = 1; i <= a.state.inp.KOMP_ZAHL; ++i)
-            EXPECT_NEAR(a.state.sol.RN(i), b.state.sol.RN(i), 1e-4 * total) << a.name << " component " << i;
+            EXPECT_NEAR(a.state.sol.RN.asDouble(i), b.state.sol.RN.asDouble(i), 1e-4 * total) << a.name << " component " << i;
     }
 }
 
@@ -229,16 +229,16 @@ TEST(ClosedForms, ReactionFunctionsOfTheHomogeneousSolution) {
         ASSERT_EQ(solveLikeMain(s), 0);
         const double RT = kGasConstant * 600.0;
         double n = 0.0, h = 0.0, g = 0.0;
-        for (int i = 1; i <= 3; ++i) n += s.sol.RN(i);
+        for (int i = 1; i <= 3; ++i) n += s.sol.RN.asDouble(i);
         for (int i = 1; i <= 3; ++i) {
-            h += s.sol.RN(i) * H0[i - 1];
-            g += s.sol.RN(i) * (std::log(s.sol.RN(i) / n) + s.inp.G0_iG(i));
+            h += s.sol.RN.asDouble(i) * H0[i - 1];
+            g += s.sol.RN.asDouble(i) * (std::log(s.sol.RN.asDouble(i) / n) + s.inp.G0_iG(i));
         }
         EXPECT_NEAR(s.sol.V_HOM_V, n * RT / 5000.0, 1e-12) << method;
         EXPECT_NEAR(s.sol.H_HOM_V, h, 1e-12) << method;
         EXPECT_NEAR(s.sol.G_HOM_V, g, 1e-9) << method;
         EXPECT_NEAR(s.sol.DRH(1), -0.5 + 0.75 - 14.0, 1e-12) << method;
-        EXPECT_EQ(s.sol.RN_HOM_V, s.sol.RN);
+        EXPECT_EQ(s.sol.RN_HOM_V, s.sol.RN.evaluated());
         EXPECT_NEAR(s.sol.DRV(1), -2.0 * RT / 5000.0, 1e-12) << method;
         // Isochoric term T (dp/dT)V DRV / RT of the ideal gas: (p/T) T (S RT/p) / RT = S, the sum
         // of the coefficients, subtracted by either method.
@@ -253,7 +253,7 @@ TEST(ClosedForms, ReactionFunctionsOfTheHomogeneousSolution) {
         }
         ASSERT_EQ(solveLikeMain(c.state), 0);
         double v = 0.0;
-        for (int i = 1; i <= 4; ++i) v += c.state.sol.RN(i) * vL[i - 1];
+        for (int i = 1; i <= 4; ++i) v += c.state.sol.RN.asDouble(i) * vL[i - 1];
         EXPECT_NEAR(c.state.sol.V_HOM_L, v, 1e-14) << method;
         EXPECT_NEAR(c.state.sol.DRV(1), vL[2] + vL[3] - vL[0] - vL[1], 1e-14) << method;
         EXPECT_NEAR(c.state.sol.DRH(1), 0.3 + 0.4 - 0.1 - 0.2, 1e-14) << method;
@@ -269,7 +269,7 @@ TEST(ClosedForms, PureSolidReactantInTheDeterminantAndTheIsochoricTerm) {
         Case c = sublimation(350.0, 101.325, method);
         GLGEWBER_STATE& s = c.state;
         ASSERT_EQ(solveLikeMain(s), 0) << method;
-        const double nS8 = s.sol.RN(2), nF = nS8 + s.sol.RN(3);
+        const double nS8 = s.sol.RN.asDouble(2), nF = nS8 + s.sol.RN.asDouble(3);
         EXPECT_NEAR(s.sol.DET_G, 1.0 / nS8 - 1.0 / nF, 1e-9 / nS8) << method;
         const double solid = method == 2 ? 8.0 * kSulfurVolume * 101.325 / (kGasConstant * 350.0) : 0.0;
         EXPECT_NEAR(s.sol.DRS(1), s.sol.DRH(1) - 1.0 + solid, 1e-12) << method;
@@ -292,9 +292,9 @@ TEST(ClosedForms, ReactionGibbsTermsAfterAPressureStepOfTheVariation) {
         ASSERT_EQ(solveLikeMain(s), 0) << method;
         EXPECT_NEAR(s.sol.XI(1), dimerisation(T, P2, method).xi[0], 1e-4) << method;
         // Mass-action residual at P2 from the amounts: dG/RT - ln(p2/p0) + ln zN2O4 - 2 ln zNO2.
-        const double n = s.sol.RN(1) + s.sol.RN(2);
-        const double law = reducedDG(-57.12, -175.79, T) - std::log(P2 / kP0) + std::log(s.sol.RN(2) / n) -
-                           2.0 * std::log(s.sol.RN(1) / n);
+        const double n = s.sol.RN.asDouble(1) + s.sol.RN.asDouble(2);
+        const double law = reducedDG(-57.12, -175.79, T) - std::log(P2 / kP0) + std::log(s.sol.RN.asDouble(2) / n) -
+                           2.0 * std::log(s.sol.RN.asDouble(1) / n);
         EXPECT_NEAR(s.sol.DRG(1), law, 1e-12) << method;
         EXPECT_LT(std::fabs(s.sol.DRG_TP(1)), kNaphtaliResidual) << method;
     }

@@ -83,8 +83,8 @@ TEST(ElementBuiltGases, LargeElementFeedsReachTheMinimumWhereTheFedSpeciesEndAsT
         double total = 0.0;
         for (std::size_t i = 0; i < N; ++i) {
             const int k = static_cast<int>(i) + 1;
-            n[i] = s.sol.RN(k);
-            lnN[i] = s.sol.RN_LN ? (*s.sol.RN_LN)(k) : std::log(n[i]);
+            n[i] = s.sol.RN.asDouble(k);
+            lnN[i] = s.sol.RN.lnAmount(k);
             total += n[i];
             EXPECT_NEAR(n[i] / c.n[i], 1.0, 1e-9) << "species " << k;
         }

@@ -323,7 +323,7 @@ double fluidTotal(const GridRun& c, const std::vector<double>& n) {
 }
 
 // ln n_i as the solution gives it (an amount below the range of the evaluations from its logarithm).
-double lnAmount(const GLGEWBER_STATE& s, int i) { return amountOf(s.sol, i).log10Magnitude() * std::log(10.0); }
+double lnAmount(const GLGEWBER_STATE& s, int i) { return s.sol.RN.amount(i).log10Magnitude() * std::log(10.0); }
 
 // ln a + g of the gas species (at p0) and of the pure solids.
 std::vector<double> gasTerms(const GridRun& c, const GLGEWBER_STATE& s, const std::vector<double>& n,
@@ -359,7 +359,7 @@ Verdict check(Family f, const GridRun& c, const GLGEWBER_STATE& s, int irc, cons
     Verdict v;
     const int N = sizeOf(c);
     std::vector<double> n(static_cast<std::size_t>(N));
-    for (int i = 0; i < N; ++i) n[static_cast<std::size_t>(i)] = s.sol.RN(i + 1);
+    for (int i = 0; i < N; ++i) n[static_cast<std::size_t>(i)] = s.sol.RN.asDouble(i + 1);
     for (double x : n)
         if (!(x > 0.0) || !std::isfinite(x)) return {true, "amount not positive"};
     if (const double b = balanceError(c, n); !(b <= 1e-10)) {

@@ -25,7 +25,7 @@ GLGEWBER_STATE isomerisation(int method) {
 
 bool allFinite(const GLGEWBER_STATE& s) {
     for (int i = 1; i <= s.inp.KOMP_ZAHL; ++i)
-        if (!std::isfinite(s.sol.RN(i))) return false;
+        if (!std::isfinite(s.sol.RN.asDouble(i))) return false;
     for (int j = 1; j <= s.inp.NRR; ++j)
         if (!std::isfinite(s.sol.XI(j)) || !std::isfinite(s.sol.DRG(j))) return false;
     return std::isfinite(s.sol.G_RT) && std::isfinite(s.sol.DET_G);
@@ -131,8 +131,8 @@ TEST(SolverEntry, ConvergenceAfterASingularDecompositionIsSuccess) {
         EXPECT_NEAR(s.sol.XI(1), K / (1.0 + K), method == 1 ? 1e-8 : 1e-4) << method;
         // The leading 2 x 2 block of the stoichiometric matrix is singular: the extents come
         // from the least-squares fit over all four components.
-        EXPECT_NEAR(s.sol.RN(3) + s.sol.RN(4), 2.0, 1e-12) << method;
-        EXPECT_NEAR(s.sol.XI(2), s.sol.RN(4) - 1.0, 1e-9) << method;
+        EXPECT_NEAR(s.sol.RN.asDouble(3) + s.sol.RN.asDouble(4), 2.0, 1e-12) << method;
+        EXPECT_NEAR(s.sol.XI(2), s.sol.RN.asDouble(4) - 1.0, 1e-9) << method;
     }
 }
 
@@ -167,21 +167,21 @@ TEST(Newton, UsedUpSolidIsAConvergedBoundaryState) {
             const double xi = s.sol.XI(1);
             for (int i = 1; i <= 4; ++i) {
                 // The reported amounts are those of the reported extent.
-                EXPECT_NEAR(s.sol.RN(i), s.inp.RN0(i) + nu[i - 1] * xi, 1e-16) << row.name << " n" << i;
-                EXPECT_GE(s.sol.RN(i), 1e-11) << row.name << " n" << i;
+                EXPECT_NEAR(s.sol.RN.asDouble(i), s.inp.RN0(i) + nu[i - 1] * xi, 1e-16) << row.name << " n" << i;
+                EXPECT_GE(s.sol.RN.asDouble(i), 1e-11) << row.name << " n" << i;
             }
             for (int e = 0; e < 4; ++e) {
                 double before = 0.0, after = 0.0;
                 for (int i = 0; i < 4; ++i) {
                     before += atoms[i][e] * s.inp.RN0(i + 1);
-                    after += atoms[i][e] * s.sol.RN(i + 1);
+                    after += atoms[i][e] * s.sol.RN.asDouble(i + 1);
                 }
                 EXPECT_NEAR(after, before, 1e-15 * before) << row.name << " element " << e;
             }
             // The used-up solid at the floor, the rest where its using up left it.
-            EXPECT_NEAR(s.sol.RN(row.usedUp), 1e-11, 1e-22) << row.name;
+            EXPECT_NEAR(s.sol.RN.asDouble(row.usedUp), 1e-11, 1e-22) << row.name;
             // CO2 / N2: the partial pressure ln(y p/p0) stays on the side that uses up more solid.
-            const double lnP = std::log(s.sol.RN(3) / (s.sol.RN(3) + s.sol.RN(4)));
+            const double lnP = std::log(s.sol.RN.asDouble(3) / (s.sol.RN.asDouble(3) + s.sol.RN.asDouble(4)));
             const double lnK = -row.gCO2;
             EXPECT_TRUE(row.usedUp == 1 ? lnP < lnK : lnP > lnK) << row.name;
         }
@@ -200,10 +200,10 @@ TEST(Newton, TraceBesideAUsedUpSolidMeetsItsLaw) {
                 makeRun(1, sp, {{-1, 1, 1, 0, 0}, {0, 0, 0, -1, 2}}, 1000.0, kStandardPressure, method);
             ASSERT_EQ(solveLikeMain(s), 0) << lnK2 << " " << method;
             EXPECT_EQ(s.sol.USED_UP_COMP, 1) << lnK2 << " " << method;
-            const double nF = s.sol.RN(3) + s.sol.RN(4);
-            const double lnN = amountOf(s.sol, 5).log10Magnitude() * std::log(10.0);
+            const double nF = s.sol.RN.asDouble(3) + s.sol.RN.asDouble(4);
+            const double lnN = s.sol.RN.amount(5).log10Magnitude() * std::log(10.0);
             EXPECT_LT(lnN, std::log(1e-300)) << lnK2 << " " << method;
-            EXPECT_NEAR(2.0 * (lnN - std::log(nF)) - std::log(s.sol.RN(4) / nF), lnK2, 1e-9) << lnK2 << " " << method;
+            EXPECT_NEAR(2.0 * (lnN - std::log(nF)) - std::log(s.sol.RN.asDouble(4) / nF), lnK2, 1e-9) << lnK2 << " " << method;
         }
     }
 }
@@ -216,8 +216,8 @@ TEST(Newton, AmountBelowTheNormalDoublesIsCarriedInItsLogarithm) {
         for (int method : {1, 2}) {
             GLGEWBER_STATE s = makeRun(1, {{0.0, 1.0}, {g, 0.0}}, {{-1, 1}}, 1000.0, kStandardPressure, method);
             ASSERT_EQ(solveLikeMain(s), 0) << g << " " << method;
-            for (int i = 1; i <= 2; ++i) EXPECT_GE(s.sol.RN(i), std::numeric_limits<double>::min()) << g << " " << method;
-            EXPECT_NEAR(amountOf(s.sol, 2).log10Magnitude() * std::log(10.0), -g, 1e-9) << g << " " << method;
+            for (int i = 1; i <= 2; ++i) EXPECT_GE(s.sol.RN.evaluated(i), std::numeric_limits<double>::min()) << g << " " << method;
+            EXPECT_NEAR(s.sol.RN.amount(2).log10Magnitude() * std::log(10.0), -g, 1e-9) << g << " " << method;
         }
     }
 }
@@ -231,8 +231,8 @@ TEST(SolverEntry, TraceProductMeetsTheReactionConditionByBothMethods) {
     for (int method : {1, 2}) {
         GLGEWBER_STATE s = makeRun(1, sp, {{-1.0, 1.0}}, 736.57745898624125, 1112.9947379661869, method);
         ASSERT_EQ(solveLikeMain(s), 0) << method;
-        EXPECT_NEAR(std::log(s.sol.RN(2) / s.sol.RN(1)), gA - gB, 1e-6) << method;
-        EXPECT_NEAR(s.sol.RN(1) + s.sol.RN(2), 1.9946491140060245 + 1.5669480567115777, 1e-14) << method;
+        EXPECT_NEAR(std::log(s.sol.RN.asDouble(2) / s.sol.RN.asDouble(1)), gA - gB, 1e-6) << method;
+        EXPECT_NEAR(s.sol.RN.asDouble(1) + s.sol.RN.asDouble(2), 1.9946491140060245 + 1.5669480567115777, 1e-14) << method;
     }
 }
 
@@ -288,8 +288,8 @@ TEST(Naphtali, EquilibriumFarBelowTheFloorIsReported) {
     HugeActivity model;
     solveLikeMain(s, model);
     EXPECT_EQ(s.sol.IRC_BERECHN, 0);
-    EXPECT_NEAR(s.sol.RN(1), 2.0 / (1.0 + std::exp(70.0)), 1e-9 * 7.950889e-31);
-    EXPECT_NEAR(s.sol.RN(1) + s.sol.RN(2), 2.0, 1e-12);
+    EXPECT_NEAR(s.sol.RN.asDouble(1), 2.0 / (1.0 + std::exp(70.0)), 1e-9 * 7.950889e-31);
+    EXPECT_NEAR(s.sol.RN.asDouble(1) + s.sol.RN.asDouble(2), 2.0, 1e-12);
 }
 
 TEST(Naphtali, TraceModeReadsOneLinePerStepAndGoesOnAtEndOfInput) {
@@ -387,7 +387,7 @@ TEST(BadInput, ReactionWithoutReactantOrProductReachesItsEquilibrium) {
             const double e[] = {r.eA, r.eB, r.eC};
             // Naphtali stops on the size of its gradient, which leaves the amounts less sharp
             const double tol = method == 1 ? 1e-6 : 2e-3;
-            for (int i = 1; i <= 3; ++i) EXPECT_NEAR(s.sol.RN(i), e[i - 1], tol * e[i - 1]) << row << " n" << i;
+            for (int i = 1; i <= 3; ++i) EXPECT_NEAR(s.sol.RN.asDouble(i), e[i - 1], tol * e[i - 1]) << row << " n" << i;
         }
 }
 
@@ -401,8 +401,8 @@ TEST(BadInput, OnlyPureCondensedComponentsEndWithTheUsedUpPhase) {
         EXPECT_EQ(irc, 0) << method;
         EXPECT_EQ(s.sol.USED_UP_COMP, 1) << method;
         EXPECT_TRUE(allFinite(s)) << method;
-        EXPECT_LE(s.sol.RN(1), 1e-10) << method;
-        EXPECT_NEAR(s.sol.RN(2), 2.0, 1e-9) << method;
+        EXPECT_LE(s.sol.RN.asDouble(1), 1e-10) << method;
+        EXPECT_NEAR(s.sol.RN.asDouble(2), 2.0, 1e-9) << method;
     }
 }
 

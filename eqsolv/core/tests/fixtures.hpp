@@ -122,7 +122,7 @@ inline int solveLikeMain(GLGEWBER_STATE& s, const PropertyModels& models = ideal
     s.inp.I_BER_METH = nrr == 0 ? 1 : method;
     s.sol.DRG.fill(0.0);
     s.sol.XI.fill(0.0);
-    s.sol.RN = s.inp.RN0;
+    s.sol.RN.setAll(s.inp.RN0);
     BERECHN(s, models, io);
     return s.sol.IRC_BERECHN;
 }

@@ -78,7 +78,7 @@ TEST(LowestMinimum, TwoIsomersWithATraceEndAtTheLowerMinimumFromEitherSide) {
             GLGEWBER_STATE s = nrtlRun({{gA, feed.nA}, {gB, feed.nB}, {gD, 0.0}}, {{-1, 1, 0}, {-1, -1, 1}}, T, f,
                                        method);
             ASSERT_EQ(solveNrtl(s), 0) << where;
-            const double nA = s.sol.RN(1), nB = s.sol.RN(2), nD = s.sol.RN(3), n = nA + nB;
+            const double nA = s.sol.RN.asDouble(1), nB = s.sol.RN.asDouble(2), nD = s.sol.RN.asDouble(3), n = nA + nB;
             EXPECT_NEAR(n, 3.61579, 1e-9) << where;
             EXPECT_NEAR(nA / n, m.x, 1e-8) << where;
             // x_D gamma_D = x_A gamma_A x_B gamma_B exp(g_A + g_B - g_D).
@@ -114,8 +114,8 @@ TEST(LowestMinimum, ALowerGWithoutAMinimumReachedIsNoResult) {
     EXPECT_EQ(solveNrtl<NrtlWithoutDerivativesRichInA>(s), 1);
     EXPECT_TRUE(s.sol.LOWER_G_UNREACHED);
     EXPECT_FALSE(s.sol.SADDLE);
-    EXPECT_LT(s.sol.RN(1), 0.1);
-    EXPECT_NEAR(s.sol.RN(1) + s.sol.RN(2), 3.61579, 1e-9);
+    EXPECT_LT(s.sol.RN.asDouble(1), 0.1);
+    EXPECT_NEAR(s.sol.RN.asDouble(1) + s.sol.RN.asDouble(2), 3.61579, 1e-9);
 }
 
 // Three isomers A, B, C pairwise at tau 3, alpha 0.25, g/RT 0, 0.4, 0.8, and D formed from A and B
@@ -133,14 +133,14 @@ TEST(LowestMinimum, ThreeIsomersWithATraceEndNearTheMostStableOne) {
             GLGEWBER_STATE s = nrtlRun({{0.0, feed[0]}, {0.4, feed[1]}, {0.8, feed[2]}, {40.0, 0.0}}, nu, 330.0, f,
                                        method);
             ASSERT_EQ(solveNrtl(s), 0) << where;
-            const double n = s.sol.RN(1) + s.sol.RN(2) + s.sol.RN(3);
+            const double n = s.sol.RN.asDouble(1) + s.sol.RN.asDouble(2) + s.sol.RN.asDouble(3);
             EXPECT_NEAR(n, 3.0, 1e-9) << where;
             for (int i = 1; i <= 3; ++i)
-                EXPECT_NEAR(s.sol.RN(i) / n, double(x[std::size_t(i - 1)]), 1e-8) << where << i;
+                EXPECT_NEAR(s.sol.RN.asDouble(i) / n, double(x[std::size_t(i - 1)]), 1e-8) << where << i;
             // x_D gamma_D = x_A gamma_A x_B gamma_B exp(g_A + g_B - g_D).
             const std::vector<long double> lnG = f.lnGamma({x[0], x[1], x[2], 0.0L});
             const double nDLaw = double(n * x[0] * x[1] * std::exp(lnG[0] + lnG[1] - lnG[3] + g[0] + g[1] - 40.0L));
-            EXPECT_NEAR(s.sol.RN(4) / nDLaw, 1.0, 1e-6) << where;
+            EXPECT_NEAR(s.sol.RN.asDouble(4) / nDLaw, 1.0, 1e-6) << where;
         }
 }
 
@@ -179,8 +179,8 @@ TEST(LowestMinimum, WaterAndButanolThatSplitEndAtTheLowerMinimumOfTheLiquid) {
                                                 kStandardPressure, method);
             s.inp.IGL = 5;
             ASSERT_EQ(solveUnifac(s), 0) << where;
-            EXPECT_NEAR(s.sol.RN(1) + s.sol.RN(2), 2.0, 1e-9) << where;
-            EXPECT_NEAR(s.sol.RN(1) / 2.0, m.x, 1e-6) << where;
+            EXPECT_NEAR(s.sol.RN.asDouble(1) + s.sol.RN.asDouble(2), 2.0, 1e-9) << where;
+            EXPECT_NEAR(s.sol.RN.asDouble(1) / 2.0, m.x, 1e-6) << where;
         }
     }
 }
@@ -205,8 +205,8 @@ TEST(LowestMinimum, ALowerBasinOffTheScannedLinesIsFoundFromItsDip) {
     GLGEWBER_STATE s = nrtlRun({{0.0, 2.68515}, {-0.47185, 0.08885}, {-0.44356, 1.31138}, {43.35297, 0.0}},
                                {{-1, 1, 0, 0}, {-1, 0, 1, 0}, {-1, -1, 0, 1}}, 410.66, f, 1);
     ASSERT_EQ(solveNrtl(s), 0);
-    const double n = s.sol.RN(1) + s.sol.RN(2) + s.sol.RN(3);
-    for (int i = 1; i <= 3; ++i) EXPECT_NEAR(s.sol.RN(i) / n, double(x[std::size_t(i - 1)]), 1e-8) << i;
+    const double n = s.sol.RN.asDouble(1) + s.sol.RN.asDouble(2) + s.sol.RN.asDouble(3);
+    for (int i = 1; i <= 3; ++i) EXPECT_NEAR(s.sol.RN.asDouble(i) / n, double(x[std::size_t(i - 1)]), 1e-8) << i;
 }
 
 } // namespace

@@ -35,13 +35,13 @@ GLGEWBER_STATE reforming(double T, double P, double steam, int method) {
 // Largest violation of the mass-action law, from the amounts alone.
 double massActionError(const GLGEWBER_STATE& s) {
     double n = 0.0;
-    for (int i = 1; i <= 5; ++i) n += s.sol.RN(i);
+    for (int i = 1; i <= 5; ++i) n += s.sol.RN.asDouble(i);
     double worst = 0.0;
     for (int j = 0; j < 2; ++j) {
         double f = 0.0, dnu = 0.0;
         for (int i = 0; i < 5; ++i) {
             const double g = (kDfH[i] * 1000.0 - s.inp.T * kS[i]) / (kGasConstant * s.inp.T);
-            f += kNu[j][i] * (g + std::log(s.sol.RN(i + 1) / n));
+            f += kNu[j][i] * (g + std::log(s.sol.RN.asDouble(i + 1) / n));
             dnu += kNu[j][i];
         }
         f += dnu * std::log(s.inp.P / kStandardPressure);
@@ -57,7 +57,7 @@ void expectEquilibrium(const GLGEWBER_STATE& s, double lawTol) {
         double e0 = 0.0, e1 = 0.0;
         for (int i = 0; i < 5; ++i) {
             e0 += e[i] * s.inp.RN0(i + 1);
-            e1 += e[i] * s.sol.RN(i + 1);
+            e1 += e[i] * s.sol.RN.asDouble(i + 1);
         }
         EXPECT_NEAR(e1, e0, 1e-10 * e0);
     }
@@ -66,8 +66,8 @@ void expectEquilibrium(const GLGEWBER_STATE& s, double lawTol) {
 
 double smallestMoleFraction(const GLGEWBER_STATE& s) {
     double n = 0.0, least = 1.0;
-    for (int i = 1; i <= 5; ++i) n += s.sol.RN(i);
-    for (int i = 1; i <= 5; ++i) least = std::min(least, s.sol.RN(i) / n);
+    for (int i = 1; i <= 5; ++i) n += s.sol.RN.asDouble(i);
+    for (int i = 1; i <= 5; ++i) least = std::min(least, s.sol.RN.asDouble(i) / n);
     return least;
 }
 
@@ -124,7 +124,7 @@ TEST(ReformingGrid, NaphtaliConvergesWhereNoTraceAmountSlowsIt) {
         ++converged;
         expectEquilibrium(s, 2 * 3.2e-5);
         for (int i = 1; i <= 5; ++i)
-            EXPECT_NEAR(s.sol.RN(i), newton.sol.RN(i), 1e-4 * std::max(newton.sol.RN(i), 1e-3))
+            EXPECT_NEAR(s.sol.RN.asDouble(i), newton.sol.RN.asDouble(i), 1e-4 * std::max(newton.sol.RN.asDouble(i), 1e-3))
                 << "T=" << c.T << " p=" << c.P << " H2O/CH4=" << c.steam << " n" << i;
     }
     EXPECT_GE(converged, 194);

@@ -39,8 +39,8 @@ TEST(NewtonStop, MethanolDecomposedToTracesConverges) {
         const double x = testing::bisect(f, 0.5 * feed, feed);
         const double nM = feed - x;
         EXPECT_LT(nM, 2e-9 * feed);
-        EXPECT_NEAR(s.sol.RN(3), nM, 1e-6 * nM) << feed;
-        EXPECT_NEAR(s.sol.RN(1), 1e-10 + x, 1e-12 * feed);
+        EXPECT_NEAR(s.sol.RN.asDouble(3), nM, 1e-6 * nM) << feed;
+        EXPECT_NEAR(s.sol.RN.asDouble(1), 1e-10 + x, 1e-12 * feed);
         // The residual that no extent brings below 1e-8: the root's neighbours differ by more.
         EXPECT_GT(std::fabs(f(std::nextafter(x, 0.0)) - f(x)), 4e-8);
     }
@@ -66,8 +66,8 @@ TEST(NewtonStop, SmallTotalFeedConvergesAsALargeOne) {
             GLGEWBER_STATE s = testing::makeRun(1, sp, nu, T, P, 1);
             ASSERT_EQ(testing::solveLikeMain(s), 0) << "total " << total;
             double n = 0.0;
-            for (int i = 1; i <= 5; ++i) n += s.sol.RN(i);
-            for (int i = 1; i <= 5; ++i) y[k].push_back(s.sol.RN(i) / n);
+            for (int i = 1; i <= 5; ++i) n += s.sol.RN.asDouble(i);
+            for (int i = 1; i <= 5; ++i) y[k].push_back(s.sol.RN.asDouble(i) / n);
             ++k;
         }
         // The absent components' floor of 1e-10 kmol weighs 333 times more in the small feed.
@@ -90,7 +90,7 @@ TEST(NewtonStop, SmallFeedReachesATraceBelowTheAbsoluteFloor) {
     GLGEWBER_STATE s = testing::makeRun(1, sp, {{-1, -1, 1, 0, 3}, {0, -1, -1, 1, 1}}, T, P, 1);
     ASSERT_EQ(testing::solveLikeMain(s), 0);
     double n[5], total = 0.0;
-    for (int i = 0; i < 5; ++i) total += n[i] = s.sol.RN(i + 1);
+    for (int i = 0; i < 5; ++i) total += n[i] = s.sol.RN.asDouble(i + 1);
     // C, H and O: CH4, H2O, CO, CO2, H2.
     const int atoms[3][5] = {{1, 0, 1, 1, 0}, {4, 2, 0, 0, 2}, {0, 1, 1, 2, 0}};
     for (const auto& a : atoms) {

@@ -50,8 +50,8 @@ GLGEWBER_STATE prRun(int method, int reactions = 2) {
 double massActionError(const GLGEWBER_STATE& s, const ThermoModels& m) {
     CompArray y;
     double n = 0.0;
-    for (int i = 1; i <= 6; ++i) n += s.sol.RN(i);
-    for (int i = 1; i <= 6; ++i) y(i) = s.sol.RN(i) / n;
+    for (int i = 1; i <= 6; ++i) n += s.sol.RN.asDouble(i);
+    for (int i = 1; i <= 6; ++i) y(i) = s.sol.RN.asDouble(i) / n;
     GasMixture gm;
     EXPECT_EQ(m.gasFugacity(6, kT, kP, y, gm), 0);
     double worst = 0.0;
@@ -84,7 +84,7 @@ TEST(PengRobinsonGas, BothMethodsMeetTheMassActionLawWithFugacityCoefficients) {
         EXPECT_LT(s.sol.PHIS_V(2), 1.1); // hydrogen
         EXPECT_GT(s.sol.PHIS_V(2), 1.0);
         EXPECT_LT(s.sol.PHIS_V(3), 1.0); // ammonia
-        EXPECT_GT(s.sol.RN(3), ideal.sol.RN(3) + 1e-3); // more ammonia than in the ideal gas
+        EXPECT_GT(s.sol.RN.asDouble(3), ideal.sol.RN.asDouble(3) + 1e-3); // more ammonia than in the ideal gas
         EXPECT_GT(s.sol.DET_G, 0.0);
     }
 }
@@ -153,7 +153,7 @@ TEST(WilsonLiquid, BothMethodsMeetTheMassActionLawWithActivityCoefficients) {
         ASSERT_EQ(testing::solveLikeMain(s, m), 0) << method;
         EXPECT_EQ(s.sol.IRC_MODELL, 0);
         CompArray x, gamma;
-        x(1) = s.sol.RN(1) / (s.sol.RN(1) + s.sol.RN(2));
+        x(1) = s.sol.RN.asDouble(1) / (s.sol.RN.asDouble(1) + s.sol.RN.asDouble(2));
         x(2) = 1.0 - x(1);
         ASSERT_EQ(m.activity(2, 330.0, x, gamma), 0);
         const std::array<double, 2> lng = wilsonLnGamma(x(1), 330.0);
@@ -181,14 +181,14 @@ TEST(WilsonLiquid, BothMethodsGiveTheEnthalpyWithTheExcessTerm) {
         ThermoModels m(areas, {0, s.inp.Mi_Regel, 1});
         ASSERT_EQ(m.setTemperature(2, s.bank.KOEF, T), 0);
         ASSERT_EQ(testing::solveLikeMain(s, m), 0) << method;
-        const double x1 = s.sol.RN(1) / (s.sol.RN(1) + s.sol.RN(2)), dT = 1e-3;
+        const double x1 = s.sol.RN.asDouble(1) / (s.sol.RN.asDouble(1) + s.sol.RN.asDouble(2)), dT = 1e-3;
         const std::array<double, 2> up = wilsonLnGamma(x1, T + dT), down = wilsonLnGamma(x1, T - dT);
         double h[2], H = 0.0;
         for (int i = 0; i < 2; ++i) {
             h[i] = H0[i] - T * (up[static_cast<std::size_t>(i)] - down[static_cast<std::size_t>(i)]) / (2.0 * dT);
-            H += s.sol.RN(i + 1) * h[i];
+            H += s.sol.RN.asDouble(i + 1) * h[i];
         }
-        EXPECT_GT(std::fabs(H - s.sol.RN(1) * H0[0] - s.sol.RN(2) * H0[1]), 1e-3); // an excess enthalpy
+        EXPECT_GT(std::fabs(H - s.sol.RN.asDouble(1) * H0[0] - s.sol.RN.asDouble(2) * H0[1]), 1e-3); // an excess enthalpy
         EXPECT_NEAR(s.sol.H_HOM_L, H, 1e-7) << method;
         EXPECT_NEAR(s.sol.DRH(1), h[1] - h[0], 1e-7) << method;
     }

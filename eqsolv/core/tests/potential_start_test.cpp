@@ -35,7 +35,7 @@ TEST(PotentialStart, SeveralIdealReactionsEndInTheFirstNewtonIterations) {
         ASSERT_EQ(testing::solveLikeMain(s), 0);
         EXPECT_LE(s.sol.IT_GGW, 2);
         // The products start at the floor of 1e-10 kmol, which the balance carries along.
-        for (int i = 1; i <= 3; ++i) EXPECT_NEAR(s.sol.RN(i), c.nEq[static_cast<std::size_t>(i - 1)], 1e-9) << i;
+        for (int i = 1; i <= 3; ++i) EXPECT_NEAR(s.sol.RN.asDouble(i), c.nEq[static_cast<std::size_t>(i - 1)], 1e-9) << i;
     }
 }
 

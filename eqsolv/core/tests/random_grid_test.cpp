@@ -211,7 +211,7 @@ Check check(const GridCase& c, const GLGEWBER_STATE& s, double floor = 0.0, doub
     Check k;
     double total = 0.0, feed = 0.0;
     for (int i = 0; i < c.N; ++i) {
-        total += s.sol.RN(i + 1);
+        total += s.sol.RN.asDouble(i + 1);
         feed += c.n0[i];
     }
     const double resolution = 1e-13 * feed;
@@ -219,7 +219,7 @@ Check check(const GridCase& c, const GLGEWBER_STATE& s, double floor = 0.0, doub
         double lnK = 0.0, sum = 0.0, allowance = law;
         bool held = false;
         for (int i = 0; i < c.N; ++i) {
-            const double n = s.sol.RN(i + 1);
+            const double n = s.sol.RN.asDouble(i + 1);
             lnK -= c.nu[j][i] * c.g[i];
             sum += c.nu[j][i] * std::log(n / total * c.P / kStandardPressure);
             allowance += std::fabs(c.nu[j][i]) * resolution / n;
@@ -231,13 +231,13 @@ Check check(const GridCase& c, const GLGEWBER_STATE& s, double floor = 0.0, doub
         double b0 = 0.0, b = 0.0;
         for (int i = 0; i < c.N; ++i) {
             b0 += c.A[e][i] * c.n0[i];
-            b += c.A[e][i] * s.sol.RN(i + 1);
+            b += c.A[e][i] * s.sol.RN.asDouble(i + 1);
         }
         k.balanceError = std::max(k.balanceError, std::fabs(b - b0) / b0);
     }
     for (int i = 0; i < c.N; ++i)
         k.amountError = std::max(k.amountError,
-                                 std::fabs(s.sol.RN(i + 1) - c.nEq[i]) / (1e-6 * c.nEq[i] + resolution + floor));
+                                 std::fabs(s.sol.RN.asDouble(i + 1) - c.nEq[i]) / (1e-6 * c.nEq[i] + resolution + floor));
     return k;
 }
 

@@ -70,7 +70,7 @@ TEST(StationaryPoint, TwoIsomersWithATraceEndAtTheMinimumOfTheHomogeneousLiquid)
         GLGEWBER_STATE s = isomerRun(2, {{0.0, 1.0}, {0.0, 1.0}, {70.0, 0.0}}, {{-1.0, 0.0, 1.0}, {0.0, -1.0, 1.0}},
                                      method);
         ASSERT_EQ(solveNrtl(s), 0) << where;
-        const double nA = s.sol.RN(1), nB = s.sol.RN(2), nC = s.sol.RN(3);
+        const double nA = s.sol.RN.asDouble(1), nB = s.sol.RN.asDouble(2), nC = s.sol.RN.asDouble(3);
         EXPECT_NEAR(nA + nB, 2.0, 1e-9) << where;
         EXPECT_NEAR(std::max(nA, nB), 2.0 * x, 1e-8) << where;
         // x_C = x_A gamma_A exp(-70) / gamma_C, of 2 kmol.
@@ -106,7 +106,7 @@ TEST(StationaryPoint, ThreeIsomersLeaveTheirSymmetricMaximumForAMinimum) {
         const std::string where = "method " + std::to_string(method);
         GLGEWBER_STATE s = isomerRun(3, {{0.0, 1.0}, {0.0, 1.0}, {0.0, 1.0}}, nu, method);
         ASSERT_EQ(solveNrtl(s), 0) << where;
-        std::vector<long double> n = {s.sol.RN(1), s.sol.RN(2), s.sol.RN(3)};
+        std::vector<long double> n = {s.sol.RN.asDouble(1), s.sol.RN.asDouble(2), s.sol.RN.asDouble(3)};
         std::vector<long double> sorted = n;
         std::sort(sorted.begin(), sorted.end());
         EXPECT_NEAR(double(sorted[0]), y, 1e-8) << where;
@@ -149,7 +149,7 @@ TEST(StationaryPoint, FacesOfAPureSolidBesideTheIsomersEndAtTheMinimumOfTheLiqui
         const std::string where = "g_S/RT " + std::to_string(gS);
         GLGEWBER_STATE s = isomerRun(2, {{0.0, 1.0}, {0.0, 1.0}, {gS, 1.0, 3}}, {{-1.0, 0.0, 1.0}, {0.0, -1.0, 1.0}}, 1);
         ASSERT_EQ(solveNrtl(s), 0) << where;
-        const double nA = s.sol.RN(1), nB = s.sol.RN(2), nS = s.sol.RN(3);
+        const double nA = s.sol.RN.asDouble(1), nB = s.sol.RN.asDouble(2), nS = s.sol.RN.asDouble(3);
         const double major = std::max(nA, nB) / (nA + nB);
         if (gS > muStar) {
             EXPECT_LE(nS, 1e-10) << where;

@@ -176,9 +176,9 @@ TEST(TraceBasis, EachSpeciesMeetsItsOwnLawAndTheDeterminantIsTheIndependentOne) 
         ASSERT_EQ(testing::solveLikeMain(s), 0) << where;
         std::vector<long double> n, lnN;
         for (int i = 1; i <= s.inp.KOMP_ZAHL; ++i) {
-            ASSERT_GT(s.sol.RN(i), 0.0) << where << " species " << i;
-            n.push_back(s.sol.RN(i));
-            lnN.push_back(std::log(static_cast<long double>(s.sol.RN(i))));
+            ASSERT_GT(s.sol.RN.asDouble(i), 0.0) << where << " species " << i;
+            n.push_back(s.sol.RN.asDouble(i));
+            lnN.push_back(std::log(static_cast<long double>(s.sol.RN.asDouble(i))));
         }
         EXPECT_LT(n[0], 1e-20L) << where << ": the fuel is a trace";
         EXPECT_LE(largestCondition(s, lnN), 1e-6) << where;
@@ -200,28 +200,28 @@ TEST(TraceBasis, SpeciesBelowTheRangeOfADoubleIsHeldWithoutChangingTheOthers) {
     const Combustion c = propaneInAir(298.15);
     GLGEWBER_STATE s = makeCombustion(c);
     ASSERT_EQ(testing::solveLikeMain(s), 0);
-    const double propane = s.sol.RN(1);
+    const double propane = s.sol.RN.evaluated(1);
     EXPECT_GT(propane, 0.0);
     EXPECT_LT(propane, 1e-250);
     // Carbon, hydrogen, oxygen and nitrogen as fed (C3H8 1, O2 10, N2 37.6 kmol; products at the
     // floor of 1e-10 kmol).
-    const double C = 3 * s.sol.RN(1) + s.sol.RN(4) + s.sol.RN(6);
-    const double H = 8 * s.sol.RN(1) + 2 * s.sol.RN(5);
-    const double O = 2 * s.sol.RN(2) + 2 * s.sol.RN(4) + s.sol.RN(5) + s.sol.RN(6);
+    const double C = 3 * s.sol.RN.asDouble(1) + s.sol.RN.asDouble(4) + s.sol.RN.asDouble(6);
+    const double H = 8 * s.sol.RN.asDouble(1) + 2 * s.sol.RN.asDouble(5);
+    const double O = 2 * s.sol.RN.asDouble(2) + 2 * s.sol.RN.asDouble(4) + s.sol.RN.asDouble(5) + s.sol.RN.asDouble(6);
     EXPECT_NEAR(C, 3.0 + 2e-10, 1e-10);
     EXPECT_NEAR(H, 8.0 + 2e-10, 1e-10);
     EXPECT_NEAR(O, 20.0 + 4e-10, 1e-10);
     // CO2 = CO + 1/2 O2 holds on its own.
     long double nF = 0.0L;
-    for (int i = 1; i <= 6; ++i) nF += s.sol.RN(i);
-    const long double f2 = s.inp.G0_iG(6) + 0.5L * s.inp.G0_iG(2) - s.inp.G0_iG(4) + std::log((long double)s.sol.RN(6)) +
-                           0.5L * std::log((long double)s.sol.RN(2)) - std::log((long double)s.sol.RN(4)) -
+    for (int i = 1; i <= 6; ++i) nF += s.sol.RN.asDouble(i);
+    const long double f2 = s.inp.G0_iG(6) + 0.5L * s.inp.G0_iG(2) - s.inp.G0_iG(4) + std::log((long double)s.sol.RN.asDouble(6)) +
+                           0.5L * std::log((long double)s.sol.RN.asDouble(2)) - std::log((long double)s.sol.RN.asDouble(4)) -
                            0.5L * std::log(nF);
     EXPECT_LE(std::fabs(static_cast<double>(f2)), 1e-6);
     // Propane's law puts it lower still than it is held.
     const long double f1 = 3 * s.inp.G0_iG(4) + 4 * s.inp.G0_iG(5) - s.inp.G0_iG(1) - 5 * s.inp.G0_iG(2) +
-                           3 * std::log((long double)s.sol.RN(4)) + 4 * std::log((long double)s.sol.RN(5)) -
-                           std::log((long double)propane) - 5 * std::log((long double)s.sol.RN(2)) -
+                           3 * std::log((long double)s.sol.RN.asDouble(4)) + 4 * std::log((long double)s.sol.RN.asDouble(5)) -
+                           std::log((long double)propane) - 5 * std::log((long double)s.sol.RN.asDouble(2)) -
                            std::log(nF);
     EXPECT_LT(f1, 0.0L);
 }
@@ -241,7 +241,7 @@ TEST(TraceBasis, DeterminantAtZeroToThreeTracesAndBeyondTheRangeOfADouble) {
         const std::string where = std::to_string(traces) + " traces";
         ASSERT_EQ(testing::solveLikeMain(s), 0) << where;
         std::vector<long double> n;
-        for (int i = 1; i <= 4; ++i) n.push_back(s.sol.RN(i));
+        for (int i = 1; i <= 4; ++i) n.push_back(s.sol.RN.asDouble(i));
         for (std::size_t j = 0; j < 3; ++j) {
             if (j < traces) EXPECT_LT(n[j + 1], 1e-20L) << where;
             else EXPECT_GT(n[j + 1], 0.1L) << where;
@@ -278,7 +278,7 @@ TEST(TraceBasis, DeterminantWithSeveralTracesInOneReaction) {
             ASSERT_EQ(testing::solveLikeMain(s), 0) << where;
             std::vector<long double> n;
             for (int i = 1; i <= m + 1; ++i) {
-                const WideReal v = amountOf(s.sol, i);
+                const WideReal v = s.sol.RN.amount(i);
                 n.push_back(std::pow(10.0L, static_cast<long double>(v.log10Magnitude())));
             }
             EXPECT_NEAR(static_cast<double>(std::log10(n[0])), log10a, 1e-9) << where;

@@ -289,7 +289,7 @@ Affinity affinityOver(const Case& c, const std::vector<double>& F, const std::ve
 std::string checkResult(const Case& c, const GLGEWBER_STATE& s) {
     const size_t N = c.size(), R = c.reactions();
     std::vector<double> n(N);
-    for (size_t i = 0; i < N; ++i) n[i] = s.sol.RN(static_cast<int>(i + 1));
+    for (size_t i = 0; i < N; ++i) n[i] = s.sol.RN.asDouble(static_cast<int>(i + 1));
     for (const auto& row : c.sys->atoms) {
         double before = 0.0, after = 0.0, scale = 0.0;
         for (size_t i = 0; i < N; ++i) {

@@ -134,7 +134,7 @@ inline void currentValues(GLGEWBER_STATE& s) {
     if (v.ISO_VAR == 6) v.SHU_CUR = v.U_CUR;
     v.N_PH = {0.0, 0.0};
     for (int i = 1; i <= kMaxComp; ++i) {
-        v.RN_PH[0](i) = i <= in.KOMP_ZAHL ? r.RN(i) : 0.0;
+        v.RN_PH[0](i) = i <= in.KOMP_ZAHL ? r.RN.asDouble(i) : 0.0;
         v.RN_PH[1](i) = 0.0;
         if (i <= in.KOMP_ZAHL && in.I_Cp(i) <= 2) v.N_PH[0] += v.RN_PH[0](i);
     }

@@ -208,7 +208,7 @@ TEST(HeldPairs, AdiabaticMethanolDecompositionWhoseNewtonStepLeavesTheSolvableRa
     r->s.inp.SHU_INP = Hheld / kR;
     ASSERT_EQ(runHeldLoop(*r), 0);
     const double T = r->s.inp.T;
-    const CompArray& n = r->s.sol.RN;
+    const CompArray& n = r->s.sol.RN.evaluated();
     double H = 0.0;
     for (int i = 1; i <= 5; ++i) H += n(i) * enthalpy(m.g[static_cast<std::size_t>(i - 1)], T);
     EXPECT_LT(relDiff(H, Hheld), 1e-9);
@@ -244,7 +244,7 @@ TEST(HeldPairs, NewtonStepThatOvershootsIsHalvedInsteadOfGivenUp) {
     ASSERT_EQ(runHeldLoop(*r, &rounds), 0);
     EXPECT_LE(rounds, 8);
     const double T = r->s.inp.T, p = r->s.inp.P;
-    const CompArray& n = r->s.sol.RN;
+    const CompArray& n = r->s.sol.RN.evaluated();
     double total = 0.0;
     for (int i = 1; i <= 5; ++i) total += n(i);
     EXPECT_LT(relDiff(mixtureEntropy(m, [&](int i) { return n(i); }, T, p), Sheld), 1e-9);
@@ -321,7 +321,7 @@ TEST(HeldPairs, EntropyAndVolumeWhereTheDampedStepsSwingAboutTheState) {
     total = 0.0;
     for (int i = 1; i <= 5; ++i) {
         total += n[static_cast<std::size_t>(i - 1)];
-        EXPECT_LT(relDiff(r->s.sol.RN(i), n[static_cast<std::size_t>(i - 1)]), 1e-9) << i;
+        EXPECT_LT(relDiff(r->s.sol.RN.asDouble(i), n[static_cast<std::size_t>(i - 1)]), 1e-9) << i;
     }
     EXPECT_LT(relDiff(x.entropyOverR(n, T, p), Sheld), 1e-9);
     EXPECT_LT(relDiff(total * kR * T / p, Vheld), 1e-9);
@@ -574,7 +574,7 @@ TEST_F(VariationStep, SmallHeldValueIsMetOnTheScaleOfItsChangeWithTemperature) {
     GLGEWBER_STATE& s0 = run->s;
     const std::vector<IdealGas> g = dimerGases();
     double C = 0.0;
-    for (int i = 1; i <= 2; ++i) C += s0.sol.RN(i) * heatCapacity(g[static_cast<std::size_t>(i - 1)], 320.0) / kR;
+    for (int i = 1; i <= 2; ++i) C += s0.sol.RN.asDouble(i) * heatCapacity(g[static_cast<std::size_t>(i - 1)], 320.0) / kR;
     const double F = 1e-3 * C; // the floor of S/R
     ASSERT_GT(F, 1e-3);
     ASSERT_LT(F, 0.0093545);

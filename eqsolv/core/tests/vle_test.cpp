@@ -184,7 +184,7 @@ TEST(RaoultBinary, ThreeOutcomesAtThreePressures) {
     // Liquid only: the whole feed in the liquid; vapour only: the whole feed in the vapour.
     for (double P : {50.0, 25.0}) {
         GLGEWBER_STATE s = b.run(P);
-        s.sol.RN = s.inp.RN0;
+        s.sol.RN.setAll(s.inp.RN0);
         s.vle.ETAV = 0.5;
         EXPECT_EQ(VLEDAT(s), 1) << P; // outside the two-phase range
         EXPECT_EQ(s.vle.ETAV, P > 40.0 ? 0.0 : 1.0);
@@ -440,12 +440,12 @@ TEST(ReactingVle, IsomerisationWithInertMatchesTheIndependentSolution) {
     ASSERT_EQ(VLEDAT(s), 0);
     expectRel(s.vle.ETAV, s.sol.XI(2), 1e-8, "ETAV");
     double nF = 0.0;
-    for (int i = 1; i <= 3; ++i) nF += s.sol.RN(i);
+    for (int i = 1; i <= 3; ++i) nF += s.sol.RN.asDouble(i);
     for (int i = 1; i <= 3; ++i) {
-        expectRel(s.vle.RN_V(i) + s.vle.RN_L(i), s.sol.RN(i), 1e-12, "balance");
+        expectRel(s.vle.RN_V(i) + s.vle.RN_L(i), s.sol.RN.asDouble(i), 1e-12, "balance");
         expectRel(s.vle.RN_V(i), s.sol.XI(2) * nF * s.sol.X_MF1(i), 1e-8, "RN_V");
     }
-    expectRel(s.sol.RN(1) + s.sol.RN(2), 1.0 + 1e-6, 1e-13, "isomers");
+    expectRel(s.sol.RN.asDouble(1) + s.sol.RN.asDouble(2), 1.0 + 1e-6, 1e-13, "isomers");
     EXPECT_GT(s.vle.DET_G_V.toDouble(), 0.0);
     EXPECT_GT(s.vle.DET_G_L.toDouble(), 0.0);
     // Reaction Gibbs term of the vapour at equilibrium.
@@ -611,7 +611,7 @@ TEST(NonIdealVle, WilsonLiquidWithPengRobinsonGasHasEqualFugacities) {
     double nF = 0.0;
     for (int i = 1; i <= 4; ++i) {
         const double n = sys.n0[static_cast<std::size_t>(i - 1)] + sys.nu[static_cast<std::size_t>(i - 1)] * xi;
-        expectRel(s.sol.RN(i), n, 1e-13, "amount");
+        expectRel(s.sol.RN.asDouble(i), n, 1e-13, "amount");
         expectRel(s.vle.RN_V(i) + s.vle.RN_L(i), n, 1e-12, "phases");
         nF += n;
     }
@@ -824,17 +824,17 @@ TEST(ReactingVle, OnePhaseOutcomeReportsThatPhasesOwnSolution) {
         double nF = 0.0;
         for (int i = 1; i <= N; ++i) {
             const auto k = static_cast<std::size_t>(i - 1);
-            expectRel(s.sol.RN(i), sys.n0[k] + sys.nu[k] * s.sol.XI(1), 1e-12, "amount");
-            nF += s.sol.RN(i);
+            expectRel(s.sol.RN.asDouble(i), sys.n0[k] + sys.nu[k] * s.sol.XI(1), 1e-12, "amount");
+            nF += s.sol.RN.asDouble(i);
         }
         double lnQ = 0.0;
         for (int i = 1; i <= N; ++i) {
             const auto k = static_cast<std::size_t>(i - 1);
-            lnQ += sys.nu[k] * std::log(s.sol.RN(i) / nF);
-            expectRel(s.sol.X_MF2(i), s.sol.RN(i) / nF, 1e-12, "mole fraction");
+            lnQ += sys.nu[k] * std::log(s.sol.RN.asDouble(i) / nF);
+            expectRel(s.sol.X_MF2(i), s.sol.RN.asDouble(i) / nF, 1e-12, "mole fraction");
             expectRel(s.sol.N_FL, nF, 1e-12, "fluid amount");
             // The homogeneous solution of the phase is the reported state.
-            EXPECT_EQ((liquid ? s.sol.RN_HOM_L : s.sol.RN_HOM_V)(i), s.sol.RN(i));
+            EXPECT_EQ((liquid ? s.sol.RN_HOM_L : s.sol.RN_HOM_V)(i), s.sol.RN.asDouble(i));
             if (liquid) {
                 EXPECT_EQ(s.sol.GAMMA_L(i), 1.0);
             }
@@ -877,11 +877,11 @@ TEST(ReactingVle, LiquidOnlyResultOfGivenGasDataMeetsTheLiquidLaw) {
     ASSERT_EQ(testing::solveLikeMain(s), 3);
     const double ratio = std::exp(-dRG) * p0[0] / p0[1];
     EXPECT_NEAR(ratio, 42.792, 1e-3);
-    EXPECT_NEAR(s.sol.RN(2) / s.sol.RN(1), ratio, 1e-8 * ratio);
+    EXPECT_NEAR(s.sol.RN.asDouble(2) / s.sol.RN.asDouble(1), ratio, 1e-8 * ratio);
     const double xA = 1.0 / (1.0 + ratio);
     EXPECT_NEAR(s.sol.PLV_TST, xA * p0[0] + (1.0 - xA) * p0[1], 1e-6);
     EXPECT_LT(s.sol.PLV_TST, P);
-    EXPECT_NEAR(s.sol.RN(1) + s.sol.RN(2), 0.01608 + 0.09502, 1e-15);
+    EXPECT_NEAR(s.sol.RN.asDouble(1) + s.sol.RN.asDouble(2), 0.01608 + 0.09502, 1e-15);
 }
 
 } // namespace

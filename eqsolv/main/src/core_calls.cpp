@@ -159,12 +159,12 @@ ModelFallback LibraryCore::modelFallback(GLGEWBER_STATE& s) {
         return x;
     };
     if (!gasName.empty() && p.IVLE != runcodes::phases::kLiquid) {
-        const CompArray y = fractions(split ? s.vle.RN_V : s.sol.RN);
+        const CompArray y = fractions(split ? s.vle.RN_V : s.sol.RN.evaluated());
         if (const int i = models_->gasLeftIdeal(N, p.T, p.P, y); i > 0)
             return gas(i, "gibt ln phi > 50, kein Realgaswert");
     }
     if (!liquidName.empty() && p.IVLE != runcodes::phases::kVapour &&
-        models_->liquidLeftIdeal(N, p.T, fractions(split ? s.vle.RN_L : s.sol.RN)))
+        models_->liquidLeftIdeal(N, p.T, fractions(split ? s.vle.RN_L : s.sol.RN.evaluated())))
         return liquid("gibt keine Aktivitätskoeffizienten, ideale Lösung gerechnet");
     return {};
 }

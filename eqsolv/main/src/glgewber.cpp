@@ -49,7 +49,7 @@ void condensedTotals(GLGEWBER_STATE& s) {
     if (!any) return;
     for (int i = 1; i <= N; ++i) {
         if (!runcodes::ownPurePhase(p.I_Cp(i))) continue;
-        const double n = s.sol.RN(i);
+        const double n = s.sol.RN.evaluated(i);
         if (p.IVLE == phases::kVapour) {
             v.G_OSOL += n * p.G0_iG(i);
             v.H_OSOL += n * p.H0_iG(i);
@@ -332,7 +332,7 @@ void MainRun::resetAmounts() {
     r.ZETA = 0.0;
     v.ETAV = v.PLV = v.PVL = 0.0;
     for (int i = 1; i <= kMaxComp; ++i) {
-        r.RN(i) = p.RN0(i);
+        r.RN.set(i, p.RN0(i));
         v.RN_V(i) = (p.IVLE == phases::kVapour && !runcodes::ownPurePhase(p.I_Cp(i))) ? p.RN0(i) : kFloorAmount;
         v.RN_L(i) = (p.IVLE == phases::kLiquid && !runcodes::ownPurePhase(p.I_Cp(i))) ? p.RN0(i) : kFloorAmount;
     }
@@ -373,7 +373,7 @@ void MainRun::solveWithGivenExtents() {
     for (int i = 1; i <= N; ++i) {
         double n = p.RN0(i);
         for (int j = 1; j <= p.NRR; ++j) n += p.RNY(i, j) * p.XI_ANF(j);
-        r.RN(i) = n;
+        r.RN.set(i, n);
         m.RN0_SAVE(i) = p.RN0(i);
         p.RN0(i) = n;
     }
@@ -459,12 +459,12 @@ void MainRun::keepStartStateAmounts(SolveStatus irc) {
     t.ETAV_BEG = allVapour ? 1.0 : (allLiquid ? 0.0 : v.ETAV);
     for (int i = 1; i <= kMaxComp; ++i) {
         m.PO_LV_BEG(i) = p.PO_LV(i);
-        t.RN0_BEG(i) = r.RN(i);
-        if (p.IVLE == phases::kVapour) t.RN0_V(i) = r.RN(i);
-        if (p.IVLE == phases::kLiquid) t.RN0_L(i) = r.RN(i);
+        t.RN0_BEG(i) = r.RN.evaluated(i);
+        if (p.IVLE == phases::kVapour) t.RN0_V(i) = r.RN.evaluated(i);
+        if (p.IVLE == phases::kLiquid) t.RN0_L(i) = r.RN.evaluated(i);
         if (p.IVLE == phases::kVapourLiquid) {
-            t.RN0_V(i) = allVapour ? r.RN(i) : (allLiquid ? 0.0 : v.RN_V(i));
-            t.RN0_L(i) = allVapour ? 0.0 : (allLiquid ? r.RN(i) : v.RN_L(i));
+            t.RN0_V(i) = allVapour ? r.RN.evaluated(i) : (allLiquid ? 0.0 : v.RN_V(i));
+            t.RN0_L(i) = allVapour ? 0.0 : (allLiquid ? r.RN.evaluated(i) : v.RN_L(i));
         }
     }
     if (p.IVLE == phases::kVapourLiquid) {
@@ -597,15 +597,15 @@ void MainRun::passVariationCurrentValues() {
     if (m.I_VAR_STEP == 6) vs.SHU_CUR = vs.U_CUR;
     for (int i = 1; i <= kMaxComp; ++i) {
         vs.RN_PH[0](i) = vs.RN_PH[1](i) = 0.0;
-        if (p.IVLE == phases::kVapour) vs.RN_PH[0](i) = r.RN(i);
-        else if (p.IVLE == phases::kLiquid) vs.RN_PH[1](i) = r.RN(i);
+        if (p.IVLE == phases::kVapour) vs.RN_PH[0](i) = r.RN.evaluated(i);
+        else if (p.IVLE == phases::kLiquid) vs.RN_PH[1](i) = r.RN.evaluated(i);
         else if (p.IVLE == phases::kVapourLiquid) {
             if (IRCODE == 103) {
-                v.RN_V(i) = r.RN(i);
+                v.RN_V(i) = r.RN.evaluated(i);
                 v.RN_L(i) = 0.0;
             } else if (IRCODE == 104) {
                 v.RN_V(i) = 0.0;
-                v.RN_L(i) = r.RN(i);
+                v.RN_L(i) = r.RN.evaluated(i);
             }
             vs.RN_PH[0](i) = v.RN_V(i);
             vs.RN_PH[1](i) = v.RN_L(i);
@@ -659,7 +659,7 @@ void MainRun::formPureEndState() {
             IRCODE = 21;
             return;
         }
-        pureTotals(s, p.T, p.P, r.RN, p.PO_LV, false, m.IRC_LINKOMB0);
+        pureTotals(s, p.T, p.P, r.RN.evaluated(), p.PO_LV, false, m.IRC_LINKOMB0);
         if (!(p.ISO_TPVS <= -2 && runcodes::pureEnd(p.I_DEF_ANF))) break;
         VariationState& vs = s.var;
         vs.V_CUR = t.V_END0;
@@ -730,7 +730,7 @@ void MainRun::estimateCompletionWithoutSolution() {
     IRCODE = 101;
     core_.xiMima(s);
     r.XI_START(1) = p.DRG0(1) < -20.0 ? s.lim.XI_LIM_MAX(1) : s.lim.XI_LIM_MIN(1);
-    for (int i = 1; i <= N; ++i) r.RN(i) = p.RN0(i) + r.XI_START(1) * p.RNY(i, 1);
+    for (int i = 1; i <= N; ++i) r.RN.set(i, p.RN0(i) + r.XI_START(1) * p.RNY(i, 1));
     t.G_END0 = t.H_END0 = t.V_END0 = t.S_END0 = t.A_END0 = t.U_END0 = 0.0;
     t.G_END0_IG = t.H_END0_IG = t.V_END0_IG = t.S_END0_IG = t.A_END0_IG = t.U_END0_IG = 0.0;
 }
@@ -768,7 +768,7 @@ void MainRun::writeResults(const Clock& clock) {
     }
     // The equilibrium table before the result file, so that a failed table reaches the status.
     if (p.I_PJT_NAME != 0 && (p.IVLE == phases::kVapour || p.IVLE == phases::kLiquid)) {
-        GGW_FILE(folder_, p.I_PJT_NAME, p.PJT_NAME, s.bank.text.KOMP_NAME_D, p.IVLE, N, p.T, p.P, p.V_INP, p.RN0, r.RN,
+        GGW_FILE(folder_, p.I_PJT_NAME, p.PJT_NAME, s.bank.text.KOMP_NAME_D, p.IVLE, N, p.T, p.P, p.V_INP, p.RN0, r.RN.evaluated(),
                  s.bank.MOLMASSE, m.IRC_GGW_FILE);
         if (m.IRC_GGW_FILE != 0 && (st.T2_IRCODE == 0 || st.T2_IRCODE > 200)) IRCODE = st.T2_IRCODE = m.IRC_GGW_FILE;
     }

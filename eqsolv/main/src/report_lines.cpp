@@ -8,9 +8,8 @@
 namespace vestral::eqsolv::detail {
 
 WideReal shareOfAmount(const Solution& r, int i, double part) {
-    const WideReal n = amountOf(r, i);
-    if (n == WideReal(r.RN(i)) || !(part > 0.0)) return part;
-    const WideReal share = n * (WideReal(part) / WideReal(r.RN(i)));
+    if (!r.RN.belowFloor(i) || !(part > 0.0)) return part;
+    const WideReal share = r.RN.amount(i) * (WideReal(part) / WideReal(r.RN.evaluated(i)));
     return share.log10Magnitude() < static_cast<double>(kSmallestExponent) ? WideReal(1.0, kSmallestExponent) : share;
 }
 

@@ -38,13 +38,13 @@ using detail::Records;
 
 // True when amount i is one the field cannot hold: positive and below its smallest magnitude.
 bool belowTheField(const Solution& r, int i) {
-    const double lg = amountOf(r, i).log10Magnitude();
+    const double lg = r.RN.amount(i).log10Magnitude();
     return std::isfinite(lg) && lg < static_cast<double>(kSmallestExponent);
 }
 
 // Amount i as written: as its law gives it, at the field's smallest magnitude below that.
 WideReal writtenAmount(const Solution& r, int i) {
-    return belowTheField(r, i) ? WideReal(1.0, kSmallestExponent) : amountOf(r, i);
+    return belowTheField(r, i) ? WideReal(1.0, kSmallestExponent) : r.RN.amount(i);
 }
 
 void complete(RunContext& ctx, const ResultPrep& prep, Completed& c) {
@@ -73,9 +73,9 @@ void complete(RunContext& ctx, const ResultPrep& prep, Completed& c) {
             if (!split) v.RN_V(i) = v.RN_L(i) = 1e-10;
             r.RN_HOM_V(i) = r.RN_HOM_L(i) = 0.0;
         }
-        if (vapOnlyStar) v.RN_V(i) = r.RN_HOM_V(i) = r.RN(i);
-        if (liqOnlyStar) v.RN_L(i) = r.RN_HOM_L(i) = r.RN(i);
-        c.sumRN += r.RN(i);
+        if (vapOnlyStar) v.RN_V(i) = r.RN_HOM_V(i) = r.RN.evaluated(i);
+        if (liqOnlyStar) v.RN_L(i) = r.RN_HOM_L(i) = r.RN.evaluated(i);
+        c.sumRN += r.RN.evaluated(i);
         c.sumRNV += v.RN_V(i);
         c.sumRNL += v.RN_L(i);
         c.sumRNHV += r.RN_HOM_V(i);
@@ -202,14 +202,14 @@ void valueSection(RunContext& ctx, const ResultPrep& prep, const Completed& c, b
             const std::string tag = mark2(cpCodes(i));
             const std::string label = tagAfterParen ? head + out.I(i, 2) + ")" + tag + tail : head + out.I(i, 2) + ") " + tag + tail;
             // The solution's stand-in of an amount carried in its logarithm is that amount.
-            const WideReal n = a(i) == sol.RN(i) ? writtenAmount(sol, i)
+            const WideReal n = a(i) == sol.RN.evaluated(i) ? writtenAmount(sol, i)
                                : split           ? shareOfAmount(sol, i, a(i))
                                                  : WideReal(a(i));
             out.value(L, label, out.E(n));
         }
     };
     const bool split = p.IVLE == phases::kVapourLiquid;
-    perComp("n(", "     = ", r.RN, false, false);
+    perComp("n(", "     = ", r.RN.evaluated(), false, false);
     perComp("n_V(", "   = ", v.RN_V, false, split);
     perComp("n_L(", "   = ", v.RN_L, false, split);
     perComp("n_hom_V(", "= ", r.RN_HOM_V, true, false);
@@ -417,7 +417,7 @@ void additionalBlock(RunContext& ctx, const ResultPrep& prep, Completed& c, Reco
     out.add("   Anfangsstoffmengen der Substanz");
     for (int i = 1; i <= N; ++i) out.add("n0(" + out.I(i, 2) + ")       = " + out.E(t.RN0_BEG(i)) + mark5(p.I_Cp(i)));
     out.add("   Stoffmengen nach der Reaktion");
-    for (int i = 1; i <= N; ++i) out.add("n(" + out.I(i, 2) + ")        = " + out.E(r.RN(i)) + mark5(p.I_Cp(i)));
+    for (int i = 1; i <= N; ++i) out.add("n(" + out.I(i, 2) + ")        = " + out.E(r.RN.evaluated(i)) + mark5(p.I_Cp(i)));
     const std::string rule = "===================================================";
     out.add(kDotLine);
     out.add(rule);
@@ -586,7 +586,7 @@ void OUTFILE(RunContext& ctx, const std::filesystem::path& folder, const ClockTi
     // Amounts below the field's smallest magnitude, written at it.
     for (int i = 1; i <= std::clamp(ctx.s.inp.KOMP_ZAHL, 0, kMaxComp); ++i) {
         if (!belowTheField(ctx.s.sol, i)) continue;
-        const double lg = amountOf(ctx.s.sol, i).log10Magnitude();
+        const double lg = ctx.s.sol.RN.amount(i).log10Magnitude();
         ctx.causes.tell("n(" + formatI(i, 2) + ") = 1E" + std::to_string(static_cast<long long>(std::floor(lg))) +
                         " kmol liegt unter dem kleinsten Betrag des Feldes, als 0.1000000-999 geschrieben");
     }

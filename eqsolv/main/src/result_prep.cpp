@@ -214,11 +214,11 @@ void ResultPreparation::settleCoefficients() {
 void ResultPreparation::sumPhaseAmounts() {
     o.N_V_SUM = o.N_L_SUM = 0.0;
     for (int i = 1; i <= N; ++i) {
-        if (p.IVLE == phases::kVapour || status == 103) v.RN_V(i) = r.RN(i);
+        if (p.IVLE == phases::kVapour || status == 103) v.RN_V(i) = r.RN.evaluated(i);
         if (!runcodes::ownPurePhase(p.I_Cp(i))) o.N_V_SUM += v.RN_V(i);
     }
     for (int i = 1; i <= N; ++i) {
-        if (p.IVLE == phases::kLiquid || status == 104) v.RN_L(i) = r.RN(i);
+        if (p.IVLE == phases::kLiquid || status == 104) v.RN_L(i) = r.RN.evaluated(i);
         if (!runcodes::ownPurePhase(p.I_Cp(i))) o.N_L_SUM += v.RN_L(i);
     }
 }
@@ -291,7 +291,7 @@ bool ResultPreparation::heldOffByUsedUpPhase(int j) const {
         if (fluidChange != 0.0) return true;
     }
     for (int i = 1; i <= N; ++i)
-        if (runcodes::ownPurePhase(p.I_Cp(i)) && p.RNY(i, j) != 0.0 && r.RN(i) <= kUsedUpAmount) return true;
+        if (runcodes::ownPurePhase(p.I_Cp(i)) && p.RNY(i, j) != 0.0 && r.RN.evaluated(i) <= kUsedUpAmount) return true;
     return false;
 }
 
@@ -306,12 +306,11 @@ double ResultPreparation::reportedReactionGibbs(int j) const {
 // log10 of the mole fraction of fluid species i where the one-phase solution carries its amount
 // in its logarithm; NaN where the double holds it.
 double ResultPreparation::log10Fraction(int i) const {
-    const WideReal n = amountOf(r, i);
-    if (n == WideReal(r.RN(i)) || !(p.IVLE == phases::kVapour || p.IVLE == phases::kLiquid)) return std::nan("");
+    if (!r.RN.belowFloor(i) || !(p.IVLE == phases::kVapour || p.IVLE == phases::kLiquid)) return std::nan("");
     double total = 0.0;
     for (int k = 1; k <= N; ++k)
-        if (!runcodes::ownPurePhase(p.I_Cp(k))) total += r.RN(k);
-    return n.log10Magnitude() - std::log10(total);
+        if (!runcodes::ownPurePhase(p.I_Cp(k))) total += r.RN.evaluated(k);
+    return r.RN.amount(i).log10Magnitude() - std::log10(total);
 }
 
 // Products of the mole fractions, coefficients and pressures per reaction, and the liquid K. A
@@ -427,10 +426,10 @@ void ResultPreparation::sumExergies() {
     o.EXRE_BEG = o.EXRE_END = o.EXTAB_SUM = o.EXTAB_BEG = o.EXTAB_END = 0.0;
     for (int i = 1; i <= N; ++i) {
         o.EXRE_BEG += p.RN0(i) * o.EX_RE(i);
-        o.EXRE_END += r.RN(i) * o.EX_RE(i);
+        o.EXRE_END += r.RN.evaluated(i) * o.EX_RE(i);
         o.EXTAB_SUM += o.EX_TAB(i);
         o.EXTAB_BEG += p.RN0(i) * o.EX_TAB(i);
-        o.EXTAB_END += r.RN(i) * o.EX_TAB(i);
+        o.EXTAB_END += r.RN.evaluated(i) * o.EX_TAB(i);
     }
     o.I_NO_EXTAB = o.EXTAB_SUM < kIsZero ? 1 : 0;
     o.DREX_XI_SUM = 0.0;

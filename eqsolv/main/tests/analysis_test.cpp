@@ -275,7 +275,7 @@ TEST(Analysis, ComponentRolesInBothLanguages) {
         for (int i = 1; i <= 3; ++i) {
             const auto k = static_cast<std::size_t>(i - 1);
             p.RN0(i) = c.n0[k];
-            ctx->s.sol.RN(i) = c.n[k];
+            ctx->s.sol.RN.set(i, c.n[k]);
             for (int j = 1; j <= c.NRR; ++j) p.RNY(i, j) = c.nu[static_cast<std::size_t>(j - 1)][k];
             double d = c.n[k] - c.n0[k];
             if (std::fabs(d) < 1e-10) d = 0.0;

@@ -41,7 +41,7 @@ std::vector<std::string> records(const BlockCase& c, std::unique_ptr<RunContext>
         p.I_Cp(i) = c.icp[static_cast<std::size_t>(i - 1)];
         p.RN0(i) = 1.0;
         p.RNY(i, 1) = i == 1 ? -1.0 : 0.5;
-        ctx->s.sol.RN(i) = 0.5 + 0.1 * i;
+        ctx->s.sol.RN.set(i, 0.5 + 0.1 * i);
         ctx->s.tot.RN0_BEG(i) = 1.0;
     }
     ctx->s.tot.T_REP.fill(500.0);
@@ -140,7 +140,7 @@ TEST(AdditionalBlock, WithoutBankTheMixtureStatesShowNoEnergies) {
     EXPECT_FALSE(has(lines, "   Extensive Gr\xF6\xDF"));
     EXPECT_EQ(ctx->s.inp.P_UMG, 0.0);
     // Value section: floors in n_V and n_L except where the gas-only rule puts n; no n_hom_L.
-    EXPECT_EQ(lines[10 + 3], vestral::formatE(ctx->s.sol.RN(1), 13, 7)); // n_V(1) = n(1) in a gas run
+    EXPECT_EQ(lines[10 + 3], vestral::formatE(ctx->s.sol.RN.asDouble(1), 13, 7)); // n_V(1) = n(1) in a gas run
     EXPECT_EQ(lines[10 + 6], "0.1000000E-09");                             // n_L(1)
     EXPECT_EQ(lines[10 + 12], "0.0000000E+00");                            // n_hom_L(1)
 }

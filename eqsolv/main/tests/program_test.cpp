@@ -98,7 +98,7 @@ TEST(Program, AmmoniaGasRunMatchesTheClosedFormAndTheCore) {
     core.berechn(s->s);
     ASSERT_EQ(s->s.sol.IRC_BERECHN, 0);
     EXPECT_EQ(o.lines[5], vestral::formatE(s->s.sol.XI(1), 13, 7));
-    for (int i = 1; i <= 3; ++i) EXPECT_EQ(o.lines[static_cast<std::size_t>(9 + i)], vestral::formatE(s->s.sol.RN(i), 13, 7));
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(o.lines[static_cast<std::size_t>(9 + i)], vestral::formatE(s->s.sol.RN.asDouble(i), 13, 7));
 }
 
 // CaCO3(s) = CaO(s) + CO2 beside N2 at 1300 K and 101.325 kPa with dRG0 = -22872 kJ/kmol

@@ -210,7 +210,7 @@ std::vector<std::string> expectedGasBody() {
     add("g(L)(m)      = " + E(0.0));
     add("g(hom_V)(m)  = " + E(RT * -25.0 / nSum));
     add("g(hom_L)(m)  = " + E(0.0));
-    for (int i = 1; i <= 3; ++i) add("n_hom_V(" + I2(i) + ")  = " + E(r.RN(i)));
+    for (int i = 1; i <= 3; ++i) add("n_hom_V(" + I2(i) + ")  = " + E(r.RN.asDouble(i)));
     for (int i = 1; i <= 3; ++i) add("n_hom_L(" + I2(i) + ")  = " + E(0.0));
     // Calculation details: first empty record of the body.
     add("");
@@ -396,17 +396,14 @@ TEST(ReportBody, CheckLineOfATraceFromItsTrueAmount) {
     RunInput& p = ctx->s.inp;
     p.IVLE = 3;
     const double nV[3] = {0.5, 1.5, 0.5e-300}, nL[3] = {0.3, 0.9, 0.5e-300};
-    CompArray lnN;
     for (int i = 1; i <= 3; ++i) {
         ctx->s.vle.RN_V(i) = nV[i - 1];
         ctx->s.vle.RN_L(i) = nL[i - 1];
-        ctx->s.sol.RN(i) = nV[i - 1] + nL[i - 1];
-        lnN(i) = std::log(ctx->s.sol.RN(i));
+        ctx->s.sol.RN.set(i, nV[i - 1] + nL[i - 1]);
         p.PO_LV(i) = 80.0 * i;
         ctx->s.sol.GAMMA_L(i) = 1.2 - 0.05 * i;
     }
-    lnN(3) = -400.0 * std::log(10.0);
-    ctx->s.sol.RN_LN = lnN;
+    ctx->s.sol.RN.setFromLog(3, -400.0 * std::log(10.0));
     const auto b = body(*ctx);
     const auto lines = slice(b, "Kontrolle", kDot);
     ASSERT_EQ(lines.size(), 6u);

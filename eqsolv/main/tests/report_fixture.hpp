@@ -69,7 +69,7 @@ inline std::unique_ptr<RunContext> gasRun() {
         s.pure.G0_RG(i) = -7.0 + i;
         s.pure.H0_RG(i) = 1.5 * i;
         Solution& r = s.sol;
-        r.RN(i) = i == 3 ? 0.4 : (i == 1 ? 0.8 : 2.4);
+        r.RN.set(i, i == 3 ? 0.4 : (i == 1 ? 0.8 : 2.4));
         r.PHIS_V(i) = 0.98 + 0.015 * i;
         r.DLN_PHS_DT(i) = 3e-4 * i;
         r.DLN_PHS_DP(i) = -5e-5 * i;

@@ -140,8 +140,8 @@ std::unique_ptr<RunContext> gasState() {
     p.RNY(1, 1) = -1.0;
     p.RNY(2, 1) = 1.0;
     p.RN0(1) = 1.0;
-    ctx->s.sol.RN(1) = 0.25;
-    ctx->s.sol.RN(2) = 0.75;
+    ctx->s.sol.RN.set(1, 0.25);
+    ctx->s.sol.RN.set(2, 0.75);
     for (int k = 0; k < 4; ++k) {
         ctx->s.tot.T_REP[static_cast<std::size_t>(k)] = 350.0;
         ctx->s.tot.P_REP[static_cast<std::size_t>(k)] = 101.325;
@@ -245,8 +245,8 @@ TEST(ResultPrep, ProductsBeyondTheDoubleRangeAreWritten) {
     ctx->s.inp.RNY(1, 1) = -15.0;
     ctx->s.inp.RNY(1, 2) = 40.0;
     ctx->s.inp.RNY(2, 2) = -1.0;
-    ctx->s.sol.RN(1) = 1e-30;
-    ctx->s.sol.RN(2) = 1.0;
+    ctx->s.sol.RN.set(1, 1e-30);
+    ctx->s.sol.RN.set(2, 1.0);
     std::string held;
     const auto record = labelledRecords(*ctx, &held);
     EXPECT_EQ(record("Prod_x(R 1)  = "), ".1000000E+451");
@@ -261,13 +261,9 @@ TEST(ResultPrep, ProductsBeyondTheDoubleRangeAreWritten) {
 TEST(ResultPrep, FugacityAndActivityOfATraceFromItsTrueAmount) {
     auto ctx = gasState();
     ctx->s.inp.TO_DAL2_MODE = 1;  // labelled
-    ctx->s.sol.RN(1) = 1e-300;
-    ctx->s.sol.RN(2) = 1.0;
+    ctx->s.sol.RN.setFromLog(1, -500.0 * std::log(10.0));
+    ctx->s.sol.RN.set(2, 1.0);
     ctx->s.sol.PHIS_V(1) = ctx->s.sol.PHIS_V(2) = 1.0;
-    CompArray lnN;
-    lnN(1) = -500.0 * std::log(10.0);
-    lnN(2) = 0.0;
-    ctx->s.sol.RN_LN = lnN;
     ctx->s.vle.RN_L(1) = 1e-10;  // the liquid slot of a gas run, no share of the amount
     const auto record = labelledRecords(*ctx);
     EXPECT_EQ(record("n( 1)        = "), "0.1000000-499");

@@ -71,7 +71,7 @@ public:
         }
         s.sol.IRC_BERECHN = st;
         s.sol.XI(1) = st == 0 && s.inp.NRR == 1 ? 0.5 : 0.0;
-        for (int i = 1; i <= 2; ++i) s.sol.RN(i) = s.inp.RN0(i) + s.inp.RNY(i, 1) * s.sol.XI(1);
+        for (int i = 1; i <= 2; ++i) s.sol.RN.set(i, s.inp.RN0(i) + s.inp.RNY(i, 1) * s.sol.XI(1));
         s.sol.G_HOM_V = -1.0;
         s.sol.H_HOM_V = 2.0;
         s.sol.V_HOM_V = 0.04;
@@ -223,11 +223,11 @@ TEST(StatusRules, CompletionMovesAmountsToTheLimit) {
         EXPECT_EQ(GLGEWBER(*ctx, dir.path(), core, fixedClock), 101);
         // A = B from 1 kmol A: positive limit 1 (A used up), negative limit -1e-10 (B's floor).
         if (drg0 < 0) {
-            EXPECT_NEAR(ctx->s.sol.RN(1), 0.0, 1e-12);
-            EXPECT_NEAR(ctx->s.sol.RN(2), 1.0, 1e-9);
+            EXPECT_NEAR(ctx->s.sol.RN.asDouble(1), 0.0, 1e-12);
+            EXPECT_NEAR(ctx->s.sol.RN.asDouble(2), 1.0, 1e-9);
         } else {
-            EXPECT_NEAR(ctx->s.sol.RN(2), 0.0, 1e-9);
-            EXPECT_NEAR(ctx->s.sol.RN(1), 1.0, 1e-9);
+            EXPECT_NEAR(ctx->s.sol.RN.asDouble(2), 0.0, 1e-9);
+            EXPECT_NEAR(ctx->s.sol.RN.asDouble(1), 1.0, 1e-9);
         }
         EXPECT_EQ(ctx->s.tot.G_END0, 0.0);
     }

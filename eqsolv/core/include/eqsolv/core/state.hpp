@@ -4,6 +4,7 @@
 // the routines the groups and items they work on. Thermodynamic inputs are held reduced
 // (divided by R T, heat capacities and held S, H, U by R) once the run file is read.
 
+#include "eqsolv/core/amounts.hpp"
 #include "eqsolv/core/arrays.hpp"
 #include "eqsolv/core/evaluation_budget.hpp"
 
@@ -165,10 +166,7 @@ struct EvaluationOutputs {
 // phase takes that phase's pass.
 struct PassSolution : EvaluationOutputs {
     CompArray XI;
-    CompArray RN;
-    // The natural logarithm of every amount, set where a fluid amount lies below the lowest one
-    // the evaluations take (RN holds that one there).
-    std::optional<CompArray> RN_LN;
+    Amounts RN;
     // Main diagonal of the Jacobian on the reactions of the trace basis, where DET_G was taken
     // there; empty where it was taken over the run's reactions (the diagonal of D2G_DKSI2).
     std::optional<CompArray> TRACE_DIAG;
@@ -208,10 +206,6 @@ struct Solution : PassSolution {
     // Models that fell back to ideal values during the last solution: 1 gas, 2 liquid.
     int IRC_MODELL = 0;
 };
-
-// Amount i as its law gives it: RN(i), or from its logarithm where RN(i) holds the stand-in of
-// an amount below the lowest one the evaluations take.
-WideReal amountOf(const Solution& r, int i);
 
 // Group 7: vapour-liquid evaluation.
 struct VleResults {
