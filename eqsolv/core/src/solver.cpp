@@ -475,8 +475,10 @@ int newtonPass(GLGEWBER_STATE& s, const NewtonPassSetting& c, const PropertyMode
     Solution& r = s.sol;
     const int N = c.N;
     double& law = out.law;
-    const bool fromPotentials = N == p.NRR && c.itMaxEntry == 0 && potentialStartFits(p, r.XI_START, models) &&
-                                potentialStart({p.KOMP_ZAHL, p.NRR, p.RNY, p.DRG0, p.RN0}, kZero, r.XI);
+    // An ideal fluid's zero start: the extents from the element potentials (unchanged where they
+    // give none).
+    if (N == p.NRR && c.itMaxEntry == 0 && potentialStartFits(p, r.XI_START, models))
+        potentialStart({p.KOMP_ZAHL, p.NRR, p.RNY, p.DRG0, p.RN0}, kZero, r.XI);
     law = HUGE_VAL;
     // A held-pair step's warm start ends at the last places, which the held values are met to.
     const bool polish = s.der.XI_WARM && N == p.NRR;
@@ -512,12 +514,6 @@ int newtonPass(GLGEWBER_STATE& s, const NewtonPassSetting& c, const PropertyMode
     }
     // The trace iteration's law evaluation at its amounts, which a scaled pass leaves on its scale.
     out.lawsEvaluated = out.ownAmounts && status == NewtonEnd::Converged && !c.scaled;
-    if (status != NewtonEnd::Converged && fromPotentials) {
-        // The zero start as without the potentials.
-        for (int j = 1; j <= N; ++j) r.XI(j) = r.XI_START(j);
-        o.polish = false;
-        status = MNEWT(s, o, models, io);
-    }
     if (status != NewtonEnd::Converged && N == p.NRR && c.itMaxEntry == 0 && c.withPath) {
         // From a start next to the floor of an amount the iteration may come to rest there.
         law = HUGE_VAL;
@@ -617,18 +613,12 @@ PassEnd passEquilibriumAsGiven(GLGEWBER_STATE& s, const PassSetting& c, const Pr
     const RunInput& p = s.inp;
     Solution& r = s.sol;
     const bool purePhases = c.IVLE0 != 3 && s.der.NK_KOND > 0;
-    // The run state the pass starts from, for the path of standard values after the faces.
-    const std::unique_ptr<const Solution> start = purePhases ? std::make_unique<const Solution>(r) : nullptr;
     PassOutcome pass;
-    int status = solvePass(s, c.limit, c.N, c.itMaxEntry, models, io, pass, !purePhases);
+    const int status = solvePass(s, c.limit, c.N, c.itMaxEntry, models, io, pass, !purePhases);
     passAmounts(s, pass);
     // Each amount to its own last places from the amounts reached.
     auto refined = [&] {
         return c.N != p.NRR || c.limit <= 1 || pass.ownAmounts || refineAtAmounts(s, models, pass.smallest, pass.law);
-    };
-    // A used-up pure phase held at the floor.
-    auto usedUpPhase = [&] {
-        return purePhases && purePhaseEquilibrium(s, c.limit, c.itMaxEntry, models, pass.smallest, r.USED_UP_COMP);
     };
     // The trace iteration from the last admissible point.
     auto traces = [&] { return c.limit > 1 && traceEquilibrium(s, c.N, c.itMaxEntry, models, pass, c.traceStart); };
@@ -646,20 +636,12 @@ PassEnd passEquilibriumAsGiven(GLGEWBER_STATE& s, const PassSetting& c, const Pr
         return purePhases &&
                purePhaseEquilibrium(s, c.limit, c.itMaxEntry, models, pass.smallest, r.USED_UP_COMP, true);
     };
-    // With pure phases a failed Newton iteration is followed by the faces first (a phase it uses
-    // up is no case for the path of standard values), and only where none holds by that path
-    // from the pass's start.
-    const bool facesFirst = status != 0 && start && c.N == p.NRR && c.itMaxEntry == 0;
-    if (facesFirst) {
-        if (usedUpPhase() && lawful()) return {0, tested};
-        r = *start;
-        status = solvePass(s, c.limit, c.N, c.itMaxEntry, models, io, pass);
-        passAmounts(s, pass);
-    }
     if (status == 0 && refined() && (!pass.ownAmounts || lawful(true))) return {0, tested};
     // Where the Newton iteration fails, in turn; each law test that fails on the way leaves
-    // `tested` false.
-    if (!facesFirst && usedUpPhase() && lawful()) return {0, tested};
+    // `tested` false. With pure phases the faces come first: a used-up pure phase held at the floor.
+    const bool faces = status != 0 && purePhases && c.N == p.NRR && c.itMaxEntry == 0;
+    if (faces && purePhaseEquilibrium(s, c.limit, c.itMaxEntry, models, pass.smallest, r.USED_UP_COMP) && lawful())
+        return {0, tested};
     if (traces() && lawful(true)) return {0, tested};
     if (usedUpFluid()) return {0, false};
     if (tracesFromPotentials(s, c, models, pass) && lawful(true)) return {0, tested};
@@ -691,12 +673,12 @@ double reactingScale(const RunInput& p) {
 //     MNEWT                  the Newton iteration in the extents, which most runs end with
 //     traceNewton            takes over where MNEWT would put an amount below the smallest that
 //                            counts; MNEWT again from the first extents where it fails
-//     MNEWT from zero        where the start from the potentials did not converge
 //     continuationFromStart  the path of standard values, for a start next to an amount's floor
-//   passEquilibriumAsGiven:
-//     purePhaseEquilibrium   a used-up pure phase held at the floor (first where pure phases are),
-//                            then solvePass again with the path of standard values
+//                            (runs without pure phases)
+//   passEquilibriumAsGiven, after a pass that converged:
 //     refineAtAmounts        each converged amount to its own last places
+//   passEquilibriumAsGiven, after a pass that failed:
+//     purePhaseEquilibrium   a used-up pure phase held at the floor (runs with pure phases)
 //     traceEquilibrium       fluid amounts far below the rest, from the last admissible point
 //     purePhaseEquilibrium   the pure phases take up the fluid phase whole
 //     tracesFromPotentials   an ideal fluid's Gibbs minimum over its conserved quantities (dual
