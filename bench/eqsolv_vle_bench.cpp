@@ -51,10 +51,11 @@ GLGEWBER_STATE run(const std::vector<Substance>& c, const std::vector<double>& n
 }
 
 // One solution as the main program forms it and the phase evaluation at the vapour fraction
-// XI(eta) of the solution, from a fresh copy of s0 per iteration.
+// XI(eta) of the solution, from s0 assigned afresh per iteration (the state keeps its work storage).
 void solveAndFlash(benchmark::State& st, const GLGEWBER_STATE& s0, int eta, const PropertyModels& models = idealModels()) {
+    GLGEWBER_STATE s;
     for (auto _ : st) {
-        GLGEWBER_STATE s = s0;
+        s = s0;
         benchmark::DoNotOptimize(testing::solveLikeMain(s, models));
         s.vle.ETAV = s.sol.XI(eta);
         benchmark::DoNotOptimize(VLEDAT(s, models));

@@ -35,13 +35,13 @@ constexpr double kNarrowestStride = 1e-4;
 // logarithms of the mole fractions) plus what the amounts' resolution makes of its logarithms.
 // True when every condition is within that and the step changes no amount beyond its resolution
 // and the relative change the conditions' own rounding allows.
-bool atRoundingLevel(const RunInput& p, const CompArray& XI, const CompArray& n, const CompArray& F,
-                     const CompArray& step) {
+bool atRoundingLevel(const RunInput& p, const CompArray& RN0, const CompArray& XI, const CompArray& n,
+                     const CompArray& F, const CompArray& step) {
     const int K = p.KOMP_ZAHL;
     CompArray res, dn;
     double nF = 0.0, resF = 0.0;
     for (int i = 1; i <= K; ++i) {
-        double mag = std::fabs(p.RN0(i)), d = 0.0;
+        double mag = std::fabs(RN0(i)), d = 0.0;
         for (int j = 1; j <= p.NRR; ++j) {
             mag += std::fabs(p.RNY(i, j) * XI(j));
             d += p.RNY(i, j) * step(j);
@@ -78,9 +78,9 @@ bool atRoundingLevel(const RunInput& p, const CompArray& XI, const CompArray& n,
 }
 
 // Sum of the start amounts, kmol.
-double startTotal(const RunInput& p) {
+double startTotal(int K, const CompArray& RN0) {
     double total = 0.0;
-    for (int i = 1; i <= p.KOMP_ZAHL; ++i) total += std::fabs(p.RN0(i));
+    for (int i = 1; i <= K; ++i) total += std::fabs(RN0(i));
     return total;
 }
 
@@ -170,7 +170,8 @@ NewtonEnd MNEWT(GLGEWBER_STATE& s, const NewtonOptions& o, const PropertyModels&
 
     // Below a total start amount of 1 kmol the step test goes in units of that total, so that a
     // small feed is given as many quarterings as its multiple of 1 kmol.
-    const double total = startTotal(p);
+    const CompArray& RN0 = o.start != nullptr ? *o.start : p.RN0;
+    const double total = startTotal(p.KOMP_ZAHL, RN0);
     const double tolStep = TOLX * (total > 0.0 && total < 1.0 ? total : 1.0);
     bool polished = false;
 
@@ -178,7 +179,7 @@ NewtonEnd MNEWT(GLGEWBER_STATE& s, const NewtonOptions& o, const PropertyModels&
         if (s.budget.spent()) return fail(NewtonEnd::LimitReached);
         r.IT_GGW = k;
         for (int i = 1; i <= N; ++i) r.IT_XI(i) = k;
-        while (!iterationAmounts(s, p.RN0, r.XI, n, smallest)) {
+        while (!iterationAmounts(s, RN0, r.XI, n, smallest)) {
             if (handOverTraces && haveOk && tracesBelow(s, n, nOk, smallest)) return fail(NewtonEnd::TracesAhead);
             if (trace) *io.trace << "\n REDUZIERUNG DER SCHRITTWEITE   DELTA X(I) = DELTA X(I)/4\n\n";
             double errx = 0.0;
@@ -217,7 +218,7 @@ NewtonEnd MNEWT(GLGEWBER_STATE& s, const NewtonOptions& o, const PropertyModels&
             errx += std::fabs(r.DRG(i));
         }
         if (!std::isfinite(errx)) return fail(NewtonEnd::NotFinite);
-        if (reactionsOnly && !polishing && atRoundingLevel(p, r.XI, n, F, r.DRG)) return converged();
+        if (reactionsOnly && !polishing && atRoundingLevel(p, RN0, r.XI, n, F, r.DRG)) return converged();
         if (p.IVLE == 3) {
             // The vapour fraction stays in [0, 1]: its step is quartered until it does, and
             // after 60 quarterings it ends on the bound.
@@ -420,7 +421,7 @@ struct NewtonParts {
 // last places. Keeps the better of both in RN and XI; true when every reaction condition is then
 // within kLawTolerance. law: the largest condition at RN when the caller knows it.
 bool refineAtAmounts(GLGEWBER_STATE& s, const PropertyModels& models, double smallest, double law) {
-    RunInput& p = s.inp;
+    const RunInput& p = s.inp;
     Solution& r = s.sol;
     const int R = p.NRR;
     if (R == 0) return true;
@@ -435,23 +436,20 @@ bool refineAtAmounts(GLGEWBER_STATE& s, const PropertyModels& models, double sma
     o.N = R;
     o.smallest = smallest;
     o.law = &after;
-    NewtonEnd st = NewtonEnd::NotFinite;
+    // The steps go from the amounts reached.
+    const Amounts reached = r.RN;
+    const CompArray from = reached.evaluated();
+    o.start = &from;
+    const NewtonEnd st = MNEWT(s, o, models);
     CompArray n;
-    bool inside = false;
-    {
-        // The steps go from the amounts reached, the start amounts while they run.
-        const ScopedSetting fromReached(p.RN0, r.RN.evaluated());
-        st = MNEWT(s, o, models);
-        inside = amountsAt(p.KOMP_ZAHL, R, p.RNY, p.RN0, r.XI, n, smallest);
-    }
+    const bool inside = amountsAt(p.KOMP_ZAHL, R, p.RNY, from, r.XI, n, smallest);
     const CompArray dxi = r.XI;
     start.restore(r);
     if (st != NewtonEnd::Converged || !inside) return before <= kLawTolerance;
-    const Amounts RN = r.RN;
     r.RN.setAll(n);
     for (int j = 1; j <= R; ++j) r.XI(j) += dxi(j);
     if (after <= before) return after <= kLawTolerance;
-    r.RN = RN;
+    r.RN = reached;
     r.XI = start.XI;
     return before <= kLawTolerance;
 }

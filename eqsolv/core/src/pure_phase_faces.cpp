@@ -224,34 +224,45 @@ bool faceStart(const GLGEWBER_STATE& s, Face& f, double smallest) {
     return true;
 }
 
-// The reduced problem of a face in the run state while the face is solved: its m reactions with
-// their terms, its start amounts scaled by `scale`, and a solution of its own from the zero
-// extents of the run's R reactions; the run's come back afterwards, however the scope is left.
-// The run's budget and work storage serve the face.
-class FaceProblem {
-public:
-    FaceProblem(GLGEWBER_STATE& s, const Face& f, int R, double scale)
-        : NRR_(s.inp.NRR, f.m), RNY_(s.inp.RNY, f.RNY), DRG0_(s.inp.DRG0, f.DRG0),
-          RN0_(s.inp.RN0, scaled(f.RN0, s.inp.KOMP_ZAHL, scale)), N_UNBEK_(s.der.N_UNBEK, f.m),
-          sol_(s.sol, fromZeroExtents(s.sol, R)) {}
+// The reduced problem of a face as a state of its own: its m reactions with their terms, its
+// start amounts scaled by `scale`, and a solution from the zero extents of the run's R reactions.
+// It works in the run's work storage and draws from the run's budget (endSubSolve hands them back).
+GLGEWBER_STATE faceState(GLGEWBER_STATE& s, const Face& f, int R, double scale) {
+    GLGEWBER_STATE face = subSolveState(s);
+    RunInput& p = face.inp;
+    p.NRR = f.m;
+    p.RNY = f.RNY;
+    p.DRG0 = f.DRG0;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) p.RN0(i) = f.RN0(i) * scale;
+    face.der.N_UNBEK = f.m;
+    Solution& r = face.sol;
+    for (int j = 1; j <= R; ++j) r.XI(j) = r.XI_START(j) = 0.0;
+    r.IT_GGW = 0; // not the count of the attempt that failed before the face
+    return face;
+}
 
-private:
-    static CompArray scaled(CompArray n, int K, double scale) {
-        for (int i = 1; i <= K; ++i) n(i) *= scale;
-        return n;
+// The reactions of a face solved in its own state (with the other pure phases free on the way
+// when the run state lets them pass), on to a minimum where G falls along the face. A face that
+// the Newton iteration misses is left to the next one (the second round lets the pure phases pass
+// on the way), not the path of standard values.
+bool solveFaceReactions(GLGEWBER_STATE& face, int limit, int itMaxEntry, const PropertyModels& models,
+                        double smallest) {
+    const RunInput& p = face.inp;
+    Solution& r = face.sol;
+    const int m = p.NRR;
+    PassOutcome pass;
+    if (m > 0 && solvePass(face, limit, m, itMaxEntry, models, SolverIo{}, pass, false) != 0 &&
+        !traceEquilibrium(face, m, itMaxEntry, models, pass))
+        return false;
+    if (!pass.ownAmounts) {
+        CompArray n;
+        if (!amountsAt(p.KOMP_ZAHL, m, p.RNY, p.RN0, r.XI, n, smallest)) return false;
+        r.RN.setAll(n);
+        if (!refineAtAmounts(face, models, smallest)) return false;
     }
-    static Solution fromZeroExtents(Solution r, int R) {
-        for (int j = 1; j <= R; ++j) r.XI(j) = r.XI_START(j) = 0.0;
-        r.IT_GGW = 0; // not the count of the attempt that failed before the face
-        return r;
-    }
-
-    ScopedSetting<int> NRR_;
-    ScopedSetting<CompMatrix> RNY_;
-    ScopedSetting<CompArray> DRG0_, RN0_;
-    ScopedSetting<int> N_UNBEK_;
-    ScopedSetting<Solution> sol_;
-};
+    const Curvature c = m > 0 ? curvatureAt(face, models, m) : Curvature{};
+    return !c.negative || settleOnMinimum(face, models, m, c, [&] { return curvatureAt(face, models, m); });
+}
 
 // The equilibrium on a face: the reduced reactions solved (with the other pure phases free on
 // the way when the run state lets them pass, each present at the end), then the affinity of each absent
@@ -269,35 +280,12 @@ bool solveFace(GLGEWBER_STATE& s, const Face& f, const std::vector<FaceItem>& ab
     // point), and its amounts and extents are scaled back.
     const bool fluidHeld = std::find(absent.begin(), absent.end(), kFluidPhase) != absent.end();
     const double scale = fluidHeld ? amountScale(heldAmount(p, f.RN0, kFluidPhase)) : 1.0;
-    bool solved = false;
-    Amounts faceN;
-    CompArray faceXI;
-    int faceIterations = 0;
-    {
-        const FaceProblem face(s, f, R, scale);
-        solved = [&] {
-            PassOutcome pass;
-            // A face that the Newton iteration misses is left to the next one (the second round
-            // lets the pure phases pass on the way), not the path of standard values.
-            if (m > 0 && solvePass(s, limit, m, itMaxEntry, models, SolverIo{}, pass, false) != 0 &&
-                !traceEquilibrium(s, m, itMaxEntry, models, pass))
-                return false;
-            if (!pass.ownAmounts) {
-                CompArray n;
-                if (!amountsAt(K, m, p.RNY, p.RN0, r.XI, n, smallest)) return false;
-                r.RN.setAll(n);
-                if (!refineAtAmounts(s, models, smallest)) return false;
-            }
-            // Where G falls along the face, on to a minimum of it.
-            const Curvature c = m > 0 ? curvatureAt(s, models, m) : Curvature{};
-            return !c.negative || settleOnMinimum(s, models, m, c, [&] { return curvatureAt(s, models, m); });
-        }();
-        faceN = r.RN;
-        faceXI = r.XI;
-        faceIterations = r.IT_GGW;
-    }
+    GLGEWBER_STATE face = faceState(s, f, R, scale);
+    const bool solved = solveFaceReactions(face, limit, itMaxEntry, models, smallest);
+    endSubSolve(s, face);
     if (!solved) return false;
-    CompArray faceRN = faceN.evaluated();
+    const Amounts& faceN = face.sol.RN;
+    CompArray faceRN = faceN.evaluated(), faceXI = face.sol.XI;
     for (int i = 1; i <= K; ++i) faceRN(i) /= scale;
     for (int j = 1; j <= m; ++j) faceXI(j) /= scale;
     // Fluid amounts the pass formed may lie below the smallest that counts; every pure phase
@@ -342,7 +330,7 @@ bool solveFace(GLGEWBER_STATE& s, const Face& f, const std::vector<FaceItem>& ab
         return false;
     }
     // The count of the face's iteration, which gave the result.
-    r.IT_GGW = faceIterations;
+    r.IT_GGW = face.sol.IT_GGW;
     return true;
 }
 

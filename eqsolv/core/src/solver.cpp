@@ -422,80 +422,85 @@ bool potentialStartFits(const RunInput& p, const CompArray& XI_START, const Prop
     return idealFluidOnly(p, models);
 }
 
-// The start amounts, extents and amounts of a pass multiplied by `scale` while it lives. A scale
-// of 1 changes nothing (the pass leaves the start amounts as it found them), so it is skipped.
-class ScaledPass {
-public:
-    ScaledPass(GLGEWBER_STATE& s, int N, double scale) : s_(s), N_(N), scale_(scale) {
-        if (scale == 1.0) return;
-        RN0_ = std::make_unique<const CompArray>(s.inp.RN0);
-        for (int i = 1; i <= s.inp.KOMP_ZAHL; ++i) s.inp.RN0(i) *= scale;
-        scaleAmounts(s.inp, s.sol, scale);
-        for (int j = 1; j <= N; ++j) {
-            s.sol.XI(j) *= scale;
-            s.sol.XI_START(j) *= scale;
-        }
-    }
-    ~ScaledPass() {
-        if (scale_ == 1.0) return;
-        s_.inp.RN0 = *RN0_;
-        scaleAmounts(s_.inp, s_.sol, 1.0 / scale_);
-        for (int j = 1; j <= N_; ++j) {
-            s_.sol.XI(j) /= scale_;
-            s_.sol.XI_START(j) /= scale_;
-        }
-    }
-    ScaledPass(const ScaledPass&) = delete;
-    ScaledPass& operator=(const ScaledPass&) = delete;
+GLGEWBER_STATE subSolveState(GLGEWBER_STATE& s) {
+    GLGEWBER_STATE sub = s;
+    sub.work = std::move(s.work);
+    return sub;
+}
 
-private:
-    GLGEWBER_STATE& s_;
-    std::unique_ptr<const CompArray> RN0_;
-    int N_;
-    double scale_;
+void endSubSolve(GLGEWBER_STATE& s, GLGEWBER_STATE& sub) {
+    s.work = std::move(sub.work);
+    s.budget = sub.budget;
+}
+
+// The run state for a solve of its copy from the solution `from`, with the start amounts, the
+// amounts, the N unknowns and their start values multiplied by `scale`.
+GLGEWBER_STATE scaledCopy(GLGEWBER_STATE& s, const Solution& from, int N, double scale) {
+    GLGEWBER_STATE c = subSolveState(s);
+    c.sol = from;
+    for (int i = 1; i <= c.inp.KOMP_ZAHL; ++i) c.inp.RN0(i) *= scale;
+    scaleAmounts(c.inp, c.sol, scale);
+    for (int j = 1; j <= N; ++j) {
+        c.sol.XI(j) *= scale;
+        c.sol.XI_START(j) *= scale;
+    }
+    return c;
+}
+
+// The solution of the scaled copy c as the run's, scaled back.
+void takeScaledBack(GLGEWBER_STATE& s, GLGEWBER_STATE& c, int N, double scale) {
+    endSubSolve(s, c);
+    s.sol = std::move(c.sol);
+    scaleAmounts(s.inp, s.sol, 1.0 / scale);
+    for (int j = 1; j <= N; ++j) {
+        s.sol.XI(j) /= scale;
+        s.sol.XI_START(j) /= scale;
+    }
+}
+
+namespace {
+// What the Newton iteration of a pass is run with.
+struct NewtonPassSetting {
+    int limit, N, itMaxEntry;
+    bool withPath; // the path of standard values where the iteration fails
+    bool trace;    // the run's trace shows the plain steps
+    bool scaled;   // the pass solves a scaled copy of the run
 };
 
-// Newton iteration of a pass, and for a one-phase pass that fails without a given iteration
-// limit the path of standard values. Without a vapour fraction among the unknowns a run whose
-// start amounts total below 1 kmol is solved as its copy scaled by a power of two to 1 to 2 kmol
-// (exact in binary floating point), so that the smallest amount that counts and the step test
-// go with the total; the extents and amounts are scaled back. A traced run, whose trace shows G,
-// keeps its amounts. Returns 0 when the pass converged, 1 when not, and sets out.
-int solvePass(GLGEWBER_STATE& s, int limit, int N, int itMaxEntry, const PropertyModels& models, const SolverIo& io,
-              PassOutcome& out, bool withPath) {
-    RunInput& p = s.inp;
+// The Newton iteration of a pass on the problem the state s holds, and where it fails the steps
+// that take over (solvePass).
+int newtonPass(GLGEWBER_STATE& s, const NewtonPassSetting& c, const PropertyModels& models, const SolverIo& io,
+               PassOutcome& out) {
+    const RunInput& p = s.inp;
     Solution& r = s.sol;
-    const bool trace = p.I_BER_METH == -1 && io.trace != nullptr;
-    const double scale = limit > 1 && N == p.NRR && !trace ? amountScale(startTotal(p)) : 1.0;
-    out = PassOutcome{};
-    out.smallest = kZero / scale;
+    const int N = c.N;
     double& law = out.law;
-    if (limit <= 1) return 0;
-    const ScaledPass scaled(s, N, scale);
-    const bool fromPotentials = N == p.NRR && itMaxEntry == 0 && potentialStartFits(p, r.XI_START, models) &&
-                                potentialStart({p.KOMP_ZAHL, p.NRR, p.RNY, p.DRG0, p.RN0}, kZero, r.XI);
+    // An ideal fluid's zero start: the extents from the element potentials (unchanged where they
+    // give none).
+    if (N == p.NRR && c.itMaxEntry == 0 && potentialStartFits(p, r.XI_START, models))
+        potentialStart({p.KOMP_ZAHL, p.NRR, p.RNY, p.DRG0, p.RN0}, kZero, r.XI);
     law = HUGE_VAL;
     // A held-pair step's warm start ends at the last places, which the held values are met to.
     const bool polish = s.der.XI_WARM && N == p.NRR;
     // Fluid amounts far below the rest are carried by the trace iteration from the step that
     // would take them below the smallest amount that counts; a traced run shows the plain steps.
     const CompArray XI_FIRST = r.XI;
-    if (s.der.RN_WARM && N == p.NRR && itMaxEntry == 0 && !trace) {
+    if (s.der.RN_WARM && N == p.NRR && c.itMaxEntry == 0 && !c.trace) {
         // A warm start from amounts with trace species: the trace iteration from there.
         const CompArray from = r.RN.evaluated();
         if (traceNewton(s, N, models, kZero, law, &from)) {
             out.ownAmounts = true;
-            out.lawsEvaluated = scale == 1.0;
+            out.lawsEvaluated = !c.scaled;
             return 0;
         }
         r.XI = XI_FIRST;
     }
     NewtonOptions o;
-    o.limit = limit;
+    o.limit = c.limit;
     o.N = N;
     o.law = &law;
     o.polish = polish;
-    o.handOverTraces = itMaxEntry == 0 && !trace;
+    o.handOverTraces = c.itMaxEntry == 0 && !c.trace;
     NewtonEnd status = MNEWT(s, o, models, io);
     o.handOverTraces = false;
     if (status == NewtonEnd::TracesAhead) {
@@ -508,19 +513,36 @@ int solvePass(GLGEWBER_STATE& s, int limit, int N, int itMaxEntry, const Propert
         }
     }
     // The trace iteration's law evaluation at its amounts, which a scaled pass leaves on its scale.
-    out.lawsEvaluated = out.ownAmounts && status == NewtonEnd::Converged && scale == 1.0;
-    if (status != NewtonEnd::Converged && fromPotentials) {
-        // The zero start as without the potentials.
-        for (int j = 1; j <= N; ++j) r.XI(j) = r.XI_START(j);
-        o.polish = false;
-        status = MNEWT(s, o, models, io);
-    }
-    if (status != NewtonEnd::Converged && N == p.NRR && itMaxEntry == 0 && withPath) {
+    out.lawsEvaluated = out.ownAmounts && status == NewtonEnd::Converged && !c.scaled;
+    if (status != NewtonEnd::Converged && N == p.NRR && c.itMaxEntry == 0 && c.withPath) {
         // From a start next to the floor of an amount the iteration may come to rest there.
         law = HUGE_VAL;
         if (continuationFromStart(s, N, models) == 0) status = NewtonEnd::Converged;
     }
     return status == NewtonEnd::Converged ? 0 : 1;
+}
+} // namespace
+
+// Newton iteration of a pass, and for a one-phase pass that fails without a given iteration
+// limit the path of standard values. Without a vapour fraction among the unknowns a run whose
+// start amounts total below 1 kmol is solved as its copy scaled by a power of two to 1 to 2 kmol
+// (exact in binary floating point), so that the smallest amount that counts and the step test
+// go with the total; the extents and amounts are scaled back. A traced run, whose trace shows G,
+// keeps its amounts. Returns 0 when the pass converged, 1 when not, and sets out.
+int solvePass(GLGEWBER_STATE& s, int limit, int N, int itMaxEntry, const PropertyModels& models, const SolverIo& io,
+              PassOutcome& out, bool withPath) {
+    const RunInput& p = s.inp;
+    const bool trace = p.I_BER_METH == -1 && io.trace != nullptr;
+    const double scale = limit > 1 && N == p.NRR && !trace ? amountScale(startTotal(p.KOMP_ZAHL, p.RN0)) : 1.0;
+    out = PassOutcome{};
+    out.smallest = kZero / scale;
+    if (limit <= 1) return 0;
+    const NewtonPassSetting c{limit, N, itMaxEntry, withPath, trace, scale != 1.0};
+    if (scale == 1.0) return newtonPass(s, c, models, io, out);
+    GLGEWBER_STATE copy = scaledCopy(s, s.sol, N, scale);
+    const int status = newtonPass(copy, c, models, io, out);
+    takeScaledBack(s, copy, N, scale);
+    return status;
 }
 
 // A pass that failed without a given iteration limit, whose equilibrium may put fluid amounts below
@@ -590,18 +612,12 @@ PassEnd passEquilibriumAsGiven(GLGEWBER_STATE& s, const PassSetting& c, const Pr
     const RunInput& p = s.inp;
     Solution& r = s.sol;
     const bool purePhases = c.IVLE0 != 3 && s.der.NK_KOND > 0;
-    // The run state the pass starts from, for the path of standard values after the faces.
-    const std::unique_ptr<const Solution> start = purePhases ? std::make_unique<const Solution>(r) : nullptr;
     PassOutcome pass;
-    int status = solvePass(s, c.limit, c.N, c.itMaxEntry, models, io, pass, !purePhases);
+    const int status = solvePass(s, c.limit, c.N, c.itMaxEntry, models, io, pass, !purePhases);
     passAmounts(s, pass);
     // Each amount to its own last places from the amounts reached.
     auto refined = [&] {
         return c.N != p.NRR || c.limit <= 1 || pass.ownAmounts || refineAtAmounts(s, models, pass.smallest, pass.law);
-    };
-    // A used-up pure phase held at the floor.
-    auto usedUpPhase = [&] {
-        return purePhases && purePhaseEquilibrium(s, c.limit, c.itMaxEntry, models, pass.smallest, r.USED_UP_COMP);
     };
     // The trace iteration from the last admissible point.
     auto traces = [&] { return c.limit > 1 && traceEquilibrium(s, c.N, c.itMaxEntry, models, pass, c.traceStart); };
@@ -616,21 +632,15 @@ PassEnd passEquilibriumAsGiven(GLGEWBER_STATE& s, const PassSetting& c, const Pr
         return purePhases &&
                purePhaseEquilibrium(s, c.limit, c.itMaxEntry, models, pass.smallest, r.USED_UP_COMP, true);
     };
-    // With pure phases a failed Newton iteration is followed by the faces first (a phase it uses
-    // up is no case for the path of standard values), and only where none holds by that path
-    // from the pass's start.
-    const bool facesFirst = status != 0 && start && c.N == p.NRR && c.itMaxEntry == 0;
-    if (facesFirst) {
-        if (usedUpPhase() && lawful(LawsAt::Unevaluated)) return {0};
-        r = *start;
-        status = solvePass(s, c.limit, c.N, c.itMaxEntry, models, io, pass);
-        passAmounts(s, pass);
-    }
     // The Newton iteration in the extents (and the refinement after it) ends only with every law
     // within the tolerance at the amounts it forms.
     if (status == 0 && refined() && lawful(pass.ownAmounts ? ownEvaluation() : LawsAt::Held)) return {0};
-    // Where the Newton iteration fails, in turn.
-    if (!facesFirst && usedUpPhase() && lawful(LawsAt::Unevaluated)) return {0};
+    // Where the Newton iteration fails, in turn. With pure phases the faces come first: a used-up
+    // pure phase held at the floor.
+    const bool faces = status != 0 && purePhases && c.N == p.NRR && c.itMaxEntry == 0;
+    if (faces && purePhaseEquilibrium(s, c.limit, c.itMaxEntry, models, pass.smallest, r.USED_UP_COMP) &&
+        lawful(LawsAt::Unevaluated))
+        return {0};
     if (traces() && lawful(ownEvaluation())) return {0};
     if (usedUpFluid()) return {0};
     if (tracesFromPotentials(s, c, models, pass) && lawful(ownEvaluation())) return {0};
@@ -664,18 +674,18 @@ double reactingScale(const RunInput& p) {
 //     MNEWT                  the Newton iteration in the extents, which most runs end with
 //     traceNewton            takes over where MNEWT would put an amount below the smallest that
 //                            counts; MNEWT again from the first extents where it fails
-//     MNEWT from zero        where the start from the potentials did not converge
 //     continuationFromStart  the path of standard values, for a start next to an amount's floor
-//   passEquilibriumAsGiven:
-//     purePhaseEquilibrium   a used-up pure phase held at the floor (first where pure phases are),
-//                            then solvePass again with the path of standard values
+//                            (runs without pure phases)
+//   passEquilibriumAsGiven, after a pass that converged:
 //     refineAtAmounts        each converged amount to its own last places
+//   passEquilibriumAsGiven, after a pass that failed:
+//     purePhaseEquilibrium   a used-up pure phase held at the floor (runs with pure phases)
 //     traceEquilibrium       fluid amounts far below the rest, from the last admissible point
 //     purePhaseEquilibrium   the pure phases take up the fluid phase whole
 //     tracesFromPotentials   an ideal fluid's Gibbs minimum over its conserved quantities (dual
 //                            minimum where the steps stall), where the extents got lost among traces
 //   passEquilibrium:
-//     ScaledPass             the whole chain again on a copy scaled so the reactions move 1 to 2
+//     scaledCopy             the whole chain again on a copy scaled so the reactions move 1 to 2
 //                            kmol, where they can move only amounts next to the smallest that counts
 // After a pass, NEWTON moves on from a saddle (settledPass, whose moves meet the same test);
 // BERECHN then seeks the lowest of several minima of a liquid whose G is not convex
@@ -695,15 +705,15 @@ PassEnd passEquilibrium(GLGEWBER_STATE& s, const PassSetting& c, const PropertyM
     const std::unique_ptr<const Solution> start = narrow ? std::make_unique<const Solution>(r) : nullptr;
     const PassEnd given = passEquilibriumAsGiven(s, c, models, io);
     if (given.status == 0 || !start) return given;
-    const Solution failed = r;
-    r = *start;
-    PassEnd scaled;
-    {
-        const ScaledPass copy(s, c.N, amountScale(widest));
-        scaled = passEquilibriumAsGiven(s, c, models, io);
+    // The copy starts where the pass did; where it fails too, the run keeps its own pass's end.
+    const double scale = amountScale(widest);
+    GLGEWBER_STATE copy = scaledCopy(s, *start, c.N, scale);
+    const PassEnd scaled = passEquilibriumAsGiven(copy, c, models, io);
+    if (scaled.status == 0) {
+        takeScaledBack(s, copy, c.N, scale);
+        return scaled;
     }
-    if (scaled.status == 0) return scaled;
-    r = failed;
+    endSubSolve(s, copy);
     return given;
 }
 

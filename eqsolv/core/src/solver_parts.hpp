@@ -185,8 +185,8 @@ inline int largestCoefficient(const CompArray& nu, int m, const std::vector<bool
     return piv;
 }
 
-// An item of the run state set to `value` for the guard's life (a method, a phase mode, a pass's
-// start amounts); the value it found is back afterwards, however the scope is left.
+// An item of the run state set to `value` for the guard's life (a method, a phase mode); the value
+// it found is back afterwards, however the scope is left.
 template <class T>
 class ScopedSetting {
 public:
@@ -282,6 +282,7 @@ struct NewtonOptions {
     double* law = nullptr;    // on convergence, the largest reaction condition there
     bool polish = false;      // one more step from the first point within TOLF
     bool handOverTraces = false; // end with TracesAhead where only trace species would fall below smallest
+    const CompArray* start = nullptr; // start amounts the extents go from (none: the run's RN0)
 };
 
 // Newton iteration and its companions (newton_iteration.cpp).
@@ -289,7 +290,7 @@ NewtonEnd MNEWT(GLGEWBER_STATE& s, const NewtonOptions& o, const PropertyModels&
 int continuationFromStart(GLGEWBER_STATE& s, int N, const PropertyModels& models);
 double lawError(GLGEWBER_STATE& s, const PropertyModels& models);
 bool refineAtAmounts(GLGEWBER_STATE& s, const PropertyModels& models, double smallest, double law = HUGE_VAL);
-double startTotal(const RunInput& p);
+double startTotal(int K, const CompArray& RN0);
 double amountScale(double total);
 bool symmetric(const CompMatrix& J, int N);
 void newtonStep(CompMatrix& J, int N, bool reactionsOnly, CompIntArray& INDX, double& D, CompArray& F);
@@ -376,6 +377,10 @@ bool purePhaseEquilibrium(GLGEWBER_STATE& s, int limit, int itMaxEntry, const Pr
                           double smallest, int& usedUp, bool fluidPhase = false);
 
 // Passes of the Newton method (solver.cpp).
+// A solve on problem data of its own: a copy of the run state, whose input the caller sets, that
+// works in the run's work storage and draws from the run's budget; endSubSolve hands both back.
+GLGEWBER_STATE subSolveState(GLGEWBER_STATE& s);
+void endSubSolve(GLGEWBER_STATE& s, GLGEWBER_STATE& sub);
 void passStandardValues(GLGEWBER_STATE& s, int ivle, int IVLE0, double RT);
 int solvePass(GLGEWBER_STATE& s, int limit, int N, int itMaxEntry, const PropertyModels& models, const SolverIo& io,
               PassOutcome& out, bool withPath = true);

@@ -4,15 +4,16 @@
 
 namespace vestral::eqsolv {
 
-struct SolverWorkspaceSlot {
-    std::unique_ptr<SolverWorkspace> work;
-};
+StateWorkspace::StateWorkspace() noexcept = default;
+StateWorkspace::~StateWorkspace() = default;
+StateWorkspace::StateWorkspace(const StateWorkspace&) noexcept {}
+StateWorkspace& StateWorkspace::operator=(const StateWorkspace&) noexcept { return *this; }
+StateWorkspace::StateWorkspace(StateWorkspace&&) noexcept = default;
+StateWorkspace& StateWorkspace::operator=(StateWorkspace&&) noexcept = default;
 
-std::shared_ptr<SolverWorkspaceSlot> makeSolverWorkspaceSlot() { return std::make_shared<SolverWorkspaceSlot>(); }
-
-SolverWorkspace& workspaceIn(SolverWorkspaceSlot& slot) {
-    if (!slot.work) slot.work = std::make_unique<SolverWorkspace>();
-    return *slot.work;
+SolverWorkspace& StateWorkspace::operator*() const {
+    if (!work_) work_ = std::make_unique<SolverWorkspace>();
+    return *work_;
 }
 
 HeldStepWork& SolverWorkspace::heldStep() {

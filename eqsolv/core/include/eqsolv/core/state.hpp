@@ -21,20 +21,25 @@ namespace vestral::eqsolv {
 
 // Work storage of the solver's evaluations that no result keeps (solver_workspace.hpp).
 struct SolverWorkspace;
-struct SolverWorkspaceSlot;
-std::shared_ptr<SolverWorkspaceSlot> makeSolverWorkspaceSlot();
-SolverWorkspace& workspaceIn(SolverWorkspaceSlot& slot);
 
-// The run's solver work storage: made at its first use, so that a state set up and never solved
-// costs nothing, and shared by every copy of the state, so that copies made again and again
-// (the trials of the pure-phase search, a flash from one prepared state) make it once.
-class SharedWorkspace {
+// The solver work storage of one run state: made at its first use, so that a state set up and
+// never solved costs nothing. A copy of the state is independent of its original: it makes a
+// storage of its own at its first use, and a state assigned to keeps its own. Moving hands the
+// storage over (a solve on a copy of the state takes the run's and hands it back).
+class StateWorkspace {
 public:
-    SolverWorkspace& operator*() const { return workspaceIn(*slot_); }
-    SolverWorkspace* operator->() const { return &workspaceIn(*slot_); }
+    StateWorkspace() noexcept;
+    ~StateWorkspace();
+    StateWorkspace(const StateWorkspace&) noexcept;
+    StateWorkspace& operator=(const StateWorkspace&) noexcept;
+    StateWorkspace(StateWorkspace&&) noexcept;
+    StateWorkspace& operator=(StateWorkspace&&) noexcept;
+
+    SolverWorkspace& operator*() const;
+    SolverWorkspace* operator->() const { return &**this; }
 
 private:
-    std::shared_ptr<SolverWorkspaceSlot> slot_ = makeSolverWorkspaceSlot();
+    mutable std::unique_ptr<SolverWorkspace> work_;
 };
 
 // Group 1: run input read from TO_DAL2.DAT.
@@ -320,9 +325,8 @@ struct GLGEWBER_STATE {
     MainStatus main;
     // Evaluations left to the run's solutions, the held-pair steps' included.
     EvaluationBudget budget;
-    // Work storage of the solver, made once for the run; a copy of the state (a trial of the
-    // pure-phase search, solved before the run goes on) works in the same.
-    SharedWorkspace work;
+    // Work storage of the solver, the state's own.
+    StateWorkspace work;
 };
 
 } // namespace vestral::eqsolv

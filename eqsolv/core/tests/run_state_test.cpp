@@ -1,0 +1,105 @@
+// The run state during a solution: the run input stays as the run gave it, and a copy of the
+// state is independent of its original.
+
+#include "fixtures.hpp"
+
+#include "eqsolv/core/models.hpp"
+#include "eqsolv/core/solver.hpp"
+#include "eqsolv/core/state.hpp"
+
+#include <common/constants.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vestral::eqsolv {
+namespace {
+
+// Ideal models that compare, at every gas evaluation, the reactions, their terms and the start
+// amounts of the run input with those of the first evaluation.
+class InputWatch : public PropertyModels {
+public:
+    explicit InputWatch(const GLGEWBER_STATE& s) : s_(s) {}
+
+    int gasFugacity(int N, double T, double P, const CompArray& y, GasMixture& out) const override {
+        const RunInput& p = s_.inp;
+        if (!first_) first_ = p;
+        else if (p.NRR != first_->NRR || !(p.RNY == first_->RNY) || !(p.DRG0 == first_->DRG0) ||
+                 !(p.RN0 == first_->RN0))
+            ++changed;
+        ++evaluations;
+        return PropertyModels::gasFugacity(N, T, P, y, out);
+    }
+
+    mutable int evaluations = 0;
+    mutable int changed = 0;
+
+private:
+    const GLGEWBER_STATE& s_;
+    mutable std::optional<RunInput> first_;
+};
+
+struct InputCase {
+    std::string name;
+    GLGEWBER_STATE s;
+};
+
+// CaCO3 = CaO + CO2, C + CO2 = 2 CO, 2 CO + O2 = 2 CO2 at 865.5943 K, 109.7218 kPa with 6.6e-7 kmol
+// of carbon: carbon is used up, and the equilibrium lies on a face of the pure phases.
+GLGEWBER_STATE carbonUsedUp() {
+    const double T = 865.5943, RT = kGasConstant * T;
+    const double gCO2 = 44656.478144667 / RT, gCO = 0.5 * (19584.756741783 / RT + gCO2);
+    const double gO2 = 2.0 * gCO2 - 2.0 * gCO + 415220.28788520 / RT;
+    return testing::makeRun(1,
+                            {{0.0, 0.9255836, 3}, {0.0, 1.490001, 3}, {0.0, 6.629227e-7, 3}, {gCO, 1e-10},
+                             {gCO2, 1e-10}, {gO2, 1e-10}, {0.0, 0.7475715}},
+                            {{-1, 1, 0, 0, 1, 0, 0}, {0, 0, -1, 2, -1, 0, 0}, {0, 0, 0, -2, 2, -1, 0}}, T, 109.7218,
+                            1);
+}
+
+TEST(RunState, TheRunInputStaysAsGivenThroughEveryEvaluation) {
+    std::vector<InputCase> cases;
+    cases.push_back({"used-up carbon (faces of the pure phases)", carbonUsedUp()});
+    // N2 + 3 H2 = 2 NH3 at 700 K, 10 MPa from 0.004 kmol: a start below 1 kmol is solved scaled.
+    cases.push_back({"small feed (scaled pass)",
+                     testing::makeRun(1, {{0.0, 0.001}, {0.0, 0.003}, {-0.4, 0.0}}, {{-1, -3, 2}}, 700.0, 10000.0,
+                                      1)});
+    // A + B = C, C = D + E, A + E = 2 D at 500 K: the Newton iteration ends above the law test's
+    // refinement threshold, and the amounts are refined from there.
+    cases.push_back({"refinement at the amounts",
+                     testing::makeRun(1, {{-10.79, 0.516}, {3.15, 1.166}, {11.35, 0.116}, {4.37, 0.895}, {-5.25, 0.0}},
+                                      {{-1, -1, 1, 0, 0}, {0, 0, -1, 1, 1}, {-1, 0, 0, 2, -1}}, 500.0,
+                                      kStandardPressure, 1)});
+    for (InputCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const InputWatch watch(c.s);
+        c.s.sol.RN.setAll(c.s.inp.RN0);
+        BERECHN(c.s, watch);
+        EXPECT_EQ(c.s.sol.IRC_BERECHN, 0);
+        EXPECT_GT(watch.evaluations, 0);
+        EXPECT_EQ(watch.changed, 0);
+    }
+}
+
+TEST(RunState, ACopyHasAWorkStorageOfItsOwn) {
+    GLGEWBER_STATE s = carbonUsedUp();
+    const SolverWorkspace* original = &*s.work;
+    GLGEWBER_STATE copy = s;
+    EXPECT_NE(&*copy.work, original);
+    EXPECT_EQ(&*s.work, original);
+    // A copy solved leaves the original's storage where it was; a state assigned to keeps its own.
+    EXPECT_EQ(testing::solveLikeMain(copy), 0);
+    EXPECT_EQ(&*s.work, original);
+    GLGEWBER_STATE other;
+    const SolverWorkspace* own = &*other.work;
+    other = s;
+    EXPECT_EQ(&*other.work, own);
+    EXPECT_NE(own, original);
+}
+
+} // namespace
+} // namespace vestral::eqsolv
