@@ -97,19 +97,6 @@ struct SaddleLine {
         for (int j = 1; j <= N; ++j) dxi(j) = sense * d.dxi(j);
     }
 
-    // Longest step along the line that keeps every amount it lowers above its bound (a pure
-    // condensed phase the floor); not finite where none is lowered.
-    double longestStep() const {
-        const RunInput& p = s.inp;
-        double tMax = HUGE_VAL;
-        for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
-            if (!(dn(i) < 0.0) || !bounded(s, i)) continue;
-            const double low = condensed(p.I_Cp, i) ? kFloor : 0.0;
-            tMax = std::min(tMax, (n0(i) - low) / -dn(i));
-        }
-        return tMax;
-    }
-
     // The point at t.
     void moveTo(double t) {
         for (int i = 1; i <= s.inp.KOMP_ZAHL; ++i) n(i) = n0(i) + t * dn(i);
@@ -127,40 +114,52 @@ struct SaddleLine {
         return d;
     }
 
-    // The first point where G stops falling: tried at growing parts of the longest step, then
-    // bisected; next to the bound where G falls all the way. False when the slope is not finite
-    // or the run's evaluations are spent.
+    // The first point where G stops falling.
     bool lowestPoint(double& t) {
-        const double tMax = longestStep();
-        if (!(tMax > 0.0) || !std::isfinite(tMax)) return false;
-        double lo = 0.0, hi = 0.0, share = kFirstShare;
-        for (int halvings = 0; halvings <= kBoundHalvings;) {
-            if (s.budget.spent()) return false;
-            const double at = share * tMax, d = slope(at);
-            if (!std::isfinite(d)) return false;
-            if (d >= 0.0) {
-                hi = at;
-                break;
-            }
-            lo = at;
-            if (share < 0.5) {
-                share *= 2.0;
-            } else {
-                share = 1.0 - 0.5 * (1.0 - share);
-                ++halvings;
-            }
-        }
-        for (int k = 0; hi > 0.0 && k < kBisections && !s.budget.spent(); ++k) {
-            const double mid = 0.5 * (lo + hi), d = slope(mid);
-            if (!std::isfinite(d)) return false;
-            (d < 0.0 ? lo : hi) = mid;
-        }
-        t = hi > 0.0 ? 0.5 * (lo + hi) : lo;
-        return t > 0.0;
+        return whereGStopsFalling(s, longestStep(s, n0, dn), [&](double at) { return slope(at); }, t);
     }
 };
 
 } // namespace
+
+double longestStep(const GLGEWBER_STATE& s, const CompArray& n0, const CompArray& dn) {
+    const RunInput& p = s.inp;
+    double tMax = HUGE_VAL;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        if (!(dn(i) < 0.0) || !bounded(s, i)) continue;
+        const double low = condensed(p.I_Cp, i) ? kFloor : 0.0;
+        tMax = std::min(tMax, (n0(i) - low) / -dn(i));
+    }
+    return tMax;
+}
+
+bool whereGStopsFalling(const GLGEWBER_STATE& s, double tMax, const std::function<double(double)>& slope, double& t) {
+    if (!(tMax > 0.0) || !std::isfinite(tMax)) return false;
+    double lo = 0.0, hi = 0.0, share = kFirstShare;
+    for (int halvings = 0; halvings <= kBoundHalvings;) {
+        if (s.budget.spent()) return false;
+        const double at = share * tMax, d = slope(at);
+        if (!std::isfinite(d)) return false;
+        if (d >= 0.0) {
+            hi = at;
+            break;
+        }
+        lo = at;
+        if (share < 0.5) {
+            share *= 2.0;
+        } else {
+            share = 1.0 - 0.5 * (1.0 - share);
+            ++halvings;
+        }
+    }
+    for (int k = 0; hi > 0.0 && k < kBisections && !s.budget.spent(); ++k) {
+        const double mid = 0.5 * (lo + hi), d = slope(mid);
+        if (!std::isfinite(d)) return false;
+        (d < 0.0 ? lo : hi) = mid;
+    }
+    t = hi > 0.0 ? 0.5 * (lo + hi) : lo;
+    return t > 0.0;
+}
 
 bool leaveSaddle(GLGEWBER_STATE& s, const PropertyModels& models, int N, const Curvature::Direction& d, double sense) {
     Solution& r = s.sol;

@@ -149,9 +149,10 @@ void jacobiRotation(CompMatrix& a, CompMatrix& v, int N, int p, int q) {
 
 } // namespace
 
-void lowestEigenpair(const CompMatrix& A, int N, double& value, CompArray& vector) {
-    CompMatrix a = A, v;
-    for (int j = 1; j <= N; ++j) v(j, j) = 1.0;
+void symmetricEigen(const CompMatrix& A, int N, CompArray& values, CompMatrix& vectors) {
+    CompMatrix a = A;
+    vectors = CompMatrix{};
+    for (int j = 1; j <= N; ++j) vectors(j, j) = 1.0;
     for (int sweep = 0; sweep < 100; ++sweep) {
         double off = 0.0, all = 0.0;
         for (int p = 1; p <= N; ++p)
@@ -162,12 +163,20 @@ void lowestEigenpair(const CompMatrix& A, int N, double& value, CompArray& vecto
         if (!(off > 1e-32 * all)) break;
         for (int p = 1; p < N; ++p)
             for (int q = p + 1; q <= N; ++q)
-                if (a(p, q) != 0.0) jacobiRotation(a, v, N, p, q);
+                if (a(p, q) != 0.0) jacobiRotation(a, vectors, N, p, q);
     }
+    values = CompArray{};
+    for (int j = 1; j <= N; ++j) values(j) = a(j, j);
+}
+
+void lowestEigenpair(const CompMatrix& A, int N, double& value, CompArray& vector) {
+    CompArray values;
+    CompMatrix v;
+    symmetricEigen(A, N, values, v);
     int lowest = 1;
     for (int j = 2; j <= N; ++j)
-        if (a(j, j) < a(lowest, lowest)) lowest = j;
-    value = N > 0 ? a(lowest, lowest) : 0.0;
+        if (values(j) < values(lowest)) lowest = j;
+    value = N > 0 ? values(lowest) : 0.0;
     vector = CompArray{};
     for (int k = 1; k <= N; ++k) vector(k) = v(k, lowest);
 }

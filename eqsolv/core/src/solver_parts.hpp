@@ -321,6 +321,13 @@ struct CurvatureBasis {
 bool negativeDirection(const CurvatureBasis& b, const CompMatrix& J, int N, CompArray& u);
 // c's direction from u over the basis b: the run's extents and the amounts along it.
 void setDirection(Curvature& c, const CurvatureBasis& b, int N, const CompArray& u);
+// Longest step t along the amounts' change dn from n0 that keeps every amount it lowers above its
+// bound (a pure condensed phase the floor); not finite where none is lowered.
+double longestStep(const GLGEWBER_STATE& s, const CompArray& n0, const CompArray& dn);
+// The first point 0 < t <= tMax of a line where G stops falling, given the slope of G there:
+// tried at growing parts of tMax, then bisected; next to tMax where G falls all the way. False
+// when the slope is not finite or the run's evaluations are spent.
+bool whereGStopsFalling(const GLGEWBER_STATE& s, double tMax, const std::function<double(double)>& slope, double& t);
 // Moves from the run's solution along sense times the direction d to where G stops falling, and
 // iterates from there; true with the run state at the point reached, false with it as it was.
 bool leaveSaddle(GLGEWBER_STATE& s, const PropertyModels& models, int N, const Curvature::Direction& d, double sense);

@@ -31,6 +31,10 @@ double traceLevel(const RunInput& p, const CompArray& n) {
 // balance defect is settled into the extents and the last steps taken again.
 constexpr int kMaxHalvings = 40;
 constexpr int kMaxSettlements = 4;
+// Moves down G where the Newton step does not lower it (descend), before the iteration gives up;
+// and the part of the largest curvature below which one counts as flat in such a move.
+constexpr int kMaxDescents = 8;
+constexpr double kFlatCurvature = 1e-6;
 
 // Largest magnitude of the conditions F(1..R); a non-finite one counts as infinite.
 double largestCondition(const CompArray& F, int R) {
@@ -272,6 +276,18 @@ struct TraceIteration {
         return squaredConditions(F, N);
     }
 
+    // True when G does not fall along the Newton step from the evaluation at x (the Jacobian is
+    // then not positive definite).
+    bool uphill() const {
+        CompMatrix J = w.D2G_DKSI2;
+        CompArray step = w.DRG;
+        double D = 0.0;
+        equilibratedStep(J, N, D, step);
+        double fall = 0.0;
+        for (int j = 1; j <= N; ++j) fall += w.DRG(j) * step(j);
+        return !(fall > 0.0);
+    }
+
     // The Newton step from the evaluation at x: the changes dn of the amounts and dxi of the
     // extents, and the longest fraction of it that traceLow allows.
     double direction(CompArray& dn, CompArray& dxi) {
@@ -294,6 +310,74 @@ struct TraceIteration {
             if (eta + d < 0.0) t = std::min(t, eta / -d);
         }
         return t;
+    }
+
+    // The reactions of b that no trace species enters alone.
+    std::vector<int> freeReactions() const {
+        std::vector<bool> own(static_cast<std::size_t>(N + 1), false);
+        for (int k : b.trace)
+            if (const int j = ownReaction(k); j > 0) own[static_cast<std::size_t>(j)] = true;
+        std::vector<int> rows;
+        for (int j = 1; j <= N; ++j)
+            if (!own[static_cast<std::size_t>(j)]) rows.push_back(j);
+        return rows;
+    }
+
+    // The Newton step over the reactions `rows` from the Jacobian at x scaled by its diagonal,
+    // each curvature taken at its magnitude (a flat one at kFlatCurvature of the largest): a
+    // direction along which G falls wherever it curves. Over the reactions of b.
+    CompArray descentDirection(const std::vector<int>& rows) const {
+        const int m = static_cast<int>(rows.size());
+        auto row = [&](int a) { return rows[static_cast<std::size_t>(a - 1)]; };
+        const CompMatrix& J = w.D2G_DKSI2;
+        CompArray scale, values, v, u;
+        CompMatrix A, vectors;
+        for (int a = 1; a <= m; ++a) {
+            const double d = std::fabs(J(row(a), row(a)));
+            scale(a) = d > 0.0 && std::isfinite(d) ? 1.0 / std::sqrt(d) : 1.0;
+        }
+        for (int a = 1; a <= m; ++a)
+            for (int c = 1; c <= m; ++c)
+                A(a, c) = 0.5 * (J(row(a), row(c)) + J(row(c), row(a))) * scale(a) * scale(c);
+        symmetricEigen(A, m, values, vectors);
+        double widest = 0.0;
+        for (int k = 1; k <= m; ++k) widest = std::max(widest, std::fabs(values(k)));
+        for (int k = 1; k <= m; ++k) {
+            double along = 0.0;
+            for (int a = 1; a <= m; ++a) along += vectors(a, k) * scale(a) * w.DRG(row(a));
+            along /= std::max(std::fabs(values(k)), kFlatCurvature * widest);
+            for (int a = 1; a <= m; ++a) v(a) -= along * vectors(a, k);
+        }
+        for (int a = 1; a <= m; ++a) u(row(a)) = scale(a) * v(a);
+        return u;
+    }
+
+    // Where G is not convex and the Newton step does not lower it, the conditions may have no root
+    // nearby and their squares a floor above zero (where the Jacobian turns singular): x moves
+    // instead along descentDirection to where G stops falling. The trace amounts stay, as the
+    // reactions they enter alone do. True when x moved; w no longer holds the evaluation at x.
+    bool descend() {
+        const RunInput& p = s.inp;
+        const CompArray u = descentDirection(freeReactions());
+        CompArray dn, dxi;
+        for (int j = 1; j <= N; ++j) {
+            for (int i = 1; i <= p.KOMP_ZAHL; ++i) dn(i) += b.RNY(i, j) * u(j);
+            for (int l = 1; l <= N; ++l) dxi(l) += b.C(l, j) * u(j);
+        }
+        auto slope = [&](double t) {
+            for (int i = 1; i <= p.KOMP_ZAHL; ++i) nTry(i) = x.n(i) + t * dn(i);
+            for (int j = 1; j <= N; ++j) XItry(j) = x.XI(j) + t * dxi(j);
+            CHEMFUN(cb.in, cb.out, models);
+            double d = 0.0;
+            for (int j = 1; j <= N; ++j) d += u(j) * w.DRG(j);
+            return d;
+        };
+        double t = 0.0;
+        evaluatedAtX = false;
+        if (!whereGStopsFalling(s, longestStep(s, x.n, dn), slope, t)) return false;
+        for (int i = 1; i <= p.KOMP_ZAHL; ++i) x.n(i) += t * dn(i);
+        for (int j = 1; j <= N; ++j) x.XI(j) += t * dxi(j);
+        return true;
     }
 
     // The step from x, halved from the fraction t until the squared conditions fall below
@@ -458,15 +542,21 @@ bool traceNewton(GLGEWBER_STATE& s, int N, const PropertyModels& models, double 
         start.n(i) = p.RN0(i);
         for (int j = 1; j <= N; ++j) start.n(i) += p.RNY(i, j) * start.XI(j);
         if (from != nullptr) start.n(i) = (*from)(i);
-        bool moved = false;
-        for (int j = 1; j <= N; ++j) moved = moved || p.RNY(i, j) != 0.0;
-        const bool admissible = condensed(p.I_Cp, i) ? !moved || start.n(i) >= traceLow(s, i, 0.0, smallest)
+        // A pure condensed amount that no reaction moves may stay as it is.
+        auto moved = [&] {
+            for (int j = 1; j <= N; ++j)
+                if (p.RNY(i, j) != 0.0) return true;
+            return false;
+        };
+        const bool admissible = condensed(p.I_Cp, i) ? !moved() || start.n(i) >= traceLow(s, i, 0.0, smallest)
                                                      : start.n(i) > 0.0;
         if (!admissible) return false;
     }
     TraceIteration it(s, N, models, smallest, start, s.work->traceIteration);
     bool polished = false;
     int settled = 0;
+    // Moves down G are for a liquid whose G may be non-convex, on its own reactions.
+    int descentsLeft = N == p.NRR && gibbsMayHaveSeveralMinima(p, models) ? kMaxDescents : 0;
     for (int k = 1; k <= kNewtonLimit; ++k) {
         if (s.budget.spent()) return false;
         const double errf = it.evaluate();
@@ -487,6 +577,12 @@ bool traceNewton(GLGEWBER_STATE& s, int N, const PropertyModels& models, double 
             return true;
         }
         polished = polished || within;
+        if (descentsLeft > 0 && !within && it.uphill()) {
+            // From the point reached, or from x again where the move failed.
+            --descentsLeft;
+            it.descend();
+            continue;
+        }
         const double before = squaredConditions(it.w.DRG, N);
         CompArray dn, dxi;
         const double t = it.direction(dn, dxi);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -21,6 +22,7 @@ namespace vestral::eqsolv {
 namespace {
 
 using testing::NrtlFormula;
+using testing::Species;
 using testing::lowestTernaryMinimum;
 using testing::nrtlRun;
 using testing::solveNrtl;
@@ -48,6 +50,21 @@ BinaryMinimum lowestBinaryMinimum(double gA, double gB, const std::function<std:
         if (best.x < 0.0 || g(x) < g(best.x)) best.x = x;
     }
     return best;
+}
+
+// A run of the isomers A and B (g/RT g[0], g[1]) fed `total` kmol, and where g has a third
+// entry D formed from both (A + B = D) at that g/RT: its result lies at x_A = x, the isomers'
+// amounts balanced, and D meets its own law there.
+void expectTwoIsomersAt(const GLGEWBER_STATE& s, const NrtlFormula& f, double x, const std::vector<double>& g,
+                        double total, const std::string& where) {
+    const double nA = s.sol.RN.asDouble(1), nB = s.sol.RN.asDouble(2), n = nA + nB;
+    EXPECT_NEAR(n, total, 1e-9) << where;
+    EXPECT_NEAR(nA / n, x, 1e-8) << where;
+    if (g.size() < 3) return;
+    // x_D gamma_D = x_A gamma_A x_B gamma_B exp(g_A + g_B - g_D).
+    const std::vector<long double> lnG = f.lnGamma({x, 1.0L - x, 0.0L});
+    const double nDLaw = double(n * x * (1.0L - x) * std::exp(lnG[0] + lnG[1] - lnG[2] + g[0] + g[1] - g[2]));
+    EXPECT_NEAR(s.sol.RN.asDouble(3) / nDLaw, 1.0, 1e-6) << where;
 }
 
 // Two isomers A = B in an NRTL liquid (tau 10,800.89 kJ/kmol over RT both ways, alpha 0.2119) at
@@ -78,13 +95,7 @@ TEST(LowestMinimum, TwoIsomersWithATraceEndAtTheLowerMinimumFromEitherSide) {
             GLGEWBER_STATE s = nrtlRun({{gA, feed.nA}, {gB, feed.nB}, {gD, 0.0}}, {{-1, 1, 0}, {-1, -1, 1}}, T, f,
                                        method);
             ASSERT_EQ(solveNrtl(s), 0) << where;
-            const double nA = s.sol.RN.asDouble(1), nB = s.sol.RN.asDouble(2), nD = s.sol.RN.asDouble(3), n = nA + nB;
-            EXPECT_NEAR(n, 3.61579, 1e-9) << where;
-            EXPECT_NEAR(nA / n, m.x, 1e-8) << where;
-            // x_D gamma_D = x_A gamma_A x_B gamma_B exp(g_A + g_B - g_D).
-            const std::vector<long double> lnG = f.lnGamma({m.x, 1.0L - m.x, 0.0L});
-            const double nDLaw = double(n * m.x * (1.0L - m.x) * std::exp(lnG[0] + lnG[1] - lnG[2] + gA + gB - gD));
-            EXPECT_NEAR(nD / nDLaw, 1.0, 1e-6) << where;
+            expectTwoIsomersAt(s, f, m.x, {gA, gB, gD}, 3.61579, where);
         }
 }
 
@@ -185,20 +196,26 @@ TEST(LowestMinimum, WaterAndButanolThatSplitEndAtTheLowerMinimumOfTheLiquid) {
     }
 }
 
+// NRTL of three isomers A, B, C and a fourth component ideal with them, tau[i][j] (0-based) and
+// alpha of the pairs A-B, A-C, B-C.
+NrtlFormula threeIsomers(const std::array<std::array<long double, 3>, 3>& tau, const std::array<long double, 3>& alpha) {
+    NrtlFormula f = NrtlFormula::pairs(4, 3, 0.0L, 0.0L);
+    for (std::size_t i = 0; i < 3; ++i)
+        for (std::size_t j = 0; j < 3; ++j) f.tau[i][j] = tau[i][j];
+    f.alpha[0][1] = f.alpha[1][0] = alpha[0];
+    f.alpha[0][2] = f.alpha[2][0] = alpha[1];
+    f.alpha[1][2] = f.alpha[2][1] = alpha[2];
+    return f;
+}
+
 // Three isomers with pair parameters of their own (tau A-B 2.24877 / 3.58413, A-C 3.81557 /
 // 2.25694, B-C 3.74525 / 2.67696; alpha 0.23924, 0.28600, 0.23025) and D from A and B, at
 // 410.66 K, g/RT 0, -0.47185, -0.44356, 43.35297, fed 2.68515, 0.08885, 1.31138 kmol. The
 // iteration meets the minimum rich in C; no point scanned from there lies lower, but G dips
 // towards pure B into a basin whose bottom lies lower off that line (by 0.012 RT kmol).
 TEST(LowestMinimum, ALowerBasinOffTheScannedLinesIsFoundFromItsDip) {
-    NrtlFormula f = NrtlFormula::pairs(4, 3, 0.0L, 0.0L);
-    const long double tau[3][3] = {{0, 2.24877L, 3.81557L}, {3.58413L, 0, 3.74525L}, {2.25694L, 2.67696L, 0}};
-    const long double alpha[3] = {0.23924L, 0.28600L, 0.23025L}; // A-B, A-C, B-C
-    for (std::size_t i = 0; i < 3; ++i)
-        for (std::size_t j = 0; j < 3; ++j) f.tau[i][j] = tau[i][j];
-    f.alpha[0][1] = f.alpha[1][0] = alpha[0];
-    f.alpha[0][2] = f.alpha[2][0] = alpha[1];
-    f.alpha[1][2] = f.alpha[2][1] = alpha[2];
+    const NrtlFormula f = threeIsomers({{{0, 2.24877L, 3.81557L}, {3.58413L, 0, 3.74525L}, {2.25694L, 2.67696L, 0}}},
+                                       {0.23924L, 0.28600L, 0.23025L});
     const std::vector<long double> g = {0.0L, -0.47185L, -0.44356L};
     const std::vector<long double> x = lowestTernaryMinimum(f, g);
     ASSERT_GT(x[1], 0.9L);
@@ -207,6 +224,73 @@ TEST(LowestMinimum, ALowerBasinOffTheScannedLinesIsFoundFromItsDip) {
     ASSERT_EQ(solveNrtl(s), 0);
     const double n = s.sol.RN.asDouble(1) + s.sol.RN.asDouble(2) + s.sol.RN.asDouble(3);
     for (int i = 1; i <= 3; ++i) EXPECT_NEAR(s.sol.RN.asDouble(i) / n, double(x[std::size_t(i - 1)]), 1e-8) << i;
+}
+
+// Isomers of a random family in NRTL liquids fed where G is not convex along A = B: pair
+// parameters of their own, A at g/RT 0, and D formed from A and B far above them where g names
+// it. The iteration that carries D as a trace took Newton steps towards where the curvature along
+// A = B turns zero, with the conditions off zero there, and stopped; so did one without D after
+// the steps in the extents failed. Each run ends at the lowest minimum, D at its own law.
+TEST(LowestMinimum, IsomersFedWhereGIsNotConvexEndAtTheLowestMinimum) {
+    struct Case {
+        double tauAB, tauBA, alpha, T;
+        std::vector<double> g; // A, B and D where given
+        double nA, nB;
+        int method;
+    };
+    for (const Case& c : {Case{2.03794, 2.55748, 0.22894, 306.168, {0.0, -0.968541, 37.7718}, 1.46431, 2.03999, 2},
+                          Case{2.05714, 2.38349, 0.27357, 338.965, {0.0, 0.587768, 47.6463}, 0.585176, 2.62159, 1},
+                          Case{3.32924, 2.11615, 0.268168, 429.364, {0.0, -0.868005}, 1.73394, 0.47201, 1}}) {
+        const std::string where = "tau " + std::to_string(c.tauAB) + ", " + std::to_string(c.g.size()) + " species";
+        NrtlFormula f = NrtlFormula::pairs(c.g.size(), 2, 0.0L, c.alpha);
+        f.tau[0][1] = c.tauAB;
+        f.tau[1][0] = c.tauBA;
+        const BinaryMinimum m = lowestBinaryMinimum(c.g[0], c.g[1], [&](double x) {
+            const std::vector<long double> mu = f.mu({x, 1.0L - x});
+            return std::vector<double>{double(mu[0]), double(mu[1])};
+        });
+        ASSERT_GE(m.minima, 1) << where;
+        std::vector<Species> sp = {{c.g[0], c.nA}, {c.g[1], c.nB}};
+        std::vector<std::vector<double>> nu = {{-1, 1}};
+        if (c.g.size() == 3) {
+            sp.push_back({c.g[2], 0.0});
+            nu = {{-1, 1, 0}, {-1, -1, 1}};
+        }
+        GLGEWBER_STATE s = nrtlRun(sp, nu, c.T, f, c.method);
+        const int status = solveNrtl(s);
+        EXPECT_EQ(status, 0) << where;
+        if (status == 0) expectTwoIsomersAt(s, f, m.x, c.g, c.nA + c.nB, where);
+    }
+}
+
+// Three isomers of that family with D from A and B, fed where G is not convex, by either method:
+// each ends at the lowest minimum.
+TEST(LowestMinimum, ThreeIsomersFedWhereGIsNotConvexEndAtTheLowestMinimum) {
+    struct Case {
+        std::array<std::array<long double, 3>, 3> tau;
+        std::array<long double, 3> alpha; // A-B, A-C, B-C
+        double T, gB, gC, gD;
+        std::array<double, 3> n;
+        int method;
+    };
+    for (const Case& c :
+         {Case{{{{0, 3.53253L, 2.92808L}, {3.19622L, 0, 3.56783L}, {2.85993L, 2.71572L, 0}}},
+               {0.21375L, 0.26740L, 0.27997L}, 403.656, -0.299919, 0.483660, 40.6983, {1.35803, 1.95377, 1.48119}, 1},
+          Case{{{{0, 2.52502L, 3.97210L}, {2.87310L, 0, 2.60950L}, {3.28372L, 3.70645L, 0}}},
+               {0.275556L, 0.212526L, 0.297416L}, 324.993, -0.199930, -0.281635, 35.6426, {1.20304, 0.819972, 0.864108},
+               2}}) {
+        const std::string where = "T " + std::to_string(c.T);
+        const NrtlFormula f = threeIsomers(c.tau, c.alpha);
+        const std::vector<long double> x = lowestTernaryMinimum(f, {0.0L, c.gB, c.gC});
+        GLGEWBER_STATE s = nrtlRun({{0.0, c.n[0]}, {c.gB, c.n[1]}, {c.gC, c.n[2]}, {c.gD, 0.0}},
+                                   {{-1, 1, 0, 0}, {-1, 0, 1, 0}, {-1, -1, 0, 1}}, c.T, f, c.method);
+        const int status = solveNrtl(s);
+        EXPECT_EQ(status, 0) << where;
+        if (status != 0) continue;
+        const double n = s.sol.RN.asDouble(1) + s.sol.RN.asDouble(2) + s.sol.RN.asDouble(3);
+        EXPECT_NEAR(n, c.n[0] + c.n[1] + c.n[2], 1e-9) << where;
+        for (int i = 1; i <= 3; ++i) EXPECT_NEAR(s.sol.RN.asDouble(i) / n, double(x[std::size_t(i - 1)]), 1e-8) << where << i;
+    }
 }
 
 } // namespace

@@ -26,6 +26,9 @@ void CHOLSL(const CompMatrix& L, int N, CompArray& B);
 // Determinant of the leading N x N block; A is left as it was. DET = 0 when IRC = 1.
 void DETERMIN(int N, CompMatrix& A, double& DET, int& IRC);
 
+// Eigenvalues and unit eigenvectors (the columns of `vectors`) of the leading N x N block of a
+// symmetric A, by cyclic Jacobi rotations; A is left as it is.
+void symmetricEigen(const CompMatrix& A, int N, CompArray& values, CompMatrix& vectors);
 // Lowest eigenvalue of the leading N x N block of a symmetric A and a unit eigenvector of it, by
 // cyclic Jacobi rotations; A is left as it is.
 void lowestEigenpair(const CompMatrix& A, int N, double& value, CompArray& vector);
