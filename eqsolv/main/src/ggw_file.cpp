@@ -1,5 +1,7 @@
 #include "eqsolv/main/ggw_file.hpp"
 
+#include "report_lines.hpp"
+
 #include <common/fixed_format.hpp>
 #include <common/run_codes.hpp>
 
@@ -51,7 +53,7 @@ std::string ggwFileName(const std::string& PJT_NAME) {
 
 void GGW_FILE(const std::filesystem::path& folder, int I_PJT_NAME, const std::string& PJT_NAME,
               const CompTexts& KOMP_NAME_D, int IVLE, int KOMP_ZAHL, double T, double p,
-              double V_INP, const CompArray& RN0, const CompArray& RN, const CompArray& MOLMASSE, int& IRC_GGW_FILE) {
+              double V_INP, const CompArray& RN0, const Amounts& RN, const CompArray& MOLMASSE, int& IRC_GGW_FILE) {
     if (I_PJT_NAME != 1 && I_PJT_NAME != 2) return;
     const std::string name = ggwFileName(PJT_NAME);
     if (name.empty()) {
@@ -69,7 +71,7 @@ void GGW_FILE(const std::filesystem::path& folder, int I_PJT_NAME, const std::st
     for (int i = 1; i <= N; ++i) {
         mass.push_back(e137(MOLMASSE(i)));
         n0.push_back(e137(RN0(i)));
-        n.push_back(e137(RN(i)));
+        n.push_back(formatE(detail::writtenAmount(RN, i), 13, 7));
     }
     if (I_PJT_NAME == 1) {
         const bool liquid = IVLE == phases::kLiquid;

@@ -768,7 +768,7 @@ void MainRun::writeResults(const Clock& clock) {
     }
     // The equilibrium table before the result file, so that a failed table reaches the status.
     if (p.I_PJT_NAME != 0 && (p.IVLE == phases::kVapour || p.IVLE == phases::kLiquid)) {
-        GGW_FILE(folder_, p.I_PJT_NAME, p.PJT_NAME, s.bank.text.KOMP_NAME_D, p.IVLE, N, p.T, p.P, p.V_INP, p.RN0, r.RN.evaluated(),
+        GGW_FILE(folder_, p.I_PJT_NAME, p.PJT_NAME, s.bank.text.KOMP_NAME_D, p.IVLE, N, p.T, p.P, p.V_INP, p.RN0, r.RN,
                  s.bank.MOLMASSE, m.IRC_GGW_FILE);
         if (m.IRC_GGW_FILE != 0 && (st.T2_IRCODE == 0 || st.T2_IRCODE > 200)) IRCODE = st.T2_IRCODE = m.IRC_GGW_FILE;
     }

@@ -7,6 +7,15 @@
 
 namespace vestral::eqsolv::detail {
 
+bool belowTheField(const Amounts& n, int i) {
+    const double lg = n.amount(i).log10Magnitude();
+    return std::isfinite(lg) && lg < static_cast<double>(kSmallestExponent);
+}
+
+WideReal writtenAmount(const Amounts& n, int i) {
+    return belowTheField(n, i) ? WideReal(1.0, kSmallestExponent) : n.amount(i);
+}
+
 WideReal shareOfAmount(const Solution& r, int i, double part) {
     if (!r.RN.belowFloor(i) || !(part > 0.0)) return part;
     const WideReal share = r.RN.amount(i) * (WideReal(part) / WideReal(r.RN.evaluated(i)));

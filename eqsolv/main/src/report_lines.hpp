@@ -20,6 +20,11 @@ extern const std::string kRuleLine;
 // log10 of the smallest magnitude of an amount's field, 0.1000000-999.
 constexpr long long kSmallestExponent = -1000;
 
+// True when amount i is one the field cannot hold: positive and below its smallest magnitude.
+bool belowTheField(const Amounts& n, int i);
+// Amount i as written: as its law gives it, at the field's smallest magnitude below that.
+WideReal writtenAmount(const Amounts& n, int i);
+
 // What the solution formed in proportion to amount i at its stand-in (a phase's amount, a mole
 // fraction, a fugacity: `part`), taken to the amount that its logarithm carries; at the field's
 // smallest magnitude below that. `part` itself where the double holds the amount.

@@ -30,22 +30,13 @@ using detail::kIsZero;
 using detail::div;
 using detail::Completed;
 using detail::kDotLine;
+using detail::belowTheField;
 using detail::kSmallestExponent;
 using detail::shareOfAmount;
 using detail::mark2;
 using detail::mark5;
 using detail::Records;
-
-// True when amount i is one the field cannot hold: positive and below its smallest magnitude.
-bool belowTheField(const Solution& r, int i) {
-    const double lg = r.RN.amount(i).log10Magnitude();
-    return std::isfinite(lg) && lg < static_cast<double>(kSmallestExponent);
-}
-
-// Amount i as written: as its law gives it, at the field's smallest magnitude below that.
-WideReal writtenAmount(const Solution& r, int i) {
-    return belowTheField(r, i) ? WideReal(1.0, kSmallestExponent) : r.RN.amount(i);
-}
+using detail::writtenAmount;
 
 void complete(RunContext& ctx, const ResultPrep& prep, Completed& c) {
     const auto [s, m, p, r, v, t, pure, st] = RunParts(ctx);
@@ -202,7 +193,7 @@ void valueSection(RunContext& ctx, const ResultPrep& prep, const Completed& c, b
             const std::string tag = mark2(cpCodes(i));
             const std::string label = tagAfterParen ? head + out.I(i, 2) + ")" + tag + tail : head + out.I(i, 2) + ") " + tag + tail;
             // The solution's stand-in of an amount carried in its logarithm is that amount.
-            const WideReal n = a(i) == sol.RN.evaluated(i) ? writtenAmount(sol, i)
+            const WideReal n = a(i) == sol.RN.evaluated(i) ? writtenAmount(sol.RN, i)
                                : split           ? shareOfAmount(sol, i, a(i))
                                                  : WideReal(a(i));
             out.value(L, label, out.E(n));
@@ -417,7 +408,7 @@ void additionalBlock(RunContext& ctx, const ResultPrep& prep, Completed& c, Reco
     out.add("   Anfangsstoffmengen der Substanz");
     for (int i = 1; i <= N; ++i) out.add("n0(" + out.I(i, 2) + ")       = " + out.E(t.RN0_BEG(i)) + mark5(p.I_Cp(i)));
     out.add("   Stoffmengen nach der Reaktion");
-    for (int i = 1; i <= N; ++i) out.add("n(" + out.I(i, 2) + ")        = " + out.E(r.RN.evaluated(i)) + mark5(p.I_Cp(i)));
+    for (int i = 1; i <= N; ++i) out.add("n(" + out.I(i, 2) + ")        = " + out.E(writtenAmount(r.RN, i)) + mark5(p.I_Cp(i)));
     const std::string rule = "===================================================";
     out.add(kDotLine);
     out.add(rule);
@@ -585,7 +576,7 @@ void OUTFILE(RunContext& ctx, const std::filesystem::path& folder, const ClockTi
 
     // Amounts below the field's smallest magnitude, written at it.
     for (int i = 1; i <= std::clamp(ctx.s.inp.KOMP_ZAHL, 0, kMaxComp); ++i) {
-        if (!belowTheField(ctx.s.sol, i)) continue;
+        if (!belowTheField(ctx.s.sol.RN, i)) continue;
         const double lg = ctx.s.sol.RN.amount(i).log10Magnitude();
         ctx.causes.tell("n(" + formatI(i, 2) + ") = 1E" + std::to_string(static_cast<long long>(std::floor(lg))) +
                         " kmol liegt unter dem kleinsten Betrag des Feldes, als 0.1000000-999 geschrieben");

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -126,6 +127,13 @@ TEST(NoBankSplit, TraceFarBelowTheRangeKeepsItsLawInBothPhases) {
         EXPECT_NEAR(log10Field(lines[12]), log10n, 1e-6);
         EXPECT_NEAR(log10Field(lines[15]), log10nV, 1e-6);
         EXPECT_NEAR(log10Field(lines[18]), log10nL, 1e-6);
+        // The summary block names the same amount.
+        const auto head = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.rfind("   Stoffmengen nach der Reaktion", 0) == 0;
+        });
+        ASSERT_GT(lines.end() - head, 3);
+        ASSERT_EQ((head + 3)->substr(0, 15), "n( 3)        = ");
+        EXPECT_NEAR(log10Field((head + 3)->substr(15, 13)), log10n, 1e-6);
     }
 }
 

@@ -313,6 +313,12 @@ TEST(ResultPrep, NoNonFiniteValuesWithoutTemperatureOrPressure) {
     }
 }
 
+Amounts amounts(const CompArray& n) {
+    Amounts a;
+    a.setAll(n);
+    return a;
+}
+
 TEST(GgwFile, NewTableThenAppendedBlock) {
     TempDir dir;
     CompTexts names;
@@ -325,7 +331,7 @@ TEST(GgwFile, NewTableThenAppendedBlock) {
     m(1) = 28.0134, m(2) = 2.01588, m(3) = 17.0305;
     int irc = 0;
     // Project item "1Xabc": new table, tag X, name abc.
-    GGW_FILE(dir.path(), 1, "Xabc      ", names, 1, 3, 700.0, 10000.0, 0.0, n0, n, m, irc);
+    GGW_FILE(dir.path(), 1, "Xabc      ", names, 1, 3, 700.0, 10000.0, 0.0, n0, amounts(n), m, irc);
     EXPECT_EQ(irc, 0);
     const std::string file = "abc     .ngi";
     ASSERT_TRUE(dir.exists(file));
@@ -339,10 +345,27 @@ TEST(GgwFile, NewTableThenAppendedBlock) {
     EXPECT_EQ(lines[4], "0.1000000E+01, 0.3000000E+01, 0.1000000E-09, ");
     EXPECT_EQ(lines[5], "0.5000000E+00, 0.1500000E+01, 0.1000000E+01, ");
     // A second run appends lines 4 to 6.
-    GGW_FILE(dir.path(), 2, "Yabc      ", names, 1, 3, 710.0, 10000.0, 0.0, n0, n, m, irc);
+    GGW_FILE(dir.path(), 2, "Yabc      ", names, 1, 3, 710.0, 10000.0, 0.0, n0, amounts(n), m, irc);
     lines = eqsolv::test::splitLines(dir.read(file));
     ASSERT_EQ(lines.size(), 9u);
     EXPECT_EQ(lines[6].substr(0, 29), "T, p, V, M(i):             Y,");
+}
+
+// Amounts below the range of a double, carried by their logarithms, are written as their laws
+// give them (1e-350), and at the field's smallest magnitude 0.1000000-999 below that (1e-1200).
+TEST(GgwFile, AmountsBeyondTheDoubleRangeAsTheirLawsGiveThem) {
+    TempDir dir;
+    CompTexts names;
+    CompArray n0, m;
+    Amounts n;
+    n.set(1, 2.0);
+    n.setFromLog(2, -350.0 * std::log(10.0));
+    n.setFromLog(3, -1200.0 * std::log(10.0));
+    int irc = 0;
+    GGW_FILE(dir.path(), 1, "Xabc      ", names, 1, 3, 700.0, 100.0, 0.0, n0, n, m, irc);
+    const auto lines = eqsolv::test::splitLines(dir.read("abc     .ngi"));
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[5], "0.2000000E+01, 0.1000000-349, 0.1000000-999, ");
 }
 
 TEST(GgwFile, TwelveComponentsContinueOnASecondLine) {
@@ -351,7 +374,7 @@ TEST(GgwFile, TwelveComponentsContinueOnASecondLine) {
     CompArray n0, n, m;
     for (int i = 1; i <= 12; ++i) names[static_cast<std::size_t>(i - 1)] = "K" + std::to_string(i), m(i) = i;
     int irc = 0;
-    GGW_FILE(dir.path(), 1, "Tliq      ", names, 2, 12, 300.0, 100.0, 0.0, n0, n, m, irc);
+    GGW_FILE(dir.path(), 1, "Tliq      ", names, 2, 12, 300.0, 100.0, 0.0, n0, amounts(n), m, irc);
     const auto lines = eqsolv::test::splitLines(dir.read("liq     .ngi"));
     // Header, names 10 + 2, masses 10 + 2, state line + 2 masses, n0 10 + 2, n 10 + 2.
     ASSERT_EQ(lines.size(), 11u);
@@ -367,7 +390,7 @@ TEST(GgwFile, NamesOutsideTheFolderAreRefused) {
     for (const char* item : {"X../evil ", "Xa/b     ", "Xa\\b     ", "X..      ", "Xc:x     "}) {
         SCOPED_TRACE(item);
         int irc = 0;
-        GGW_FILE(dir.path(), 1, item, names, 1, 1, 300.0, 100.0, 0.0, v, v, v, irc);
+        GGW_FILE(dir.path(), 1, item, names, 1, 1, 300.0, 100.0, 0.0, v, amounts(v), v, irc);
         EXPECT_EQ(irc, kGgwWriteFailed);
     }
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
@@ -380,7 +403,7 @@ TEST(GgwFile, FailedOpenIsReported) {
     CompTexts names;
     CompArray v;
     int irc = 0;
-    GGW_FILE(dir.path(), 2, "Xabc     ", names, 1, 1, 300.0, 100.0, 0.0, v, v, v, irc);
+    GGW_FILE(dir.path(), 2, "Xabc     ", names, 1, 1, 300.0, 100.0, 0.0, v, amounts(v), v, irc);
     EXPECT_EQ(irc, kGgwWriteFailed);
 }
 
