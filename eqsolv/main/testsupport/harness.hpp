@@ -114,10 +114,9 @@ inline double log10Field(const std::string& field) {
     }
 }
 
-// Runs the built EQSOLV with `dir` as its current folder; returns false when it did not end normally.
+// Runs the program `exe` with `dir` as its current folder; returns false when it did not end normally.
 // A `fileLimit` above 0 limits every file it writes to that many bytes: a longer write fails there.
-inline bool runEqsolv(const fs::path& dir, rlim_t fileLimit = 0) {
-    const std::string exe = (vestral::test::binDir() / "EQSOLV").string();
+inline bool runProgramIn(const std::string& exe, const fs::path& dir, rlim_t fileLimit = 0) {
     const pid_t pid = ::fork();
     if (pid == 0) {
         if (fileLimit > 0) {
@@ -133,6 +132,11 @@ inline bool runEqsolv(const fs::path& dir, rlim_t fileLimit = 0) {
     int status = 0;
     if (::waitpid(pid, &status, 0) != pid) return false;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Runs the built EQSOLV with `dir` as its current folder (see runProgramIn).
+inline bool runEqsolv(const fs::path& dir, rlim_t fileLimit = 0) {
+    return runProgramIn((vestral::test::binDir() / "EQSOLV").string(), dir, fileLimit);
 }
 
 enum class Stdin { Empty, Closed };
