@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -192,7 +193,10 @@ void judge(Tally& t, const Case& c, const std::string& exe, const std::string& k
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string exe = argc > 1 && argv[1][0] != '\0' ? std::string(argv[1]) + "/EQSOLV" : (vestral::test::binDir() / "EQSOLV").string();
+    // The program runs in a folder of its own: its path absolute.
+    const std::string exe = std::filesystem::absolute(argc > 1 && argv[1][0] != '\0' ? std::filesystem::path(argv[1]) / "EQSOLV"
+                                                                                      : vestral::test::binDir() / "EQSOLV")
+                                .string();
     const int perKind = argc > 2 ? std::atoi(argv[2]) : 1500;
     const std::string keep = argc > 3 ? argv[3] : "";
     std::mt19937 rng(84005);
