@@ -433,6 +433,11 @@ void endSubSolve(GLGEWBER_STATE& s, GLGEWBER_STATE& sub) {
     s.budget = sub.budget;
 }
 
+void takeAllButInput(GLGEWBER_STATE& s, GLGEWBER_STATE&& sub) {
+    sub.inp = std::move(s.inp);
+    s = std::move(sub);
+}
+
 // The run state for a solve of its copy from the solution `from`, with the start amounts, the
 // amounts, the N unknowns and their start values multiplied by `scale`.
 GLGEWBER_STATE scaledCopy(GLGEWBER_STATE& s, const Solution& from, int N, double scale) {
