@@ -142,7 +142,7 @@ NewtonEnd MNEWT(GLGEWBER_STATE& s, const NewtonOptions& o, const PropertyModels&
     const bool polish = o.polish, handOverTraces = o.handOverTraces;
     RunInput& p = s.inp;
     Solution& r = s.sol;
-    const bool trace = p.I_BER_METH == -1 && io.trace != nullptr;
+    const bool trace = passMethod(s) == -1 && io.trace != nullptr;
     CompArray n;
     // The iteration keeps amounts, derivatives and compositions apart from the run state.
     CompArray wDLN_F_DT, wD2LN_F_DT2, wDLN_PHS_DT, wD2LN_PHS_DT2, wDLN_PHS_DP, wX1, wX2, wXL;
