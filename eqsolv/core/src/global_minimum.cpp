@@ -255,7 +255,7 @@ double tolerance(const RunInput& p, double G) {
 
 // The Newton method from the start extents and amounts in the run state.
 bool solvedFrom(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) {
-    const ScopedSetting newtonMethod(s.inp.I_BER_METH, s.inp.I_BER_METH == -1 ? -1 : 1);
+    const ScopedSetting newtonMethod(s.der.NEWTON_PASS, true);
     return NEWTON(s, models, io) == NewtonOutcome::Converged;
 }
 

@@ -163,20 +163,23 @@ bool stepByDirectionAngle(Solution& r, int N, DescentState& w, GradientOutcome& 
     return false;
 }
 
-// `step` run as a Newton run with the reaction terms of the standard values in use; the run's
-// own reaction terms and method are restored afterwards.
+// `step` run as a Newton pass on a state of its own whose reaction terms are those of the standard
+// values in use; what it reaches is the run's, the run's input stays as it was.
 template <class Step>
 auto asNewtonOnStandardTerms(GLGEWBER_STATE& s, Step step) {
-    RunInput& p = s.inp;
-    CompArray drg0 = p.DRG0;
+    GLGEWBER_STATE newton = subSolveState(s);
+    RunInput& p = newton.inp;
     for (int j = 1; j <= p.NRR; ++j) {
         double sum = 0.0;
         for (int i = 1; i <= p.KOMP_ZAHL; ++i) sum += p.RNY(i, j) * p.G0(i);
-        drg0(j) = sum;
+        p.DRG0(j) = sum;
     }
-    const ScopedSetting standardTerms(p.DRG0, drg0);
-    const ScopedSetting newtonMethod(p.I_BER_METH, 1);
-    return step();
+    const bool newtonPass = s.der.NEWTON_PASS;
+    newton.der.NEWTON_PASS = true;
+    const auto result = step(newton);
+    takeAllButInput(s, std::move(newton));
+    s.der.NEWTON_PASS = newtonPass;
+    return result;
 }
 
 // The gradient method's amounts refined by Newton steps on the extents; true when every
@@ -184,7 +187,7 @@ auto asNewtonOnStandardTerms(GLGEWBER_STATE& s, Step step) {
 // amounts are kept as they are when it is already within kLawTolerance.
 bool refineGradientResult(GLGEWBER_STATE& s, const PropertyModels& models, double law) {
     if (law <= kLawTolerance) return true;
-    return asNewtonOnStandardTerms(s, [&] { return refineAtAmounts(s, models, kZero, law); });
+    return asNewtonOnStandardTerms(s, [&](GLGEWBER_STATE& n) { return refineAtAmounts(n, models, kZero, law); });
 }
 
 // Largest reaction condition of the last evaluation of the gradient method: its sums of
@@ -203,8 +206,9 @@ double gradientLaw(const GLGEWBER_STATE& s, const DescentState& w) {
 // A gradient run that found no equilibrium: the equilibrium with its pure phases, a used-up one
 // at the floor, by Newton steps. True when one holds.
 bool usedUpAfterGradient(GLGEWBER_STATE& s, const PropertyModels& models) {
-    return asNewtonOnStandardTerms(
-        s, [&] { return purePhaseEquilibrium(s, kNewtonLimit, 0, models, kZero, s.sol.USED_UP_COMP); });
+    return asNewtonOnStandardTerms(s, [&](GLGEWBER_STATE& n) {
+        return purePhaseEquilibrium(n, kNewtonLimit, 0, models, kZero, n.sol.USED_UP_COMP);
+    });
 }
 
 // Newton-form evaluation of a one-phase result at RN on the reaction terms of the standard values
@@ -327,8 +331,8 @@ GradientOutcome NAPHTALI(GLGEWBER_STATE& s, const PropertyModels& models, const 
     DescentState w;
     ChemfunBinding cb(s, r.XI, r.RN.evaluated());
     cb.out.DRG = &w.F;
-    cb.in.I_BER_METH = p.I_BER_METH < 0 ? -2 : 2;
-    bool waitForInput = p.I_BER_METH == -2 && io.input != nullptr;
+    cb.in.I_BER_METH = passMethod(s) < 0 ? -2 : 2;
+    bool waitForInput = passMethod(s) == -2 && io.input != nullptr;
     bool ranOut = true;
     // Largest reaction condition at the amounts reached, when the last evaluation was there.
     double law = HUGE_VAL;

@@ -142,7 +142,7 @@ NewtonEnd MNEWT(GLGEWBER_STATE& s, const NewtonOptions& o, const PropertyModels&
     const bool polish = o.polish, handOverTraces = o.handOverTraces;
     RunInput& p = s.inp;
     Solution& r = s.sol;
-    const bool trace = p.I_BER_METH == -1 && io.trace != nullptr;
+    const bool trace = passMethod(s) == -1 && io.trace != nullptr;
     CompArray n;
     // The iteration keeps amounts, derivatives and compositions apart from the run state.
     CompArray wDLN_F_DT, wD2LN_F_DT2, wDLN_PHS_DT, wD2LN_PHS_DT2, wDLN_PHS_DP, wX1, wX2, wXL;
@@ -287,11 +287,13 @@ bool admissibleCentre(const GLGEWBER_STATE& s, int N, CompArray& xi) {
 // for tau from 0 to 1, each stage started at the solution of the last one, the stride widened
 // after a success and narrowed after a failure. From the centre of the extents the stages may take
 // amounts down to kPathFloor, and the last one counts when every amount is at least kZero.
+// The stages set the reaction terms of s, a state of their own; `target` holds the run's.
 // 0 converged, 1 not.
-int continuationStages(GLGEWBER_STATE& s, int N, const PropertyModels& models, bool fromCentre) {
+int continuationStages(GLGEWBER_STATE& s, const CompArray& target, int N, const PropertyModels& models,
+                       bool fromCentre) {
     RunInput& p = s.inp;
     Solution& r = s.sol;
-    const CompArray target = p.DRG0;
+    p.DRG0 = target;
     CompArray n;
     for (int j = 1; j <= N; ++j) r.XI(j) = r.XI_START(j);
     if (s.budget.spent() || !iterationAmounts(s, p.RN0, r.XI, n)) return 1;
@@ -329,13 +331,11 @@ int continuationStages(GLGEWBER_STATE& s, int N, const PropertyModels& models, b
     int status = 1;
     for (int stage = 0; stage < kPathStages && !s.budget.spent(); ++stage) {
         const double next = std::min(1.0, tau + stride);
-        // The stage's reaction terms while it runs; the run's are back after it.
-        CompArray terms = target;
+        // The stage's reaction terms.
         for (int j = 1; j <= N; ++j) {
-            terms(j) = target(j) - (1.0 - next) * F0(j);
+            p.DRG0(j) = target(j) - (1.0 - next) * F0(j);
             r.DRG(j) = 0.0;
         }
-        const ScopedSetting stageTerms(p.DRG0, terms);
         NewtonOptions o;
         o.N = N;
         o.smallest = fromCentre ? kPathFloor : kZero;
@@ -367,11 +367,12 @@ int continuationStages(GLGEWBER_STATE& s, int N, const PropertyModels& models, b
 // The continuation for a run whose Newton iteration failed, from next to the start and then from
 // the centre of the extents; the run state stays as that failure left it unless one converges.
 int continuationFromStart(GLGEWBER_STATE& s, int N, const PropertyModels& models) {
-    Solution& r = s.sol;
-    const Solution failed = r;
-    int status = continuationStages(s, N, models, false);
-    if (status != 0) status = continuationStages(s, N, models, true);
-    if (status != 0) r = failed;
+    const Solution failed = s.sol;
+    GLGEWBER_STATE path = subSolveState(s);
+    int status = continuationStages(path, s.inp.DRG0, N, models, false);
+    if (status != 0) status = continuationStages(path, s.inp.DRG0, N, models, true);
+    takeAllButInput(s, std::move(path));
+    if (status != 0) s.sol = failed;
     return status;
 }
 

@@ -10,7 +10,15 @@
 
 #include "solver_workspace.hpp"
 
+#include <cstdlib>
+
 namespace vestral::eqsolv::detail {
+
+// The method a pass works with: the run's, or the Newton method while a gradient run's pass takes
+// it (a traced Newton run stays traced).
+inline int passMethod(const GLGEWBER_STATE& s) {
+    return s.der.NEWTON_PASS && std::abs(s.inp.I_BER_METH) != 1 ? 1 : s.inp.I_BER_METH;
+}
 
 // CHEMFUN input from the run state with the unknowns XI and the amounts RN, drawing from the run's
 // budget; callers change the method or phase code where they differ.
@@ -22,7 +30,7 @@ inline ChemfunIn chemfunInput(GLGEWBER_STATE& s, const CompArray& XI, const Comp
     in.KOMP_ZAHL = p.KOMP_ZAHL;
     in.NRR = p.NRR;
     in.N_UNBEK = d.N_UNBEK;
-    in.I_BER_METH = p.I_BER_METH;
+    in.I_BER_METH = passMethod(s);
     in.NK_KOND = d.NK_KOND;
     in.I_Cp = &p.I_Cp;
     in.IVLE = p.IVLE;

@@ -196,7 +196,7 @@ bool finishWithNewton(GLGEWBER_STATE& s, const PropertyModels& models, const Sol
     int irc = 0;
     RKTFORT(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, r.RN.evaluated(), reached, irc);
     const bool fromReached = irc == 0 && amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, reached, n);
-    const ScopedSetting newtonMethod(p.I_BER_METH, 1);
+    const ScopedSetting newtonMethod(s.der.NEWTON_PASS, true);
     NewtonOutcome st = NewtonOutcome::Failed;
     if (fromReached) {
         r.XI_START = reached;
@@ -292,7 +292,7 @@ void solveOnce(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& 
     const bool newton = method == 1 || p.IVLE == 3 || p.IVLE == 4;
     if (newton) {
         // The gradient method minimises one phase; vapour-liquid runs take the Newton method.
-        const ScopedSetting newtonMethod(p.I_BER_METH, method == 2 ? 1 : p.I_BER_METH);
+        const ScopedSetting newtonMethod(d.NEWTON_PASS, true);
         const NewtonOutcome st = NEWTON(s, models, io);
         if (st != NewtonOutcome::Converged) {
             r.IRC_BERECHN = number(statusOf(st));
@@ -433,6 +433,11 @@ void endSubSolve(GLGEWBER_STATE& s, GLGEWBER_STATE& sub) {
     s.budget = sub.budget;
 }
 
+void takeAllButInput(GLGEWBER_STATE& s, GLGEWBER_STATE&& sub) {
+    sub.inp = std::move(s.inp);
+    s = std::move(sub);
+}
+
 // The run state for a solve of its copy from the solution `from`, with the start amounts, the
 // amounts, the N unknowns and their start values multiplied by `scale`.
 GLGEWBER_STATE scaledCopy(GLGEWBER_STATE& s, const Solution& from, int N, double scale) {
@@ -532,7 +537,7 @@ int newtonPass(GLGEWBER_STATE& s, const NewtonPassSetting& c, const PropertyMode
 int solvePass(GLGEWBER_STATE& s, int limit, int N, int itMaxEntry, const PropertyModels& models, const SolverIo& io,
               PassOutcome& out, bool withPath) {
     const RunInput& p = s.inp;
-    const bool trace = p.I_BER_METH == -1 && io.trace != nullptr;
+    const bool trace = passMethod(s) == -1 && io.trace != nullptr;
     const double scale = limit > 1 && N == p.NRR && !trace ? amountScale(startTotal(p.KOMP_ZAHL, p.RN0)) : 1.0;
     out = PassOutcome{};
     out.smallest = kZero / scale;
@@ -724,7 +729,7 @@ Curvature evaluatePass(GLGEWBER_STATE& s, const PropertyModels& models, const So
     RunInput& p = s.inp;
     Solution& r = s.sol;
     ChemfunBinding cb(s, r.XI, r.RN.evaluated());
-    CHEMFUN(cb.in, cb.out, models, p.I_BER_METH == -1 ? io.trace : nullptr);
+    CHEMFUN(cb.in, cb.out, models, passMethod(s) == -1 ? io.trace : nullptr);
     if (r.RN.anyBelowFloor()) lawsAtLogAmounts(p, r.RN.lnAmounts(), r.DRG);
     Curvature c = passCurvature(s, models, N, r.D2G_DKSI2);
     r.DET_G = c.det.toDouble();

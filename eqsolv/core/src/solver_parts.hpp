@@ -388,6 +388,8 @@ bool purePhaseEquilibrium(GLGEWBER_STATE& s, int limit, int itMaxEntry, const Pr
 // works in the run's work storage and draws from the run's budget; endSubSolve hands both back.
 GLGEWBER_STATE subSolveState(GLGEWBER_STATE& s);
 void endSubSolve(GLGEWBER_STATE& s, GLGEWBER_STATE& sub);
+// The whole state the sub-solve reached as the run's, but for the input, which stays the run's.
+void takeAllButInput(GLGEWBER_STATE& s, GLGEWBER_STATE&& sub);
 void passStandardValues(GLGEWBER_STATE& s, int ivle, int IVLE0, double RT);
 int solvePass(GLGEWBER_STATE& s, int limit, int N, int itMaxEntry, const PropertyModels& models, const SolverIo& io,
               PassOutcome& out, bool withPath = true);

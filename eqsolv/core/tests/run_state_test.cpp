@@ -19,19 +19,28 @@
 namespace vestral::eqsolv {
 namespace {
 
-// Ideal models that compare, at every gas evaluation, the reactions, their terms and the start
-// amounts of the run input with those of the first evaluation.
+// The parts of the run input that a solve reads and must leave as the run gave them.
+struct WatchedInput {
+    int NRR = 0, I_BER_METH = 0;
+    CompMatrix RNY;
+    CompArray DRG0, G0, RN0;
+
+    explicit WatchedInput(const RunInput& p)
+        : NRR(p.NRR), I_BER_METH(p.I_BER_METH), RNY(p.RNY), DRG0(p.DRG0), G0(p.G0), RN0(p.RN0) {}
+    bool operator==(const WatchedInput& o) const {
+        return NRR == o.NRR && I_BER_METH == o.I_BER_METH && RNY == o.RNY && DRG0 == o.DRG0 && G0 == o.G0 &&
+               RN0 == o.RN0;
+    }
+};
+
+// Ideal models that compare, at every gas evaluation, the watched run input with that of the
+// first evaluation.
 class InputWatch : public PropertyModels {
 public:
     explicit InputWatch(const GLGEWBER_STATE& s) : s_(s) {}
 
     int gasFugacity(int N, double T, double P, const CompArray& y, GasMixture& out) const override {
-        const RunInput& p = s_.inp;
-        if (!first_) first_ = p;
-        else if (p.NRR != first_->NRR || !(p.RNY == first_->RNY) || !(p.DRG0 == first_->DRG0) ||
-                 !(p.RN0 == first_->RN0))
-            ++changed;
-        ++evaluations;
+        look();
         return PropertyModels::gasFugacity(N, T, P, y, out);
     }
 
@@ -39,8 +48,15 @@ public:
     mutable int changed = 0;
 
 private:
+    void look() const {
+        const WatchedInput now(s_.inp);
+        if (!first_) first_ = now;
+        else if (!(now == *first_)) ++changed;
+        ++evaluations;
+    }
+
     const GLGEWBER_STATE& s_;
-    mutable std::optional<RunInput> first_;
+    mutable std::optional<WatchedInput> first_;
 };
 
 struct InputCase {
@@ -74,15 +90,22 @@ TEST(RunState, TheRunInputStaysAsGivenThroughEveryEvaluation) {
                      testing::makeRun(1, {{-10.79, 0.516}, {3.15, 1.166}, {11.35, 0.116}, {4.37, 0.895}, {-5.25, 0.0}},
                                       {{-1, -1, 1, 0, 0}, {0, 0, -1, 1, 1}, {-1, 0, 0, 2, -1}}, 500.0,
                                       kStandardPressure, 1)});
-    for (InputCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const InputWatch watch(c.s);
-        c.s.sol.RN.setAll(c.s.inp.RN0);
-        BERECHN(c.s, watch);
-        EXPECT_EQ(c.s.sol.IRC_BERECHN, 0);
-        EXPECT_GT(watch.evaluations, 0);
-        EXPECT_EQ(watch.changed, 0);
-    }
+    // A = B at 1000 K with g_B - g_A = 735 from pure A: the Newton iteration fails from next to the
+    // floor of B, and the path of standard values reaches the equilibrium.
+    cases.push_back({"path of standard values",
+                     testing::makeRun(1, {{0.0, 1.0}, {735.0, 0.0}}, {{-1, 1}}, 1000.0, kStandardPressure, 1)});
+    for (InputCase& c : cases)
+        for (int method : {1, 2}) {
+            SCOPED_TRACE(c.name + ", method " + std::to_string(method));
+            GLGEWBER_STATE s = c.s;
+            s.inp.I_BER_METH = method;
+            const InputWatch watch(s);
+            s.sol.RN.setAll(s.inp.RN0);
+            BERECHN(s, watch);
+            EXPECT_EQ(s.sol.IRC_BERECHN, 0);
+            EXPECT_GT(watch.evaluations, 0);
+            EXPECT_EQ(watch.changed, 0);
+        }
 }
 
 TEST(RunState, ACopyHasAWorkStorageOfItsOwn) {

@@ -131,6 +131,8 @@ struct Derived {
     // on its way (they enter no condition); set while the solver looks for an equilibrium in
     // which a phase that the iteration used up is present again.
     bool PURE_PHASES_FREE = false;
+    // Set while a pass of a gradient run takes the Newton method (passMethod).
+    bool NEWTON_PASS = false;
 };
 
 // Group 5: pure-component values at the run temperature and pressure.
