@@ -276,25 +276,32 @@ struct TraceIteration {
         return squaredConditions(F, N);
     }
 
-    // True when G does not fall along the Newton step from the evaluation at x (the Jacobian is
-    // then not positive definite).
-    bool uphill() const {
-        CompMatrix J = w.D2G_DKSI2;
+    // The Newton step over the reactions of b from the evaluation at x; the Jacobian is factorised
+    // in place unless `keep` (a move down G reads it after).
+    CompArray newtonStep(bool keep) {
         CompArray step = w.DRG;
         double D = 0.0;
-        equilibratedStep(J, N, D, step);
+        if (keep) {
+            CompMatrix J = w.D2G_DKSI2;
+            equilibratedStep(J, N, D, step);
+        } else {
+            equilibratedStep(w.D2G_DKSI2, N, D, step);
+        }
+        return step;
+    }
+
+    // True when G does not fall along the Newton step `step` (the Jacobian is then not positive
+    // definite).
+    bool uphill(const CompArray& step) const {
         double fall = 0.0;
         for (int j = 1; j <= N; ++j) fall += w.DRG(j) * step(j);
         return !(fall > 0.0);
     }
 
-    // The Newton step from the evaluation at x: the changes dn of the amounts and dxi of the
-    // extents, and the longest fraction of it that traceLow allows.
-    double direction(CompArray& dn, CompArray& dxi) {
+    // The changes dn of the amounts and dxi of the extents along the Newton step `step`, and the
+    // longest fraction of it that traceLow allows.
+    double direction(const CompArray& step, CompArray& dn, CompArray& dxi) {
         const int K = s.inp.KOMP_ZAHL;
-        CompArray step = w.DRG;
-        double D = 0.0;
-        equilibratedStep(w.D2G_DKSI2, N, D, step);
         double t = 1.0;
         for (int i = 1; i <= K; ++i) {
             for (int j = 1; j <= N; ++j) dn(i) -= b.RNY(i, j) * step(j);
@@ -577,7 +584,9 @@ bool traceNewton(GLGEWBER_STATE& s, int N, const PropertyModels& models, double 
             return true;
         }
         polished = polished || within;
-        if (descentsLeft > 0 && !within && it.uphill()) {
+        const bool mayDescend = descentsLeft > 0 && !within;
+        const CompArray step = it.newtonStep(mayDescend);
+        if (mayDescend && it.uphill(step)) {
             // From the point reached, or from x again where the move failed.
             --descentsLeft;
             it.descend();
@@ -585,7 +594,7 @@ bool traceNewton(GLGEWBER_STATE& s, int N, const PropertyModels& models, double 
         }
         const double before = squaredConditions(it.w.DRG, N);
         CompArray dn, dxi;
-        const double t = it.direction(dn, dxi);
+        const double t = it.direction(step, dn, dxi);
         if (!it.move(dn, dxi, t, before, polished && within)) return false;
     }
     return false;
