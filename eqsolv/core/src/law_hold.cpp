@@ -423,6 +423,7 @@ bool holdLaws(GLGEWBER_STATE& s, const PropertyModels& models) {
 bool lawsMet(GLGEWBER_STATE& s, const PropertyModels& models, LawsAt at) {
     const RunInput& p = s.inp;
     Solution& r = s.sol;
+    // A used-up phase's result is its face's, which passed this test on the face's own reactions.
     if (p.NRR == 0 || r.USED_UP_COMP != 0) return true;
     bool held = at == LawsAt::Held;
     if (!held) {

@@ -238,13 +238,16 @@ GLGEWBER_STATE faceState(GLGEWBER_STATE& s, const Face& f, int R, double scale) 
     Solution& r = face.sol;
     for (int j = 1; j <= R; ++j) r.XI(j) = r.XI_START(j) = 0.0;
     r.IT_GGW = 0; // not the count of the attempt that failed before the face
+    r.USED_UP_COMP = 0; // the face's own law test runs on the whole face
     return face;
 }
 
 // The reactions of a face solved in its own state (with the other pure phases free on the way
-// when the run state lets them pass), on to a minimum where G falls along the face. A face that
-// the Newton iteration misses is left to the next one (the second round lets the pure phases pass
-// on the way), not the path of standard values.
+// when the run state lets them pass), on to a minimum where G falls along the face; the result
+// counts where it passes the law test on the face's reactions and amounts (every law in
+// logarithms, every conserved quantity of the face, the held items' among them, to its carriers'
+// precision). A face that the Newton iteration misses is left to the next one (the second round
+// lets the pure phases pass on the way), not the path of standard values.
 bool solveFaceReactions(GLGEWBER_STATE& face, int limit, int itMaxEntry, const PropertyModels& models,
                         double smallest) {
     const RunInput& p = face.inp;
@@ -261,7 +264,8 @@ bool solveFaceReactions(GLGEWBER_STATE& face, int limit, int itMaxEntry, const P
         if (!refineAtAmounts(face, models, smallest)) return false;
     }
     const Curvature c = m > 0 ? curvatureAt(face, models, m) : Curvature{};
-    return !c.negative || settleOnMinimum(face, models, m, c, [&] { return curvatureAt(face, models, m); });
+    if (c.negative && !settleOnMinimum(face, models, m, c, [&] { return curvatureAt(face, models, m); })) return false;
+    return lawsMet(face, models);
 }
 
 // The equilibrium on a face: the reduced reactions solved (with the other pure phases free on

@@ -312,5 +312,42 @@ TEST(FoundEquilibrium, GasTakenUpWholeBySolids) {
     }
 }
 
+// CaCO3(s) = CaO(s) + CO2 (ln K1 = -2.5), C(s) + CO2 = 2 CO (ln K2 = 3) and 2 CO2 = 2 CO + O2 (ln
+// K3 = -1400) at 1000 K and 101.325 kPa, from 0.00309 kmol CaCO3, 0.06658 CaO, 0.02733 CO2 and
+// 1e-10 each of C, CO and O2. CaO takes up CO2 down to y(CO2) = K1; beside all three solids the gas
+// would stand at K1 + sqrt(K1 K2) = 1.37 bar, so carbon is used up (held at 1e-11 kmol). By hand,
+// O - Ca - 2 C over the feeds: CaCO3, CaO and CO2 give 0 each, C(s) -2, CO -1 and O2 +2 per kmol,
+// so -1e-10 kmol; at the end C(s) gives -2e-11, CO -n(CO), O2 (e^-1400 times the gas) nothing:
+// n(CO) = 8e-11 kmol, n(CO2) = n(CO) K1 / (1 - K1), and ln n(O2) = ln K3 + 2 ln(n(CO2)/n(CO)) + ln
+// n(gas). The calcium and carbon balances give CaCO3 = C(fed) - 1e-11 - n(CO2) - n(CO) and CaO.
+TEST(FoundEquilibrium, UsedUpCarbonLeavesTheGasItsBalances) {
+    const double lnK[3] = {-2.5, 3.0, -1400.0};
+    const double n0[6] = {0.00309, 0.06658, 1e-10, 0.02733, 1e-10, 1e-10}; // CaCO3, CaO, C, CO2, CO, O2
+    const double K1 = std::exp(lnK[0]);
+    const double CO = 8e-11, CO2 = CO * K1 / (1.0 - K1);
+    const double calcite = n0[0] + n0[2] + n0[3] + n0[4] - 1e-11 - CO2 - CO, lime = n0[0] + n0[1] - calcite;
+    const double lnO2 = lnK[2] + 2.0 * std::log(CO2 / CO) + std::log(CO2 + CO);
+    for (int method : {1, 2}) {
+        SCOPED_TRACE(method);
+        RunFile r = withoutBank(1000.0);
+        r.I_BER_METH = method;
+        const double RT = kGasConstant * r.T;
+        addSpecies(r, {"CaCO3", "CaO", "C", "CO2", "CO", "O2"}, std::vector<double>(n0, n0 + 6), 3);
+        r.nu = {{-1, 1, 0, 1, 0, 0}, {0, 0, -1, -1, 2, 0}, {0, 0, 0, -2, 2, 1}};
+        r.drg0 = {-lnK[0] * RT, -lnK[1] * RT, -lnK[2] * RT};
+        const auto [lines, error] = runCapturing(r);
+        ASSERT_GT(lines.size(), 18u);
+        EXPECT_EQ(std::atoi(lines[0].c_str()), 215) << error;
+        EXPECT_EQ(error, "EQSOLV: Stoff 3: reine Phase aufgebraucht\n");
+        const auto n = amounts(lines, 3, 6);
+        EXPECT_NEAR(n[0], calcite, 1e-6 * calcite);
+        EXPECT_NEAR(n[1], lime, 1e-6 * lime);
+        EXPECT_NEAR(n[2], 1e-11, 1e-6 * 1e-11);
+        EXPECT_NEAR(n[3], CO2, 1e-6 * CO2);
+        EXPECT_NEAR(n[4], CO, 1e-6 * CO);
+        EXPECT_NEAR(log10Field(lines.at(9 + 3 + 5)) * std::log(10.0), lnO2, 1e-5);
+    }
+}
+
 }  // namespace
 }  // namespace vestral::eqsolv::test
