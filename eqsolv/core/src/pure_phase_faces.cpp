@@ -315,6 +315,8 @@ bool solveFace(GLGEWBER_STATE& s, const Face& f, const std::vector<FaceItem>& ab
         cb.out.DRG = &F;
         CHEMFUN(cb.in, cb.out, models);
     }
+    // The laws at the amounts themselves, not at the stand-ins of those below the evaluation floor.
+    if (r.RN.anyBelowFloor()) lawsAtLogAmounts(p, r.RN.lnAmounts(), F);
     // Normal equations of the affinities, over the absent items' coefficients (rows 1..a).
     const int a = static_cast<int>(absent.size());
     CompMatrix nu;

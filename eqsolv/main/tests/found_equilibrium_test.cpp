@@ -349,5 +349,62 @@ TEST(FoundEquilibrium, UsedUpCarbonLeavesTheGasItsBalances) {
     }
 }
 
+// MgCO3(s) = MgO(s) + CO2 (ln K1), CaCO3(s) = CaO(s) + CO2 (ln K2), C(s) + CO2 = 2 CO (ln K3) and
+// 2 CO2 = 2 CO + O2 (ln K4) at 101.325 kPa, no bank. Of the two carbonates the one of the lower K
+// holds the CO2 the other would give off; by hand each row's four solids that stay fix p(CO2) = K of
+// their carbonate pair and p(CO) = sqrt(K3 p(CO2)), whose sum lies below 1 bar: the solids take up
+// the gas whole (held at 1e-11 kmol), and the other carbonate pair loses a phase (held at 1e-11).
+// The solids' amounts follow from the Mg, Ca, C and O balances (the 1e-10 feeds and the held
+// amounts change them below the tolerance). The gas left keeps the laws that do not change its
+// amount: with Kc the carbonate pair's K, 2 ln(n(CO2)/n(CO)) = ln Kc - ln K3 (carbonate + 2 CO =
+// oxide + C + 2 CO2) and ln y(O2) = ln K4 - ln Kc + 3 ln y(CO2) - 2 ln y(CO) (oxide + 3 CO2 =
+// carbonate + 2 CO + O2). ln K4 puts O2 above and below the smallest amount a double evaluates.
+TEST(FoundEquilibrium, GasTakenUpWholeBesideTwoCarbonates) {
+    struct Row {
+        const char* name;
+        double T, lnK[3]; // K1, K2, K3
+        double n0[8];     // MgCO3, MgO, CaCO3, CaO, C, CO2, CO, O2
+        double solids[5]; // by hand
+        int pair;         // 0: MgCO3/MgO stay, 1: CaCO3/CaO stay
+    };
+    const Row rows[] = {
+        // MgO takes up the 0.05 kmol of CO2 fed as MgCO3 and CO2 (0.07 Mg); CaCO3 is used up.
+        {"CaCO3 used up", 1100.0, {-6.4, -4.5, -2.3}, {0.03, 0.04, 1e-10, 0.1, 0.06, 0.02, 1e-10, 1e-10},
+         {0.05, 0.02, 1e-11, 0.1, 0.06}, 0},
+        // All 0.04 kmol Mg as MgCO3; of 0.16 kmol of C and O2 pairs beyond it (0.06 CaCO3, 0.05
+        // CO2, 0.02 CO as CO2 + C), 0.11 as CaCO3 beside 0.02 CaO, C = 0.08 + 0.01 from the CO.
+        {"MgO used up", 1000.0, {-3.8, -2.3, -2.0}, {0.03, 0.01, 0.06, 0.07, 0.08, 0.05, 0.02, 1e-10},
+         {0.04, 1e-11, 0.11, 0.02, 0.09}, 1},
+    };
+    for (const Row& row : rows) {
+        const double lnKc = row.lnK[row.pair];
+        ASSERT_LT(std::exp(lnKc) + std::exp(0.5 * (lnKc + row.lnK[2])), 1.0) << row.name;
+        const double yCO2 = 1.0 / (1.0 + std::exp(-0.5 * (lnKc - row.lnK[2])));
+        for (double lnK4 : {-200.0, -700.0}) {
+            const double lnO2 = lnK4 - lnKc + 3.0 * std::log(yCO2) - 2.0 * std::log(1.0 - yCO2) + std::log(1e-11);
+            for (int method : {1, 2}) {
+                SCOPED_TRACE(std::string(row.name) + " ln K4 " + std::to_string(lnK4) + " method " + std::to_string(method));
+                RunFile r = withoutBank(row.T);
+                r.I_BER_METH = method;
+                const double RT = kGasConstant * r.T;
+                addSpecies(r, {"MgCO3", "MgO", "CaCO3", "CaO", "C", "CO2", "CO", "O2"},
+                           std::vector<double>(row.n0, row.n0 + 8), 5);
+                r.nu = {{-1, 1, 0, 0, 0, 1, 0, 0}, {0, 0, -1, 1, 0, 1, 0, 0}, {0, 0, 0, 0, -1, -1, 2, 0},
+                        {0, 0, 0, 0, 0, -2, 2, 1}};
+                r.drg0 = {-row.lnK[0] * RT, -row.lnK[1] * RT, -row.lnK[2] * RT, -lnK4 * RT};
+                const auto [lines, error] = runCapturing(r);
+                ASSERT_GT(lines.size(), 21u);
+                EXPECT_EQ(std::atoi(lines[0].c_str()), 215) << error;
+                EXPECT_EQ(error, "EQSOLV: Stoff 7: Gasphase aufgebraucht\n");
+                const auto n = amounts(lines, 4, 8);
+                for (int i = 0; i < 5; ++i) EXPECT_NEAR(n[i], row.solids[i], 1e-6 * row.solids[i]) << "solid " << i + 1;
+                EXPECT_NEAR(n[5] + n[6], 1e-11, 1e-6 * 1e-11);
+                EXPECT_NEAR(n[5] / (n[5] + n[6]), yCO2, 1e-6);
+                EXPECT_NEAR(log10Field(lines.at(9 + 4 + 7)) * std::log(10.0), lnO2, 1e-5);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vestral::eqsolv::test
