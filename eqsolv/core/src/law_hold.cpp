@@ -1,9 +1,9 @@
-// The test a converged one-phase pass must pass before it counts as the equilibrium: every
-// reaction meets its law in logarithmic form, every species included however small, and every
-// conserved quantity holds to the precision of the amounts that carry it. Where the pass misses
-// either, a Newton iteration in the logarithms of the fluid amounts (the pure condensed ones as
-// they are) brings it there; amounts below the range the evaluations allow are carried in their
-// logarithms.
+// The law test of a converged pass: every reaction meets its law in logarithmic form, every
+// species included however small, and every conserved quantity holds to the precision of the
+// amounts that carry it. A result that misses it goes on in the trace iteration, whose own
+// convergence test it is; there a conserved quantity that rounding has moved is put back on its
+// largest carrier, and species below the range of the iteration's amounts are taken on by Newton
+// steps in the logarithms of the fluid amounts (the pure condensed ones as they are).
 
 #include "solver_parts.hpp"
 #include "potential_start.hpp"
@@ -36,6 +36,7 @@ constexpr double kMajorStep = 1.0;
 // alone carry then stands apart.
 struct Conserved {
     int count = 0;
+    CompIntArray carrier; // the largest species of each quantity, its coefficient 1
     // c[q][i], q = 1..count, i = 1..KOMP_ZAHL (nothing else is set)
     std::array<std::array<double, kMaxComp + 1>, kMaxComp + 1> c;
     CompArray feed;     // sum_i c(q, i) RN0(i); 0 where that is within the feed's own rounding
@@ -86,6 +87,7 @@ Conserved conservedQuantities(const RunInput& p, const CompArray& amount) {
     for (int f = 1; f <= K; ++f) {
         if (pivotRow[f] != 0) continue;
         const int row = ++q.count;
+        q.carrier(row) = f;
         double feed = 0.0, size = 0.0;
         for (int i = 1; i <= K; ++i) {
             // What elimination leaves of an exact zero is rounding.
@@ -344,18 +346,42 @@ void lawsAtLogAmounts(const RunInput& p, const CompArray& lnN, CompArray& F) {
 
 namespace {
 
-// Every reaction's condition F within the law tolerance.
-bool lawsWithin(const CompArray& F, int R) {
-    for (int j = 1; j <= R; ++j)
-        if (!(std::fabs(F(j)) <= kLawTolerance)) return false;
-    return true;
+// Conserved quantity k at the amounts lnN (logarithms) less its feed, its carriers' rounding
+// (an amount below the evaluation floor known to the last places of its logarithm), and the size
+// of its terms, each over exp(top), the largest term, so that no carrier leaves the range of a
+// double; without the species `without` where that is given.
+struct QuantitySum {
+    double defect = 0.0, rounding = 0.0, top = -HUGE_VAL;
+};
+
+QuantitySum quantitySum(const RunInput& p, const Conserved& q, int k, const CompArray& lnN, int without = 0) {
+    QuantitySum sum;
+    auto carries = [&](int i) { return i != without && q.c[k][i] != 0.0; };
+    if (q.feedSize(k) > 0.0) sum.top = std::log(q.feedSize(k));
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i)
+        if (carries(i)) sum.top = std::max(sum.top, std::log(std::fabs(q.c[k][i])) + lnN(i));
+    if (sum.top == -HUGE_VAL) return sum;
+    if (q.feedSize(k) > 0.0) {
+        sum.defect = -q.feed(k) * std::exp(-sum.top);
+        sum.rounding = q.feedSize(k) * std::exp(-sum.top);
+    }
+    const double floor = std::log(kEvaluationFloor);
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        if (!carries(i)) continue;
+        const double term = q.c[k][i] * std::exp(lnN(i) - sum.top);
+        sum.defect += term;
+        sum.rounding += std::fabs(term) * (lnN(i) < floor ? 1.0 + std::fabs(lnN(i)) : 1.0);
+    }
+    return sum;
 }
 
-// Every amount above zero and every conserved quantity at the amounts RN to its carriers'
-// precision.
-bool balancesHeld(const GLGEWBER_STATE& s) {
-    const RunInput& p = s.inp;
-    const Solution& r = s.sol;
+bool quantityHeld(const QuantitySum& sum) {
+    return std::fabs(sum.defect) <= kBalanceUnits * kEpsilon * sum.rounding;
+}
+
+} // namespace
+
+bool balancesHeld(const RunInput& p, const Solution& r) {
     const int K = p.KOMP_ZAHL;
     double nF = 0.0, least = HUGE_VAL;
     for (int i = 1; i <= K; ++i) {
@@ -366,21 +392,40 @@ bool balancesHeld(const GLGEWBER_STATE& s) {
     }
     // Without a trace species every amount is formed to its own last places.
     if (!kExtentsTrace.isTrace(least, nF) || formedFromExtents(p, r)) return true;
-    const Conserved q = conservedQuantities(p, r.RN.evaluated());
-    for (int k = 1; k <= q.count; ++k) {
-        // Every amount a double that carries its own last places.
-        double sum = -q.feed(k), size = q.feedSize(k);
-        for (int i = 1; i <= K; ++i) {
-            sum += q.c[k][i] * r.RN.evaluated(i);
-            size += std::fabs(q.c[k][i]) * r.RN.evaluated(i);
-        }
-        if (!(std::fabs(sum) <= kBalanceUnits * kEpsilon * size)) return false;
-    }
+    const CompArray lnN = r.RN.lnAmounts();
+    const Conserved q = conservedQuantities(p, lnN);
+    for (int k = 1; k <= q.count; ++k)
+        if (!quantityHeld(quantitySum(p, q, k, lnN))) return false;
     return true;
 }
 
-// The Newton iteration in the logarithms of the amounts from RN: true when the solution then
-// holds amounts that pass the law test.
+bool settleBalances(const RunInput& p, CompArray& n) {
+    CompArray lnN;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        if (!(n(i) > 0.0)) return false;
+        lnN(i) = std::log(n(i));
+    }
+    const Conserved q = conservedQuantities(p, lnN);
+    bool settled = false;
+    for (int k = 1; k <= q.count; ++k) {
+        if (quantityHeld(quantitySum(p, q, k, lnN))) continue;
+        // The carrier takes what the feed and the others leave, which must be an amount.
+        const int f = q.carrier(k);
+        const QuantitySum rest = quantitySum(p, q, k, lnN, f);
+        if (!(rest.defect < 0.0)) return false;
+        n(f) = std::exp(std::log(-rest.defect) + rest.top);
+        if (!(n(f) > 0.0)) return false;
+        settled = true;
+    }
+    return settled;
+}
+
+bool lawsHeld(const GLGEWBER_STATE& s) {
+    CompArray F = s.work->lawCheck.DRG;
+    if (s.sol.RN.anyBelowFloor()) lawsAtLogAmounts(s.inp, s.sol.RN.lnAmounts(), F);
+    return largestCondition(F, s.inp.NRR) <= kLawTolerance;
+}
+
 bool holdLaws(GLGEWBER_STATE& s, const PropertyModels& models) {
     const RunInput& p = s.inp;
     Solution& r = s.sol;
@@ -418,20 +463,21 @@ bool holdLaws(GLGEWBER_STATE& s, const PropertyModels& models) {
     return false;
 }
 
-} // namespace
-
 bool lawsMet(GLGEWBER_STATE& s, const PropertyModels& models, LawsAt at) {
     const RunInput& p = s.inp;
     Solution& r = s.sol;
     if (p.NRR == 0 || r.USED_UP_COMP != 0) return true;
-    bool held = at == LawsAt::Held;
-    if (!held) {
-        if (at == LawsAt::Unevaluated) lawError(s, models);
-        CompArray F = s.work->lawCheck.DRG;
-        if (r.RN.anyBelowFloor()) lawsAtLogAmounts(p, r.RN.lnAmounts(), F);
-        held = lawsWithin(F, p.NRR);
-    }
-    return (held && balancesHeld(s)) || holdLaws(s, models);
+    if (at == LawsAt::Unevaluated) lawError(s, models);
+    if ((at == LawsAt::Held || lawsHeld(s)) && balancesHeld(p, r)) return true;
+    // On in the trace iteration from the amounts and extents reached (in a two-phase pass the
+    // vapour fraction with them).
+    const int N = p.NRR + (p.IVLE == runcodes::phases::kVapourLiquid ? 1 : 0);
+    const CompArray from = r.RN.evaluated();
+    const CompArray XI = r.XI;
+    double law = HUGE_VAL;
+    if (traceNewton(s, N, models, kZero, law, &from)) return true;
+    r.XI = XI;
+    return false;
 }
 
 } // namespace vestral::eqsolv::detail

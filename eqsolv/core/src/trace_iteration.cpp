@@ -538,8 +538,10 @@ void takeTracePoint(const RunInput& p, const TracePoint& x, Solution& r) {
 // came from; it is shortened to the lowest amounts traceLow allows, and halved until the
 // squared conditions fall. Starts at the amounts of the extents XI; converged when sum |F| <
 // kNewtonTolerance after one more step that brings the amounts to their last places, and the
-// amounts balance. True with the amounts in RN, the extents in XI and law the largest |F|;
-// false with the run state as it was. `from`: start amounts that the extents XI cannot resolve.
+// amounts pass the law test: every law in logarithms, every conserved quantity to its carriers'
+// precision (one that rounding moved is put back on its largest carrier, and the last steps taken
+// again). True with the amounts in RN, the extents in XI and law the largest |F|; false with the
+// run state as it was. `from`: start amounts that the extents XI cannot resolve.
 bool traceNewton(GLGEWBER_STATE& s, int N, const PropertyModels& models, double smallest, double& law,
                  const CompArray* from) {
     const RunInput& p = s.inp;
@@ -577,8 +579,29 @@ bool traceNewton(GLGEWBER_STATE& s, int N, const PropertyModels& models, double 
                 polished = false;
                 continue;
             }
+            // The law test at the amounts reached. A conserved quantity that rounding moved is put
+            // back, and the last steps taken again; what amounts in doubles cannot carry (species
+            // held below the range floor that share a reaction or a conserved quantity) is taken
+            // on in the logarithms of the amounts.
+            const Solution before = r;
             takeTracePoint(p, it.x, r);
-            law = lawError(s, models);
+            const bool balanced = balancesHeld(p, r);
+            if (!balanced && settled < kMaxSettlements && settleBalances(p, it.x.n)) {
+                r = before;
+                ++settled;
+                it.evaluatedAtX = false;
+                polished = false;
+                continue;
+            }
+            double reached = lawError(s, models);
+            if (!balanced || !lawsHeld(s)) {
+                if (!holdLaws(s, models)) {
+                    r = before;
+                    return false;
+                }
+                reached = lawError(s, models);
+            }
+            law = reached;
             r.IT_GGW = k;
             for (int j = 1; j <= N; ++j) r.IT_XI(j) = k;
             return true;
