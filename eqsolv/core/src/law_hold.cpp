@@ -36,7 +36,7 @@ constexpr double kMajorStep = 1.0;
 // alone carry then stands apart.
 struct Conserved {
     int count = 0;
-    CompIntArray carrier; // the largest species of each quantity, its coefficient 1
+    std::array<int, kMaxComp + 1> carrier; // the largest species of each quantity, its coefficient 1 (q = 1..count)
     // c[q][i], q = 1..count, i = 1..KOMP_ZAHL (nothing else is set)
     std::array<std::array<double, kMaxComp + 1>, kMaxComp + 1> c;
     CompArray feed;     // sum_i c(q, i) RN0(i); 0 where that is within the feed's own rounding
@@ -87,7 +87,7 @@ Conserved conservedQuantities(const RunInput& p, const CompArray& amount) {
     for (int f = 1; f <= K; ++f) {
         if (pivotRow[f] != 0) continue;
         const int row = ++q.count;
-        q.carrier(row) = f;
+        q.carrier[static_cast<std::size_t>(row)] = f;
         double feed = 0.0, size = 0.0;
         for (int i = 1; i <= K; ++i) {
             // What elimination leaves of an exact zero is rounding.
@@ -346,31 +346,46 @@ void lawsAtLogAmounts(const RunInput& p, const CompArray& lnN, CompArray& F) {
 
 namespace {
 
-// Conserved quantity k at the amounts lnN (logarithms) less its feed, its carriers' rounding
-// (an amount below the evaluation floor known to the last places of its logarithm), and the size
-// of its terms, each over exp(top), the largest term, so that no carrier leaves the range of a
-// double; without the species `without` where that is given.
+// Conserved quantity k at the amounts a less its feed, and its carriers' rounding (an amount
+// below the evaluation floor known to the last places of its logarithm); where a carrier lies
+// below that floor, each over exp(top), the largest term, so that none leaves the range of a
+// double (top 0 otherwise). Without the species `without` where that is given.
 struct QuantitySum {
-    double defect = 0.0, rounding = 0.0, top = -HUGE_VAL;
+    double defect = 0.0, rounding = 0.0, top = 0.0;
 };
 
-QuantitySum quantitySum(const RunInput& p, const Conserved& q, int k, const CompArray& lnN, int without = 0) {
+// quantitySum where a carrier lies below the evaluation floor.
+QuantitySum scaledQuantitySum(const RunInput& p, const Conserved& q, int k, const Amounts& a, int without) {
     QuantitySum sum;
     auto carries = [&](int i) { return i != without && q.c[k][i] != 0.0; };
-    if (q.feedSize(k) > 0.0) sum.top = std::log(q.feedSize(k));
-    for (int i = 1; i <= p.KOMP_ZAHL; ++i)
-        if (carries(i)) sum.top = std::max(sum.top, std::log(std::fabs(q.c[k][i])) + lnN(i));
-    if (sum.top == -HUGE_VAL) return sum;
-    if (q.feedSize(k) > 0.0) {
-        sum.defect = -q.feed(k) * std::exp(-sum.top);
-        sum.rounding = q.feedSize(k) * std::exp(-sum.top);
-    }
-    const double floor = std::log(kEvaluationFloor);
+    double largest = q.feedSize(k), lnBelow = -HUGE_VAL;
     for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
         if (!carries(i)) continue;
-        const double term = q.c[k][i] * std::exp(lnN(i) - sum.top);
+        if (a.belowFloor(i)) lnBelow = std::max(lnBelow, std::log(std::fabs(q.c[k][i])) + a.lnAmount(i));
+        else largest = std::max(largest, std::fabs(q.c[k][i]) * a.evaluated(i));
+    }
+    // A term of an amount in a double outweighs one held by its logarithm.
+    sum.top = largest > 0.0 ? std::log(largest) : lnBelow;
+    const double scale = std::exp(-sum.top);
+    sum.defect = -q.feed(k) * scale;
+    sum.rounding = q.feedSize(k) * scale;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        if (!carries(i)) continue;
+        const double lnN = a.lnAmount(i);
+        const double term = q.c[k][i] * (a.belowFloor(i) ? std::exp(lnN - sum.top) : a.evaluated(i) * scale);
         sum.defect += term;
-        sum.rounding += std::fabs(term) * (lnN(i) < floor ? 1.0 + std::fabs(lnN(i)) : 1.0);
+        sum.rounding += std::fabs(term) * (a.belowFloor(i) ? 1.0 + std::fabs(lnN) : 1.0);
+    }
+    return sum;
+}
+
+inline QuantitySum quantitySum(const RunInput& p, const Conserved& q, int k, const Amounts& a, int without = 0) {
+    if (a.anyBelowFloor()) return scaledQuantitySum(p, q, k, a, without);
+    QuantitySum sum{-q.feed(k), q.feedSize(k), 0.0};
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        if (i == without) continue;
+        sum.defect += q.c[k][i] * a.evaluated(i);
+        sum.rounding += std::fabs(q.c[k][i]) * a.evaluated(i);
     }
     return sum;
 }
@@ -392,38 +407,38 @@ bool balancesHeld(const RunInput& p, const Solution& r) {
     }
     // Without a trace species every amount is formed to its own last places.
     if (!kExtentsTrace.isTrace(least, nF) || formedFromExtents(p, r)) return true;
-    const CompArray lnN = r.RN.lnAmounts();
-    const Conserved q = conservedQuantities(p, lnN);
+    // Ordered by the amounts themselves, those below the floor by their logarithms.
+    const Conserved q = conservedQuantities(p, r.RN.anyBelowFloor() ? r.RN.lnAmounts() : r.RN.evaluated());
     for (int k = 1; k <= q.count; ++k)
-        if (!quantityHeld(quantitySum(p, q, k, lnN))) return false;
+        if (!quantityHeld(quantitySum(p, q, k, r.RN))) return false;
     return true;
 }
 
 bool settleBalances(const RunInput& p, CompArray& n) {
-    CompArray lnN;
-    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i)
         if (!(n(i) > 0.0)) return false;
-        lnN(i) = std::log(n(i));
-    }
-    const Conserved q = conservedQuantities(p, lnN);
+    Amounts a;
+    a.setAll(n);
+    const Conserved q = conservedQuantities(p, n);
     bool settled = false;
     for (int k = 1; k <= q.count; ++k) {
-        if (quantityHeld(quantitySum(p, q, k, lnN))) continue;
+        if (quantityHeld(quantitySum(p, q, k, a))) continue;
         // The carrier takes what the feed and the others leave, which must be an amount.
-        const int f = q.carrier(k);
-        const QuantitySum rest = quantitySum(p, q, k, lnN, f);
-        if (!(rest.defect < 0.0)) return false;
-        n(f) = std::exp(std::log(-rest.defect) + rest.top);
-        if (!(n(f) > 0.0)) return false;
+        const int f = q.carrier[static_cast<std::size_t>(k)];
+        const QuantitySum rest = quantitySum(p, q, k, a, f);
+        n(f) = -rest.defect * std::exp(rest.top);
+        if (!(n(f) > 0.0) || !std::isfinite(n(f))) return false;
         settled = true;
     }
     return settled;
 }
 
 bool lawsHeld(const GLGEWBER_STATE& s) {
-    CompArray F = s.work->lawCheck.DRG;
-    if (s.sol.RN.anyBelowFloor()) lawsAtLogAmounts(s.inp, s.sol.RN.lnAmounts(), F);
-    return largestCondition(F, s.inp.NRR) <= kLawTolerance;
+    const CompArray& F = s.work->lawCheck.DRG;
+    if (!s.sol.RN.anyBelowFloor()) return largestCondition(F, s.inp.NRR) <= kLawTolerance;
+    CompArray atLogs = F;
+    lawsAtLogAmounts(s.inp, s.sol.RN.lnAmounts(), atLogs);
+    return largestCondition(atLogs, s.inp.NRR) <= kLawTolerance;
 }
 
 bool holdLaws(GLGEWBER_STATE& s, const PropertyModels& models) {

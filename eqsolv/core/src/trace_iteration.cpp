@@ -532,6 +532,38 @@ void takeTracePoint(const RunInput& p, const TracePoint& x, Solution& r) {
     }
 }
 
+// How a converged point of the trace iteration ends: passing the law test, with the run state
+// at it; settled, a balance defect carried into the extents or a conserved quantity that rounding
+// moved put back on its largest carrier; or missing the test, the run state as it was.
+enum class TraceEnd { Passed, Settled, Missed };
+
+// The end of the trace iteration at its converged point x (`settle`: a settlement may still
+// follow). What amounts in doubles cannot carry (species held below the range floor that share a
+// reaction or a conserved quantity) is taken on in the logarithms of the amounts.
+TraceEnd endAt(GLGEWBER_STATE& s, const PropertyModels& models, int N, double smallest, bool settle, TracePoint& x,
+               double& law) {
+    const RunInput& p = s.inp;
+    Solution& r = s.sol;
+    if (settle && settleDefect(s, N, smallest, x)) return TraceEnd::Settled;
+    const Amounts amountsBefore = r.RN;
+    const CompArray extentsBefore = r.XI;
+    auto back = [&](TraceEnd end) {
+        r.RN = amountsBefore;
+        r.XI = extentsBefore;
+        return end;
+    };
+    takeTracePoint(p, x, r);
+    const bool balanced = balancesHeld(p, r);
+    if (!balanced && settle && settleBalances(p, x.n)) return back(TraceEnd::Settled);
+    double reached = lawError(s, models);
+    if (!balanced || !lawsHeld(s)) {
+        if (!holdLaws(s, models)) return back(TraceEnd::Missed);
+        reached = lawError(s, models);
+    }
+    law = reached;
+    return TraceEnd::Passed;
+}
+
 // Newton iteration for an equilibrium in which fluid species lie below the smallest amount that
 // counts, on the reactions of traceBasis renewed at each point. Each step changes the amounts
 // by RNY dxi, so that every amount keeps its own last places however far below the terms it
@@ -572,36 +604,15 @@ bool traceNewton(GLGEWBER_STATE& s, int N, const PropertyModels& models, double 
         if (!std::isfinite(errf)) return false;
         const bool within = errf < kNewtonTolerance;
         if (within && polished) {
-            // Balanced again: the last steps once more.
-            if (settled < kMaxSettlements && settleDefect(s, N, smallest, it.x)) {
+            const TraceEnd end = endAt(s, models, N, smallest, settled < kMaxSettlements, it.x, law);
+            if (end == TraceEnd::Missed) return false;
+            if (end == TraceEnd::Settled) {
+                // The last steps once more.
                 ++settled;
                 it.evaluatedAtX = false;
                 polished = false;
                 continue;
             }
-            // The law test at the amounts reached. A conserved quantity that rounding moved is put
-            // back, and the last steps taken again; what amounts in doubles cannot carry (species
-            // held below the range floor that share a reaction or a conserved quantity) is taken
-            // on in the logarithms of the amounts.
-            const Solution before = r;
-            takeTracePoint(p, it.x, r);
-            const bool balanced = balancesHeld(p, r);
-            if (!balanced && settled < kMaxSettlements && settleBalances(p, it.x.n)) {
-                r = before;
-                ++settled;
-                it.evaluatedAtX = false;
-                polished = false;
-                continue;
-            }
-            double reached = lawError(s, models);
-            if (!balanced || !lawsHeld(s)) {
-                if (!holdLaws(s, models)) {
-                    r = before;
-                    return false;
-                }
-                reached = lawError(s, models);
-            }
-            law = reached;
             r.IT_GGW = k;
             for (int j = 1; j <= N; ++j) r.IT_XI(j) = k;
             return true;
