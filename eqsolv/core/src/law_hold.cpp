@@ -417,19 +417,33 @@ bool balancesHeld(const RunInput& p, const Solution& r) {
 bool settleBalances(const RunInput& p, CompArray& n) {
     for (int i = 1; i <= p.KOMP_ZAHL; ++i)
         if (!(n(i) > 0.0)) return false;
+    const Conserved q = conservedQuantities(p, n);
     Amounts a;
     a.setAll(n);
-    const Conserved q = conservedQuantities(p, n);
     bool settled = false;
     for (int k = 1; k <= q.count; ++k) {
-        if (quantityHeld(quantitySum(p, q, k, a))) continue;
-        // The carrier takes what the feed and the others leave, which must be an amount.
+        const QuantitySum sum = quantitySum(p, q, k, a);
+        if (quantityHeld(sum)) continue;
+        // The largest carrier takes what the feed and the others leave; where that is no amount,
+        // the largest carrier on the side that must grow takes the whole defect.
         const int f = q.carrier[static_cast<std::size_t>(k)];
         const QuantitySum rest = quantitySum(p, q, k, a, f);
-        n(f) = -rest.defect * std::exp(rest.top);
-        if (!(n(f) > 0.0) || !std::isfinite(n(f))) return false;
+        double amount = -rest.defect * std::exp(rest.top);
+        int taker = f;
+        if (!(amount > 0.0)) {
+            taker = 0;
+            for (int i = 1; i <= p.KOMP_ZAHL; ++i)
+                if (q.c[k][i] * sum.defect < 0.0 &&
+                    (taker == 0 || std::fabs(q.c[k][i]) * a.evaluated(i) > std::fabs(q.c[k][taker]) * a.evaluated(taker)))
+                    taker = i;
+            if (taker == 0) return false;
+            amount = a.evaluated(taker) - sum.defect * std::exp(sum.top) / q.c[k][taker];
+        }
+        if (!(amount > 0.0) || !std::isfinite(amount)) return false;
+        a.set(taker, amount);
         settled = true;
     }
+    if (settled) n = a.evaluated();
     return settled;
 }
 

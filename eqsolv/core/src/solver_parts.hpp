@@ -361,8 +361,8 @@ bool lawsHeld(const GLGEWBER_STATE& s);
 // (a quantity the feed leaves at 0 stays 0).
 bool balancesHeld(const RunInput& p, const Solution& r);
 // Each conserved quantity that the amounts n miss put back on its largest carrier, which takes
-// what the feed and the other carriers leave. False when none misses, or a carrier would not stay
-// above zero.
+// what the feed and the other carriers leave (where that is no amount, the largest carrier on the
+// side that must grow takes the defect). False, n as it was, when none misses or none can take it.
 bool settleBalances(const RunInput& p, CompArray& n);
 // Newton steps in the logarithms of the fluid amounts from the solution's amounts (the pure
 // condensed ones as they are) to where they pass the law test: the end of the trace iteration
