@@ -502,11 +502,8 @@ bool lawsMet(GLGEWBER_STATE& s, const PropertyModels& models, LawsAt at) {
     // vapour fraction with them).
     const int N = p.NRR + (p.IVLE == runcodes::phases::kVapourLiquid ? 1 : 0);
     const CompArray from = r.RN.evaluated();
-    const CompArray XI = r.XI;
     double law = HUGE_VAL;
-    if (traceNewton(s, N, models, kZero, law, &from)) return true;
-    r.XI = XI;
-    return false;
+    return traceNewton(s, N, models, kZero, law, &from);
 }
 
 } // namespace vestral::eqsolv::detail
