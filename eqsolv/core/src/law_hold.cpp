@@ -364,9 +364,10 @@ QuantitySum scaledQuantitySum(const RunInput& p, const Conserved& q, int k, cons
         if (a.belowFloor(i)) lnBelow = std::max(lnBelow, std::log(std::fabs(q.c[k][i])) + a.lnAmount(i));
         else largest = std::max(largest, std::fabs(q.c[k][i]) * a.evaluated(i));
     }
-    // A term of an amount in a double outweighs one held by its logarithm.
+    // A term of an amount in a double outweighs one held by its logarithm; without one, the feed
+    // is 0 too.
     sum.top = largest > 0.0 ? std::log(largest) : lnBelow;
-    const double scale = std::exp(-sum.top);
+    const double scale = largest > 0.0 ? std::exp(-sum.top) : 0.0;
     sum.defect = -q.feed(k) * scale;
     sum.rounding = q.feedSize(k) * scale;
     for (int i = 1; i <= p.KOMP_ZAHL; ++i) {

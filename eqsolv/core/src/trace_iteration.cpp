@@ -107,9 +107,12 @@ void equilibratedStep(CompMatrix& J, int N, double& D, CompArray& F) {
 struct TracePoint {
     CompArray n, XI, defect;
     CompIntArray held; // 1: a fluid amount held at kRangeFloor
-    // Of a held species: the condition of its own reaction at the held amount over its coefficient
-    // there, by which the law puts its logarithm lower still.
+    // Of a held species: the condition of its own reaction at the held amount over its
+    // coefficient there and the number of species that move with it, by which the law puts its
+    // logarithm lower still.
     CompArray heldBelow;
+    // The held species that one at kRangeFloor beside it moves with (0: none).
+    CompIntArray follows;
 };
 
 // Carries the defect into the extents: the least change dxi with RNY_i dxi = -defect_i for each
@@ -251,16 +254,29 @@ struct TraceIteration {
 
     // A held species that its condition would take lower still stays there: its own reaction
     // leaves the step, which changes no other amount by more than kRangeFloor; one that its
-    // condition would raise is set free.
+    // condition would raise is set free. The species at the same amount that enter that reaction
+    // alone with the same coefficient move with it (a move along the reaction keeps them equal),
+    // the condition spread over them.
     void holdAtRangeFloor() {
-        for (int k = 1; k <= s.inp.KOMP_ZAHL; ++k) {
+        const int K = s.inp.KOMP_ZAHL;
+        x.follows = CompIntArray{};
+        for (int k = 1; k <= K; ++k) {
             if (x.held(k) == 0) continue;
             const int own = holdingReaction(k);
             if (own == 0) {
                 x.held(k) = 0;
                 continue;
             }
-            x.heldBelow(k) = w.DRG(own) / b.RNY(k, own);
+            int moving = 1;
+            for (int i = 1; i <= K; ++i)
+                if (i != k && x.follows(i) == 0 && !condensed(s.inp.I_Cp, i) && x.n(i) == x.n(k) &&
+                    b.RNY(i, own) == b.RNY(k, own) && ownReaction(i) == own) {
+                    x.follows(i) = k;
+                    ++moving;
+                }
+            x.heldBelow(k) = w.DRG(own) / (b.RNY(k, own) * moving);
+            for (int i = 1; i <= K; ++i)
+                if (x.follows(i) == k) x.heldBelow(i) = x.heldBelow(k);
             w.DRG(own) = 0.0;
             for (int j = 1; j <= N; ++j) w.D2G_DKSI2(own, j) = w.D2G_DKSI2(j, own) = 0.0;
             w.D2G_DKSI2(own, own) = 1.0;
@@ -527,7 +543,7 @@ void takeTracePoint(const RunInput& p, const TracePoint& x, Solution& r) {
     r.RN.setAll(x.n);
     r.XI = x.XI;
     for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
-        if (x.held(i) != 0) r.RN.setFromLog(i, std::log(x.n(i)) - x.heldBelow(i));
+        if (x.held(i) != 0 || x.follows(i) != 0) r.RN.setFromLog(i, std::log(x.n(i)) - x.heldBelow(i));
         else if (!condensed(p.I_Cp, i) && x.n(i) < kEvaluationFloor) r.RN.setFromLog(i, std::log(x.n(i)));
     }
 }
@@ -578,7 +594,7 @@ bool traceNewton(GLGEWBER_STATE& s, int N, const PropertyModels& models, double 
                  const CompArray* from) {
     const RunInput& p = s.inp;
     Solution& r = s.sol;
-    TracePoint start{CompArray{}, r.XI, CompArray{}, CompIntArray{}, CompArray{}};
+    TracePoint start{CompArray{}, r.XI, CompArray{}, CompIntArray{}, CompArray{}, CompIntArray{}};
     for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
         start.n(i) = p.RN0(i);
         for (int j = 1; j <= N; ++j) start.n(i) += p.RNY(i, j) * start.XI(j);
