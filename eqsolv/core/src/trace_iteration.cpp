@@ -254,32 +254,41 @@ struct TraceIteration {
 
     // A held species that its condition would take lower still stays there: its own reaction
     // leaves the step, which changes no other amount by more than kRangeFloor; one that its
-    // condition would raise is set free. The species at the same amount that enter that reaction
-    // alone with the same coefficient move with it (a move along the reaction keeps them equal),
-    // the condition spread over them.
+    // condition would raise is set free.
     void holdAtRangeFloor() {
-        const int K = s.inp.KOMP_ZAHL;
-        x.follows = CompIntArray{};
-        for (int k = 1; k <= K; ++k) {
+        for (int k = 1; k <= s.inp.KOMP_ZAHL; ++k) {
             if (x.held(k) == 0) continue;
             const int own = holdingReaction(k);
             if (own == 0) {
                 x.held(k) = 0;
                 continue;
             }
+            x.heldBelow(k) = w.DRG(own) / b.RNY(k, own);
+            w.DRG(own) = 0.0;
+            for (int j = 1; j <= N; ++j) w.D2G_DKSI2(own, j) = w.D2G_DKSI2(j, own) = 0.0;
+            w.D2G_DKSI2(own, own) = 1.0;
+        }
+    }
+
+    // At the end: the species at a held one's amount that enter its reaction alone with the same
+    // coefficient move with it (a move along the reaction keeps them equal), the condition of the
+    // reaction spread over them.
+    void spreadAtRangeFloor() {
+        const int K = s.inp.KOMP_ZAHL;
+        x.follows = CompIntArray{};
+        for (int k = 1; k <= K; ++k) {
+            if (x.held(k) == 0 || x.follows(k) != 0) continue;
+            const int own = ownReaction(k);
             int moving = 1;
             for (int i = 1; i <= K; ++i)
-                if (i != k && x.follows(i) == 0 && !condensed(s.inp.I_Cp, i) && x.n(i) == x.n(k) &&
+                if (i != k && x.held(i) == 0 && x.follows(i) == 0 && !condensed(s.inp.I_Cp, i) && x.n(i) == x.n(k) &&
                     b.RNY(i, own) == b.RNY(k, own) && ownReaction(i) == own) {
                     x.follows(i) = k;
                     ++moving;
                 }
-            x.heldBelow(k) = w.DRG(own) / (b.RNY(k, own) * moving);
+            x.heldBelow(k) /= moving;
             for (int i = 1; i <= K; ++i)
                 if (x.follows(i) == k) x.heldBelow(i) = x.heldBelow(k);
-            w.DRG(own) = 0.0;
-            for (int j = 1; j <= N; ++j) w.D2G_DKSI2(own, j) = w.D2G_DKSI2(j, own) = 0.0;
-            w.D2G_DKSI2(own, own) = 1.0;
         }
     }
 
@@ -556,11 +565,12 @@ enum class TraceEnd { Passed, Settled, Missed };
 // The end of the trace iteration at its converged point x (`settle`: a settlement may still
 // follow). What amounts in doubles cannot carry (species held below the range floor that share a
 // reaction or a conserved quantity) is taken on in the logarithms of the amounts.
-TraceEnd endAt(GLGEWBER_STATE& s, const PropertyModels& models, int N, double smallest, bool settle, TracePoint& x,
-               double& law) {
+TraceEnd endAt(TraceIteration& it, double smallest, bool settle, double& law) {
+    GLGEWBER_STATE& s = it.s;
     const RunInput& p = s.inp;
     Solution& r = s.sol;
-    if (settle && settleDefect(s, N, smallest, x)) return TraceEnd::Settled;
+    TracePoint& x = it.x;
+    if (settle && settleDefect(s, it.N, smallest, x)) return TraceEnd::Settled;
     const Amounts amountsBefore = r.RN;
     const CompArray extentsBefore = r.XI;
     auto back = [&](TraceEnd end) {
@@ -568,13 +578,14 @@ TraceEnd endAt(GLGEWBER_STATE& s, const PropertyModels& models, int N, double sm
         r.XI = extentsBefore;
         return end;
     };
+    it.spreadAtRangeFloor();
     takeTracePoint(p, x, r);
     const bool balanced = balancesHeld(p, r);
     if (!balanced && settle && settleBalances(p, x.n)) return back(TraceEnd::Settled);
-    double reached = lawError(s, models);
+    double reached = lawError(s, it.models);
     if (!balanced || !lawsHeld(s)) {
-        if (!holdLaws(s, models)) return back(TraceEnd::Missed);
-        reached = lawError(s, models);
+        if (!holdLaws(s, it.models)) return back(TraceEnd::Missed);
+        reached = lawError(s, it.models);
     }
     law = reached;
     return TraceEnd::Passed;
@@ -620,7 +631,7 @@ bool traceNewton(GLGEWBER_STATE& s, int N, const PropertyModels& models, double 
         if (!std::isfinite(errf)) return false;
         const bool within = errf < kNewtonTolerance;
         if (within && polished) {
-            const TraceEnd end = endAt(s, models, N, smallest, settled < kMaxSettlements, it.x, law);
+            const TraceEnd end = endAt(it, smallest, settled < kMaxSettlements, law);
             if (end == TraceEnd::Missed) return false;
             if (end == TraceEnd::Settled) {
                 // The last steps once more.
