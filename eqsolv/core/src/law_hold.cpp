@@ -18,6 +18,14 @@
 
 namespace vestral::eqsolv::detail {
 
+bool extentsAtAmounts(const RunInput& p, Solution& r) {
+    CompArray xi, unit;
+    unit.fill(1.0);
+    if (!extentsOf({p.KOMP_ZAHL, p.NRR, p.RNY, p.DRG0, p.RN0}, r.RN.evaluated(), unit, xi)) return false;
+    for (int j = 1; j <= p.NRR; ++j) r.XI(j) = xi(j);
+    return true;
+}
+
 namespace {
 
 // Units in the last place a conserved quantity may miss by, of each carrier's own rounding.
@@ -114,22 +122,16 @@ struct LawPoint {
 double evaluationAmount(double lnN) { return lnN >= std::log(kEvaluationFloor) ? std::exp(lnN) : kEvaluationFloor; }
 
 // x as the solution's amounts and extents: each fluid amount in a double down to the evaluation
-// floor, all of them in their logarithms where one lies below it. False, the solution untouched,
-// when no extents give the amounts.
+// floor, all of them in their logarithms where one lies below it. False when no extents give the
+// amounts.
 bool takeLawPoint(GLGEWBER_STATE& s, const LawPoint& x) {
     const RunInput& p = s.inp;
     Solution& r = s.sol;
-    CompArray n, xi;
-    for (int i = 1; i <= p.KOMP_ZAHL; ++i) n(i) = condensed(p.I_Cp, i) ? x.n(i) : evaluationAmount(x.lnN(i));
-    CompArray unit;
-    unit.fill(1.0);
-    if (!extentsOf({p.KOMP_ZAHL, p.NRR, p.RNY, p.DRG0, p.RN0}, n, unit, xi)) return false;
     for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
-        if (condensed(p.I_Cp, i)) r.RN.set(i, n(i));
+        if (condensed(p.I_Cp, i)) r.RN.set(i, x.n(i));
         else r.RN.setFromLog(i, x.lnN(i));
     }
-    for (int j = 1; j <= p.NRR; ++j) r.XI(j) = xi(j);
-    return true;
+    return extentsAtAmounts(p, r);
 }
 
 // Conditions at x: the reactions' laws (CHEMFUN at the stand-ins, each law then moved by the

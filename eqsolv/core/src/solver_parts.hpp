@@ -364,6 +364,9 @@ bool balancesHeld(const RunInput& p, const Solution& r);
 // what the feed and the other carriers leave (where that is no amount, the largest carrier on the
 // side that must grow takes the defect). False, n as it was, when none misses or none can take it.
 bool settleBalances(const RunInput& p, CompArray& n);
+// The run's extents whose amounts come nearest to the solution's, fitted to the large amounts
+// that carry them; false, the extents as they were, when the reactions are dependent.
+bool extentsAtAmounts(const RunInput& p, Solution& r);
 // Newton steps in the logarithms of the fluid amounts from the solution's amounts (the pure
 // condensed ones as they are) to where they pass the law test: the end of the trace iteration
 // for species below the range of its amounts. True with the solution there.

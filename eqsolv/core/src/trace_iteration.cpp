@@ -210,6 +210,7 @@ struct TraceIteration {
     int N;
     double smallest;
     bool evaluatedAtX = false; // w holds the evaluation at x on the reactions b
+    bool balancesSettled = false; // a conserved quantity was put back on a carrier of its own
 
     TraceIteration(GLGEWBER_STATE& run, int n, const PropertyModels& m, double low, const TracePoint& start,
                    EvaluationScratch& scratch)
@@ -581,12 +582,17 @@ TraceEnd endAt(TraceIteration& it, double smallest, bool settle, double& law) {
     it.spreadAtRangeFloor();
     takeTracePoint(p, x, r);
     const bool balanced = balancesHeld(p, r);
-    if (!balanced && settle && settleBalances(p, x.n)) return back(TraceEnd::Settled);
+    if (!balanced && settle && settleBalances(p, x.n)) {
+        it.balancesSettled = true;
+        return back(TraceEnd::Settled);
+    }
     double reached = lawError(s, it.models);
     if (!balanced || !lawsHeld(s)) {
         if (!holdLaws(s, it.models)) return back(TraceEnd::Missed);
         reached = lawError(s, it.models);
     }
+    // Amounts that no extents of the iteration's steps give: the extents that come nearest.
+    if (it.balancesSettled) extentsAtAmounts(p, r);
     law = reached;
     return TraceEnd::Passed;
 }
