@@ -174,7 +174,7 @@ bool leaveSaddle(GLGEWBER_STATE& s, const PropertyModels& models, int N, const C
     r.XI = line->XI;
     double law = HUGE_VAL;
     // The point reached counts where it meets the law test as well.
-    if (traceNewton(s, N, models, kZero, law, &line->n) && lawsMet(s, models, LawsAt::Evaluated)) return true;
+    if (traceNewton(s, N, models, kZero, law, &line->n)) return true;
     r = before;
     r.XI = line->xi0;
     return false;

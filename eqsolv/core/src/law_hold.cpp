@@ -1,9 +1,9 @@
-// The test a converged one-phase pass must pass before it counts as the equilibrium: every
-// reaction meets its law in logarithmic form, every species included however small, and every
-// conserved quantity holds to the precision of the amounts that carry it. Where the pass misses
-// either, a Newton iteration in the logarithms of the fluid amounts (the pure condensed ones as
-// they are) brings it there; amounts below the range the evaluations allow are carried in their
-// logarithms.
+// The law test of a converged pass: every reaction meets its law in logarithmic form, every
+// species included however small, and every conserved quantity holds to the precision of the
+// amounts that carry it. A result that misses it goes on in the trace iteration, whose own
+// convergence test it is; there a conserved quantity that rounding has moved is put back on its
+// largest carrier, and species below the range of the iteration's amounts are taken on by Newton
+// steps in the logarithms of the fluid amounts (the pure condensed ones as they are).
 
 #include "solver_parts.hpp"
 #include "potential_start.hpp"
@@ -17,6 +17,14 @@
 #include <limits>
 
 namespace vestral::eqsolv::detail {
+
+bool extentsAtAmounts(const RunInput& p, Solution& r) {
+    CompArray xi, unit;
+    unit.fill(1.0);
+    if (!extentsOf({p.KOMP_ZAHL, p.NRR, p.RNY, p.DRG0, p.RN0}, r.RN.evaluated(), unit, xi)) return false;
+    for (int j = 1; j <= p.NRR; ++j) r.XI(j) = xi(j);
+    return true;
+}
 
 namespace {
 
@@ -36,6 +44,7 @@ constexpr double kMajorStep = 1.0;
 // alone carry then stands apart.
 struct Conserved {
     int count = 0;
+    std::array<int, kMaxComp + 1> carrier; // the largest species of each quantity, its coefficient 1 (q = 1..count)
     // c[q][i], q = 1..count, i = 1..KOMP_ZAHL (nothing else is set)
     std::array<std::array<double, kMaxComp + 1>, kMaxComp + 1> c;
     CompArray feed;     // sum_i c(q, i) RN0(i); 0 where that is within the feed's own rounding
@@ -86,6 +95,7 @@ Conserved conservedQuantities(const RunInput& p, const CompArray& amount) {
     for (int f = 1; f <= K; ++f) {
         if (pivotRow[f] != 0) continue;
         const int row = ++q.count;
+        q.carrier[static_cast<std::size_t>(row)] = f;
         double feed = 0.0, size = 0.0;
         for (int i = 1; i <= K; ++i) {
             // What elimination leaves of an exact zero is rounding.
@@ -112,22 +122,16 @@ struct LawPoint {
 double evaluationAmount(double lnN) { return lnN >= std::log(kEvaluationFloor) ? std::exp(lnN) : kEvaluationFloor; }
 
 // x as the solution's amounts and extents: each fluid amount in a double down to the evaluation
-// floor, all of them in their logarithms where one lies below it. False, the solution untouched,
-// when no extents give the amounts.
+// floor, all of them in their logarithms where one lies below it. False when no extents give the
+// amounts.
 bool takeLawPoint(GLGEWBER_STATE& s, const LawPoint& x) {
     const RunInput& p = s.inp;
     Solution& r = s.sol;
-    CompArray n, xi;
-    for (int i = 1; i <= p.KOMP_ZAHL; ++i) n(i) = condensed(p.I_Cp, i) ? x.n(i) : evaluationAmount(x.lnN(i));
-    CompArray unit;
-    unit.fill(1.0);
-    if (!extentsOf({p.KOMP_ZAHL, p.NRR, p.RNY, p.DRG0, p.RN0}, n, unit, xi)) return false;
     for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
-        if (condensed(p.I_Cp, i)) r.RN.set(i, n(i));
+        if (condensed(p.I_Cp, i)) r.RN.set(i, x.n(i));
         else r.RN.setFromLog(i, x.lnN(i));
     }
-    for (int j = 1; j <= p.NRR; ++j) r.XI(j) = xi(j);
-    return true;
+    return extentsAtAmounts(p, r);
 }
 
 // Conditions at x: the reactions' laws (CHEMFUN at the stand-ins, each law then moved by the
@@ -344,18 +348,58 @@ void lawsAtLogAmounts(const RunInput& p, const CompArray& lnN, CompArray& F) {
 
 namespace {
 
-// Every reaction's condition F within the law tolerance.
-bool lawsWithin(const CompArray& F, int R) {
-    for (int j = 1; j <= R; ++j)
-        if (!(std::fabs(F(j)) <= kLawTolerance)) return false;
-    return true;
+// Conserved quantity k at the amounts a less its feed, and its carriers' rounding (an amount
+// below the evaluation floor known to the last places of its logarithm); where a carrier lies
+// below that floor, each over exp(top), the largest term, so that none leaves the range of a
+// double (top 0 otherwise). Without the species `without` where that is given.
+struct QuantitySum {
+    double defect = 0.0, rounding = 0.0, top = 0.0;
+};
+
+// quantitySum where a carrier lies below the evaluation floor.
+QuantitySum scaledQuantitySum(const RunInput& p, const Conserved& q, int k, const Amounts& a, int without) {
+    QuantitySum sum;
+    auto carries = [&](int i) { return i != without && q.c[k][i] != 0.0; };
+    double largest = q.feedSize(k), lnBelow = -HUGE_VAL;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        if (!carries(i)) continue;
+        if (a.belowFloor(i)) lnBelow = std::max(lnBelow, std::log(std::fabs(q.c[k][i])) + a.lnAmount(i));
+        else largest = std::max(largest, std::fabs(q.c[k][i]) * a.evaluated(i));
+    }
+    // A term of an amount in a double outweighs one held by its logarithm; without one, the feed
+    // is 0 too.
+    sum.top = largest > 0.0 ? std::log(largest) : lnBelow;
+    const double scale = largest > 0.0 ? std::exp(-sum.top) : 0.0;
+    sum.defect = -q.feed(k) * scale;
+    sum.rounding = q.feedSize(k) * scale;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        if (!carries(i)) continue;
+        const double lnN = a.lnAmount(i);
+        const double term = q.c[k][i] * (a.belowFloor(i) ? std::exp(lnN - sum.top) : a.evaluated(i) * scale);
+        sum.defect += term;
+        sum.rounding += std::fabs(term) * (a.belowFloor(i) ? 1.0 + std::fabs(lnN) : 1.0);
+    }
+    return sum;
 }
 
-// Every amount above zero and every conserved quantity at the amounts RN to its carriers'
-// precision.
-bool balancesHeld(const GLGEWBER_STATE& s) {
-    const RunInput& p = s.inp;
-    const Solution& r = s.sol;
+inline QuantitySum quantitySum(const RunInput& p, const Conserved& q, int k, const Amounts& a, int without = 0) {
+    if (a.anyBelowFloor()) return scaledQuantitySum(p, q, k, a, without);
+    QuantitySum sum{-q.feed(k), q.feedSize(k), 0.0};
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        if (i == without) continue;
+        sum.defect += q.c[k][i] * a.evaluated(i);
+        sum.rounding += std::fabs(q.c[k][i]) * a.evaluated(i);
+    }
+    return sum;
+}
+
+bool quantityHeld(const QuantitySum& sum) {
+    return std::fabs(sum.defect) <= kBalanceUnits * kEpsilon * sum.rounding;
+}
+
+} // namespace
+
+bool balancesHeld(const RunInput& p, const Solution& r) {
     const int K = p.KOMP_ZAHL;
     double nF = 0.0, least = HUGE_VAL;
     for (int i = 1; i <= K; ++i) {
@@ -366,21 +410,54 @@ bool balancesHeld(const GLGEWBER_STATE& s) {
     }
     // Without a trace species every amount is formed to its own last places.
     if (!kExtentsTrace.isTrace(least, nF) || formedFromExtents(p, r)) return true;
-    const Conserved q = conservedQuantities(p, r.RN.evaluated());
-    for (int k = 1; k <= q.count; ++k) {
-        // Every amount a double that carries its own last places.
-        double sum = -q.feed(k), size = q.feedSize(k);
-        for (int i = 1; i <= K; ++i) {
-            sum += q.c[k][i] * r.RN.evaluated(i);
-            size += std::fabs(q.c[k][i]) * r.RN.evaluated(i);
-        }
-        if (!(std::fabs(sum) <= kBalanceUnits * kEpsilon * size)) return false;
-    }
+    // Ordered by the amounts themselves, those below the floor by their logarithms.
+    const Conserved q = conservedQuantities(p, r.RN.anyBelowFloor() ? r.RN.lnAmounts() : r.RN.evaluated());
+    for (int k = 1; k <= q.count; ++k)
+        if (!quantityHeld(quantitySum(p, q, k, r.RN))) return false;
     return true;
 }
 
-// The Newton iteration in the logarithms of the amounts from RN: true when the solution then
-// holds amounts that pass the law test.
+bool settleBalances(const RunInput& p, CompArray& n) {
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i)
+        if (!(n(i) > 0.0)) return false;
+    const Conserved q = conservedQuantities(p, n);
+    Amounts a;
+    a.setAll(n);
+    bool settled = false;
+    for (int k = 1; k <= q.count; ++k) {
+        const QuantitySum sum = quantitySum(p, q, k, a);
+        if (quantityHeld(sum)) continue;
+        // The largest carrier takes what the feed and the others leave; where that is no amount,
+        // the largest carrier on the side that must grow takes the whole defect.
+        const int f = q.carrier[static_cast<std::size_t>(k)];
+        const QuantitySum rest = quantitySum(p, q, k, a, f);
+        double amount = -rest.defect * std::exp(rest.top);
+        int taker = f;
+        if (!(amount > 0.0)) {
+            taker = 0;
+            for (int i = 1; i <= p.KOMP_ZAHL; ++i)
+                if (q.c[k][i] * sum.defect < 0.0 &&
+                    (taker == 0 || std::fabs(q.c[k][i]) * a.evaluated(i) > std::fabs(q.c[k][taker]) * a.evaluated(taker)))
+                    taker = i;
+            if (taker == 0) return false;
+            amount = a.evaluated(taker) - sum.defect * std::exp(sum.top) / q.c[k][taker];
+        }
+        if (!(amount > 0.0) || !std::isfinite(amount)) return false;
+        a.set(taker, amount);
+        settled = true;
+    }
+    if (settled) n = a.evaluated();
+    return settled;
+}
+
+bool lawsHeld(const GLGEWBER_STATE& s) {
+    const CompArray& F = s.work->lawCheck.DRG;
+    if (!s.sol.RN.anyBelowFloor()) return largestCondition(F, s.inp.NRR) <= kLawTolerance;
+    CompArray atLogs = F;
+    lawsAtLogAmounts(s.inp, s.sol.RN.lnAmounts(), atLogs);
+    return largestCondition(atLogs, s.inp.NRR) <= kLawTolerance;
+}
+
 bool holdLaws(GLGEWBER_STATE& s, const PropertyModels& models) {
     const RunInput& p = s.inp;
     Solution& r = s.sol;
@@ -418,21 +495,19 @@ bool holdLaws(GLGEWBER_STATE& s, const PropertyModels& models) {
     return false;
 }
 
-} // namespace
-
 bool lawsMet(GLGEWBER_STATE& s, const PropertyModels& models, LawsAt at) {
     const RunInput& p = s.inp;
     Solution& r = s.sol;
     // A used-up phase's result is its face's, which passed this test on the face's own reactions.
     if (p.NRR == 0 || r.USED_UP_COMP != 0) return true;
-    bool held = at == LawsAt::Held;
-    if (!held) {
-        if (at == LawsAt::Unevaluated) lawError(s, models);
-        CompArray F = s.work->lawCheck.DRG;
-        if (r.RN.anyBelowFloor()) lawsAtLogAmounts(p, r.RN.lnAmounts(), F);
-        held = lawsWithin(F, p.NRR);
-    }
-    return (held && balancesHeld(s)) || holdLaws(s, models);
+    if (at == LawsAt::Unevaluated) lawError(s, models);
+    if ((at == LawsAt::Held || lawsHeld(s)) && balancesHeld(p, r)) return true;
+    // On in the trace iteration from the amounts and extents reached (in a two-phase pass the
+    // vapour fraction with them).
+    const int N = p.NRR + (p.IVLE == runcodes::phases::kVapourLiquid ? 1 : 0);
+    const CompArray from = r.RN.evaluated();
+    double law = HUGE_VAL;
+    return traceNewton(s, N, models, kZero, law, &from);
 }
 
 } // namespace vestral::eqsolv::detail

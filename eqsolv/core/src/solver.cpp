@@ -495,7 +495,6 @@ int newtonPass(GLGEWBER_STATE& s, const NewtonPassSetting& c, const PropertyMode
         const CompArray from = r.RN.evaluated();
         if (traceNewton(s, N, models, kZero, law, &from)) {
             out.ownAmounts = true;
-            out.lawsEvaluated = !c.scaled;
             return 0;
         }
         r.XI = XI_FIRST;
@@ -517,8 +516,6 @@ int newtonPass(GLGEWBER_STATE& s, const NewtonPassSetting& c, const PropertyMode
             status = MNEWT(s, o, models, io);
         }
     }
-    // The trace iteration's law evaluation at its amounts, which a scaled pass leaves on its scale.
-    out.lawsEvaluated = out.ownAmounts && status == NewtonEnd::Converged && !c.scaled;
     if (status != NewtonEnd::Converged && N == p.NRR && c.itMaxEntry == 0 && c.withPath) {
         // From a start next to the floor of an amount the iteration may come to rest there.
         law = HUGE_VAL;
@@ -559,7 +556,7 @@ bool traceEquilibrium(GLGEWBER_STATE& s, int N, int itMaxEntry, const PropertyMo
     // The reactions' extents, and the vapour fraction behind them in a two-phase pass.
     const int unknowns = s.inp.NRR + (s.inp.IVLE == runcodes::phases::kVapourLiquid ? 1 : 0);
     if (itMaxEntry != 0 || N != unknowns || !traceNewton(s, N, models, pass.smallest, pass.law, from)) return false;
-    pass.ownAmounts = pass.lawsEvaluated = true;
+    pass.ownAmounts = true;
     return true;
 }
 
@@ -626,12 +623,10 @@ PassEnd passEquilibriumAsGiven(GLGEWBER_STATE& s, const PassSetting& c, const Pr
     };
     // The trace iteration from the last admissible point.
     auto traces = [&] { return c.limit > 1 && traceEquilibrium(s, c.N, c.itMaxEntry, models, pass, c.traceStart); };
-    // A result counts where it meets every law and every conserved quantity at its amounts;
-    // else the next step goes on (a gas that the pure phases take up whole meets none of its
-    // laws).
+    // A result of another iteration counts where it meets every law and every conserved quantity
+    // at its amounts, or the trace iteration reaches that from there (a gas that the pure phases
+    // take up whole meets none of its laws); the trace iteration's own result meets them.
     auto lawful = [&](LawsAt at) { return c.limit <= 1 || lawsMet(s, models, at); };
-    // The trace iteration's result, which it evaluated where it could.
-    const auto ownEvaluation = [&] { return pass.lawsEvaluated ? LawsAt::Evaluated : LawsAt::Unevaluated; };
     // Last, the pure phases may have taken up the fluid phase whole.
     auto usedUpFluid = [&] {
         return purePhases &&
@@ -639,16 +634,16 @@ PassEnd passEquilibriumAsGiven(GLGEWBER_STATE& s, const PassSetting& c, const Pr
     };
     // The Newton iteration in the extents (and the refinement after it) ends only with every law
     // within the tolerance at the amounts it forms.
-    if (status == 0 && refined() && lawful(pass.ownAmounts ? ownEvaluation() : LawsAt::Held)) return {0};
+    if (status == 0 && refined() && (pass.ownAmounts || lawful(LawsAt::Held))) return {0};
     // Where the Newton iteration fails, in turn. With pure phases the faces come first: a used-up
     // pure phase held at the floor.
     const bool faces = status != 0 && purePhases && c.N == p.NRR && c.itMaxEntry == 0;
     if (faces && purePhaseEquilibrium(s, c.limit, c.itMaxEntry, models, pass.smallest, r.USED_UP_COMP) &&
         lawful(LawsAt::Unevaluated))
         return {0};
-    if (traces() && lawful(ownEvaluation())) return {0};
+    if (traces()) return {0};
     if (usedUpFluid()) return {0};
-    if (tracesFromPotentials(s, c, models, pass) && lawful(ownEvaluation())) return {0};
+    if (tracesFromPotentials(s, c, models, pass)) return {0};
     return {1};
 }
 
@@ -668,10 +663,11 @@ double reactingScale(const RunInput& p) {
     return widest;
 }
 
-// The ways a pass reaches its equilibrium, in the order they are tried; the first that converges
-// and meets the law test (lawsMet: every law in logarithms and every conserved quantity, with
-// Newton steps in the logarithms of the amounts where the extents cannot resolve a trace's law)
-// is the pass's result, on every path, two-phase pass included.
+// The ways a pass reaches its equilibrium, in the order they are tried; the first whose result
+// passes the law test (every law in logarithms and every conserved quantity to its carriers'
+// precision) is the pass's result, on every path, two-phase pass included. The trace iteration
+// holds that test as its own convergence test; a result of another way that misses it goes on in
+// the trace iteration from its amounts and extents (lawsMet).
 //   solvePass:
 //     potentialStart         an ideal fluid's zero start: extents from the element potentials,
 //                            where Newton steps from zero get lost among the traces
@@ -683,6 +679,7 @@ double reactingScale(const RunInput& p) {
 //                            (runs without pure phases)
 //   passEquilibriumAsGiven, after a pass that converged:
 //     refineAtAmounts        each converged amount to its own last places
+//     lawsMet                the law test, on in the trace iteration where it misses
 //   passEquilibriumAsGiven, after a pass that failed:
 //     purePhaseEquilibrium   a used-up pure phase held at the floor (runs with pure phases)
 //     traceEquilibrium       fluid amounts far below the rest, from the last admissible point

@@ -207,9 +207,6 @@ struct PassOutcome {
     // RN holds the amounts, each formed from its own terms: a fluid amount below the smallest
     // that counts, which the extents cannot resolve.
     bool ownAmounts = false;
-    // The laws at those amounts are in the run's law evaluation (SolverWorkspace::lawCheck), on
-    // the caller's scale of the amounts.
-    bool lawsEvaluated = false;
 };
 
 constexpr double kRoundingUnits = 16.0 * std::numeric_limits<double>::epsilon();
@@ -238,7 +235,7 @@ constexpr TraceRule kJacobianTrace{kTraceLog, 1.0};
 constexpr double kTraceFall = 1e-6;
 // Lowest amount the trace iteration carries, no trace level but the range of a double: the
 // reciprocal and the products of the Jacobian stay within it. A species whose law puts it lower
-// is held there, and the law test of the result (law_hold.cpp) takes it on to its law.
+// is held there, and taken on to its law in its logarithm when the iteration ends.
 constexpr double kRangeFloor = 1e-280;
 // Lowest fluid amount an evaluation is given; a species whose law puts it lower is held by its
 // logarithm (Amounts).
@@ -348,16 +345,32 @@ Curvature traceBasisCurvature(GLGEWBER_STATE& s, const PropertyModels& models, i
 bool hasTraces(const RunInput& p, const CompArray& n);
 
 // What the law test (law_hold.cpp) knows of the laws at the solution's amounts: nothing yet (it
-// evaluates them), their evaluation in the run's law evaluation (SolverWorkspace::lawCheck), or
-// that the iteration that reached them held each within kLawTolerance (its own test at them).
-enum class LawsAt { Unevaluated, Evaluated, Held };
-// The law test of an iteration's result: every reaction meets its law in logarithmic form, traces
-// included (in a two-phase pass the laws of the vapour, the split condition still met), and every
-// conserved quantity holds to its carriers' precision. Where the extents cannot resolve either,
-// Newton steps in the logarithms of the amounts go on from there. True when the solution then
-// holds amounts that pass; true at once for a solution with a used-up pure phase, whose face
-// holds its own laws.
+// evaluates them), or that the iteration that reached them held each within kLawTolerance (its own
+// test at them).
+enum class LawsAt { Unevaluated, Held };
+// The law test of a pass's result: every reaction meets its law in logarithmic form, traces
+// included, and every conserved quantity holds to its carriers' precision. Where the result misses
+// it, the trace iteration goes on from its amounts and extents (in a two-phase pass with the vapour
+// fraction). True when the solution then passes; true at once for a solution with a used-up pure
+// phase, whose face holds its own laws.
 bool lawsMet(GLGEWBER_STATE& s, const PropertyModels& models, LawsAt at = LawsAt::Unevaluated);
+// Every reaction's law in logarithmic form within kLawTolerance at the solution's amounts, from
+// their evaluation in the run's law evaluation (SolverWorkspace::lawCheck).
+bool lawsHeld(const GLGEWBER_STATE& s);
+// Every amount of r above zero and every conserved quantity at them to its carriers' precision
+// (a quantity the feed leaves at 0 stays 0).
+bool balancesHeld(const RunInput& p, const Solution& r);
+// Each conserved quantity that the amounts n miss put back on its largest carrier, which takes
+// what the feed and the other carriers leave (where that is no amount, the largest carrier on the
+// side that must grow takes the defect). False, n as it was, when none misses or none can take it.
+bool settleBalances(const RunInput& p, CompArray& n);
+// The run's extents whose amounts come nearest to the solution's, fitted to the large amounts
+// that carry them; false, the extents as they were, when the reactions are dependent.
+bool extentsAtAmounts(const RunInput& p, Solution& r);
+// Newton steps in the logarithms of the fluid amounts from the solution's amounts (the pure
+// condensed ones as they are) to where they pass the law test: the end of the trace iteration
+// for species below the range of its amounts. True with the solution there.
+bool holdLaws(GLGEWBER_STATE& s, const PropertyModels& models);
 // The amounts of r multiplied by factor, those held by their logarithms too.
 void scaleAmounts(const RunInput& p, Solution& r, double factor);
 // The laws F (reactions 1..NRR) evaluated at the stand-ins of the amounts below the evaluation

@@ -107,9 +107,12 @@ void equilibratedStep(CompMatrix& J, int N, double& D, CompArray& F) {
 struct TracePoint {
     CompArray n, XI, defect;
     CompIntArray held; // 1: a fluid amount held at kRangeFloor
-    // Of a held species: the condition of its own reaction at the held amount over its coefficient
-    // there, by which the law puts its logarithm lower still.
+    // Of a held species: the condition of its own reaction at the held amount over its
+    // coefficient there and the number of species that move with it, by which the law puts its
+    // logarithm lower still.
     CompArray heldBelow;
+    // The held species that one at kRangeFloor beside it moves with (0: none).
+    CompIntArray follows;
 };
 
 // Carries the defect into the extents: the least change dxi with RNY_i dxi = -defect_i for each
@@ -207,6 +210,7 @@ struct TraceIteration {
     int N;
     double smallest;
     bool evaluatedAtX = false; // w holds the evaluation at x on the reactions b
+    bool balancesSettled = false; // a conserved quantity was put back on a carrier of its own
 
     TraceIteration(GLGEWBER_STATE& run, int n, const PropertyModels& m, double low, const TracePoint& start,
                    EvaluationScratch& scratch)
@@ -264,6 +268,28 @@ struct TraceIteration {
             w.DRG(own) = 0.0;
             for (int j = 1; j <= N; ++j) w.D2G_DKSI2(own, j) = w.D2G_DKSI2(j, own) = 0.0;
             w.D2G_DKSI2(own, own) = 1.0;
+        }
+    }
+
+    // At the end: the species at a held one's amount that enter its reaction alone with the same
+    // coefficient move with it (a move along the reaction keeps them equal), the condition of the
+    // reaction spread over them.
+    void spreadAtRangeFloor() {
+        const int K = s.inp.KOMP_ZAHL;
+        x.follows = CompIntArray{};
+        for (int k = 1; k <= K; ++k) {
+            if (x.held(k) == 0 || x.follows(k) != 0) continue;
+            const int own = ownReaction(k);
+            int moving = 1;
+            for (int i = 1; i <= K; ++i)
+                if (i != k && x.held(i) == 0 && x.follows(i) == 0 && !condensed(s.inp.I_Cp, i) && x.n(i) == x.n(k) &&
+                    b.RNY(i, own) == b.RNY(k, own) && ownReaction(i) == own) {
+                    x.follows(i) = k;
+                    ++moving;
+                }
+            x.heldBelow(k) /= moving;
+            for (int i = 1; i <= K; ++i)
+                if (x.follows(i) == k) x.heldBelow(i) = x.heldBelow(k);
         }
     }
 
@@ -527,9 +553,48 @@ void takeTracePoint(const RunInput& p, const TracePoint& x, Solution& r) {
     r.RN.setAll(x.n);
     r.XI = x.XI;
     for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
-        if (x.held(i) != 0) r.RN.setFromLog(i, std::log(x.n(i)) - x.heldBelow(i));
+        if (x.held(i) != 0 || x.follows(i) != 0) r.RN.setFromLog(i, std::log(x.n(i)) - x.heldBelow(i));
         else if (!condensed(p.I_Cp, i) && x.n(i) < kEvaluationFloor) r.RN.setFromLog(i, std::log(x.n(i)));
     }
+}
+
+// How a converged point of the trace iteration ends: passing the law test, with the run state
+// at it; settled, a balance defect carried into the extents or a conserved quantity that rounding
+// moved put back on its largest carrier; or missing the test, the run state as it was.
+enum class TraceEnd { Passed, Settled, Missed };
+
+// The end of the trace iteration at its converged point x (`settle`: a settlement may still
+// follow). What amounts in doubles cannot carry (species held below the range floor that share a
+// reaction or a conserved quantity) is taken on in the logarithms of the amounts.
+TraceEnd endAt(TraceIteration& it, double smallest, bool settle, double& law) {
+    GLGEWBER_STATE& s = it.s;
+    const RunInput& p = s.inp;
+    Solution& r = s.sol;
+    TracePoint& x = it.x;
+    if (settle && settleDefect(s, it.N, smallest, x)) return TraceEnd::Settled;
+    const Amounts amountsBefore = r.RN;
+    const CompArray extentsBefore = r.XI;
+    auto back = [&](TraceEnd end) {
+        r.RN = amountsBefore;
+        r.XI = extentsBefore;
+        return end;
+    };
+    it.spreadAtRangeFloor();
+    takeTracePoint(p, x, r);
+    const bool balanced = balancesHeld(p, r);
+    if (!balanced && settle && settleBalances(p, x.n)) {
+        it.balancesSettled = true;
+        return back(TraceEnd::Settled);
+    }
+    double reached = lawError(s, it.models);
+    if (!balanced || !lawsHeld(s)) {
+        if (!holdLaws(s, it.models)) return back(TraceEnd::Missed);
+        reached = lawError(s, it.models);
+    }
+    // Amounts that no extents of the iteration's steps give: the extents that come nearest.
+    if (it.balancesSettled) extentsAtAmounts(p, r);
+    law = reached;
+    return TraceEnd::Passed;
 }
 
 // Newton iteration for an equilibrium in which fluid species lie below the smallest amount that
@@ -538,13 +603,15 @@ void takeTracePoint(const RunInput& p, const TracePoint& x, Solution& r) {
 // came from; it is shortened to the lowest amounts traceLow allows, and halved until the
 // squared conditions fall. Starts at the amounts of the extents XI; converged when sum |F| <
 // kNewtonTolerance after one more step that brings the amounts to their last places, and the
-// amounts balance. True with the amounts in RN, the extents in XI and law the largest |F|;
-// false with the run state as it was. `from`: start amounts that the extents XI cannot resolve.
+// amounts pass the law test: every law in logarithms, every conserved quantity to its carriers'
+// precision (one that rounding moved is put back on its largest carrier, and the last steps taken
+// again). True with the amounts in RN, the extents in XI and law the largest |F|; false with the
+// run state as it was. `from`: start amounts that the extents XI cannot resolve.
 bool traceNewton(GLGEWBER_STATE& s, int N, const PropertyModels& models, double smallest, double& law,
                  const CompArray* from) {
     const RunInput& p = s.inp;
     Solution& r = s.sol;
-    TracePoint start{CompArray{}, r.XI, CompArray{}, CompIntArray{}, CompArray{}};
+    TracePoint start{CompArray{}, r.XI, CompArray{}, CompIntArray{}, CompArray{}, CompIntArray{}};
     for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
         start.n(i) = p.RN0(i);
         for (int j = 1; j <= N; ++j) start.n(i) += p.RNY(i, j) * start.XI(j);
@@ -570,15 +637,15 @@ bool traceNewton(GLGEWBER_STATE& s, int N, const PropertyModels& models, double 
         if (!std::isfinite(errf)) return false;
         const bool within = errf < kNewtonTolerance;
         if (within && polished) {
-            // Balanced again: the last steps once more.
-            if (settled < kMaxSettlements && settleDefect(s, N, smallest, it.x)) {
+            const TraceEnd end = endAt(it, smallest, settled < kMaxSettlements, law);
+            if (end == TraceEnd::Missed) return false;
+            if (end == TraceEnd::Settled) {
+                // The last steps once more.
                 ++settled;
                 it.evaluatedAtX = false;
                 polished = false;
                 continue;
             }
-            takeTracePoint(p, it.x, r);
-            law = lawError(s, models);
             r.IT_GGW = k;
             for (int j = 1; j <= N; ++j) r.IT_XI(j) = k;
             return true;
