@@ -121,7 +121,7 @@ bool takeLawPoint(GLGEWBER_STATE& s, const LawPoint& x) {
     for (int i = 1; i <= p.KOMP_ZAHL; ++i) n(i) = condensed(p.I_Cp, i) ? x.n(i) : evaluationAmount(x.lnN(i));
     CompArray unit;
     unit.fill(1.0);
-    if (!extentsOf({p.KOMP_ZAHL, p.NRR, p.RNY, p.DRG0, p.RN0}, n, unit, xi)) return false;
+    if (!extentsOf({p.KOMP_ZAHL, p.NRR, p.RNY, s.pass.DRG0, p.RN0}, n, unit, xi)) return false;
     for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
         if (condensed(p.I_Cp, i)) r.RN.set(i, n(i));
         else r.RN.setFromLog(i, x.lnN(i));
@@ -196,7 +196,7 @@ public:
             held = held && std::fabs(st.F(j)) <= kLawTolerance;
         }
         // The split condition of a two-phase pass, which the steps leave to the vapour fraction.
-        if (p_.IVLE == runcodes::phases::kVapourLiquid) {
+        if (s_.pass.IVLE == runcodes::phases::kVapourLiquid) {
             st.finite = st.finite && std::isfinite(w_.DRG(R + 1));
             held = held && std::fabs(w_.DRG(R + 1)) <= kNewtonTolerance;
         }
