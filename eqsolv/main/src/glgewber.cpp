@@ -367,23 +367,25 @@ bool MainRun::budgetSpent() {
 }
 
 // Extents given in the run file: the amounts they give are solved as a mixture without
-// reaction, and the extents stand as given.
+// reaction, on a state of its own whose input holds that mixture; what it reaches is the run's,
+// and the extents stand as given. With no reaction to solve the run takes the Newton method.
 void MainRun::solveWithGivenExtents() {
+    p.I_BER_METH = 1;
+    GLGEWBER_STATE mixture = s;
+    mixture.work = std::move(s.work);
+    RunInput& q = mixture.inp;
     for (int i = 1; i <= N; ++i) {
         double n = p.RN0(i);
         for (int j = 1; j <= p.NRR; ++j) n += p.RNY(i, j) * p.XI_ANF(j);
-        r.RN.set(i, n);
-        m.RN0_SAVE(i) = p.RN0(i);
-        p.RN0(i) = n;
+        mixture.sol.RN.set(i, n);
+        q.RN0(i) = n;
     }
-    m.NRR_XI_SAVE = p.NRR;
-    p.NRR = 0;
-    r.XI_START(2) = 0.0;
-    p.I_BER_METH = 1;
-    r.DRG.fill(0.0);
-    core_.berechn(s);
-    p.NRR = m.NRR_XI_SAVE;
-    for (int i = 1; i <= N; ++i) p.RN0(i) = m.RN0_SAVE(i);
+    q.NRR = 0;
+    mixture.sol.XI_START(2) = 0.0;
+    mixture.sol.DRG.fill(0.0);
+    core_.berechn(mixture);
+    mixture.inp = std::move(p);
+    s = std::move(mixture);
     if (p.IVLE == phases::kVapourLiquid && p.NRR + 1 <= kMaxComp) {
         r.XI(p.NRR + 1) = r.XI(1);
         r.XI_START(p.NRR + 1) = r.XI_START(1);
