@@ -51,15 +51,18 @@ bool nextTo(const RunInput& p, const Point& q, const std::vector<Point>& seen, d
 
 // G/RT of the run's phases at a point, less a constant: the reaction terms along the extents and
 // the mixing terms of the liquid, whose derivative along reaction j is its condition DRG(j).
+// The reaction terms are the liquid pass's, which the iteration from each start works with.
 class LiquidGibbs {
 public:
-    LiquidGibbs(const GLGEWBER_STATE& s, const PropertyModels& models) : s_(s), models_(models) {}
+    LiquidGibbs(const GLGEWBER_STATE& s, const PropertyModels& models) : s_(s), models_(models) {
+        passStandardValues(s, runcodes::phases::kLiquid, runcodes::phases::kLiquid, kGasConstant * s.inp.T, liquid_);
+    }
 
     // False where the activity model fails at the point.
     bool at(const Point& q, double& G) const {
         const RunInput& p = s_.inp;
         G = 0.0;
-        for (int j = 1; j <= p.NRR; ++j) G += q.xi(j) * p.DRG0(j);
+        for (int j = 1; j <= p.NRR; ++j) G += q.xi(j) * liquid_.DRG0(j);
         double nF = 0.0;
         for (int i = 1; i <= p.KOMP_ZAHL; ++i)
             if (!condensed(p.I_Cp, i)) nF += std::max(q.n(i), 0.0);
@@ -78,6 +81,7 @@ public:
 private:
     const GLGEWBER_STATE& s_;
     const PropertyModels& models_;
+    PassValues liquid_;
 };
 
 // The segment from a solution's point a to a far end b, at the fraction f.
@@ -293,12 +297,8 @@ bool lowerMinimumFrom(GLGEWBER_STATE& s, const PropertyModels& models, const Sol
 } // namespace
 
 bool lowestMinimum(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) {
-    RunInput& p = s.inp;
+    const RunInput& p = s.inp;
     Solution& r = s.sol;
-    // G on the liquid pass's reaction terms, which the iteration from each start works with.
-    const ScopedSetting standardValues(p.G0, p.G0);
-    const ScopedSetting reactionTerms(p.DRG0, p.DRG0);
-    passStandardValues(s, runcodes::phases::kLiquid, runcodes::phases::kLiquid, kGasConstant * p.T);
     const LiquidGibbs gibbs(s, models);
     const CompArray start = r.XI_START;
     Point a = solutionPoint(r);

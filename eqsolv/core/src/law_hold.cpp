@@ -200,7 +200,7 @@ public:
             held = held && std::fabs(st.F(j)) <= kLawTolerance;
         }
         // The split condition of a two-phase pass, which the steps leave to the vapour fraction.
-        if (p_.IVLE == runcodes::phases::kVapourLiquid) {
+        if (s_.pass.IVLE == runcodes::phases::kVapourLiquid) {
             st.finite = st.finite && std::isfinite(w_.DRG(R + 1));
             held = held && std::fabs(w_.DRG(R + 1)) <= kNewtonTolerance;
         }
@@ -504,7 +504,7 @@ bool lawsMet(GLGEWBER_STATE& s, const PropertyModels& models, LawsAt at) {
     if ((at == LawsAt::Held || lawsHeld(s)) && balancesHeld(p, r)) return true;
     // On in the trace iteration from the amounts and extents reached (in a two-phase pass the
     // vapour fraction with them).
-    const int N = p.NRR + (p.IVLE == runcodes::phases::kVapourLiquid ? 1 : 0);
+    const int N = p.NRR + (s.pass.IVLE == runcodes::phases::kVapourLiquid ? 1 : 0);
     const CompArray from = r.RN.evaluated();
     double law = HUGE_VAL;
     return traceNewton(s, N, models, kZero, law, &from);

@@ -164,15 +164,15 @@ bool stepByDirectionAngle(Solution& r, int N, DescentState& w, GradientOutcome& 
 }
 
 // `step` run as a Newton pass on a state of its own whose reaction terms are those of the standard
-// values in use; what it reaches is the run's, the run's input stays as it was.
+// values in use; what it reaches is the run's, the run's input and pass values stay as they were.
 template <class Step>
 auto asNewtonOnStandardTerms(GLGEWBER_STATE& s, Step step) {
     GLGEWBER_STATE newton = subSolveState(s);
-    RunInput& p = newton.inp;
+    const RunInput& p = newton.inp;
     for (int j = 1; j <= p.NRR; ++j) {
         double sum = 0.0;
-        for (int i = 1; i <= p.KOMP_ZAHL; ++i) sum += p.RNY(i, j) * p.G0(i);
-        p.DRG0(j) = sum;
+        for (int i = 1; i <= p.KOMP_ZAHL; ++i) sum += p.RNY(i, j) * newton.pass.G0(i);
+        newton.pass.DRG0(j) = sum;
     }
     const bool newtonPass = s.der.NEWTON_PASS;
     newton.der.NEWTON_PASS = true;
@@ -219,7 +219,7 @@ double evaluateOnStandardTerms(GLGEWBER_STATE& s, const PropertyModels& models) 
     Solution& r = s.sol;
     CompArray drg0;
     for (int j = 1; j <= p.NRR; ++j)
-        for (int i = 1; i <= p.KOMP_ZAHL; ++i) drg0(j) += p.RNY(i, j) * p.G0(i);
+        for (int i = 1; i <= p.KOMP_ZAHL; ++i) drg0(j) += p.RNY(i, j) * s.pass.G0(i);
     ChemfunBinding ev(s, r.XI, r.RN.evaluated());
     ev.in.I_BER_METH = 1;
     ev.in.DRG0 = &drg0;

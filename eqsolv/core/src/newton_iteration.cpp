@@ -35,8 +35,8 @@ constexpr double kNarrowestStride = 1e-4;
 // logarithms of the mole fractions) plus what the amounts' resolution makes of its logarithms.
 // True when every condition is within that and the step changes no amount beyond its resolution
 // and the relative change the conditions' own rounding allows.
-bool atRoundingLevel(const RunInput& p, const CompArray& RN0, const CompArray& XI, const CompArray& n,
-                     const CompArray& F, const CompArray& step) {
+bool atRoundingLevel(const RunInput& p, const PassValues& pass, const CompArray& RN0, const CompArray& XI,
+                     const CompArray& n, const CompArray& F, const CompArray& step) {
     const int K = p.KOMP_ZAHL;
     CompArray res, dn;
     double nF = 0.0, resF = 0.0;
@@ -59,10 +59,10 @@ bool atRoundingLevel(const RunInput& p, const CompArray& RN0, const CompArray& X
     for (int i = 1; i <= K; ++i) lnx(i) = condensed(p.I_Cp, i) ? 0.0 : std::fabs(std::log(n(i) / nF));
     double rel = 0.0;
     for (int j = 1; j <= p.NRR; ++j) {
-        double terms = std::fabs(p.DRG0(j)), fromAmounts = 0.0, sumNu = 0.0;
+        double terms = std::fabs(pass.DRG0(j)), fromAmounts = 0.0, sumNu = 0.0;
         for (int i = 1; i <= K; ++i) {
             const double nu = std::fabs(p.RNY(i, j));
-            terms += nu * std::fabs(p.G0(i));
+            terms += nu * std::fabs(pass.G0(i));
             if (condensed(p.I_Cp, i)) continue;
             terms += nu * lnx(i);
             fromAmounts += nu * res(i) / n(i);
@@ -218,8 +218,8 @@ NewtonEnd MNEWT(GLGEWBER_STATE& s, const NewtonOptions& o, const PropertyModels&
             errx += std::fabs(r.DRG(i));
         }
         if (!std::isfinite(errx)) return fail(NewtonEnd::NotFinite);
-        if (reactionsOnly && !polishing && atRoundingLevel(p, RN0, r.XI, n, F, r.DRG)) return converged();
-        if (p.IVLE == 3) {
+        if (reactionsOnly && !polishing && atRoundingLevel(p, s.pass, RN0, r.XI, n, F, r.DRG)) return converged();
+        if (s.pass.IVLE == 3) {
             // The vapour fraction stays in [0, 1]: its step is quartered until it does, and
             // after 60 quarterings it ends on the bound.
             const double eta = r.XI(N);
@@ -293,7 +293,7 @@ int continuationStages(GLGEWBER_STATE& s, const CompArray& target, int N, const 
                        bool fromCentre) {
     RunInput& p = s.inp;
     Solution& r = s.sol;
-    p.DRG0 = target;
+    s.pass.DRG0 = target;
     CompArray n;
     for (int j = 1; j <= N; ++j) r.XI(j) = r.XI_START(j);
     if (s.budget.spent() || !iterationAmounts(s, p.RN0, r.XI, n)) return 1;
@@ -333,7 +333,7 @@ int continuationStages(GLGEWBER_STATE& s, const CompArray& target, int N, const 
         const double next = std::min(1.0, tau + stride);
         // The stage's reaction terms.
         for (int j = 1; j <= N; ++j) {
-            p.DRG0(j) = target(j) - (1.0 - next) * F0(j);
+            s.pass.DRG0(j) = target(j) - (1.0 - next) * F0(j);
             r.DRG(j) = 0.0;
         }
         NewtonOptions o;
@@ -369,8 +369,8 @@ int continuationStages(GLGEWBER_STATE& s, const CompArray& target, int N, const 
 int continuationFromStart(GLGEWBER_STATE& s, int N, const PropertyModels& models) {
     const Solution failed = s.sol;
     GLGEWBER_STATE path = subSolveState(s);
-    int status = continuationStages(path, s.inp.DRG0, N, models, false);
-    if (status != 0) status = continuationStages(path, s.inp.DRG0, N, models, true);
+    int status = continuationStages(path, s.pass.DRG0, N, models, false);
+    if (status != 0) status = continuationStages(path, s.pass.DRG0, N, models, true);
     takeAllButInput(s, std::move(path));
     if (status != 0) s.sol = failed;
     return status;

@@ -80,10 +80,11 @@ double faceLow(const GLGEWBER_STATE& s, const Face& f, int i, double smallest) {
 }
 
 // False when the absent items' rows of RNY are dependent.
-bool buildFace(const RunInput& p, const std::vector<FaceItem>& absent, double smallest, Face& f) {
+bool buildFace(const GLGEWBER_STATE& s, const std::vector<FaceItem>& absent, double smallest, Face& f) {
+    const RunInput& p = s.inp;
     const int K = p.KOMP_ZAHL, R = p.NRR;
     int m = R;
-    f.reset(p, R);
+    f.reset(s, R);
     f.RN0 = p.RN0;
     f.XI0 = CompArray{};
     f.fluidLow = 0.0;
@@ -232,7 +233,7 @@ GLGEWBER_STATE faceState(GLGEWBER_STATE& s, const Face& f, int R, double scale) 
     RunInput& p = face.inp;
     p.NRR = f.m;
     p.RNY = f.RNY;
-    p.DRG0 = f.DRG0;
+    face.pass.DRG0 = f.DRG0;
     for (int i = 1; i <= p.KOMP_ZAHL; ++i) p.RN0(i) = f.RN0(i) * scale;
     face.der.N_UNBEK = f.m;
     Solution& r = face.sol;
@@ -388,7 +389,7 @@ bool purePhaseEquilibrium(GLGEWBER_STATE& s, int limit, int itMaxEntry, const Pr
                 const bool fluidHeld = !absent.empty() && absent.back() == kFluidPhase;
                 Face f;
                 if (s.budget.spent()) return false;
-                if (fluidHeld == fluidPhase && buildFace(p, absent, kZero, f) && faceStart(s, f, smallest)) {
+                if (fluidHeld == fluidPhase && buildFace(s, absent, kZero, f) && faceStart(s, f, smallest)) {
                     if (++tried > kFaceLimit) break;
                     if (solveFace(s, f, absent, limit, itMaxEntry, models, smallest)) {
                         usedUp = fluidHeld ? largestFluid(p, s.sol.RN.evaluated()) : absent.empty() ? 0 : absent.front().species;

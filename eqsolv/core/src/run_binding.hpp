@@ -33,7 +33,7 @@ inline ChemfunIn chemfunInput(GLGEWBER_STATE& s, const CompArray& XI, const Comp
     in.I_BER_METH = passMethod(s);
     in.NK_KOND = d.NK_KOND;
     in.I_Cp = &p.I_Cp;
-    in.IVLE = p.IVLE;
+    in.IVLE = s.pass.IVLE;
     in.IGL = p.IGL;
     in.IGAS = p.IGAS;
     in.Mi_Regel = p.Mi_Regel;
@@ -42,8 +42,8 @@ inline ChemfunIn chemfunInput(GLGEWBER_STATE& s, const CompArray& XI, const Comp
     in.SUM_NY = &d.SUM_NY;
     in.SUM_NY_GES = d.SUM_NY_GES;
     in.T = p.T;
-    in.G0 = &p.G0;
-    in.DRG0 = &p.DRG0;
+    in.G0 = &s.pass.G0;
+    in.DRG0 = &s.pass.DRG0;
     in.P = p.P;
     in.PO_LV = &p.PO_LV;
     in.VO_L = &p.VO_L;

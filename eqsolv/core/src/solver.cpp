@@ -267,6 +267,7 @@ void solveOnce(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& 
     r.TRACE_DIAG.reset();
     r.RN.setAll(r.RN.evaluated()); // amounts held by their logarithms: at their stand-ins
     r.H_HOM_V = r.H_HOM_L = r.V_HOM_V = r.V_HOM_L = 0.0;
+    s.pass = PassValues{p.IVLE, p.G0, p.DRG0}; // until a pass sets its own
 
     const int method = std::abs(p.I_BER_METH);
     if (method != 1 && method != 2) {
@@ -316,7 +317,7 @@ void solveOnce(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& 
         }
     }
     // A liquid whose G may have several minima: on to the lowest one.
-    if (gibbsMayHaveSeveralMinima(p, models) && d.IT_GGW_MAX == 0 && !lowestMinimum(s, models, io))
+    if (gibbsMayHaveSeveralMinima(s, models) && d.IT_GGW_MAX == 0 && !lowestMinimum(s, models, io))
         r.IRC_BERECHN = number(SolveStatus::NotFound);
     if (d.IT_GGW_MAX == 1)
         for (int j = 1; j <= p.NRR; ++j) r.XI(j) = r.XI_START(j);
@@ -370,18 +371,18 @@ double liquidFromVapour(const GLGEWBER_STATE& s, int i, double RT) {
     return std::log(phi0 * p.PO_LV(i) / p.P) + (p.P - p.PO_LV(i)) * p.VO_L(i) / RT;
 }
 
-// Standard values of the pass's phase and the reaction terms DRG0 formed from them. Given
+// Standard values of the pass's phase and the reaction terms DRG0 formed from them, into v. Given
 // reaction data (IDAT > 0) of a vapour-liquid run are those of the vapour: its liquid pass adds
 // the Raoult terms, so that the liquid alone meets the law the two-phase pass gives it.
-void passStandardValues(GLGEWBER_STATE& s, int ivle, int IVLE0, double RT) {
-    RunInput& p = s.inp;
-    Derived& d = s.der;
+void passStandardValues(const GLGEWBER_STATE& s, int ivle, int IVLE0, double RT, PassValues& v) {
+    const RunInput& p = s.inp;
+    const Derived& d = s.der;
     const int N_K = p.KOMP_ZAHL;
     const bool liquidOfVapourData = ivle == 2 && IVLE0 == 3 && p.IDAT > 0;
     CompArray W;
     for (int i = 1; i <= N_K; ++i) {
-        p.G0(i) = ivle == 2 ? p.G0_L(i) : p.G0_iG(i);
-        W(i) = liquidOfVapourData ? p.G0_iG(i) : p.G0(i);
+        v.G0(i) = ivle == 2 ? p.G0_L(i) : p.G0_iG(i);
+        W(i) = liquidOfVapourData ? p.G0_iG(i) : v.G0(i);
         if (p.IDAT == 1) {
             // Given data move to the run pressure; the two-phase pass reacts in the vapour.
             if (ivle == 2 && !liquidOfVapourData)
@@ -394,7 +395,7 @@ void passStandardValues(GLGEWBER_STATE& s, int ivle, int IVLE0, double RT) {
     for (int j = 1; j <= p.NRR; ++j) {
         double sum = 0.0;
         for (int i = 1; i <= N_K; ++i) sum += p.RNY(i, j) * W(i);
-        p.DRG0(j) = sum + (p.IDAT > 0 ? d.DRG0_INP(j) : 0.0);
+        v.DRG0(j) = sum + (p.IDAT > 0 ? d.DRG0_INP(j) : 0.0);
     }
 }
 
@@ -407,19 +408,21 @@ double amountScale(double total) {
 }
 
 // One ideal fluid phase without pure condensed components.
-bool idealFluidOnly(const RunInput& p, const PropertyModels& models) {
+bool idealFluidOnly(const GLGEWBER_STATE& s, const PropertyModels& models) {
+    const RunInput& p = s.inp;
     for (int i = 1; i <= p.KOMP_ZAHL; ++i)
         if (condensed(p.I_Cp, i)) return false;
-    return (p.IVLE == 1 && models.gasDerivXiZero()) || (p.IVLE == 2 && models.activityDerivXiZero());
+    const int phase = s.pass.IVLE;
+    return (phase == 1 && models.gasDerivXiZero()) || (phase == 2 && models.activityDerivXiZero());
 }
 
 // The start from the potentials serves a computed zero start of several reactions in one ideal
 // fluid phase without pure condensed components.
-bool potentialStartFits(const RunInput& p, const CompArray& XI_START, const PropertyModels& models) {
-    if (p.NRR < 2) return false;
-    for (int j = 1; j <= p.NRR; ++j)
+bool potentialStartFits(const GLGEWBER_STATE& s, const CompArray& XI_START, const PropertyModels& models) {
+    if (s.inp.NRR < 2) return false;
+    for (int j = 1; j <= s.inp.NRR; ++j)
         if (XI_START(j) != 0.0) return false;
-    return idealFluidOnly(p, models);
+    return idealFluidOnly(s, models);
 }
 
 GLGEWBER_STATE subSolveState(GLGEWBER_STATE& s) {
@@ -435,6 +438,7 @@ void endSubSolve(GLGEWBER_STATE& s, GLGEWBER_STATE& sub) {
 
 void takeAllButInput(GLGEWBER_STATE& s, GLGEWBER_STATE&& sub) {
     sub.inp = std::move(s.inp);
+    sub.pass = std::move(s.pass);
     s = std::move(sub);
 }
 
@@ -482,8 +486,8 @@ int newtonPass(GLGEWBER_STATE& s, const NewtonPassSetting& c, const PropertyMode
     double& law = out.law;
     // An ideal fluid's zero start: the extents from the element potentials (unchanged where they
     // give none).
-    if (N == p.NRR && c.itMaxEntry == 0 && potentialStartFits(p, r.XI_START, models))
-        potentialStart({p.KOMP_ZAHL, p.NRR, p.RNY, p.DRG0, p.RN0}, kZero, r.XI);
+    if (N == p.NRR && c.itMaxEntry == 0 && potentialStartFits(s, r.XI_START, models))
+        potentialStart({p.KOMP_ZAHL, p.NRR, p.RNY, s.pass.DRG0, p.RN0}, kZero, r.XI);
     law = HUGE_VAL;
     // A held-pair step's warm start ends at the last places, which the held values are met to.
     const bool polish = s.der.XI_WARM && N == p.NRR;
@@ -554,7 +558,7 @@ int solvePass(GLGEWBER_STATE& s, int limit, int N, int itMaxEntry, const Propert
 bool traceEquilibrium(GLGEWBER_STATE& s, int N, int itMaxEntry, const PropertyModels& models, PassOutcome& pass,
                       const CompArray* from) {
     // The reactions' extents, and the vapour fraction behind them in a two-phase pass.
-    const int unknowns = s.inp.NRR + (s.inp.IVLE == runcodes::phases::kVapourLiquid ? 1 : 0);
+    const int unknowns = s.inp.NRR + (s.pass.IVLE == runcodes::phases::kVapourLiquid ? 1 : 0);
     if (itMaxEntry != 0 || N != unknowns || !traceNewton(s, N, models, pass.smallest, pass.law, from)) return false;
     pass.ownAmounts = true;
     return true;
@@ -597,8 +601,8 @@ bool tracesFromPotentials(GLGEWBER_STATE& s, const PassSetting& c, const Propert
     Solution& r = s.sol;
     if (c.N != p.NRR || c.itMaxEntry != 0 || c.limit <= 1 || p.NRR < 1) return false;
     CompArray n, xi;
-    if (!idealFluidOnly(p, models) ||
-        !potentialMinimum({p.KOMP_ZAHL, p.NRR, p.RNY, p.DRG0, p.RN0}, kZero, kRangeFloor, n, xi))
+    if (!idealFluidOnly(s, models) ||
+        !potentialMinimum({p.KOMP_ZAHL, p.NRR, p.RNY, s.pass.DRG0, p.RN0}, kZero, kRangeFloor, n, xi))
         return false;
     const CompArray XI = r.XI;
     for (int j = 1; j <= p.NRR; ++j) r.XI(j) = xi(j);
@@ -812,9 +816,9 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
 
     for (;;) {
         // The pass's own phase mode while it runs; the run's is back after it.
-        const ScopedSetting passPhases(p.IVLE, ivle);
+        const ScopedSetting passPhases(s.pass.IVLE, ivle);
         const int N = startPass(s, ivle);
-        passStandardValues(s, ivle, IVLE0, RT);
+        passStandardValues(s, ivle, IVLE0, RT, s.pass);
         d.I_PHASE_MOD = phaseMod(ivle);
 
         const PassEnd pass =
@@ -863,14 +867,15 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
         gasResults(s);
         gasPass = std::make_unique<Solution>(r);
 
-        // Phase decision.
-        if (std::fabs(p.P - r.PLV_TST) / p.P < 1e-9) p.P = r.PLV_TST;
-        if (p.P > r.PLV_TST) return onePhase(liquidOnly);
-        if (std::fabs(p.P - r.PVL_TST) / p.P < 1e-9) p.P = r.PVL_TST;
-        if (p.P < r.PVL_TST) return onePhase(vapourOnly);
+        // Phase decision, on the run's pressure taken as a test pressure within a part in 1e9.
+        double atP = p.P;
+        if (std::fabs(atP - r.PLV_TST) / atP < 1e-9) atP = r.PLV_TST;
+        if (atP > r.PLV_TST) return onePhase(liquidOnly);
+        if (std::fabs(atP - r.PVL_TST) / atP < 1e-9) atP = r.PVL_TST;
+        if (atP < r.PVL_TST) return onePhase(vapourOnly);
         // Between the two pressures; when they coincide the test's vapour fraction holds.
         double eta = etaTest;
-        if (p.NRR > 0 && r.PLV_TST > r.PVL_TST) eta = (p.P - r.PLV_TST) / (r.PVL_TST - r.PLV_TST);
+        if (p.NRR > 0 && r.PLV_TST > r.PVL_TST) eta = (atP - r.PLV_TST) / (r.PVL_TST - r.PLV_TST);
         eta = std::clamp(eta, 0.0, 1.0);
         r.XI_START(p.NRR + 1) = r.XI(p.NRR + 1) = eta;
         for (int j = 1; j <= p.NRR; ++j) r.XI_START(j) = r.XI(j) = eta * r.XI(j) + (1.0 - eta) * XI_L(j);

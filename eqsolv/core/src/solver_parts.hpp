@@ -152,9 +152,9 @@ struct CombinedReactions {
     CompArray DRG0;
 
     // The run's reactions themselves (C the unit matrix).
-    void reset(const RunInput& p, int R) {
-        RNY = p.RNY;
-        DRG0 = p.DRG0;
+    void reset(const GLGEWBER_STATE& s, int R) {
+        RNY = s.inp.RNY;
+        DRG0 = s.pass.DRG0;
         C = CompMatrix{};
         for (int j = 1; j <= R; ++j) C(j, j) = 1.0;
     }
@@ -382,8 +382,9 @@ void lawsAtLogAmounts(const RunInput& p, const CompArray& lnN, CompArray& F);
 // converged solution on to the lowest minimum by the Newton method from lower points. False, with
 // the solution as it was and LOWER_G_UNREACHED set, where a lower G was found but no lower
 // minimum reached.
-inline bool gibbsMayHaveSeveralMinima(const RunInput& p, const PropertyModels& models) {
-    return p.IVLE == runcodes::phases::kLiquid && p.NRR >= 1 && !models.activityDerivXiZero() &&
+inline bool gibbsMayHaveSeveralMinima(const GLGEWBER_STATE& s, const PropertyModels& models) {
+    const RunInput& p = s.inp;
+    return s.pass.IVLE == runcodes::phases::kLiquid && p.NRR >= 1 && !models.activityDerivXiZero() &&
            p.IGL != ::vestral::models::number(::vestral::models::Activity::Wilson);
 }
 bool lowestMinimum(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io);
@@ -401,9 +402,10 @@ bool purePhaseEquilibrium(GLGEWBER_STATE& s, int limit, int itMaxEntry, const Pr
 // works in the run's work storage and draws from the run's budget; endSubSolve hands both back.
 GLGEWBER_STATE subSolveState(GLGEWBER_STATE& s);
 void endSubSolve(GLGEWBER_STATE& s, GLGEWBER_STATE& sub);
-// The whole state the sub-solve reached as the run's, but for the input, which stays the run's.
+// The whole state the sub-solve reached as the run's, but for the input and the pass values, which
+// stay the run's.
 void takeAllButInput(GLGEWBER_STATE& s, GLGEWBER_STATE&& sub);
-void passStandardValues(GLGEWBER_STATE& s, int ivle, int IVLE0, double RT);
+void passStandardValues(const GLGEWBER_STATE& s, int ivle, int IVLE0, double RT, PassValues& v);
 int solvePass(GLGEWBER_STATE& s, int limit, int N, int itMaxEntry, const PropertyModels& models, const SolverIo& io,
               PassOutcome& out, bool withPath = true);
 bool traceEquilibrium(GLGEWBER_STATE& s, int N, int itMaxEntry, const PropertyModels& models, PassOutcome& pass,

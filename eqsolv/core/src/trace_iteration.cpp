@@ -177,7 +177,7 @@ bool TraceBasis::form(const GLGEWBER_STATE& s, int N, const CompArray& n) {
     std::sort(now.begin(), now.end(), [&](int a, int c) { return n(a) < n(c); });
     if (now == trace) return false;
     trace = now;
-    reset(p, N);
+    reset(s, N);
     // Each trace species keeps its pivot reaction, which no later one takes.
     std::vector<bool> pivot(static_cast<std::size_t>(N + 1), false);
     for (int k : trace) {
@@ -630,7 +630,7 @@ bool traceNewton(GLGEWBER_STATE& s, int N, const PropertyModels& models, double 
     bool polished = false;
     int settled = 0;
     // Moves down G are for a liquid whose G may be non-convex, on its own reactions.
-    int descentsLeft = N == p.NRR && gibbsMayHaveSeveralMinima(p, models) ? kMaxDescents : 0;
+    int descentsLeft = N == p.NRR && gibbsMayHaveSeveralMinima(s, models) ? kMaxDescents : 0;
     for (int k = 1; k <= kNewtonLimit; ++k) {
         if (s.budget.spent()) return false;
         const double errf = it.evaluate();

@@ -471,7 +471,7 @@ int VLEDAT(GLGEWBER_STATE& s, const PropertyModels& models) {
     for (int i = 1; i <= N; ++i) {
         const bool c = condensed(p.I_Cp, i);
         const double y = r.X_MF1(i), x = r.X_L(i);
-        double gV = p.G0(i), hV = p.H0_iG(i);
+        double gV = s.pass.G0(i), hV = p.H0_iG(i);
         if (!c) {
             const double f = y * r.PHIS_V(i);
             if (y > kZero && f > 0.0) gV += std::log(f);
@@ -485,7 +485,7 @@ int VLEDAT(GLGEWBER_STATE& s, const PropertyModels& models) {
             r.DRH(j) += p.RNY(i, j) * hV;
             r.DRV(j) += p.RNY(i, j) * r.V_V_I(i);
         }
-        double gL = p.G0(i), hL = p.H0_L(i);
+        double gL = s.pass.G0(i), hL = p.H0_L(i);
         if (!c) {
             if (s.der.I_PHASE_MOD == 2) {
                 const double f = x * r.GAMMA_L(i);
@@ -514,7 +514,7 @@ int VLEDAT(GLGEWBER_STATE& s, const PropertyModels& models) {
     if (s.der.NK_KOND > 0) {
         for (int i = 1; i <= N; ++i) {
             if (!condensed(p.I_Cp, i)) continue;
-            v.G_OSOL += r.RN.evaluated(i) * p.G0(i);
+            v.G_OSOL += r.RN.evaluated(i) * s.pass.G0(i);
             v.H_OSOL += r.RN.evaluated(i) * p.H0_iG(i);
             v.V_OSOL += r.RN.evaluated(i) * p.VO_L(i);
         }

@@ -21,42 +21,46 @@ namespace {
 
 // The parts of the run input that a solve reads and must leave as the run gave them.
 struct WatchedInput {
-    int NRR = 0, I_BER_METH = 0;
+    int NRR = 0, I_BER_METH = 0, IVLE = 0;
+    double P = 0.0;
     CompMatrix RNY;
-    CompArray DRG0, G0, RN0;
+    CompArray DRG0, G0;
 
     explicit WatchedInput(const RunInput& p)
-        : NRR(p.NRR), I_BER_METH(p.I_BER_METH), RNY(p.RNY), DRG0(p.DRG0), G0(p.G0), RN0(p.RN0) {}
+        : NRR(p.NRR), I_BER_METH(p.I_BER_METH), IVLE(p.IVLE), P(p.P), RNY(p.RNY), DRG0(p.DRG0), G0(p.G0) {}
     bool operator==(const WatchedInput& o) const {
-        return NRR == o.NRR && I_BER_METH == o.I_BER_METH && RNY == o.RNY && DRG0 == o.DRG0 && G0 == o.G0 &&
-               RN0 == o.RN0;
+        return NRR == o.NRR && I_BER_METH == o.I_BER_METH && IVLE == o.IVLE && P == o.P && RNY == o.RNY &&
+               DRG0 == o.DRG0 && G0 == o.G0;
     }
 };
 
-// Ideal models that compare, at every gas evaluation, the watched run input with that of the
-// first evaluation.
+// Ideal models that compare, at every evaluation of the gas or the liquid, the watched run input
+// with the run's own.
 class InputWatch : public PropertyModels {
 public:
-    explicit InputWatch(const GLGEWBER_STATE& s) : s_(s) {}
+    explicit InputWatch(const GLGEWBER_STATE& s) : s_(s), given_(s.inp) {}
 
     int gasFugacity(int N, double T, double P, const CompArray& y, GasMixture& out) const override {
         look();
         return PropertyModels::gasFugacity(N, T, P, y, out);
     }
+    int activity(int N, double T, const CompArray& x, CompArray& GAMMA) const override {
+        look();
+        return PropertyModels::activity(N, T, x, GAMMA);
+    }
+    bool asGiven() const { return WatchedInput(s_.inp) == given_; }
 
     mutable int evaluations = 0;
     mutable int changed = 0;
 
 private:
     void look() const {
-        const WatchedInput now(s_.inp);
-        if (!first_) first_ = now;
-        else if (!(now == *first_)) ++changed;
+        if (!asGiven()) ++changed;
         ++evaluations;
     }
 
     const GLGEWBER_STATE& s_;
-    mutable std::optional<WatchedInput> first_;
+    const WatchedInput given_;
 };
 
 struct InputCase {
@@ -77,6 +81,19 @@ GLGEWBER_STATE carbonUsedUp() {
                             1);
 }
 
+// Ideal vapour over an ideal liquid without liquid volumes: the liquid's standard values from
+// the vapour's by Raoult's law, ln(p0 / P).
+GLGEWBER_STATE vapourLiquid(const std::vector<testing::Species>& sp, const std::vector<double>& p0,
+                            const std::vector<std::vector<double>>& nu, double T, double P) {
+    GLGEWBER_STATE s = testing::makeRun(3, sp, nu, T, P, 1);
+    for (int i = 1; i <= s.inp.KOMP_ZAHL; ++i) {
+        s.inp.PO_LV(i) = p0[static_cast<std::size_t>(i - 1)];
+        s.inp.VO_L(i) = 0.0;
+        s.inp.G0_L(i) = s.inp.G0_iG(i) + std::log(s.inp.PO_LV(i) / P);
+    }
+    return s;
+}
+
 TEST(RunState, TheRunInputStaysAsGivenThroughEveryEvaluation) {
     std::vector<InputCase> cases;
     cases.push_back({"used-up carbon (faces of the pure phases)", carbonUsedUp()});
@@ -94,6 +111,14 @@ TEST(RunState, TheRunInputStaysAsGivenThroughEveryEvaluation) {
     // floor of B, and the path of standard values reaches the equilibrium.
     cases.push_back({"path of standard values",
                      testing::makeRun(1, {{0.0, 1.0}, {735.0, 0.0}}, {{-1, 1}}, 1000.0, kStandardPressure, 1)});
+    // A = B beside an inert C between a vapour and a liquid (p0 200, 50 and 10 kPa at 30 kPa): the
+    // liquid, the vapour and the two-phase pass each take their own standard values.
+    cases.push_back({"vapour and liquid", vapourLiquid({{0.0, 1.0}, {0.3, 0.0}, {0.0, 1.0}}, {200.0, 50.0, 10.0},
+                                                       {{-1, 1, 0}}, 350.0, 30.0)});
+    // An equimolar mixture of the two at a part in 5e9 above its bubble pressure, 0.5 * 200 +
+    // 0.5 * 50 = 125 kPa: the phase decision takes it as that pressure.
+    cases.push_back({"at the bubble pressure",
+                     vapourLiquid({{0.0, 1.0}, {0.3, 1.0}}, {200.0, 50.0}, {}, 350.0, 125.0 * (1.0 + 2e-10))});
     for (InputCase& c : cases)
         for (int method : {1, 2}) {
             SCOPED_TRACE(c.name + ", method " + std::to_string(method));
@@ -105,6 +130,7 @@ TEST(RunState, TheRunInputStaysAsGivenThroughEveryEvaluation) {
             EXPECT_EQ(s.sol.IRC_BERECHN, 0);
             EXPECT_GT(watch.evaluations, 0);
             EXPECT_EQ(watch.changed, 0);
+            EXPECT_TRUE(watch.asGiven());
         }
 }
 

@@ -309,7 +309,6 @@ void MainRun::computeStates(Step step) {
 void MainRun::beginStartStatePass() {
     ++m.N_START_PASS;
     m.I_BER_METH_SAVE = p.I_BER_METH;
-    for (int j = 1; j <= p.NRR; ++j) s.der.DRG0_INP(j) = p.DRG0(j);
     m.NRR_SAVE = p.NRR + 1;
     p.NRR = 0;
     t.T_REP[1] = p.T;
@@ -368,23 +367,25 @@ bool MainRun::budgetSpent() {
 }
 
 // Extents given in the run file: the amounts they give are solved as a mixture without
-// reaction, and the extents stand as given.
+// reaction, on a state of its own whose input holds that mixture; what it reaches is the run's,
+// and the extents stand as given. With no reaction to solve the run takes the Newton method.
 void MainRun::solveWithGivenExtents() {
+    p.I_BER_METH = 1;
+    GLGEWBER_STATE mixture = s;
+    mixture.work = std::move(s.work);
+    RunInput& q = mixture.inp;
     for (int i = 1; i <= N; ++i) {
         double n = p.RN0(i);
         for (int j = 1; j <= p.NRR; ++j) n += p.RNY(i, j) * p.XI_ANF(j);
-        r.RN.set(i, n);
-        m.RN0_SAVE(i) = p.RN0(i);
-        p.RN0(i) = n;
+        mixture.sol.RN.set(i, n);
+        q.RN0(i) = n;
     }
-    m.NRR_XI_SAVE = p.NRR;
-    p.NRR = 0;
-    r.XI_START(2) = 0.0;
-    p.I_BER_METH = 1;
-    r.DRG.fill(0.0);
-    core_.berechn(s);
-    p.NRR = m.NRR_XI_SAVE;
-    for (int i = 1; i <= N; ++i) p.RN0(i) = m.RN0_SAVE(i);
+    q.NRR = 0;
+    mixture.sol.XI_START(2) = 0.0;
+    mixture.sol.DRG.fill(0.0);
+    core_.berechn(mixture);
+    mixture.inp = std::move(p);
+    s = std::move(mixture);
     if (p.IVLE == phases::kVapourLiquid && p.NRR + 1 <= kMaxComp) {
         r.XI(p.NRR + 1) = r.XI(1);
         r.XI_START(p.NRR + 1) = r.XI_START(1);
@@ -438,7 +439,7 @@ Step MainRun::finishStartStatePass() {
     m.IBM_START = p.I_BER_METH;
     p.I_BER_METH = m.I_BER_METH_SAVE;
     m.P_BER = p.P;
-    for (int j = 1; j <= p.NRR; ++j) p.DRG0(j) = s.der.DRG0_INP(j);
+    for (int j = 1; j <= p.NRR; ++j) s.pass.DRG0(j) = p.DRG0(j);
     const auto irc = static_cast<SolveStatus>(r.IRC_BERECHN);
     keepStartStateAmounts(irc);
     if (m.N_START_PASS == 1) pureTotals(s, p.T, p.P, t.RN0_BEG, m.PO_LV_BEG, true, m.IRC_LINKOMB0);
@@ -637,7 +638,7 @@ void MainRun::keepMixtureEndState() {
     t.P_REP[2] = p.P;
     for (int j = 1; j <= p.NRR; ++j) {
         m.DRG0_CALC(j) = standardReactionGibbs(p, j);
-        if (m.F_XI_GIVEN == 1) p.DRG0(j) = m.DRG0_CALC(j);
+        if (m.F_XI_GIVEN == 1) s.pass.DRG0(j) = m.DRG0_CALC(j);
     }
     for (int i = 1; i <= kMaxComp; ++i) m.V0_END(i) = p.IVLE == phases::kLiquid ? p.VO_L(i) : s.pure.V0_V(i);
     m.LN_PH0S_END = s.pure.PHI0S;
@@ -690,7 +691,7 @@ void MainRun::formPureEndState() {
 void MainRun::settleFinalStatus() {
     m.I_VAR_STEP = std::abs(p.ISO_TPVS);
     // A stationary point without a minimum is no reaction run to its limit.
-    if (p.NRR == 1 && IRCODE == 1 && p.I_BER_METH == 1 && std::fabs(p.DRG0(1)) > 20.0 && !r.SADDLE &&
+    if (p.NRR == 1 && IRCODE == 1 && p.I_BER_METH == 1 && std::fabs(s.pass.DRG0(1)) > 20.0 && !r.SADDLE &&
         !r.LOWER_G_UNREACHED)
         estimateCompletionWithoutSolution();
     findEndStateOutsideCpData();
@@ -729,7 +730,7 @@ void MainRun::findEndStateOutsideCpData() {
 void MainRun::estimateCompletionWithoutSolution() {
     IRCODE = 101;
     core_.xiMima(s);
-    r.XI_START(1) = p.DRG0(1) < -20.0 ? s.lim.XI_LIM_MAX(1) : s.lim.XI_LIM_MIN(1);
+    r.XI_START(1) = s.pass.DRG0(1) < -20.0 ? s.lim.XI_LIM_MAX(1) : s.lim.XI_LIM_MIN(1);
     for (int i = 1; i <= N; ++i) r.RN.set(i, p.RN0(i) + r.XI_START(1) * p.RNY(i, 1));
     t.G_END0 = t.H_END0 = t.V_END0 = t.S_END0 = t.A_END0 = t.U_END0 = 0.0;
     t.G_END0_IG = t.H_END0_IG = t.V_END0_IG = t.S_END0_IG = t.A_END0_IG = t.U_END0_IG = 0.0;

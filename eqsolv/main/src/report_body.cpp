@@ -201,7 +201,7 @@ void Body::reactionStandardFunctions() {
     if (gas || p.IVLE == phases::kLiquid) out.add("  (einschl. reine Zusatzphasen!; isotherm-isobar)");
     const double RT = kRg * p.T;
     for (int j = 1; j <= NR; ++j) {
-        double g = p.IDAT > reaction_data::kFromBank ? p.DRG0(j) : 0.0, h = 0.0, vol = 0.0;
+        double g = p.IDAT > reaction_data::kFromBank ? s.pass.DRG0(j) : 0.0, h = 0.0, vol = 0.0;
         for (int i = 1; i <= N; ++i) {
             const double nu = p.RNY(i, j);
             if (gas) {
@@ -217,7 +217,7 @@ void Body::reactionStandardFunctions() {
         h *= RT;
         double sr = div(h - g, p.T), a = g - vol * p.P, u = h - vol * p.P;
         if (p.IDAT > reaction_data::kFromBank) {
-            g = RT * p.DRG0(j);
+            g = RT * s.pass.DRG0(j);
             h = sr = a = u = 0.0;
         }
         const double ex = (p.T - p.T_UMG) * sr + g;

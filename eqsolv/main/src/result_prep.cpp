@@ -227,7 +227,7 @@ void ResultPreparation::sumPhaseAmounts() {
 void ResultPreparation::keepEndStateOfUnvariedRun() {
     o.P_REL = p.P / p0;
     if (std::abs(p.ISO_TPVS) == held::kTp) {
-        for (int j = 1; j <= R; ++j) m.DRG0_CALC(j) = p.DRG0(j);
+        for (int j = 1; j <= R; ++j) m.DRG0_CALC(j) = s.pass.DRG0(j);
         for (int i = 1; i <= N; ++i) m.V0_END(i) = p.IVLE == phases::kLiquid ? p.VO_L(i) : s.pure.V0_V(i);
         m.LN_PH0S_END = s.pure.PHI0S;
         m.DLN_PH0S_DT_END = s.pure.DLN_PH0S_DT;
@@ -342,7 +342,7 @@ void ResultPreparation::formReactionProducts() {
         // equilibrium constants from the standard reaction Gibbs energies in use.
         if (m.F_XI_GIVEN == 1 || heldOffByUsedUpPhase(j)) {
             o.PROD_X(j) = o.PROD_PH(j) = o.PROD_P(j) = o.PROD_PS(j) = o.PROD_XL(j) = o.PROD_F(j) = 0.0;
-            o.PROD_XPH(j) = expCapped(p.DRG0(j));
+            o.PROD_XPH(j) = expCapped(s.pass.DRG0(j));
             if (p.IVLE == phases::kVapour || p.IVLE == phases::kVapourLiquid) o.PROD_PS(j) = expCapped(o.DRG0_P0(j));
         }
         // No solution: the constant of the reported state alone.

@@ -105,7 +105,7 @@ inline std::unique_ptr<RunContext> gasRun() {
     m.G_L_BEG = 0.0, m.H_L_BEG = 0.0, m.V_L_BEG = 0.0;
     m.SHU_FIX = 0.0, m.V_FIX = 0.0;
     m.DRG1_SAVE = 0.0, m.SUDLVX_SAVE = 0.0;
-    p.DRG0(1) = 3.25;
+    s.pass.DRG0(1) = 3.25; // the last pass's reaction terms
     return ctx;
 }
 

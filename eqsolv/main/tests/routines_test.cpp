@@ -167,7 +167,7 @@ TEST(ResultPrep, ProductsOfGivenExtentsAreCapped) {
     for (double drg0 : {-800.0, 800.0}) {
         auto ctx = gasState();
         ctx->m.F_XI_GIVEN = 1;
-        ctx->s.inp.DRG0(1) = drg0;
+        ctx->s.pass.DRG0(1) = drg0;
         ResultPrep prep;
         prepareResults(*ctx, {}, prep);
         EXPECT_EQ(prep.PROD_XPH(1), WideReal(1e308));
@@ -203,7 +203,7 @@ TEST(ResultPrep, StabilityMarkFromTheDiagonal) {
 TEST(ResultPrep, GasRunProductsAndStandardPressure) {
     auto ctx = gasState();
     ctx->s.inp.P = 2.0 * kStandardPressure;
-    ctx->s.inp.DRG0(1) = -1.2;
+    ctx->s.pass.DRG0(1) = -1.2;
     ctx->s.sol.PHIS_V(1) = 0.9;
     ctx->s.sol.PHIS_V(2) = 0.8;
     ResultPrep prep;

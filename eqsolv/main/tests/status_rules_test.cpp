@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -250,6 +251,47 @@ TEST(StatusRules, TablesAlongTheExtent) {
         // Both passes start from the solution's extent (0.5 in the script).
         EXPECT_EQ(core.ksiStarts, std::vector<double>(c.modes.size(), 0.5));
     }
+}
+
+// Extents given in the run file (0.3 kmol of A = B from A 1, B 1e-10): their mixture, A 0.7 and
+// B 0.3 + 1e-10 kmol, is solved without reaction on a state of its own, while the run's input
+// keeps the run file's reaction and start amounts; the extent stands as given.
+TEST(StatusRules, GivenExtentsAreSolvedOnAStateOfTheirOwn) {
+    struct Call {
+        int NRR, runNRR, runMethod;
+        double RN0_1, RN0_2, runRN0_1, runRN0_2;
+    };
+    struct WatchingCore : ScriptedCore {
+        const RunContext* run = nullptr;
+        std::vector<Call> calls;
+        void infile(GLGEWBER_STATE& s, const std::filesystem::path& folder) override {
+            ScriptedCore::infile(s, folder);
+            s.inp.I_BER_METH = 2;
+            s.inp.XI_ANF(1) = 0.3;
+        }
+        void berechn(GLGEWBER_STATE& s) override {
+            const RunInput& p = run->s.inp;
+            calls.push_back({s.inp.NRR, p.NRR, p.I_BER_METH, s.inp.RN0(1), s.inp.RN0(2), p.RN0(1), p.RN0(2)});
+            ScriptedCore::berechn(s);
+        }
+    };
+    TempDir dir;
+    WatchingCore core;
+    auto ctx = std::make_unique<RunContext>();
+    core.run = ctx.get();
+    GLGEWBER(*ctx, dir.path(), core, fixedClock);
+    const auto given = std::find_if(core.calls.begin(), core.calls.end(), [](const Call& c) { return c.RN0_1 == 0.7; });
+    ASSERT_NE(given, core.calls.end());
+    EXPECT_EQ(given->NRR, 0);
+    EXPECT_DOUBLE_EQ(given->RN0_2, 0.3 + 1e-10);
+    EXPECT_EQ(given->runNRR, 1);
+    EXPECT_EQ(given->runRN0_1, 1.0);
+    EXPECT_EQ(given->runRN0_2, 1e-10);
+    // The run takes the Newton method for a solution without reaction.
+    EXPECT_EQ(given->runMethod, 1);
+    EXPECT_EQ(ctx->s.inp.NRR, 1);
+    EXPECT_EQ(ctx->s.inp.RN0(1), 1.0);
+    EXPECT_DOUBLE_EQ(ctx->s.sol.XI(1), 0.3);
 }
 
 TEST(StatusRules, CondensedTotalsOfAVapourLiquidRunSurviveTheVariation) {

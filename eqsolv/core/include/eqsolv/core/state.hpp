@@ -135,6 +135,15 @@ struct Derived {
     bool NEWTON_PASS = false;
 };
 
+// Values of the Newton pass under way, or of the last one: its phase, the standard values of that
+// phase and the reaction terms formed from them. A solution starts from the run's own; the
+// results are prepared from the last pass's.
+struct PassValues {
+    int IVLE = 0;
+    CompArray G0;
+    CompArray DRG0;
+};
+
 // Group 5: pure-component values at the run temperature and pressure.
 struct PureValues {
     CompArray V0_V;
@@ -317,6 +326,7 @@ struct GLGEWBER_STATE {
     WwParam ww;
     BankData bank;
     Derived der;
+    PassValues pass;
     PureValues pure;
     Solution sol;
     VleResults vle;

@@ -35,7 +35,6 @@ struct MainItems {
     int N_VAR_CONV = 0;
     int I_BER_METH_SAVE = 0;
     int IBM_START = 0;
-    int NRR_XI_SAVE = 0;
     int IT_VAR_PURE = 0;
     int I_VAR_STEP = 0;
     int I_VAR_NEXT = 0;
@@ -49,7 +48,7 @@ struct MainItems {
     double P_BER = 0.0, P_VAR = 0.0;
 
     // Kept copies.
-    CompArray VO_L_INP, RN0_SAVE, PO_LV_BEG, G0_iG_VAR, G0_VAR;
+    CompArray VO_L_INP, PO_LV_BEG, G0_iG_VAR, G0_VAR;
     double T_MIX_END = 0.0, P_MIX_END = 0.0;
 
     // Start-state results (G, H multiples of R T, S of R, V in m3).
