@@ -267,7 +267,10 @@ void solveOnce(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& 
     r.TRACE_DIAG.reset();
     r.RN.setAll(r.RN.evaluated()); // amounts held by their logarithms: at their stand-ins
     r.H_HOM_V = r.H_HOM_L = r.V_HOM_V = r.V_HOM_L = 0.0;
-    s.pass = PassValues{p.IVLE, p.G0, p.DRG0}; // until a pass sets its own
+    // The run's values until a pass sets its own.
+    s.pass.IVLE = p.IVLE;
+    s.pass.G0 = p.G0;
+    s.pass.DRG0 = p.DRG0;
 
     const int method = std::abs(p.I_BER_METH);
     if (method != 1 && method != 2) {

@@ -151,12 +151,14 @@ struct CombinedReactions {
     CompMatrix RNY, C;
     CompArray DRG0;
 
-    // The run's reactions themselves (C the unit matrix).
+    // The run's reactions themselves (C the unit matrix). Only the block of the R reactions is
+    // written: nothing reads beyond it, and it stays as constructed.
     void reset(const GLGEWBER_STATE& s, int R) {
-        RNY = s.inp.RNY;
+        for (int j = 1; j <= R; ++j) {
+            for (int i = 1; i <= s.inp.KOMP_ZAHL; ++i) RNY(i, j) = s.inp.RNY(i, j);
+            for (int l = 1; l <= R; ++l) C(l, j) = l == j ? 1.0 : 0.0;
+        }
         DRG0 = s.pass.DRG0;
-        C = CompMatrix{};
-        for (int j = 1; j <= R; ++j) C(j, j) = 1.0;
     }
 
     // Every other of the first m reactions takes the multiple of reaction `piv` that leaves an
