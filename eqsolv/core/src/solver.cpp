@@ -673,8 +673,9 @@ double reactingScale(const RunInput& p) {
 // The ways a pass reaches its equilibrium, in the order they are tried; the first whose result
 // passes the law test (every law in logarithms and every conserved quantity to its carriers'
 // precision) is the pass's result, on every path, two-phase pass included. The trace iteration
-// holds that test as its own convergence test; a result of another way that misses it goes on in
-// the trace iteration from its amounts and extents (lawsMet).
+// holds that test as its own convergence test, species below the range of its amounts included
+// (solved at its end in their logarithms, on its basis and with its line search); a result of
+// another way that misses it goes on in the trace iteration from its amounts and extents (lawsMet).
 //   solvePass:
 //     potentialStart         an ideal fluid's zero start: extents from the element potentials,
 //                            where Newton steps from zero get lost among the traces

@@ -16,6 +16,7 @@
 #include <common/wide_real.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -237,7 +238,8 @@ constexpr TraceRule kJacobianTrace{kTraceLog, 1.0};
 constexpr double kTraceFall = 1e-6;
 // Lowest amount the trace iteration carries, no trace level but the range of a double: the
 // reciprocal and the products of the Jacobian stay within it. A species whose law puts it lower
-// is held there, and taken on to its law in its logarithm when the iteration ends.
+// is held there; when the iteration ends, the held species, the traces that a conserved quantity
+// of traces alone ties to them and those quantities are solved together in their logarithms.
 constexpr double kRangeFloor = 1e-280;
 // Lowest fluid amount an evaluation is given; a species whose law puts it lower is held by its
 // logarithm (Amounts).
@@ -338,7 +340,10 @@ bool settleOnMinimum(GLGEWBER_STATE& s, const PropertyModels& models, int N, con
 // The curvature at the run's solution (RN, XI) over its N reactions, from an evaluation there.
 Curvature curvatureAt(GLGEWBER_STATE& s, const PropertyModels& models, int N);
 
-// Trace iteration (trace_iteration.cpp).
+// Trace iteration (trace_iteration.cpp): Newton steps in the extents on reactions recombined so
+// that each trace enters one of them, one line search for every step; the law test is its own
+// convergence test, and the species it holds at kRangeFloor are solved at its end in their
+// logarithms with the conserved quantities only traces carry.
 double largestCondition(const CompArray& F, int R);
 bool solveOverRows(const CompMatrix& RNY, int R, const std::vector<int>& rows, CompArray& b);
 bool traceNewton(GLGEWBER_STATE& s, int N, const PropertyModels& models, double smallest, double& law,
@@ -366,13 +371,23 @@ bool balancesHeld(const RunInput& p, const Solution& r);
 // what the feed and the other carriers leave (where that is no amount, the largest carrier on the
 // side that must grow takes the defect). False, n as it was, when none misses or none can take it.
 bool settleBalances(const RunInput& p, CompArray& n);
+// The conserved quantities of the run's reactions, c(q, i) with sum_i c(q, i) RNY(i, j) = 0 for
+// every reaction j: the reduced echelon form of RNY^T taken over the species from the smallest
+// amount up (`amount`: the amounts or their logarithms), so that each quantity holds one of the
+// largest species with weight 1 and otherwise only smaller ones. A quantity that trace species
+// alone carry then stands apart.
+struct Conserved {
+    int count = 0;
+    std::array<int, kMaxComp + 1> carrier; // the largest species of each quantity, its coefficient 1 (q = 1..count)
+    // c[q][i], q = 1..count, i = 1..KOMP_ZAHL (nothing else is set)
+    std::array<std::array<double, kMaxComp + 1>, kMaxComp + 1> c;
+    CompArray feed;     // sum_i c(q, i) RN0(i); 0 where that is within the feed's own rounding
+    CompArray feedSize; // sum_i |c(q, i)| RN0(i) of a feed that is not 0
+};
+Conserved conservedQuantities(const RunInput& p, const CompArray& amount);
 // The run's extents whose amounts come nearest to the solution's, fitted to the large amounts
 // that carry them; false, the extents as they were, when the reactions are dependent.
 bool extentsAtAmounts(const RunInput& p, Solution& r);
-// Newton steps in the logarithms of the fluid amounts from the solution's amounts (the pure
-// condensed ones as they are) to where they pass the law test: the end of the trace iteration
-// for species below the range of its amounts. True with the solution there.
-bool holdLaws(GLGEWBER_STATE& s, const PropertyModels& models);
 // The amounts of r multiplied by factor, those held by their logarithms too.
 void scaleAmounts(const RunInput& p, Solution& r, double factor);
 // The laws F (reactions 1..NRR) evaluated at the stand-ins of the amounts below the evaluation

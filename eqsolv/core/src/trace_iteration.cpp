@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -72,6 +73,19 @@ double squaredConditions(const CompArray& F, int R) {
     return std::isfinite(sum) ? sum : HUGE_VAL;
 }
 
+// The line search of every step the trace iteration takes: the share t of the step, halved until
+// the squared conditions there, squares(t), fall below `before` (at once where `take`). Returns
+// the share taken, the last one squares was called at, or 0 where none is.
+template <class Squares>
+double halvedShare(const GLGEWBER_STATE& s, double t, double before, bool take, Squares squares) {
+    for (int halving = 0; halving < kMaxHalvings && t > 0.0 && std::isfinite(t) && !s.budget.spent();
+         ++halving, t *= 0.5) {
+        const double tried = squares(t);
+        if (take || tried <= (1.0 - 1e-4 * t) * before) return t;
+    }
+    return 0.0;
+}
+
 // Solves the normal equations (A A^T) y = b over the rows of RNY (reactions 1..R) of the species
 // `rows`, A those rows' coefficients; y in place of b. False when the rows are dependent.
 bool solveOverRows(const CompMatrix& RNY, int R, const std::vector<int>& rows, CompArray& b) {
@@ -101,6 +115,8 @@ void equilibratedStep(CompMatrix& J, int N, double& D, CompArray& F) {
     newtonStep(J, N, true, INDX, D, F);
     for (int j = 1; j <= N; ++j) F(j) *= w(j);
 }
+
+struct DeepSystem;
 
 // A point of the trace iteration: amounts n, extents XI, and the balance defect of the amounts
 // that fell along their logarithm (what the extents give them less what they hold).
@@ -417,33 +433,187 @@ struct TraceIteration {
     // `before` (always taken when `take`); true with x moved there.
     bool move(const CompArray& dn, const CompArray& dxi, double t, double before, bool take) {
         const int K = s.inp.KOMP_ZAHL;
-        for (int halving = 0; halving < kMaxHalvings && t > 0.0 && std::isfinite(t) && !s.budget.spent();
-             ++halving, t *= 0.5) {
-            CompIntArray held = x.held;
+        CompIntArray held;
+        t = halvedShare(s, t, before, take, [&](double share) {
+            held = x.held;
             for (int i = 1; i <= K; ++i) {
-                nTry(i) = traceAmount(s, i, x.n(i), t * dn(i), smallest);
+                nTry(i) = traceAmount(s, i, x.n(i), share * dn(i), smallest);
                 // Below the range of a double its logarithm would not come back; held there
                 // when the step itself moves no amount by more than kTraceLog.
                 if (logStep(s, i, x.n(i), dn(i)) && !(nTry(i) >= kRangeFloor) &&
-                    std::fabs(x.n(i) + t * dn(i)) <= kTraceLog) {
+                    std::fabs(x.n(i) + share * dn(i)) <= kTraceLog) {
                     nTry(i) = kRangeFloor;
                     held(i) = 1;
                 }
             }
-            for (int j = 1; j <= N; ++j) XItry(j) = x.XI(j) + t * dxi(j);
+            for (int j = 1; j <= N; ++j) XItry(j) = x.XI(j) + share * dxi(j);
             CHEMFUN(cb.in, cb.out, models);
-            if (!take && !(squaresBesideHeld(held) <= (1.0 - 1e-4 * t) * before)) continue;
-            for (int i = 1; i <= K; ++i)
-                if (logStep(s, i, x.n(i), dn(i))) x.defect(i) += x.n(i) + t * dn(i) - nTry(i);
-            x.n = nTry;
-            x.XI = XItry;
-            x.held = held;
-            evaluatedAtX = true;
-            return true;
-        }
-        return false;
+            return squaresBesideHeld(held);
+        });
+        if (t == 0.0) return false;
+        for (int i = 1; i <= K; ++i)
+            if (logStep(s, i, x.n(i), dn(i))) x.defect(i) += x.n(i) + t * dn(i) - nTry(i);
+        x.n = nTry;
+        x.XI = XItry;
+        x.held = held;
+        evaluatedAtX = true;
+        return true;
     }
+
+    bool formDeepSystem(DeepSystem& d) const;
+    bool solveBelowRangeFloor();
 };
+
+// The species below the range of the iteration's amounts and what ties them there: those held at
+// kRangeFloor (and those that move with them), the traces that a conserved quantity of traces
+// alone ties to them, the reactions of the basis they enter and those quantities.
+struct DeepSystem {
+    std::vector<int> species, reactions, quantities;
+    Conserved q;
+    CompArray lawAtX; // conditions of the basis at x, the held reactions' included
+    CompArray lnAtX;  // logarithms of the amounts at x
+
+    int size() const { return static_cast<int>(species.size()); }
+    // The a-th species, a = 1..size().
+    int at(int a) const { return species[static_cast<std::size_t>(a - 1)]; }
+};
+
+namespace {
+
+bool addOnce(std::vector<int>& items, int item) {
+    if (std::find(items.begin(), items.end(), item) != items.end()) return false;
+    items.push_back(item);
+    return true;
+}
+
+// Adds the quantities that traces alone carry and that a species of d carries, and their carriers.
+bool addQuantities(const std::function<bool(int)>& trace, int K, DeepSystem& d) {
+    bool grew = false;
+    for (int k = 1; k <= d.q.count; ++k) {
+        bool touches = false, traces = true;
+        for (int i = 1; i <= K; ++i) {
+            if (d.q.c[k][i] == 0.0) continue;
+            touches = touches || std::find(d.species.begin(), d.species.end(), i) != d.species.end();
+            traces = traces && trace(i);
+        }
+        if (!touches || !traces || !addOnce(d.quantities, k)) continue;
+        grew = true;
+        for (int i = 1; i <= K; ++i)
+            if (d.q.c[k][i] != 0.0) addOnce(d.species, i);
+    }
+    return grew;
+}
+
+// Adds the reactions of RNY that a species of d enters, and the traces that enter them.
+bool addReactions(const std::function<bool(int)>& trace, const CompMatrix& RNY, int K, int N, DeepSystem& d) {
+    bool grew = false;
+    for (int a = 1; a <= d.size(); ++a)
+        for (int j = 1; j <= N; ++j)
+            if (RNY(d.at(a), j) != 0.0) addOnce(d.reactions, j);
+    for (int j : d.reactions)
+        for (int i = 1; i <= K; ++i)
+            if (RNY(i, j) != 0.0 && trace(i)) grew = addOnce(d.species, i) || grew;
+    return grew;
+}
+
+// Logarithm of one side of quantity k at the logarithms z of d's species: its terms of the sign
+// `sign`, and the feed where it lies on that side; -inf where there is none.
+double lnSide(const DeepSystem& d, int k, const CompArray& z, double sign) {
+    const double feed = -sign * d.q.feed(k);
+    double top = feed > 0.0 ? std::log(feed) : -HUGE_VAL;
+    const int m = d.size();
+    auto c = [&](int a) { return d.q.c[k][d.at(a)]; };
+    for (int a = 1; a <= m; ++a)
+        if (sign * c(a) > 0.0) top = std::max(top, z(a));
+    if (top == -HUGE_VAL) return top;
+    double sum = feed > 0.0 ? std::exp(std::log(feed) - top) : 0.0;
+    for (int a = 1; a <= m; ++a)
+        if (sign * c(a) > 0.0) sum += std::fabs(c(a)) * std::exp(z(a) - top);
+    return top + std::log(sum);
+}
+
+// The conditions F of d at the logarithms z of its species, and their Jacobian J where given: the
+// reactions' laws, which a species that far down moves by its logarithm alone (it changes no
+// coefficient of the mixture), then each quantity as the logarithm of the ratio of its two sides,
+// which a step in the logarithms meets however far apart they are. False where a quantity has no
+// term on one side.
+bool deepConditions(const CompMatrix& RNY, const DeepSystem& d, const CompArray& z, CompArray& F, CompMatrix* J) {
+    const int m = d.size(), H = static_cast<int>(d.reactions.size());
+    for (int u = 1; u <= H; ++u) {
+        const int j = d.reactions[static_cast<std::size_t>(u - 1)];
+        F(u) = d.lawAtX(j);
+        for (int a = 1; a <= m; ++a) {
+            F(u) += RNY(d.at(a), j) * (z(a) - d.lnAtX(d.at(a)));
+            if (J != nullptr) (*J)(u, a) = RNY(d.at(a), j);
+        }
+    }
+    for (int u = H + 1; u <= m; ++u) {
+        const int k = d.quantities[static_cast<std::size_t>(u - H - 1)];
+        const double pos = lnSide(d, k, z, 1.0), neg = lnSide(d, k, z, -1.0);
+        if (pos == -HUGE_VAL || neg == -HUGE_VAL) return false;
+        F(u) = pos - neg;
+        if (J == nullptr) continue;
+        for (int a = 1; a <= m; ++a) {
+            const double c = d.q.c[k][d.at(a)];
+            (*J)(u, a) = c == 0.0 ? 0.0 : c * std::exp(z(a) - (c > 0.0 ? pos : neg));
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+// The deep system at x; false where no species is held there or the system is not square.
+bool TraceIteration::formDeepSystem(DeepSystem& d) const {
+    const RunInput& p = s.inp;
+    const int K = p.KOMP_ZAHL;
+    for (int i = 1; i <= K; ++i)
+        if (x.held(i) != 0 || x.follows(i) != 0) d.species.push_back(i);
+    if (d.species.empty()) return false;
+    const std::function<bool(int)> trace = [&](int i) { return !condensed(p.I_Cp, i) && x.n(i) < b.level; };
+    d.q = conservedQuantities(p, x.n);
+    for (bool grew = true; grew;) {
+        grew = addQuantities(trace, K, d);
+        grew = addReactions(trace, b.RNY, K, N, d) || grew;
+    }
+    return d.species.size() == d.reactions.size() + d.quantities.size();
+}
+
+// Where the laws or the balances miss at the end: the deep system solved in the logarithms of its
+// species by Newton steps over its own conditions, halved on their squares, every other amount as
+// at x. True with the solution's amounts there; false where the system cannot be formed or solved.
+bool TraceIteration::solveBelowRangeFloor() {
+    DeepSystem d;
+    if (!formDeepSystem(d)) return false;
+    nTry = x.n;
+    XItry = x.XI;
+    CHEMFUN(cb.in, cb.out, models);
+    evaluatedAtX = false;
+    d.lawAtX = w.DRG;
+    const int m = d.size();
+    CompArray z, F;
+    for (int a = 1; a <= m; ++a) {
+        d.lnAtX(d.at(a)) = std::log(x.n(d.at(a)));
+        z(a) = d.lnAtX(d.at(a));
+    }
+    CompMatrix J;
+    if (!deepConditions(b.RNY, d, z, F, &J)) return false;
+    double now = squaredConditions(F, m);
+    for (int k = 0; k < kNewtonLimit && now > 0.0; ++k) {
+        CompArray dz = F, zTry, FTry;
+        if (!luSolve(J, m, dz)) return false;
+        const double t = halvedShare(s, 1.0, now, false, [&](double share) {
+            for (int a = 1; a <= m; ++a) zTry(a) = z(a) - share * dz(a);
+            return deepConditions(b.RNY, d, zTry, FTry, nullptr) ? squaredConditions(FTry, m) : HUGE_VAL;
+        });
+        if (t == 0.0) break;
+        z = zTry;
+        deepConditions(b.RNY, d, z, F, &J);
+        now = squaredConditions(F, m);
+    }
+    for (int a = 1; a <= m; ++a) s.sol.RN.setFromLog(d.at(a), z(a));
+    return true;
+}
 
 // Trace amount above which 1 / n and the products of the Jacobian stay within the range of a
 // double; one below it enters the Jacobian at this amount, and its own reaction's diagonal
@@ -564,8 +734,9 @@ void takeTracePoint(const RunInput& p, const TracePoint& x, Solution& r) {
 enum class TraceEnd { Passed, Settled, Missed };
 
 // The end of the trace iteration at its converged point x (`settle`: a settlement may still
-// follow). What amounts in doubles cannot carry (species held below the range floor that share a
-// reaction or a conserved quantity) is taken on in the logarithms of the amounts.
+// follow). What amounts in doubles cannot carry (species held at the range floor that share a
+// reaction or a conserved quantity) is solved on in their logarithms (solveBelowRangeFloor), and
+// the result must pass the law test there.
 TraceEnd endAt(TraceIteration& it, double smallest, bool settle, double& law) {
     GLGEWBER_STATE& s = it.s;
     const RunInput& p = s.inp;
@@ -588,8 +759,9 @@ TraceEnd endAt(TraceIteration& it, double smallest, bool settle, double& law) {
     }
     double reached = lawError(s, it.models);
     if (!balanced || !lawsHeld(s)) {
-        if (!holdLaws(s, it.models)) return back(TraceEnd::Missed);
+        if (!it.solveBelowRangeFloor()) return back(TraceEnd::Missed);
         reached = lawError(s, it.models);
+        if (!lawsHeld(s) || !balancesHeld(p, r)) return back(TraceEnd::Missed);
     }
     // Amounts that no extents of the iteration's steps give: the extents that come nearest.
     if (it.balancesSettled) extentsAtAmounts(p, r);
@@ -605,7 +777,8 @@ TraceEnd endAt(TraceIteration& it, double smallest, bool settle, double& law) {
 // kNewtonTolerance after one more step that brings the amounts to their last places, and the
 // amounts pass the law test: every law in logarithms, every conserved quantity to its carriers'
 // precision (one that rounding moved is put back on its largest carrier, and the last steps taken
-// again). True with the amounts in RN, the extents in XI and law the largest |F|; false with the
+// again; species held at kRangeFloor and the quantities only they carry solved together in their
+// logarithms, the rest as it is). True with the amounts in RN, the extents in XI and law the largest |F|; false with the
 // run state as it was. `from`: start amounts that the extents XI cannot resolve.
 bool traceNewton(GLGEWBER_STATE& s, int N, const PropertyModels& models, double smallest, double& law,
                  const CompArray* from) {

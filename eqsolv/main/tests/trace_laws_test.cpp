@@ -479,5 +479,28 @@ TEST(TraceLaws, ChargeHeldByTracesAlone) {
             << "species " << i + 1 << ": " << w.lines[12 + i];
 }
 
+// Run 86 of the element-built grid with its standard values halved and quartered: species held at
+// the lowest amount the trace iteration carries, each by a reaction of its own, beside traces that
+// a conserved quantity of traces alone ties to them, so that they reach their laws only together.
+// Every written amount (down to 1e-884) to the own element-potential solve.
+TEST(TraceLaws, SpeciesBelowTheRangeTiedByAQuantityOfTracesAlone) {
+    for (const double share : {0.25, 0.5}) {
+        GridCase c;
+        c.T = 800.0;
+        c.atoms = {{2, 1, 2}, {0, 2, 3}, {2, 3, 1}, {2, 2, 3}, {3, 3, 0}, {2, 0, 2}};
+        for (const double g : {-1190.659837230522, 88.927244420684843, -1022.880723438831, -294.91000347167659,
+                               1192.9802241216821, 229.48982075390839})
+            c.g.push_back(share * g);
+        c.n0 = {0.4777519, 0.0, 0.0, 0.0, 0.0, 3.789232};
+        c.nu = reactionsOf(c.atoms);
+        TempDir dir;
+        dir.write("TO_DAL2.DAT", runFileOf(c).text());
+        std::vector<std::string> lines;
+        if (runEqsolv(dir.path())) lines = splitLines(dir.read("FROM_DL2.DAT"));
+        const Outcome o = judge(c, lines);
+        EXPECT_EQ(o.kind, Outcome::Right) << share << ": " << o.why;
+    }
+}
+
 } // namespace
 } // namespace vestral::eqsolv::test
