@@ -448,7 +448,7 @@ struct TraceIteration {
             }
             for (int j = 1; j <= N; ++j) XItry(j) = x.XI(j) + share * dxi(j);
             CHEMFUN(cb.in, cb.out, models);
-            return squaresBesideHeld(held);
+            return take ? 0.0 : squaresBesideHeld(held);
         });
         if (t == 0.0) return false;
         for (int i = 1; i <= K; ++i)
