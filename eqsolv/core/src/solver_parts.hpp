@@ -281,7 +281,7 @@ struct NewtonOptions {
     double* law = nullptr;    // on convergence, the largest reaction condition there
     bool polish = false;      // one more step from the first point within TOLF
     bool handOverTraces = false; // end with TracesAhead where only trace species would fall below smallest
-    const CompArray* start = nullptr; // start amounts the extents go from (none: the run's RN0)
+    const CompArray* start = nullptr; // start amounts the extents go from (none: der.RN0_START)
 };
 
 // Newton iteration and its companions (newton_iteration.cpp).
@@ -361,14 +361,14 @@ bool lawsMet(GLGEWBER_STATE& s, const PropertyModels& models, LawsAt at = LawsAt
 bool lawsHeld(const GLGEWBER_STATE& s);
 // Every amount of r above zero and every conserved quantity at them to its carriers' precision
 // (a quantity the feed leaves at 0 stays 0).
-bool balancesHeld(const RunInput& p, const Solution& r);
+bool balancesHeld(const GLGEWBER_STATE& s);
 // Each conserved quantity that the amounts n miss put back on its largest carrier, which takes
 // what the feed and the other carriers leave (where that is no amount, the largest carrier on the
 // side that must grow takes the defect). False, n as it was, when none misses or none can take it.
-bool settleBalances(const RunInput& p, CompArray& n);
+bool settleBalances(const GLGEWBER_STATE& s, CompArray& n);
 // The run's extents whose amounts come nearest to the solution's, fitted to the large amounts
 // that carry them; false, the extents as they were, when the reactions are dependent.
-bool extentsAtAmounts(const RunInput& p, Solution& r);
+bool extentsAtAmounts(GLGEWBER_STATE& s);
 // Newton steps in the logarithms of the fluid amounts from the solution's amounts (the pure
 // condensed ones as they are) to where they pass the law test: the end of the trace iteration
 // for species below the range of its amounts. True with the solution there.

@@ -581,8 +581,8 @@ TraceEnd endAt(TraceIteration& it, double smallest, bool settle, double& law) {
     };
     it.spreadAtRangeFloor();
     takeTracePoint(p, x, r);
-    const bool balanced = balancesHeld(p, r);
-    if (!balanced && settle && settleBalances(p, x.n)) {
+    const bool balanced = balancesHeld(s);
+    if (!balanced && settle && settleBalances(s, x.n)) {
         it.balancesSettled = true;
         return back(TraceEnd::Settled);
     }
@@ -592,7 +592,7 @@ TraceEnd endAt(TraceIteration& it, double smallest, bool settle, double& law) {
         reached = lawError(s, it.models);
     }
     // Amounts that no extents of the iteration's steps give: the extents that come nearest.
-    if (it.balancesSettled) extentsAtAmounts(p, r);
+    if (it.balancesSettled) extentsAtAmounts(s);
     law = reached;
     return TraceEnd::Passed;
 }
@@ -613,7 +613,7 @@ bool traceNewton(GLGEWBER_STATE& s, int N, const PropertyModels& models, double 
     Solution& r = s.sol;
     TracePoint start{CompArray{}, r.XI, CompArray{}, CompIntArray{}, CompArray{}, CompIntArray{}};
     for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
-        start.n(i) = p.RN0(i);
+        start.n(i) = s.der.RN0_START(i);
         for (int j = 1; j <= N; ++j) start.n(i) += p.RNY(i, j) * start.XI(j);
         if (from != nullptr) start.n(i) = (*from)(i);
         // A pure condensed amount that no reaction moves may stay as it is.
