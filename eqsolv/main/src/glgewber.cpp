@@ -371,7 +371,8 @@ bool MainRun::budgetSpent() {
 
 // Extents given in the run file: the amounts they give are solved as a mixture without
 // reaction, on a state of its own whose input holds that mixture; what it reaches is the run's,
-// and the extents and the start amounts stand as given. With no reaction to solve the run takes the Newton method.
+// and the extents and the start amounts stand as given. With no reaction to solve the run takes
+// the Newton method.
 void MainRun::solveWithGivenExtents() {
     p.I_BER_METH = 1;
     GLGEWBER_STATE mixture = s;
