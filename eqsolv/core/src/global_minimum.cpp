@@ -119,7 +119,7 @@ std::vector<Point> vertices(const GLGEWBER_STATE& s) {
     long sets = 1;
     for (int k = 0; k < R && sets <= kVertexSubsets; ++k) sets = sets * (K - k) / (k + 1);
     if (R > K || sets > kVertexSubsets) return out;
-    const double scale = amountSum(p, p.RN0);
+    const double scale = amountSum(p, s.der.RN0_START);
     std::vector<int> at(static_cast<std::size_t>(R));
     for (int k = 0; k < R; ++k) at[static_cast<std::size_t>(k)] = k;
     do {
@@ -127,7 +127,7 @@ std::vector<Point> vertices(const GLGEWBER_STATE& s) {
         CompArray b;
         for (int r = 1; r <= R; ++r) {
             const int i = at[static_cast<std::size_t>(r - 1)] + 1;
-            b(r) = -p.RN0(i);
+            b(r) = -s.der.RN0_START(i);
             for (int j = 1; j <= R; ++j) A(r, j) = p.RNY(i, j);
         }
         if (!luSolve(A, R, b)) continue;
@@ -135,7 +135,7 @@ std::vector<Point> vertices(const GLGEWBER_STATE& s) {
         bool inside = true;
         for (int j = 1; j <= R; ++j) v.xi(j) = b(j);
         for (int i = 1; i <= K && inside; ++i) {
-            double n = p.RN0(i);
+            double n = s.der.RN0_START(i);
             for (int j = 1; j <= R; ++j) n += p.RNY(i, j) * v.xi(j);
             if (bounded(s, i) && n < -1e-12 * scale) inside = false;
             v.n(i) = bounded(s, i) ? std::max(n, 0.0) : n;
@@ -253,8 +253,8 @@ std::vector<Candidate> candidates(const GLGEWBER_STATE& s, const LiquidGibbs& gi
 Point solutionPoint(const Solution& r) { return {r.XI, r.RN.evaluated()}; }
 
 // G differences below this are rounding: a part in 1e9 of G and of the amounts.
-double tolerance(const RunInput& p, double G) {
-    return 1e-9 * (1.0 + std::fabs(G) + amountSum(p, p.RN0));
+double tolerance(const GLGEWBER_STATE& s, double G) {
+    return 1e-9 * (1.0 + std::fabs(G) + amountSum(s.inp, s.der.RN0_START));
 }
 
 // The Newton method from the start extents and amounts in the run state.
@@ -280,7 +280,7 @@ bool lowerMinimumFrom(GLGEWBER_STATE& s, const PropertyModels& models, const Sol
         r.RN.setAll(c.q.n);
         CompArray n;
         // Trace amounts that the extents cannot resolve go in as they are.
-        const ScopedSetting warm(s.der.RN_WARM, !amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, c.q.xi, n));
+        const ScopedSetting warm(s.der.RN_WARM, !amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, s.der.RN0_START, c.q.xi, n));
         double G = 0.0;
         if (solvedFrom(s, models, io) && amountsBehind(s, r.XI, r.RN.evaluated()) && gibbs.at(solutionPoint(r), G) &&
             G < Ga - tol) {
@@ -297,7 +297,6 @@ bool lowerMinimumFrom(GLGEWBER_STATE& s, const PropertyModels& models, const Sol
 } // namespace
 
 bool lowestMinimum(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) {
-    const RunInput& p = s.inp;
     Solution& r = s.sol;
     const LiquidGibbs gibbs(s, models);
     const CompArray start = r.XI_START;
@@ -309,7 +308,7 @@ bool lowestMinimum(GLGEWBER_STATE& s, const PropertyModels& models, const Solver
     // Decided where no start lies below the solution, or none that does leads lower.
     bool decided = false;
     for (int round = 0; round <= kRounds; ++round) {
-        const double tol = tolerance(p, Ga);
+        const double tol = tolerance(s, Ga);
         const std::vector<Candidate> starts = candidates(s, gibbs, a, Ga, tol);
         const bool lower = !starts.empty() && starts.front().lower;
         if (round == kRounds || !lowerMinimumFrom(s, models, io, gibbs, starts, a, Ga, tol, met)) {

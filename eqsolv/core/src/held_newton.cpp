@@ -199,7 +199,7 @@ bool addShiftOfTheAmounts(const GLGEWBER_STATE& s, HeldPair K, const HeldValues&
     HeldStepWork& held = work.heldStep();
     CompMatrix &A = held.conservedA, &S = held.conservedS;
     int E = 0;
-    if (!detail::conservedBasis({N, in.NRR, in.RNY, in.DRG0, in.RN0}, A, E)) return false;
+    if (!detail::conservedBasis({N, in.NRR, in.RNY, in.DRG0, s.der.RN0_START}, A, E)) return false;
     // Reactions that keep the total amount: w is one of the combinations.
     bool keepsTotal = true;
     for (int j = 1; j <= in.NRR; ++j) {

@@ -15,10 +15,12 @@
 
 namespace vestral::eqsolv::detail {
 
-bool extentsAtAmounts(const RunInput& p, Solution& r) {
+bool extentsAtAmounts(GLGEWBER_STATE& s) {
+    const RunInput& p = s.inp;
+    Solution& r = s.sol;
     CompArray xi, unit;
     unit.fill(1.0);
-    if (!extentsOf({p.KOMP_ZAHL, p.NRR, p.RNY, p.DRG0, p.RN0}, r.RN.evaluated(), unit, xi)) return false;
+    if (!extentsOf({p.KOMP_ZAHL, p.NRR, p.RNY, p.DRG0, s.der.RN0_START}, r.RN.evaluated(), unit, xi)) return false;
     for (int j = 1; j <= p.NRR; ++j) r.XI(j) = xi(j);
     return true;
 }
@@ -31,7 +33,7 @@ constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 
 } // namespace
 
-Conserved conservedQuantities(const RunInput& p, const CompArray& amount) {
+Conserved conservedQuantities(const RunInput& p, const CompArray& RN0, const CompArray& amount) {
     const int K = p.KOMP_ZAHL, R = p.NRR;
     // Species by amount, smallest first (insertion: a dozen of them).
     std::array<int, kMaxComp> order;
@@ -81,8 +83,8 @@ Conserved conservedQuantities(const RunInput& p, const CompArray& amount) {
             // What elimination leaves of an exact zero is rounding.
             const double a = i == f ? 1.0 : pivotRow[i] != 0 ? -A[pivotRow[i]][f] : 0.0;
             q.c[row][i] = std::fabs(a) <= negligible ? 0.0 : a;
-            feed += q.c[row][i] * p.RN0(i);
-            size += std::fabs(q.c[row][i]) * p.RN0(i);
+            feed += q.c[row][i] * RN0(i);
+            size += std::fabs(q.c[row][i]) * RN0(i);
         }
         // A quantity the feed leaves at 0 stays 0.
         const bool zero = std::fabs(feed) <= kBalanceUnits * kEpsilon * size;
@@ -97,9 +99,9 @@ namespace {
 // True when each amount is RN0 + RNY XI to eight units in its last place and at least an eighth
 // of the terms it is formed from: a conserved quantity, which no RNY XI changes, then holds to
 // (8 + 8 NRR) units in the last place of its carriers, within kBalanceUnits for up to 15 reactions.
-bool formedFromExtents(const RunInput& p, const Solution& r) {
+bool formedFromExtents(const RunInput& p, const CompArray& RN0, const Solution& r) {
     for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
-        double sum = p.RN0(i), terms = std::fabs(p.RN0(i));
+        double sum = RN0(i), terms = std::fabs(RN0(i));
         for (int j = 1; j <= p.NRR; ++j) {
             sum += p.RNY(i, j) * r.XI(j);
             terms += std::fabs(p.RNY(i, j) * r.XI(j));
@@ -184,7 +186,9 @@ bool quantityHeld(const QuantitySum& sum) {
 
 } // namespace
 
-bool balancesHeld(const RunInput& p, const Solution& r) {
+bool balancesHeld(const GLGEWBER_STATE& s) {
+    const RunInput& p = s.inp;
+    const Solution& r = s.sol;
     const int K = p.KOMP_ZAHL;
     double nF = 0.0, least = HUGE_VAL;
     for (int i = 1; i <= K; ++i) {
@@ -194,18 +198,20 @@ bool balancesHeld(const RunInput& p, const Solution& r) {
         least = std::min(least, r.RN.evaluated(i));
     }
     // Without a trace species every amount is formed to its own last places.
-    if (!kExtentsTrace.isTrace(least, nF) || formedFromExtents(p, r)) return true;
+    if (!kExtentsTrace.isTrace(least, nF) || formedFromExtents(p, s.der.RN0_START, r)) return true;
     // Ordered by the amounts themselves, those below the floor by their logarithms.
-    const Conserved q = conservedQuantities(p, r.RN.anyBelowFloor() ? r.RN.lnAmounts() : r.RN.evaluated());
+    const Conserved q =
+        conservedQuantities(p, s.der.RN0_START, r.RN.anyBelowFloor() ? r.RN.lnAmounts() : r.RN.evaluated());
     for (int k = 1; k <= q.count; ++k)
         if (!quantityHeld(quantitySum(p, q, k, r.RN))) return false;
     return true;
 }
 
-bool settleBalances(const RunInput& p, CompArray& n) {
+bool settleBalances(const GLGEWBER_STATE& s, CompArray& n) {
+    const RunInput& p = s.inp;
     for (int i = 1; i <= p.KOMP_ZAHL; ++i)
         if (!(n(i) > 0.0)) return false;
-    const Conserved q = conservedQuantities(p, n);
+    const Conserved q = conservedQuantities(p, s.der.RN0_START, n);
     Amounts a;
     a.setAll(n);
     bool settled = false;
@@ -249,7 +255,7 @@ bool lawsMet(GLGEWBER_STATE& s, const PropertyModels& models, LawsAt at) {
     // A used-up phase's result is its face's, which passed this test on the face's own reactions.
     if (p.NRR == 0 || r.USED_UP_COMP != 0) return true;
     if (at == LawsAt::Unevaluated) lawError(s, models);
-    if ((at == LawsAt::Held || lawsHeld(s)) && balancesHeld(p, r)) return true;
+    if ((at == LawsAt::Held || lawsHeld(s)) && balancesHeld(s)) return true;
     // On in the trace iteration from the amounts and extents reached (in a two-phase pass the
     // vapour fraction with them).
     const int N = p.NRR + (s.pass.IVLE == runcodes::phases::kVapourLiquid ? 1 : 0);

@@ -40,7 +40,7 @@ void startAmounts(GLGEWBER_STATE& s) {
     for (int i = 1; i <= N; ++i) {
         r.GAMMA_L(i) = 1.0;
         r.PHIS_V(i) = 0.0;
-        double v = p.RN0(i);
+        double v = s.der.RN0_START(i);
         for (int j = 1; j <= R; ++j) v += p.RNY(i, j) * r.XI_START(j);
         r.RN.set(i, v);
     }
@@ -268,7 +268,7 @@ bool meetLawFromGradient(GLGEWBER_STATE& s, const PropertyModels& models, double
         r.IT_GGW = iterations;
     }
     if (!refineGradientResult(s, models, law)) return false;
-    RKTFORT(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, r.RN.evaluated(), r.XI, irc);
+    RKTFORT(p.KOMP_ZAHL, p.NRR, p.RNY, s.der.RN0_START, r.RN.evaluated(), r.XI, irc);
     dpdtv = evaluateOnStandardTerms(s, models);
     return true;
 }
@@ -290,7 +290,7 @@ GradientOutcome naphtaliResults(GLGEWBER_STATE& s, const PropertyModels& models,
     // A one-phase result meets it from the evaluation below.
     if (lawToMeet && !onePhase && !refineGradientResult(s, models, law)) return GradientOutcome::Failed;
     int irc = 0;
-    RKTFORT(N, R, p.RNY, p.RN0, r.RN.evaluated(), r.XI, irc);
+    RKTFORT(N, R, p.RNY, s.der.RN0_START, r.RN.evaluated(), r.XI, irc);
     if (onePhase) {
         double dpdtv = evaluateOnStandardTerms(s, models);
         if (lawToMeet && !meetLawFromGradient(s, models, law, dpdtv, irc)) return GradientOutcome::Failed;

@@ -170,7 +170,7 @@ NewtonEnd MNEWT(GLGEWBER_STATE& s, const NewtonOptions& o, const PropertyModels&
 
     // Below a total start amount of 1 kmol the step test goes in units of that total, so that a
     // small feed is given as many quarterings as its multiple of 1 kmol.
-    const CompArray& RN0 = o.start != nullptr ? *o.start : p.RN0;
+    const CompArray& RN0 = o.start != nullptr ? *o.start : s.der.RN0_START;
     const double total = startTotal(p.KOMP_ZAHL, RN0);
     const double tolStep = TOLX * (total > 0.0 && total < 1.0 ? total : 1.0);
     bool polished = false;
@@ -246,7 +246,7 @@ NewtonEnd MNEWT(GLGEWBER_STATE& s, const NewtonOptions& o, const PropertyModels&
 bool admissibleCentre(const GLGEWBER_STATE& s, int N, CompArray& xi) {
     const RunInput& p = s.inp;
     CompArray n;
-    if (!iterationAmounts(s, p.RN0, xi, n)) return false;
+    if (!iterationAmounts(s, s.der.RN0_START, xi, n)) return false;
     for (int it = 0; it < kCentreSteps; ++it) {
         CompArray g;
         CompMatrix H;
@@ -275,11 +275,11 @@ bool admissibleCentre(const GLGEWBER_STATE& s, int N, CompArray& xi) {
         const double t = 1.0 / (1.0 + std::sqrt(lambda2));
         CompArray next = xi;
         for (int j = 1; j <= N; ++j) next(j) += t * d(j);
-        if (!iterationAmounts(s, p.RN0, next, n)) break;
+        if (!iterationAmounts(s, s.der.RN0_START, next, n)) break;
         xi = next;
         if (lambda2 < 1e-12) break;
     }
-    return iterationAmounts(s, p.RN0, xi, n);
+    return iterationAmounts(s, s.der.RN0_START, xi, n);
 }
 
 // Newton runs along a path of standard values from those that make a point inside the admissible
@@ -296,7 +296,7 @@ int continuationStages(GLGEWBER_STATE& s, const CompArray& target, int N, const 
     s.pass.DRG0 = target;
     CompArray n;
     for (int j = 1; j <= N; ++j) r.XI(j) = r.XI_START(j);
-    if (s.budget.spent() || !iterationAmounts(s, p.RN0, r.XI, n)) return 1;
+    if (s.budget.spent() || !iterationAmounts(s, s.der.RN0_START, r.XI, n)) return 1;
     // Start inside: the mean of the half-way points of each reaction run forward and backward
     // to where an amount reaches zero, so that every amount a reaction can form is present; or
     // the centre of the admissible extents.
@@ -315,8 +315,8 @@ int continuationStages(GLGEWBER_STATE& s, const CompArray& target, int N, const 
                 if (std::isfinite(reach)) centre(j) += dir * 0.5 * reach / (2.0 * N);
             }
     }
-    if (iterationAmounts(s, p.RN0, centre, n)) r.XI = centre;
-    else iterationAmounts(s, p.RN0, r.XI, n);
+    if (iterationAmounts(s, s.der.RN0_START, centre, n)) r.XI = centre;
+    else iterationAmounts(s, s.der.RN0_START, r.XI, n);
     CompArray F0;
     {
         ChemfunBinding cb(s, r.XI, n);
@@ -340,7 +340,7 @@ int continuationStages(GLGEWBER_STATE& s, const CompArray& target, int N, const 
         o.N = N;
         o.smallest = fromCentre ? kPathFloor : kZero;
         const bool converged = MNEWT(s, o, models, quiet) == NewtonEnd::Converged;
-        if (converged && next == 1.0 && !iterationAmounts(s, p.RN0, r.XI, n)) {
+        if (converged && next == 1.0 && !iterationAmounts(s, s.der.RN0_START, r.XI, n)) {
             // The run's equilibrium has an amount that does not count.
             r.XI = XI_GOOD;
             break;

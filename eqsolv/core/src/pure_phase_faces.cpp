@@ -85,7 +85,7 @@ bool buildFace(const GLGEWBER_STATE& s, const std::vector<FaceItem>& absent, dou
     const int K = p.KOMP_ZAHL, R = p.NRR;
     int m = R;
     f.reset(s, R);
-    f.RN0 = p.RN0;
+    f.RN0 = s.der.RN0_START;
     f.XI0 = CompArray{};
     f.fluidLow = 0.0;
     // Each absent item's pivot reaction moves the start onto the face and leaves the set.
@@ -234,7 +234,7 @@ GLGEWBER_STATE faceState(GLGEWBER_STATE& s, const Face& f, int R, double scale) 
     p.NRR = f.m;
     p.RNY = f.RNY;
     face.pass.DRG0 = f.DRG0;
-    for (int i = 1; i <= p.KOMP_ZAHL; ++i) p.RN0(i) = f.RN0(i) * scale;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) face.der.RN0_START(i) = f.RN0(i) * scale;
     face.der.N_UNBEK = f.m;
     Solution& r = face.sol;
     for (int j = 1; j <= R; ++j) r.XI(j) = r.XI_START(j) = 0.0;
@@ -260,7 +260,7 @@ bool solveFaceReactions(GLGEWBER_STATE& face, int limit, int itMaxEntry, const P
         return false;
     if (!pass.ownAmounts) {
         CompArray n;
-        if (!amountsAt(p.KOMP_ZAHL, m, p.RNY, p.RN0, r.XI, n, smallest)) return false;
+        if (!amountsAt(p.KOMP_ZAHL, m, p.RNY, face.der.RN0_START, r.XI, n, smallest)) return false;
         r.RN.setAll(n);
         if (!refineAtAmounts(face, models, smallest)) return false;
     }

@@ -170,6 +170,14 @@ void CHSTART(int KOMP_ZAHL, int, const CompMatrix& RNY, const CompArray&, double
     I_XI_NULL = 1;
 }
 
+void formStartAmounts(GLGEWBER_STATE& s) {
+    CompArray& start = s.der.RN0_START;
+    for (int i = 1; i <= kMaxComp; ++i) {
+        const double given = s.inp.RN0(i);
+        start(i) = given < kZero && start(i) == kFloor ? kFloor : given;
+    }
+}
+
 void XXSTART(int& I_XI_NULL, int KOMP_ZAHL, int NRR, int, const CompMatrix& RNY, const CompArray& SUM_NY,
              double SUM_NY_GES, CompArray& RN0, CompArray& XI_START, int& IRC_BERECHN) {
     if (I_XI_NULL == 0 && NRR == 1) {
@@ -194,8 +202,8 @@ bool finishWithNewton(GLGEWBER_STATE& s, const PropertyModels& models, const Sol
     if (s.der.IT_GGW_MAX != 0 || (p.IVLE != 1 && p.IVLE != 2)) return false;
     CompArray reached, n;
     int irc = 0;
-    RKTFORT(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, r.RN.evaluated(), reached, irc);
-    const bool fromReached = irc == 0 && amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, reached, n);
+    RKTFORT(p.KOMP_ZAHL, p.NRR, p.RNY, s.der.RN0_START, r.RN.evaluated(), reached, irc);
+    const bool fromReached = irc == 0 && amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, s.der.RN0_START, reached, n);
     const ScopedSetting newtonMethod(s.der.NEWTON_PASS, true);
     NewtonOutcome st = NewtonOutcome::Failed;
     if (fromReached) {
@@ -232,7 +240,7 @@ bool stoppedShort(GradientOutcome st) { return st == GradientOutcome::Failed || 
 bool amountsBehind(const GLGEWBER_STATE& s, const CompArray& XI, const CompArray& n) {
     const RunInput& p = s.inp;
     for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
-        double v = p.RN0(i), mag = std::fabs(p.RN0(i));
+        double v = s.der.RN0_START(i), mag = std::fabs(s.der.RN0_START(i));
         for (int j = 1; j <= p.NRR; ++j) {
             v += p.RNY(i, j) * XI(j);
             mag += std::fabs(p.RNY(i, j) * XI(j));
@@ -267,6 +275,7 @@ void solveOnce(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& 
     r.TRACE_DIAG.reset();
     r.RN.setAll(r.RN.evaluated()); // amounts held by their logarithms: at their stand-ins
     r.H_HOM_V = r.H_HOM_L = r.V_HOM_V = r.V_HOM_L = 0.0;
+    formStartAmounts(s);
     // The run's values until a pass sets its own.
     s.pass.IVLE = p.IVLE;
     s.pass.G0 = p.G0;
@@ -282,14 +291,14 @@ void solveOnce(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& 
     if (warm)
         for (int j = 1; j <= p.NRR; ++j) r.XI_START(j) = d.XI_WARM_START(j);
     else if (d.IT_GGW_MAX == 0)
-        XXSTART(d.I_XI_NULL, p.KOMP_ZAHL, p.NRR, p.IVLE, p.RNY, d.SUM_NY, d.SUM_NY_GES, p.RN0, r.XI_START,
+        XXSTART(d.I_XI_NULL, p.KOMP_ZAHL, p.NRR, p.IVLE, p.RNY, d.SUM_NY, d.SUM_NY_GES, d.RN0_START, r.XI_START,
                 r.IRC_BERECHN);
     CompArray n;
-    d.RN_WARM = warm && !amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, r.XI_START, n) &&
+    d.RN_WARM = warm && !amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, d.RN0_START, r.XI_START, n) &&
                 amountsBehind(s, r.XI_START, r.RN.evaluated());
-    if (!d.RN_WARM && !amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, p.RN0, r.XI_START, n)) {
+    if (!d.RN_WARM && !amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, d.RN0_START, r.XI_START, n)) {
         // Given start extents outside the admissible amounts: computed start values instead.
-        XXSTART(d.I_XI_NULL, p.KOMP_ZAHL, p.NRR, p.IVLE, p.RNY, d.SUM_NY, d.SUM_NY_GES, p.RN0, r.XI_START,
+        XXSTART(d.I_XI_NULL, p.KOMP_ZAHL, p.NRR, p.IVLE, p.RNY, d.SUM_NY, d.SUM_NY_GES, d.RN0_START, r.XI_START,
                 r.IRC_BERECHN);
     }
 
@@ -450,7 +459,7 @@ void takeAllButInput(GLGEWBER_STATE& s, GLGEWBER_STATE&& sub) {
 GLGEWBER_STATE scaledCopy(GLGEWBER_STATE& s, const Solution& from, int N, double scale) {
     GLGEWBER_STATE c = subSolveState(s);
     c.sol = from;
-    for (int i = 1; i <= c.inp.KOMP_ZAHL; ++i) c.inp.RN0(i) *= scale;
+    for (int i = 1; i <= c.inp.KOMP_ZAHL; ++i) c.der.RN0_START(i) *= scale;
     scaleAmounts(c.inp, c.sol, scale);
     for (int j = 1; j <= N; ++j) {
         c.sol.XI(j) *= scale;
@@ -490,7 +499,7 @@ int newtonPass(GLGEWBER_STATE& s, const NewtonPassSetting& c, const PropertyMode
     // An ideal fluid's zero start: the extents from the element potentials (unchanged where they
     // give none).
     if (N == p.NRR && c.itMaxEntry == 0 && potentialStartFits(s, r.XI_START, models))
-        potentialStart({p.KOMP_ZAHL, p.NRR, p.RNY, s.pass.DRG0, p.RN0}, kZero, r.XI);
+        potentialStart({p.KOMP_ZAHL, p.NRR, p.RNY, s.pass.DRG0, s.der.RN0_START}, kZero, r.XI);
     law = HUGE_VAL;
     // A held-pair step's warm start ends at the last places, which the held values are met to.
     const bool polish = s.der.XI_WARM && N == p.NRR;
@@ -542,7 +551,8 @@ int solvePass(GLGEWBER_STATE& s, int limit, int N, int itMaxEntry, const Propert
               PassOutcome& out, bool withPath) {
     const RunInput& p = s.inp;
     const bool trace = passMethod(s) == -1 && io.trace != nullptr;
-    const double scale = limit > 1 && N == p.NRR && !trace ? amountScale(startTotal(p.KOMP_ZAHL, p.RN0)) : 1.0;
+    const double scale =
+        limit > 1 && N == p.NRR && !trace ? amountScale(startTotal(p.KOMP_ZAHL, s.der.RN0_START)) : 1.0;
     out = PassOutcome{};
     out.smallest = kZero / scale;
     if (limit <= 1) return 0;
@@ -575,7 +585,7 @@ void passAmounts(GLGEWBER_STATE& s, const PassOutcome& pass) {
     if (pass.ownAmounts) return;
     const double smallest = pass.smallest;
     for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
-        double v = p.RN0(i);
+        double v = s.der.RN0_START(i);
         for (int j = 1; j <= p.NRR; ++j) v += p.RNY(i, j) * r.XI(j);
         r.RN.set(i, v < smallest || !std::isfinite(v) ? kFloor : v);
     }
@@ -605,7 +615,7 @@ bool tracesFromPotentials(GLGEWBER_STATE& s, const PassSetting& c, const Propert
     if (c.N != p.NRR || c.itMaxEntry != 0 || c.limit <= 1 || p.NRR < 1) return false;
     CompArray n, xi;
     if (!idealFluidOnly(s, models) ||
-        !potentialMinimum({p.KOMP_ZAHL, p.NRR, p.RNY, s.pass.DRG0, p.RN0}, kZero, kRangeFloor, n, xi))
+        !potentialMinimum({p.KOMP_ZAHL, p.NRR, p.RNY, s.pass.DRG0, s.der.RN0_START}, kZero, kRangeFloor, n, xi))
         return false;
     const CompArray XI = r.XI;
     for (int j = 1; j <= p.NRR; ++j) r.XI(j) = xi(j);
@@ -655,14 +665,15 @@ PassEnd passEquilibriumAsGiven(GLGEWBER_STATE& s, const PassSetting& c, const Pr
 }
 
 // Largest extent that some reaction can run alone from the start amounts, forward or back.
-double reactingScale(const RunInput& p) {
+double reactingScale(const GLGEWBER_STATE& s) {
+    const RunInput& p = s.inp;
     double widest = 0.0;
     for (int j = 1; j <= p.NRR; ++j) {
         double forward = HUGE_VAL, back = HUGE_VAL;
         for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
             const double nu = p.RNY(i, j);
-            if (nu < 0.0) forward = std::min(forward, p.RN0(i) / -nu);
-            if (nu > 0.0) back = std::min(back, p.RN0(i) / nu);
+            if (nu < 0.0) forward = std::min(forward, s.der.RN0_START(i) / -nu);
+            if (nu > 0.0) back = std::min(back, s.der.RN0_START(i) / nu);
         }
         for (double x : {forward, back})
             if (x < HUGE_VAL) widest = std::max(widest, x);
@@ -710,7 +721,7 @@ PassEnd passEquilibrium(GLGEWBER_STATE& s, const PassSetting& c, const PropertyM
     constexpr double kNarrowReactions = 1e3 * kZero;
     const RunInput& p = s.inp;
     Solution& r = s.sol;
-    const double widest = p.NRR > 0 && c.N == p.NRR && c.itMaxEntry == 0 && c.limit > 1 ? reactingScale(p) : 0.0;
+    const double widest = p.NRR > 0 && c.N == p.NRR && c.itMaxEntry == 0 && c.limit > 1 ? reactingScale(s) : 0.0;
     const bool narrow = widest > 0.0 && widest < kNarrowReactions;
     const std::unique_ptr<const Solution> start = narrow ? std::make_unique<const Solution>(r) : nullptr;
     const PassEnd given = passEquilibriumAsGiven(s, c, models, io);

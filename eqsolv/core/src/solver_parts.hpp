@@ -283,7 +283,7 @@ struct NewtonOptions {
     double* law = nullptr;    // on convergence, the largest reaction condition there
     bool polish = false;      // one more step from the first point within TOLF
     bool handOverTraces = false; // end with TracesAhead where only trace species would fall below smallest
-    const CompArray* start = nullptr; // start amounts the extents go from (none: the run's RN0)
+    const CompArray* start = nullptr; // start amounts the extents go from (none: der.RN0_START)
 };
 
 // Newton iteration and its companions (newton_iteration.cpp).
@@ -366,16 +366,16 @@ bool lawsMet(GLGEWBER_STATE& s, const PropertyModels& models, LawsAt at = LawsAt
 bool lawsHeld(const GLGEWBER_STATE& s);
 // Every amount of r above zero and every conserved quantity at them to its carriers' precision
 // (a quantity the feed leaves at 0 stays 0).
-bool balancesHeld(const RunInput& p, const Solution& r);
+bool balancesHeld(const GLGEWBER_STATE& s);
 // Each conserved quantity that the amounts n miss put back on its largest carrier, which takes
 // what the feed and the other carriers leave (where that is no amount, the largest carrier on the
 // side that must grow takes the defect). False, n as it was, when none misses or none can take it.
-bool settleBalances(const RunInput& p, CompArray& n);
+bool settleBalances(const GLGEWBER_STATE& s, CompArray& n);
 // The conserved quantities of the run's reactions, c(q, i) with sum_i c(q, i) RNY(i, j) = 0 for
 // every reaction j: the reduced echelon form of RNY^T taken over the species from the smallest
 // amount up (`amount`: the amounts or their logarithms), so that each quantity holds one of the
 // largest species with weight 1 and otherwise only smaller ones. A quantity that trace species
-// alone carry then stands apart.
+// alone carry then stands apart. RN0: the start amounts that give each quantity's feed.
 struct Conserved {
     int count = 0;
     std::array<int, kMaxComp + 1> carrier; // the largest species of each quantity, its coefficient 1 (q = 1..count)
@@ -384,10 +384,10 @@ struct Conserved {
     CompArray feed;     // sum_i c(q, i) RN0(i); 0 where that is within the feed's own rounding
     CompArray feedSize; // sum_i |c(q, i)| RN0(i) of a feed that is not 0
 };
-Conserved conservedQuantities(const RunInput& p, const CompArray& amount);
+Conserved conservedQuantities(const RunInput& p, const CompArray& RN0, const CompArray& amount);
 // The run's extents whose amounts come nearest to the solution's, fitted to the large amounts
 // that carry them; false, the extents as they were, when the reactions are dependent.
-bool extentsAtAmounts(const RunInput& p, Solution& r);
+bool extentsAtAmounts(GLGEWBER_STATE& s);
 // The amounts of r multiplied by factor, those held by their logarithms too.
 void scaleAmounts(const RunInput& p, Solution& r, double factor);
 // The laws F (reactions 1..NRR) evaluated at the stand-ins of the amounts below the evaluation

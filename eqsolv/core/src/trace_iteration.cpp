@@ -571,7 +571,7 @@ bool TraceIteration::formDeepSystem(DeepSystem& d) const {
         if (x.held(i) != 0 || x.follows(i) != 0) d.species.push_back(i);
     if (d.species.empty()) return false;
     const std::function<bool(int)> trace = [&](int i) { return !condensed(p.I_Cp, i) && x.n(i) < b.level; };
-    d.q = conservedQuantities(p, x.n);
+    d.q = conservedQuantities(p, s.der.RN0_START, x.n);
     for (bool grew = true; grew;) {
         grew = addQuantities(trace, K, d);
         grew = addReactions(trace, b.RNY, K, N, d) || grew;
@@ -752,8 +752,8 @@ TraceEnd endAt(TraceIteration& it, double smallest, bool settle, double& law) {
     };
     it.spreadAtRangeFloor();
     takeTracePoint(p, x, r);
-    const bool balanced = balancesHeld(p, r);
-    if (!balanced && settle && settleBalances(p, x.n)) {
+    const bool balanced = balancesHeld(s);
+    if (!balanced && settle && settleBalances(s, x.n)) {
         it.balancesSettled = true;
         return back(TraceEnd::Settled);
     }
@@ -761,10 +761,10 @@ TraceEnd endAt(TraceIteration& it, double smallest, bool settle, double& law) {
     if (!balanced || !lawsHeld(s)) {
         if (!it.solveBelowRangeFloor()) return back(TraceEnd::Missed);
         reached = lawError(s, it.models);
-        if (!lawsHeld(s) || !balancesHeld(p, r)) return back(TraceEnd::Missed);
+        if (!lawsHeld(s) || !balancesHeld(s)) return back(TraceEnd::Missed);
     }
     // Amounts that no extents of the iteration's steps give: the extents that come nearest.
-    if (it.balancesSettled) extentsAtAmounts(p, r);
+    if (it.balancesSettled) extentsAtAmounts(s);
     law = reached;
     return TraceEnd::Passed;
 }
@@ -786,7 +786,7 @@ bool traceNewton(GLGEWBER_STATE& s, int N, const PropertyModels& models, double 
     Solution& r = s.sol;
     TracePoint start{CompArray{}, r.XI, CompArray{}, CompIntArray{}, CompArray{}, CompIntArray{}};
     for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
-        start.n(i) = p.RN0(i);
+        start.n(i) = s.der.RN0_START(i);
         for (int j = 1; j <= N; ++j) start.n(i) += p.RNY(i, j) * start.XI(j);
         if (from != nullptr) start.n(i) = (*from)(i);
         // A pure condensed amount that no reaction moves may stay as it is.

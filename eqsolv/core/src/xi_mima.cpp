@@ -1,6 +1,7 @@
 #include "eqsolv/core/xi_mima.hpp"
 
 #include "eqsolv/core/diagram.hpp"
+#include "eqsolv/core/solver.hpp"
 #include "eqsolv/core/sysfun.hpp"
 #include "eqsolv/core/thermo_models.hpp"
 
@@ -178,7 +179,7 @@ bool writeCourseHeader(GLGEWBER_STATE& s, CourseFiles& f, int M, int e, double x
     bool ok = true;
     const int mode = in.TO_DAL2_MODE;
     const std::string course = courseRecord(M, e == 1, in.IVLE, in.IGAS, in.IGL);
-    const std::string amounts = startAmountRecord(N, in.RN0);
+    const std::string amounts = startAmountRecord(N, s.der.RN0_START);
     const std::string extent = extentRecord(xiMin, xiEnd, xiMax, held);
     if (mode == 0 || mode == 2) {
         for (int k = 0; k < 4; ++k) ok = ok && put(f.ksi, "");
@@ -208,11 +209,12 @@ bool writeCourseHeader(GLGEWBER_STATE& s, CourseFiles& f, int M, int e, double x
 }
 
 // Amounts and mole fractions at the extent xi; false when an amount turns negative.
-bool pointComposition(const RunInput& in, double xi, ExtentPoint& pt) {
+bool pointComposition(const GLGEWBER_STATE& s, double xi, ExtentPoint& pt) {
+    const RunInput& in = s.inp;
     const int N = in.KOMP_ZAHL;
     pt.xi = xi;
     for (int i = 1; i <= N; ++i) {
-        double n = in.RN0(i) + xi * in.RNY(i, 1);
+        double n = s.der.RN0_START(i) + xi * in.RNY(i, 1);
         if (n < -kFloor) return false;
         if (n < kFloor) n = kFloor;
         pt.n(i) = n;
@@ -291,12 +293,14 @@ int Z_FU_KSI(GLGEWBER_STATE& s, const VarContext& c, int I_GRA_FILE, const std::
     CompArray lim1, lim2;
     CompIntArray k1, k2;
     int irc = 0;
-    XI_MIMA(1, N, in.RNY, in.RN0, lim1, k1, lim2, k2, irc);
+    formStartAmounts(s);
+    CompArray& start = s.der.RN0_START;
+    XI_MIMA(1, N, in.RNY, start, lim1, k1, lim2, k2, irc);
     const double xiMin = lim1(1), xiMax = lim2(1);
     const double xiEnd = markedEquilibriumExtent(s, held, xiMin);
 
     for (int i = 1; i <= N; ++i)
-        if (in.RN0(i) < 1e-20) in.RN0(i) = kFloor;
+        if (start(i) < 1e-20) start(i) = kFloor;
 
     CourseFiles f;
     f.files = I_GRA_FILE != 0;
@@ -319,7 +323,7 @@ int Z_FU_KSI(GLGEWBER_STATE& s, const VarContext& c, int I_GRA_FILE, const std::
         if (k == M) lnPiKeep = lnPiCur;
         const double xi = nextExtent(g, xiEnd);
         ExtentPoint pt;
-        if (!pointComposition(in, xi, pt)) return finishCourse(s, f, cr, kCourseStopped);
+        if (!pointComposition(s, xi, pt)) return finishCourse(s, f, cr, kCourseStopped);
         const PhaseSplit ph = pointPhase(in, pt);
         const HeldSearch found = holdValuesAtPoint(s, c, held, ph, pt);
         if (found == HeldSearch::Stopped) {

@@ -135,10 +135,12 @@ void checkSolution(const Case& c, double xiTol, double resTol) {
         EXPECT_NEAR(r.XI(j), expect, xiTol * std::max(1.0, std::fabs(expect))) << where << " reaction " << j;
         EXPECT_LT(std::fabs(r.DRG(j)), resTol) << where << " residual " << j;
     }
+    // Balances against the start amounts the solution works from: a zero amount at the floor.
+    const CompArray& n0 = s.der.RN0_START;
     double total = 0.0;
-    for (int i = 1; i <= in.KOMP_ZAHL; ++i) total += in.RN0(i);
+    for (int i = 1; i <= in.KOMP_ZAHL; ++i) total += n0(i);
     for (int i = 1; i <= in.KOMP_ZAHL; ++i) {
-        double n = in.RN0(i);
+        double n = n0(i);
         for (int j = 1; j <= in.NRR; ++j) n += in.RNY(i, j) * r.XI(j);
         EXPECT_NEAR(r.RN.asDouble(i), n, 1e-10 * total) << where << " amount " << i;
         EXPECT_GT(r.RN.asDouble(i), 0.0) << where;
@@ -147,7 +149,7 @@ void checkSolution(const Case& c, double xiTol, double resTol) {
     for (std::size_t e = 0; e < c.elements.size(); ++e) {
         double e0 = 0.0, e1 = 0.0;
         for (int i = 1; i <= in.KOMP_ZAHL; ++i) {
-            e0 += c.elements[e][static_cast<std::size_t>(i - 1)] * in.RN0(i);
+            e0 += c.elements[e][static_cast<std::size_t>(i - 1)] * n0(i);
             e1 += c.elements[e][static_cast<std::size_t>(i - 1)] * r.RN.asDouble(i);
         }
         EXPECT_NEAR(e1, e0, 1e-10 * e0) << where << " element balance";

@@ -165,15 +165,17 @@ TEST(Newton, UsedUpSolidIsAConvergedBoundaryState) {
             ASSERT_EQ(s.sol.IRC_BERECHN, 0) << row.name << " " << method;
             EXPECT_EQ(s.sol.USED_UP_COMP, row.usedUp) << row.name;
             const double xi = s.sol.XI(1);
+            // The start amounts the solution works from: a zero amount at the floor.
+            const CompArray& n0 = s.der.RN0_START;
             for (int i = 1; i <= 4; ++i) {
                 // The reported amounts are those of the reported extent.
-                EXPECT_NEAR(s.sol.RN.asDouble(i), s.inp.RN0(i) + nu[i - 1] * xi, 1e-16) << row.name << " n" << i;
+                EXPECT_NEAR(s.sol.RN.asDouble(i), n0(i) + nu[i - 1] * xi, 1e-16) << row.name << " n" << i;
                 EXPECT_GE(s.sol.RN.asDouble(i), 1e-11) << row.name << " n" << i;
             }
             for (int e = 0; e < 4; ++e) {
                 double before = 0.0, after = 0.0;
                 for (int i = 0; i < 4; ++i) {
-                    before += atoms[i][e] * s.inp.RN0(i + 1);
+                    before += atoms[i][e] * n0(i + 1);
                     after += atoms[i][e] * s.sol.RN.asDouble(i + 1);
                 }
                 EXPECT_NEAR(after, before, 1e-15 * before) << row.name << " element " << e;

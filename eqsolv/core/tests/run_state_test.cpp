@@ -24,13 +24,14 @@ struct WatchedInput {
     int NRR = 0, I_BER_METH = 0, IVLE = 0;
     double P = 0.0;
     CompMatrix RNY;
-    CompArray DRG0, G0;
+    CompArray DRG0, G0, RN0;
 
     explicit WatchedInput(const RunInput& p)
-        : NRR(p.NRR), I_BER_METH(p.I_BER_METH), IVLE(p.IVLE), P(p.P), RNY(p.RNY), DRG0(p.DRG0), G0(p.G0) {}
+        : NRR(p.NRR), I_BER_METH(p.I_BER_METH), IVLE(p.IVLE), P(p.P), RNY(p.RNY), DRG0(p.DRG0), G0(p.G0),
+          RN0(p.RN0) {}
     bool operator==(const WatchedInput& o) const {
         return NRR == o.NRR && I_BER_METH == o.I_BER_METH && IVLE == o.IVLE && P == o.P && RNY == o.RNY &&
-               DRG0 == o.DRG0 && G0 == o.G0;
+               DRG0 == o.DRG0 && G0 == o.G0 && RN0 == o.RN0;
     }
 };
 

@@ -255,6 +255,18 @@ TEST_F(CourseTables, HeaderRecordsAndTheSecondTable) {
     EXPECT_EQ(ksi.back(), "Ende File");
 }
 
+TEST_F(CourseTables, AZeroStartAmountIsWrittenAtTheFloorAndStaysZeroInTheRunInput) {
+    const Isomerisation iso;
+    auto s = iso.state(1, 1);
+    s->inp.RN0(2) = 0.0;
+    ASSERT_EQ(Z_FU_KSI(*s, ctx, 1, dir), kCourseComplete);
+    const auto ksi = records(readFile(dir / "ksi_z_dz.gra"));
+    ASSERT_GE(ksi.size(), 2u);
+    // The course goes from B at the floor of 1e-10 kmol; the run file's 0 stays as given.
+    EXPECT_EQ(ksi[1], "RN0( 1), bis, RN0( 2):,      0.1000000E+01,0.1000000E-09,");
+    EXPECT_EQ(s->inp.RN0(2), 0.0);
+}
+
 TEST_F(CourseTables, CourseRecordWithoutTheEquilibriumExtent) {
     const Isomerisation iso;
     auto s = iso.state(3, 0);

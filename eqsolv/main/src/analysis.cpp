@@ -495,7 +495,7 @@ void Analysis::differences() {
     for (int j = 1; j <= NR; ++j) reacted = reacted || std::fabs(s.sol.XI(j)) > kIsZero;
     double sum = 0.0;
     for (int i = 1; i <= N; ++i) {
-        double dn = s.sol.RN.evaluated(i) - p.RN0(i);
+        double dn = s.sol.RN.evaluated(i) - s.der.RN0_START(i);
         std::string role(23, ' ');
         if (!de || reacted) {
             bool takesPart = false;

@@ -5,6 +5,7 @@
 #include "eqsolv/main/totals.hpp"
 
 #include "eqsolv/core/runfile.hpp"
+#include "eqsolv/core/solver.hpp"
 #include "eqsolv/core/variation.hpp"
 
 #include "run_parts.hpp"
@@ -130,6 +131,7 @@ public:
         }
         setConstantsAndBlankNames();
         readRunFile();
+        formStartAmounts(s);
         Step step = Step::End;
         if (IRCODE <= 0) {
             checkInputAndDeriveStartValues();
@@ -331,9 +333,10 @@ void MainRun::resetAmounts() {
     r.ZETA = 0.0;
     v.ETAV = v.PLV = v.PVL = 0.0;
     for (int i = 1; i <= kMaxComp; ++i) {
-        r.RN.set(i, p.RN0(i));
-        v.RN_V(i) = (p.IVLE == phases::kVapour && !runcodes::ownPurePhase(p.I_Cp(i))) ? p.RN0(i) : kFloorAmount;
-        v.RN_L(i) = (p.IVLE == phases::kLiquid && !runcodes::ownPurePhase(p.I_Cp(i))) ? p.RN0(i) : kFloorAmount;
+        const double n0 = s.der.RN0_START(i);
+        r.RN.set(i, n0);
+        v.RN_V(i) = (p.IVLE == phases::kVapour && !runcodes::ownPurePhase(p.I_Cp(i))) ? n0 : kFloorAmount;
+        v.RN_L(i) = (p.IVLE == phases::kLiquid && !runcodes::ownPurePhase(p.I_Cp(i))) ? n0 : kFloorAmount;
     }
     r.G_HOM_V = r.G_HOM_L = r.H_HOM_V = r.H_HOM_L = r.V_HOM_V = r.V_HOM_L = 0.0;
     v.G_V = v.G_L = v.G_GLOB = v.H_V = v.H_L = v.H_GLOB = v.V_V = v.V_L = v.V_GLOB = 0.0;
@@ -368,14 +371,15 @@ bool MainRun::budgetSpent() {
 
 // Extents given in the run file: the amounts they give are solved as a mixture without
 // reaction, on a state of its own whose input holds that mixture; what it reaches is the run's,
-// and the extents stand as given. With no reaction to solve the run takes the Newton method.
+// and the extents and the start amounts stand as given. With no reaction to solve the run takes
+// the Newton method.
 void MainRun::solveWithGivenExtents() {
     p.I_BER_METH = 1;
     GLGEWBER_STATE mixture = s;
     mixture.work = std::move(s.work);
     RunInput& q = mixture.inp;
     for (int i = 1; i <= N; ++i) {
-        double n = p.RN0(i);
+        double n = s.der.RN0_START(i);
         for (int j = 1; j <= p.NRR; ++j) n += p.RNY(i, j) * p.XI_ANF(j);
         mixture.sol.RN.set(i, n);
         q.RN0(i) = n;
@@ -385,6 +389,7 @@ void MainRun::solveWithGivenExtents() {
     mixture.sol.DRG.fill(0.0);
     core_.berechn(mixture);
     mixture.inp = std::move(p);
+    mixture.der.RN0_START = s.der.RN0_START;
     s = std::move(mixture);
     if (p.IVLE == phases::kVapourLiquid && p.NRR + 1 <= kMaxComp) {
         r.XI(p.NRR + 1) = r.XI(1);
@@ -731,7 +736,7 @@ void MainRun::estimateCompletionWithoutSolution() {
     IRCODE = 101;
     core_.xiMima(s);
     r.XI_START(1) = s.pass.DRG0(1) < -20.0 ? s.lim.XI_LIM_MAX(1) : s.lim.XI_LIM_MIN(1);
-    for (int i = 1; i <= N; ++i) r.RN.set(i, p.RN0(i) + r.XI_START(1) * p.RNY(i, 1));
+    for (int i = 1; i <= N; ++i) r.RN.set(i, s.der.RN0_START(i) + r.XI_START(1) * p.RNY(i, 1));
     t.G_END0 = t.H_END0 = t.V_END0 = t.S_END0 = t.A_END0 = t.U_END0 = 0.0;
     t.G_END0_IG = t.H_END0_IG = t.V_END0_IG = t.S_END0_IG = t.A_END0_IG = t.U_END0_IG = 0.0;
 }
@@ -762,15 +767,15 @@ void MainRun::writeResults(const Clock& clock) {
         prepareCurvePass(0);
         auto copy = std::make_unique<GLGEWBER_STATE>(s);
         core_.zFuKsi(*copy, 0, folder_);
-        p.RN0 = copy->inp.RN0;
+        s.der.RN0_START = copy->der.RN0_START;
         t.XI_STPROD = copy->tot.XI_STPROD;
         // The tables along the extent will be incomplete: a note, when nothing else is reported.
         if (copy->zfk.ZFK_IRC != 0 && st.T2_IRCODE == 0) IRCODE = st.T2_IRCODE = kNoteIncompleteCourse;
     }
     // The equilibrium table before the result file, so that a failed table reaches the status.
     if (p.I_PJT_NAME != 0 && (p.IVLE == phases::kVapour || p.IVLE == phases::kLiquid)) {
-        GGW_FILE(folder_, p.I_PJT_NAME, p.PJT_NAME, s.bank.text.KOMP_NAME_D, p.IVLE, N, p.T, p.P, p.V_INP, p.RN0, r.RN,
-                 s.bank.MOLMASSE, m.IRC_GGW_FILE);
+        GGW_FILE(folder_, p.I_PJT_NAME, p.PJT_NAME, s.bank.text.KOMP_NAME_D, p.IVLE, N, p.T, p.P, p.V_INP,
+                 s.der.RN0_START, r.RN, s.bank.MOLMASSE, m.IRC_GGW_FILE);
         if (m.IRC_GGW_FILE != 0 && (st.T2_IRCODE == 0 || st.T2_IRCODE > 200)) IRCODE = st.T2_IRCODE = m.IRC_GGW_FILE;
     }
     const ClockTime now = clock ? clock() : systemClock();

@@ -425,10 +425,10 @@ void ResultPreparation::formExergies() {
 void ResultPreparation::sumExergies() {
     o.EXRE_BEG = o.EXRE_END = o.EXTAB_SUM = o.EXTAB_BEG = o.EXTAB_END = 0.0;
     for (int i = 1; i <= N; ++i) {
-        o.EXRE_BEG += p.RN0(i) * o.EX_RE(i);
+        o.EXRE_BEG += s.der.RN0_START(i) * o.EX_RE(i);
         o.EXRE_END += r.RN.evaluated(i) * o.EX_RE(i);
         o.EXTAB_SUM += o.EX_TAB(i);
-        o.EXTAB_BEG += p.RN0(i) * o.EX_TAB(i);
+        o.EXTAB_BEG += s.der.RN0_START(i) * o.EX_TAB(i);
         o.EXTAB_END += r.RN.evaluated(i) * o.EX_TAB(i);
     }
     o.I_NO_EXTAB = o.EXTAB_SUM < kIsZero ? 1 : 0;

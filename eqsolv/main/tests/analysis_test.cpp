@@ -282,6 +282,7 @@ TEST(Analysis, ComponentRolesInBothLanguages) {
             dn.push_back(d);
             sum += d;
         }
+        formStartAmounts(ctx->s);
         const auto lines = records(*ctx);
         for (bool german : {true, false}) {
             const auto sec = section(lines, german);

@@ -5,6 +5,8 @@
 #include "eqsolv/main/result_file.hpp"
 #include "eqsolv/main/zustand.hpp"
 
+#include <eqsolv/core/solver.hpp>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -78,6 +80,7 @@ inline std::unique_ptr<RunContext> gasRun() {
         s.tot.RN0_BEG(i) = p.RN0(i);
         s.tot.RN0_V(i) = p.RN0(i);
     }
+    formStartAmounts(s); // as the run forms them once the run file is read
     s.bank.KOEF(KOEF::ANT1, 3) = 3.0; // log10(p0 / kPa), no temperature term
     s.bank.KOEF(kDecompositionSlot, 3) = 1200.5;
     s.main.VERSION_DATUM = "12.01.2011";

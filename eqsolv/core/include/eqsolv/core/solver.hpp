@@ -57,6 +57,10 @@ enum class GradientOutcome : int {
 // Vapour-liquid runs are solved by the Newton method whichever method is chosen.
 void BERECHN(GLGEWBER_STATE& s, const PropertyModels& models = idealModels(), const SolverIo& io = {});
 
+// The start amounts of the next solution (der.RN0_START) from the run's RN0, keeping the floor
+// an earlier solution or course set where RN0 lies below the smallest amount that counts.
+void formStartAmounts(GLGEWBER_STATE& s);
+
 // Start extents (CHSTART for one reaction, else zero start with floored amounts).
 void XXSTART(int& I_XI_NULL, int KOMP_ZAHL, int NRR, int IVLE, const CompMatrix& RNY, const CompArray& SUM_NY,
              double SUM_NY_GES, CompArray& RN0, CompArray& XI_START, int& IRC_BERECHN);

@@ -118,6 +118,9 @@ struct Derived {
     double P0 = 0.0;
     double P_REF = 0.0;
     CompArray DRG0_INP;
+    // kmol, start amounts the solutions work from: the run's RN0 but for those a solution or the
+    // course along the extent raised to the floor (formStartAmounts).
+    CompArray RN0_START;
     int IT_GGW_MAX = 0;
     // Set by a held-pair step: the next solution with reactions starts from XI_WARM_START
     // (true during that solution, cleared after it; a failed warm start is solved again from
