@@ -20,7 +20,7 @@ bool extentsAtAmounts(GLGEWBER_STATE& s) {
     Solution& r = s.sol;
     CompArray xi, unit;
     unit.fill(1.0);
-    if (!extentsOf({p.KOMP_ZAHL, p.NRR, p.RNY, p.DRG0, s.der.RN0_START}, r.RN.evaluated(), unit, xi)) return false;
+    if (!extentsOf({p.KOMP_ZAHL, p.NRR, p.RNY, s.pass.DRG0, s.der.RN0_START}, r.RN.evaluated(), unit, xi)) return false;
     for (int j = 1; j <= p.NRR; ++j) r.XI(j) = xi(j);
     return true;
 }

@@ -135,8 +135,10 @@ void checkSolution(const Case& c, double xiTol, double resTol) {
         EXPECT_NEAR(r.XI(j), expect, xiTol * std::max(1.0, std::fabs(expect))) << where << " reaction " << j;
         EXPECT_LT(std::fabs(r.DRG(j)), resTol) << where << " residual " << j;
     }
-    // Balances against the start amounts the solution works from: a zero amount at the floor.
-    const CompArray& n0 = s.der.RN0_START;
+    // Balances against the start amounts the solution works from: an amount below 1e-11 kmol
+    // raised to the floor of 1e-10.
+    CompArray n0;
+    for (int i = 1; i <= in.KOMP_ZAHL; ++i) n0(i) = in.RN0(i) < 1e-11 ? 1e-10 : in.RN0(i);
     double total = 0.0;
     for (int i = 1; i <= in.KOMP_ZAHL; ++i) total += n0(i);
     for (int i = 1; i <= in.KOMP_ZAHL; ++i) {

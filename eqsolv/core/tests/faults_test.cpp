@@ -165,8 +165,10 @@ TEST(Newton, UsedUpSolidIsAConvergedBoundaryState) {
             ASSERT_EQ(s.sol.IRC_BERECHN, 0) << row.name << " " << method;
             EXPECT_EQ(s.sol.USED_UP_COMP, row.usedUp) << row.name;
             const double xi = s.sol.XI(1);
-            // The start amounts the solution works from: a zero amount at the floor.
-            const CompArray& n0 = s.der.RN0_START;
+            // The start amounts the solution works from: an amount below 1e-11 kmol raised to
+            // the floor of 1e-10.
+            CompArray n0;
+            for (int i = 1; i <= 4; ++i) n0(i) = s.inp.RN0(i) < 1e-11 ? 1e-10 : s.inp.RN0(i);
             for (int i = 1; i <= 4; ++i) {
                 // The reported amounts are those of the reported extent.
                 EXPECT_NEAR(s.sol.RN.asDouble(i), n0(i) + nu[i - 1] * xi, 1e-16) << row.name << " n" << i;
