@@ -1,12 +1,18 @@
-// Families of liquids whose G can have several minima over the compositions their reactions reach,
+// Families of fluids whose G can have several minima over the compositions their reactions reach,
 // each run judged by the lowest G found without the solver (not a benchmark): isomerisations in
-// an NRTL liquid with two and with three isomers and a trace formed from two of them, and UNIFAC
-// pairs that turn one into the other. Per family one line: runs, right (status 0 at the lowest
+// an NRTL liquid with two and with three isomers and a trace formed from two of them, UNIFAC
+// pairs that turn one into the other, the NRTL isomers beside a volatile third component over an
+// ideal vapour (vapour-liquid runs), and gas pairs of a Peng-Robinson gas that one reaction
+// turns into each other, below and above their critical temperatures. Per family one line: runs, right (status 0 at the lowest
 // G), honest (a failure that says G lies lower elsewhere), false (another failure) and wrong
 // (status 0 above the lowest G). Built alike from two source trees, the lines compare two solver
 // versions.
 
 #include "liquid_minima.hpp"
+#include "peng_robinson_formula.hpp"
+#include "vapour_liquid_minimum.hpp"
+
+#include "eqsolv/core/vle.hpp"
 
 #include <thermo/unifac_data.hpp>
 
@@ -179,6 +185,118 @@ void unifacPairs(Tally& t, int runs) {
     }
 }
 
+// Critical data of the project's substances.csv (reference equations of state): ethane, propane,
+// n-butane, n-pentane, n-hexane, carbon dioxide, hydrogen sulfide, methane.
+struct Critical {
+    double M, Tc, pc, rhoc, omega;
+};
+const Critical kGases[] = {{30.07, 305.322, 4872.2, 206.187, 0.0995},  {44.097, 369.89, 4251.2, 220.485, 0.1521},
+                           {58.124, 425.125, 3796.0, 228.007, 0.201},  {72.151, 469.7, 3367.5, 231.605, 0.251},
+                           {86.178, 507.82, 3044.1, 233.198, 0.3},     {44.009, 304.1282, 7377.3, 467.592, 0.22394},
+                           {34.076, 373.1, 9000.0, 347.234, 0.1005},   {16.043, 190.564, 4599.2, 162.662, 0.01142}};
+
+// Two gases of the list, T from 0.6 to 1.3 times the higher critical temperature, p from 300 kPa
+// to 30 MPa (even in ln p). Right: status 0 at the lowest minimum where that is the lowest G;
+// honest: status 1 with the lower G told where the lowest G lies where the largest root changes
+// branch (no minimum there); false: another failure; wrong: status 0 above the lowest G.
+void gasPairs(Tally& t, int runs) {
+    std::mt19937 rng(84004);
+    for (int k = 0; k < runs; ++k) {
+        const std::size_t a = rng() % 8, b = (a + 1 + rng() % 7) % 8;
+        const Critical& A = kGases[a];
+        const Critical& B = kGases[b];
+        const double T = uniform(rng, 0.6, 1.3) * std::max(A.Tc, B.Tc);
+        const double P = 300.0 * std::exp(uniform(rng, 0.0, std::log(100.0)));
+        const double gB = uniform(rng, -2.0, 2.0), nA = uniform(rng, 0.02, 0.98);
+        const testing::PengRobinsonFormula f{{{A.Tc, A.pc, A.omega}, {B.Tc, B.pc, B.omega}}, T, P};
+        const testing::GasPairMinimum m = testing::lowestGasPairMinimum(f, 0.0, gB);
+        GLGEWBER_STATE s = testing::makeRun(1, {{0.0, nA, 1, A.M}, {gB, 1.0 - nA, 1, B.M}}, {{-1, 1}}, T, P, 1 + k % 2);
+        s.inp.IGAS = 5;
+        s.inp.Mi_Regel = {2, 1, 0, 0};
+        testing::setCriticalData(s, 1, A);
+        testing::setCriticalData(s, 2, B);
+        ThermoModels models({5, s.inp.Mi_Regel, 0});
+        if (models.setGasTemperature(2, s.bank.KOEF, s.ww, T) != 0) continue;
+        const int status = testing::solveLikeMain(s, models);
+        ++t.runs;
+        const bool noMinimumAtTheLowest = m.lowestScanned < m.g - 1e-7;
+        if (status != 0) {
+            ++(noMinimumAtTheLowest && saysLowerElsewhere(s.sol) ? t.honest : t.falseFailure);
+            continue;
+        }
+        const double x = s.sol.RN.evaluated(1) / (s.sol.RN.evaluated(1) + s.sol.RN.evaluated(2));
+        const testing::PengRobinsonFormula::Gas v = f.at({x, 1.0L - x});
+        const double g = double(x * (std::log(x) + v.lnPhi[0]) + (1.0 - x) * (gB + std::log(1.0 - x) + v.lnPhi[1]));
+        ++(g <= std::min(m.g, m.lowestScanned) + 1e-7 ? t.right : t.wrong);
+    }
+}
+
+// Two isomers in an NRTL liquid (tau 2.5-4 each way, alpha 0.2-0.3) beside a volatile component
+// ideal with both, over an ideal vapour: vapour pressures 20-100 kPa (isomers) and 300-5000 kPa,
+// 100-800 kPa, 2 kmol of isomers and 0.2-3 kmol of the third. A result's G is that of the
+// two-phase model at its liquid amounts (all in the liquid for status 3, all in the vapour for 2).
+void isomersBesideAVolatile(Tally& t, int runs, bool show) {
+    std::mt19937 rng(84005);
+    for (int k = 0; k < runs; ++k) {
+        testing::IsomersBesideAVolatile m{NrtlFormula::pairs(3, 2, 0.0L, 0.0L)};
+        m.f.tau[0][1] = uniform(rng, 2.5, 4.0);
+        m.f.tau[1][0] = uniform(rng, 2.5, 4.0);
+        m.f.alpha[0][1] = m.f.alpha[1][0] = uniform(rng, 0.2, 0.3);
+        m.gB = uniform(rng, -1.0, 1.0);
+        m.pA = uniform(rng, 20.0, 100.0);
+        m.pB = uniform(rng, 20.0, 100.0);
+        m.pC = uniform(rng, 300.0, 5000.0);
+        m.P = uniform(rng, 100.0, 800.0);
+        m.nAB = 2.0;
+        m.nC = uniform(rng, 0.2, 3.0);
+        const double shareA = uniform(rng, 0.02, 0.98);
+        GLGEWBER_STATE s = testing::makeRun(3, {{0.0, 2.0 * shareA}, {m.gB, 2.0 * (1.0 - shareA)}, {0.0, m.nC}},
+                                            {{-1, 1, 0}}, 330.0, m.P, 1 + k % 2);
+        const double p0[3] = {m.pA, m.pB, m.pC};
+        for (int i = 1; i <= 3; ++i) {
+            s.inp.PO_LV(i) = p0[i - 1];
+            s.inp.VO_L(i) = 0.0;
+            s.inp.G0_L(i) = s.inp.G0_iG(i) + std::log(p0[i - 1] / m.P);
+        }
+        s.inp.IGL = 2;
+        s.ww.I_WW_EINH = 2;
+        thermo::pairValue(s.ww, 1, 1, 2) = double(m.f.tau[0][1]);
+        thermo::pairValue(s.ww, 4, 1, 2) = double(m.f.tau[1][0]);
+        thermo::pairValue(s.ww, 7, 1, 2) = double(m.f.alpha[0][1]);
+        thermo::ModelAreas areas;
+        areas.ww = s.ww;
+        ThermoModels models(areas, {0, s.inp.Mi_Regel, 2});
+        if (models.setTemperature(3, s.bank.KOEF, 330.0) != 0) continue;
+        const int status = testing::solveLikeMain(s, models);
+        const testing::IsomersBesideAVolatile::Lowest lowest = m.lowest();
+        if (status == 1) {
+            ++t.runs;
+            ++(saysLowerElsewhere(s.sol) ? t.honest : t.falseFailure);
+            continue;
+        }
+        testing::IsomersBesideAVolatile::Amounts liquid{};
+        if (status == 0) {
+            s.vle.ETAV = s.sol.XI(2);
+            VLEDAT(s, models);
+            liquid = {s.vle.RN_L(1), s.vle.RN_L(2), s.vle.RN_L(3)};
+        } else if (status == 3) {
+            liquid = {s.sol.RN.evaluated(1), s.sol.RN.evaluated(2), s.sol.RN.evaluated(3)};
+        } else if (status != 2) {
+            ++t.runs;
+            ++t.falseFailure;
+            continue;
+        }
+        ++t.runs;
+        const bool right = m.G(liquid) <= lowest.G + 1e-7;
+        ++(right ? t.right : t.wrong);
+        if (!right && show)
+            std::printf("  wrong: tau %.6f %.6f alpha %.6f gB %.6f p0 %.4f %.4f %.3f P %.3f nC %.6f shareA %.6f "
+                        "method %d status %d: G %.9Lf lowest %.9Lf\n",
+                        double(m.f.tau[0][1]), double(m.f.tau[1][0]), double(m.f.alpha[0][1]), m.gB, m.pA, m.pB, m.pC,
+                        m.P, m.nC, shareA, 1 + k % 2, status, m.G(liquid), lowest.G);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -190,5 +308,11 @@ int main(int argc, char** argv) {
     three.print();
     unifacPairs(pairs, runs);
     pairs.print();
+    Tally gases{"Peng-Robinson gas pairs"};
+    gasPairs(gases, runs);
+    gases.print();
+    Tally vle{"NRTL isomers + volatile, VLE"};
+    isomersBesideAVolatile(vle, runs, argc > 2);
+    vle.print();
     return 0;
 }

@@ -1,5 +1,6 @@
-// The lowest G of a liquid whose activity model lets G have several minima over the compositions
-// the reactions reach. A converged one-phase liquid solution is a minimum of G; from it, G is
+// The lowest G of a fluid phase whose model lets G have several minima over the compositions the
+// reactions reach: a liquid by an activity model, a gas whose cubic takes its largest root, which
+// may change branch. A converged one-phase solution is a minimum of G; from it, G is
 // scanned along each reaction and towards each vertex of the reachable compositions (the amounts
 // that stay at least 0). A point below the solution's G, or else the bottom of a dip of G along a
 // segment (another basin, whose bottom may lie lower off the segment), is a start from which the
@@ -50,38 +51,50 @@ bool nextTo(const RunInput& p, const Point& q, const std::vector<Point>& seen, d
 }
 
 // G/RT of the run's phases at a point, less a constant: the reaction terms along the extents and
-// the mixing terms of the liquid, whose derivative along reaction j is its condition DRG(j).
-// The reaction terms are the liquid pass's, which the iteration from each start works with.
-class LiquidGibbs {
+// the mixing terms of the fluid phase, whose derivative along reaction j is its condition DRG(j).
+// The reaction terms are those of the pass's phase, which the iteration from each start works with.
+class PhaseGibbs {
 public:
-    LiquidGibbs(const GLGEWBER_STATE& s, const PropertyModels& models) : s_(s), models_(models) {
-        passStandardValues(s, runcodes::phases::kLiquid, runcodes::phases::kLiquid, kGasConstant * s.inp.T, liquid_);
+    PhaseGibbs(const GLGEWBER_STATE& s, const PropertyModels& models) : s_(s), models_(models), phase_(s.pass.IVLE) {
+        passStandardValues(s, phase_, s.inp.IVLE, kGasConstant * s.inp.T, values_);
     }
 
     // False where the activity model fails at the point.
     bool at(const Point& q, double& G) const {
         const RunInput& p = s_.inp;
         G = 0.0;
-        for (int j = 1; j <= p.NRR; ++j) G += q.xi(j) * liquid_.DRG0(j);
+        for (int j = 1; j <= p.NRR; ++j) G += q.xi(j) * values_.DRG0(j);
         double nF = 0.0;
         for (int i = 1; i <= p.KOMP_ZAHL; ++i)
             if (!condensed(p.I_Cp, i)) nF += std::max(q.n(i), 0.0);
         if (!(nF > 0.0)) return std::isfinite(G);
-        CompArray x, gamma;
+        CompArray x, c;
         for (int i = 1; i <= p.KOMP_ZAHL; ++i) x(i) = condensed(p.I_Cp, i) ? 0.0 : std::max(q.n(i), 0.0) / nF;
-        if (models_.activity(p.KOMP_ZAHL, p.T, x, gamma) > 0) return false;
+        if (!coefficients(x, c)) return false;
         for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
             if (condensed(p.I_Cp, i) || !(x(i) > 0.0)) continue;
-            if (!(gamma(i) > 0.0)) return false;
-            G += q.n(i) * std::log(x(i) * gamma(i));
+            if (!(c(i) > 0.0)) return false;
+            G += q.n(i) * std::log(x(i) * c(i));
         }
         return std::isfinite(G);
     }
 
 private:
+    // The activity coefficients of the liquid or the fugacity coefficients of the gas at the
+    // fluid composition x; false where the model fails there.
+    bool coefficients(const CompArray& x, CompArray& c) const {
+        const RunInput& p = s_.inp;
+        if (phase_ == runcodes::phases::kLiquid) return models_.activity(p.KOMP_ZAHL, p.T, x, c) <= 0;
+        GasMixture gas;
+        if (models_.gasFugacity(p.KOMP_ZAHL, p.T, p.P, x, gas) > 0) return false;
+        c = gas.PHI;
+        return true;
+    }
+
     const GLGEWBER_STATE& s_;
     const PropertyModels& models_;
-    PassValues liquid_;
+    const int phase_;
+    PassValues values_;
 };
 
 // The segment from a solution's point a to a far end b, at the fraction f.
@@ -167,7 +180,7 @@ struct Candidate {
 
 // The bottom of G between the fractions lo and hi of the segment from a to b, by golden sections,
 // from the scanned point at t with G there Gt.
-void goldenBottom(const RunInput& p, const LiquidGibbs& gibbs, const Point& a, const Point& b, double lo, double hi,
+void goldenBottom(const RunInput& p, const PhaseGibbs& gibbs, const Point& a, const Point& b, double lo, double hi,
                   double t, double Gt, Candidate& c) {
     const double ratio = 0.5 * (std::sqrt(5.0) - 1.0);
     auto G = [&](double f) {
@@ -203,7 +216,7 @@ void goldenBottom(const RunInput& p, const LiquidGibbs& gibbs, const Point& a, c
 // A start on the segment from the solution a (G there Ga) to b: its lowest scanned point where
 // that lies below Ga - tol, else the lowest dip of G along it away from a (another basin, whose
 // bottom may lie below Ga off the segment); either taken to the bottom between its neighbours.
-bool segmentStart(const RunInput& p, const LiquidGibbs& gibbs, const Point& a, const Point& b, double Ga, double tol,
+bool segmentStart(const RunInput& p, const PhaseGibbs& gibbs, const Point& a, const Point& b, double Ga, double tol,
                   Candidate& c) {
     const std::vector<double>& f = scanFractions();
     std::vector<double> G(f.size(), HUGE_VAL);
@@ -225,7 +238,7 @@ bool segmentStart(const RunInput& p, const LiquidGibbs& gibbs, const Point& a, c
 
 // Starts from the solution a (G there Ga) along each reaction either way and towards each vertex:
 // the points below Ga first, lowest first, then the dips, lowest first.
-std::vector<Candidate> candidates(const GLGEWBER_STATE& s, const LiquidGibbs& gibbs, const Point& a, double Ga,
+std::vector<Candidate> candidates(const GLGEWBER_STATE& s, const PhaseGibbs& gibbs, const Point& a, double Ga,
                                   double tol) {
     const RunInput& p = s.inp;
     std::vector<Point> ends = vertices(s);
@@ -257,16 +270,18 @@ double tolerance(const GLGEWBER_STATE& s, double G) {
     return 1e-9 * (1.0 + std::fabs(G) + amountSum(s.inp, s.der.RN0_START));
 }
 
-// The Newton method from the start extents and amounts in the run state.
+// The Newton method from the start extents and amounts in the run state: the run's one pass, or
+// the liquid pass of a vapour-liquid run.
 bool solvedFrom(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) {
     const ScopedSetting newtonMethod(s.der.NEWTON_PASS, true);
+    if (s.pass.IVLE != s.inp.IVLE) return runPass(s, models, io, nullptr) == 0;
     return NEWTON(s, models, io) == NewtonOutcome::Converged;
 }
 
 // Iterates from the starts in turn (at most kTries; a dip next to a minimum met before, to a part
 // in 100 of the amounts, is that minimum's basin) to the first minimum below Ga; true with the solution there and a, Ga and
 // `met` moved on to it, false with the solution as it was.
-bool lowerMinimumFrom(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io, const LiquidGibbs& gibbs,
+bool lowerMinimumFrom(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io, const PhaseGibbs& gibbs,
                       const std::vector<Candidate>& starts, Point& a, double& Ga, double tol, std::vector<Point>& met) {
     const RunInput& p = s.inp;
     Solution& r = s.sol;
@@ -298,7 +313,7 @@ bool lowerMinimumFrom(GLGEWBER_STATE& s, const PropertyModels& models, const Sol
 
 bool lowestMinimum(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) {
     Solution& r = s.sol;
-    const LiquidGibbs gibbs(s, models);
+    const PhaseGibbs gibbs(s, models);
     const CompArray start = r.XI_START;
     Point a = solutionPoint(r);
     std::vector<Point> met{a};

@@ -328,7 +328,7 @@ void solveOnce(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& 
             return;
         }
     }
-    // A liquid whose G may have several minima: on to the lowest one.
+    // A fluid phase whose G may have several minima: on to the lowest one.
     if (gibbsMayHaveSeveralMinima(s, models) && d.IT_GGW_MAX == 0 && !lowestMinimum(s, models, io))
         r.IRC_BERECHN = number(SolveStatus::NotFound);
     if (d.IT_GGW_MAX == 1)
@@ -709,8 +709,8 @@ double reactingScale(const GLGEWBER_STATE& s) {
 //     scaledCopy             the whole chain again on a copy scaled so the reactions move 1 to 2
 //                            kmol, where they can move only amounts next to the smallest that counts
 // After a pass, NEWTON moves on from a saddle (settledPass, whose moves meet the same test);
-// BERECHN then seeks the lowest of several minima of a liquid whose G is not convex
-// (lowestMinimum).
+// BERECHN then seeks the lowest of several minima of a fluid phase whose G is not convex, NEWTON
+// that of a vapour-liquid run's liquid pass (lowestMinimum).
 //
 // A pass whose reactions can move only amounts next to the smallest that counts (start amounts
 // of 1e-11 kmol beside a kmol of a pure phase) and that fails as given is solved once more as its
@@ -774,15 +774,28 @@ int settledPass(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo&
     s.sol.SADDLE = true;
     return 1;
 }
+
+int runPass(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io, CompArray* twoPhaseStart) {
+    const RunInput& p = s.inp;
+    Derived& d = s.der;
+    const double RT = kGasConstant * p.T;
+    const int ivle = s.pass.IVLE, IVLE0 = p.IVLE, itMaxEntry = d.IT_GGW_MAX;
+    const int limit = itMaxEntry == 0 ? kNewtonLimit : itMaxEntry;
+    const int N = startPass(s, ivle);
+    passStandardValues(s, ivle, IVLE0, RT, s.pass);
+    d.I_PHASE_MOD = phaseMod(ivle);
+    const PassEnd pass = passEquilibrium(s, {limit, N, itMaxEntry, IVLE0, twoPhaseStart}, models, io);
+    const Curvature c = evaluatePass(s, models, io, ivle, IVLE0, N, RT);
+    if (pass.status == 0 && ivle != 3 && itMaxEntry == 0) return settledPass(s, models, io, ivle, IVLE0, N, RT, c);
+    return pass.status;
+}
 } // namespace detail
 
 NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) {
     RunInput& p = s.inp;
     Derived& d = s.der;
     Solution& r = s.sol;
-    const double RT = kGasConstant * p.T;
     const int itMaxEntry = d.IT_GGW_MAX;
-    const int limit = itMaxEntry == 0 ? kNewtonLimit : itMaxEntry;
     const int IVLE0 = p.IVLE;
     // Phase mode 4 (both phases from one equation of state) is not offered.
     if (IVLE0 < 1 || IVLE0 > 3) return NewtonOutcome::Failed;
@@ -832,17 +845,8 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
     for (;;) {
         // The pass's own phase mode while it runs; the run's is back after it.
         const ScopedSetting passPhases(s.pass.IVLE, ivle);
-        const int N = startPass(s, ivle);
-        passStandardValues(s, ivle, IVLE0, RT, s.pass);
-        d.I_PHASE_MOD = phaseMod(ivle);
-
-        const PassEnd pass =
-            passEquilibrium(s, {limit, N, itMaxEntry, IVLE0, ivle == 3 ? &twoPhaseStart : nullptr}, models, io);
-        int mstatus = pass.status;
-        const Curvature c = evaluatePass(s, models, io, ivle, IVLE0, N, RT);
-        if (mstatus == 0 && ivle != 3 && itMaxEntry == 0)
-            mstatus = settledPass(s, models, io, ivle, IVLE0, N, RT, c);
-
+        const int N = p.NRR + (ivle == 3 ? 1 : 0);
+        const int mstatus = runPass(s, models, io, ivle == 3 ? &twoPhaseStart : nullptr);
         if (mstatus != 0) {
             if (ivle == 3) {
                 // Held on a bound of the vapour fraction without meeting the split condition:
@@ -854,6 +858,10 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
             return finish(NewtonOutcome::Failed);
         }
         if (IVLE0 != 3) return finish(NewtonOutcome::Converged);
+        // A liquid whose G may have several minima: the liquid-only state and the two-phase pass's
+        // start are its lowest.
+        if (ivle == 2 && itMaxEntry == 0 && gibbsMayHaveSeveralMinima(s, models) && !lowestMinimum(s, models, io))
+            return finish(NewtonOutcome::Failed);
 
         // Bubble and dew pressure test of the solution.
         const VleTestIn ti = detail::vleTestInput(s);

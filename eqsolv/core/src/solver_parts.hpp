@@ -394,15 +394,22 @@ void scaleAmounts(const RunInput& p, Solution& r, double factor);
 // floor, moved to their logarithms lnN.
 void lawsAtLogAmounts(const RunInput& p, const CompArray& lnN, CompArray& F);
 
-// The lowest G of the reachable compositions (global_minimum.cpp): whether the run's model can
-// give G several minima there (a liquid by an activity model other than Wilson's), and from a
-// converged solution on to the lowest minimum by the Newton method from lower points. False, with
-// the solution as it was and LOWER_G_UNREACHED set, where a lower G was found but no lower
-// minimum reached.
+// The lowest G of the reachable compositions (global_minimum.cpp): whether the pass's phase model
+// can give G several minima there (a liquid by an activity model other than Wilson's, a gas whose
+// cubic may take one of three roots), and from a converged solution on to the lowest minimum by
+// the Newton method from lower points. False, with the solution as it was and LOWER_G_UNREACHED
+// set, where a lower G was found but no lower minimum reached.
 inline bool gibbsMayHaveSeveralMinima(const GLGEWBER_STATE& s, const PropertyModels& models) {
     const RunInput& p = s.inp;
-    return s.pass.IVLE == runcodes::phases::kLiquid && p.NRR >= 1 && !models.activityDerivXiZero() &&
-           p.IGL != ::vestral::models::number(::vestral::models::Activity::Wilson);
+    if (p.NRR < 1) return false;
+    if (s.pass.IVLE == runcodes::phases::kLiquid)
+        return !models.activityDerivXiZero() && p.IGL != ::vestral::models::number(::vestral::models::Activity::Wilson);
+    // A gas run's gas; the gas pass of a vapour-liquid run is not searched.
+    if (p.IVLE != runcodes::phases::kVapour || s.pass.IVLE != runcodes::phases::kVapour || models.gasDerivXiZero())
+        return false;
+    thermo::CompVector<bool> inGas{};
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) inGas(i) = !condensed(p.I_Cp, i);
+    return models.gasMayHaveThreeRoots(p.KOMP_ZAHL, inGas);
 }
 bool lowestMinimum(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io);
 
@@ -423,6 +430,10 @@ void endSubSolve(GLGEWBER_STATE& s, GLGEWBER_STATE& sub);
 // stay the run's.
 void takeAllButInput(GLGEWBER_STATE& s, GLGEWBER_STATE&& sub);
 void passStandardValues(const GLGEWBER_STATE& s, int ivle, int IVLE0, double RT, PassValues& v);
+// One pass of the Newton method in the pass's phase mode from the start extents, evaluated and
+// moved on from a saddle, as NEWTON runs each: 0 where it converged (a two-phase pass starts
+// from the amounts twoPhaseStart).
+int runPass(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io, CompArray* twoPhaseStart);
 int solvePass(GLGEWBER_STATE& s, int limit, int N, int itMaxEntry, const PropertyModels& models, const SolverIo& io,
               PassOutcome& out, bool withPath = true);
 bool traceEquilibrium(GLGEWBER_STATE& s, int N, int itMaxEntry, const PropertyModels& models, PassOutcome& pass,

@@ -104,4 +104,19 @@ bool ThermoModels::gasDerivXiZero() const { return gas_.ideal(); }
 
 bool ThermoModels::activityDerivXiZero() const { return liquid_.ideal(); }
 
+// The one-fluid cubic has one root at every pressure where a_mix / (b_mix R T) stays below its
+// critical value omegaA / omegaB. With a_ij / RT <= that value times b_ij for every pair, the
+// quadratic forms a_mix and b_mix keep it at every composition. The Lewis rule takes each
+// component's own root, which leaves G convex over the compositions.
+bool ThermoModels::gasMayHaveThreeRoots(int N, const thermo::CompVector<bool>& inGas) const {
+    const thermo::CubicForm* form = gas_.cubicForm();
+    if (form == nullptr || Mi_Regel_[0] < 2 || Mi_Regel_[0] > 5) return false;
+    const double critical = form->omegaA / form->omegaB;
+    const thermo::EOS_MIX& eos = a_->eos;
+    for (int i = 1; i <= N; ++i)
+        for (int j = i; j <= N && inGas(i); ++j)
+            if (inGas(j) && !(eos.ART(i, j) <= critical * eos.BCO(i, j))) return true;
+    return false;
+}
+
 } // namespace vestral::eqsolv

@@ -802,7 +802,7 @@ bool traceNewton(GLGEWBER_STATE& s, int N, const PropertyModels& models, double 
     TraceIteration it(s, N, models, smallest, start, s.work->traceIteration);
     bool polished = false;
     int settled = 0;
-    // Moves down G are for a liquid whose G may be non-convex, on its own reactions.
+    // Moves down G are for a fluid phase whose G may be non-convex, on its own reactions.
     int descentsLeft = N == p.NRR && gibbsMayHaveSeveralMinima(s, models) ? kMaxDescents : 0;
     for (int k = 1; k <= kNewtonLimit; ++k) {
         if (s.budget.spent()) return false;

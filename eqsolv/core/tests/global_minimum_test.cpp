@@ -4,6 +4,8 @@
 // model written out (NRTL: nrtl_formula.hpp; UNIFAC: the textbook form of the test support).
 
 #include "liquid_minima.hpp"
+#include "peng_robinson_formula.hpp"
+#include "vapour_liquid_minimum.hpp"
 
 #include <thermo/unifac_data.hpp>
 
@@ -290,6 +292,140 @@ TEST(LowestMinimum, ThreeIsomersFedWhereGIsNotConvexEndAtTheLowestMinimum) {
         const double n = s.sol.RN.asDouble(1) + s.sol.RN.asDouble(2) + s.sol.RN.asDouble(3);
         EXPECT_NEAR(n, c.n[0] + c.n[1] + c.n[2], 1e-9) << where;
         for (int i = 1; i <= 3; ++i) EXPECT_NEAR(s.sol.RN.asDouble(i) / n, double(x[std::size_t(i - 1)]), 1e-8) << where << i;
+    }
+}
+
+// Two gases A and B that one reaction turns into each other, in a Peng-Robinson gas with the
+// critical data of n-pentane and carbon dioxide (the project's substances.csv: 469.7 K, 3367.5 kPa,
+// 0.251; 304.1282 K, 7377.3 kPa, 0.22394), 1 kmol in all. Below the critical temperature of A the
+// cubic has three roots over part of the compositions; the gas takes the largest, whose branch
+// changes there, and G has a minimum on either side.
+struct GasPairData {
+    double M, Tc, pc, rhoc, omega;
+};
+constexpr GasPairData kPentane{72.151, 469.7, 3367.5, 231.605, 0.251};
+constexpr GasPairData kCarbonDioxide{44.009, 304.1282, 7377.3, 467.592, 0.22394};
+
+GLGEWBER_STATE gasPairRun(double T, double P, double gB, double nA, int method) {
+    GLGEWBER_STATE s = testing::makeRun(1, {{0.0, nA, 1, kPentane.M}, {gB, 1.0 - nA, 1, kCarbonDioxide.M}},
+                                        {{-1, 1}}, T, P, method);
+    s.inp.IGAS = 5;
+    s.inp.Mi_Regel = {2, 1, 0, 0};
+    testing::setCriticalData(s, 1, kPentane);
+    testing::setCriticalData(s, 2, kCarbonDioxide);
+    return s;
+}
+
+int solveGasPair(GLGEWBER_STATE& s) {
+    ThermoModels m({5, s.inp.Mi_Regel, 0});
+    if (m.setGasTemperature(2, s.bank.KOEF, s.ww, s.inp.T) != 0) return -1;
+    return testing::solveLikeMain(s, m);
+}
+
+testing::PengRobinsonFormula gasPairFormula(double T, double P) {
+    return {{{kPentane.Tc, kPentane.pc, kPentane.omega}, {kCarbonDioxide.Tc, kCarbonDioxide.pc, kCarbonDioxide.omega}},
+            T,
+            P};
+}
+
+// Each run met the other minimum first (by both methods); each ends at the lowest, found by the
+// equation of state written out.
+TEST(LowestMinimum, GasesOfACubicWithThreeRootsEndAtTheLowestMinimum) {
+    struct Case {
+        double T, P, gB, nA; // K, kPa, g/RT of B (A at 0), kmol of A fed
+    };
+    for (const Case& c : {Case{380.0, 3000.0, -1.5, 0.98}, Case{420.0, 3000.0, 0.0, 0.02}, Case{380.0, 1500.0, 0.8, 0.5}}) {
+        const testing::GasPairMinimum m = testing::lowestGasPairMinimum(gasPairFormula(c.T, c.P), 0.0, c.gB);
+        ASSERT_GT(m.x, 0.0) << c.T;
+        ASSERT_LE(m.g, m.lowestScanned + 1e-12) << c.T;
+        for (int method : {1, 2}) {
+            const std::string where = "T " + std::to_string(c.T) + ", method " + std::to_string(method);
+            GLGEWBER_STATE s = gasPairRun(c.T, c.P, c.gB, c.nA, method);
+            ASSERT_EQ(solveGasPair(s), 0) << where;
+            EXPECT_NEAR(s.sol.RN.asDouble(1) + s.sol.RN.asDouble(2), 1.0, 1e-9) << where;
+            EXPECT_NEAR(s.sol.RN.asDouble(1), m.x, 1e-7) << where;
+        }
+    }
+}
+
+// At 380 K and 1500 kPa with g/RT equal, G is lowest rich in A where the largest root has just
+// left the vapour branch, and falls towards that edge: no minimum there. The run meets the
+// minimum on the vapour branch, G lies lower: no result.
+TEST(LowestMinimum, GasWhoseLowestGLiesWhereTheRootChangesBranchIsNoResult) {
+    const testing::GasPairMinimum m = testing::lowestGasPairMinimum(gasPairFormula(380.0, 1500.0), 0.0, 0.0);
+    ASSERT_LT(m.lowestScanned, m.g - 0.09);
+    for (int method : {1, 2}) {
+        GLGEWBER_STATE s = gasPairRun(380.0, 1500.0, 0.0, 0.5, method);
+        EXPECT_EQ(solveGasPair(s), 1) << method;
+        EXPECT_TRUE(s.sol.LOWER_G_UNREACHED) << method;
+    }
+}
+
+// The gate of the search: a one-fluid cubic may take one of three roots only below the critical
+// temperature of its most attracting component (there a/(b R T) reaches omegaA/omegaB), the Lewis
+// rule never does.
+TEST(LowestMinimum, ACubicGasIsSearchedOnlyBelowTheCriticalTemperatureOfAComponent) {
+    thermo::CompVector<bool> inGas{};
+    inGas(1) = inGas(2) = true;
+    struct Case {
+        int igas, ruleA;
+        double T;
+        bool searched;
+    };
+    for (const Case& c : {Case{5, 2, 0.999 * kPentane.Tc, true}, Case{5, 2, 1.001 * kPentane.Tc, false},
+                          Case{4, 2, 0.999 * kPentane.Tc, true}, Case{4, 2, 1.001 * kPentane.Tc, false},
+                          Case{5, 1, 0.8 * kPentane.Tc, false}}) {
+        GLGEWBER_STATE s = gasPairRun(c.T, 1000.0, 0.0, 0.5, 1);
+        s.inp.Mi_Regel = {c.ruleA, 1, 0, 0};
+        ThermoModels m({c.igas, s.inp.Mi_Regel, 0});
+        ASSERT_EQ(m.setGasTemperature(2, s.bank.KOEF, s.ww, c.T), 0);
+        EXPECT_EQ(m.gasMayHaveThreeRoots(2, inGas), c.searched) << c.igas << " " << c.ruleA << " " << c.T;
+    }
+    // Carbon dioxide alone in the gas (A held out of it) stays above its own critical temperature.
+    inGas(1) = false;
+    GLGEWBER_STATE s = gasPairRun(0.999 * kPentane.Tc, 1000.0, 0.0, 0.5, 1);
+    ThermoModels m({5, s.inp.Mi_Regel, 0});
+    ASSERT_EQ(m.setGasTemperature(2, s.bank.KOEF, s.ww, s.inp.T), 0);
+    EXPECT_FALSE(m.gasMayHaveThreeRoots(2, inGas));
+}
+
+// Two isomers A = B in an NRTL liquid beside a volatile component C, ideal with both, over an
+// ideal vapour (a vapour-liquid run at 330 K, Raoult's law, 2 kmol of isomers). The liquid's G
+// has a minimum on either side of the isomers' gap; each run met the higher one first, by its
+// liquid pass, and ended there: two phases in the first two cases, the liquid alone in the third.
+// Now each ends at the lowest state of the two-phase model, found without the solver.
+TEST(LowestMinimum, IsomersBesideAVolatileEndAtTheLowestStateOfBothPhases) {
+    struct Case {
+        double tauAB, tauBA, alpha, gB, pA, pB, pC, P, nC, shareA;
+        int status;
+    };
+    for (const Case& c : {Case{3.9468, 2.7881, 0.2021, 0.4489, 33.876, 22.499, 4777.6, 418.28, 0.7926, 0.7603, 0},
+                          Case{2.5066, 3.4641, 0.2041, -0.3090, 75.619, 95.246, 2629.3, 345.16, 0.8935, 0.9561, 0},
+                          Case{3.6369, 2.7023, 0.2568, -0.0879, 77.288, 92.635, 711.13, 727.54, 0.8987, 0.7813, 3}}) {
+        testing::IsomersBesideAVolatile m{NrtlFormula::pairs(3, 2, 0.0L, 0.0L), c.gB, c.pA, c.pB, c.pC, c.P, 2.0, c.nC};
+        m.f.tau[0][1] = c.tauAB;
+        m.f.tau[1][0] = c.tauBA;
+        m.f.alpha[0][1] = m.f.alpha[1][0] = c.alpha;
+        const testing::IsomersBesideAVolatile::Lowest lowest = m.lowest();
+        const testing::IsomersBesideAVolatile::Amounts n = m.totals(lowest.liquid);
+        for (int method : {1, 2}) {
+            const std::string where = "tau " + std::to_string(c.tauAB) + ", method " + std::to_string(method);
+            GLGEWBER_STATE s = testing::makeRun(3, {{0.0, 2.0 * c.shareA}, {c.gB, 2.0 * (1.0 - c.shareA)}, {0.0, c.nC}},
+                                                {{-1, 1, 0}}, 330.0, c.P, method);
+            const double p0[3] = {c.pA, c.pB, c.pC};
+            for (int i = 1; i <= 3; ++i) {
+                s.inp.PO_LV(i) = p0[i - 1];
+                s.inp.VO_L(i) = 0.0;
+                s.inp.G0_L(i) = s.inp.G0_iG(i) + std::log(p0[i - 1] / c.P);
+            }
+            const NrtlFormula& f = m.f;
+            GLGEWBER_STATE liquid = nrtlRun({{0.0, 1.0}, {0.0, 1.0}, {0.0, 1.0}}, {{-1, 1, 0}}, 330.0, f, method);
+            s.inp.IGL = liquid.inp.IGL;
+            s.ww = liquid.ww;
+            EXPECT_EQ(solveNrtl(s), c.status) << where;
+            EXPECT_NEAR(s.sol.RN.asDouble(1), double(n[0]), 1e-7) << where;
+            EXPECT_NEAR(s.sol.RN.asDouble(1) + s.sol.RN.asDouble(2), 2.0, 1e-9) << where;
+        }
     }
 }
 

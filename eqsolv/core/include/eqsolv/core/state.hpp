@@ -218,8 +218,8 @@ struct Solution : PassSolution {
     // The Newton method stopped at a stationary point where G has a direction of negative
     // curvature and reached no minimum from there.
     bool SADDLE = false;
-    // A liquid whose G has several minima: G lies lower than at the minimum found, and no lower
-    // minimum was reached from there.
+    // A fluid phase whose G has several minima: G lies lower than at the minimum found, and no
+    // lower minimum was reached from there.
     bool LOWER_G_UNREACHED = false;
     int IRC_BERECHN = 0;
     // Models that fell back to ideal values during the last solution: 1 gas, 2 liquid.

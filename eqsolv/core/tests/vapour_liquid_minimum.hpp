@@ -1,0 +1,169 @@
+#pragma once
+
+// Two isomers A and B (A = B) in an NRTL liquid beside a third component C, ideal with both, over
+// an ideal vapour, Raoult's law with the vapour pressures p0 and no liquid volumes: the lowest G
+// of that two-phase model, found apart from the solver. With the liquid amounts (a, b, c) the
+// vapour holds the rest, its isomers at their own law (as one species of g = -ln(e^-gA + e^-gB)):
+//   G/RT = sum_L n_i (gL_i + ln(x_i gamma_i)) + m (gAB + ln(m / N_V)) + v ln(v / N_V),
+//   gL_i = gV_i + ln(p0_i / P),  m = nAB - a - b,  v = nC - c,  N_V = m + v,
+// less terms fixed by the feed. Candidates: the minima Newton's method reaches on the gradient
+// (mu_L - mu_V per amount) from the lowest points of a grid over the liquid amounts, the liquid
+// alone (its lowest minimum by scan and bisection) and the vapour alone.
+
+#include "liquid_minima.hpp"
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace vestral::eqsolv::testing {
+
+struct IsomersBesideAVolatile {
+    NrtlFormula f;              // three components, the pair A-B
+    double gB = 0.0;            // g/RT of B in the vapour (A and C at 0)
+    double pA = 0.0, pB = 0.0, pC = 0.0, P = 0.0; // kPa
+    double nAB = 0.0, nC = 0.0; // kmol of the isomers and of C
+
+    using Amounts = std::array<long double, 3>; // liquid a, b, c
+
+    long double gAB() const { return -std::log(1.0L + std::exp(-static_cast<long double>(gB))); }
+    Amounts gLiquid() const {
+        return {std::log(pA / P), gB + std::log(pB / P), std::log(pC / P)};
+    }
+
+    long double G(const Amounts& n) const {
+        const long double m = nAB - n[0] - n[1], v = nC - n[2], NV = m + v;
+        long double g = 0.0L;
+        if (m > 0.0L) g += m * (gAB() + std::log(m / NV));
+        if (v > 0.0L) g += v * std::log(v / NV);
+        if (n[0] + n[1] + n[2] > 0.0L) {
+            const std::vector<long double> mu = f.mu({n[0], n[1], n[2]});
+            const Amounts gl = gLiquid();
+            for (std::size_t i = 0; i < 3; ++i) g += n[i] * (gl[i] + mu[i]);
+        }
+        return g;
+    }
+
+    Amounts gradient(const Amounts& n) const {
+        const long double m = nAB - n[0] - n[1], v = nC - n[2], NV = m + v;
+        const std::vector<long double> mu = f.mu({n[0], n[1], n[2]});
+        const Amounts gl = gLiquid();
+        const long double muAB = gAB() + std::log(m / NV), muC = std::log(v / NV);
+        return {gl[0] + mu[0] - muAB, gl[1] + mu[1] - muAB, gl[2] + mu[2] - muC};
+    }
+
+    bool inside(const Amounts& n) const {
+        return n[0] > 0.0L && n[1] > 0.0L && n[2] > 0.0L && n[0] + n[1] < nAB && n[2] < nC;
+    }
+
+    // Newton's method on the gradient (its Jacobian by central differences), each step halved
+    // until it stays inside and G falls; false where it ends elsewhere than at a minimum.
+    bool newton(Amounts& n) const {
+        for (int it = 0; it < 60; ++it) {
+            const Amounts g = gradient(n);
+            if (std::fabs(g[0]) + std::fabs(g[1]) + std::fabs(g[2]) < 1e-14L) return true;
+            long double J[3][3];
+            for (std::size_t k = 0; k < 3; ++k) {
+                const long double h = 1e-7L * n[k];
+                Amounts up = n, down = n;
+                up[k] += h;
+                down[k] -= h;
+                const Amounts gu = gradient(up), gd = gradient(down);
+                for (std::size_t i = 0; i < 3; ++i) J[i][k] = (gu[i] - gd[i]) / (2.0L * h);
+            }
+            // Gaussian elimination with partial pivoting.
+            long double A[3][4];
+            for (std::size_t i = 0; i < 3; ++i) {
+                for (std::size_t k = 0; k < 3; ++k) A[i][k] = J[i][k];
+                A[i][3] = -g[i];
+            }
+            for (std::size_t c = 0; c < 3; ++c) {
+                std::size_t piv = c;
+                for (std::size_t i = c + 1; i < 3; ++i)
+                    if (std::fabs(A[i][c]) > std::fabs(A[piv][c])) piv = i;
+                for (std::size_t k = 0; k < 4; ++k) std::swap(A[c][k], A[piv][k]);
+                if (A[c][c] == 0.0L) return false;
+                for (std::size_t i = c + 1; i < 3; ++i) {
+                    const long double q = A[i][c] / A[c][c];
+                    for (std::size_t k = c; k < 4; ++k) A[i][k] -= q * A[c][k];
+                }
+            }
+            Amounts d{};
+            for (std::size_t c = 3; c-- > 0;) {
+                long double v = A[c][3];
+                for (std::size_t k = c + 1; k < 3; ++k) v -= A[c][k] * d[k];
+                d[c] = v / A[c][c];
+            }
+            const long double G0 = G(n);
+            long double t = 1.0L;
+            Amounts next{};
+            for (int h = 0; h < 60; ++h, t *= 0.5L) {
+                for (std::size_t i = 0; i < 3; ++i) next[i] = n[i] + t * d[i];
+                if (inside(next) && G(next) <= G0 + 1e-15L * (1.0L + std::fabs(G0))) break;
+            }
+            if (!inside(next)) return false;
+            n = next;
+        }
+        return false;
+    }
+
+    struct Lowest {
+        Amounts liquid{}; // the liquid amounts there
+        long double G = HUGE_VALL;
+    };
+
+    Lowest lowest() const {
+        Lowest best;
+        // The vapour alone.
+        best.G = G({0.0L, 0.0L, 0.0L});
+        // The liquid alone: A's share t of the isomers at the lowest stationary point of g(t).
+        auto gLiquidAlone = [&](double t) { return double(G({nAB * t, nAB * (1.0L - t), static_cast<long double>(nC)})); };
+        auto dgLiquidAlone = [&](double t) {
+            const std::vector<long double> mu = f.mu({t * nAB, (1.0L - t) * nAB, static_cast<long double>(nC)});
+            const Amounts gl = gLiquid();
+            return double(gl[0] + mu[0] - gl[1] - mu[1]);
+        };
+        for (double t : stationaryPoints(dgLiquidAlone))
+            if (gLiquidAlone(t) < best.G) {
+                best.G = gLiquidAlone(t);
+                best.liquid = {nAB * t, nAB * (1.0L - t), static_cast<long double>(nC)};
+            }
+        // Both phases: Newton's method from each point of a grid over the liquid's shares that lies
+        // below its six neighbours.
+        const int U = 40, T = 80, W = 40;
+        auto at = [&](int iu, int it, int iw) {
+            const long double u = static_cast<long double>(iu) / U, t = static_cast<long double>(it) / T,
+                              w = static_cast<long double>(iw) / W;
+            return Amounts{nAB * u * t, nAB * u * (1.0L - t), nC * w};
+        };
+        std::vector<long double> grid(static_cast<std::size_t>((U + 1) * (T + 1) * (W + 1)), HUGE_VALL);
+        auto index = [&](int iu, int it, int iw) { return static_cast<std::size_t>((iu * (T + 1) + it) * (W + 1) + iw); };
+        for (int iu = 1; iu < U; ++iu)
+            for (int it = 1; it < T; ++it)
+                for (int iw = 1; iw < W; ++iw) grid[index(iu, it, iw)] = G(at(iu, it, iw));
+        for (int iu = 1; iu < U; ++iu)
+            for (int it = 1; it < T; ++it)
+                for (int iw = 1; iw < W; ++iw) {
+                    const long double g = grid[index(iu, it, iw)];
+                    if (!(g <= grid[index(iu - 1, it, iw)] && g <= grid[index(iu + 1, it, iw)] &&
+                          g <= grid[index(iu, it - 1, iw)] && g <= grid[index(iu, it + 1, iw)] &&
+                          g <= grid[index(iu, it, iw - 1)] && g <= grid[index(iu, it, iw + 1)]))
+                        continue;
+                    Amounts n = at(iu, it, iw);
+                    if (newton(n) && G(n) < best.G) {
+                        best.G = G(n);
+                        best.liquid = n;
+                    }
+                }
+        return best;
+    }
+
+    // The amounts of A, B and C in all at the liquid amounts n: the vapour's isomers at their law.
+    Amounts totals(const Amounts& n) const {
+        const long double m = nAB - n[0] - n[1];
+        const long double shareA = 1.0L / (1.0L + std::exp(-static_cast<long double>(gB)));
+        return {n[0] + m * shareA, n[1] + m * (1.0L - shareA), static_cast<long double>(nC)};
+    }
+};
+
+} // namespace vestral::eqsolv::testing
