@@ -272,6 +272,11 @@ void isomersBesideAVolatile(Tally& t, int runs, bool show) {
         if (status == 1) {
             ++t.runs;
             ++(saysLowerElsewhere(s.sol) ? t.honest : t.falseFailure);
+            if (show)
+                std::printf("  status 1: tau %.6f %.6f alpha %.6f gB %.6f p0 %.4f %.4f %.3f P %.3f nC %.6f shareA %.6f "
+                            "method %d\n",
+                            double(m.f.tau[0][1]), double(m.f.tau[1][0]), double(m.f.alpha[0][1]), m.gB, m.pA, m.pB,
+                            m.pC, m.P, m.nC, shareA, 1 + k % 2);
             continue;
         }
         testing::IsomersBesideAVolatile::Amounts liquid{};

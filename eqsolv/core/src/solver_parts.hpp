@@ -400,12 +400,13 @@ void lawsAtLogAmounts(const RunInput& p, const CompArray& lnN, CompArray& F);
 // the Newton method from lower points. False, with the solution as it was and LOWER_G_UNREACHED
 // set, where a lower G was found but no lower minimum reached.
 inline bool gibbsMayHaveSeveralMinima(const GLGEWBER_STATE& s, const PropertyModels& models) {
+    namespace codes = ::vestral::models;
     const RunInput& p = s.inp;
-    if (p.NRR < 1) return false;
     if (s.pass.IVLE == runcodes::phases::kLiquid)
-        return !models.activityDerivXiZero() && p.IGL != ::vestral::models::number(::vestral::models::Activity::Wilson);
-    // A gas run's gas; the gas pass of a vapour-liquid run is not searched.
-    if (p.IVLE != runcodes::phases::kVapour || s.pass.IVLE != runcodes::phases::kVapour || models.gasDerivXiZero())
+        return p.NRR >= 1 && !models.activityDerivXiZero() && p.IGL != codes::number(codes::Activity::Wilson);
+    // A gas run's gas by a cubic equation; the gas pass of a vapour-liquid run is not searched.
+    if (s.pass.IVLE != runcodes::phases::kVapour || p.IVLE != runcodes::phases::kVapour || p.NRR < 1 ||
+        (p.IGAS != codes::number(codes::Vapour::SoaveRedlichKwong) && p.IGAS != codes::number(codes::Vapour::PengRobinson)))
         return false;
     thermo::CompVector<bool> inGas{};
     for (int i = 1; i <= p.KOMP_ZAHL; ++i) inGas(i) = !condensed(p.I_Cp, i);

@@ -94,13 +94,36 @@ bool saturationPressure(const VleTestIn& in, bool dew, VleTestOut& out, CompArra
     return false;
 }
 
+// The compositions c of a pass moved on along their last change: where the changes of the last
+// passes shrink by a steady ratio r (a slow fixed-point iteration, as next to where the liquid
+// would split), by r / (1 - r) times the last change, the sum of c kept. Unchanged where that would
+// leave a fraction at or below 0.
+void extrapolated(int N, const CompArray& before, const CompArray& last, CompArray& c) {
+    double along = 0.0, earlier = 0.0;
+    for (int i = 1; i <= N; ++i) {
+        along += (c(i) - last(i)) * (last(i) - before(i));
+        earlier += (last(i) - before(i)) * (last(i) - before(i));
+    }
+    const double ratio = earlier > 0.0 ? along / earlier : 0.0;
+    if (!(ratio > 0.0 && ratio < 1.0)) return;
+    CompArray moved = c;
+    for (int i = 1; i <= N; ++i) {
+        moved(i) += ratio / (1.0 - ratio) * (c(i) - last(i));
+        if (c(i) > 0.0 && !(moved(i) > 0.0)) return;
+    }
+    c = moved;
+}
+
 // Compositions at the vapour fraction eta and pressure P: split sum D of the settled pass,
-// unnormalised y and x in out. False when the loop does not settle within 200 passes.
-bool splitAt(const VleTestIn& in, double P, double eta, const CompArray& z, VleTestOut& out, double& D,
-             const PropertyModels& models) {
+// unnormalised y and x in out. False when the loop does not settle within 200 passes. With
+// `accelerate`, every fifth pass moves the compositions on along their last changes.
+bool splitPasses(const VleTestIn& in, double P, double eta, const CompArray& z, VleTestOut& out, double& D,
+                 const PropertyModels& models, bool accelerate) {
+    constexpr int kAccelerateEvery = 5;
     const int N = in.KOMP_ZAHL;
     const CompIntArray& I_Cp = *in.I_Cp;
     double Dprev = 0.0;
+    CompArray yLast, xLast, yBefore, xBefore;
     for (int pass = 1; pass <= kPassLimit && !spent(in); ++pass) {
         double SY = 0.0, SX = 0.0;
         for (int i = 1; i <= N; ++i) {
@@ -128,9 +151,28 @@ bool splitAt(const VleTestIn& in, double P, double eta, const CompArray& z, VleT
             y(i) /= SY;
             x(i) /= SX;
         }
+        if (accelerate && pass > 2 && pass % kAccelerateEvery == 0) {
+            extrapolated(N, yBefore, yLast, y);
+            extrapolated(N, xBefore, xLast, x);
+        }
+        yBefore = yLast;
+        xBefore = xLast;
+        yLast = y;
+        xLast = x;
         evaluate(in, P, y, x, out, models);
     }
     return false;
+}
+
+// splitPasses from the models' values in out; where they do not settle, again from those values,
+// accelerated.
+bool splitAt(const VleTestIn& in, double P, double eta, const CompArray& z, VleTestOut& out, double& D,
+             const PropertyModels& models) {
+    const VleTestOut start = out;
+    if (splitPasses(in, P, eta, z, out, D, models, false)) return true;
+    if (!std::isfinite(D) || spent(in)) return false;
+    out = start;
+    return splitPasses(in, P, eta, z, out, D, models, true);
 }
 
 double sign(double v) { return v < 0.0 ? -1.0 : 1.0; }

@@ -393,7 +393,9 @@ TEST(LowestMinimum, ACubicGasIsSearchedOnlyBelowTheCriticalTemperatureOfACompone
 // ideal vapour (a vapour-liquid run at 330 K, Raoult's law, 2 kmol of isomers). The liquid's G
 // has a minimum on either side of the isomers' gap; each run met the higher one first, by its
 // liquid pass, and ended there: two phases in the first two cases, the liquid alone in the third.
-// Now each ends at the lowest state of the two-phase model, found without the solver.
+// In the fourth the phase test's flash of the gas pass's vapour settled too slowly (next to where
+// the liquid splits) and the run ended 2, all vapour. Now each ends at the lowest state of the
+// two-phase model, found without the solver.
 TEST(LowestMinimum, IsomersBesideAVolatileEndAtTheLowestStateOfBothPhases) {
     struct Case {
         double tauAB, tauBA, alpha, gB, pA, pB, pC, P, nC, shareA;
@@ -401,7 +403,8 @@ TEST(LowestMinimum, IsomersBesideAVolatileEndAtTheLowestStateOfBothPhases) {
     };
     for (const Case& c : {Case{3.9468, 2.7881, 0.2021, 0.4489, 33.876, 22.499, 4777.6, 418.28, 0.7926, 0.7603, 0},
                           Case{2.5066, 3.4641, 0.2041, -0.3090, 75.619, 95.246, 2629.3, 345.16, 0.8935, 0.9561, 0},
-                          Case{3.6369, 2.7023, 0.2568, -0.0879, 77.288, 92.635, 711.13, 727.54, 0.8987, 0.7813, 3}}) {
+                          Case{3.6369, 2.7023, 0.2568, -0.0879, 77.288, 92.635, 711.13, 727.54, 0.8987, 0.7813, 3},
+                          Case{2.7674, 3.0800, 0.2243, -0.6308, 31.478, 99.719, 4289.7, 332.63, 0.9322, 0.9693, 0}}) {
         testing::IsomersBesideAVolatile m{NrtlFormula::pairs(3, 2, 0.0L, 0.0L), c.gB, c.pA, c.pB, c.pC, c.P, 2.0, c.nC};
         m.f.tau[0][1] = c.tauAB;
         m.f.tau[1][0] = c.tauBA;
