@@ -187,9 +187,7 @@ void unifacPairs(Tally& t, int runs) {
 
 // Critical data of the project's substances.csv (reference equations of state): ethane, propane,
 // n-butane, n-pentane, n-hexane, carbon dioxide, hydrogen sulfide, methane.
-struct Critical {
-    double M, Tc, pc, rhoc, omega;
-};
+using Critical = testing::GasData;
 const Critical kGases[] = {{30.07, 305.322, 4872.2, 206.187, 0.0995},  {44.097, 369.89, 4251.2, 220.485, 0.1521},
                            {58.124, 425.125, 3796.0, 228.007, 0.201},  {72.151, 469.7, 3367.5, 231.605, 0.251},
                            {86.178, 507.82, 3044.1, 233.198, 0.3},     {44.009, 304.1282, 7377.3, 467.592, 0.22394},
@@ -210,14 +208,9 @@ void gasPairs(Tally& t, int runs) {
         const double gB = uniform(rng, -2.0, 2.0), nA = uniform(rng, 0.02, 0.98);
         const testing::PengRobinsonFormula f{{{A.Tc, A.pc, A.omega}, {B.Tc, B.pc, B.omega}}, T, P};
         const testing::GasPairMinimum m = testing::lowestGasPairMinimum(f, 0.0, gB);
-        GLGEWBER_STATE s = testing::makeRun(1, {{0.0, nA, 1, A.M}, {gB, 1.0 - nA, 1, B.M}}, {{-1, 1}}, T, P, 1 + k % 2);
-        s.inp.IGAS = 5;
-        s.inp.Mi_Regel = {2, 1, 0, 0};
-        testing::setCriticalData(s, 1, A);
-        testing::setCriticalData(s, 2, B);
-        ThermoModels models({5, s.inp.Mi_Regel, 0});
-        if (models.setGasTemperature(2, s.bank.KOEF, s.ww, T) != 0) continue;
-        const int status = testing::solveLikeMain(s, models);
+        GLGEWBER_STATE s = testing::gasPairRun(A, B, T, P, gB, nA, 1 + k % 2);
+        const int status = testing::solveGasPair(s);
+        if (status < 0) continue;
         ++t.runs;
         const bool noMinimumAtTheLowest = m.lowestScanned < m.g - 1e-7;
         if (status != 0) {
@@ -250,24 +243,9 @@ void isomersBesideAVolatile(Tally& t, int runs, bool show) {
         m.nAB = 2.0;
         m.nC = uniform(rng, 0.2, 3.0);
         const double shareA = uniform(rng, 0.02, 0.98);
-        GLGEWBER_STATE s = testing::makeRun(3, {{0.0, 2.0 * shareA}, {m.gB, 2.0 * (1.0 - shareA)}, {0.0, m.nC}},
-                                            {{-1, 1, 0}}, 330.0, m.P, 1 + k % 2);
-        const double p0[3] = {m.pA, m.pB, m.pC};
-        for (int i = 1; i <= 3; ++i) {
-            s.inp.PO_LV(i) = p0[i - 1];
-            s.inp.VO_L(i) = 0.0;
-            s.inp.G0_L(i) = s.inp.G0_iG(i) + std::log(p0[i - 1] / m.P);
-        }
-        s.inp.IGL = 2;
-        s.ww.I_WW_EINH = 2;
-        thermo::pairValue(s.ww, 1, 1, 2) = double(m.f.tau[0][1]);
-        thermo::pairValue(s.ww, 4, 1, 2) = double(m.f.tau[1][0]);
-        thermo::pairValue(s.ww, 7, 1, 2) = double(m.f.alpha[0][1]);
-        thermo::ModelAreas areas;
-        areas.ww = s.ww;
-        ThermoModels models(areas, {0, s.inp.Mi_Regel, 2});
-        if (models.setTemperature(3, s.bank.KOEF, 330.0) != 0) continue;
-        const int status = testing::solveLikeMain(s, models);
+        GLGEWBER_STATE s = m.run(shareA, 1 + k % 2);
+        const int status = solveNrtl(s);
+        if (status < 0) continue;
         const testing::IsomersBesideAVolatile::Lowest lowest = m.lowest();
         if (status == 1) {
             ++t.runs;
@@ -281,6 +259,10 @@ void isomersBesideAVolatile(Tally& t, int runs, bool show) {
         }
         testing::IsomersBesideAVolatile::Amounts liquid{};
         if (status == 0) {
+            thermo::ModelAreas areas;
+            areas.ww = s.ww;
+            ThermoModels models(areas, {0, s.inp.Mi_Regel, 2});
+            models.setTemperature(3, s.bank.KOEF, s.inp.T);
             s.vle.ETAV = s.sol.XI(2);
             VLEDAT(s, models);
             liquid = {s.vle.RN_L(1), s.vle.RN_L(2), s.vle.RN_L(3)};

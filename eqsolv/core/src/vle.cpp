@@ -151,27 +151,27 @@ bool splitPasses(const VleTestIn& in, double P, double eta, const CompArray& z, 
             y(i) /= SY;
             x(i) /= SX;
         }
-        if (accelerate && pass > 2 && pass % kAccelerateEvery == 0) {
-            extrapolated(N, yBefore, yLast, y);
-            extrapolated(N, xBefore, xLast, x);
+        if (accelerate) {
+            if (pass > 2 && pass % kAccelerateEvery == 0) {
+                extrapolated(N, yBefore, yLast, y);
+                extrapolated(N, xBefore, xLast, x);
+            }
+            yBefore = yLast;
+            xBefore = xLast;
+            yLast = y;
+            xLast = x;
         }
-        yBefore = yLast;
-        xBefore = xLast;
-        yLast = y;
-        xLast = x;
         evaluate(in, P, y, x, out, models);
     }
     return false;
 }
 
-// splitPasses from the models' values in out; where they do not settle, again from those values,
-// accelerated.
+// splitPasses from the models' values in out; where they do not settle, on from where they
+// stopped, accelerated.
 bool splitAt(const VleTestIn& in, double P, double eta, const CompArray& z, VleTestOut& out, double& D,
              const PropertyModels& models) {
-    const VleTestOut start = out;
     if (splitPasses(in, P, eta, z, out, D, models, false)) return true;
     if (!std::isfinite(D) || spent(in)) return false;
-    out = start;
     return splitPasses(in, P, eta, z, out, D, models, true);
 }
 

@@ -300,27 +300,13 @@ TEST(LowestMinimum, ThreeIsomersFedWhereGIsNotConvexEndAtTheLowestMinimum) {
 // 0.251; 304.1282 K, 7377.3 kPa, 0.22394), 1 kmol in all. Below the critical temperature of A the
 // cubic has three roots over part of the compositions; the gas takes the largest, whose branch
 // changes there, and G has a minimum on either side.
-struct GasPairData {
-    double M, Tc, pc, rhoc, omega;
-};
-constexpr GasPairData kPentane{72.151, 469.7, 3367.5, 231.605, 0.251};
-constexpr GasPairData kCarbonDioxide{44.009, 304.1282, 7377.3, 467.592, 0.22394};
+constexpr testing::GasData kPentane{72.151, 469.7, 3367.5, 231.605, 0.251};
+constexpr testing::GasData kCarbonDioxide{44.009, 304.1282, 7377.3, 467.592, 0.22394};
 
 GLGEWBER_STATE gasPairRun(double T, double P, double gB, double nA, int method) {
-    GLGEWBER_STATE s = testing::makeRun(1, {{0.0, nA, 1, kPentane.M}, {gB, 1.0 - nA, 1, kCarbonDioxide.M}},
-                                        {{-1, 1}}, T, P, method);
-    s.inp.IGAS = 5;
-    s.inp.Mi_Regel = {2, 1, 0, 0};
-    testing::setCriticalData(s, 1, kPentane);
-    testing::setCriticalData(s, 2, kCarbonDioxide);
-    return s;
+    return testing::gasPairRun(kPentane, kCarbonDioxide, T, P, gB, nA, method);
 }
-
-int solveGasPair(GLGEWBER_STATE& s) {
-    ThermoModels m({5, s.inp.Mi_Regel, 0});
-    if (m.setGasTemperature(2, s.bank.KOEF, s.ww, s.inp.T) != 0) return -1;
-    return testing::solveLikeMain(s, m);
-}
+using testing::solveGasPair;
 
 testing::PengRobinsonFormula gasPairFormula(double T, double P) {
     return {{{kPentane.Tc, kPentane.pc, kPentane.omega}, {kCarbonDioxide.Tc, kCarbonDioxide.pc, kCarbonDioxide.omega}},
@@ -413,18 +399,7 @@ TEST(LowestMinimum, IsomersBesideAVolatileEndAtTheLowestStateOfBothPhases) {
         const testing::IsomersBesideAVolatile::Amounts n = m.totals(lowest.liquid);
         for (int method : {1, 2}) {
             const std::string where = "tau " + std::to_string(c.tauAB) + ", method " + std::to_string(method);
-            GLGEWBER_STATE s = testing::makeRun(3, {{0.0, 2.0 * c.shareA}, {c.gB, 2.0 * (1.0 - c.shareA)}, {0.0, c.nC}},
-                                                {{-1, 1, 0}}, 330.0, c.P, method);
-            const double p0[3] = {c.pA, c.pB, c.pC};
-            for (int i = 1; i <= 3; ++i) {
-                s.inp.PO_LV(i) = p0[i - 1];
-                s.inp.VO_L(i) = 0.0;
-                s.inp.G0_L(i) = s.inp.G0_iG(i) + std::log(p0[i - 1] / c.P);
-            }
-            const NrtlFormula& f = m.f;
-            GLGEWBER_STATE liquid = nrtlRun({{0.0, 1.0}, {0.0, 1.0}, {0.0, 1.0}}, {{-1, 1, 0}}, 330.0, f, method);
-            s.inp.IGL = liquid.inp.IGL;
-            s.ww = liquid.ww;
+            GLGEWBER_STATE s = m.run(c.shareA, method);
             EXPECT_EQ(solveNrtl(s), c.status) << where;
             EXPECT_NEAR(s.sol.RN.asDouble(1), double(n[0]), 1e-7) << where;
             EXPECT_NEAR(s.sol.RN.asDouble(1) + s.sol.RN.asDouble(2), 2.0, 1e-9) << where;

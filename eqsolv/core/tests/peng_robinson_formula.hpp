@@ -91,6 +91,28 @@ struct PengRobinsonFormula {
     }
 };
 
+// Molar mass and critical data of a gas (kg/kmol, K, kPa, kg/m3).
+struct GasData {
+    double M, Tc, pc, rhoc, omega;
+};
+
+// A run of the gases A (g/RT 0, nA kmol) and B (g/RT gB, 1 - nA kmol) that one reaction turns
+// into each other, in a Peng-Robinson gas at T and P, and its solution as the main program's.
+inline GLGEWBER_STATE gasPairRun(const GasData& A, const GasData& B, double T, double P, double gB, double nA,
+                                 int method) {
+    GLGEWBER_STATE s = makeRun(1, {{0.0, nA, 1, A.M}, {gB, 1.0 - nA, 1, B.M}}, {{-1, 1}}, T, P, method);
+    s.inp.IGAS = 5;
+    s.inp.Mi_Regel = {2, 1, 0, 0};
+    setCriticalData(s, 1, A);
+    setCriticalData(s, 2, B);
+    return s;
+}
+inline int solveGasPair(GLGEWBER_STATE& s) {
+    ThermoModels m({s.inp.IGAS, s.inp.Mi_Regel, 0});
+    if (m.setGasTemperature(2, s.bank.KOEF, s.ww, s.inp.T) != 0) return -1;
+    return solveLikeMain(s, m);
+}
+
 // Two gases A and B (g/RT gA, gB) that one reaction turns into each other: g(x_A) per kmol, less
 // ln(p/p0), is x (gA + ln(x phi_A)) + (1 - x)(gB + ln((1 - x) phi_B)). Its lowest minimum, from
 // the roots of dg/dx = gA - gB + ln(x phi_A) - ln((1 - x) phi_B) on the grid of stationaryPoints

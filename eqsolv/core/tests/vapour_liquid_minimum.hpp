@@ -158,6 +158,24 @@ struct IsomersBesideAVolatile {
         return best;
     }
 
+    // The vapour-liquid run at 330 K, fed A the share shareA of the isomers, by the method given:
+    // the liquid's standard values from the vapour's by ln(p0 / P), the NRTL pair A-B as the
+    // run file gives it (dimensionless). Solved by solveNrtl.
+    GLGEWBER_STATE run(double shareA, int method) const {
+        GLGEWBER_STATE s = makeRun(3, {{0.0, nAB * shareA}, {gB, nAB * (1.0 - shareA)}, {0.0, nC}}, {{-1, 1, 0}}, 330.0,
+                                   P, method);
+        const double p0[3] = {pA, pB, pC};
+        for (int i = 1; i <= 3; ++i) {
+            s.inp.PO_LV(i) = p0[i - 1];
+            s.inp.VO_L(i) = 0.0;
+            s.inp.G0_L(i) = s.inp.G0_iG(i) + std::log(p0[i - 1] / P);
+        }
+        const GLGEWBER_STATE liquid = nrtlRun({{0.0, 1.0}, {0.0, 1.0}, {0.0, 1.0}}, {{-1, 1, 0}}, 330.0, f, method);
+        s.inp.IGL = liquid.inp.IGL;
+        s.ww = liquid.ww;
+        return s;
+    }
+
     // The amounts of A, B and C in all at the liquid amounts n: the vapour's isomers at their law.
     Amounts totals(const Amounts& n) const {
         const long double m = nAB - n[0] - n[1];
