@@ -114,16 +114,20 @@ void extrapolated(int N, const CompArray& before, const CompArray& last, CompArr
     c = moved;
 }
 
+// The compositions of a split's last two passes.
+struct SplitHistory {
+    CompArray yBefore, xBefore, yLast, xLast;
+};
+
 // Compositions at the vapour fraction eta and pressure P: split sum D of the settled pass,
-// unnormalised y and x in out. False when the loop does not settle within 200 passes. With
-// `accelerate`, every fifth pass moves the compositions on along their last changes.
+// unnormalised y and x in out. False when the loop does not settle within 200 passes. With a
+// history, every fifth pass moves the compositions on along their last changes.
 bool splitPasses(const VleTestIn& in, double P, double eta, const CompArray& z, VleTestOut& out, double& D,
-                 const PropertyModels& models, bool accelerate) {
+                 const PropertyModels& models, SplitHistory* history) {
     constexpr int kAccelerateEvery = 5;
     const int N = in.KOMP_ZAHL;
     const CompIntArray& I_Cp = *in.I_Cp;
     double Dprev = 0.0;
-    CompArray yLast, xLast, yBefore, xBefore;
     for (int pass = 1; pass <= kPassLimit && !spent(in); ++pass) {
         double SY = 0.0, SX = 0.0;
         for (int i = 1; i <= N; ++i) {
@@ -151,15 +155,16 @@ bool splitPasses(const VleTestIn& in, double P, double eta, const CompArray& z, 
             y(i) /= SY;
             x(i) /= SX;
         }
-        if (accelerate) {
+        if (history != nullptr) {
+            SplitHistory& h = *history;
             if (pass > 2 && pass % kAccelerateEvery == 0) {
-                extrapolated(N, yBefore, yLast, y);
-                extrapolated(N, xBefore, xLast, x);
+                extrapolated(N, h.yBefore, h.yLast, y);
+                extrapolated(N, h.xBefore, h.xLast, x);
             }
-            yBefore = yLast;
-            xBefore = xLast;
-            yLast = y;
-            xLast = x;
+            h.yBefore = h.yLast;
+            h.xBefore = h.xLast;
+            h.yLast = y;
+            h.xLast = x;
         }
         evaluate(in, P, y, x, out, models);
     }
@@ -170,9 +175,10 @@ bool splitPasses(const VleTestIn& in, double P, double eta, const CompArray& z, 
 // stopped, accelerated.
 bool splitAt(const VleTestIn& in, double P, double eta, const CompArray& z, VleTestOut& out, double& D,
              const PropertyModels& models) {
-    if (splitPasses(in, P, eta, z, out, D, models, false)) return true;
+    if (splitPasses(in, P, eta, z, out, D, models, nullptr)) return true;
     if (!std::isfinite(D) || spent(in)) return false;
-    return splitPasses(in, P, eta, z, out, D, models, true);
+    SplitHistory history;
+    return splitPasses(in, P, eta, z, out, D, models, &history);
 }
 
 double sign(double v) { return v < 0.0 ? -1.0 : 1.0; }
