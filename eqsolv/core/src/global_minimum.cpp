@@ -10,12 +10,16 @@
 
 #include "eqsolv/core/solver.hpp"
 
+#include "run_binding.hpp"
 #include "solver_parts.hpp"
+
+#include "eqsolv/core/vle.hpp"
 
 #include <common/constants.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace vestral::eqsolv::detail {
@@ -55,7 +59,8 @@ bool nextTo(const RunInput& p, const Point& q, const std::vector<Point>& seen, d
 // The reaction terms are those of the pass's phase, which the iteration from each start works with.
 class PhaseGibbs {
 public:
-    PhaseGibbs(const GLGEWBER_STATE& s, const PropertyModels& models) : s_(s), models_(models), phase_(s.pass.IVLE) {
+    PhaseGibbs(const GLGEWBER_STATE& s, const PropertyModels& models, int phase)
+        : s_(s), models_(models), phase_(phase) {
         passStandardValues(s, phase_, s.inp.IVLE, kGasConstant * s.inp.T, values_);
     }
 
@@ -79,7 +84,6 @@ public:
         return std::isfinite(G);
     }
 
-private:
     // The activity coefficients of the liquid or the fugacity coefficients of the gas at the
     // fluid composition x; false where the model fails there.
     bool coefficients(const CompArray& x, CompArray& c) const {
@@ -91,6 +95,7 @@ private:
         return true;
     }
 
+private:
     const GLGEWBER_STATE& s_;
     const PropertyModels& models_;
     const int phase_;
@@ -123,16 +128,17 @@ bool rayEnd(const GLGEWBER_STATE& s, const Point& a, const CompArray& d, Point& 
     return true;
 }
 
-// The vertices of the reachable compositions: the points where NRR amounts of independent rows
-// vanish and none is below 0. Empty where there are too many sets of amounts to try.
-std::vector<Point> vertices(const GLGEWBER_STATE& s) {
+// The vertices of the compositions reachable from the amounts `base` at zero extents: the points
+// where NRR amounts of independent rows vanish and none is below 0. Empty where there are too many
+// sets of amounts to try.
+std::vector<Point> vertices(const GLGEWBER_STATE& s, const CompArray& base) {
     const RunInput& p = s.inp;
     const int K = p.KOMP_ZAHL, R = p.NRR;
     std::vector<Point> out;
     long sets = 1;
     for (int k = 0; k < R && sets <= kVertexSubsets; ++k) sets = sets * (K - k) / (k + 1);
     if (R > K || sets > kVertexSubsets) return out;
-    const double scale = amountSum(p, s.der.RN0_START);
+    const double scale = amountSum(p, base);
     std::vector<int> at(static_cast<std::size_t>(R));
     for (int k = 0; k < R; ++k) at[static_cast<std::size_t>(k)] = k;
     do {
@@ -140,7 +146,7 @@ std::vector<Point> vertices(const GLGEWBER_STATE& s) {
         CompArray b;
         for (int r = 1; r <= R; ++r) {
             const int i = at[static_cast<std::size_t>(r - 1)] + 1;
-            b(r) = -s.der.RN0_START(i);
+            b(r) = -base(i);
             for (int j = 1; j <= R; ++j) A(r, j) = p.RNY(i, j);
         }
         if (!luSolve(A, R, b)) continue;
@@ -148,7 +154,7 @@ std::vector<Point> vertices(const GLGEWBER_STATE& s) {
         bool inside = true;
         for (int j = 1; j <= R; ++j) v.xi(j) = b(j);
         for (int i = 1; i <= K && inside; ++i) {
-            double n = s.der.RN0_START(i);
+            double n = base(i);
             for (int j = 1; j <= R; ++j) n += p.RNY(i, j) * v.xi(j);
             if (bounded(s, i) && n < -1e-12 * scale) inside = false;
             v.n(i) = bounded(s, i) ? std::max(n, 0.0) : n;
@@ -236,12 +242,31 @@ bool segmentStart(const RunInput& p, const PhaseGibbs& gibbs, const Point& a, co
     return true;
 }
 
+// The phase whose G the search scans: the pass's own phase over the compositions its reactions
+// reach from the start amounts, or the liquid of a two-phase solution beside its vapour as it is,
+// over the compositions its reactions reach from its own amounts.
+struct Scanned {
+    const PhaseGibbs& gibbs;
+    bool liquidBesideVapour = false;
+
+    // The amounts at zero extents from which the point a's reachable compositions are formed.
+    CompArray base(const GLGEWBER_STATE& s, const Point& a) const {
+        if (!liquidBesideVapour) return s.der.RN0_START;
+        const RunInput& p = s.inp;
+        CompArray b = a.n;
+        for (int i = 1; i <= p.KOMP_ZAHL; ++i)
+            for (int j = 1; j <= p.NRR; ++j) b(i) -= p.RNY(i, j) * a.xi(j);
+        return b;
+    }
+};
+
 // Starts from the solution a (G there Ga) along each reaction either way and towards each vertex:
 // the points below Ga first, lowest first, then the dips, lowest first.
-std::vector<Candidate> candidates(const GLGEWBER_STATE& s, const PhaseGibbs& gibbs, const Point& a, double Ga,
+std::vector<Candidate> candidates(const GLGEWBER_STATE& s, const Scanned& scanned, const Point& a, double Ga,
                                   double tol) {
     const RunInput& p = s.inp;
-    std::vector<Point> ends = vertices(s);
+    const PhaseGibbs& gibbs = scanned.gibbs;
+    std::vector<Point> ends = vertices(s, scanned.base(s, a));
     // A ray that ends at a vertex (to a part in 1e9 of the amounts) adds no segment.
     const double within = 1e-9 * amountSum(p, a.n);
     for (int j = 1; j <= p.NRR; ++j)
@@ -278,11 +303,51 @@ bool solvedFrom(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo&
     return NEWTON(s, models, io) == NewtonOutcome::Converged;
 }
 
+// The liquid's point of a two-phase solution: its extents and the liquid's amounts, the fluid at
+// the vapour fraction split by the liquid's mole fractions X_L; the pure condensed phases in it.
+Point liquidPart(const GLGEWBER_STATE& s) {
+    const RunInput& p = s.inp;
+    const Solution& r = s.sol;
+    double nF = 0.0, sumX = 0.0;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i)
+        if (!condensed(p.I_Cp, i)) {
+            nF += r.RN.evaluated(i);
+            sumX += r.X_L(i);
+        }
+    const double liquid = (1.0 - r.XI(p.NRR + 1)) * nF;
+    Point q;
+    for (int j = 1; j <= p.NRR; ++j) q.xi(j) = r.XI(j);
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i)
+        q.n(i) = condensed(p.I_Cp, i) ? r.RN.evaluated(i) : liquid * r.X_L(i) / sumX;
+    return q;
+}
+
+// G/RT of a two-phase equilibrium whose liquid is at the point q, less the constant of the
+// liquid's G at q: at equilibrium every component's potential in the vapour is its liquid one,
+// so the vapour adds its amounts times ln(x gamma). False where the model fails.
+bool twoPhaseG(const GLGEWBER_STATE& s, const PhaseGibbs& liquid, const Point& q, double& G) {
+    const RunInput& p = s.inp;
+    if (!liquid.at(q, G)) return false;
+    double nL = 0.0;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i)
+        if (!condensed(p.I_Cp, i)) nL += q.n(i);
+    CompArray x, gamma;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) x(i) = condensed(p.I_Cp, i) ? 0.0 : q.n(i) / nL;
+    if (!liquid.coefficients(x, gamma)) return false;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i)
+        if (!condensed(p.I_Cp, i)) G += (s.sol.RN.evaluated(i) - q.n(i)) * std::log(x(i) * gamma(i));
+    return std::isfinite(G);
+}
+
+// The iteration from a start to a minimum: true with the scanned phase's point there and the
+// G the search compares, the run's solution at that minimum.
+using IterateFrom = std::function<bool(const Candidate& start, Point& reached, double& G)>;
+
 // Iterates from the starts in turn (at most kTries; a dip next to a minimum met before, to a part
-// in 100 of the amounts, is that minimum's basin) to the first minimum below Ga; true with the solution there and a, Ga and
-// `met` moved on to it, false with the solution as it was.
-bool lowerMinimumFrom(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io, const PhaseGibbs& gibbs,
-                      const std::vector<Candidate>& starts, Point& a, double& Ga, double tol, std::vector<Point>& met) {
+// in 100 of the amounts, is that minimum's basin) to the first minimum below Ga; true with the
+// solution there and a, Ga and `met` moved on to it, false with the solution as it was.
+bool lowerMinimumFrom(GLGEWBER_STATE& s, const IterateFrom& iterate, const std::vector<Candidate>& starts, Point& a,
+                      double& Ga, double tol, std::vector<Point>& met) {
     const RunInput& p = s.inp;
     Solution& r = s.sol;
     std::size_t tried = 0;
@@ -291,15 +356,10 @@ bool lowerMinimumFrom(GLGEWBER_STATE& s, const PropertyModels& models, const Sol
         if (!c.lower && nextTo(p, c.q, met, 1e-2 * amountSum(p, c.q.n))) continue;
         ++tried;
         const Solution reached = r;
-        r.XI_START = c.q.xi;
-        r.RN.setAll(c.q.n);
-        CompArray n;
-        // Trace amounts that the extents cannot resolve go in as they are.
-        const ScopedSetting warm(s.der.RN_WARM, !amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, s.der.RN0_START, c.q.xi, n));
+        Point q;
         double G = 0.0;
-        if (solvedFrom(s, models, io) && amountsBehind(s, r.XI, r.RN.evaluated()) && gibbs.at(solutionPoint(r), G) &&
-            G < Ga - tol) {
-            a = solutionPoint(r);
+        if (iterate(c, q, G) && G < Ga - tol) {
+            a = q;
             Ga = G;
             met.push_back(a);
             return true;
@@ -309,28 +369,80 @@ bool lowerMinimumFrom(GLGEWBER_STATE& s, const PropertyModels& models, const Sol
     return false;
 }
 
+// From the scanned phase's point a of the run's solution (G there Ga) on to the lowest minimum
+// the scans reach. Decided (true) where no start lies below the solution, or none that does
+// leads lower; the run's solution is then the lowest minimum reached.
+bool lowestFrom(GLGEWBER_STATE& s, const Scanned& scanned, const IterateFrom& iterate, Point a, double Ga) {
+    std::vector<Point> met{a};
+    for (int round = 0; round <= kRounds; ++round) {
+        const double tol = tolerance(s, Ga);
+        const std::vector<Candidate> starts = candidates(s, scanned, a, Ga, tol);
+        const bool lower = !starts.empty() && starts.front().lower;
+        if (round == kRounds || !lowerMinimumFrom(s, iterate, starts, a, Ga, tol, met)) return !lower;
+    }
+    return true;
+}
+
 } // namespace
 
 bool lowestMinimum(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) {
+    const RunInput& p = s.inp;
     Solution& r = s.sol;
-    const PhaseGibbs gibbs(s, models);
+    const PhaseGibbs gibbs(s, models, s.pass.IVLE);
     const CompArray start = r.XI_START;
-    Point a = solutionPoint(r);
-    std::vector<Point> met{a};
+    const Point a = solutionPoint(r);
     double Ga = 0.0;
     // No values of the model at the solution: its failure is told as the model's.
     if (!gibbs.at(a, Ga)) return true;
-    // Decided where no start lies below the solution, or none that does leads lower.
-    bool decided = false;
-    for (int round = 0; round <= kRounds; ++round) {
-        const double tol = tolerance(s, Ga);
-        const std::vector<Candidate> starts = candidates(s, gibbs, a, Ga, tol);
-        const bool lower = !starts.empty() && starts.front().lower;
-        if (round == kRounds || !lowerMinimumFrom(s, models, io, gibbs, starts, a, Ga, tol, met)) {
-            decided = !lower;
-            break;
+    const IterateFrom iterate = [&](const Candidate& c, Point& reached, double& G) {
+        r.XI_START = c.q.xi;
+        r.RN.setAll(c.q.n);
+        CompArray n;
+        // Trace amounts that the extents cannot resolve go in as they are.
+        const ScopedSetting warm(s.der.RN_WARM, !amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, s.der.RN0_START, c.q.xi, n));
+        if (!solvedFrom(s, models, io) || !amountsBehind(s, r.XI, r.RN.evaluated())) return false;
+        reached = solutionPoint(r);
+        return gibbs.at(reached, G);
+    };
+    const bool decided = lowestFrom(s, {gibbs}, iterate, a, Ga);
+    r.XI_START = start;
+    r.LOWER_G_UNREACHED = !decided;
+    return decided;
+}
+
+bool lowestTwoPhaseMinimum(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) {
+    const RunInput& p = s.inp;
+    Solution& r = s.sol;
+    const PhaseGibbs liquid(s, models, runcodes::phases::kLiquid);
+    const CompArray start = r.XI_START;
+    const Point a = liquidPart(s);
+    double Ga = 0.0;
+    if (!twoPhaseG(s, liquid, a, Ga)) return true;
+    // The two-phase pass from the start's liquid beside the vapour of the solution reached last.
+    const IterateFrom iterate = [&](const Candidate& c, Point& reached, double& G) {
+        const Point now = liquidPart(s);
+        CompArray total;
+        double nF = 0.0, nV = 0.0;
+        for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+            const double vapour = r.RN.evaluated(i) - now.n(i);
+            total(i) = vapour + c.q.n(i);
+            if (condensed(p.I_Cp, i)) continue;
+            nF += total(i);
+            nV += vapour;
         }
-    }
+        r.XI_START = c.q.xi;
+        r.XI_START(p.NRR + 1) = nV / nF;
+        r.RN.setAll(total);
+        const ScopedSetting newtonMethod(s.der.NEWTON_PASS, true);
+        if (runPass(s, models, io, &total) != 0 || !amountsBehind(s, r.XI, r.RN.evaluated())) return false;
+        const VleTestIn ti = vleTestInput(s);
+        VleTestOut to;
+        double eta = r.XI(p.NRR + 1), P = p.P;
+        if (VLETEST(ti, P, eta, to, models) != kVleTwoPhase) return false;
+        reached = liquidPart(s);
+        return twoPhaseG(s, liquid, reached, G);
+    };
+    const bool decided = lowestFrom(s, {liquid, true}, iterate, a, Ga);
     r.XI_START = start;
     r.LOWER_G_UNREACHED = !decided;
     return decided;

@@ -874,6 +874,9 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
             // A solution whose mixture does not split at P is not a two-phase state.
             if (tst == kVleLiquidOnly) return onePhase(liquidOnly);
             if (tst == kVleVapourOnly) return onePhase(vapourOnly);
+            // A liquid whose G may have several minima: on to the lowest two-phase state.
+            if (itMaxEntry == 0 && liquidMayHaveSeveralMinima(s, models) && !lowestTwoPhaseMinimum(s, models, io))
+                return finish(NewtonOutcome::Failed);
             return finish(NewtonOutcome::Converged);
         }
         if (tst != kVleTwoPhase && tst != kVleLiquidOnly && tst != kVleVapourOnly) return testFailed();

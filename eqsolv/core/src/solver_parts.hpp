@@ -394,6 +394,12 @@ void scaleAmounts(const RunInput& p, Solution& r, double factor);
 // floor, moved to their logarithms lnN.
 void lawsAtLogAmounts(const RunInput& p, const CompArray& lnN, CompArray& F);
 
+// A liquid by an activity model other than Wilson's, in a run with reactions.
+inline bool liquidMayHaveSeveralMinima(const GLGEWBER_STATE& s, const PropertyModels& models) {
+    namespace codes = ::vestral::models;
+    const RunInput& p = s.inp;
+    return p.NRR >= 1 && !models.activityDerivXiZero() && p.IGL != codes::number(codes::Activity::Wilson);
+}
 // The lowest G of the reachable compositions (global_minimum.cpp): whether the pass's phase model
 // can give G several minima there (a liquid by an activity model other than Wilson's, a gas whose
 // cubic may take one of three roots), and from a converged solution on to the lowest minimum by
@@ -402,8 +408,7 @@ void lawsAtLogAmounts(const RunInput& p, const CompArray& lnN, CompArray& F);
 inline bool gibbsMayHaveSeveralMinima(const GLGEWBER_STATE& s, const PropertyModels& models) {
     namespace codes = ::vestral::models;
     const RunInput& p = s.inp;
-    if (s.pass.IVLE == runcodes::phases::kLiquid)
-        return p.NRR >= 1 && !models.activityDerivXiZero() && p.IGL != codes::number(codes::Activity::Wilson);
+    if (s.pass.IVLE == runcodes::phases::kLiquid) return liquidMayHaveSeveralMinima(s, models);
     // A gas run's gas by a cubic equation; the gas pass of a vapour-liquid run is not searched.
     if (s.pass.IVLE != runcodes::phases::kVapour || p.IVLE != runcodes::phases::kVapour || p.NRR < 1 ||
         (p.IGAS != codes::number(codes::Vapour::SoaveRedlichKwong) && p.IGAS != codes::number(codes::Vapour::PengRobinson)))
@@ -413,6 +418,9 @@ inline bool gibbsMayHaveSeveralMinima(const GLGEWBER_STATE& s, const PropertyMod
     return models.gasMayHaveThreeRoots(p.KOMP_ZAHL, inGas);
 }
 bool lowestMinimum(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io);
+// The same for a vapour-liquid run's two-phase solution whose liquid's G may have several minima:
+// its liquid scanned beside its vapour as it is, the two-phase pass from each lower start.
+bool lowestTwoPhaseMinimum(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io);
 
 // True when the amounts n are those of the extents XI but for what the extents cannot resolve
 // (solver.cpp).

@@ -20,6 +20,7 @@ constexpr double kZero = 1e-11;
 constexpr int kPassLimit = 200;
 constexpr double kSnap = 1e-9;     // relative distance for moving P onto a phase boundary
 constexpr double kSplitTol = 1e-15; // split sum and its change
+constexpr int kAccelerateEvery = 5; // passes between moves of a slow iteration along its changes
 
 bool condensed(const CompIntArray& I_Cp, int i) { return runcodes::ownPurePhase(I_Cp(i)); }
 
@@ -62,9 +63,47 @@ void resetCoefficients(int N, VleTestOut& out) {
     for (int i = 1; i <= N; ++i) out.GAMMA_L(i) = out.PHIS_V(i) = out.EPS(i) = 1.0;
 }
 
+// The compositions c of a pass moved on along their last change: where the changes of the last
+// passes shrink by a steady ratio r (a slow fixed-point iteration, as next to where the liquid
+// would split), by r / (1 - r) times the last change, the sum of c kept. Unchanged where that would
+// leave a fraction at or below 0.
+void extrapolated(int N, const CompArray& before, const CompArray& last, CompArray& c) {
+    double along = 0.0, earlier = 0.0;
+    for (int i = 1; i <= N; ++i) {
+        along += (c(i) - last(i)) * (last(i) - before(i));
+        earlier += (last(i) - before(i)) * (last(i) - before(i));
+    }
+    const double ratio = earlier > 0.0 ? along / earlier : 0.0;
+    if (!(ratio > 0.0 && ratio < 1.0)) return;
+    CompArray moved = c;
+    for (int i = 1; i <= N; ++i) {
+        moved(i) += ratio / (1.0 - ratio) * (c(i) - last(i));
+        if (c(i) > 0.0 && !(moved(i) > 0.0)) return;
+    }
+    c = moved;
+}
+
+// The compositions of a fixed-point iteration's last two passes.
+struct PassHistory {
+    CompArray yBefore, xBefore, yLast, xLast;
+
+    // Every fifth pass, y and x moved on along their last changes; kept as the last.
+    void movedOn(int N, int pass, CompArray& y, CompArray& x) {
+        if (pass > 2 && pass % kAccelerateEvery == 0) {
+            extrapolated(N, yBefore, yLast, y);
+            extrapolated(N, xBefore, xLast, x);
+        }
+        yBefore = yLast;
+        xBefore = xLast;
+        yLast = y;
+        xLast = x;
+    }
+};
+
 // Fixed-point iteration of a bubble (dew = false) or dew pressure; false when it does not settle.
-bool saturationPressure(const VleTestIn& in, bool dew, VleTestOut& out, CompArray& y, CompArray& x, double& S,
-                        const PropertyModels& models) {
+// With a history, every fifth pass moves the compositions on along their last changes.
+bool saturationPasses(const VleTestIn& in, bool dew, VleTestOut& out, CompArray& y, CompArray& x, double& S,
+                      const PropertyModels& models, PassHistory* history) {
     const int N = in.KOMP_ZAHL;
     const CompIntArray& I_Cp = *in.I_Cp;
     const CompArray& p0 = *in.PO_LV;
@@ -89,42 +128,26 @@ bool saturationPressure(const VleTestIn& in, bool dew, VleTestOut& out, CompArra
         if (!std::isfinite(S)) return false;
         if (std::fabs(S - Sprev) < kZero) return true;
         Sprev = S;
+        if (history != nullptr) history->movedOn(N, pass, y, x);
         evaluate(in, S, y, x, out, models);
     }
     return false;
 }
 
-// The compositions c of a pass moved on along their last change: where the changes of the last
-// passes shrink by a steady ratio r (a slow fixed-point iteration, as next to where the liquid
-// would split), by r / (1 - r) times the last change, the sum of c kept. Unchanged where that would
-// leave a fraction at or below 0.
-void extrapolated(int N, const CompArray& before, const CompArray& last, CompArray& c) {
-    double along = 0.0, earlier = 0.0;
-    for (int i = 1; i <= N; ++i) {
-        along += (c(i) - last(i)) * (last(i) - before(i));
-        earlier += (last(i) - before(i)) * (last(i) - before(i));
-    }
-    const double ratio = earlier > 0.0 ? along / earlier : 0.0;
-    if (!(ratio > 0.0 && ratio < 1.0)) return;
-    CompArray moved = c;
-    for (int i = 1; i <= N; ++i) {
-        moved(i) += ratio / (1.0 - ratio) * (c(i) - last(i));
-        if (c(i) > 0.0 && !(moved(i) > 0.0)) return;
-    }
-    c = moved;
+// saturationPasses; where they do not settle, on from where they stopped, accelerated.
+bool saturationPressure(const VleTestIn& in, bool dew, VleTestOut& out, CompArray& y, CompArray& x, double& S,
+                        const PropertyModels& models) {
+    if (saturationPasses(in, dew, out, y, x, S, models, nullptr)) return true;
+    if (!std::isfinite(S) || spent(in)) return false;
+    PassHistory history;
+    return saturationPasses(in, dew, out, y, x, S, models, &history);
 }
-
-// The compositions of a split's last two passes.
-struct SplitHistory {
-    CompArray yBefore, xBefore, yLast, xLast;
-};
 
 // Compositions at the vapour fraction eta and pressure P: split sum D of the settled pass,
 // unnormalised y and x in out. False when the loop does not settle within 200 passes. With a
 // history, every fifth pass moves the compositions on along their last changes.
 bool splitPasses(const VleTestIn& in, double P, double eta, const CompArray& z, VleTestOut& out, double& D,
-                 const PropertyModels& models, SplitHistory* history) {
-    constexpr int kAccelerateEvery = 5;
+                 const PropertyModels& models, PassHistory* history) {
     const int N = in.KOMP_ZAHL;
     const CompIntArray& I_Cp = *in.I_Cp;
     double Dprev = 0.0;
@@ -155,17 +178,7 @@ bool splitPasses(const VleTestIn& in, double P, double eta, const CompArray& z, 
             y(i) /= SY;
             x(i) /= SX;
         }
-        if (history != nullptr) {
-            SplitHistory& h = *history;
-            if (pass > 2 && pass % kAccelerateEvery == 0) {
-                extrapolated(N, h.yBefore, h.yLast, y);
-                extrapolated(N, h.xBefore, h.xLast, x);
-            }
-            h.yBefore = h.yLast;
-            h.xBefore = h.xLast;
-            h.yLast = y;
-            h.xLast = x;
-        }
+        if (history != nullptr) history->movedOn(N, pass, y, x);
         evaluate(in, P, y, x, out, models);
     }
     return false;
@@ -177,7 +190,7 @@ bool splitAt(const VleTestIn& in, double P, double eta, const CompArray& z, VleT
              const PropertyModels& models) {
     if (splitPasses(in, P, eta, z, out, D, models, nullptr)) return true;
     if (!std::isfinite(D) || spent(in)) return false;
-    SplitHistory history;
+    PassHistory history;
     return splitPasses(in, P, eta, z, out, D, models, &history);
 }
 

@@ -380,8 +380,11 @@ TEST(LowestMinimum, ACubicGasIsSearchedOnlyBelowTheCriticalTemperatureOfACompone
 // has a minimum on either side of the isomers' gap; each run met the higher one first, by its
 // liquid pass, and ended there: two phases in the first two cases, the liquid alone in the third.
 // In the fourth the phase test's flash of the gas pass's vapour settled too slowly (next to where
-// the liquid splits) and the run ended 2, all vapour. Now each ends at the lowest state of the
-// two-phase model, found without the solver.
+// the liquid splits) and the run ended 2, all vapour. In the fifth and sixth the two-phase pass,
+// started from the lowest liquid, ended at a higher two-phase state. In the seventh the dew
+// pressure of the liquid pass's mixture settled too slowly and the run ended 2 where the liquid
+// alone is lowest. Now each ends at the lowest state of the two-phase model, found without the
+// solver.
 TEST(LowestMinimum, IsomersBesideAVolatileEndAtTheLowestStateOfBothPhases) {
     struct Case {
         double tauAB, tauBA, alpha, gB, pA, pB, pC, P, nC, shareA;
@@ -390,7 +393,10 @@ TEST(LowestMinimum, IsomersBesideAVolatileEndAtTheLowestStateOfBothPhases) {
     for (const Case& c : {Case{3.9468, 2.7881, 0.2021, 0.4489, 33.876, 22.499, 4777.6, 418.28, 0.7926, 0.7603, 0},
                           Case{2.5066, 3.4641, 0.2041, -0.3090, 75.619, 95.246, 2629.3, 345.16, 0.8935, 0.9561, 0},
                           Case{3.6369, 2.7023, 0.2568, -0.0879, 77.288, 92.635, 711.13, 727.54, 0.8987, 0.7813, 3},
-                          Case{2.7674, 3.0800, 0.2243, -0.6308, 31.478, 99.719, 4289.7, 332.63, 0.9322, 0.9693, 0}}) {
+                          Case{2.7674, 3.0800, 0.2243, -0.6308, 31.478, 99.719, 4289.7, 332.63, 0.9322, 0.9693, 0},
+                          Case{3.2055, 2.5145, 0.2134, -0.3825, 64.522, 99.882, 2382.0, 576.57, 2.4864, 0.9048, 0},
+                          Case{3.9560, 2.8342, 0.2214, 0.6657, 69.154, 35.654, 3812.3, 430.69, 1.8335, 0.1609, 0},
+                          Case{3.3296, 2.6631, 0.2546, -0.3494, 59.552, 77.782, 519.92, 525.11, 2.8084, 0.2155, 3}}) {
         testing::IsomersBesideAVolatile m{NrtlFormula::pairs(3, 2, 0.0L, 0.0L), c.gB, c.pA, c.pB, c.pC, c.P, 2.0, c.nC};
         m.f.tau[0][1] = c.tauAB;
         m.f.tau[1][0] = c.tauBA;
