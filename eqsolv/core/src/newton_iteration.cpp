@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace vestral::eqsolv::detail {
@@ -124,6 +125,49 @@ bool tracesBelow(const GLGEWBER_STATE& s, const CompArray& n, const CompArray& n
     return true;
 }
 
+// The two-phase pass's Jacobian takes the liquid's activity coefficients at fixed composition:
+// the split moves the liquid's composition with the extents and the vapour fraction, which an
+// activity model turns into terms the Jacobian leaves out (none for the ideal solution). Next to
+// where the liquid splits those terms make the steps converge only slowly. A pass that used up its
+// steps so (not a run's own limit) goes on with a correction learnt from its steps (a structured
+// Broyden update: the Jacobian plus the correction meets the change of the conditions along the
+// last step); newtonPass runs it.
+class SecantCorrection {
+public:
+    explicit SecantCorrection(int N) : N_(N) {}
+
+    // The correction at the unknowns x with the conditions F there, learnt from the step that
+    // led there and added to the Jacobian J.
+    void apply(const CompArray& x, const CompArray& F, CompMatrix& J) {
+        if (stepped_) {
+            double dd = 0.0;
+            CompArray dx;
+            for (int j = 1; j <= N_; ++j) {
+                dx(j) = x(j) - x_(j);
+                dd += dx(j) * dx(j);
+            }
+            if (dd > 0.0)
+                for (int i = 1; i <= N_; ++i) {
+                    double miss = F(i) - F_(i);
+                    for (int j = 1; j <= N_; ++j) miss -= (J(i, j) + C_(i, j)) * dx(j);
+                    for (int j = 1; j <= N_; ++j) C_(i, j) += miss * dx(j) / dd;
+                }
+        }
+        for (int i = 1; i <= N_; ++i)
+            for (int j = 1; j <= N_; ++j) J(i, j) += C_(i, j);
+        x_ = x;
+        F_ = F;
+        stepped_ = true;
+    }
+
+private:
+    int N_;
+    // The correction, and the point it was last applied at.
+    CompMatrix C_{};
+    CompArray x_, F_;
+    bool stepped_ = false;
+};
+
 // Newton-Raphson iteration on the extents with a positivity safeguard.
 // Converged when sum |F| < TOLF or, without a vapour fraction among the unknowns, when every
 // condition is at the rounding level of its amounts and the Newton step changes no amount beyond
@@ -174,6 +218,9 @@ NewtonEnd MNEWT(GLGEWBER_STATE& s, const NewtonOptions& o, const PropertyModels&
     const double total = startTotal(p.KOMP_ZAHL, RN0);
     const double tolStep = TOLX * (total > 0.0 && total < 1.0 ? total : 1.0);
     bool polished = false;
+    // Apart from the iteration's frame: most passes never take it.
+    const std::unique_ptr<SecantCorrection> correction =
+        o.secantCorrection ? std::make_unique<SecantCorrection>(N) : nullptr;
 
     for (int k = 1; k <= limit; ++k) {
         if (s.budget.spent()) return fail(NewtonEnd::LimitReached);
@@ -211,6 +258,7 @@ NewtonEnd MNEWT(GLGEWBER_STATE& s, const NewtonOptions& o, const PropertyModels&
         const bool polishing = errf < TOLF && !polished;
         if (polishing) polished = true;
         const bool reactionsOnly = N == p.NRR;
+        if (correction) correction->apply(r.XI, F, r.D2G_DKSI2);
         newtonStep(r.D2G_DKSI2, N, reactionsOnly, INDX, r.D_LU, r.DRG);
         double errx = 0.0;
         for (int i = 1; i <= N; ++i) {

@@ -532,6 +532,12 @@ int newtonPass(GLGEWBER_STATE& s, const NewtonPassSetting& c, const PropertyMode
             status = MNEWT(s, o, models, io);
         }
     }
+    // A two-phase pass of a non-ideal liquid whose steps ran out (not the run's own limit) goes
+    // on as many with its Jacobian corrected by the steps it takes.
+    if (status == NewtonEnd::LimitReached && N > p.NRR && c.itMaxEntry == 0 && models::nonIdealActivity(p.IGL)) {
+        o.secantCorrection = true;
+        status = MNEWT(s, o, models, io);
+    }
     if (status != NewtonEnd::Converged && N == p.NRR && c.itMaxEntry == 0 && c.withPath) {
         // From a start next to the floor of an amount the iteration may come to rest there.
         law = HUGE_VAL;

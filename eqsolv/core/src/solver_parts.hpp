@@ -284,6 +284,7 @@ struct NewtonOptions {
     bool polish = false;      // one more step from the first point within TOLF
     bool handOverTraces = false; // end with TracesAhead where only trace species would fall below smallest
     const CompArray* start = nullptr; // start amounts the extents go from (none: der.RN0_START)
+    bool secantCorrection = false; // the Jacobian corrected by the steps taken (newton_iteration.cpp)
 };
 
 // Newton iteration and its companions (newton_iteration.cpp).
@@ -410,9 +411,9 @@ inline bool gibbsMayHaveSeveralMinima(const GLGEWBER_STATE& s, const PropertyMod
     const RunInput& p = s.inp;
     if (s.pass.IVLE == runcodes::phases::kLiquid) return liquidMayHaveSeveralMinima(s, models);
     // A gas run's gas by a cubic equation; the gas pass of a vapour-liquid run is not searched.
-    if (s.pass.IVLE != runcodes::phases::kVapour || p.IVLE != runcodes::phases::kVapour || p.NRR < 1 ||
-        (p.IGAS != codes::number(codes::Vapour::SoaveRedlichKwong) && p.IGAS != codes::number(codes::Vapour::PengRobinson)))
+    if (p.IGAS != codes::number(codes::Vapour::SoaveRedlichKwong) && p.IGAS != codes::number(codes::Vapour::PengRobinson))
         return false;
+    if (s.pass.IVLE != runcodes::phases::kVapour || p.IVLE != runcodes::phases::kVapour || p.NRR < 1) return false;
     thermo::CompVector<bool> inGas{};
     for (int i = 1; i <= p.KOMP_ZAHL; ++i) inGas(i) = !condensed(p.I_Cp, i);
     return models.gasMayHaveThreeRoots(p.KOMP_ZAHL, inGas);

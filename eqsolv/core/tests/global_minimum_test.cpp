@@ -383,8 +383,9 @@ TEST(LowestMinimum, ACubicGasIsSearchedOnlyBelowTheCriticalTemperatureOfACompone
 // the liquid splits) and the run ended 2, all vapour. In the fifth and sixth the two-phase pass,
 // started from the lowest liquid, ended at a higher two-phase state. In the seventh the dew
 // pressure of the liquid pass's mixture settled too slowly and the run ended 2 where the liquid
-// alone is lowest. Now each ends at the lowest state of the two-phase model, found without the
-// solver.
+// alone is lowest. In the eighth the two-phase pass's steps converged too slowly for its 200
+// (its Jacobian holds the liquid's activity coefficients at fixed composition) and the run ended
+// 1. Now each ends at the lowest state of the two-phase model, found without the solver.
 TEST(LowestMinimum, IsomersBesideAVolatileEndAtTheLowestStateOfBothPhases) {
     struct Case {
         double tauAB, tauBA, alpha, gB, pA, pB, pC, P, nC, shareA;
@@ -396,7 +397,8 @@ TEST(LowestMinimum, IsomersBesideAVolatileEndAtTheLowestStateOfBothPhases) {
                           Case{2.7674, 3.0800, 0.2243, -0.6308, 31.478, 99.719, 4289.7, 332.63, 0.9322, 0.9693, 0},
                           Case{3.2055, 2.5145, 0.2134, -0.3825, 64.522, 99.882, 2382.0, 576.57, 2.4864, 0.9048, 0},
                           Case{3.9560, 2.8342, 0.2214, 0.6657, 69.154, 35.654, 3812.3, 430.69, 1.8335, 0.1609, 0},
-                          Case{3.3296, 2.6631, 0.2546, -0.3494, 59.552, 77.782, 519.92, 525.11, 2.8084, 0.2155, 3}}) {
+                          Case{3.3296, 2.6631, 0.2546, -0.3494, 59.552, 77.782, 519.92, 525.11, 2.8084, 0.2155, 3},
+                          Case{2.7249, 2.9406, 0.2850, -0.1501, 23.476, 26.395, 3589.2, 798.23, 1.4436, 0.4356, 0}}) {
         testing::IsomersBesideAVolatile m{NrtlFormula::pairs(3, 2, 0.0L, 0.0L), c.gB, c.pA, c.pB, c.pC, c.P, 2.0, c.nC};
         m.f.tau[0][1] = c.tauAB;
         m.f.tau[1][0] = c.tauBA;
