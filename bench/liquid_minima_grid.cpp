@@ -1,12 +1,15 @@
 // Families of fluids whose G can have several minima over the compositions their reactions reach,
 // each run judged by the lowest G found without the solver (not a benchmark): isomerisations in
 // an NRTL liquid with two and with three isomers and a trace formed from two of them, UNIFAC
-// pairs that turn one into the other, the NRTL isomers beside a volatile third component over an
-// ideal vapour (vapour-liquid runs), and gas pairs of a Peng-Robinson gas that one reaction
-// turns into each other, below and above their critical temperatures. Per family one line: runs, right (status 0 at the lowest
-// G), honest (a failure that says G lies lower elsewhere), false (another failure) and wrong
-// (status 0 above the lowest G). Built alike from two source trees, the lines compare two solver
-// versions.
+// pairs that turn one into the other, gas pairs of a Peng-Robinson gas that one reaction turns
+// into each other, below and above their critical temperatures, and the NRTL isomers beside a
+// volatile third component over an ideal vapour (vapour-liquid runs). Per family one line: runs,
+// right (status 0 at the lowest G), honest (a failure that says G lies lower elsewhere), false
+// (another failure) and wrong (a result above the lowest G). Built alike from two source trees,
+// the lines compare two solver versions.
+//
+// usage: liquid_minima_grid [runs per family, 300] [any second word: list the vapour-liquid
+// runs that fail or end above the lowest G]
 
 #include "liquid_minima.hpp"
 #include "peng_robinson_formula.hpp"
