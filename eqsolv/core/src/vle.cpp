@@ -247,6 +247,10 @@ int VLETEST(const VleTestIn& in, double& P, double& ETAV, VleTestOut& out, const
     out.X_MF1 = y;
     out.X_L = x;
     if (!dewOk) return kVleNoPressure;
+    // A liquid whose G may have several minima can split the fluid at the vapour fraction 1 by
+    // another liquid than the dew point's; that end starts from the dew point's liquid.
+    const bool liquidRoots = models::nonIdealActivity(in.IGL) && in.IGL != models::number(models::Activity::Wilson);
+    const CompArray gammaAtDew = out.GAMMA_L;
 
     if (std::fabs(P - pLV) / P < kSnap) P = pLV;
     if (std::fabs(P - pVL) / P < kSnap) P = pVL;
@@ -287,6 +291,7 @@ int VLETEST(const VleTestIn& in, double& P, double& ETAV, VleTestOut& out, const
         return kVleNoComposition;
     }
     if (std::fabs(Da) < kSplitTol) return done(a);
+    if (liquidRoots) out.GAMMA_L = gammaAtDew;
     if (!splitAt(in, P, b, z, out, Db, models)) {
         ETAV = b;
         return kVleNoComposition;

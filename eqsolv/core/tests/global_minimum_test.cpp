@@ -385,7 +385,9 @@ TEST(LowestMinimum, ACubicGasIsSearchedOnlyBelowTheCriticalTemperatureOfACompone
 // pressure of the liquid pass's mixture settled too slowly and the run ended 2 where the liquid
 // alone is lowest. In the eighth the two-phase pass's steps converged too slowly for its 200
 // (its Jacobian holds the liquid's activity coefficients at fixed composition) and the run ended
-// 1. Now each ends at the lowest state of the two-phase model, found without the solver.
+// 1. In the ninth the phase test's flash of the gas pass's vapour split it at the vapour fraction
+// 1 by another liquid than the dew point's, found no vapour fraction, and the run ended 2. Now each
+// ends at the lowest state of the two-phase model, found without the solver.
 TEST(LowestMinimum, IsomersBesideAVolatileEndAtTheLowestStateOfBothPhases) {
     struct Case {
         double tauAB, tauBA, alpha, gB, pA, pB, pC, P, nC, shareA;
@@ -398,7 +400,8 @@ TEST(LowestMinimum, IsomersBesideAVolatileEndAtTheLowestStateOfBothPhases) {
                           Case{3.2055, 2.5145, 0.2134, -0.3825, 64.522, 99.882, 2382.0, 576.57, 2.4864, 0.9048, 0},
                           Case{3.9560, 2.8342, 0.2214, 0.6657, 69.154, 35.654, 3812.3, 430.69, 1.8335, 0.1609, 0},
                           Case{3.3296, 2.6631, 0.2546, -0.3494, 59.552, 77.782, 519.92, 525.11, 2.8084, 0.2155, 3},
-                          Case{2.7249, 2.9406, 0.2850, -0.1501, 23.476, 26.395, 3589.2, 798.23, 1.4436, 0.4356, 0}}) {
+                          Case{2.7249, 2.9406, 0.2850, -0.1501, 23.476, 26.395, 3589.2, 798.23, 1.4436, 0.4356, 0},
+                          Case{3.3827, 2.8198, 0.2098, -0.4531, 54.559, 95.994, 4821.0, 365.67, 2.9963, 0.5197, 0}}) {
         testing::IsomersBesideAVolatile m{NrtlFormula::pairs(3, 2, 0.0L, 0.0L), c.gB, c.pA, c.pB, c.pC, c.P, 2.0, c.nC};
         m.f.tau[0][1] = c.tauAB;
         m.f.tau[1][0] = c.tauBA;
