@@ -323,9 +323,10 @@ Point liquidPart(const GLGEWBER_STATE& s) {
     return q;
 }
 
-// G/RT of a two-phase equilibrium whose liquid is at the point q, less the constant of the
+// G/RT of the run's two-phase solution, whose liquid is at the point q, less the constant of the
 // liquid's G at q: at equilibrium every component's potential in the vapour is its liquid one,
-// so the vapour adds its amounts times ln(x gamma). False where the model fails.
+// so the vapour (the solution's amounts less q's) adds its amounts times ln(x gamma). False where
+// the model fails.
 bool twoPhaseG(const GLGEWBER_STATE& s, const PhaseGibbs& liquid, const Point& q, double& G) {
     const RunInput& p = s.inp;
     if (!liquid.at(q, G)) return false;

@@ -851,13 +851,12 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
     for (;;) {
         // The pass's own phase mode while it runs; the run's is back after it.
         const ScopedSetting passPhases(s.pass.IVLE, ivle);
-        const int N = p.NRR + (ivle == 3 ? 1 : 0);
         const int mstatus = runPass(s, models, io, ivle == 3 ? &twoPhaseStart : nullptr);
         if (mstatus != 0) {
             if (ivle == 3) {
                 // Held on a bound of the vapour fraction without meeting the split condition:
                 // the equilibrium lies in one phase.
-                const double eta = r.XI(N);
+                const double eta = r.XI(p.NRR + 1);
                 if (eta <= 1e-9) return onePhase(liquidOnly);
                 if (eta >= 1.0 - 1e-9) return onePhase(vapourOnly);
             }

@@ -351,28 +351,24 @@ TEST(LowestMinimum, GasWhoseLowestGLiesWhereTheRootChangesBranchIsNoResult) {
 // temperature of its most attracting component (there a/(b R T) reaches omegaA/omegaB), the Lewis
 // rule never does.
 TEST(LowestMinimum, ACubicGasIsSearchedOnlyBelowTheCriticalTemperatureOfAComponent) {
-    thermo::CompVector<bool> inGas{};
-    inGas(1) = inGas(2) = true;
     struct Case {
         int igas, ruleA;
         double T;
-        bool searched;
+        bool pentaneInGas, searched;
     };
-    for (const Case& c : {Case{5, 2, 0.999 * kPentane.Tc, true}, Case{5, 2, 1.001 * kPentane.Tc, false},
-                          Case{4, 2, 0.999 * kPentane.Tc, true}, Case{4, 2, 1.001 * kPentane.Tc, false},
-                          Case{5, 1, 0.8 * kPentane.Tc, false}}) {
+    // The last row: carbon dioxide alone in the gas stays above its own critical temperature.
+    for (const Case& c : {Case{5, 2, 0.999 * kPentane.Tc, true, true}, Case{5, 2, 1.001 * kPentane.Tc, true, false},
+                          Case{4, 2, 0.999 * kPentane.Tc, true, true}, Case{4, 2, 1.001 * kPentane.Tc, true, false},
+                          Case{5, 1, 0.8 * kPentane.Tc, true, false}, Case{5, 2, 0.999 * kPentane.Tc, false, false}}) {
+        thermo::CompVector<bool> inGas{};
+        inGas(1) = c.pentaneInGas;
+        inGas(2) = true;
         GLGEWBER_STATE s = gasPairRun(c.T, 1000.0, 0.0, 0.5, 1);
         s.inp.Mi_Regel = {c.ruleA, 1, 0, 0};
         ThermoModels m({c.igas, s.inp.Mi_Regel, 0});
         ASSERT_EQ(m.setGasTemperature(2, s.bank.KOEF, s.ww, c.T), 0);
         EXPECT_EQ(m.gasMayHaveThreeRoots(2, inGas), c.searched) << c.igas << " " << c.ruleA << " " << c.T;
     }
-    // Carbon dioxide alone in the gas (A held out of it) stays above its own critical temperature.
-    inGas(1) = false;
-    GLGEWBER_STATE s = gasPairRun(0.999 * kPentane.Tc, 1000.0, 0.0, 0.5, 1);
-    ThermoModels m({5, s.inp.Mi_Regel, 0});
-    ASSERT_EQ(m.setGasTemperature(2, s.bank.KOEF, s.ww, s.inp.T), 0);
-    EXPECT_FALSE(m.gasMayHaveThreeRoots(2, inGas));
 }
 
 // Two isomers A = B in an NRTL liquid beside a volatile component C, ideal with both, over an
