@@ -884,7 +884,10 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
                 return finish(NewtonOutcome::Failed);
             return finish(NewtonOutcome::Converged);
         }
-        if (tst != kVleTwoPhase && tst != kVleLiquidOnly && tst != kVleVapourOnly) return testFailed();
+        // A flash at P that failed after both pressures were found leaves the decision below its
+        // pressures; its vapour fraction only counts where they coincide or no reaction moves.
+        const bool flashFailed = tst == kVleNoComposition || tst == kVleNoSplit;
+        if (tst != kVleTwoPhase && tst != kVleLiquidOnly && tst != kVleVapourOnly && !flashFailed) return testFailed();
 
         if (ivle == 2) {
             r.PLV_TST = to.PLV;
@@ -905,8 +908,9 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
         if (std::fabs(atP - r.PVL_TST) / atP < 1e-9) atP = r.PVL_TST;
         if (atP < r.PVL_TST) return onePhase(vapourOnly);
         // Between the two pressures; when they coincide the test's vapour fraction holds.
-        double eta = etaTest;
-        if (p.NRR > 0 && r.PLV_TST > r.PVL_TST) eta = (atP - r.PLV_TST) / (r.PVL_TST - r.PLV_TST);
+        const bool interpolated = p.NRR > 0 && r.PLV_TST > r.PVL_TST;
+        if (flashFailed && !interpolated) return testFailed();
+        double eta = interpolated ? (atP - r.PLV_TST) / (r.PVL_TST - r.PLV_TST) : etaTest;
         eta = std::clamp(eta, 0.0, 1.0);
         r.XI_START(p.NRR + 1) = r.XI(p.NRR + 1) = eta;
         for (int j = 1; j <= p.NRR; ++j) r.XI_START(j) = r.XI(j) = eta * r.XI(j) + (1.0 - eta) * XI_L(j);

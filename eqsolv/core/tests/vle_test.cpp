@@ -9,6 +9,7 @@
 // and the textbook equations (Raoult's law, Rachford-Rice, Wilson), independently of the solver.
 
 #include "fixtures.hpp"
+#include "peng_robinson_formula.hpp"
 
 #include "eqsolv/core/thermo_models.hpp"
 #include "eqsolv/core/vle.hpp"
@@ -17,8 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
+#include <string>
 
 namespace vestral::eqsolv {
 namespace {
@@ -621,6 +624,83 @@ TEST(NonIdealVle, WilsonLiquidWithPengRobinsonGasHasEqualFugacities) {
     EXPECT_TRUE(std::isfinite(s.vle.G_GLOB) && std::isfinite(s.vle.H_GLOB) && std::isfinite(s.vle.V_GLOB));
     EXPECT_GT(s.vle.V_V, 0.0);
     EXPECT_GT(s.vle.V_L, 0.0);
+}
+
+// Propane = n-pentane (a made-up reaction, g/RT of pentane gB, propane at 0) over an ideal
+// liquid, with a Peng-Robinson vapour and the liquid's vapour pressures and fugacity coefficients
+// at saturation as that equation gives them (critical data of substances.csv). The phase test of
+// the gas pass's vapour finds both pressures, but its flash at P does not settle from the vapour
+// fraction the pass hands it (where the vapour's largest root leaves its branch). The decision
+// between liquid only, vapour only and two phases needs the pressures alone: from every feed the
+// run ends liquid only at the ideal liquid's law, or vapour only at the gas's lowest minimum (the
+// equation written out), as the pressures computed here decide. The run fed 2 % propane (first
+// two rows) or half of each (third) ended 2 with the gas pass's vapour before.
+TEST(NonIdealVle, AFlashThatFailsAfterBothPressuresLeavesThePhaseDecisionToThem) {
+    constexpr testing::GasData propane{44.097, 369.89, 4251.2, 220.485, 0.1521};
+    constexpr testing::GasData pentane{kNC5.M, kNC5.Tc, kNC5.pc, kNC5.rhoc, kNC5.omega};
+    struct Case {
+        double T, P, gB; // K, kPa
+        double p0[2], phi0[2]; // kPa; at saturation
+        int status;
+    };
+    for (const Case& c : {Case{311.50320904731245, 519.80338017236238, 0.22809715534367658, {1319.9359840190912, 109.22714312006386},
+                               {0.8129891478683412, 0.96027496158146586}, 3},
+                          Case{302.47144357495961, 438.46626601172136, 2.9145847790761703, {1061.1736748313185, 79.958129566476003},
+                               {0.83637174593951302, 0.96851450389510541}, 2},
+                          Case{358.69946727601149, 992.42100838433112, 1.1049192486709156, {3487.6714410157115, 421.26791634203227},
+                               {0.67685815558832607, 0.89665829300356159}, 2}}) {
+        const testing::PengRobinsonFormula f{{{propane.Tc, propane.pc, propane.omega}, {pentane.Tc, pentane.pc, pentane.omega}},
+                                             c.T, c.P};
+        // Vapour fugacity coefficients at y and the pressure p.
+        auto phi = [&](double yA, double p) {
+            testing::PengRobinsonFormula g = f;
+            g.p = p;
+            const testing::PengRobinsonFormula::Gas v = g.at({yA, 1.0L - yA});
+            return std::array<double, 2>{double(std::exp(v.lnPhi[0])), double(std::exp(v.lnPhi[1]))};
+        };
+        // Liquid at saturation: fugacity x p0 phi0 (ideal, no volumes).
+        double expectedA = 0.0;
+        if (c.status == 3) {
+            const double gLA = std::log(c.p0[0] * c.phi0[0]), gLB = c.gB + std::log(c.p0[1] * c.phi0[1]);
+            expectedA = 1.0 / (1.0 + std::exp(gLA - gLB));
+            // Bubble pressure of that liquid: p = sum x_i p0_i phi0_i / phi_i(y, p), y_i its share.
+            const double fA = expectedA * c.p0[0] * c.phi0[0], fB = (1.0 - expectedA) * c.p0[1] * c.phi0[1];
+            double p = fA + fB, yA = fA / p;
+            for (int k = 0; k < 200; ++k) {
+                const std::array<double, 2> ph = phi(yA, p);
+                p = fA / ph[0] + fB / ph[1];
+                yA = fA / ph[0] / p;
+            }
+            EXPECT_GT(c.P, 1.5 * p) << c.T;
+        } else {
+            const testing::GasPairMinimum m = testing::lowestGasPairMinimum(f, 0.0, c.gB);
+            ASSERT_GT(m.x, 0.0) << c.T;
+            expectedA = m.x;
+            // Dew pressure of that vapour: 1 / p = sum y_i phi_i(y, p) / (p0_i phi0_i).
+            double p = c.P;
+            for (int k = 0; k < 200; ++k) {
+                const std::array<double, 2> ph = phi(m.x, p);
+                p = 1.0 / (m.x * ph[0] / (c.p0[0] * c.phi0[0]) + (1.0 - m.x) * ph[1] / (c.p0[1] * c.phi0[1]));
+            }
+            EXPECT_LT(c.P, p) << c.T;
+        }
+        for (double nA : {0.02, 0.5, 0.98}) {
+            GLGEWBER_STATE s = testing::gasPairRun(propane, pentane, c.T, c.P, c.gB, nA, 1);
+            s.inp.IVLE = 3;
+            s.der.N_UNBEK = s.inp.NRR + 1;
+            for (int i = 1; i <= 2; ++i) {
+                s.inp.PO_LV(i) = c.p0[i - 1];
+                s.inp.VO_L(i) = 0.0;
+                s.pure.PHI0S(i) = c.phi0[i - 1];
+                s.inp.G0_L(i) = s.inp.G0_iG(i) + std::log(c.p0[i - 1] * c.phi0[i - 1] / c.P);
+            }
+            const std::string where = "T " + std::to_string(c.T) + ", fed " + std::to_string(nA);
+            EXPECT_EQ(testing::solveGasPair(s), c.status) << where;
+            EXPECT_NEAR(s.sol.RN.asDouble(1), expectedA, 1e-7) << where;
+            EXPECT_NEAR(s.sol.RN.asDouble(1) + s.sol.RN.asDouble(2), 1.0, 1e-12) << where;
+            EXPECT_EQ(s.sol.XI(2), c.status == 2 ? 1.0 : 0.0) << where;
+        }
+    }
 }
 
 // Pressures across the whole range of the reacting mixture, on and near both boundaries: the
