@@ -1,13 +1,14 @@
 // The lowest G of a fluid phase whose model lets G have several minima over the compositions the
-// reactions reach: a liquid by an activity model, a gas whose cubic takes its largest root, which
-// may change branch. A converged one-phase solution is a minimum of G; from it, G is scanned along
-// each reaction and towards each vertex of the reachable compositions (the amounts that stay at
-// least 0). A point below the solution's G, or else the bottom of a dip of G along a segment
-// (another basin, whose bottom may lie lower off the segment), is a start from which the solution
-// is iterated again; a minimum lower than the solution's replaces it, and the scan goes on from
-// there. Where a point below the solution's G leads to no lower minimum, the run has no result it
-// can stand by. A two-phase solution is searched the same way through its liquid, scanned beside
-// its vapour as it is: a liquid point below the solution's liquid G is a state of lower total G.
+// reactions reach: a liquid by an activity model, a gas by a cubic equation whose largest root may
+// change branch or whose pair parameters may split it. A converged one-phase solution is a minimum
+// of G; from it, G is scanned along each reaction and towards each vertex of the reachable
+// compositions (the amounts that stay at least 0). A point below the solution's G, or else the
+// bottom of a dip of G along a segment (another basin, whose bottom may lie lower off the
+// segment), is a start from which the solution is iterated again; a minimum lower than the
+// solution's replaces it, and the scan goes on from there. Where a point below the solution's G
+// leads to no lower minimum, the run has no result it can stand by. A two-phase solution is
+// searched the same way through its liquid, scanned beside its vapour as it is: a liquid point
+// below the solution's liquid G is a state of lower total G.
 
 #include "eqsolv/core/solver.hpp"
 

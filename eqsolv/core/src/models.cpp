@@ -34,7 +34,7 @@ void idealPressureDerivXi(int NRR, double T, const CompArray& SUM_NY, double n, 
 
 bool PropertyModels::gasDerivXiZero() const { return true; }
 bool PropertyModels::activityDerivXiZero() const { return true; }
-bool PropertyModels::gasMayHaveThreeRoots(int, const thermo::CompVector<bool>&) const { return false; }
+bool PropertyModels::gasMayHaveSeveralMinima(int, const thermo::CompVector<bool>&) const { return false; }
 
 int PropertyModels::activity(int N, double, const CompArray&, CompArray& GAMMA) const {
     for (int i = 1; i <= N; ++i) GAMMA(i) = 1.0;

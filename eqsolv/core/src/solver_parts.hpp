@@ -402,8 +402,8 @@ inline bool liquidMayHaveSeveralMinima(const GLGEWBER_STATE& s, const PropertyMo
     return p.NRR >= 1 && !models.activityDerivXiZero() && p.IGL != codes::number(codes::Activity::Wilson);
 }
 // The lowest G of the reachable compositions (global_minimum.cpp): whether the pass's phase model
-// can give G several minima there (a liquid by an activity model other than Wilson's, a gas whose
-// cubic may take one of three roots), and from a converged solution on to the lowest minimum by
+// can give G several minima there (a liquid by an activity model other than Wilson's, a gas by a
+// cubic equation where that may), and from a converged solution on to the lowest minimum by
 // the Newton method from lower points. False, with the solution as it was and LOWER_G_UNREACHED
 // set, where a lower G was found but no lower minimum reached.
 inline bool gibbsMayHaveSeveralMinima(const GLGEWBER_STATE& s, const PropertyModels& models) {
@@ -416,7 +416,7 @@ inline bool gibbsMayHaveSeveralMinima(const GLGEWBER_STATE& s, const PropertyMod
     if (s.pass.IVLE != runcodes::phases::kVapour || p.IVLE != runcodes::phases::kVapour || p.NRR < 1) return false;
     thermo::CompVector<bool> inGas{};
     for (int i = 1; i <= p.KOMP_ZAHL; ++i) inGas(i) = !condensed(p.I_Cp, i);
-    return models.gasMayHaveThreeRoots(p.KOMP_ZAHL, inGas);
+    return models.gasMayHaveSeveralMinima(p.KOMP_ZAHL, inGas);
 }
 bool lowestMinimum(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io);
 // The same for a vapour-liquid run's two-phase solution whose liquid's G may have several minima:

@@ -2,6 +2,8 @@
 
 #include <thermo/eos_pure.hpp>
 
+#include <cmath>
+
 namespace vestral::eqsolv {
 
 ThermoModels::ThermoModels(const ModelChoice& choice)
@@ -106,16 +108,25 @@ bool ThermoModels::activityDerivXiZero() const { return liquid_.ideal(); }
 
 // The one-fluid cubic has one root at every pressure where a_mix / (b_mix R T) stays below its
 // critical value omegaA / omegaB. With a_ij / RT <= that value times b_ij for every pair, the
-// quadratic forms a_mix and b_mix keep it at every composition. The Lewis rule takes each
-// component's own root, which leaves G convex over the compositions.
-bool ThermoModels::gasMayHaveThreeRoots(int N, const thermo::CompVector<bool>& inGas) const {
+// quadratic forms a_mix and b_mix keep it at every composition. With one root, G stays convex
+// where every pair attracts at least as the geometric mean of its components and takes at most
+// the arithmetic mean of their co-volumes; a weaker attraction (k_ij > 0) or a wider co-volume
+// (l_ij < 0) can split the gas at high pressures. The Lewis rule takes each component's own root,
+// which leaves G convex over the compositions.
+bool ThermoModels::gasMayHaveSeveralMinima(int N, const thermo::CompVector<bool>& inGas) const {
     const thermo::CubicForm* form = gas_.cubicForm();
     if (form == nullptr || Mi_Regel_[0] < 2 || Mi_Regel_[0] > 5) return false;
     const double critical = form->omegaA / form->omegaB;
     const thermo::EOS_MIX& eos = a_->eos;
+    constexpr double rounding = 1e-12;
     for (int i = 1; i <= N; ++i)
-        for (int j = i; j <= N && inGas(i); ++j)
-            if (inGas(j) && !(eos.ART(i, j) <= critical * eos.BCO(i, j))) return true;
+        for (int j = i; j <= N && inGas(i); ++j) {
+            if (!inGas(j)) continue;
+            if (!(eos.ART(i, j) <= critical * eos.BCO(i, j))) return true;
+            if (j == i) continue;
+            if (eos.ART(i, j) < (1.0 - rounding) * std::sqrt(eos.ART(i, i) * eos.ART(j, j))) return true;
+            if (eos.BCO(i, j) > (1.0 + rounding) * 0.5 * (eos.BCO(i, i) + eos.BCO(j, j))) return true;
+        }
     return false;
 }
 

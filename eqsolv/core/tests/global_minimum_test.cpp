@@ -349,25 +349,66 @@ TEST(LowestMinimum, GasWhoseLowestGLiesWhereTheRootChangesBranchIsNoResult) {
 
 // The gate of the search: a one-fluid cubic may take one of three roots only below the critical
 // temperature of its most attracting component (there a/(b R T) reaches omegaA/omegaB), the Lewis
-// rule never does.
-TEST(LowestMinimum, ACubicGasIsSearchedOnlyBelowTheCriticalTemperatureOfAComponent) {
+// rule never does. Above it G can still have two minima where a pair attracts less than the
+// geometric mean of its components (k_ij > 0) or takes more than the arithmetic mean of their
+// co-volumes (l_ij < 0).
+TEST(LowestMinimum, ACubicGasIsSearchedWhereItsRootOrItsPairParametersMaySplitIt) {
     struct Case {
         int igas, ruleA;
         double T;
-        bool pentaneInGas, searched;
+        bool pentaneInGas;
+        testing::PairParameters pair;
+        bool searched;
     };
-    // The last row: carbon dioxide alone in the gas stays above its own critical temperature.
-    for (const Case& c : {Case{5, 2, 0.999 * kPentane.Tc, true, true}, Case{5, 2, 1.001 * kPentane.Tc, true, false},
-                          Case{4, 2, 0.999 * kPentane.Tc, true, true}, Case{4, 2, 1.001 * kPentane.Tc, true, false},
-                          Case{5, 1, 0.8 * kPentane.Tc, true, false}, Case{5, 2, 0.999 * kPentane.Tc, false, false}}) {
+    const double below = 0.999 * kPentane.Tc, above = 1.001 * kPentane.Tc;
+    // Carbon dioxide alone in the gas stays above its own critical temperature.
+    for (const Case& c : {Case{5, 2, below, true, {}, true}, Case{5, 2, above, true, {}, false},
+                          Case{4, 2, below, true, {}, true}, Case{4, 2, above, true, {}, false},
+                          Case{5, 1, 0.8 * kPentane.Tc, true, {}, false}, Case{5, 2, below, false, {}, false},
+                          Case{5, 3, above, true, {0.01, 0.0}, true}, Case{5, 3, above, true, {-0.01, 0.0}, false},
+                          Case{5, 2, above, true, {0.0, -0.01}, true}, Case{5, 2, above, true, {0.0, 0.01}, false}}) {
         thermo::CompVector<bool> inGas{};
         inGas(1) = c.pentaneInGas;
         inGas(2) = true;
-        GLGEWBER_STATE s = gasPairRun(c.T, 1000.0, 0.0, 0.5, 1);
-        s.inp.Mi_Regel = {c.ruleA, 1, 0, 0};
+        GLGEWBER_STATE s = testing::gasPairRun(kPentane, kCarbonDioxide, c.T, 1000.0, 0.0, 0.5, 1, c.pair);
+        s.inp.Mi_Regel[0] = c.ruleA;
         ThermoModels m({c.igas, s.inp.Mi_Regel, 0});
         ASSERT_EQ(m.setGasTemperature(2, s.bank.KOEF, s.ww, c.T), 0);
-        EXPECT_EQ(m.gasMayHaveThreeRoots(2, inGas), c.searched) << c.igas << " " << c.ruleA << " " << c.T;
+        EXPECT_EQ(m.gasMayHaveSeveralMinima(2, inGas), c.searched)
+            << c.igas << " " << c.ruleA << " " << c.T << " " << c.pair.k << " " << c.pair.l;
+    }
+}
+
+// Above every critical temperature, at high pressures: carbon dioxide and ethane with k_ij 0.399,
+// n-hexane and methane with l_ij -0.269 (critical data of substances.csv). G has two minima; the
+// runs fed on the side of the higher one ended there. Each ends at the lowest, found by the
+// equation of state written out.
+TEST(LowestMinimum, ASupercriticalGasWhosePairParametersSplitItEndsAtTheLowestMinimum) {
+    constexpr testing::GasData ethane{30.07, 305.322, 4872.2, 206.187, 0.0995};
+    constexpr testing::GasData hexane{86.178, 507.82, 3044.1, 233.198, 0.3};
+    constexpr testing::GasData methane{16.043, 190.564, 4599.2, 162.662, 0.01142};
+    struct Case {
+        testing::GasData A, B;
+        double T, P, gB; // K, kPa, g/RT of B (A at 0)
+        testing::PairParameters pair;
+    };
+    for (const Case& c : {Case{kCarbonDioxide, ethane, 306.2, 115523.0, -0.25, {0.399, 0.0}},
+                          Case{hexane, methane, 512.6, 163610.0, 0.5, {0.0, -0.269}}}) {
+        testing::PengRobinsonFormula f{{{c.A.Tc, c.A.pc, c.A.omega}, {c.B.Tc, c.B.pc, c.B.omega}}, c.T, c.P};
+        f.k = c.pair.k;
+        f.l = c.pair.l;
+        const testing::GasPairMinimum m = testing::lowestGasPairMinimum(f, 0.0, c.gB);
+        ASSERT_GT(m.x, 0.0) << c.T;
+        ASSERT_LE(m.g, m.lowestScanned + 1e-12) << c.T;
+        for (int method : {1, 2})
+            for (double nA : {0.03, 0.5}) {
+                const std::string where = "T " + std::to_string(c.T) + ", method " + std::to_string(method) +
+                                          ", fed " + std::to_string(nA);
+                GLGEWBER_STATE s = testing::gasPairRun(c.A, c.B, c.T, c.P, c.gB, nA, method, c.pair);
+                ASSERT_EQ(solveGasPair(s), 0) << where;
+                EXPECT_NEAR(s.sol.RN.asDouble(1) + s.sol.RN.asDouble(2), 1.0, 1e-9) << where;
+                EXPECT_NEAR(s.sol.RN.asDouble(1), m.x, 1e-7) << where;
+            }
     }
 }
 

@@ -4,11 +4,13 @@
 // property library (D.-Y. Peng, D. B. Robinson, Ind. Eng. Chem. Fundam. 15 (1976) 59-64):
 //   a_i = 0.4572355289 (R Tc)^2 / pc alpha_i,  b_i = 0.0777960739 R Tc / pc,
 //   alpha_i = (1 + m_i (1 - sqrt(T / Tc)))^2,  m_i = 0.37464 + 1.54226 w - 0.26992 w^2,
-// van der Waals mixing with k_ij = 0 (a = sum y_i y_j sqrt(a_i a_j), b = sum y_i b_i), the roots of
+// van der Waals mixing with the pair parameters k and l of every unlike pair
+// (a = sum y_i y_j a_ij, a_ij = sqrt(a_i a_j)(1 - k); b = sum y_i y_j b_ij, b_ij = (b_i + b_j)/2 (1 - l)),
+// the roots of
 //   Z^3 - (1 - B) Z^2 + (A - 3 B^2 - 2 B) Z - (A B - B^2 - B^3) = 0,  A = a p / (R T)^2, B = b p / (R T),
-// the gas at the largest root, and
-//   ln phi_i = b_i / b (Z - 1) - ln(Z - B)
-//              - A / (2 sqrt2 B) (2 sum_j y_j a_ij / a - b_i / b) ln((Z + (1 + sqrt2) B) / (Z + (1 - sqrt2) B)).
+// the gas at the largest root, and with b'_i = 2 sum_j y_j b_ij - b
+//   ln phi_i = b'_i / b (Z - 1) - ln(Z - B)
+//              - A / (2 sqrt2 B) (2 sum_j y_j a_ij / a - b'_i / b) ln((Z + (1 + sqrt2) B) / (Z + (1 - sqrt2) B)).
 
 #include "liquid_minima.hpp"
 
@@ -27,6 +29,7 @@ struct PengRobinsonFormula {
     };
     std::vector<Component> c;
     long double T = 0.0L, p = 0.0L; // K, kPa
+    long double k = 0.0L, l = 0.0L; // pair parameters of every unlike pair
 
     // The gas at y: ln phi_i, and the number of roots above B (1 or 3).
     struct Gas {
@@ -46,11 +49,14 @@ struct PengRobinsonFormula {
             b[i] = 0.0777960739L * RTc / c[i].pc;
         }
         long double am = 0.0L, bm = 0.0L;
-        std::vector<long double> sa(K, 0.0L); // sum_j y_j a_ij
+        std::vector<long double> sa(K, 0.0L), sb(K, 0.0L); // sum_j y_j a_ij, sum_j y_j b_ij
         for (std::size_t i = 0; i < K; ++i) {
-            bm += y[i] * b[i];
-            for (std::size_t j = 0; j < K; ++j) sa[i] += y[j] * std::sqrt(a[i] * a[j]);
+            for (std::size_t j = 0; j < K; ++j) {
+                sa[i] += y[j] * std::sqrt(a[i] * a[j]) * (i == j ? 1.0L : 1.0L - k);
+                sb[i] += y[j] * 0.5L * (b[i] + b[j]) * (i == j ? 1.0L : 1.0L - l);
+            }
             am += y[i] * sa[i];
+            bm += y[i] * sb[i];
         }
         const long double A = am * p / (RT * RT), B = bm * p / RT;
         const std::vector<long double> Z = roots(-(1.0L - B), A - 3.0L * B * B - 2.0L * B, -(A * B - B * B - B * B * B), B);
@@ -58,9 +64,10 @@ struct PengRobinsonFormula {
         g.roots = static_cast<int>(Z.size());
         const long double z = Z.front(), s2 = std::numbers::sqrt2_v<long double>;
         const long double L = std::log((z + (1.0L + s2) * B) / (z + (1.0L - s2) * B));
-        for (std::size_t i = 0; i < K; ++i)
-            g.lnPhi.push_back(b[i] / bm * (z - 1.0L) - std::log(z - B) -
-                              A / (2.0L * s2 * B) * (2.0L * sa[i] / am - b[i] / bm) * L);
+        for (std::size_t i = 0; i < K; ++i) {
+            const long double bi = 2.0L * sb[i] - bm;
+            g.lnPhi.push_back(bi / bm * (z - 1.0L) - std::log(z - B) - A / (2.0L * s2 * B) * (2.0L * sa[i] / am - bi / bm) * L);
+        }
         return g;
     }
 
@@ -96,13 +103,20 @@ struct GasData {
     double M, Tc, pc, rhoc, omega;
 };
 
+// Pair parameters k_ij and l_ij, constant in T; given, the run takes them from its pair table.
+struct PairParameters {
+    double k = 0.0, l = 0.0;
+};
+
 // A run of the gases A (g/RT 0, nA kmol) and B (g/RT gB, 1 - nA kmol) that one reaction turns
 // into each other, in a Peng-Robinson gas at T and P, and its solution as the main program's.
 inline GLGEWBER_STATE gasPairRun(const GasData& A, const GasData& B, double T, double P, double gB, double nA,
-                                 int method) {
+                                 int method, PairParameters pair = {}) {
     GLGEWBER_STATE s = makeRun(1, {{0.0, nA, 1, A.M}, {gB, 1.0 - nA, 1, B.M}}, {{-1, 1}}, T, P, method);
     s.inp.IGAS = 5;
-    s.inp.Mi_Regel = {2, 1, 0, 0};
+    s.inp.Mi_Regel = {pair.k != 0.0 ? 3 : 2, pair.l != 0.0 ? 5 : 1, 0, 0};
+    s.ww.AL(7, 1, 2) = pair.k;
+    s.ww.AL(10, 1, 2) = pair.l;
     setCriticalData(s, 1, A);
     setCriticalData(s, 2, B);
     return s;

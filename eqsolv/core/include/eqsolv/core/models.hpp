@@ -75,10 +75,11 @@ public:
     virtual bool gasDerivXiZero() const;
     // True when activityDerivXi gives D = 0 (the ideal solution).
     virtual bool activityDerivXiZero() const;
-    // True when, at the temperature last set, the gas model may take its volume from one of three
-    // roots for some composition of the components marked in `inGas`: where its largest root
-    // changes branch, G over the compositions may have several minima.
-    virtual bool gasMayHaveThreeRoots(int N, const thermo::CompVector<bool>& inGas) const;
+    // True when, at the temperature last set, G of the gas model over the compositions of the
+    // components marked in `inGas` may have several minima: where it may take its volume from one
+    // of three roots (its largest root changes branch), or where a pair's interaction parameters
+    // weaken its attraction or widen its co-volume.
+    virtual bool gasMayHaveSeveralMinima(int N, const thermo::CompVector<bool>& inGas) const;
 };
 
 // dp/d xi_j at constant T and volume of the ideal gas: R T SUM_NY(j) / (n V).

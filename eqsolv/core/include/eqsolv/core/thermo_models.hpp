@@ -49,7 +49,7 @@ public:
     void activityDerivT(int N, double T, const CompArray& x, CompArray& DLNG_DT, CompArray& D2LNG_DT2) const override;
     bool gasDerivXiZero() const override;
     bool activityDerivXiZero() const override;
-    bool gasMayHaveThreeRoots(int N, const thermo::CompVector<bool>& inGas) const override;
+    bool gasMayHaveSeveralMinima(int N, const thermo::CompVector<bool>& inGas) const override;
 
     // Where a model gives no values of its own, with the parameters of the last temperature set:
     // the first component of the vapour y that the gas model leaves ideal at (T, P) (its ln phi
