@@ -2,7 +2,8 @@
 // each run judged by the lowest G found without the solver (not a benchmark): isomerisations in
 // an NRTL liquid with two and with three isomers and a trace formed from two of them, UNIFAC
 // pairs that turn one into the other, gas pairs of a Peng-Robinson gas that one reaction turns
-// into each other, below and above their critical temperatures, and the NRTL isomers beside a
+// into each other, below and above their critical temperatures, the same pairs above them at high
+// pressures with a pair parameter k_ij or l_ij, and the NRTL isomers beside a
 // volatile third component over an ideal vapour (vapour-liquid runs). Per family one line: runs,
 // right (status 0 at the lowest G), honest (a failure that says G lies lower elsewhere), false
 // (another failure) and wrong (a result above the lowest G). Built alike from two source trees,
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <random>
@@ -196,22 +198,29 @@ const Critical kGases[] = {{30.07, 305.322, 4872.2, 206.187, 0.0995},  {44.097, 
                            {86.178, 507.82, 3044.1, 233.198, 0.3},     {44.009, 304.1282, 7377.3, 467.592, 0.22394},
                            {34.076, 373.1, 9000.0, 347.234, 0.1005},   {16.043, 190.564, 4599.2, 162.662, 0.01142}};
 
-// Two gases of the list, T from 0.6 to 1.3 times the higher critical temperature, p from 300 kPa
-// to 30 MPa (even in ln p). Right: status 0 at the lowest minimum where that is the lowest G;
+// Two gases of the list, T and p as `drawn` gives them, g/RT of B from -2 to 2. Right: status 0 at the lowest minimum where that is the lowest G;
 // honest: status 1 with the lower G told where the lowest G lies where the largest root changes
 // branch (no minimum there); false: another failure; wrong: status 0 above the lowest G.
-void gasPairs(Tally& t, int runs) {
-    std::mt19937 rng(84004);
+// The conditions of one run of a gas pair.
+struct GasPairConditions {
+    std::size_t a, b; // gases of the list
+    double T, P;      // K, kPa
+    testing::PairParameters pair;
+};
+
+void gasPairs(Tally& t, int runs, std::uint32_t seed, const std::function<GasPairConditions(std::mt19937&)>& drawn) {
+    std::mt19937 rng(seed);
     for (int k = 0; k < runs; ++k) {
-        const std::size_t a = rng() % 8, b = (a + 1 + rng() % 7) % 8;
-        const Critical& A = kGases[a];
-        const Critical& B = kGases[b];
-        const double T = uniform(rng, 0.6, 1.3) * std::max(A.Tc, B.Tc);
-        const double P = 300.0 * std::exp(uniform(rng, 0.0, std::log(100.0)));
+        const GasPairConditions c = drawn(rng);
+        const Critical& A = kGases[c.a];
+        const Critical& B = kGases[c.b];
+        const double T = c.T, P = c.P;
         const double gB = uniform(rng, -2.0, 2.0), nA = uniform(rng, 0.02, 0.98);
-        const testing::PengRobinsonFormula f{{{A.Tc, A.pc, A.omega}, {B.Tc, B.pc, B.omega}}, T, P};
+        testing::PengRobinsonFormula f{{{A.Tc, A.pc, A.omega}, {B.Tc, B.pc, B.omega}}, T, P};
+        f.k = c.pair.k;
+        f.l = c.pair.l;
         const testing::GasPairMinimum m = testing::lowestGasPairMinimum(f, 0.0, gB);
-        GLGEWBER_STATE s = testing::gasPairRun(A, B, T, P, gB, nA, 1 + k % 2);
+        GLGEWBER_STATE s = testing::gasPairRun(A, B, T, P, gB, nA, 1 + k % 2, c.pair);
         const int status = testing::solveGasPair(s);
         if (status < 0) continue;
         ++t.runs;
@@ -298,9 +307,27 @@ int main(int argc, char** argv) {
     three.print();
     unifacPairs(pairs, runs);
     pairs.print();
+    // T from 0.6 to 1.3 times the higher critical temperature, p from 300 kPa to 30 MPa (even in
+    // ln p).
     Tally gases{"Peng-Robinson gas pairs"};
-    gasPairs(gases, runs);
+    gasPairs(gases, runs, 84004, [](std::mt19937& rng) {
+        const std::size_t a = rng() % 8, b = (a + 1 + rng() % 7) % 8;
+        const double T = uniform(rng, 0.6, 1.3) * std::max(kGases[a].Tc, kGases[b].Tc);
+        return GasPairConditions{a, b, T, 300.0 * std::exp(uniform(rng, 0.0, std::log(100.0))), {}};
+    });
     gases.print();
+    // T from 1 to 1.5 times the higher critical temperature, p from 40 to 300 MPa, k_ij from 0.3 to
+    // 0.7 or l_ij from -0.3 to -0.15, where G can have two minima.
+    Tally parameters{"Peng-Robinson, k_ij or l_ij"};
+    gasPairs(parameters, runs, 84006, [](std::mt19937& rng) {
+        const std::size_t a = rng() % 8, b = (a + 1 + rng() % 7) % 8;
+        const double T = uniform(rng, 1.0, 1.5) * std::max(kGases[a].Tc, kGases[b].Tc);
+        const double P = 4e4 * std::exp(uniform(rng, 0.0, std::log(7.5)));
+        const bool k = rng() % 2 == 0;
+        const double v = k ? uniform(rng, 0.3, 0.7) : uniform(rng, -0.3, -0.15);
+        return GasPairConditions{a, b, T, P, {k ? v : 0.0, k ? 0.0 : v}};
+    });
+    parameters.print();
     Tally vle{"NRTL isomers + volatile, VLE"};
     isomersBesideAVolatile(vle, runs, argc > 2);
     vle.print();
