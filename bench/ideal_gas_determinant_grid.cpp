@@ -270,21 +270,31 @@ public:
     }
 
     // One or two small species (shares of the gas from 1e-16 to 1e-4, on either side of the trace
-    // level) formed in two or three independent reactions of majors: M_r = a S + M_p.
+    // level) formed in two or three independent reactions of majors, b M_r = c M_p + a S, which
+    // keep the masses w of the species (so that the extents are bounded).
     Run smallInSeveral() {
         Run r;
         do {
             r = Run{};
             const int M = integer(3, 5), S = integer(1, 2), R = integer(2, 3);
-            for (int k = 0; k < M; ++k) r.sp.push_back({uniform(-2.0, 2.0), decades(-2.0, 2.0)});
-            for (int k = 0; k < S; ++k) r.sp.push_back({-std::log(10.0) * uniform(-16.0, -4.0), 0.0});
+            std::vector<double> w;
+            for (int k = 0; k < M; ++k) {
+                r.sp.push_back({uniform(-2.0, 2.0), decades(-2.0, 2.0)});
+                w.push_back(integer(1, 3));
+            }
+            for (int k = 0; k < S; ++k) {
+                r.sp.push_back({-std::log(10.0) * uniform(-16.0, -4.0), 0.0});
+                w.push_back(integer(1, 2));
+            }
             for (int j = 0; j < R; ++j) {
                 std::vector<double> row(static_cast<std::size_t>(M + S), 0.0);
                 const int from = integer(0, M - 1), to = (from + integer(1, M - 1)) % M;
-                row[static_cast<std::size_t>(from)] = -integer(1, 2);
+                double mass = 0.0;
                 row[static_cast<std::size_t>(to)] = integer(1, 2);
                 for (int k = 0; k < S; ++k)
                     if (k == j % S || integer(0, 1) == 1) row[static_cast<std::size_t>(M + k)] = integer(1, 2);
+                for (std::size_t i = 0; i < row.size(); ++i) mass += row[i] * w[i];
+                row[static_cast<std::size_t>(from)] = -mass / w[static_cast<std::size_t>(from)];
                 r.nu.push_back(row);
             }
         } while (!independent(r.nu));
