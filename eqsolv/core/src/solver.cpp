@@ -50,9 +50,10 @@ double solutionDeterminant(int N, CompMatrix& J, bool& regular, bool& definite) 
 }
 
 // Curvature of a one-phase solution over its N reactions, from the Jacobian J at its amounts RN:
-// with trace species on the reactions of the trace basis, whose diagonal the solution keeps for
-// its stability test, else from J. A two-phase pass (N above the reactions) has its determinant
-// only: its Jacobian is no curvature of G.
+// with traces, or species whose terms outweigh the rest of two rows of J, on the reactions
+// recombined for them, whose diagonal the solution keeps for its stability test, else from J. A
+// two-phase pass (N above the reactions) has its determinant only: its Jacobian is no curvature
+// of G.
 namespace {
 // The curvature on the trace basis (a single result object, built in place in the caller's).
 Curvature traceCurvature(GLGEWBER_STATE& s, const PropertyModels& models, int N) {
@@ -78,7 +79,8 @@ Curvature jacobianCurvature(GLGEWBER_STATE& s, int N, CompMatrix& J) {
 Curvature passCurvature(GLGEWBER_STATE& s, const PropertyModels& models, int N, CompMatrix& J) {
     const RunInput& p = s.inp;
     s.sol.TRACE_DIAG.reset();
-    if (N == p.NRR && N > 0 && hasTraces(p, s.sol.RN.evaluated())) return traceCurvature(s, models, N);
+    if (N == p.NRR && N > 0 && curvatureRecombines(p, s.sol.RN.evaluated(), N, J))
+        return traceCurvature(s, models, N);
     return jacobianCurvature(s, N, J);
 }
 

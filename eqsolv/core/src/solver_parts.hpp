@@ -234,6 +234,12 @@ constexpr double kTraceLog = 1e-3 * kZero;
 // Its term 1 / n outweighs the rest of its Jacobian row beyond their rounding: the trace iteration
 // recombines the reactions for the species.
 constexpr TraceRule kJacobianTrace{kTraceLog, 1.0};
+// Its terms nu^2 / n in two rows of the Jacobian cancel in the determinant down to the rest of the
+// rows, which keep their rounding times the terms over that rest: where such terms make up all but
+// kDominatedRow of two diagonal elements, the curvature recombines the reactions for the species
+// below this level.
+constexpr TraceRule kCurvatureTrace{1e-6, 0.0};
+constexpr double kDominatedRow = 1e-3; // share of a diagonal element left beside such terms
 // Fraction of itself below which no fluid amount falls in one step of the trace iteration.
 constexpr double kTraceFall = 1e-6;
 // Lowest amount the trace iteration carries, no trace level but the range of a double: the
@@ -350,7 +356,7 @@ bool solveOverRows(const CompMatrix& RNY, int R, const std::vector<int>& rows, C
 bool traceNewton(GLGEWBER_STATE& s, int N, const PropertyModels& models, double smallest, double& law,
                  const CompArray* from = nullptr);
 Curvature traceBasisCurvature(GLGEWBER_STATE& s, const PropertyModels& models, int N, const Amounts& amounts);
-bool hasTraces(const RunInput& p, const CompArray& n);
+bool curvatureRecombines(const RunInput& p, const CompArray& n, int N, const CompMatrix& J);
 
 // What the law test (law_hold.cpp) knows of the laws at the solution's amounts: nothing yet (it
 // evaluates them), or that the iteration that reached them held each within kLawTolerance (its own

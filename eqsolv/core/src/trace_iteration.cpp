@@ -18,12 +18,25 @@ namespace vestral::eqsolv::detail {
 
 namespace {
 
-// Fluid amount of n below which a species is a trace that the reactions are recombined for.
-double traceLevel(const RunInput& p, const CompArray& n) {
+// Sum of the fluid amounts of n.
+double fluidTotal(const RunInput& p, const CompArray& n) {
     double total = 0.0;
     for (int i = 1; i <= p.KOMP_ZAHL; ++i)
         if (!condensed(p.I_Cp, i) && n(i) > 0.0) total += n(i);
-    return kJacobianTrace.level(total);
+    return total;
+}
+
+// Fluid amount of n below which a species is a trace that the reactions are recombined for.
+double traceLevel(const RunInput& p, const CompArray& n) { return kJacobianTrace.level(fluidTotal(p, n)); }
+
+// The levels of the curvature's basis at a fluid total: below `trace` a species is a trace; below
+// `small` (at least the trace level) its reactions may be recombined for it.
+struct CurvatureLevels {
+    double trace, small;
+};
+CurvatureLevels curvatureLevels(double fluidTotal) {
+    const double trace = kJacobianTrace.level(fluidTotal);
+    return {trace, std::max(trace, kCurvatureTrace.level(fluidTotal))};
 }
 
 } // namespace
@@ -621,24 +634,26 @@ bool TraceIteration::solveBelowRangeFloor() {
 constexpr double kLiftedTrace = 1e-200;
 
 // Curvature over the run's N reactions at the amounts n (every fluid one above zero) on the
-// reactions of the trace basis there: its change of basis adds multiples of one reaction to
-// others (determinant 1), so the determinant is that over the run's reactions, but no trace
-// species enters two rows, whose terms 1 / n would leave the rest of the rows below their
-// rounding. The determinant is taken with the matrix scaled by its diagonal, in logarithmic form;
-// the solution keeps the diagonal (TRACE_DIAG) for its stability test.
+// reactions recombined for the traces and the species below kCurvatureTrace, smallest first: the
+// change of basis adds multiples of one reaction to others (determinant 1), so the determinant is
+// that over the run's reactions, but no such species enters two rows, whose terms 1 / n would
+// leave the rest of the rows below their rounding. The determinant is taken with the matrix
+// scaled by its diagonal, in logarithmic form; the solution keeps the diagonal (TRACE_DIAG) for
+// its stability test.
 // A trace species below kLiftedTrace that alone enters its reaction takes part at kLiftedTrace:
 // its row then differs only in the diagonal element, whose true value nu^2 / n plus the rest of
 // the row is formed in logarithmic form, and the scaled rows agree to their rounding. The
 // diagonal is that of the unscaled matrix, whose elements show the curvature of each reaction
-// without a trace's 1 / n; the reactions the trace species enter alone take no part in a
-// direction of negative curvature, so that no trace amount moves along it.
+// without a trace's 1 / n; the reactions the trace species (kJacobianTrace) enter alone take no
+// part in a direction of negative curvature, so that no trace amount moves along it.
 Curvature traceBasisCurvature(GLGEWBER_STATE& s, const PropertyModels& models, int N, const Amounts& solved) {
     Curvature c;
     EvaluationScratch& w = s.work->traceCurvature;
     const CompArray& n = solved.evaluated();
     auto log10Amount = [&](int k) { return solved.lnAmount(k) / std::log(10.0); };
+    const CurvatureLevels levels = curvatureLevels(fluidTotal(s.inp, n));
     TraceBasis b;
-    b.level = traceLevel(s.inp, n);
+    b.level = levels.small;
     b.form(s, N, n);
     // Species lifted to kLiftedTrace by the reaction they alone enter (0: none).
     CompIntArray liftedIn;
@@ -649,7 +664,7 @@ Curvature traceBasisCurvature(GLGEWBER_STATE& s, const PropertyModels& models, i
         for (int j = 1; j <= N; ++j)
             if (b.RNY(k, j) != 0.0) alone = alone == 0 ? j : -1;
         if (alone <= 0) continue;
-        own[static_cast<std::size_t>(alone)] = true;
+        if (n(k) < levels.trace) own[static_cast<std::size_t>(alone)] = true;
         if (!(n(k) < kLiftedTrace)) continue;
         if (!(n(k) > 0.0)) return c;
         liftedIn(k) = alone;
@@ -658,6 +673,7 @@ Curvature traceBasisCurvature(GLGEWBER_STATE& s, const PropertyModels& models, i
     ChemfunBinding cb(s, XI, amounts);
     w.bindFrom(cb, s.sol);
     b.bind(cb.in);
+    cb.in.I_BER_METH = 1; // the Jacobian, also after a gradient pass
     CHEMFUN(cb.in, cb.out, models);
     CompMatrix& J = w.D2G_DKSI2;
     CompArray& diagonal = s.sol.TRACE_DIAG.emplace();
@@ -707,13 +723,57 @@ Curvature traceBasisCurvature(GLGEWBER_STATE& s, const PropertyModels& models, i
     return c;
 }
 
-// True when a fluid amount of n lies below the trace level, whose reactions the trace basis
-// recombines.
-bool hasTraces(const RunInput& p, const CompArray& n) {
-    const double below = traceLevel(p, n);
-    for (int i = 1; i <= p.KOMP_ZAHL; ++i)
-        if (!condensed(p.I_Cp, i) && n(i) < below) return true;
+namespace {
+
+// Number of the N reactions species i enters.
+int reactionsOf(const RunInput& p, int i, int N) {
+    int rows = 0;
+    for (int j = 1; j <= N; ++j) rows += p.RNY(i, j) != 0.0;
+    return rows;
+}
+
+// True when a fluid species below `small` enters two rows of J (N reactions) whose diagonal
+// elements the terms nu^2 / n of such species (each in two rows or more) make up all but
+// kDominatedRow of. Kept out of its caller, which every solution passes.
+[[gnu::noinline]] bool sharedTermsDominate(const RunInput& p, const CompArray& n, int N, const CompMatrix& J,
+                                           double small) {
+    const int K = p.KOMP_ZAHL;
+    CompIntArray shared, dominated;
+    bool any = false;
+    for (int i = 1; i <= K; ++i) {
+        shared(i) = !condensed(p.I_Cp, i) && n(i) < small && reactionsOf(p, i, N) > 1;
+        any = any || shared(i) != 0;
+    }
+    if (!any) return false;
+    for (int j = 1; j <= N; ++j) {
+        double terms = 0.0;
+        for (int i = 1; i <= K; ++i)
+            if (shared(i) != 0) terms += p.RNY(i, j) * p.RNY(i, j) / n(i);
+        dominated(j) = terms > 0.0 && std::fabs(J(j, j) - terms) < kDominatedRow * terms;
+    }
+    for (int i = 1; i <= K; ++i) {
+        if (shared(i) == 0) continue;
+        int rows = 0;
+        for (int j = 1; j <= N; ++j) rows += p.RNY(i, j) != 0.0 && dominated(j) != 0;
+        if (rows > 1) return true;
+    }
     return false;
+}
+
+} // namespace
+
+// True when the curvature at the amounts n, where the Jacobian over the N reactions is J, is taken
+// on recombined reactions: a fluid species lies below the trace level, or small species shared by
+// rows make up nearly all of two of them (sharedTermsDominate).
+bool curvatureRecombines(const RunInput& p, const CompArray& n, int N, const CompMatrix& J) {
+    const CurvatureLevels levels = curvatureLevels(fluidTotal(p, n));
+    bool small = false;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        if (!(n(i) < levels.small) || condensed(p.I_Cp, i)) continue;
+        if (n(i) < levels.trace) return true;
+        small = true;
+    }
+    return small && N > 1 && sharedTermsDominate(p, n, N, J, levels.small);
 }
 
 // The amounts of x as the solution's, the species x holds at kRangeFloor taken to their own laws:

@@ -6,14 +6,10 @@
 // values), g/RT = (dfH - T S)/RT, held constant with T (the test checks the solver against the
 // same data, not against tables at T).
 //
-// Independent determinant: for an ideal gas the Jacobian over the extents is
-// H = sum_i nu_i nu_i^T / n_i - s s^T / nF (s the sums of the coefficients), that is M^T W M with
-// the rows nu_i (weights 1/n_i) and s (weight -1/nF). By the Cauchy-Binet formula
-// det H = sum over sets S of R rows of det(M_S)^2 prod_(k in S) w_k: a sum of products with no
-// cancellation between nearly parallel rows, taken here in long double with the decimal
-// exponents apart, so that it holds values beyond the range of a double too.
+// Independent determinant: the Cauchy-Binet sum of ideal_gas_determinant.hpp.
 
 #include "fixtures.hpp"
+#include "ideal_gas_determinant.hpp"
 
 #include <common/constants.hpp>
 #include <common/wide_real.hpp>
@@ -78,79 +74,13 @@ Combustion propaneInAir(double T) {
             T};
 }
 
-// det of the R x R matrix of the rows `rows` of M, by Gaussian elimination with partial pivoting.
-long double smallDet(const std::vector<std::vector<long double>>& M, const std::vector<int>& rows) {
-    const std::size_t R = rows.size();
-    std::vector<std::vector<long double>> a;
-    for (int r : rows) a.push_back(M[static_cast<std::size_t>(r)]);
-    long double det = 1.0L;
-    for (std::size_t c = 0; c < R; ++c) {
-        std::size_t piv = c;
-        for (std::size_t r = c + 1; r < R; ++r)
-            if (std::fabs(a[r][c]) > std::fabs(a[piv][c])) piv = r;
-        if (a[piv][c] == 0.0L) return 0.0L;
-        if (piv != c) {
-            std::swap(a[piv], a[c]);
-            det = -det;
-        }
-        det *= a[c][c];
-        for (std::size_t r = c + 1; r < R; ++r) {
-            const long double f = a[r][c] / a[c][c];
-            for (std::size_t k = c; k < R; ++k) a[r][k] -= f * a[c][k];
-        }
-    }
-    return det;
-}
-
-// log10 of det H by the Cauchy-Binet formula for the reactions nu[j][i] at the amounts n
-// (positive terms and negative terms summed apart, each relative to the largest term).
+// log10 of det H by the Cauchy-Binet formula for the reactions nu[j][i] at the amounts n.
 long double log10CauchyBinet(const std::vector<std::vector<double>>& nu, const std::vector<long double>& n) {
-    const std::size_t K = n.size(), R = nu.size();
-    std::vector<std::vector<long double>> M(K + 1, std::vector<long double>(R));
-    std::vector<long double> log10w(K + 1);
-    std::vector<bool> negative(K + 1, false);
-    long double nF = 0.0L;
-    for (std::size_t i = 0; i < K; ++i) nF += n[i];
-    for (std::size_t j = 0; j < R; ++j) {
-        long double sum = 0.0L;
-        for (std::size_t i = 0; i < K; ++i) {
-            M[i][j] = nu[j][i];
-            sum += nu[j][i];
-        }
-        M[K][j] = sum;
-    }
-    for (std::size_t i = 0; i < K; ++i) log10w[i] = -std::log10(n[i]);
-    log10w[K] = -std::log10(nF);
-    negative[K] = true;
-    struct Term {
-        long double log10, sign;
-    };
-    std::vector<Term> terms;
-    std::vector<int> rows(R);
-    for (std::size_t u = 0; u < R; ++u) rows[u] = static_cast<int>(u);
-    for (;;) {
-        const long double d = smallDet(M, rows);
-        if (d != 0.0L) {
-            long double l = 2.0L * std::log10(std::fabs(d));
-            long double sign = 1.0L;
-            for (int r : rows) {
-                l += log10w[static_cast<std::size_t>(r)];
-                if (negative[static_cast<std::size_t>(r)]) sign = -sign;
-            }
-            terms.push_back({l, sign});
-        }
-        int u = static_cast<int>(R) - 1;
-        while (u >= 0 && rows[static_cast<std::size_t>(u)] == static_cast<int>(K + 1 - R) + u) --u;
-        if (u < 0) break;
-        ++rows[static_cast<std::size_t>(u)];
-        for (std::size_t v = static_cast<std::size_t>(u) + 1; v < R; ++v) rows[v] = rows[v - 1] + 1;
-    }
-    long double top = -1e30L;
-    for (const Term& t : terms) top = std::max(top, t.log10);
-    long double sum = 0.0L;
-    for (const Term& t : terms) sum += t.sign * std::pow(10.0L, t.log10 - top);
-    EXPECT_GT(sum, 0.0L);
-    return top + std::log10(sum);
+    std::vector<long double> log10n;
+    for (long double v : n) log10n.push_back(std::log10(v));
+    const testing::GasDeterminant d = testing::cauchyBinet(nu, log10n);
+    EXPECT_TRUE(d.positive);
+    return d.log10;
 }
 
 // Largest |sum_i nu_ij (g_i + ln(n_i / nF))| over the reactions, at 101.325 kPa.
@@ -287,6 +217,67 @@ TEST(TraceBasis, DeterminantWithSeveralTracesInOneReaction) {
             EXPECT_NEAR(det.log10Magnitude(), std::log10(static_cast<double>(m)) - log10a, 1e-9) << where;
             EXPECT_NEAR(det.log10Magnitude(), static_cast<double>(log10CauchyBinet({nu}, n)), 1e-9) << where;
         }
+    }
+}
+
+// Small species in both of two reactions, whose terms 1 / n in both rows of the Jacobian cancel
+// in the determinant: A = S + B and C = S + D at p0, A, B, C, D fed 0.7, 1.3, 2.9, 0.45 kmol, S at
+// about a share r of the gas (g_S / RT = -ln r), by either method; and a gas whose step method
+// ends on its own with C = 2 D + S + 2 T and 2 C = 2 A + 2 S + T (S near 7.5e-6 of 14.5 kmol).
+// By hand, Cauchy-Binet over two reactions (s_j the sums of their coefficients):
+// det = sum_(i<k) (nu_1i nu_2k - nu_1k nu_2i)^2 / (n_i n_k) - sum_i (nu_1i s_2 - s_1 nu_2i)^2 / (n_i nF),
+// at the amounts reached.
+TEST(TraceBasis, DeterminantWithASmallSpeciesInTwoReactions) {
+    struct Gas {
+        std::string name;
+        std::vector<testing::Species> sp;
+        std::vector<std::vector<double>> nu;
+        double T, P;
+        int method;
+    };
+    std::vector<Gas> gases;
+    for (double log10r : {-9.0, -12.0, -13.0})
+        for (int method : {1, 2})
+            gases.push_back({"share 1e" + std::to_string(static_cast<int>(log10r)) + ", method " + std::to_string(method),
+                             {{0.0, 0.7}, {-log10r * std::log(10.0), 0.0}, {0.0, 2.9}, {0.0, 0.45}, {0.0, 1.3}},
+                             {{-1, 1, 0, 0, 1}, {0, 1, -1, 1, 0}},
+                             1000.0,
+                             kStandardPressure,
+                             method});
+    gases.push_back({"step method on its own",
+                     {{-0.888730064, 0.0822837944},
+                      {1.38683249, 1.20214665},
+                      {1.52633553, 10.4499452},
+                      {-0.271347228, 2.78790700},
+                      {22.5072350, 0.0},
+                      {12.0044157, 0.0}},
+                     {{0, 0, -1, 2, 1, 2}, {2, 0, -2, 0, 2, 1}},
+                     1981.21,
+                     97.2461,
+                     2});
+    for (const Gas& g : gases) {
+        GLGEWBER_STATE s = testing::makeRun(1, g.sp, g.nu, g.T, g.P, g.method);
+        ASSERT_EQ(testing::solveLikeMain(s), 0) << g.name;
+        const std::size_t K = g.sp.size();
+        std::vector<long double> n(K);
+        long double nF = 0.0L, s1 = 0.0L, s2 = 0.0L;
+        for (std::size_t i = 0; i < K; ++i) {
+            nF += n[i] = s.sol.RN.asDouble(static_cast<int>(i) + 1);
+            s1 += g.nu[0][i];
+            s2 += g.nu[1][i];
+        }
+        long double det = 0.0L;
+        for (std::size_t i = 0; i < K; ++i) {
+            for (std::size_t k = i + 1; k < K; ++k) {
+                const long double minor = g.nu[0][i] * g.nu[1][k] - g.nu[0][k] * g.nu[1][i];
+                det += minor * minor / (n[i] * n[k]);
+            }
+            const long double minor = g.nu[0][i] * s2 - s1 * g.nu[1][i];
+            det -= minor * minor / (n[i] * nF);
+        }
+        const WideReal solved = s.sol.DET_G_HOM_V;
+        ASSERT_GT(solved.significand(), 0.0) << g.name;
+        EXPECT_NEAR(solved.log10Magnitude(), static_cast<double>(std::log10(det)), 1e-9) << g.name;
     }
 }
 
