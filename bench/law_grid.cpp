@@ -2,19 +2,21 @@
 // writes, each result judged from its written result file alone: every reaction's law in
 // logarithms against ln K of the run file's standard values, and every element balance.
 // Families: ideal gases of 2 to 6 reactions among random formulas whose feeds span 1e-6 to 1e4
-// kmol (T and p held; T and V held, ln K moved to the written end pressure), the same beside pure
-// solids (a used-up solid, and a gas used up beside them, leave the laws without them), liquids
-// (ideal, NRTL, Wilson; ln gamma written out here and held against the written activities), an
-// ideal vapour over an ideal liquid (the vapour's laws and y_i = K_i x_i of each split; a
-// one-phase result in its phase), a Peng-Robinson gas (ln phi written out here and held against
-// the written fugacities); Newton and gradient runs in turn. A law is met within 1e-6 plus the
-// rounding of the seven digits of each written amount it uses (half a unit of the seventh digit
-// over the mantissa, times |nu|), a balance within 1e-6 of its carriers and its feed. One line per
-// family: runs, right, beyond field (a law whose amount lies at or below 0.1000000-999, not
-// judged), failed (no result, by status), missed (a result off a law, a balance, an activity or a
-// fugacity; each shown with its case) with the largest miss beyond the tolerance, the statuses of
-// the results with a note and the two-phase results. Arguments: [program folder] [runs per
-// family] [worker processes] [folder to keep the run folders of misses in].
+// kmol: T and p held; T and V held (ln K moved to the written end pressure); H and p, S and V,
+// U and V held, on formation values and cp lines (ln K at the written end T, within what its
+// seven digits allow). The same gases beside pure solids (a used-up solid, and a gas used up
+// beside them, leave the laws without them). Liquids: ideal, NRTL, Wilson (ln gamma written out
+// here and held against the written activities). An ideal vapour over an ideal or an NRTL liquid
+// (the vapour's laws and y_i = K_i gamma_i x_i of each split; a one-phase result in its phase). A
+// Peng-Robinson gas (ln phi written out here and held against the written fugacities). Newton
+// and gradient runs in turn. A law is met within 1e-6 plus the rounding of the seven digits of
+// each written amount it uses (half a unit of the seventh digit over the mantissa, times |nu|), a
+// balance within 1e-6 of its carriers and its feed. One line per family: runs, right, beyond
+// field (a law whose amount lies at or below 0.1000000-999, not judged), failed (no result, by
+// status), missed (a result off a law, a balance, an activity or a fugacity; each shown with its
+// case) with the largest miss beyond the tolerance, the statuses of the results with a note and
+// the two-phase results. Arguments: [program folder] [runs per family] [worker processes]
+// [folder to keep the run folders of misses in].
 
 #include "harness.hpp"
 #include "nrtl_formula.hpp"
@@ -43,27 +45,65 @@ using namespace vestral;
 using namespace vestral::eqsolv::test;
 using LD = long double;
 
-enum class Family { Gas, GasHeldVolume, GasBesideSolids, IdealLiquid, NrtlLiquid, WilsonLiquid, VapourLiquid, PengRobinson };
+enum class Family {
+    Gas, GasHeldVolume, GasHeldEnthalpy, GasHeldEntropyVolume, GasHeldEnergyVolume, GasBesideSolids,
+    IdealLiquid, NrtlLiquid, WilsonLiquid, VapourLiquid, VapourOverNrtl, PengRobinson
+};
 
-constexpr Family kFamilies[] = {Family::Gas,        Family::GasHeldVolume, Family::GasBesideSolids, Family::IdealLiquid,
-                                Family::NrtlLiquid, Family::WilsonLiquid,  Family::VapourLiquid,    Family::PengRobinson};
+constexpr Family kFamilies[] = {Family::Gas,          Family::GasHeldVolume, Family::GasHeldEnthalpy,
+                                Family::GasHeldEntropyVolume, Family::GasHeldEnergyVolume, Family::GasBesideSolids,
+                                Family::IdealLiquid,  Family::NrtlLiquid,    Family::WilsonLiquid,
+                                Family::VapourLiquid, Family::VapourOverNrtl, Family::PengRobinson};
+
+// The held pair of a family whose T is free (0 where T is held).
+int freeTemperaturePair(Family f) {
+    switch (f) {
+    case Family::GasHeldEnthalpy: return -5;
+    case Family::GasHeldEntropyVolume: return -4;
+    case Family::GasHeldEnergyVolume: return -6;
+    default: return 0;
+    }
+}
 
 const char* nameOf(Family f) {
     switch (f) {
     case Family::Gas: return "gas T,p";
     case Family::GasHeldVolume: return "gas T,V";
+    case Family::GasHeldEnthalpy: return "gas H,p";
+    case Family::GasHeldEntropyVolume: return "gas S,V";
+    case Family::GasHeldEnergyVolume: return "gas U,V";
     case Family::GasBesideSolids: return "gas + solids";
     case Family::IdealLiquid: return "liquid ideal";
     case Family::NrtlLiquid: return "liquid NRTL";
     case Family::WilsonLiquid: return "liquid Wilson";
     case Family::VapourLiquid: return "vapour-liquid";
+    case Family::VapourOverNrtl: return "vapour-NRTL";
     case Family::PengRobinson: return "gas Peng-Rob.";
     }
     return "";
 }
 
+// An ideal gas of formation values at 298.15 K (kJ/kmol) and cp = a + b T (kJ/(kmol K)), each
+// as the bank stores it (float): h = Hf + a (T - T0) + b (T^2 - T0^2)/2,
+// s = (Hf - Gf)/T0 + a ln(T/T0) + b (T - T0), on the basis of the formation values (the element
+// terms cancel in every balanced reaction).
+struct Substance {
+    double hf = 0.0, gf = 0.0, a = 0.0, b = 0.0;
+    double cp(double T) const { return a + b * T; }
+    double h(double T) const {
+        const double T0 = kReferenceTemperature;
+        return hf + a * (T - T0) + b * (T * T - T0 * T0) / 2.0;
+    }
+    double s(double T) const {
+        const double T0 = kReferenceTemperature;
+        return (hf - gf) / T0 + a * std::log(T / T0) + b * (T - T0);
+    }
+    double gRT(double T) const { return (h(T) - T * s(T)) / (kGasConstant * T); }
+};
+
 struct Case {
     Family family = Family::Gas;
+    std::vector<Substance> substances; // of a gas whose T is free
     RunFile run;
     std::vector<std::vector<int>> atoms; // atoms[i][e]
     std::vector<double> lnK;             // of each reaction, from the written reaction data
@@ -87,6 +127,13 @@ std::vector<LD> wilsonLnGamma(const std::vector<std::vector<LD>>& L, const std::
     return out;
 }
 
+// ln(K_i) of Raoult's law with the Poynting factor: y_i / (gamma_i x_i) = p0_i / p exp(v_i (p - p0_i) / RT).
+LD raoult(const RunFile& r, std::size_t i) {
+    const Component& comp = r.comps[i];
+    return std::log(static_cast<LD>(comp.po) / static_cast<LD>(r.P)) +
+           static_cast<LD>(comp.vol) * (r.P - comp.po) / (kGasConstant * r.T);
+}
+
 class Maker {
 public:
     explicit Maker(std::uint64_t seed) : rng_(seed) {}
@@ -95,7 +142,7 @@ public:
         Case c;
         c.family = f;
         const bool liquid = f == Family::IdealLiquid || f == Family::NrtlLiquid || f == Family::WilsonLiquid;
-        const bool vle = f == Family::VapourLiquid;
+        const bool vle = f == Family::VapourLiquid || f == Family::VapourOverNrtl;
         const int E = liquid || vle ? pick(2, 3) : pick(2, 4);
         const int R = liquid || vle ? pick(1, 3) : pick(2, 6);
         formulas(c, E, E + R);
@@ -107,6 +154,10 @@ public:
         r.T = liquid || vle ? 350.0 : f == Family::PengRobinson ? static_cast<double>(pick(600, 1200)) : 1000.0;
         r.P = written(std::pow(10.0, 4.0 * unit()));
         if (f == Family::GasHeldVolume) r.ISO_TPVS = -2;
+        if (freeTemperaturePair(f) != 0) {
+            r.ISO_TPVS = freeTemperaturePair(f);
+            r.T = written(500.0 + 1000.0 * unit());
+        }
         if (liquid) r.IVLE = 2;
         if (vle) {
             r.IVLE = 3;
@@ -144,18 +195,25 @@ public:
         auto heldExactly = [](double x) { return std::round(x * 1000.0) / 1000.0; };
         // Without a bank the program computes ideal phases only: the activity models get one,
         // and the standard values of their components.
-        const bool withBank = f == Family::NrtlLiquid || f == Family::WilsonLiquid || f == Family::PengRobinson;
+        const bool withBank = f == Family::NrtlLiquid || f == Family::WilsonLiquid || f == Family::PengRobinson ||
+                              f == Family::VapourOverNrtl;
         if (withBank) {
             r.IDAT = 0;
             for (std::size_t i = 0; i < K; ++i) r.comps[i].g0 = heldExactly(RT * g[i]);
         }
+        // The liquid's standard values follow from the vapour's by the vapour pressure.
+        if (f == Family::VapourOverNrtl)
+            for (std::size_t i = 0; i < K; ++i)
+                r.comps[i].g0L = heldExactly(r.comps[i].g0 + RT * static_cast<double>(raoult(r, i)));
         for (const auto& row : r.nu) {
             double d = 0.0;
             for (std::size_t i = 0; i < K; ++i) d += row[i] * (withBank ? r.comps[i].g0 : heldExactly(RT * g[i]));
             if (!withBank) r.drg0.push_back(heldExactly(d));
             c.lnK.push_back(-(withBank ? d : r.drg0.back()) / RT);
         }
-        if (f == Family::NrtlLiquid) nrtl(c);
+        // A gas whose T is free takes its standard values from formation values and cp lines.
+        if (freeTemperaturePair(f) != 0) substances(c);
+        if (f == Family::NrtlLiquid || f == Family::VapourOverNrtl) nrtl(c);
         if (f == Family::WilsonLiquid) wilson(c);
         if (f == Family::PengRobinson) pengRobinson(c);
         return c;
@@ -221,6 +279,31 @@ private:
                 c.nrtl.alpha[i][j] = c.nrtl.alpha[j][i] = a;
             }
         c.run.pairValue = [ww](int k, int i, int j) { return ww->AL(k, i, j); };
+    }
+
+    // Formation values Hf within 250,000 kJ/kmol, (Hf - Gf)/T0 within 150 kJ/(kmol K), cp lines of
+    // a 20 to 60 and b 0 to 0.03; the run file's values at its T follow from them, as the front
+    // end computes them.
+    void substances(Case& c) {
+        RunFile& r = c.run;
+        r.IDAT = 0;
+        r.I_ULICH = 0;
+        auto stored = [](double v) { return static_cast<double>(static_cast<float>(v)); };
+        const double RT = kGasConstant * r.T, lnP = std::log(r.P / kStandardPressure);
+        for (Component& comp : r.comps) {
+            Substance d;
+            d.hf = stored(250000.0 * (2.0 * unit() - 1.0));
+            d.gf = stored(d.hf - kReferenceTemperature * 150.0 * (2.0 * unit() - 1.0));
+            d.a = stored(20.0 + 40.0 * unit());
+            d.b = stored(0.03 * unit());
+            comp.hfIg = d.hf;
+            comp.gfIg = d.gf;
+            comp.g0 = d.gRT(r.T) * RT + RT * lnP;
+            comp.h0 = d.h(r.T);
+            comp.cp0 = d.cp(r.T);
+            c.substances.push_back(d);
+        }
+        r.drg0.clear();
     }
 
     // Critical data of every gas: Tc 150 to 650 K, pc 2 to 8 MPa, acentric factor 0 to 0.5; van
@@ -363,10 +446,12 @@ Activities activitiesOf(const Case& c, const std::vector<std::string>& lines, in
         nL[i] = fieldOf(valueOf(lines, indexed("n_L(", i)));
     }
     const RunFile& r = c.run;
-    const double RT = kGasConstant * r.T;
     switch (c.family) {
     case Family::Gas:
     case Family::GasHeldVolume:
+    case Family::GasHeldEnthalpy:
+    case Family::GasHeldEntropyVolume:
+    case Family::GasHeldEnergyVolume:
     case Family::GasBesideSolids:
     case Family::PengRobinson: {
         std::vector<Field> gas;
@@ -376,8 +461,13 @@ Activities activitiesOf(const Case& c, const std::vector<std::string>& lines, in
         // A gas used up beside the solids (status 215) keeps its species at the floor: their
         // laws are no equations there.
         const bool gasUsedUp = status == 215 && nT.ok() && nT.ln < std::log(1e-9L);
-        // The reaction data hold at the run file's p; the written p is the end state's.
-        const LD lnP = std::log(static_cast<LD>(num(valueOf(lines, "p / kPa"))) / static_cast<LD>(r.P));
+        // The reaction data hold at the run file's p (the substances' values at p0); the written p
+        // is the end state's, to its seven digits where it is free.
+        const Field p = fieldOf(valueOf(lines, "p / kPa"));
+        const double reference = c.substances.empty() ? r.P : kStandardPressure;
+        const bool pFree = r.ISO_TPVS == -2 || r.ISO_TPVS == -4 || r.ISO_TPVS == -6;
+        const LD lnP = p.ln - std::log(static_cast<LD>(reference));
+        const LD pRounding = pFree ? p.rounding : 0.0L;
         for (std::size_t i = 0; i < K; ++i) {
             if (c.solid[i]) {
                 out.a[i] = Field{0.0L, 0.0L};
@@ -385,7 +475,7 @@ Activities activitiesOf(const Case& c, const std::vector<std::string>& lines, in
                 out.gone[i] = n[i].ok() && n[i].ln < std::log(1.000001e-10L);
                 continue;
             }
-            out.a[i] = Field{n[i].ln - nT.ln + lnP, n[i].rounding + nT.rounding};
+            out.a[i] = Field{n[i].ln - nT.ln + lnP, n[i].rounding + nT.rounding + pRounding};
             out.gone[i] = gasUsedUp;
         }
         if (c.family == Family::PengRobinson) {
@@ -409,7 +499,7 @@ Activities activitiesOf(const Case& c, const std::vector<std::string>& lines, in
     case Family::WilsonLiquid: {
         const Field nT = total(n);
         std::vector<LD> x(K);
-        for (std::size_t i = 0; i < K; ++i) x[i] = std::exp(n[i].ln - nT.ln);
+        for (std::size_t i = 0; i < K; ++i) x[i] = n[i].ok() ? std::exp(n[i].ln - nT.ln) : 0.0L;
         std::vector<LD> lnGamma(K, 0.0L);
         if (c.family == Family::NrtlLiquid) lnGamma = c.nrtl.lnGamma(x);
         if (c.family == Family::WilsonLiquid) lnGamma = wilsonLnGamma(c.lambda, x);
@@ -424,28 +514,28 @@ Activities activitiesOf(const Case& c, const std::vector<std::string>& lines, in
         }
         break;
     }
-    case Family::VapourLiquid: {
+    case Family::VapourLiquid:
+    case Family::VapourOverNrtl: {
         // Vapour mole fractions: of the vapour where it holds the phase (status 0, 103), else
-        // Raoult's K_i x_i of the liquid (status 104).
+        // K_i gamma_i x_i of the liquid (status 104).
         const bool liquidOnly = status == 104;
         const bool split = status != 103 && !liquidOnly;
         const std::vector<Field>& phase = split ? nV : n;
         const Field nT = total(phase);
+        // ln gamma_i of the liquid: of its share of a split, of the whole where it is all liquid.
+        const std::vector<Field>& liquid = split ? nL : n;
+        const Field nLT = total(liquid);
+        std::vector<LD> x(K), lnGamma(K, 0.0L);
+        for (std::size_t i = 0; i < K; ++i) x[i] = liquid[i].ok() ? std::exp(liquid[i].ln - nLT.ln) : 0.0L;
+        if (c.family == Family::VapourOverNrtl) lnGamma = c.nrtl.lnGamma(x);
         for (std::size_t i = 0; i < K; ++i) {
-            LD lnK = 0.0L;
-            if (liquidOnly) {
-                const Component& comp = r.comps[i];
-                lnK = std::log(static_cast<LD>(comp.po) / static_cast<LD>(r.P)) + comp.vol * (r.P - comp.po) / RT;
-            }
+            const LD lnK = liquidOnly ? raoult(r, i) + lnGamma[i] : 0.0L;
             out.a[i] = Field{phase[i].ln - nT.ln + lnK, phase[i].rounding + nT.rounding};
         }
         if (split) {
-            // Each component's split: y_i = K_i x_i.
-            const Field nLT = total(nL);
+            // Each component's split: y_i = K_i gamma_i x_i.
             for (std::size_t i = 0; i < K; ++i) {
-                const Component& comp = r.comps[i];
-                const LD lnK = std::log(static_cast<LD>(comp.po) / static_cast<LD>(r.P)) + comp.vol * (r.P - comp.po) / RT;
-                const LD off = (nV[i].ln - nT.ln) - (nL[i].ln - nLT.ln) - lnK;
+                const LD off = (nV[i].ln - nT.ln) - (nL[i].ln - nLT.ln) - raoult(r, i) - lnGamma[i];
                 const LD tol = 1e-6L + nV[i].rounding + nL[i].rounding + nT.rounding + nLT.rounding;
                 if (nV[i].ok() && nL[i].ok() && !(std::fabs(off) <= tol))
                     out.why = "component " + std::to_string(i + 1) + " split off by " + std::to_string(static_cast<double>(off));
@@ -462,7 +552,8 @@ Verdict judge(const Case& c, const std::vector<std::string>& lines) {
     const int status = std::atoi(valueOf(lines, "T2_IRCODE").c_str());
     // A note beside a result leaves it solved; 103 and 104 are the one-phase results of a
     // vapour-liquid run.
-    const bool oneOfTwo = c.family == Family::VapourLiquid && (status == 103 || status == 104);
+    const bool vle = c.family == Family::VapourLiquid || c.family == Family::VapourOverNrtl;
+    const bool oneOfTwo = vle && (status == 103 || status == 104);
     const bool solved = status == 0 || (status > 100 && status != 101 && status != 103 && status != 104);
     if (!solved && !oneOfTwo) return {Verdict::Failed, "status " + std::to_string(status)};
     const std::size_t K = c.atoms.size();
@@ -494,6 +585,21 @@ Verdict judge(const Case& c, const std::vector<std::string>& lines) {
         }
     else
         laws = lawsWithout(c.run.nu, gone);
+    // ln K of each reaction, and what the seven digits of a free T allow of it.
+    std::vector<double> lnK = c.lnK, lnKRounding(c.lnK.size(), 0.0);
+    if (!c.substances.empty()) {
+        const Field written = fieldOf(valueOf(lines, "T / K"));
+        const double T = std::exp(static_cast<double>(written.ln)), dT = T * static_cast<double>(written.rounding);
+        for (std::size_t j = 0; j < lnK.size(); ++j) {
+            double g = 0.0, h = 0.0;
+            for (std::size_t i = 0; i < K; ++i) {
+                g += c.run.nu[j][i] * c.substances[i].gRT(T);
+                h += c.run.nu[j][i] * c.substances[i].h(T);
+            }
+            lnK[j] = -g;
+            lnKRounding[j] = std::fabs(h) / (kGasConstant * T * T) * dT;
+        }
+    }
     Verdict worst;
     for (const auto& comb : laws) {
         LD f = 0.0L, tol = 1e-6L;
@@ -506,9 +612,10 @@ Verdict judge(const Case& c, const std::vector<std::string>& lines) {
             f += nu * act.a[i].ln;
             tol += std::fabs(nu) * act.a[i].rounding;
         }
-        LD lnK = 0.0L, scale = 0.0L;
+        LD K0 = 0.0L, scale = 0.0L;
         for (std::size_t j = 0; j < comb.size(); ++j) {
-            lnK += comb[j] * c.lnK[j];
+            K0 += comb[j] * lnK[j];
+            tol += std::fabs(comb[j]) * lnKRounding[j];
             scale = std::max(scale, std::fabs(static_cast<LD>(comb[j])));
         }
         if (!inField) {
@@ -516,9 +623,9 @@ Verdict judge(const Case& c, const std::vector<std::string>& lines) {
             continue;
         }
         // A combination is held to its largest coefficient's share of the laws' 1e-6.
-        const LD off = std::fabs(f - lnK) - tol * std::max(scale, 1.0L);
+        const LD off = std::fabs(f - K0) - tol * std::max(scale, 1.0L);
         if (off > 0.0L && off > worst.miss) {
-            worst = {Verdict::Missed, "law off by " + std::to_string(static_cast<double>(f - lnK)), static_cast<double>(off)};
+            worst = {Verdict::Missed, "law off by " + std::to_string(static_cast<double>(f - K0)), static_cast<double>(off)};
         }
     }
     return worst;
@@ -592,6 +699,16 @@ struct Tally {
     }
 };
 
+// The project bank of a case: with the cp lines (REC 62 and 63) of a gas whose T is free.
+std::string bankOf(const Case& c) {
+    std::string b = bank(c.run.comps);
+    for (std::size_t k = 0; k < c.substances.size(); ++k) {
+        b = withRec(b, k + 1, 62, static_cast<float>(c.substances[k].a));
+        b = withRec(b, k + 1, 63, static_cast<float>(c.substances[k].b));
+    }
+    return b;
+}
+
 // The runs of family f whose number leaves `shard` over `shards`.
 Tally runFamily(Family f, int perFamily, int shard, int shards, const std::string& exe, const std::string& keep) {
     Maker maker(84000 + static_cast<std::uint64_t>(f));
@@ -601,7 +718,7 @@ Tally runFamily(Family f, int perFamily, int shard, int shards, const std::strin
         if (run % shards != shard) continue;
         TempDir dir;
         dir.write("TO_DAL2.DAT", c.run.text());
-        if (c.run.IDAT == 0) dir.write("VESTDA00.Z06", bank(c.run.comps));
+        if (c.run.IDAT == 0) dir.write("VESTDA00.Z06", bankOf(c));
         std::vector<std::string> lines;
         if (runProgramIn(exe, dir.path())) lines = splitLines(dir.read("FROM_DL2.DAT"));
         const Verdict v = judge(c, lines);
@@ -609,7 +726,8 @@ Tally runFamily(Family f, int perFamily, int shard, int shards, const std::strin
         ++t.runs;
         if (v.kind != Verdict::Failed && status != 0) ++t.notes[status];
         const double eta = num(valueOf(lines, "etaV"));
-        if (f == Family::VapourLiquid && v.kind != Verdict::Failed && eta > 0.0 && eta < 1.0) ++t.split;
+        const bool vle = f == Family::VapourLiquid || f == Family::VapourOverNrtl;
+        if (vle && v.kind != Verdict::Failed && eta > 0.0 && eta < 1.0) ++t.split;
         switch (v.kind) {
         case Verdict::Right: ++t.right; break;
         case Verdict::BeyondField: ++t.beyond; break;
@@ -622,13 +740,13 @@ Tally runFamily(Family f, int perFamily, int shard, int shards, const std::strin
             t.worst = std::max(t.worst, v.miss);
             std::printf("  %s run %d: %s\n%s", nameOf(f), run, v.why.c_str(), describe(c).c_str());
             std::fflush(stdout);
-            if (!keep.empty()) {
-                const auto to = std::filesystem::path(keep) / ("miss_" + std::to_string(static_cast<int>(f)) + "_" + std::to_string(run));
-                std::filesystem::create_directories(to);
-                std::filesystem::copy(dir.path(), to,
-                                      std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
-            }
             break;
+        }
+        if (!keep.empty() && (v.kind == Verdict::Failed || v.kind == Verdict::Missed)) {
+            const std::string kind = v.kind == Verdict::Missed ? "miss_" : "failed_";
+            const auto to = std::filesystem::path(keep) / (kind + std::to_string(static_cast<int>(f)) + "_" + std::to_string(run));
+            std::filesystem::create_directories(to);
+            std::filesystem::copy(dir.path(), to, std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
         }
     }
     return t;
@@ -637,9 +755,7 @@ Tally runFamily(Family f, int perFamily, int shard, int shards, const std::strin
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::string exe = std::filesystem::absolute(argc > 1 && argv[1][0] != '\0' ? std::filesystem::path(argv[1]) / "EQSOLV"
-                                                                                      : vestral::test::binDir() / "EQSOLV")
-                                .string();
+    const std::string exe = eqsolvOf(argc > 1 ? argv[1] : "");
     const int perFamily = argc > 2 ? std::atoi(argv[2]) : 1500;
     const int workers = argc > 3 ? std::max(1, std::atoi(argv[3])) : 1;
     const std::string keep = argc > 4 ? argv[4] : "";

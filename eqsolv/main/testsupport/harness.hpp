@@ -139,6 +139,12 @@ inline bool runEqsolv(const fs::path& dir, rlim_t fileLimit = 0) {
     return runProgramIn((vestral::test::binDir() / "EQSOLV").string(), dir, fileLimit);
 }
 
+// The absolute path of EQSOLV in the program folder `folder` (empty: the built one's), for a
+// program that runs in a folder of its own.
+inline std::string eqsolvOf(const std::string& folder) {
+    return fs::absolute(folder.empty() ? vestral::test::binDir() / "EQSOLV" : fs::path(folder) / "EQSOLV").string();
+}
+
 enum class Stdin { Empty, Closed };
 
 // Runs the built EQSOLV in `dir` with its standard output in the file `out` and its standard
