@@ -14,9 +14,10 @@
 // balance within 1e-6 of its carriers and its feed. One line per family: runs, right, beyond
 // field (a law whose amount lies at or below 0.1000000-999, not judged), failed (no result, by
 // status), missed (a result off a law, a balance, an activity or a fugacity; each shown with its
-// case) with the largest miss beyond the tolerance, the statuses of the results with a note and
-// the two-phase results. Arguments: [program folder] [runs per family] [worker processes]
-// [folder to keep the run folders of misses in].
+// case) with the largest miss beyond the tolerance, the largest residual of a right run's law
+// over its tolerance (closest), the statuses of the results with a note and the two-phase
+// results. Arguments: [program folder] [runs per family] [worker processes] [folder to keep the
+// run folders of misses and failures in].
 
 #include "harness.hpp"
 #include "nrtl_formula.hpp"
@@ -395,7 +396,8 @@ Field total(const std::vector<Field>& parts) {
 struct Verdict {
     enum Kind { Right, Failed, Missed, BeyondField } kind = Right;
     std::string why;
-    double miss = 0.0; // ln units beyond the tolerance
+    double miss = 0.0;  // ln units beyond the tolerance
+    double share = 0.0; // the largest residual of a law over its tolerance
 };
 
 // Combinations c of the reactions that leave every species in `gone` out (sum_j c_j nu_ji = 0):
@@ -601,6 +603,7 @@ Verdict judge(const Case& c, const std::vector<std::string>& lines) {
         }
     }
     Verdict worst;
+    double share = 0.0;
     for (const auto& comb : laws) {
         LD f = 0.0L, tol = 1e-6L;
         bool inField = true;
@@ -624,10 +627,12 @@ Verdict judge(const Case& c, const std::vector<std::string>& lines) {
         }
         // A combination is held to its largest coefficient's share of the laws' 1e-6.
         const LD off = std::fabs(f - K0) - tol * std::max(scale, 1.0L);
+        share = std::max(share, static_cast<double>(std::fabs(f - K0) / (tol * std::max(scale, 1.0L))));
         if (off > 0.0L && off > worst.miss) {
             worst = {Verdict::Missed, "law off by " + std::to_string(static_cast<double>(f - K0)), static_cast<double>(off)};
         }
     }
+    worst.share = share;
     return worst;
 }
 
@@ -654,12 +659,13 @@ std::string describe(const Case& c) {
 
 struct Tally {
     int runs = 0, right = 0, failed = 0, missed = 0, beyond = 0, split = 0;
-    double worst = 0.0;
+    double worst = 0.0, share = 0.0;
     std::map<int, int> statuses, notes; // of failures; of results with a note
 
     void add(const Tally& o) {
         runs += o.runs, right += o.right, failed += o.failed, missed += o.missed, beyond += o.beyond, split += o.split;
         worst = std::max(worst, o.worst);
+        share = std::max(share, o.share);
         for (const auto& [s, k] : o.statuses) statuses[s] += k;
         for (const auto& [s, k] : o.notes) notes[s] += k;
     }
@@ -667,7 +673,7 @@ struct Tally {
     std::string text() const {
         std::string out = std::to_string(runs) + " " + std::to_string(right) + " " + std::to_string(failed) + " " +
                           std::to_string(missed) + " " + std::to_string(beyond) + " " + std::to_string(split) + " " +
-                          std::to_string(worst);
+                          std::to_string(worst) + " " + std::to_string(share);
         for (const auto* m : {&statuses, &notes}) {
             out += " " + std::to_string(m->size());
             for (const auto& [s, k] : *m) out += " " + std::to_string(s) + " " + std::to_string(k);
@@ -676,7 +682,7 @@ struct Tally {
     }
     static Tally read(std::istream& in) {
         Tally t;
-        in >> t.runs >> t.right >> t.failed >> t.missed >> t.beyond >> t.split >> t.worst;
+        in >> t.runs >> t.right >> t.failed >> t.missed >> t.beyond >> t.split >> t.worst >> t.share;
         for (auto* m : {&t.statuses, &t.notes}) {
             std::size_t n = 0;
             in >> n;
@@ -689,8 +695,8 @@ struct Tally {
         return t;
     }
     void print(Family f) const {
-        std::printf("%-14s runs %5d  right %5d  beyond field %4d  failed %4d  missed %4d  worst %.2e  failures", nameOf(f),
-                    runs, right, beyond, failed, missed, worst);
+        std::printf("%-14s runs %5d  right %5d (closest %.2f)  beyond field %4d  failed %4d  missed %4d  worst %.2e  failures",
+                    nameOf(f), runs, right, share, beyond, failed, missed, worst);
         for (const auto& [s, k] : statuses) std::printf(" %d:%d", s, k);
         std::printf("  results with a status");
         for (const auto& [s, k] : notes) std::printf(" %d:%d", s, k);
@@ -724,6 +730,7 @@ Tally runFamily(Family f, int perFamily, int shard, int shards, const std::strin
         const Verdict v = judge(c, lines);
         const int status = lines.empty() ? -1 : std::atoi(valueOf(lines, "T2_IRCODE").c_str());
         ++t.runs;
+        if (v.kind == Verdict::Right) t.share = std::max(t.share, v.share);
         if (v.kind != Verdict::Failed && status != 0) ++t.notes[status];
         const double eta = num(valueOf(lines, "etaV"));
         const bool vle = f == Family::VapourLiquid || f == Family::VapourOverNrtl;

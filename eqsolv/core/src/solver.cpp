@@ -884,7 +884,10 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
                 return finish(NewtonOutcome::Failed);
             return finish(NewtonOutcome::Converged);
         }
-        if (tst != kVleTwoPhase && tst != kVleLiquidOnly && tst != kVleVapourOnly) return testFailed();
+        // The liquid pass needs only its bubble pressure: a test that failed after it goes on to
+        // the gas pass, whose own test decides.
+        const bool bubbleOfLiquid = ivle == 2 && to.bubbleSettled;
+        if (tst != kVleTwoPhase && tst != kVleLiquidOnly && tst != kVleVapourOnly && !bubbleOfLiquid) return testFailed();
 
         if (ivle == 2) {
             r.PLV_TST = to.PLV;
