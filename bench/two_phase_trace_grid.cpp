@@ -193,10 +193,7 @@ void judge(Tally& t, const Case& c, const std::string& exe, const std::string& k
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The program runs in a folder of its own: its path absolute.
-    const std::string exe = std::filesystem::absolute(argc > 1 && argv[1][0] != '\0' ? std::filesystem::path(argv[1]) / "EQSOLV"
-                                                                                      : vestral::test::binDir() / "EQSOLV")
-                                .string();
+    const std::string exe = eqsolvOf(argc > 1 ? argv[1] : "");
     const int perKind = argc > 2 ? std::atoi(argv[2]) : 1500;
     const std::string keep = argc > 3 ? argv[3] : "";
     std::mt19937 rng(84005);

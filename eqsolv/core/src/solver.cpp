@@ -886,10 +886,14 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
                 return finish(NewtonOutcome::Failed);
             return finish(NewtonOutcome::Converged);
         }
-        // A flash at P that failed after both pressures were found leaves the decision below its
-        // pressures; its vapour fraction only counts where they coincide or no reaction moves.
+        // A one-phase pass needs one pressure of its test: the liquid pass its bubble pressure, the
+        // gas pass its dew pressure (found after the bubble pressure). A test that failed after the
+        // pressure its pass needs goes on; the decision below needs the flash's vapour fraction
+        // only where the pressures coincide or no reaction moves.
         const bool flashFailed = tst == kVleNoComposition || tst == kVleNoSplit;
-        if (tst != kVleTwoPhase && tst != kVleLiquidOnly && tst != kVleVapourOnly && !flashFailed) return testFailed();
+        const bool bubbleOfLiquid = ivle == 2 && to.bubbleSettled;
+        if (tst != kVleTwoPhase && tst != kVleLiquidOnly && tst != kVleVapourOnly && !flashFailed && !bubbleOfLiquid)
+            return testFailed();
 
         if (ivle == 2) {
             r.PLV_TST = to.PLV;

@@ -222,6 +222,7 @@ int VLETEST(const VleTestIn& in, double& P, double& ETAV, VleTestOut& out, const
         out.X_MF1(i) = out.X_L(i) = 0.0;
     }
     out.PLV = out.PVL = out.SUM_Y = out.SUM_X = out.SU_D_LVX = 0.0;
+    out.bubbleSettled = false;
     // Without a fluid phase or without a vapour pressure the test has no answer.
     if (!(nF >= kZero) || missingVapourPressure(N, I_Cp, *in.PO_LV) != 0) return kVleNoData;
     const CompArray z = out.X_MF2;
@@ -231,6 +232,7 @@ int VLETEST(const VleTestIn& in, double& P, double& ETAV, VleTestOut& out, const
     double pLV = 0.0;
     const bool bubble = saturationPressure(in, false, out, y, x, pLV, models);
     out.PLV = pLV;
+    out.bubbleSettled = bubble;
     const CompArray yBubble = y;
     if (!bubble) {
         out.X_MF1 = y;

@@ -139,6 +139,12 @@ inline bool runEqsolv(const fs::path& dir, rlim_t fileLimit = 0) {
     return runProgramIn((vestral::test::binDir() / "EQSOLV").string(), dir, fileLimit);
 }
 
+// The absolute path of EQSOLV in the program folder `folder` (empty: the built one's), for a
+// program that runs in a folder of its own.
+inline std::string eqsolvOf(const std::string& folder) {
+    return fs::absolute(folder.empty() ? vestral::test::binDir() / "EQSOLV" : fs::path(folder) / "EQSOLV").string();
+}
+
 enum class Stdin { Empty, Closed };
 
 // Runs the built EQSOLV in `dir` with its standard output in the file `out` and its standard
@@ -221,6 +227,7 @@ struct RunFile {
     std::string badRecord;               // replaces record `badIndex` when set
     int badIndex = -1;
     int parameterUnit = 0;                // unit code of the activity-model parameters (record 9)
+    int ruleA = 0;                        // mixing rule of the vapour model (record 6)
     std::function<double(int k, int i, int j)> pairValue; // AL(k, i, j) of the pair block; none when empty
 
     // The records of the run file's table, each in the form the reader reads; of the conditional
@@ -240,7 +247,9 @@ struct RunFile {
         int components() const { return static_cast<int>(f.comps.size()); }
         int reactions() const { return static_cast<int>(f.nu.size()); }
         bool present(vestral::runfile::When when) const {
-            return when == vestral::runfile::When::PairBlock && f.pairValue;
+            // Wilson's liquid volumes come with its pair block.
+            return (when == vestral::runfile::When::PairBlock && f.pairValue) ||
+                   (when == vestral::runfile::When::WilsonVolumes && f.IGL == 1);
         }
         bool visit(const vestral::runfile::Record& r, const vestral::runfile::Index& at) {
             const bool separator = r.item == vestral::runfile::Item::PairSeparator;
@@ -279,6 +288,7 @@ struct RunFile {
             case Item::AmbientPressure: return f.P_UMG;
             case Item::ExtentTo: return 1.0;
             case Item::Points: return f.points;
+            case Item::RuleA: return f.ruleA;
             case Item::RuleD: return f.parameterUnit;
             default: return 0.0;  // mixing rules, T(cp), start T and p, Xi(anf); texts
             }
@@ -289,7 +299,8 @@ struct RunFile {
             case Item::HeatCapacityCode: return c.icp;
             case Item::VapourPressure: return c.po;
             case Item::VapourPressureCode: return 1;
-            case Item::LiquidVolume: return c.vol;
+            case Item::LiquidVolume:
+            case Item::WilsonVolume: return c.vol;
             case Item::G0:
             case Item::G0Gas: return c.g0;
             case Item::G0Liquid: return std::isnan(c.g0L) ? c.g0 : c.g0L;

@@ -50,6 +50,7 @@ struct VleTestOut {
     CompArray X_MF1; // vapour
     CompArray X_L;   // liquid
     double PLV = 0.0, PVL = 0.0; // bubble and dew pressure, kPa
+    bool bubbleSettled = false;  // PLV is the bubble pressure (the test may fail after it)
     double SUM_Y = 0.0, SUM_X = 0.0, SU_D_LVX = 0.0;
     int IRC_MODELL = 0; // bit 1 gas model, bit 2 liquid model fell back to ideal values
 };
