@@ -447,23 +447,30 @@ struct TraceIteration {
     bool move(const CompArray& dn, const CompArray& dxi, double t, double before, bool take) {
         const int K = s.inp.KOMP_ZAHL;
         CompIntArray held;
-        t = halvedShare(s, t, before, take, [&](double share) {
+        bool lost = false; // an amount left below the evaluation floor
+        auto tryShare = [&](double share) {
             held = x.held;
+            lost = false;
             for (int i = 1; i <= K; ++i) {
                 nTry(i) = traceAmount(s, i, x.n(i), share * dn(i), smallest);
                 // Below the range of a double its logarithm would not come back; held there
                 // when the step itself moves no amount by more than kTraceLog.
-                if (logStep(s, i, x.n(i), dn(i)) && !(nTry(i) >= kRangeFloor) &&
-                    std::fabs(x.n(i) + share * dn(i)) <= kTraceLog) {
-                    nTry(i) = kRangeFloor;
-                    held(i) = 1;
+                if (logStep(s, i, x.n(i), dn(i)) && !(nTry(i) >= kRangeFloor)) {
+                    if (std::fabs(x.n(i) + share * dn(i)) <= kTraceLog) {
+                        nTry(i) = kRangeFloor;
+                        held(i) = 1;
+                    } else {
+                        lost = lost || nTry(i) < kEvaluationFloor;
+                    }
                 }
             }
             for (int j = 1; j <= N; ++j) XItry(j) = x.XI(j) + share * dxi(j);
             CHEMFUN(cb.in, cb.out, models);
             return take ? 0.0 : squaresBesideHeld(held);
-        });
+        };
+        t = halvedShare(s, t, before, take, tryShare);
         if (t == 0.0) return false;
+        if (lost) tryShare(t = shareInRange(dn, held));
         for (int i = 1; i <= K; ++i)
             if (logStep(s, i, x.n(i), dn(i))) x.defect(i) += x.n(i) + t * dn(i) - nTry(i);
         x.n = nTry;
@@ -471,6 +478,17 @@ struct TraceIteration {
         x.held = held;
         evaluatedAtX = true;
         return true;
+    }
+
+    // The share of the step dn at which the log steps that the share tried last took below the
+    // evaluation floor, without holding them (from there their logarithm would not come back),
+    // end at kRangeFloor instead. Out of line: few steps go that far.
+    [[gnu::noinline]] double shareInRange(const CompArray& dn, const CompIntArray& held) const {
+        double share = 1.0;
+        for (int i = 1; i <= s.inp.KOMP_ZAHL; ++i)
+            if (held(i) == 0 && logStep(s, i, x.n(i), dn(i)) && nTry(i) < kEvaluationFloor)
+                share = std::min(share, x.n(i) / dn(i) * std::log(kRangeFloor / x.n(i)));
+        return share;
     }
 
     bool formDeepSystem(DeepSystem& d) const;
@@ -574,6 +592,17 @@ bool deepConditions(const CompMatrix& RNY, const DeepSystem& d, const CompArray&
     return true;
 }
 
+// Amounts of the deep system that end within the range of a double are formed from logarithms
+// known to |ln n| units in their last place, which a quantity of traces alone may miss by more than
+// its carriers' rounding: each such quantity is put back on its largest carrier in doubles. Out of
+// line: only solutions held at kRangeFloor come here.
+[[gnu::noinline]] void settleInDoubles(GLGEWBER_STATE& s) {
+    Solution& r = s.sol;
+    if (r.RN.anyBelowFloor() || balancesHeld(s)) return;
+    CompArray n = r.RN.evaluated();
+    if (settleBalances(s, n)) r.RN.setAll(n);
+}
+
 } // namespace
 
 // The deep system at x; false where no species is held there or the system is not square.
@@ -625,6 +654,7 @@ bool TraceIteration::solveBelowRangeFloor() {
         now = squaredConditions(F, m);
     }
     for (int a = 1; a <= m; ++a) s.sol.RN.setFromLog(d.at(a), z(a));
+    settleInDoubles(s);
     return true;
 }
 
