@@ -171,6 +171,7 @@ private:
     bool budgetSpent();
     void solveWithGivenExtents();
     bool solutionFailedInStartPass();
+    void solvedAfterFailedVariationStep();
     Step evaluateVleOrGoOn();
     Step finishStartStatePass();
     void keepStartStateAmounts(SolveStatus irc);
@@ -356,7 +357,14 @@ Step MainRun::solveAtCurrentState() {
     }
     if (budgetSpent()) return Step::End;
     if (solutionFailedInStartPass()) return Step::Evaluate;
+    solvedAfterFailedVariationStep();
     return evaluateVleOrGoOn();
+}
+
+// The variation goes on from a step whose solution failed; a later step that solves takes the
+// run's status back from that failure: the run ends with the status of its last solution.
+void MainRun::solvedAfterFailedVariationStep() {
+    if (IRCODE == 1 && m.NRR_SAVE == 0 && s.var.IT_VAR > 0) IRCODE = 0;
 }
 
 // A solution that failed with the run's evaluations spent ends the run without an equilibrium:

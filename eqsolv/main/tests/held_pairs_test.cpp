@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -83,7 +85,8 @@ std::vector<std::string> runHeld(const std::string& name, std::size_t record, co
     std::stringstream run;
     run << in.rdbuf();
     const auto records = splitLines(run.str());
-    if (records.size() < record || records[record - 1] != " 1 ") return {};
+    const int stored = records.size() < record ? 0 : std::atoi(records[record - 1].c_str());
+    if (stored != 1 && stored != 2) return {};
     dir.write("TO_DAL2.DAT", withRecord(run.str(), record, method));
     if (!runEqsolv(dir.path())) return {};
     return splitLines(dir.read("FROM_DL2.DAT"));
@@ -305,6 +308,50 @@ TEST(HeldPairRuns, EntropyAndPressureWhereMethanolFormsAsTheGasCools) {
         }
         EXPECT_NEAR(entropy(n, T), S, 1e-5);
     }
+}
+
+// Ideal gases of nine and ten species (formation values and cp lines in the folder's bank, 4 or 5
+// independent reactions, amounts from 1e-114 to 1e4 kmol) with S and V or U and V of the start
+// mixture held. On the gradient method's path one solution of the loop fails (the same T and p
+// solve from the feed alone) and the loop goes on to the held state: the run ends with that
+// state's status. The states were computed apart from the program from the same bank: A minimised
+// at the held V by element potentials (n_i = V p0/(R T) exp(-g_i/RT + sum_e lambda_e a_ie), the
+// potentials from the element balances), T bisected on the held S or U. The amounts checked are
+// those above 1 kmol (species counted from 1). Both methods of the solver.
+TEST(HeldPairRuns, LoopThatPassesAFailedSolutionEndsAtTheHeldState) {
+    struct Row {
+        const char* name;
+        std::size_t methodRecord;
+        double T, p;
+        std::vector<std::pair<int, double>> n;
+    };
+    const Row rows[] = {
+        {"entropy-volume-nine-gases", 152, 1195.422509, 190.494703,
+         {{2, 2853.04859}, {5, 9256.506163}, {6, 41.86929007}, {8, 46.8356736}}},
+        {"entropy-volume-ten-gases", 177, 678.9745556, 76.1850367,
+         {{3, 7.925880605}, {4, 318.7270119}, {5, 16.19635872}, {7, 64.21137892}}},
+        {"energy-volume-ten-gases", 177, 558.5683336, 1.73613212,
+         {{5, 7.254818309}, {6, 7.258581373}, {7, 50.8128648}, {8, 7.261673989}, {10, 70.93856304}}},
+    };
+    // The field of the labelled record of a result file that starts with `label`.
+    auto fieldOf = [](const std::vector<std::string>& lines, const std::string& label) {
+        const auto at = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(label); });
+        return at == lines.end() || at->size() < 15 ? std::string() : at->substr(15);
+    };
+    auto valueOf = [&](const std::vector<std::string>& lines, const std::string& label) { return num(fieldOf(lines, label)); };
+    for (const Row& row : rows)
+        for (const char* method : {" 1 ", " 2 "}) {
+            const auto lines = runHeld(row.name, row.methodRecord, method);
+            const std::string run = std::string(row.name) + ", method" + method;
+            EXPECT_EQ(fieldOf(lines, "T2_IRCODE"), "   0") << run;
+            EXPECT_NEAR(valueOf(lines, "T / K"), row.T, 1e-6 * row.T) << run;
+            EXPECT_NEAR(valueOf(lines, "p / kPa"), row.p, 2e-6 * row.p) << run;
+            for (const auto& [i, n] : row.n) {
+                char label[8];
+                std::snprintf(label, sizeof label, "n(%2d)", i);
+                EXPECT_NEAR(valueOf(lines, label), n, 1e-5 * n) << run << ", amount " << i;
+            }
+        }
 }
 
 } // namespace
