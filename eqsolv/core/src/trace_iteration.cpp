@@ -58,11 +58,12 @@ double largestCondition(const CompArray& F, int R) {
 }
 
 // Lowest amount i may take in one step of the trace iteration from n: a fluid amount kTraceFall of
-// itself; a pure condensed one held to the floor stays above the floor of the amounts (one that
-// the equilibrium uses up is the pure-phase search's).
+// itself; a pure condensed one stays at or above the smallest amount that counts (one that the
+// equilibrium uses up is the pure-phase search's; one present below the floor of the amounts, as
+// beside the stand-ins of zero feeds, is resolved here).
 double traceLow(const GLGEWBER_STATE& s, int i, double n, double smallest) {
     if (!condensed(s.inp.I_Cp, i)) return kTraceFall * n;
-    return bounded(s, i) ? std::max(smallest, kFloor) : -HUGE_VAL;
+    return bounded(s, i) ? smallest : -HUGE_VAL;
 }
 
 // A fluid amount below kTraceLog falls along its logarithm: n exp(dn / n), the Newton step of its

@@ -406,5 +406,40 @@ TEST(FoundEquilibrium, GasTakenUpWholeBesideTwoCarbonates) {
     }
 }
 
+// 3 S1 + S2 + 4 S3(s) = 7 S4 (dRg = -4233973.372 kJ/kmol) and 9 S2 + 8 S3(s) = S1 + 14 S5
+// (5782081.601) at 1000 K and 2.791943 kPa, no bank, from 11.56106 kmol S2 and 0.1373694 S4; the
+// zero feeds of S1, S3 and S5 stand at z = 1e-10 kmol. Both laws hold beside the solid with S1 and
+// S5 far below z, so by hand xi2 = (n5 - z)/14, xi1 = (z + xi2 - n1)/3 and the solid keeps
+// n3 = z - 4 xi1 - 8 xi2 = z/3 - 2 n5/3, below the floor of the amounts; n4 = 0.1373694 + 7 xi1.
+// In mole fractions (p0 = p): ln y1 = (7 ln y4 - ln y2 + dRg1/RT)/3 and
+// ln y5 = (9 ln y2 - ln y1 - dRg2/RT)/14.
+TEST(FoundEquilibrium, SolidPresentBelowTheFloorBesideTheStandIns) {
+    const double z = 1e-10, n2 = 11.56106, n40 = 0.1373694, dRg[2] = {-4233973.372, 5782081.601};
+    const double RT = kGasConstant * 1000.0;
+    const double nT = n2 + n40, lnY2 = std::log(n2 / nT), lnY4 = std::log(n40 / nT);
+    const double lnN1 = (7.0 * lnY4 - lnY2 + dRg[0] / RT) / 3.0 + std::log(nT);
+    const double lnN5 = (9.0 * lnY2 - (lnN1 - std::log(nT)) - dRg[1] / RT) / 14.0 + std::log(nT);
+    const double n5 = std::exp(lnN5), xi1 = (z + (n5 - z) / 14.0) / 3.0;
+    const double n3 = z / 3.0 - 2.0 * n5 / 3.0, n4 = n40 + 7.0 * xi1;
+    for (int method : {1, 2}) {
+        SCOPED_TRACE(method);
+        RunFile r = withoutBank(1000.0);
+        r.P = 2.791943;
+        r.I_BER_METH = method;
+        addSpecies(r, {"S3", "S1", "S2", "S4", "S5"}, {0.0, 0.0, n2, n40, 0.0}, 1);
+        r.nu = {{-4, -3, -1, 7, 0}, {-8, 1, -9, 0, 14}};
+        r.drg0 = {dRg[0], dRg[1]};
+        const auto [lines, error] = runCapturing(r);
+        ASSERT_GT(lines.size(), 16u);
+        EXPECT_EQ(std::atoi(lines[0].c_str()), 0) << error;
+        const auto n = amounts(lines, 2, 5);
+        EXPECT_NEAR(n[0], n3, 1e-6 * n3);
+        EXPECT_NEAR(n[2], n2, 1e-6 * n2);
+        EXPECT_NEAR(n[3], n4, 1e-6 * n4);
+        EXPECT_NEAR(log10Field(lines.at(9 + 2 + 1)) * std::log(10.0), lnN1, 1e-5);
+        EXPECT_NEAR(std::log(n[4]), lnN5, 1e-5);
+    }
+}
+
 }  // namespace
 }  // namespace vestral::eqsolv::test
