@@ -471,7 +471,7 @@ struct TraceIteration {
         };
         t = halvedShare(s, t, before, take, tryShare);
         if (t == 0.0) return false;
-        if (lost) tryShare(t = shareInRange(dn, held));
+        if (lost) tryShare(t = shareInRange(dn, held, t));
         for (int i = 1; i <= K; ++i)
             if (logStep(s, i, x.n(i), dn(i))) x.defect(i) += x.n(i) + t * dn(i) - nTry(i);
         x.n = nTry;
@@ -481,11 +481,11 @@ struct TraceIteration {
         return true;
     }
 
-    // The share of the step dn at which the log steps that the share tried last took below the
-    // evaluation floor, without holding them (from there their logarithm would not come back),
+    // The share of the step dn, at most the share t taken, at which the log steps that t took below
+    // the evaluation floor, without holding them (from there their logarithm would not come back),
     // end at kRangeFloor instead. Out of line: few steps go that far.
-    [[gnu::noinline]] double shareInRange(const CompArray& dn, const CompIntArray& held) const {
-        double share = 1.0;
+    [[gnu::noinline]] double shareInRange(const CompArray& dn, const CompIntArray& held, double t) const {
+        double share = t;
         for (int i = 1; i <= s.inp.KOMP_ZAHL; ++i)
             if (held(i) == 0 && logStep(s, i, x.n(i), dn(i)) && nTry(i) < kEvaluationFloor)
                 share = std::min(share, x.n(i) / dn(i) * std::log(kRangeFloor / x.n(i)));
