@@ -108,6 +108,25 @@ void newtonStep(CompMatrix& J, int N, bool reactionsOnly, CompIntArray& INDX, do
     LUBKSB(J, N, INDX, F);
 }
 
+// The Newton step J^-1 F (F in place, J factorised) of the two-phase pass whose vapour fraction
+// eta (unknown N) lies on a bound of [0, 1]. Where the step would take eta beyond that bound, the
+// extents step alone with eta held (the step over the reaction conditions at eta): taken
+// together, the other unknowns would follow a move of eta that cannot be made, and the pass
+// would stay on the bound with its reactions off their laws. From where they meet their laws,
+// the split condition tells whether eta leaves the bound. Out of line: few steps start there.
+[[gnu::noinline]] void stepFromVapourBound(CompMatrix& J, int N, double eta, CompIntArray& INDX, double& D,
+                                           CompArray& F) {
+    const CompMatrix held = J;
+    const CompArray conditions = F;
+    newtonStep(J, N, false, INDX, D, F);
+    // -F(N) is eta's step.
+    if (!(eta <= kOnVapourBound ? -F(N) < 0.0 : -F(N) > 0.0)) return;
+    J = held;
+    F = conditions;
+    newtonStep(J, N - 1, false, INDX, D, F);
+    F(N) = 0.0;
+}
+
 // True when every amount of n below `smallest` that must stay above it is a fluid one that was a
 // trace species (kExtentsTrace) at the last admissible amounts nOk.
 bool tracesBelow(const GLGEWBER_STATE& s, const CompArray& n, const CompArray& nOk, double smallest) {
@@ -259,7 +278,10 @@ NewtonEnd MNEWT(GLGEWBER_STATE& s, const NewtonOptions& o, const PropertyModels&
         if (polishing) polished = true;
         const bool reactionsOnly = N == p.NRR;
         if (correction) correction->apply(r.XI, F, r.D2G_DKSI2);
-        newtonStep(r.D2G_DKSI2, N, reactionsOnly, INDX, r.D_LU, r.DRG);
+        if (!reactionsOnly && onVapourBound(r.XI(N)))
+            stepFromVapourBound(r.D2G_DKSI2, N, r.XI(N), INDX, r.D_LU, r.DRG);
+        else
+            newtonStep(r.D2G_DKSI2, N, reactionsOnly, INDX, r.D_LU, r.DRG);
         double errx = 0.0;
         for (int i = 1; i <= N; ++i) {
             r.DRG(i) = -r.DRG(i);

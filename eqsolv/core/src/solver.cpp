@@ -421,13 +421,18 @@ double amountScale(double total) {
     return std::ldexp(1.0, 1 - e);
 }
 
-// One ideal fluid phase without pure condensed components.
-bool idealFluidOnly(const GLGEWBER_STATE& s, const PropertyModels& models) {
-    const RunInput& p = s.inp;
+// No pure condensed components.
+bool withoutPurePhases(const RunInput& p) {
     for (int i = 1; i <= p.KOMP_ZAHL; ++i)
         if (condensed(p.I_Cp, i)) return false;
+    return true;
+}
+
+// One ideal fluid phase without pure condensed components.
+bool idealFluidOnly(const GLGEWBER_STATE& s, const PropertyModels& models) {
     const int phase = s.pass.IVLE;
-    return (phase == 1 && models.gasDerivXiZero()) || (phase == 2 && models.activityDerivXiZero());
+    return withoutPurePhases(s.inp) &&
+           ((phase == 1 && models.gasDerivXiZero()) || (phase == 2 && models.activityDerivXiZero()));
 }
 
 // The start from the potentials serves a computed zero start of several reactions in one ideal
@@ -613,16 +618,21 @@ struct PassSetting {
     const CompArray* traceStart = nullptr; // amounts the trace iteration starts from (none: the extents')
 };
 
-// An ideal one-phase fluid pass without pure condensed phases: the trace iteration from the Gibbs
-// minimum over the conserved quantities, which the element potentials reach from any start (G is
-// convex there), where the Newton iteration from the extents got lost among the traces. True
-// when it converges; the run state as it was otherwise.
+// A one-phase fluid pass without pure condensed phases, ideal or a liquid by an activity model:
+// the trace iteration from the Gibbs minimum of the ideal mixture over the conserved quantities,
+// which the element potentials reach from any start (G is convex there), where the Newton
+// iteration from the extents got lost among the traces. For a non-ideal liquid that minimum is
+// only a start, but its amounts lie within the factors of the activity coefficients from those
+// of the liquid's own equilibrium; from the feed, a major species that the equilibrium makes a
+// trace falls by a part of itself a step, far too slowly. True when it converges; the run state
+// as it was otherwise.
 bool tracesFromPotentials(GLGEWBER_STATE& s, const PassSetting& c, const PropertyModels& models, PassOutcome& pass) {
     const RunInput& p = s.inp;
     Solution& r = s.sol;
     if (c.N != p.NRR || c.itMaxEntry != 0 || c.limit <= 1 || p.NRR < 1) return false;
     CompArray n, xi;
-    if (!idealFluidOnly(s, models) ||
+    const bool liquid = s.pass.IVLE == runcodes::phases::kLiquid && withoutPurePhases(p);
+    if (!(liquid || idealFluidOnly(s, models)) ||
         !potentialMinimum({p.KOMP_ZAHL, p.NRR, p.RNY, s.pass.DRG0, s.der.RN0_START}, kZero, kRangeFloor, n, xi))
         return false;
     const CompArray XI = r.XI;
@@ -712,7 +722,8 @@ double reactingScale(const GLGEWBER_STATE& s) {
 //     traceEquilibrium       fluid amounts far below the rest, from the last admissible point
 //     purePhaseEquilibrium   the pure phases take up the fluid phase whole
 //     tracesFromPotentials   an ideal fluid's Gibbs minimum over its conserved quantities (dual
-//                            minimum where the steps stall), where the extents got lost among traces
+//                            minimum where the steps stall), where the extents got lost among traces;
+//                            for a liquid by an activity model, the ideal solution's as the start
 //   passEquilibrium:
 //     scaledCopy             the whole chain again on a copy scaled so the reactions move 1 to 2
 //                            kmol, where they can move only amounts next to the smallest that counts
@@ -859,8 +870,8 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
                 // Held on a bound of the vapour fraction without meeting the split condition:
                 // the equilibrium lies in one phase.
                 const double eta = r.XI(p.NRR + 1);
-                if (eta <= 1e-9) return onePhase(liquidOnly);
-                if (eta >= 1.0 - 1e-9) return onePhase(vapourOnly);
+                if (eta <= kOnVapourBound) return onePhase(liquidOnly);
+                if (eta >= 1.0 - kOnVapourBound) return onePhase(vapourOnly);
             }
             return finish(NewtonOutcome::Failed);
         }

@@ -247,6 +247,10 @@ constexpr double kTraceFall = 1e-6;
 // is held there; when the iteration ends, the held species, the traces that a conserved quantity
 // of traces alone ties to them and those quantities are solved together in their logarithms.
 constexpr double kRangeFloor = 1e-280;
+// Distance from 0 or 1 within which the two-phase pass's vapour fraction lies on that bound: there
+// the pass holds it, and a pass that fails there has its equilibrium in one phase.
+constexpr double kOnVapourBound = 1e-9;
+inline bool onVapourBound(double eta) { return eta <= kOnVapourBound || eta >= 1.0 - kOnVapourBound; }
 // Lowest fluid amount an evaluation is given; a species whose law puts it lower is held by its
 // logarithm (Amounts).
 constexpr double kEvaluationFloor = Amounts::kEvaluationFloor;
