@@ -108,25 +108,6 @@ void newtonStep(CompMatrix& J, int N, bool reactionsOnly, CompIntArray& INDX, do
     LUBKSB(J, N, INDX, F);
 }
 
-// The Newton step J^-1 F (F in place, J factorised) of the two-phase pass whose vapour fraction
-// eta (unknown N) lies on a bound of [0, 1]. Where the step would take eta beyond that bound, the
-// extents step alone with eta held (the step over the reaction conditions at eta): taken
-// together, the other unknowns would follow a move of eta that cannot be made, and the pass
-// would stay on the bound with its reactions off their laws. From where they meet their laws,
-// the split condition tells whether eta leaves the bound. Out of line: few steps start there.
-[[gnu::noinline]] void stepFromVapourBound(CompMatrix& J, int N, double eta, CompIntArray& INDX, double& D,
-                                           CompArray& F) {
-    const CompMatrix held = J;
-    const CompArray conditions = F;
-    newtonStep(J, N, false, INDX, D, F);
-    // -F(N) is eta's step.
-    if (!(eta <= kOnVapourBound ? -F(N) < 0.0 : -F(N) > 0.0)) return;
-    J = held;
-    F = conditions;
-    newtonStep(J, N - 1, false, INDX, D, F);
-    F(N) = 0.0;
-}
-
 // True when every amount of n below `smallest` that must stay above it is a fluid one that was a
 // trace species (kExtentsTrace) at the last admissible amounts nOk.
 bool tracesBelow(const GLGEWBER_STATE& s, const CompArray& n, const CompArray& nOk, double smallest) {
@@ -186,6 +167,30 @@ private:
     CompArray x_, F_;
     bool stepped_ = false;
 };
+
+// The step of the two-phase pass from a vapour fraction on a bound of [0, 1] (unknown N) whose
+// Newton step would take it beyond: the extents' step over the reaction conditions at that
+// fraction, the fraction held, into r.DRG; returns the step's sum of magnitudes. Taken together
+// with the fraction, the extents would follow a move of it that cannot be made, and the pass
+// would stay on the bound with its reactions off their laws; from where they meet them, the
+// split condition tells whether the fraction leaves the bound. The Jacobian, factorised by the
+// joint step, is formed again at the unknowns cb reads (with the correction, where the pass
+// takes one). Out of line: few steps start there.
+[[gnu::noinline]] double stepWithVapourFractionHeld(GLGEWBER_STATE& s, ChemfunBinding& cb,
+                                                    const PropertyModels& models, SecantCorrection* correction,
+                                                    int N, CompIntArray& INDX) {
+    Solution& r = s.sol;
+    CHEMFUN(cb.in, cb.out, models);
+    if (correction) correction->apply(r.XI, r.DRG, r.D2G_DKSI2);
+    newtonStep(r.D2G_DKSI2, N - 1, false, INDX, r.D_LU, r.DRG);
+    double errx = 0.0;
+    for (int i = 1; i < N; ++i) {
+        r.DRG(i) = -r.DRG(i);
+        errx += std::fabs(r.DRG(i));
+    }
+    r.DRG(N) = 0.0;
+    return errx;
+}
 
 // Newton-Raphson iteration on the extents with a positivity safeguard.
 // Converged when sum |F| < TOLF or, without a vapour fraction among the unknowns, when every
@@ -278,10 +283,7 @@ NewtonEnd MNEWT(GLGEWBER_STATE& s, const NewtonOptions& o, const PropertyModels&
         if (polishing) polished = true;
         const bool reactionsOnly = N == p.NRR;
         if (correction) correction->apply(r.XI, F, r.D2G_DKSI2);
-        if (!reactionsOnly && onVapourBound(r.XI(N)))
-            stepFromVapourBound(r.D2G_DKSI2, N, r.XI(N), INDX, r.D_LU, r.DRG);
-        else
-            newtonStep(r.D2G_DKSI2, N, reactionsOnly, INDX, r.D_LU, r.DRG);
+        newtonStep(r.D2G_DKSI2, N, reactionsOnly, INDX, r.D_LU, r.DRG);
         double errx = 0.0;
         for (int i = 1; i <= N; ++i) {
             r.DRG(i) = -r.DRG(i);
@@ -291,12 +293,18 @@ NewtonEnd MNEWT(GLGEWBER_STATE& s, const NewtonOptions& o, const PropertyModels&
         if (reactionsOnly && !polishing && atRoundingLevel(p, s.pass, RN0, r.XI, n, F, r.DRG)) return converged();
         if (s.pass.IVLE == 3) {
             // The vapour fraction stays in [0, 1]: its step is quartered until it does, and
-            // after 60 quarterings it ends on the bound.
+            // after 60 quarterings it ends on the bound. From the bound, a step beyond it is
+            // taken in the extents alone.
             const double eta = r.XI(N);
             double& step = r.DRG(N);
-            for (int q = 0; q < kEtaQuarterings && !(eta + step >= 0.0 && eta + step <= 1.0); ++q) step *= kQuarter;
-            if (eta + step < 0.0) step = -eta;
-            if (eta + step > 1.0) step = 1.0 - eta;
+            if (onVapourBound(eta) && (eta <= kOnVapourBound ? step < 0.0 : step > 0.0)) {
+                errx = stepWithVapourFractionHeld(s, cb, models, correction.get(), N, INDX);
+                if (!std::isfinite(errx)) return fail(NewtonEnd::NotFinite);
+            } else {
+                for (int q = 0; q < kEtaQuarterings && !(eta + step >= 0.0 && eta + step <= 1.0); ++q) step *= kQuarter;
+                if (eta + step < 0.0) step = -eta;
+                if (eta + step > 1.0) step = 1.0 - eta;
+            }
         }
         for (int i = 1; i <= N; ++i) r.XI(i) += r.DRG(i);
         if (errx < tolStep) {
