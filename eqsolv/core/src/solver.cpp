@@ -421,11 +421,16 @@ double amountScale(double total) {
     return std::ldexp(1.0, 1 - e);
 }
 
-// One ideal fluid phase without pure condensed components.
-bool idealFluidOnly(const GLGEWBER_STATE& s, const PropertyModels& models) {
-    const RunInput& p = s.inp;
+// No pure condensed components.
+bool fluidOnly(const RunInput& p) {
     for (int i = 1; i <= p.KOMP_ZAHL; ++i)
         if (condensed(p.I_Cp, i)) return false;
+    return true;
+}
+
+// One ideal fluid phase without pure condensed components.
+bool idealFluidOnly(const GLGEWBER_STATE& s, const PropertyModels& models) {
+    if (!fluidOnly(s.inp)) return false;
     const int phase = s.pass.IVLE;
     return (phase == 1 && models.gasDerivXiZero()) || (phase == 2 && models.activityDerivXiZero());
 }
@@ -613,16 +618,19 @@ struct PassSetting {
     const CompArray* traceStart = nullptr; // amounts the trace iteration starts from (none: the extents')
 };
 
-// An ideal one-phase fluid pass without pure condensed phases: the trace iteration from the Gibbs
-// minimum over the conserved quantities, which the element potentials reach from any start (G is
-// convex there), where the Newton iteration from the extents got lost among the traces. True
-// when it converges; the run state as it was otherwise.
+// A one-phase pass of an ideal fluid, or of a gas by any model, without pure condensed phases:
+// the trace iteration from the Gibbs minimum of the ideal mixture over the conserved quantities,
+// which the element potentials reach from any start, where the Newton iteration from the extents
+// got lost among the traces. A gas's fugacity coefficients move each law by their logarithms
+// only, so that its minimum puts every amount near its order of magnitude, from where the trace
+// iteration takes them in. True when it converges; the run state as it was otherwise.
 bool tracesFromPotentials(GLGEWBER_STATE& s, const PassSetting& c, const PropertyModels& models, PassOutcome& pass) {
     const RunInput& p = s.inp;
     Solution& r = s.sol;
     if (c.N != p.NRR || c.itMaxEntry != 0 || c.limit <= 1 || p.NRR < 1) return false;
+    const bool fits = s.pass.IVLE == runcodes::phases::kVapour ? fluidOnly(p) : idealFluidOnly(s, models);
     CompArray n, xi;
-    if (!idealFluidOnly(s, models) ||
+    if (!fits ||
         !potentialMinimum({p.KOMP_ZAHL, p.NRR, p.RNY, s.pass.DRG0, s.der.RN0_START}, kZero, kRangeFloor, n, xi))
         return false;
     const CompArray XI = r.XI;
@@ -711,8 +719,9 @@ double reactingScale(const GLGEWBER_STATE& s) {
 //     purePhaseEquilibrium   a used-up pure phase held at the floor (runs with pure phases)
 //     traceEquilibrium       fluid amounts far below the rest, from the last admissible point
 //     purePhaseEquilibrium   the pure phases take up the fluid phase whole
-//     tracesFromPotentials   an ideal fluid's Gibbs minimum over its conserved quantities (dual
-//                            minimum where the steps stall), where the extents got lost among traces
+//     tracesFromPotentials   the ideal fluid's Gibbs minimum over its conserved quantities (dual
+//                            minimum where the steps stall), for an ideal fluid or a gas, where
+//                            the extents got lost among traces
 //   passEquilibrium:
 //     scaledCopy             the whole chain again on a copy scaled so the reactions move 1 to 2
 //                            kmol, where they can move only amounts next to the smallest that counts
