@@ -621,9 +621,8 @@ struct PassSetting {
 // A one-phase pass of an ideal fluid, or of a gas by any model, without pure condensed phases:
 // the trace iteration from the Gibbs minimum of the ideal mixture over the conserved quantities,
 // which the element potentials reach from any start, where the Newton iteration from the extents
-// got lost among the traces. A gas's fugacity coefficients move each law by their logarithms
-// only, so that its minimum puts every amount near its order of magnitude, from where the trace
-// iteration takes them in. True when it converges; the run state as it was otherwise.
+// got lost among the traces; for a gas that of the ideal gas, from which the trace iteration
+// takes in its fugacity coefficients. True when it converges; the run state as it was otherwise.
 bool tracesFromPotentials(GLGEWBER_STATE& s, const PassSetting& c, const PropertyModels& models, PassOutcome& pass) {
     const RunInput& p = s.inp;
     Solution& r = s.sol;
