@@ -120,12 +120,13 @@ TEST(PengRobinsonGas, CompositionDerivativesAreZeroWhereTheModelSaysSo) {
 
 // Generated Peng-Robinson gases, every component above its critical temperature and k_ij = 0, so
 // that the cubic has one root at every composition and the least G over the reachable amounts is
-// an equilibrium inside them. In each a major reacts away to a trace (111 kmol of the first
-// species in the first run, 5108 kmol at 8.2 MPa in the last), or species fall below the range of
-// a double; the Newton steps stalled among the traces and every run ended without a result. Each
-// species: feed (a zero feed stands in as 1e-10 kmol), g0 at the run's p (kJ/kmol), Tc (K),
-// pc (kPa), omega and its formula; each reaction's coefficients. The result is held to every law
-// with the fugacity coefficients of the equation written out, and to every element balance.
+// an equilibrium inside them. In each, species react away to traces (111 kmol of the first one to
+// 3e-14 in the first run) or below the range of a double (to 1e-4407 in the second); the last is
+// at 8.2 MPa, 1.008 times its highest critical temperature. The Newton steps stalled among the
+// traces and every run ended without a result. Each species: feed (a zero feed stands in as 1e-10
+// kmol), g0 at the run's p (kJ/kmol), Tc (K), pc (kPa), omega and its formula; each reaction's
+// coefficients. The result is held to every law with the fugacity coefficients of the equation
+// written out, and to every element balance.
 struct GeneratedSpecies {
     double n0, g0, Tc, pc, omega;
     std::vector<int> atoms;
@@ -149,7 +150,6 @@ TEST(PengRobinsonGas, AMajorThatReactsAwayReachesTheEquilibriumOfItsElements) {
           {0.0, 111409.498, 296.618134, 6039.0249, 0.143979654, {3, 2}}},
          {{5, -4, 2, 0, 0, 0, 0}, {7, -6, 0, 2, 0, 0, 0}, {1, -1, 0, 0, 1, 0, 0}, {-1, 0, 0, 0, 0, 2, 0},
           {3, -4, 0, 0, 0, 0, 2}}},
-        // Two species end near 1e-4407 and 1e-3762 kmol.
         {1028.0, 4.319853, 1,
          {{0.03235427, 349028.398, 332.827148, 5309.44922, 0.3394669, {0, 2, 3, 0}},
           {0.0, -101196.162, 572.981934, 6137.08252, 0.0576072186, {2, 3, 0, 2}},
