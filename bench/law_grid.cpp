@@ -17,7 +17,7 @@
 // case) with the largest miss beyond the tolerance, the largest residual of a right run's law
 // over its tolerance (closest), the statuses of the results with a note and the two-phase
 // results. Arguments: [program folder] [runs per family] [worker processes] [folder to keep the
-// run folders of misses and failures in].
+// run folders of misses and failures in, their cases then shown] [index of the one family to run].
 
 #include "harness.hpp"
 #include "nrtl_formula.hpp"
@@ -645,6 +645,11 @@ std::string describe(const Case& c) {
     for (std::size_t i = 0; i < c.atoms.size(); ++i) {
         std::snprintf(buf, sizeof buf, "  n0=%.7g%s atoms", c.run.comps[i].n0, c.solid[i] ? " solid" : "");
         s += buf;
+        if (c.family == Family::PengRobinson) {
+            std::snprintf(buf, sizeof buf, " Tc %.9g pc %.9g omega %.9g g0 %.3f", c.run.comps[i].tc, c.run.comps[i].pc,
+                          c.run.comps[i].omega, c.run.comps[i].g0);
+            s += buf;
+        }
         for (int a : c.atoms[i]) s += " " + std::to_string(a);
         s += "\n";
     }
@@ -741,6 +746,7 @@ Tally runFamily(Family f, int perFamily, int shard, int shards, const std::strin
         case Verdict::Failed:
             ++t.failed;
             ++t.statuses[status];
+            if (!keep.empty()) std::printf("  %s run %d: %s\n%s", nameOf(f), run, v.why.c_str(), describe(c).c_str());
             break;
         case Verdict::Missed:
             ++t.missed;
@@ -766,6 +772,8 @@ int main(int argc, char** argv) {
     const int perFamily = argc > 2 ? std::atoi(argv[2]) : 1500;
     const int workers = argc > 3 ? std::max(1, std::atoi(argv[3])) : 1;
     const std::string keep = argc > 4 ? argv[4] : "";
+    // A family's index to run it alone.
+    const int only = argc > 5 ? std::atoi(argv[5]) : -1;
     // Each worker a process of its own, its tallies in a file of a shared folder.
     const TempDir tallies;
     std::vector<pid_t> children;
@@ -773,7 +781,8 @@ int main(int argc, char** argv) {
         const pid_t pid = ::fork();
         if (pid == 0) {
             std::string out;
-            for (Family f : kFamilies) out += runFamily(f, perFamily, w, workers, exe, keep).text();
+            for (Family f : kFamilies)
+                out += only < 0 || static_cast<int>(f) == only ? runFamily(f, perFamily, w, workers, exe, keep).text() : Tally{}.text();
             tallies.write("tally" + std::to_string(w), out);
             std::fflush(stdout);
             ::_exit(0);
@@ -786,6 +795,7 @@ int main(int argc, char** argv) {
         std::istringstream in(tallies.read("tally" + std::to_string(w)));
         for (Tally& sum : sums) sum.add(Tally::read(in));
     }
-    for (std::size_t k = 0; k < sums.size(); ++k) sums[k].print(kFamilies[k]);
+    for (std::size_t k = 0; k < sums.size(); ++k)
+        if (sums[k].runs > 0) sums[k].print(kFamilies[k]);
     return 0;
 }

@@ -618,21 +618,22 @@ struct PassSetting {
     const CompArray* traceStart = nullptr; // amounts the trace iteration starts from (none: the extents')
 };
 
-// A one-phase fluid pass without pure condensed phases, ideal or a liquid by an activity model:
-// the trace iteration from the Gibbs minimum of the ideal mixture over the conserved quantities,
-// which the element potentials reach from any start (G is convex there), where the Newton
-// iteration from the extents got lost among the traces. For a non-ideal liquid that minimum is
-// only a start, but its amounts lie within the factors of the activity coefficients from those
-// of the liquid's own equilibrium; from the feed, a major species that the equilibrium makes a
-// trace falls by a part of itself a step, far too slowly. True when it converges; the run state
-// as it was otherwise.
+// A one-phase fluid pass without pure condensed phases, by any model: the trace iteration from
+// the Gibbs minimum of the ideal mixture over the conserved quantities, which the element
+// potentials reach from any start (G is convex there), where the Newton iteration from the
+// extents got lost among the traces. For a non-ideal fluid that minimum is only a start: its
+// amounts lie within the factors of the activity or fugacity coefficients from those of the
+// fluid's own equilibrium, which the trace iteration then takes in; from the feed, a major
+// species that the equilibrium makes a trace falls by a part of itself a step, far too slowly.
+// True when it converges; the run state as it was otherwise.
 bool tracesFromPotentials(GLGEWBER_STATE& s, const PassSetting& c, const PropertyModels& models, PassOutcome& pass) {
     const RunInput& p = s.inp;
     Solution& r = s.sol;
     if (c.N != p.NRR || c.itMaxEntry != 0 || c.limit <= 1 || p.NRR < 1) return false;
     CompArray n, xi;
-    const bool liquid = s.pass.IVLE == runcodes::phases::kLiquid && withoutPurePhases(p);
-    if (!(liquid || idealFluidOnly(s, models)) ||
+    const bool onePhaseFluid = (s.pass.IVLE == runcodes::phases::kVapour || s.pass.IVLE == runcodes::phases::kLiquid) &&
+                               withoutPurePhases(p);
+    if (!onePhaseFluid ||
         !potentialMinimum({p.KOMP_ZAHL, p.NRR, p.RNY, s.pass.DRG0, s.der.RN0_START}, kZero, kRangeFloor, n, xi))
         return false;
     const CompArray XI = r.XI;
@@ -721,9 +722,9 @@ double reactingScale(const GLGEWBER_STATE& s) {
 //     purePhaseEquilibrium   a used-up pure phase held at the floor (runs with pure phases)
 //     traceEquilibrium       fluid amounts far below the rest, from the last admissible point
 //     purePhaseEquilibrium   the pure phases take up the fluid phase whole
-//     tracesFromPotentials   an ideal fluid's Gibbs minimum over its conserved quantities (dual
-//                            minimum where the steps stall), where the extents got lost among traces;
-//                            for a liquid by an activity model, the ideal solution's as the start
+//     tracesFromPotentials   the ideal fluid's Gibbs minimum over its conserved quantities (dual
+//                            minimum where the steps stall), where the extents got lost among
+//                            traces; for a non-ideal one-phase fluid as the start
 //   passEquilibrium:
 //     scaledCopy             the whole chain again on a copy scaled so the reactions move 1 to 2
 //                            kmol, where they can move only amounts next to the smallest that counts

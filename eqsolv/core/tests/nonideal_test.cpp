@@ -6,6 +6,7 @@
 // The solution is checked against the mass-action law with fugacity coefficients evaluated here.
 
 #include "fixtures.hpp"
+#include "peng_robinson_formula.hpp"
 
 #include "eqsolv/core/thermo_models.hpp"
 
@@ -115,6 +116,121 @@ TEST(PengRobinsonGas, CompositionDerivativesAreZeroWhereTheModelSaysSo) {
     EXPECT_TRUE(ThermoModels({5, s.inp.Mi_Regel, 0}).activityDerivXiZero());
     EXPECT_TRUE(idealModels().gasDerivXiZero());
     EXPECT_TRUE(idealModels().activityDerivXiZero());
+}
+
+// Generated Peng-Robinson gases, every component above its critical temperature and k_ij = 0, so
+// that the cubic has one root at every composition and the least G over the reachable amounts is
+// an equilibrium inside them. In each, species react away to traces (111 kmol of the first one to
+// 3e-14 in the first run) or below the range of a double (to 1e-4407 in the second); the last is
+// at 8.2 MPa, 1.008 times its highest critical temperature. The Newton steps stalled among the
+// traces and every run ended without a result. Each species: feed (a zero feed stands in as 1e-10
+// kmol), g0 at the run's p (kJ/kmol), Tc (K), pc (kPa), omega and its formula; each reaction's
+// coefficients. The result is held to every law with the fugacity coefficients of the equation
+// written out, and to every element balance.
+struct GeneratedSpecies {
+    double n0, g0, Tc, pc, omega;
+    std::vector<int> atoms;
+};
+struct GeneratedGas {
+    double T, P;
+    int method;
+    std::vector<GeneratedSpecies> species;
+    std::vector<std::vector<double>> nu;
+};
+
+TEST(PengRobinsonGas, AMajorThatReactsAwayReachesTheEquilibriumOfItsElements) {
+    const std::vector<GeneratedGas> runs = {
+        {851.0, 1763.522, 1,
+         {{111.2202, 37539.555, 609.700806, 5610.83203, 0.205575868, {2, 0}},
+          {0.0004903165, -101637.786, 239.623779, 4375.99414, 0.452215761, {3, 1}},
+          {0.01290446, 146924.039, 276.11908, 3491.58398, 0.0793810114, {1, 2}},
+          {3.467304e-06, 164523.062, 509.05954, 7831.96045, 0.323018849, {2, 3}},
+          {0.001331893, 34386.962, 607.083618, 7889.24902, 0.099217236, {1, 1}},
+          {2.482223e-05, -110358.044, 598.209229, 3710.58423, 0.114267893, {1, 0}},
+          {0.0, 111409.498, 296.618134, 6039.0249, 0.143979654, {3, 2}}},
+         {{5, -4, 2, 0, 0, 0, 0}, {7, -6, 0, 2, 0, 0, 0}, {1, -1, 0, 0, 1, 0, 0}, {-1, 0, 0, 0, 0, 2, 0},
+          {3, -4, 0, 0, 0, 0, 2}}},
+        {1028.0, 4.319853, 1,
+         {{0.03235427, 349028.398, 332.827148, 5309.44922, 0.3394669, {0, 2, 3, 0}},
+          {0.0, -101196.162, 572.981934, 6137.08252, 0.0576072186, {2, 3, 0, 2}},
+          {0.0, -201504.738, 358.364227, 2211.8562, 0.222128391, {2, 3, 1, 0}},
+          {5.118133, -800123.778, 491.962372, 3369.74121, 0.36638096, {1, 3, 2, 3}},
+          {106.4411, 458663.558, 433.042114, 7024.83154, 0.0367679559, {3, 2, 2, 2}},
+          {1.336905e-06, -579092.303, 637.488708, 6848.12842, 0.222193271, {3, 0, 1, 0}},
+          {1.140276e-05, 384200.918, 645.816406, 4527.71289, 0.366754204, {2, 2, 0, 1}}},
+         {{13, 19, -15, -14, 2, 0, 0}, {51, 75, -59, -50, 0, 6, 0}, {9, 9, -11, -8, 0, 0, 6}}},
+        {706.0, 187.6447, 2,
+         {{0.0, 38363.802, 178.472183, 6214.54346, 0.365150809, {1, 0, 0, 2}},
+          {0.1351315, -133928.578, 213.893539, 5563.32666, 0.127874121, {1, 3, 3, 2}},
+          {0.0, -60649.646, 603.405579, 2228.19434, 0.0720790401, {2, 2, 0, 1}},
+          {0.8677514, 1467.774, 546.561279, 2815.54077, 0.0809504837, {0, 3, 1, 0}},
+          {0.002246516, 71742.424, 244.920975, 3272.74414, 0.131102115, {1, 0, 3, 3}},
+          {7.145811e-05, -129833.937, 639.674255, 6662.03418, 0.0271895025, {0, 1, 1, 0}}},
+         {{-5, -25, 6, 21, 18, 0}, {1, -1, 0, 0, 0, 3}}},
+        {648.0, 8172.369, 2,
+         {{5107.557, -129438.675, 525.396484, 6509.21338, 0.125026673, {0, 1, 1, 0}},
+          {0.0, 66134.206, 594.500061, 7808.58691, 0.372341782, {0, 0, 1, 3}},
+          {0.0, -119366.372, 642.750793, 5086.25049, 0.27948302, {1, 0, 1, 1}},
+          {0.5213631, 161054.575, 637.269897, 6779.1665, 0.469205976, {3, 2, 3, 2}},
+          {0.2187994, -92040.170, 528.58374, 5393.65771, 0.33483842, {3, 0, 3, 2}},
+          {76.02249, 148481.591, 152.775848, 4719.21729, 0.487004787, {3, 3, 3, 2}},
+          {0.0, -12031.487, 336.624115, 3079.8938, 0.155388325, {1, 0, 3, 1}},
+          {0.0, -29336.938, 485.577911, 2832.7793, 0.380949259, {2, 0, 0, 1}}},
+         {{-2, 2, -18, 1, 5, 0, 0, 0}, {1, -1, 9, -8, 0, 5, 0, 0}, {-12, 2, -23, 6, 0, 0, 5, 0},
+          {2, 0, 1, -1, 0, 0, 0, 1}}},
+    };
+    for (std::size_t row = 0; row < runs.size(); ++row) {
+        const GeneratedGas& run = runs[row];
+        const double RT = kGasConstant * run.T;
+        const int K = static_cast<int>(run.species.size());
+        std::vector<testing::Species> sp;
+        testing::PengRobinsonFormula f;
+        f.T = run.T;
+        f.p = run.P;
+        for (const GeneratedSpecies& g : run.species) {
+            sp.push_back({g.g0 / RT - std::log(run.P / kStandardPressure), g.n0 > 0.0 ? g.n0 : 1e-10, 1, 10.0});
+            f.c.push_back({g.Tc, g.pc, g.omega});
+        }
+        GLGEWBER_STATE s = testing::makeRun(1, sp, run.nu, run.T, run.P, run.method);
+        s.inp.IGAS = 5;
+        s.inp.Mi_Regel = {2, 1, 0, 0};
+        for (int i = 1; i <= K; ++i) {
+            const GeneratedSpecies& g = run.species[static_cast<std::size_t>(i - 1)];
+            testing::setCriticalData(s, i, testing::GasData{10.0, g.Tc, g.pc, 300.0, g.omega});
+        }
+        ThermoModels m({5, s.inp.Mi_Regel, 0});
+        ASSERT_EQ(m.setGasTemperature(K, s.bank.KOEF, s.ww, run.T), 0);
+        const int status = testing::solveLikeMain(s, m);
+        EXPECT_EQ(status, 0) << row;
+        if (status != 0) continue;
+        // ln y_i from the amounts in their logarithms, which reach below the range of a double.
+        std::vector<long double> lnN, y;
+        long double top = -HUGE_VALL, sum = 0.0L;
+        for (int i = 1; i <= K; ++i) {
+            lnN.push_back(s.sol.RN.lnAmount(i));
+            top = std::max(top, lnN.back());
+        }
+        for (long double v : lnN) sum += std::exp(v - top);
+        const long double lnTotal = top + std::log(sum);
+        for (long double v : lnN) y.push_back(std::exp(v - lnTotal));
+        const testing::PengRobinsonFormula::Gas gas = f.at(y);
+        ASSERT_EQ(gas.roots, 1) << row;
+        for (const std::vector<double>& nu : run.nu) {
+            long double law = 0.0L;
+            for (std::size_t i = 0; i < nu.size(); ++i)
+                law += nu[i] * (run.species[i].g0 / RT + lnN[i] - lnTotal + gas.lnPhi[i]);
+            EXPECT_LT(std::fabs(static_cast<double>(law)), 1e-6) << row;
+        }
+        for (std::size_t e = 0; e < run.species[0].atoms.size(); ++e) {
+            double change = 0.0, size = 0.0;
+            for (int i = 1; i <= K; ++i) {
+                const double a = run.species[static_cast<std::size_t>(i - 1)].atoms[e];
+                change += a * (s.sol.RN.asDouble(i) - sp[static_cast<std::size_t>(i - 1)].n0);
+                size += a * (s.sol.RN.asDouble(i) + sp[static_cast<std::size_t>(i - 1)].n0);
+            }
+            EXPECT_LT(std::fabs(change), 1e-9 * size) << row << " element " << e;
+        }
+    }
 }
 
 // A = B in a Wilson liquid (two isomers with different molar volumes), parameters a12 = 1500 and
