@@ -31,9 +31,10 @@ namespace {
 constexpr double kBalanceUnits = 128.0;
 constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 
-} // namespace
-
-Conserved conservedQuantities(const RunInput& p, const CompArray& RN0, const CompArray& amount) {
+// The conserved quantities; with kFormed also the magnitudes their coefficients were formed from
+// (q.m, q.feedFormed).
+template <bool kFormed>
+Conserved conservedOf(const RunInput& p, const CompArray& RN0, const CompArray& amount) {
     const int K = p.KOMP_ZAHL, R = p.NRR;
     // Species by amount, smallest first (insertion: a dozen of them).
     std::array<int, kMaxComp> order;
@@ -43,12 +44,15 @@ Conserved conservedQuantities(const RunInput& p, const CompArray& RN0, const Com
             order[static_cast<std::size_t>(at)] = order[static_cast<std::size_t>(at - 1)];
         order[static_cast<std::size_t>(at)] = k + 1;
     }
-    // A[j][i] = RNY(i, j), reduced in place.
-    std::array<std::array<double, kMaxComp + 1>, kMaxComp + 1> A;
+    // A[j][i] = RNY(i, j), reduced in place; M[j][i] the sum of the magnitudes of the terms each
+    // entry is formed from, which bounds its rounding (0.5 - 1.5 x 0.333333 = 5e-7 keeps the
+    // rounding of terms of about 1).
+    std::array<std::array<double, kMaxComp + 1>, kMaxComp + 1> A, M;
     double largest = 0.0;
     for (int j = 1; j <= R; ++j)
         for (int i = 1; i <= K; ++i) {
             A[j][i] = p.RNY(i, j);
+            if constexpr (kFormed) M[j][i] = std::fabs(A[j][i]);
             largest = std::max(largest, std::fabs(A[j][i]));
         }
     const double negligible = 1e-10 * largest;
@@ -65,12 +69,18 @@ Conserved conservedQuantities(const RunInput& p, const CompArray& RN0, const Com
         // Only the columns without a pivot are read again.
         const double d = A[piv][col];
         for (int i = 1; i <= K; ++i)
-            if (pivotRow[i] == 0) A[piv][i] /= d;
+            if (pivotRow[i] == 0) {
+                A[piv][i] /= d;
+                if constexpr (kFormed) M[piv][i] /= std::fabs(d);
+            }
         for (int j = 1; j <= R; ++j) {
             const double f = A[j][col];
             if (j == piv || f == 0.0) continue;
             for (int i = 1; i <= K; ++i)
-                if (pivotRow[i] == 0) A[j][i] -= f * A[piv][i];
+                if (pivotRow[i] == 0) {
+                    A[j][i] -= f * A[piv][i];
+                    if constexpr (kFormed) M[j][i] += std::fabs(f) * M[piv][i];
+                }
         }
     }
     Conserved q;
@@ -78,20 +88,32 @@ Conserved conservedQuantities(const RunInput& p, const CompArray& RN0, const Com
         if (pivotRow[f] != 0) continue;
         const int row = ++q.count;
         q.carrier[static_cast<std::size_t>(row)] = f;
-        double feed = 0.0, size = 0.0;
+        double feed = 0.0, size = 0.0, formed = 0.0;
         for (int i = 1; i <= K; ++i) {
             // What elimination leaves of an exact zero is rounding.
             const double a = i == f ? 1.0 : pivotRow[i] != 0 ? -A[pivotRow[i]][f] : 0.0;
-            q.c[row][i] = std::fabs(a) <= negligible ? 0.0 : a;
+            const bool zero = std::fabs(a) <= negligible;
+            q.c[row][i] = zero ? 0.0 : a;
             feed += q.c[row][i] * RN0(i);
             size += std::fabs(q.c[row][i]) * RN0(i);
+            if constexpr (kFormed) {
+                q.m[row][i] = zero ? 0.0 : i == f ? 1.0 : M[pivotRow[i]][f];
+                formed += q.m[row][i] * RN0(i);
+            }
         }
         // A quantity the feed leaves at 0 stays 0.
         const bool zero = std::fabs(feed) <= kBalanceUnits * kEpsilon * size;
         q.feed(row) = zero ? 0.0 : feed;
         q.feedSize(row) = zero ? 0.0 : size;
+        if constexpr (kFormed) q.feedFormed(row) = zero ? 0.0 : formed;
     }
     return q;
+}
+
+} // namespace
+
+Conserved conservedQuantities(const RunInput& p, const CompArray& RN0, const CompArray& amount) {
+    return conservedOf<false>(p, RN0, amount);
 }
 
 namespace {
@@ -136,14 +158,17 @@ void lawsAtLogAmounts(const RunInput& p, const CompArray& lnN, CompArray& F) {
 namespace {
 
 // Conserved quantity k at the amounts a less its feed, and its carriers' rounding (an amount
-// below the evaluation floor known to the last places of its logarithm); where a carrier lies
-// below that floor, each over exp(top), the largest term, so that none leaves the range of a
-// double (top 0 otherwise). Without the species `without` where that is given.
+// below the evaluation floor known to the last places of its logarithm); `formed` adds the
+// rounding of the quantity's own coefficients, each to that of the terms it was formed from.
+// Where a carrier lies below that floor, each over exp(top), the largest term, so that none
+// leaves the range of a double (top 0 otherwise). Without the species `without` where that is
+// given.
 struct QuantitySum {
-    double defect = 0.0, rounding = 0.0, top = 0.0;
+    double defect = 0.0, rounding = 0.0, formed = 0.0, top = 0.0;
 };
 
 // quantitySum where a carrier lies below the evaluation floor.
+template <bool kFormed>
 QuantitySum scaledQuantitySum(const RunInput& p, const Conserved& q, int k, const Amounts& a, int without) {
     QuantitySum sum;
     auto carries = [&](int i) { return i != without && q.c[k][i] != 0.0; };
@@ -159,29 +184,49 @@ QuantitySum scaledQuantitySum(const RunInput& p, const Conserved& q, int k, cons
     const double scale = largest > 0.0 ? std::exp(-sum.top) : 0.0;
     sum.defect = -q.feed(k) * scale;
     sum.rounding = q.feedSize(k) * scale;
+    if constexpr (kFormed) sum.formed = q.feedFormed(k) * scale;
     for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
         if (!carries(i)) continue;
         const double lnN = a.lnAmount(i);
-        const double term = q.c[k][i] * (a.belowFloor(i) ? std::exp(lnN - sum.top) : a.evaluated(i) * scale);
-        sum.defect += term;
-        sum.rounding += std::fabs(term) * (a.belowFloor(i) ? 1.0 + std::fabs(lnN) : 1.0);
+        const double n = a.belowFloor(i) ? std::exp(lnN - sum.top) : a.evaluated(i) * scale;
+        const double units = a.belowFloor(i) ? 1.0 + std::fabs(lnN) : 1.0;
+        sum.defect += q.c[k][i] * n;
+        sum.rounding += std::fabs(q.c[k][i]) * n * units;
+        if constexpr (kFormed) sum.formed += q.m[k][i] * n * units;
     }
     return sum;
 }
 
-inline QuantitySum quantitySum(const RunInput& p, const Conserved& q, int k, const Amounts& a, int without = 0) {
-    if (a.anyBelowFloor()) return scaledQuantitySum(p, q, k, a, without);
-    QuantitySum sum{-q.feed(k), q.feedSize(k), 0.0};
+template <bool kFormed = false>
+[[gnu::always_inline]] inline QuantitySum quantitySum(const RunInput& p, const Conserved& q, int k, const Amounts& a, int without = 0) {
+    if (a.anyBelowFloor()) return scaledQuantitySum<kFormed>(p, q, k, a, without);
+    QuantitySum sum{-q.feed(k), q.feedSize(k), 0.0, 0.0};
+    if constexpr (kFormed) sum.formed = q.feedFormed(k);
     for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
         if (i == without) continue;
         sum.defect += q.c[k][i] * a.evaluated(i);
         sum.rounding += std::fabs(q.c[k][i]) * a.evaluated(i);
+        if constexpr (kFormed) sum.formed += q.m[k][i] * a.evaluated(i);
     }
     return sum;
 }
 
+// The quantity within its carriers' rounding: what a settled balance is put back to.
 bool quantityHeld(const QuantitySum& sum) {
     return std::fabs(sum.defect) <= kBalanceUnits * kEpsilon * sum.rounding;
+}
+
+// Every quantity within the rounding of its carriers and of its own coefficients, which another
+// order of elimination forms otherwise. Out of line: only a quantity off its carriers' rounding
+// comes here.
+[[gnu::noinline]] bool quantitiesHeldAsFormed(const RunInput& p, const CompArray& RN0, const CompArray& order,
+                                              const Amounts& a) {
+    const Conserved q = conservedOf<true>(p, RN0, order);
+    for (int k = 1; k <= q.count; ++k) {
+        const QuantitySum sum = quantitySum<true>(p, q, k, a);
+        if (!(std::fabs(sum.defect) <= kBalanceUnits * kEpsilon * sum.formed)) return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -200,10 +245,11 @@ bool balancesHeld(const GLGEWBER_STATE& s) {
     // Without a trace species every amount is formed to its own last places.
     if (!kExtentsTrace.isTrace(least, nF) || formedFromExtents(p, s.der.RN0_START, r)) return true;
     // Ordered by the amounts themselves, those below the floor by their logarithms.
-    const Conserved q =
-        conservedQuantities(p, s.der.RN0_START, r.RN.anyBelowFloor() ? r.RN.lnAmounts() : r.RN.evaluated());
+    const CompArray& order = r.RN.anyBelowFloor() ? r.RN.lnAmounts() : r.RN.evaluated();
+    const Conserved q = conservedQuantities(p, s.der.RN0_START, order);
     for (int k = 1; k <= q.count; ++k)
-        if (!quantityHeld(quantitySum(p, q, k, r.RN))) return false;
+        // Off its carriers' rounding, a quantity may still lie within that of its own coefficients.
+        if (!quantityHeld(quantitySum(p, q, k, r.RN))) return quantitiesHeldAsFormed(p, s.der.RN0_START, order, r.RN);
     return true;
 }
 

@@ -219,10 +219,16 @@ namespace {
 // n_i = exp(L - w_i + a_i pi) meet the conserved quantities where the convex
 // f(pi) = sum_i n_i - b pi is least (Newton steps on pi, each halved until f falls); L then
 // solves ln sum_i n_i = L, found by bisection (that difference falls with L).
+//
+// Standard potentials of a cold gas (thousands of units apart) put exp(-w_i) beyond the range of
+// a double at pi = 0, and Newton steps on an exponential that far off gain about a unit each.
+// Where the solve from pi = 0 fails, the minimum is followed from the potentials scaled down to
+// a spread of a few units, the scale doubled each time up to 1: the potentials pi of a scale,
+// doubled, start the next (pi grows in proportion to the scale once the amounts have parted).
 class DualMinimum {
 public:
     DualMinimum(const IdealReactions& rx, const CompMatrix& A, int E, const CompArray& w)
-        : rx_(rx), A_(A), E_(E), w_(w) {
+        : rx_(rx), A_(A), E_(E), w_(w), wFull_(w) {
         for (int i = 1; i <= rx.K; ++i) {
             total_ += rx.n0(i);
             for (int e = 1; e <= E; ++e) b_(e) += A(i, e) * rx.n0(i);
@@ -230,6 +236,26 @@ public:
     }
 
     bool solve(CompArray& n) {
+        if (solveAtScale(n)) return true;
+        double spread = 0.0;
+        for (int i = 1; i <= rx_.K; ++i) spread = std::max(spread, std::fabs(wFull_(i)));
+        if (!(spread > kStartSpread) || !std::isfinite(spread)) return false;
+        double scale = 1.0;
+        while (scale * spread > kStartSpread) scale *= 0.5;
+        pi_ = CompArray{};
+        for (;;) {
+            for (int i = 1; i <= rx_.K; ++i) w_(i) = scale * wFull_(i);
+            if (!solveAtScale(n)) return false;
+            if (scale == 1.0) return true;
+            scale *= 2.0;
+            for (int e = 1; e <= E_; ++e) pi_(e) *= 2.0;
+        }
+    }
+
+private:
+    static constexpr double kStartSpread = 8.0; // largest |w_i| of the first scale
+
+    bool solveAtScale(CompArray& n) {
         double lo = std::log(total_) - kLogBracket, hi = std::log(total_) + kLogBracket;
         if (!(excess(lo, n) > 0.0) || !(excess(hi, n) < 0.0)) return false;
         for (int k = 0; k < kBisections && hi - lo > kLogTolerance * std::max(1.0, std::fabs(hi)); ++k) {
@@ -312,7 +338,8 @@ private:
     const IdealReactions& rx_;
     const CompMatrix& A_;
     int E_;
-    const CompArray& w_;
+    CompArray w_;
+    const CompArray& wFull_;
     CompArray b_, pi_;
     double total_ = 0.0;
 };

@@ -392,8 +392,12 @@ struct Conserved {
     std::array<int, kMaxComp + 1> carrier; // the largest species of each quantity, its coefficient 1 (q = 1..count)
     // c[q][i], q = 1..count, i = 1..KOMP_ZAHL (nothing else is set)
     std::array<std::array<double, kMaxComp + 1>, kMaxComp + 1> c;
-    CompArray feed;     // sum_i c(q, i) RN0(i); 0 where that is within the feed's own rounding
-    CompArray feedSize; // sum_i |c(q, i)| RN0(i) of a feed that is not 0
+    // m[q][i]: the sum of the magnitudes of the terms c[q][i] was formed from (at least |c[q][i]|),
+    // which bounds its rounding; set only where the balance test asks for it
+    std::array<std::array<double, kMaxComp + 1>, kMaxComp + 1> m;
+    CompArray feed;       // sum_i c(q, i) RN0(i); 0 where that is within the feed's own rounding
+    CompArray feedSize;   // sum_i |c(q, i)| RN0(i) of a feed that is not 0
+    CompArray feedFormed; // sum_i m(q, i) RN0(i) of a feed that is not 0 (with m)
 };
 Conserved conservedQuantities(const RunInput& p, const CompArray& RN0, const CompArray& amount);
 // The run's extents whose amounts come nearest to the solution's, fitted to the large amounts

@@ -105,5 +105,41 @@ TEST(ElementBuiltGases, LargeElementFeedsReachTheMinimumWhereTheFedSpeciesEndAsT
     }
 }
 
+// Two molecules A and B as the basis, C = A/3 + B (coefficient 0.333333) and D = A/2 + 3B/2, at
+// 384.06 K and 8703.3 kPa from A 0.114, B 0.0501, D 425.4 kmol (C's zero feed the stand-in of 1e-10
+// kmol). C lies 700 RT below the rest, so A and B go into C until B is a trace, and D falls apart
+// to a trace beside them. The conserved quantity of A and B with D's coefficient
+// 0.5 - 1.5 x 0.333333 = 5e-7, formed from terms of about 1, holds only to their rounding (1e-16
+// of D's 425 kmol, 1e-13 of that quantity's carriers): a balance test held to the quantity's own
+// carriers rejected every result and the run ended 1 by both methods. By hand: the basis atoms
+// a = n_A + 0.333333 n_C + 0.5 n_D and b = n_B + n_C + 1.5 n_D are conserved; with B and D traces
+// n_C = b and n_A = a - 0.333333 n_C, and each trace follows from its reaction's law.
+TEST(MoleculeBasisGases, AQuantityWhoseCoefficientIsADifferenceOfLargerTermsHoldsToTheirRounding) {
+    const double third = 0.333333, T = 384.0594779000819, P = 8703.3266456835372;
+    const std::vector<double> g{-4.711233265886813, -2.2082834579748312, -702.6355271136199, 0.92686795554494061};
+    const std::vector<double> n0{0.11427204370593583, 0.050112117021029433, 0.0, 425.35432275634332};
+    const std::vector<std::vector<double>> nu{{-third, -1.0, 1.0, 0.0}, {-0.5, -1.5, 0.0, 1.0}};
+    const double nC0 = 1e-10;
+    const double a = n0[0] + third * nC0 + 0.5 * n0[3], b = n0[1] + nC0 + 1.5 * n0[3];
+    const double nC = b, nA = a - third * nC;
+    // mu_i / RT = g_i + ln n_i + ln(P / (p0 N)) of the majors; ln n of the traces from the laws.
+    const double lnP = std::log(P / kStandardPressure) - std::log(nA + nC);
+    const double muA = g[0] + std::log(nA) + lnP, muC = g[2] + std::log(nC) + lnP;
+    const double lnB = muC - third * muA - g[1] - lnP;
+    const double muB = g[1] + lnB + lnP;
+    const double lnD = 0.5 * muA + 1.5 * muB - g[3] - lnP;
+    for (int method : {1, 2}) {
+        SCOPED_TRACE(method);
+        std::vector<testing::Species> sp;
+        for (std::size_t i = 0; i < 4; ++i) sp.push_back({g[i], n0[i], 1});
+        GLGEWBER_STATE s = testing::makeRun(1, sp, nu, T, P, method);
+        ASSERT_EQ(testing::solveLikeMain(s), 0);
+        EXPECT_NEAR(s.sol.RN.asDouble(1) / nA, 1.0, 1e-11);
+        EXPECT_NEAR(s.sol.RN.asDouble(3) / nC, 1.0, 1e-12);
+        EXPECT_NEAR(s.sol.RN.lnAmount(2), lnB, 1e-9); // about -691
+        EXPECT_NEAR(s.sol.RN.lnAmount(4), lnD, 1e-9); // about -1046
+    }
+}
+
 } // namespace
 } // namespace vestral::eqsolv

@@ -2,6 +2,7 @@
 // process on the run file and project bank as the front end writes them, and the end state is
 // checked against the equilibrium computed here by hand from the bank's data.
 
+#include "element_potentials.hpp"
 #include "harness.hpp"
 
 #include <common/constants.hpp>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -74,6 +76,88 @@ std::array<double, 3> amountsInVolume(const std::array<BankGas, 3>& gas, const G
     return n;
 }
 
+// ln n_i of the equilibrium of an ideal gas at T in the volume V by its element potentials, in
+// long double: ln n_i = lnC - g_i + sum_e a_ie lambda_e (g_i = mu0_i / RT at p0, C = V p0 / (R T)),
+// where lambda maximises the concave sum_e b_e lambda_e - sum_i n_i, b the feed's elements.
+// Started at the vertex of the balances of least G (E species that hold the elements alone,
+// every other at 0: the minimum's limit as T falls), lambda giving those species their amounts
+// there; Newton steps on lambda, each halved until the dual rises.
+std::vector<long double> lnAmountsInVolume(const std::vector<std::vector<double>>& atoms, const std::vector<double>& g,
+                                           const std::vector<double>& n0, long double lnC) {
+    using LD = long double;
+    const std::size_t K = g.size(), E = atoms[0].size();
+    std::vector<LD> b(E, 0.0L);
+    for (std::size_t i = 0; i < K; ++i)
+        for (std::size_t e = 0; e < E; ++e) b[e] += atoms[i][e] * static_cast<LD>(n0[i]);
+    LD least = HUGE_VALL;
+    std::vector<LD> lambda(E, 0.0L);
+    for (unsigned set = 0; set < (1u << K); ++set) {
+        if (static_cast<std::size_t>(std::popcount(set)) != E) continue;
+        std::vector<std::size_t> B;
+        for (std::size_t i = 0; i < K; ++i)
+            if (set & (1u << i)) B.push_back(i);
+        std::vector<std::vector<LD>> M(E, std::vector<LD>(E)), Mt = M;
+        for (std::size_t e = 0; e < E; ++e)
+            for (std::size_t k = 0; k < E; ++k) M[e][k] = Mt[k][e] = atoms[B[k]][e];
+        std::vector<LD> nB = b;
+        if (!test::detail_potentials::solveDense(M, nB)) continue;
+        LD cost = 0.0L;
+        bool feasible = true;
+        for (std::size_t k = 0; k < E; ++k) {
+            feasible = feasible && nB[k] >= 0.0L;
+            cost += nB[k] * static_cast<LD>(g[B[k]]);
+        }
+        if (!feasible || !(cost < least)) continue;
+        std::vector<LD> rhs(E);
+        for (std::size_t k = 0; k < E; ++k) rhs[k] = static_cast<LD>(g[B[k]]) + std::log(std::max(nB[k], 1e-30L)) - lnC;
+        if (!test::detail_potentials::solveDense(Mt, rhs)) continue;
+        least = cost;
+        lambda = rhs;
+    }
+    auto lnAmounts = [&](const std::vector<LD>& l) {
+        std::vector<LD> out(K);
+        for (std::size_t i = 0; i < K; ++i) {
+            out[i] = lnC - static_cast<LD>(g[i]);
+            for (std::size_t e = 0; e < E; ++e) out[i] += atoms[i][e] * l[e];
+        }
+        return out;
+    };
+    auto dual = [&](const std::vector<LD>& l) {
+        LD d = 0.0L;
+        for (std::size_t e = 0; e < E; ++e) d += b[e] * l[e];
+        for (LD v : lnAmounts(l)) d -= std::exp(v);
+        return d;
+    };
+    for (int it = 0; it < 500; ++it) {
+        const std::vector<LD> ln = lnAmounts(lambda);
+        std::vector<LD> grad = b;
+        std::vector<std::vector<LD>> H(E, std::vector<LD>(E, 0.0L));
+        LD worst = 0.0L;
+        for (std::size_t i = 0; i < K; ++i) {
+            const LD n = std::exp(ln[i]);
+            for (std::size_t e = 0; e < E; ++e) {
+                grad[e] -= atoms[i][e] * n;
+                for (std::size_t f = 0; f < E; ++f) H[e][f] += atoms[i][e] * atoms[i][f] * n;
+            }
+        }
+        for (std::size_t e = 0; e < E; ++e) worst = std::max(worst, std::fabs(grad[e]) / b[e]);
+        if (worst < 1e-17L) break;
+        std::vector<LD> d = grad;
+        if (!test::detail_potentials::solveDense(H, d)) break;
+        const LD d0 = dual(lambda);
+        LD t = 1.0L;
+        for (int h = 0; h < 60; ++h, t *= 0.5L) {
+            std::vector<LD> q = lambda;
+            for (std::size_t e = 0; e < E; ++e) q[e] += t * d[e];
+            if (dual(q) >= d0) {
+                lambda = q;
+                break;
+            }
+        }
+    }
+    return lnAmounts(lambda);
+}
+
 // Runs EQSOLV on a copy of a run folder of data/held-pairs with `method` in its record I_BER_METH
 // (number `record`, which follows from the numbers of substances and reactions); the records of
 // FROM_DL2.DAT.
@@ -91,6 +175,13 @@ std::vector<std::string> runHeld(const std::string& name, std::size_t record, co
     if (!runEqsolv(dir.path())) return {};
     return splitLines(dir.read("FROM_DL2.DAT"));
 }
+
+// The field of the labelled record of a result file that starts with `label`, and its value.
+std::string fieldOf(const std::vector<std::string>& lines, const std::string& label) {
+    const auto at = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(label); });
+    return at == lines.end() || at->size() < 15 ? std::string() : at->substr(15);
+}
+double valueOf(const std::vector<std::string>& lines, const std::string& label) { return num(fieldOf(lines, label)); }
 
 // The end state a run folder must reach by both methods of the solver, with the relative
 // tolerances of T, p and the amounts.
@@ -310,6 +401,74 @@ TEST(HeldPairRuns, EntropyAndPressureWhereMethanolFormsAsTheGasCools) {
     }
 }
 
+// Ideal gas of nine species over four elements (formation values and cp = a + b T in the
+// folder's bank; five reactions) from the start mixture at 807.6146 K and 1208.316 kPa, whose S
+// and V are held. The reactions take up entropy, so that the held state lies at 5.6 K, where the
+// standard potentials of the species span 5,400 RT: the equilibria there ended 1 ("keine Lösung")
+// on the gradient method's path and the loop ended 20. Each equilibrium at T in the held V here by
+// its element potentials (ln n_i = ln(V p0 / (R T)) - g_i/RT + sum_e a_ie lambda_e, the balances
+// held), S = sum n (s - R ln(n R T / (V p0))) rising with T, T bisected on the held S. Both
+// methods of the solver; the amounts checked are those above 1 kmol (species counted from 1).
+TEST(HeldPairRuns, EntropyAndVolumeOfAGasThatCoolsToAFewKelvin) {
+    const std::vector<BankGas> gas{
+        {19026.451171875, 26271.126953125, {27.392770767211914, 0.0030057500116527081, 0.0, 0.0, 0.0}},
+        {-145819.40625, -107577.3359375, {22.884689331054688, 0.027383953332901001, 0.0, 0.0, 0.0}},
+        {110590.2578125, 82854.4140625, {51.317558288574219, 0.019397145137190819, 0.0, 0.0, 0.0}},
+        {112572.9609375, 117892.9921875, {48.246315002441406, 0.014911462552845478, 0.0, 0.0, 0.0}},
+        {-38334.4140625, -1222.0924072265625, {44.753753662109375, 0.015061723999679089, 0.0, 0.0, 0.0}},
+        {-10989.1513671875, -17142.1484375, {44.258068084716797, 0.026791181415319443, 0.0, 0.0, 0.0}},
+        {17035.669921875, -7678.388671875, {41.312034606933594, 0.028410818427801132, 0.0, 0.0, 0.0}},
+        {-240079.609375, -247965.09375, {28.761899948120117, 0.0066775931045413017, 0.0, 0.0, 0.0}},
+        {63402.078125, 65605.5703125, {20.764345169067383, 0.022011160850524902, 0.0, 0.0, 0.0}},
+    };
+    const std::vector<std::vector<double>> atoms{{2, 1, 3, 2}, {3, 0, 1, 2}, {0, 1, 0, 3}, {0, 3, 3, 2}, {2, 2, 2, 2},
+                                                 {0, 1, 0, 2}, {3, 2, 2, 2}, {0, 1, 0, 1}, {0, 3, 0, 3}};
+    // A zero feed is the run file's stand-in of 1e-10 kmol.
+    const std::vector<double> n0{1e-10, 0.3626902, 0.536043, 0.0001366437, 2710.691, 1e-10, 0.4651138, 0.01531663, 1e-10};
+    const double T0 = 807.6146, p0 = 1208.316;
+    double N0 = 0.0, S = 0.0;
+    for (double n : n0) N0 += n;
+    for (std::size_t i = 0; i < gas.size(); ++i)
+        S += n0[i] * (entropyOf(gas[i], T0) - kR * std::log(n0[i] / N0 * p0 / kStandardPressure));
+    const double V = N0 * kR * T0 / p0;
+    auto amountsAt = [&](double T) {
+        std::vector<double> g;
+        for (const BankGas& b : gas) g.push_back(gOverRT(b, T));
+        std::vector<double> n;
+        for (long double l : lnAmountsInVolume(atoms, g, n0, std::log(static_cast<long double>(V * kStandardPressure / (kR * T)))))
+            n.push_back(static_cast<double>(std::exp(l)));
+        return n;
+    };
+    auto entropyAt = [&](double T) {
+        const auto n = amountsAt(T);
+        const double c = kR * T / (V * kStandardPressure);
+        double sum = 0.0;
+        for (std::size_t i = 0; i < n.size(); ++i)
+            if (n[i] > 0.0) sum += n[i] * (entropyOf(gas[i], T) - kR * std::log(n[i] * c));
+        return sum;
+    };
+    // Scanned down from the start in steps of 2^(1/4), then bisected.
+    const double step = std::pow(2.0, 0.25);
+    double hi = T0, lo = T0 / step;
+    while (entropyAt(lo) > S) hi = lo, lo /= step;
+    for (int k = 0; k < 60; ++k) (entropyAt(std::sqrt(lo * hi)) > S ? hi : lo) = std::sqrt(lo * hi);
+    const double T = std::sqrt(lo * hi); // 5.594166 K
+    const auto n = amountsAt(T);          // 388.3194, 386.5220, 1549.076, 776.8274 kmol above 1
+    double N = 0.0;
+    for (double v : n) N += v;
+    for (const char* method : {" 1 ", " 2 "}) {
+        const auto lines = runHeld("entropy-volume-cold-gas", 152, method);
+        EXPECT_EQ(fieldOf(lines, "T2_IRCODE"), "   0") << "method" << method;
+        EXPECT_NEAR(valueOf(lines, "T / K"), T, 1e-6 * T) << "method" << method;
+        EXPECT_NEAR(valueOf(lines, "p / kPa"), N * kR * T / V, 2e-6 * N * kR * T / V) << "method" << method;
+        for (int i : {1, 4, 7, 8}) {
+            const double expected = n[static_cast<std::size_t>(i - 1)];
+            EXPECT_NEAR(valueOf(lines, "n( " + std::to_string(i) + ")"), expected, 1e-5 * expected)
+                << "method" << method << ", amount " << i;
+        }
+    }
+}
+
 // Ideal gases of nine and ten species (formation values and cp lines in the folder's bank, 4 or 5
 // independent reactions, amounts from 1e-114 to 1e4 kmol) with S and V or U and V of the start
 // mixture held. On the gradient method's path one solution of the loop fails (the same T and p
@@ -333,12 +492,6 @@ TEST(HeldPairRuns, LoopThatPassesAFailedSolutionEndsAtTheHeldState) {
         {"energy-volume-ten-gases", 177, 558.5683336, 1.73613212,
          {{5, 7.254818309}, {6, 7.258581373}, {7, 50.8128648}, {8, 7.261673989}, {10, 70.93856304}}},
     };
-    // The field of the labelled record of a result file that starts with `label`.
-    auto fieldOf = [](const std::vector<std::string>& lines, const std::string& label) {
-        const auto at = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(label); });
-        return at == lines.end() || at->size() < 15 ? std::string() : at->substr(15);
-    };
-    auto valueOf = [&](const std::vector<std::string>& lines, const std::string& label) { return num(fieldOf(lines, label)); };
     for (const Row& row : rows)
         for (const char* method : {" 1 ", " 2 "}) {
             const auto lines = runHeld(row.name, row.methodRecord, method);
