@@ -31,9 +31,9 @@ namespace held = runcodes::held;
 
 namespace {
 
+using detail::kFloorAmount;
 using detail::kIsZero;
 
-constexpr double kFloorAmount = 1e-10;
 constexpr double kMarkerLimit = 99999.0 - 1.0;
 constexpr int kVarLimit = 400;
 
@@ -90,29 +90,6 @@ void pureTotals(GLGEWBER_STATE& s, double T, double P, const CompArray& n, const
 namespace {
 
 // One run of the main program: the steps of GLGEWBER in the order they are taken.
-// Why a run can have no result, named by its record: a vapour-liquid run with a gas-capable
-// substance without vapour pressure, or reactions that each have a start amount of 0 on both
-// sides; empty when neither holds.
-std::string degenerateRun(const RunInput& p) {
-    if (p.IVLE == 3)
-        for (int i = 1; i <= p.KOMP_ZAHL; ++i)
-            if (!runcodes::ownPurePhase(p.I_Cp(i)) && !(p.PO_LV(i) > kFloorAmount))
-                return runFilePlace(p, runfile::Item::VapourPressure, i) + ": kein Dampfdruck, kein Dampf-Flüssig-Gleichgewicht";
-    int first = 0;
-    for (int j = 1; j <= p.NRR; ++j) {
-        int reactant = 0, product = 0;
-        for (int i = p.KOMP_ZAHL; i >= 1; --i)
-            if (!(p.RN0(i) > kFloorAmount)) {
-                if (p.RNY(i, j) < 0.0) reactant = i;
-                if (p.RNY(i, j) > 0.0) product = i;
-            }
-        if (reactant == 0 || product == 0) return {};
-        if (first == 0) first = std::min(reactant, product);
-    }
-    if (first == 0) return {};
-    return runFilePlace(p, runfile::Item::StartAmount, first) + ": Anfangsmenge 0, keine Reaktion kann ablaufen";
-}
-
 class MainRun : RunParts<RunContext> {
 public:
     MainRun(RunContext& ctx, const std::filesystem::path& folder, CoreCalls& core)

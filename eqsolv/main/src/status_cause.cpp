@@ -1,11 +1,14 @@
 #include "status_cause.hpp"
 
+#include "tolerances.hpp"
+
 #include "eqsolv/core/runfile.hpp"
 
 #include <common/run_codes.hpp>
 #include <common/run_file_layout.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 namespace vestral::eqsolv {
@@ -42,7 +45,54 @@ std::string usedUpPhase(const GLGEWBER_STATE& s) {
     return s.inp.IVLE == runcodes::phases::kLiquid ? "Flüssigphase" : "Gasphase";
 }
 
+// A species absent at the start that enters only reaction j of those not yet shown to stand:
+// -1 as a reactant, +1 as a product, 0 otherwise.
+int absentOnlyIn(const RunInput& p, int i, int j, const std::array<bool, kMaxComp + 1>& stands) {
+    if (p.RN0(i) > detail::kFloorAmount || p.RNY(i, j) == 0.0) return 0;
+    for (int k = 1; k <= p.NRR; ++k)
+        if (k != j && !stands[k] && p.RNY(i, k) != 0.0) return 0;
+    return p.RNY(i, j) < 0.0 ? -1 : 1;
+}
+
+// The record of a start amount 0 that stops every reaction, alone or combined with others, or 0.
+// A reaction with an absent reactant and an absent product that no other reaction still free to
+// run contains cannot move while the others stand; once it stands, the others are asked again.
+// Reactions that some combination lets run (the absent species cancel) are never all shown to stand.
+int stoppingStartAmount(const RunInput& p) {
+    const int N = std::clamp(p.KOMP_ZAHL, 0, kMaxComp);
+    const int R = std::clamp(p.NRR, 0, kMaxComp);
+    std::array<bool, kMaxComp + 1> stands{};
+    int standing = 0, first = 0;
+    for (bool more = true; more;) {
+        more = false;
+        for (int j = 1; j <= R; ++j) {
+            if (stands[j]) continue;
+            int reactant = 0, product = 0;
+            for (int i = N; i >= 1; --i) {
+                const int side = absentOnlyIn(p, i, j, stands);
+                if (side < 0) reactant = i;
+                if (side > 0) product = i;
+            }
+            if (reactant == 0 || product == 0) continue;
+            stands[j] = more = true;
+            ++standing;
+            if (j == 1) first = std::min(reactant, product);
+        }
+    }
+    return R > 0 && standing == R ? first : 0;
+}
+
 } // namespace
+
+std::string degenerateRun(const RunInput& p) {
+    if (p.IVLE == runcodes::phases::kVapourLiquid)
+        for (int i = 1; i <= std::clamp(p.KOMP_ZAHL, 0, kMaxComp); ++i)
+            if (!runcodes::ownPurePhase(p.I_Cp(i)) && !(p.PO_LV(i) > detail::kFloorAmount))
+                return runFilePlace(p, runfile::Item::VapourPressure, i) + ": kein Dampfdruck, kein Dampf-Flüssig-Gleichgewicht";
+    if (const int i = stoppingStartAmount(p); i > 0)
+        return runFilePlace(p, runfile::Item::StartAmount, i) + ": Anfangsmenge 0, keine Reaktion kann ablaufen";
+    return {};
+}
 
 std::string statusCause(const GLGEWBER_STATE& s) {
     const RunInput& p = s.inp;
