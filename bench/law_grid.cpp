@@ -17,7 +17,7 @@
 // case) with the largest miss beyond the tolerance, the largest residual of a right run's law
 // over its tolerance (closest), the statuses of the results with a note and the two-phase
 // results. Arguments: [program folder] [runs per family] [worker processes] [folder to keep the
-// run folders of misses and failures in].
+// run folders of misses and failures in] [one family alone, by its index from 0].
 
 #include "harness.hpp"
 #include "nrtl_formula.hpp"
@@ -766,6 +766,7 @@ int main(int argc, char** argv) {
     const int perFamily = argc > 2 ? std::atoi(argv[2]) : 1500;
     const int workers = argc > 3 ? std::max(1, std::atoi(argv[3])) : 1;
     const std::string keep = argc > 4 ? argv[4] : "";
+    const int only = argc > 5 ? std::atoi(argv[5]) : -1;
     // Each worker a process of its own, its tallies in a file of a shared folder.
     const TempDir tallies;
     std::vector<pid_t> children;
@@ -773,7 +774,8 @@ int main(int argc, char** argv) {
         const pid_t pid = ::fork();
         if (pid == 0) {
             std::string out;
-            for (Family f : kFamilies) out += runFamily(f, perFamily, w, workers, exe, keep).text();
+            for (Family f : kFamilies)
+                out += (only < 0 || static_cast<int>(f) == only ? runFamily(f, perFamily, w, workers, exe, keep) : Tally{}).text();
             tallies.write("tally" + std::to_string(w), out);
             std::fflush(stdout);
             ::_exit(0);
@@ -786,6 +788,7 @@ int main(int argc, char** argv) {
         std::istringstream in(tallies.read("tally" + std::to_string(w)));
         for (Tally& sum : sums) sum.add(Tally::read(in));
     }
-    for (std::size_t k = 0; k < sums.size(); ++k) sums[k].print(kFamilies[k]);
+    for (std::size_t k = 0; k < sums.size(); ++k)
+        if (only < 0 || static_cast<int>(k) == only) sums[k].print(kFamilies[k]);
     return 0;
 }
