@@ -599,9 +599,11 @@ void passAmounts(GLGEWBER_STATE& s, const PassOutcome& pass) {
     }
 }
 
-// How a pass ended: 0 when it reached the equilibrium, its result meeting the law test.
+// How a pass ended: 0 when it reached the equilibrium, its result meeting the law test; the
+// smallest amount that counted.
 struct PassEnd {
     int status = 1;
+    double smallest = kZero;
 };
 
 // What a pass of the Newton method is solved with.
@@ -629,6 +631,47 @@ bool tracesFromPotentials(GLGEWBER_STATE& s, const PassSetting& c, const Propert
     for (int j = 1; j <= p.NRR; ++j) r.XI(j) = xi(j);
     if (traceEquilibrium(s, c.N, c.itMaxEntry, models, pass, &n)) return true;
     r.XI = XI;
+    return false;
+}
+
+// An ideal gas beside pure condensed phases: the Gibbs minimum over the conserved quantities,
+// whose potentials give the set of phases present (G is convex, so the one set that meets every
+// condition), where the searches over the faces got lost; the trace iteration from its amounts,
+// on the face of the phases it leaves absent. True when it converges; the run state as it was
+// otherwise.
+bool phasesFromPotentials(GLGEWBER_STATE& s, const PassSetting& c, const PropertyModels& models, PassOutcome& pass) {
+    const RunInput& p = s.inp;
+    Solution& r = s.sol;
+    if (c.N != p.NRR || c.itMaxEntry != 0 || c.limit <= 1 || p.NRR < 1 || s.pass.IVLE != runcodes::phases::kVapour ||
+        !models.gasDerivXiZero())
+        return false;
+    CompIntArray pure;
+    bool any = false;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        pure(i) = condensed(p.I_Cp, i) ? 1 : 0;
+        any = any || pure(i) != 0;
+    }
+    PhasesMinimum m;
+    if (!any || !gasBesidePhasesMinimum({p.KOMP_ZAHL, p.NRR, p.RNY, s.pass.DRG0, s.der.RN0_START}, pure, m))
+        return false;
+    const Solution keep = r;
+    int usedUp = 0;
+    if (purePhasesAbsentAt(s, m, c.limit, c.itMaxEntry, models, pass.smallest, usedUp)) {
+        r.USED_UP_COMP = usedUp;
+        return true;
+    }
+    r = keep;
+    // Every phase present: the whole run's trace iteration from there.
+    CompArray n = m.n, xi, weight;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        if ((pure(i) != 0 && !(n(i) > 0.0)) || m.gasUsedUp) return false;
+        n(i) = std::max(n(i), kRangeFloor);
+        weight(i) = std::max(n(i), kZero);
+    }
+    if (!extentsOf({p.KOMP_ZAHL, p.NRR, p.RNY, s.pass.DRG0, s.der.RN0_START}, n, weight, xi)) return false;
+    for (int j = 1; j <= p.NRR; ++j) r.XI(j) = xi(j);
+    if (traceEquilibrium(s, c.N, c.itMaxEntry, models, pass, &n)) return true;
+    r = keep;
     return false;
 }
 
@@ -669,7 +712,7 @@ PassEnd passEquilibriumAsGiven(GLGEWBER_STATE& s, const PassSetting& c, const Pr
     if (traces()) return {0};
     if (usedUpFluid()) return {0};
     if (tracesFromPotentials(s, c, models, pass)) return {0};
-    return {1};
+    return {1, pass.smallest};
 }
 
 // Largest extent that some reaction can run alone from the start amounts, forward or back.
@@ -716,6 +759,9 @@ double reactingScale(const GLGEWBER_STATE& s) {
 //   passEquilibrium:
 //     scaledCopy             the whole chain again on a copy scaled so the reactions move 1 to 2
 //                            kmol, where they can move only amounts next to the smallest that counts
+//     phasesFromPotentials   an ideal gas beside pure phases: its Gibbs minimum over the conserved
+//                            quantities, which also gives the set of phases present, where the
+//                            face searches got lost
 // After a pass, NEWTON moves on from a saddle (settledPass, whose moves meet the same test);
 // BERECHN then seeks the lowest of several minima of a fluid phase whose G is not convex, NEWTON
 // that of a vapour-liquid run's liquid pass (lowestMinimum).
@@ -733,16 +779,21 @@ PassEnd passEquilibrium(GLGEWBER_STATE& s, const PassSetting& c, const PropertyM
     const bool narrow = widest > 0.0 && widest < kNarrowReactions;
     const std::unique_ptr<const Solution> start = narrow ? std::make_unique<const Solution>(r) : nullptr;
     const PassEnd given = passEquilibriumAsGiven(s, c, models, io);
-    if (given.status == 0 || !start) return given;
-    // The copy starts where the pass did; where it fails too, the run keeps its own pass's end.
-    const double scale = amountScale(widest);
-    GLGEWBER_STATE copy = scaledCopy(s, *start, c.N, scale);
-    const PassEnd scaled = passEquilibriumAsGiven(copy, c, models, io);
-    if (scaled.status == 0) {
-        takeScaledBack(s, copy, c.N, scale);
-        return scaled;
+    if (given.status == 0) return given;
+    if (start) {
+        // The copy starts where the pass did; where it fails too, the run keeps its own pass's end.
+        const double scale = amountScale(widest);
+        GLGEWBER_STATE copy = scaledCopy(s, *start, c.N, scale);
+        const PassEnd scaled = passEquilibriumAsGiven(copy, c, models, io);
+        if (scaled.status == 0) {
+            takeScaledBack(s, copy, c.N, scale);
+            return scaled;
+        }
+        endSubSolve(s, copy);
     }
-    endSubSolve(s, copy);
+    PassOutcome pass;
+    pass.smallest = given.smallest;
+    if (phasesFromPotentials(s, c, models, pass)) return {0};
     return given;
 }
 
