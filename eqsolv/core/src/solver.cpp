@@ -599,11 +599,9 @@ void passAmounts(GLGEWBER_STATE& s, const PassOutcome& pass) {
     }
 }
 
-// How a pass ended: 0 when it reached the equilibrium, its result meeting the law test; the
-// smallest amount that counted.
+// How a pass ended: 0 when it reached the equilibrium, its result meeting the law test.
 struct PassEnd {
     int status = 1;
-    double smallest = kZero;
 };
 
 // What a pass of the Newton method is solved with.
@@ -639,12 +637,15 @@ bool tracesFromPotentials(GLGEWBER_STATE& s, const PassSetting& c, const Propert
 // condition), where the searches over the faces got lost; the trace iteration from its amounts,
 // on the face of the phases it leaves absent. True when it converges; the run state as it was
 // otherwise.
-bool phasesFromPotentials(GLGEWBER_STATE& s, const PassSetting& c, const PropertyModels& models, PassOutcome& pass) {
+bool phasesFromPotentials(GLGEWBER_STATE& s, const PassSetting& c, const PropertyModels& models) {
     const RunInput& p = s.inp;
     Solution& r = s.sol;
     if (c.N != p.NRR || c.itMaxEntry != 0 || c.limit <= 1 || p.NRR < 1 || s.pass.IVLE != runcodes::phases::kVapour ||
         !models.gasDerivXiZero())
         return false;
+    // The smallest amount that counts goes with the start total, as in solvePass.
+    PassOutcome pass;
+    pass.smallest = kZero / amountScale(startTotal(p.KOMP_ZAHL, s.der.RN0_START));
     CompIntArray pure;
     bool any = false;
     for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
@@ -712,7 +713,7 @@ PassEnd passEquilibriumAsGiven(GLGEWBER_STATE& s, const PassSetting& c, const Pr
     if (traces()) return {0};
     if (usedUpFluid()) return {0};
     if (tracesFromPotentials(s, c, models, pass)) return {0};
-    return {1, pass.smallest};
+    return {1};
 }
 
 // Largest extent that some reaction can run alone from the start amounts, forward or back.
@@ -730,6 +731,32 @@ double reactingScale(const GLGEWBER_STATE& s) {
             if (x < HUGE_VAL) widest = std::max(widest, x);
     }
     return widest;
+}
+
+// Where a pass starts and the scale of its copy.
+struct ScaledStart {
+    Solution from;
+    double scale;
+};
+
+// A pass that failed as given: its copy scaled from `start` where there is one, then an ideal gas
+// beside pure phases from the potentials of its conserved quantities; the end `given` where these
+// fail too. Apart from passEquilibrium, which every pass runs.
+[[gnu::noinline]] PassEnd afterPassFailed(GLGEWBER_STATE& s, const PassSetting& c, const PropertyModels& models,
+                                          const SolverIo& io, const ScaledStart* start, PassEnd given) {
+    if (start) {
+        // The copy starts where the pass did; where it fails too, the run keeps its own pass's end.
+        const double scale = start->scale;
+        GLGEWBER_STATE copy = scaledCopy(s, start->from, c.N, scale);
+        const PassEnd scaled = passEquilibriumAsGiven(copy, c, models, io);
+        if (scaled.status == 0) {
+            takeScaledBack(s, copy, c.N, scale);
+            return scaled;
+        }
+        endSubSolve(s, copy);
+    }
+    if (phasesFromPotentials(s, c, models)) return {0};
+    return given;
 }
 
 // The ways a pass reaches its equilibrium, in the order they are tried; the first whose result
@@ -777,24 +804,11 @@ PassEnd passEquilibrium(GLGEWBER_STATE& s, const PassSetting& c, const PropertyM
     Solution& r = s.sol;
     const double widest = p.NRR > 0 && c.N == p.NRR && c.itMaxEntry == 0 && c.limit > 1 ? reactingScale(s) : 0.0;
     const bool narrow = widest > 0.0 && widest < kNarrowReactions;
-    const std::unique_ptr<const Solution> start = narrow ? std::make_unique<const Solution>(r) : nullptr;
+    const std::unique_ptr<const ScaledStart> start =
+        narrow ? std::make_unique<const ScaledStart>(ScaledStart{r, amountScale(widest)}) : nullptr;
     const PassEnd given = passEquilibriumAsGiven(s, c, models, io);
     if (given.status == 0) return given;
-    if (start) {
-        // The copy starts where the pass did; where it fails too, the run keeps its own pass's end.
-        const double scale = amountScale(widest);
-        GLGEWBER_STATE copy = scaledCopy(s, *start, c.N, scale);
-        const PassEnd scaled = passEquilibriumAsGiven(copy, c, models, io);
-        if (scaled.status == 0) {
-            takeScaledBack(s, copy, c.N, scale);
-            return scaled;
-        }
-        endSubSolve(s, copy);
-    }
-    PassOutcome pass;
-    pass.smallest = given.smallest;
-    if (phasesFromPotentials(s, c, models, pass)) return {0};
-    return given;
+    return afterPassFailed(s, c, models, io, start.get(), given);
 }
 
 // The pass's state at its amounts: coefficients, stability determinant, and for a one-phase run
