@@ -80,7 +80,8 @@ bool normalFactor(const IdealReactions& rx, const CompArray& d, CompMatrix& L) {
 }
 
 // Standard potentials w with sum_i nu_ij w_i = DRG0_j: w = nu (nu^T nu)^-1 DRG0.
-void standardPotentials(const IdealReactions& rx, const CompMatrix& L, CompArray& w) {
+// Inlined: the zero start of an ideal fluid forms them on every solve that takes it.
+[[gnu::always_inline]] inline void standardPotentials(const IdealReactions& rx, const CompMatrix& L, CompArray& w) {
     CompArray y = rx.DRG0;
     CHOLSL(L, rx.R, y);
     for (int i = 1; i <= rx.K; ++i) {

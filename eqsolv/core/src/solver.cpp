@@ -643,18 +643,16 @@ bool phasesFromPotentials(GLGEWBER_STATE& s, const PassSetting& c, const Propert
     if (c.N != p.NRR || c.itMaxEntry != 0 || c.limit <= 1 || p.NRR < 1 || s.pass.IVLE != runcodes::phases::kVapour ||
         !models.gasDerivXiZero())
         return false;
+    bool any = false;
+    for (int i = 1; i <= p.KOMP_ZAHL && !any; ++i) any = condensed(p.I_Cp, i);
+    if (!any) return false;
+    CompIntArray pure;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) pure(i) = condensed(p.I_Cp, i) ? 1 : 0;
+    PhasesMinimum m;
+    if (!gasBesidePhasesMinimum({p.KOMP_ZAHL, p.NRR, p.RNY, s.pass.DRG0, s.der.RN0_START}, pure, m)) return false;
     // The smallest amount that counts goes with the start total, as in solvePass.
     PassOutcome pass;
     pass.smallest = kZero / amountScale(startTotal(p.KOMP_ZAHL, s.der.RN0_START));
-    CompIntArray pure;
-    bool any = false;
-    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
-        pure(i) = condensed(p.I_Cp, i) ? 1 : 0;
-        any = any || pure(i) != 0;
-    }
-    PhasesMinimum m;
-    if (!any || !gasBesidePhasesMinimum({p.KOMP_ZAHL, p.NRR, p.RNY, s.pass.DRG0, s.der.RN0_START}, pure, m))
-        return false;
     const Solution keep = r;
     int usedUp = 0;
     if (purePhasesAbsentAt(s, m, c.limit, c.itMaxEntry, models, pass.smallest, usedUp)) {
