@@ -1,7 +1,8 @@
 // Runs whose equilibrium exists end with it, as processes on their run files: a determinant or a
 // reaction product of the value section beyond its field's range is written at the field's bound
 // and named, the run keeps its status; ideal gases built from elements whose amounts span hundreds
-// of decades, and start amounts of the smallest size that counts, reach their equilibrium.
+// of decades, start amounts of the smallest size that counts, and gases beside pure solids whose
+// set of solids present the search over the faces missed, reach their equilibrium.
 
 #include "element_potentials.hpp"
 #include "harness.hpp"
