@@ -1,9 +1,11 @@
 #include "potential_start.hpp"
 
 #include "eqsolv/core/linalg.hpp"
+#include "solver_parts.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace vestral::eqsolv::detail {
 
@@ -78,7 +80,8 @@ bool normalFactor(const IdealReactions& rx, const CompArray& d, CompMatrix& L) {
 }
 
 // Standard potentials w with sum_i nu_ij w_i = DRG0_j: w = nu (nu^T nu)^-1 DRG0.
-void standardPotentials(const IdealReactions& rx, const CompMatrix& L, CompArray& w) {
+// Inlined: the zero start of an ideal fluid forms them on every solve that takes it.
+[[gnu::always_inline]] inline void standardPotentials(const IdealReactions& rx, const CompMatrix& L, CompArray& w) {
     CompArray y = rx.DRG0;
     CHOLSL(L, rx.R, y);
     for (int i = 1; i <= rx.K; ++i) {
@@ -227,30 +230,39 @@ namespace {
 // doubled, start the next (pi grows in proportion to the scale once the amounts have parted).
 class DualMinimum {
 public:
-    DualMinimum(const IdealReactions& rx, const CompMatrix& A, int E, const CompArray& w)
-        : rx_(rx), A_(A), E_(E), w_(w), wFull_(w) {
+    // K species with the conserved quantities b (E of them, A K x E), their total searched within
+    // e^kLogBracket of `total`.
+    DualMinimum(int K, const CompMatrix& A, int E, const CompArray& w, const CompArray& b, double total)
+        : K_(K), A_(A), E_(E), w_(w), wFull_(w), b_(b), total_(total) {}
+    // The conserved quantities and total of the start amounts of rx.
+    static DualMinimum ofStart(const IdealReactions& rx, const CompMatrix& A, int E, const CompArray& w) {
+        CompArray b;
+        double total = 0.0;
         for (int i = 1; i <= rx.K; ++i) {
-            total_ += rx.n0(i);
-            for (int e = 1; e <= E; ++e) b_(e) += A(i, e) * rx.n0(i);
+            total += rx.n0(i);
+            for (int e = 1; e <= E; ++e) b(e) += A(i, e) * rx.n0(i);
         }
+        return DualMinimum(rx.K, A, E, w, b, total);
     }
 
     bool solve(CompArray& n) {
         if (solveAtScale(n)) return true;
         double spread = 0.0;
-        for (int i = 1; i <= rx_.K; ++i) spread = std::max(spread, std::fabs(wFull_(i)));
+        for (int i = 1; i <= K_; ++i) spread = std::max(spread, std::fabs(wFull_(i)));
         if (!(spread > kStartSpread) || !std::isfinite(spread)) return false;
         double scale = 1.0;
         while (scale * spread > kStartSpread) scale *= 0.5;
         pi_ = CompArray{};
         for (;;) {
-            for (int i = 1; i <= rx_.K; ++i) w_(i) = scale * wFull_(i);
+            for (int i = 1; i <= K_; ++i) w_(i) = scale * wFull_(i);
             if (!solveAtScale(n)) return false;
             if (scale == 1.0) return true;
             scale *= 2.0;
             for (int e = 1; e <= E_; ++e) pi_(e) *= 2.0;
         }
     }
+    // The potentials of the conserved quantities at the last total solved for.
+    const CompArray& potentials() const { return pi_; }
 
 private:
     static constexpr double kStartSpread = 8.0; // largest |w_i| of the first scale
@@ -265,7 +277,6 @@ private:
         return std::isfinite(excess(0.5 * (lo + hi), n));
     }
 
-private:
     static constexpr double kLogBracket = 100.0;   // ln N searched within e^100 of the start total
     static constexpr int kBisections = 200;
     static constexpr double kLogTolerance = 1e-15;
@@ -280,7 +291,7 @@ private:
     }
     double dual(double L, const CompArray& pi) const {
         double f = 0.0;
-        for (int i = 1; i <= rx_.K; ++i) f += std::exp(lnAmount(i, L, pi));
+        for (int i = 1; i <= K_; ++i) f += std::exp(lnAmount(i, L, pi));
         for (int e = 1; e <= E_; ++e) f -= b_(e) * pi(e);
         return std::isfinite(f) ? f : HUGE_VAL;
     }
@@ -290,7 +301,7 @@ private:
         for (int step = 0; step < kDualSteps; ++step) {
             CompArray g, scaleOf;
             CompMatrix H;
-            for (int i = 1; i <= rx_.K; ++i) {
+            for (int i = 1; i <= K_; ++i) {
                 n(i) = std::exp(lnAmount(i, L, pi_));
                 for (int e = 1; e <= E_; ++e) {
                     g(e) += A_(i, e) * n(i);
@@ -328,20 +339,20 @@ private:
             if (!fell) break;
         }
         double sum = 0.0;
-        for (int i = 1; i <= rx_.K; ++i) {
+        for (int i = 1; i <= K_; ++i) {
             n(i) = std::exp(lnAmount(i, L, pi_));
             sum += n(i);
         }
         return std::log(sum) - L;
     }
 
-    const IdealReactions& rx_;
+    int K_;
     const CompMatrix& A_;
     int E_;
     CompArray w_;
     const CompArray& wFull_;
     CompArray b_, pi_;
-    double total_ = 0.0;
+    double total_;
 };
 
 // The Gibbs-energy minimum of the ideal mixture from the start amounts' conserved quantities.
@@ -356,10 +367,150 @@ bool minimumAmounts(const IdealReactions& rx, CompArray& n, bool dualToo = false
     if (!conservedBasis(rx, A, E) || !normalFactor(rx, ones, L)) return false;
     CompArray w;
     standardPotentials(rx, L, w);
-    return minimiseGibbs(rx, A, E, w, n) || (dualToo && DualMinimum(rx, A, E, w).solve(n));
+    return minimiseGibbs(rx, A, E, w, n) || (dualToo && DualMinimum::ofStart(rx, A, E, w).solve(n));
 }
 
 } // namespace
+
+namespace {
+
+// Relative tolerance of a balance, and the affinity in units of RT, of the minimum beside pure phases.
+constexpr double kBalanceTolerance = 1e-9;
+constexpr double kAffinityTolerance = 1e-8;
+
+// An ideal gas beside pure phases over the conserved quantities: A (K x E), the standard
+// potentials w, the conserved amounts b and the species of the pure phases.
+struct GasBesidePhases {
+    const IdealReactions& rx;
+    const CompIntArray& pure;
+    CompMatrix A;
+    int E = 0;
+    CompArray w, b;
+    double total = 0.0;
+};
+
+// The minimum with the pure phases `present` (their rows of A independent) and the others
+// absent: those present fix a_s pi = w_s, so that pi = pi0 + Z theta (Z spanning the rest), and
+// the gas alone solves for theta with the conserved quantities Z^T a_i. Where they fix pi whole,
+// the gas is used up if its mole fractions exp(a_i pi - w_i) sum to at most 1 (m.n takes them,
+// normed). The present phases take the remaining balances. True where every balance holds, every
+// present amount is at least 0 and no absent phase would lower G by forming (w_s >= a_s pi).
+bool presentSetMinimum(const GasBesidePhases& g, const std::vector<int>& present, PhasesMinimum& m) {
+    const int K = g.rx.K, E = g.E, P = static_cast<int>(present.size());
+    CompMatrix AP, Z, LP;
+    CompArray wP, pi, none, ones;
+    for (int e = 1; e <= E; ++e) ones(e) = 1.0;
+    for (int u = 1; u <= P; ++u) {
+        const int k = present[static_cast<std::size_t>(u - 1)];
+        wP(u) = g.w(k);
+        for (int e = 1; e <= E; ++e) AP(e, u) = g.A(k, e);
+    }
+    // The present phases' rows as reactions over the conserved quantities: Z spans what they
+    // leave free, and pi0 = AP (AP^T AP)^-1 wP meets them.
+    const IdealReactions rows{E, P, AP, wP, none};
+    int free = E;
+    if (P > 0) {
+        if (!conservedBasis(rows, Z, free) || !normalFactor(rows, ones, LP)) return false;
+        standardPotentials(rows, LP, pi);
+    } else {
+        for (int e = 1; e <= E; ++e) Z(e, e) = 1.0;
+    }
+    // The gas species alone, numbered 1..G, their potentials at pi0.
+    int gas[kMaxComp + 1] = {}, G = 0;
+    CompMatrix Ag;
+    CompArray wg, bg, ng;
+    for (int i = 1; i <= K; ++i) {
+        if (g.pure(i) != 0) continue;
+        gas[++G] = i;
+        wg(G) = g.w(i);
+        for (int e = 1; e <= E; ++e) wg(G) -= g.A(i, e) * pi(e);
+        for (int f = 1; f <= free; ++f)
+            for (int e = 1; e <= E; ++e) Ag(G, f) += g.A(i, e) * Z(e, f);
+    }
+    if (G == 0) return false;
+    m = PhasesMinimum{};
+    if (free == 0) {
+        double sum = 0.0;
+        for (int q = 1; q <= G; ++q) sum += ng(q) = std::exp(-wg(q));
+        if (!(sum <= 1.0)) return false;
+        m.gasUsedUp = true;
+        for (int q = 1; q <= G; ++q) m.n(gas[q]) = ng(q) / sum;
+    } else {
+        for (int f = 1; f <= free; ++f)
+            for (int e = 1; e <= E; ++e) bg(f) += Z(e, f) * g.b(e);
+        DualMinimum dual(G, Ag, free, wg, bg, g.total);
+        if (!dual.solve(ng)) return false;
+        for (int e = 1; e <= E; ++e)
+            for (int f = 1; f <= free; ++f) pi(e) += Z(e, f) * dual.potentials()(f);
+        for (int q = 1; q <= G; ++q) m.n(gas[q]) = ng(q);
+    }
+    // What the gas leaves of each balance, for the present phases; its carriers' scale.
+    CompArray rest = g.b, scale;
+    for (int e = 1; e <= E; ++e) scale(e) = std::fabs(g.b(e));
+    for (int q = 1; q <= G && !m.gasUsedUp; ++q)
+        for (int e = 1; e <= E; ++e) {
+            rest(e) -= g.A(gas[q], e) * ng(q);
+            scale(e) += std::fabs(g.A(gas[q], e)) * ng(q);
+        }
+    if (P > 0) {
+        CompArray nP;
+        for (int u = 1; u <= P; ++u)
+            for (int e = 1; e <= E; ++e) nP(u) += AP(e, u) * rest(e);
+        CHOLSL(LP, P, nP);
+        for (int u = 1; u <= P; ++u) {
+            if (!(nP(u) >= 0.0)) return false;
+            m.n(present[static_cast<std::size_t>(u - 1)]) = nP(u);
+            for (int e = 1; e <= E; ++e) {
+                rest(e) -= AP(e, u) * nP(u);
+                scale(e) += std::fabs(AP(e, u)) * nP(u);
+            }
+        }
+    }
+    for (int e = 1; e <= E; ++e)
+        if (!(std::fabs(rest(e)) <= kBalanceTolerance * scale(e))) return false;
+    for (int i = 1; i <= K; ++i) {
+        if (g.pure(i) == 0 || std::find(present.begin(), present.end(), i) != present.end()) continue;
+        double api = 0.0;
+        for (int e = 1; e <= E; ++e) api += g.A(i, e) * pi(e);
+        if (!(g.w(i) - api >= -kAffinityTolerance)) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool gasBesidePhasesMinimum(const IdealReactions& rx, const CompIntArray& pure, PhasesMinimum& m) {
+    if (rx.R < 1 || rx.R >= rx.K) return false;
+    GasBesidePhases g{rx, pure, {}, 0, {}, {}, 0.0};
+    CompMatrix L;
+    CompArray ones;
+    for (int i = 1; i <= rx.K; ++i) ones(i) = 1.0;
+    if (!conservedBasis(rx, g.A, g.E) || !normalFactor(rx, ones, L)) return false;
+    standardPotentials(rx, L, g.w);
+    std::vector<int> phases;
+    for (int i = 1; i <= rx.K; ++i) {
+        g.total += rx.n0(i);
+        for (int e = 1; e <= g.E; ++e) g.b(e) += g.A(i, e) * rx.n0(i);
+        if (pure(i) != 0) phases.push_back(i);
+    }
+    // Sets of present phases by size, fewest first; the minimum is the one set that meets every
+    // condition (G is convex).
+    const int S = static_cast<int>(phases.size());
+    constexpr int kMaxSets = 256;
+    int tried = 0;
+    for (int size = 0; size <= std::min(S, g.E); ++size) {
+        std::vector<int> at(static_cast<std::size_t>(size));
+        for (int u = 0; u < size; ++u) at[static_cast<std::size_t>(u)] = u;
+        for (;;) {
+            std::vector<int> present;
+            for (int u : at) present.push_back(phases[static_cast<std::size_t>(u)]);
+            if (++tried > kMaxSets) return false;
+            if (presentSetMinimum(g, present, m)) return true;
+            if (!nextSubset(at, S)) break;
+        }
+    }
+    return false;
+}
 
 bool potentialMinimum(const IdealReactions& rx, double smallest, double floor, CompArray& n, CompArray& xi) {
     if (!minimumAmounts(rx, n, true)) return false;

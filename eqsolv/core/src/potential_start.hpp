@@ -38,4 +38,16 @@ bool potentialStart(const IdealReactions& rx, double smallest, CompArray& xi);
 // dependent or the steps do not converge.
 bool potentialMinimum(const IdealReactions& rx, double smallest, double floor, CompArray& n, CompArray& xi);
 
+// The Gibbs-energy minimum of an ideal gas beside pure phases: the amounts n (0 for an absent
+// phase); where the phases take up the gas whole, gasUsedUp and the gas's mole fractions in n.
+struct PhasesMinimum {
+    CompArray n;
+    bool gasUsedUp = false;
+};
+
+// That minimum (pure(i) != 0 for a pure phase) over the conserved quantities of the start
+// amounts, from the potentials of those quantities, with the set of phases present. False when no
+// set of at most 256 meets every condition or the reactions are dependent.
+bool gasBesidePhasesMinimum(const IdealReactions& rx, const CompIntArray& pure, PhasesMinimum& m);
+
 } // namespace vestral::eqsolv::detail

@@ -1,6 +1,7 @@
 // The equilibrium of a run with pure condensed phases on the faces of the admissible amounts: sets
 // of phases (or the fluid phase) held at the floor, the rest solved, and the held ones' affinities.
 
+#include "potential_start.hpp"
 #include "solver_parts.hpp"
 
 #include "eqsolv/core/chemfun.hpp"
@@ -243,6 +244,11 @@ GLGEWBER_STATE faceState(GLGEWBER_STATE& s, const Face& f, int R, double scale) 
     return face;
 }
 
+// Amounts n on a face next to its equilibrium, and the face's extents eta nearest them.
+struct FaceStart {
+    CompArray n, eta;
+};
+
 // The reactions of a face solved in its own state (with the other pure phases free on the way
 // when the run state lets them pass), on to a minimum where G falls along the face; the result
 // counts where it passes the law test on the face's reactions and amounts (every law in
@@ -250,14 +256,19 @@ GLGEWBER_STATE faceState(GLGEWBER_STATE& s, const Face& f, int R, double scale) 
 // precision). A face that the Newton iteration misses is left to the next one (the second round
 // lets the pure phases pass on the way), not the path of standard values.
 bool solveFaceReactions(GLGEWBER_STATE& face, int limit, int itMaxEntry, const PropertyModels& models,
-                        double smallest) {
+                        double smallest, const FaceStart* from) {
     const RunInput& p = face.inp;
     Solution& r = face.sol;
     const int m = p.NRR;
     PassOutcome pass;
-    if (m > 0 && solvePass(face, limit, m, itMaxEntry, models, SolverIo{}, pass, false) != 0 &&
-        !traceEquilibrium(face, m, itMaxEntry, models, pass))
+    if (from != nullptr) {
+        // The trace iteration alone, from amounts next to the face's equilibrium.
+        for (int j = 1; j <= m; ++j) r.XI(j) = from->eta(j);
+        if (m > 0 && !traceEquilibrium(face, m, itMaxEntry, models, pass, &from->n)) return false;
+    } else if (m > 0 && solvePass(face, limit, m, itMaxEntry, models, SolverIo{}, pass, false) != 0 &&
+               !traceEquilibrium(face, m, itMaxEntry, models, pass)) {
         return false;
+    }
     if (!pass.ownAmounts) {
         CompArray n;
         if (!amountsAt(p.KOMP_ZAHL, m, p.RNY, face.der.RN0_START, r.XI, n, smallest)) return false;
@@ -275,7 +286,7 @@ bool solveFaceReactions(GLGEWBER_STATE& face, int limit, int itMaxEntry, const P
 // item's coefficients), which must forbid forming it (lambda_k >= 0). True with XI and RN of the
 // run set.
 bool solveFace(GLGEWBER_STATE& s, const Face& f, const std::vector<FaceItem>& absent, int limit, int itMaxEntry,
-               const PropertyModels& models, double smallest) {
+               const PropertyModels& models, double smallest, const FaceStart* from = nullptr) {
     const RunInput& p = s.inp;
     Solution& r = s.sol;
     const int K = p.KOMP_ZAHL, R = p.NRR, m = f.m;
@@ -286,7 +297,12 @@ bool solveFace(GLGEWBER_STATE& s, const Face& f, const std::vector<FaceItem>& ab
     const bool fluidHeld = std::find(absent.begin(), absent.end(), kFluidPhase) != absent.end();
     const double scale = fluidHeld ? amountScale(heldAmount(p, f.RN0, kFluidPhase)) : 1.0;
     GLGEWBER_STATE face = faceState(s, f, R, scale);
-    const bool solved = solveFaceReactions(face, limit, itMaxEntry, models, smallest);
+    FaceStart scaledFrom;
+    if (from != nullptr) {
+        for (int i = 1; i <= K; ++i) scaledFrom.n(i) = from->n(i) * scale;
+        for (int j = 1; j <= m; ++j) scaledFrom.eta(j) = from->eta(j) * scale;
+    }
+    const bool solved = solveFaceReactions(face, limit, itMaxEntry, models, smallest, from ? &scaledFrom : nullptr);
     endSubSolve(s, face);
     if (!solved) return false;
     const Amounts& faceN = face.sol.RN;
@@ -404,5 +420,34 @@ bool purePhaseEquilibrium(GLGEWBER_STATE& s, int limit, int itMaxEntry, const Pr
     return false;
 }
 
+bool purePhasesAbsentAt(GLGEWBER_STATE& s, const PhasesMinimum& at, int limit, int itMaxEntry,
+                        const PropertyModels& models, double smallest, int& usedUp) {
+    const RunInput& p = s.inp;
+    const int K = p.KOMP_ZAHL;
+    std::vector<FaceItem> absent;
+    for (int k = 1; k <= K; ++k) {
+        bool reacts = false;
+        for (int j = 1; j <= p.NRR; ++j) reacts = reacts || p.RNY(k, j) != 0.0;
+        if (condensed(p.I_Cp, k) && reacts && !(at.n(k) > 0.0)) absent.push_back({FaceItem::Kind::Species, k});
+    }
+    if (at.gasUsedUp) absent.push_back(kFluidPhase);
+    Face f;
+    if (absent.empty() || !buildFace(s, absent, kZero, f)) return false;
+    // The amounts on the face: the absent phases where the face holds them, a used-up gas of its
+    // composition at the total the face holds it, no fluid amount below the range floor; the
+    // extents nearest them, each amount weighed by itself.
+    const double gas = at.gasUsedUp ? heldAmount(p, f.RN0, kFluidPhase) : 1.0;
+    FaceStart from;
+    CompArray weight;
+    for (int i = 1; i <= K; ++i) {
+        const bool pure = condensed(p.I_Cp, i);
+        from.n(i) = pure && !(at.n(i) > 0.0) ? f.RN0(i) : std::max(pure ? at.n(i) : gas * at.n(i), kRangeFloor);
+        weight(i) = std::max(from.n(i), at.gasUsedUp ? f.fluidLow : smallest);
+    }
+    if (!extentsOf({K, f.m, f.RNY, f.DRG0, f.RN0}, from.n, weight, from.eta)) return false;
+    if (!solveFace(s, f, absent, limit, itMaxEntry, models, smallest, &from)) return false;
+    usedUp = at.gasUsedUp ? largestFluid(p, s.sol.RN.evaluated()) : absent.front().species;
+    return true;
+}
 
 } // namespace vestral::eqsolv::detail

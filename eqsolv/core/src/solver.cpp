@@ -643,6 +643,48 @@ bool tracesFromPotentials(GLGEWBER_STATE& s, const PassSetting& c, const Propert
     return false;
 }
 
+// An ideal gas beside pure condensed phases: the Gibbs minimum over the conserved quantities,
+// whose potentials give the set of phases present (G is convex, so the one set that meets every
+// condition), where the searches over the faces got lost; the trace iteration from its amounts,
+// on the face of the phases it leaves absent. True when it converges; the run state as it was
+// otherwise.
+bool phasesFromPotentials(GLGEWBER_STATE& s, const PassSetting& c, const PropertyModels& models) {
+    const RunInput& p = s.inp;
+    Solution& r = s.sol;
+    if (c.N != p.NRR || c.itMaxEntry != 0 || c.limit <= 1 || p.NRR < 1 || s.pass.IVLE != runcodes::phases::kVapour ||
+        !models.gasDerivXiZero())
+        return false;
+    bool any = false;
+    for (int i = 1; i <= p.KOMP_ZAHL && !any; ++i) any = condensed(p.I_Cp, i);
+    if (!any) return false;
+    CompIntArray pure;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) pure(i) = condensed(p.I_Cp, i) ? 1 : 0;
+    PhasesMinimum m;
+    if (!gasBesidePhasesMinimum({p.KOMP_ZAHL, p.NRR, p.RNY, s.pass.DRG0, s.der.RN0_START}, pure, m)) return false;
+    // The smallest amount that counts goes with the start total, as in solvePass.
+    PassOutcome pass;
+    pass.smallest = kZero / amountScale(startTotal(p.KOMP_ZAHL, s.der.RN0_START));
+    const Solution keep = r;
+    int usedUp = 0;
+    if (purePhasesAbsentAt(s, m, c.limit, c.itMaxEntry, models, pass.smallest, usedUp)) {
+        r.USED_UP_COMP = usedUp;
+        return true;
+    }
+    r = keep;
+    // Every phase present: the whole run's trace iteration from there.
+    CompArray n = m.n, xi, weight;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        if ((pure(i) != 0 && !(n(i) > 0.0)) || m.gasUsedUp) return false;
+        n(i) = std::max(n(i), kRangeFloor);
+        weight(i) = std::max(n(i), kZero);
+    }
+    if (!extentsOf({p.KOMP_ZAHL, p.NRR, p.RNY, s.pass.DRG0, s.der.RN0_START}, n, weight, xi)) return false;
+    for (int j = 1; j <= p.NRR; ++j) r.XI(j) = xi(j);
+    if (traceEquilibrium(s, c.N, c.itMaxEntry, models, pass, &n)) return true;
+    r = keep;
+    return false;
+}
+
 // The equilibrium of a pass: the Newton iteration (which carries the trace species itself), then
 // in turn the steps that take over where it fails; 0 when one of them reaches the equilibrium.
 PassEnd passEquilibriumAsGiven(GLGEWBER_STATE& s, const PassSetting& c, const PropertyModels& models,
@@ -700,6 +742,32 @@ double reactingScale(const GLGEWBER_STATE& s) {
     return widest;
 }
 
+// Where a pass starts and the scale of its copy.
+struct ScaledStart {
+    Solution from;
+    double scale;
+};
+
+// A pass that failed as given: its copy scaled from `start` where there is one, then an ideal gas
+// beside pure phases from the potentials of its conserved quantities; the end `given` where these
+// fail too. Apart from passEquilibrium, which every pass runs.
+[[gnu::noinline]] PassEnd afterPassFailed(GLGEWBER_STATE& s, const PassSetting& c, const PropertyModels& models,
+                                          const SolverIo& io, const ScaledStart* start, PassEnd given) {
+    if (start) {
+        // The copy starts where the pass did; where it fails too, the run keeps its own pass's end.
+        const double scale = start->scale;
+        GLGEWBER_STATE copy = scaledCopy(s, start->from, c.N, scale);
+        const PassEnd scaled = passEquilibriumAsGiven(copy, c, models, io);
+        if (scaled.status == 0) {
+            takeScaledBack(s, copy, c.N, scale);
+            return scaled;
+        }
+        endSubSolve(s, copy);
+    }
+    if (phasesFromPotentials(s, c, models)) return {0};
+    return given;
+}
+
 // The ways a pass reaches its equilibrium, in the order they are tried; the first whose result
 // passes the law test (every law in logarithms and every conserved quantity to its carriers'
 // precision) is the pass's result, on every path, two-phase pass included. The trace iteration
@@ -728,6 +796,9 @@ double reactingScale(const GLGEWBER_STATE& s) {
 //   passEquilibrium:
 //     scaledCopy             the whole chain again on a copy scaled so the reactions move 1 to 2
 //                            kmol, where they can move only amounts next to the smallest that counts
+//     phasesFromPotentials   an ideal gas beside pure phases: its Gibbs minimum over the conserved
+//                            quantities, which also gives the set of phases present, where the
+//                            face searches got lost
 // After a pass, NEWTON moves on from a saddle (settledPass, whose moves meet the same test);
 // BERECHN then seeks the lowest of several minima of a fluid phase whose G is not convex, NEWTON
 // that of a vapour-liquid run's liquid pass (lowestMinimum).
@@ -743,19 +814,11 @@ PassEnd passEquilibrium(GLGEWBER_STATE& s, const PassSetting& c, const PropertyM
     Solution& r = s.sol;
     const double widest = p.NRR > 0 && c.N == p.NRR && c.itMaxEntry == 0 && c.limit > 1 ? reactingScale(s) : 0.0;
     const bool narrow = widest > 0.0 && widest < kNarrowReactions;
-    const std::unique_ptr<const Solution> start = narrow ? std::make_unique<const Solution>(r) : nullptr;
+    const std::unique_ptr<const ScaledStart> start =
+        narrow ? std::make_unique<const ScaledStart>(ScaledStart{r, amountScale(widest)}) : nullptr;
     const PassEnd given = passEquilibriumAsGiven(s, c, models, io);
-    if (given.status == 0 || !start) return given;
-    // The copy starts where the pass did; where it fails too, the run keeps its own pass's end.
-    const double scale = amountScale(widest);
-    GLGEWBER_STATE copy = scaledCopy(s, *start, c.N, scale);
-    const PassEnd scaled = passEquilibriumAsGiven(copy, c, models, io);
-    if (scaled.status == 0) {
-        takeScaledBack(s, copy, c.N, scale);
-        return scaled;
-    }
-    endSubSolve(s, copy);
-    return given;
+    if (given.status == 0) return given;
+    return afterPassFailed(s, c, models, io, start.get(), given);
 }
 
 // The pass's state at its amounts: coefficients, stability determinant, and for a one-phase run

@@ -444,6 +444,13 @@ bool amountsBehind(const GLGEWBER_STATE& s, const CompArray& XI, const CompArray
 // Pure-phase faces (pure_phase_faces.cpp).
 bool purePhaseEquilibrium(GLGEWBER_STATE& s, int limit, int itMaxEntry, const PropertyModels& models,
                           double smallest, int& usedUp, bool fluidPhase = false);
+// The equilibrium on the face whose absent items are the pure phases the minimum `at` leaves at 0
+// and the gas where it is used up, solved by the trace iteration from the minimum's amounts (found
+// another way); usedUp as purePhaseEquilibrium sets it. False where nothing is absent or that
+// face's solve fails.
+struct PhasesMinimum;
+bool purePhasesAbsentAt(GLGEWBER_STATE& s, const PhasesMinimum& at, int limit, int itMaxEntry,
+                        const PropertyModels& models, double smallest, int& usedUp);
 
 // Passes of the Newton method (solver.cpp).
 // A solve on problem data of its own: a copy of the run state, whose input the caller sets, that

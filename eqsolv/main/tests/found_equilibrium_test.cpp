@@ -1,8 +1,10 @@
 // Runs whose equilibrium exists end with it, as processes on their run files: a determinant or a
 // reaction product of the value section beyond its field's range is written at the field's bound
 // and named, the run keeps its status; ideal gases built from elements whose amounts span hundreds
-// of decades, and start amounts of the smallest size that counts, reach their equilibrium.
+// of decades, start amounts of the smallest size that counts, and gases beside pure solids whose
+// set of solids present the search over the faces missed, reach their equilibrium.
 
+#include "element_potentials.hpp"
 #include "harness.hpp"
 
 #include <common/constants.hpp>
@@ -12,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vestral::eqsolv::test {
@@ -438,6 +441,141 @@ TEST(FoundEquilibrium, SolidPresentBelowTheFloorBesideTheStandIns) {
         EXPECT_NEAR(n[3], n4, 1e-6 * n4);
         EXPECT_NEAR(log10Field(lines.at(9 + 2 + 1)) * std::log(10.0), lnN1, 1e-5);
         EXPECT_NEAR(std::log(n[4]), lnN5, 1e-5);
+    }
+}
+
+// Ideal gases beside one or two pure solids at 1000 K, reaction data without bank, in which the
+// search over the sets of solids held absent did not reach the equilibrium (generated runs:
+// formulas over E elements, reaction j forms species E + j from the first E). G is convex, so
+// the written amounts are its minimum exactly where the conditions of that minimum hold at them:
+// element potentials pi with a_i pi = g_i + ln y_i for every gas species written within the
+// field, a_s pi = g_s for every solid present, a_s pi <= g_s for every solid held at the floor
+// (forming it would raise G), and the feed's element balances (zero feeds read as 1e-10 kmol).
+// A gas that the solids take up whole keeps a_i pi = g_i + ln y_i + ln S with its stability sum
+// S <= 1. Here g_i (mu0_i / RT at the run's p) is 0 for the first E species and -ln K_j / nu for
+// the species reaction j forms. pi comes from those equations by least squares in long double.
+TEST(FoundEquilibrium, GasBesideSolidsWhoseSetOfSolidsTheFaceSearchMissed) {
+    struct Row {
+        double P;
+        int method;
+        std::vector<std::vector<int>> atoms;
+        std::vector<double> n0;
+        std::vector<int> solids;
+        std::vector<std::pair<double, std::vector<int>>> reactions; // ln K, nu
+    };
+    const Row rows[] = {
+        // both solids held at the floor, four gases in the field, the rest below 1E-999
+        {5431.05, 2,
+         {{0, 2, 0, 2}, {1, 0, 0, 3}, {1, 3, 0, 1}, {1, 2, 2, 0}, {1, 0, 2, 0}, {0, 3, 1, 3}, {3, 1, 3, 1}, {0, 1, 3, 3}, {2, 1, 0, 3}, {2, 2, 0, 0}},
+         {0, 0.001748446, 0.0127472, 0.005631863, 8.179195e-06, 2.317829, 209.1448, 0, 0.00041693, 0},
+         {8, 9},
+         {{393.4811705, {2, -2, 2, -5, 5, 0, 0, 0, 0, 0}}, {722.8296912, {-7, 0, 2, -2, 0, 4, 0, 0, 0, 0}}, {-2982.779285, {29, -24, -6, -30, 0, 0, 20, 0, 0, 0}}, {406.8286198, {-37, -8, 38, -30, 0, 0, 0, 20, 0, 0}}, {-655.1129433, {7, -12, -8, 0, 0, 0, 0, 0, 10, 0}}, {-134.3067935, {7, -2, -8, 0, 0, 0, 0, 0, 0, 5}}}},
+        {12.0831, 1,
+         {{2, 1}, {2, 2}, {1, 0}, {1, 1}, {2, 0}, {3, 2}, {1, 3}, {3, 3}},
+         {0, 0, 4559.085, 0, 0.04927607, 0.00676865, 0, 0},
+         {1, 5},
+         {{-31.71504514, {-2, 1, 2, 0, 0, 0, 0, 0}}, {29.68328645, {0, -1, 0, 2, 0, 0, 0, 0}}, {3.213303249, {-2, 1, 0, 0, 1, 0, 0, 0}}, {11.5486209, {-2, -1, 0, 0, 0, 2, 0, 0}}, {106.6654906, {4, -5, 0, 0, 0, 0, 2, 0}}, {58.65505748, {0, -3, 0, 0, 0, 0, 0, 2}}}},
+        {69.6996, 1,
+         {{3, 1, 3, 2}, {3, 2, 1, 1}, {3, 3, 0, 1}, {1, 1, 2, 1}, {2, 3, 2, 0}, {0, 2, 1, 3}, {3, 1, 0, 0}, {3, 3, 3, 2}, {2, 0, 3, 0}},
+         {3208.479, 0, 0, 0.4841728, 0, 0, 0, 14.95453, 0},
+         {1},
+         {{1328.142562, {10, -16, 7, -11, 4, 0, 0, 0, 0}}, {-258.6839446, {-3, 8, -5, 0, 0, 1, 0, 0, 0}}, {-205.969584, {2, -12, 5, 3, 0, 0, 4, 0, 0}}, {115.5257399, {0, 0, -1, -3, 0, 0, 0, 2, 0}}, {1095.582842, {6, -20, 13, -5, 0, 0, 0, 0, 4}}}},
+        // the two solids take up the gas whole
+        {13.8364, 2,
+         {{1, 1}, {2, 0}, {2, 3}, {0, 3}, {3, 1}, {0, 1}, {3, 0}},
+         {0, 2.448651e-06, 0.001048288, 0, 0, 0.5104829, 0},
+         {2, 6},
+         {{-26.09470143, {-6, 1, 2, 0, 0, 0, 0}}, {62.28899695, {-6, 3, 0, 2, 0, 0, 0}}, {-21.2468825, {-1, -1, 0, 0, 1, 0, 0}}, {131.5665743, {-2, 1, 0, 0, 0, 2, 0}}, {-26.92607454, {0, -3, 0, 0, 0, 0, 2}}}},
+        {220.49, 2,
+         {{1, 0, 2, 0}, {1, 1, 2, 2}, {3, 3, 0, 3}, {3, 0, 2, 1}, {2, 2, 3, 2}, {2, 1, 2, 2}, {3, 3, 3, 2}, {1, 0, 3, 0}},
+         {0, 0.4307557, 0, 0.0009928367, 4053.893, 0.1244886, 0, 0},
+         {6},
+         {{22.72998012, {-3, -1, -1, 1, 2, 0, 0, 0}}, {-19.0844348, {0, -6, -1, -3, 0, 9, 0, 0}}, {384.5626615, {-45, 3, -19, 15, 0, 0, 18, 0}}, {133.8715589, {-27, -3, 1, 3, 0, 0, 0, 18}}}},
+    };
+    using LD = long double;
+    for (const Row& row : rows) {
+        SCOPED_TRACE("p " + std::to_string(row.P));
+        const std::size_t K = row.n0.size(), E = row.atoms[0].size(), R = row.reactions.size();
+        RunFile r = withoutBank(1000.0);
+        r.P = row.P;
+        r.I_BER_METH = row.method;
+        const double RT = kGasConstant * r.T;
+        std::vector<bool> solid(K, false);
+        for (int k : row.solids) solid[static_cast<std::size_t>(k - 1)] = true;
+        for (std::size_t i = 0; i < K; ++i) {
+            Component c;
+            c.nameD = "S" + std::to_string(i + 1);
+            c.icp = solid[i] ? 3 : 1;
+            c.vol = 0.01;
+            c.n0 = row.n0[i];
+            r.comps.push_back(c);
+        }
+        std::vector<LD> g(K, 0.0L);
+        for (std::size_t j = 0; j < R; ++j) {
+            const auto& [lnK, nu] = row.reactions[j];
+            r.nu.emplace_back(nu.begin(), nu.end());
+            r.drg0.push_back(-lnK * RT);
+            g[E + j] = -lnK / nu[E + j];
+        }
+        const auto [lines, error] = runCapturing(r);
+        ASSERT_GT(lines.size(), 9 + R + K);
+        const int status = std::atoi(lines[0].c_str());
+        ASSERT_TRUE(status == 0 || status == 215) << status << " " << error;
+        // ln n as written; a field at its lower bound is not judged.
+        std::vector<LD> lnN(K);
+        std::vector<bool> inField(K);
+        LD gas = 0.0L;
+        for (std::size_t i = 0; i < K; ++i) {
+            lnN[i] = log10Field(lines.at(9 + R + i)) * std::log(10.0L);
+            inField[i] = lnN[i] > -999.0L * std::log(10.0L);
+            if (!solid[i] && inField[i]) gas += std::exp(lnN[i]);
+        }
+        const bool usedUp = status == 215 && gas < 1.000001e-11L;
+        const auto present = [&](std::size_t i) { return std::exp(lnN[i]) > 1.000001e-11L; };
+        // Rows of pi (and ln S of a used-up gas) with their right-hand sides.
+        const std::size_t U = E + (usedUp ? 1 : 0);
+        std::vector<std::vector<LD>> M;
+        std::vector<LD> y;
+        for (std::size_t i = 0; i < K; ++i) {
+            if (solid[i] ? !present(i) : !inField[i]) continue;
+            std::vector<LD> m(U, 0.0L);
+            for (std::size_t e = 0; e < E; ++e) m[e] = row.atoms[i][static_cast<std::size_t>(e)];
+            if (usedUp && !solid[i]) m[E] = -1.0L;
+            M.push_back(m);
+            y.push_back(g[i] + (solid[i] ? 0.0L : lnN[i] - std::log(gas)));
+        }
+        ASSERT_GE(M.size(), U);
+        std::vector<std::vector<LD>> normal(U, std::vector<LD>(U, 0.0L));
+        std::vector<LD> pi(U, 0.0L);
+        for (std::size_t q = 0; q < M.size(); ++q)
+            for (std::size_t u = 0; u < U; ++u) {
+                pi[u] += M[q][u] * y[q];
+                for (std::size_t v = 0; v < U; ++v) normal[u][v] += M[q][u] * M[q][v];
+            }
+        ASSERT_TRUE(detail_potentials::solveDense(normal, pi));
+        for (std::size_t q = 0; q < M.size(); ++q) {
+            LD lhs = 0.0L;
+            for (std::size_t u = 0; u < U; ++u) lhs += M[q][u] * pi[u];
+            EXPECT_NEAR(static_cast<double>(lhs - y[q]), 0.0, 3e-6) << "condition " << q + 1;
+        }
+        if (usedUp) {
+            EXPECT_LE(static_cast<double>(pi[E]), 1e-6) << "stability sum above 1";
+        }
+        for (std::size_t i = 0; i < K; ++i) {
+            if (!solid[i] || present(i)) continue;
+            LD api = 0.0L;
+            for (std::size_t e = 0; e < E; ++e) api += row.atoms[i][e] * pi[e];
+            EXPECT_GE(static_cast<double>(g[i] - api), -1e-5) << "solid " << i + 1 << " would form";
+        }
+        for (std::size_t e = 0; e < E; ++e) {
+            LD fed = 0.0L, held = 0.0L;
+            for (std::size_t i = 0; i < K; ++i) {
+                fed += row.atoms[i][e] * static_cast<LD>(row.n0[i] > 0.0 ? row.n0[i] : 1e-10);
+                if (inField[i]) held += row.atoms[i][e] * std::exp(lnN[i]);
+            }
+            EXPECT_NEAR(static_cast<double>(held), static_cast<double>(fed), 1e-6 * static_cast<double>(fed) + 1e-9)
+                << "element " << e + 1;
+        }
     }
 }
 
