@@ -763,6 +763,8 @@ void MainRun::writeResults(const Clock& clock) {
                  s.der.RN0_START, r.RN, s.bank.MOLMASSE, m.IRC_GGW_FILE);
         if (m.IRC_GGW_FILE != 0 && (st.T2_IRCODE == 0 || st.T2_IRCODE > 200)) IRCODE = st.T2_IRCODE = m.IRC_GGW_FILE;
     }
+    // The result writer's lines on values beyond their fields say nothing of the status.
+    const bool statusTold = ctx_.causes.told() != told_;
     const ClockTime now = clock ? clock() : systemClock();
     OUTFILE(ctx_, folder_, now);
     if (m.IRC_OUTFILE != 0) ctx_.fileErrors.push_back(m.OUTFILE_ERROR);
@@ -772,7 +774,7 @@ void MainRun::writeResults(const Clock& clock) {
         m.IRC_Z_FU_KSI = s.zfk.ZFK_IRC;
     }
     // A status without its line yet gets one; the substances outside their cp data follow.
-    if (st.T2_IRCODE != 0 && st.T2_IRCODE != kNoteOutsideCpData && ctx_.causes.told() == told_)
+    if (st.T2_IRCODE != 0 && st.T2_IRCODE != kNoteOutsideCpData && !statusTold)
         ctx_.causes.tell(statusCause(s));
     for (const std::string& line : outsideCpData_) ctx_.causes.tell(line);
     if (std::string why = writeEndMarker(folder_); !why.empty()) ctx_.fileErrors.push_back(std::move(why));

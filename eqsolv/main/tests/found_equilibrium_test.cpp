@@ -532,6 +532,10 @@ TEST(FoundEquilibrium, GasBesideSolidsWhoseSetOfSolidsTheFaceSearchMissed) {
         }
         const bool usedUp = status == 215 && gas < 1.000001e-11L;
         const auto present = [&](std::size_t i) { return std::exp(lnN[i]) > 1.000001e-11L; };
+        // A used-up phase is named on the console, also beside the lines of values beyond their fields.
+        if (status == 215) {
+            EXPECT_NE(error.find(usedUp ? ": Gasphase aufgebraucht\n" : ": reine Phase aufgebraucht\n"), std::string::npos) << error;
+        }
         // Rows of pi (and ln S of a used-up gas) with their right-hand sides.
         const std::size_t U = E + (usedUp ? 1 : 0);
         std::vector<std::vector<LD>> M;
