@@ -654,9 +654,7 @@ bool phasesFromPotentials(GLGEWBER_STATE& s, const PassSetting& c, const Propert
     if (c.N != p.NRR || c.itMaxEntry != 0 || c.limit <= 1 || p.NRR < 1 || s.pass.IVLE != runcodes::phases::kVapour ||
         !models.gasDerivXiZero())
         return false;
-    bool any = false;
-    for (int i = 1; i <= p.KOMP_ZAHL && !any; ++i) any = condensed(p.I_Cp, i);
-    if (!any) return false;
+    if (withoutPurePhases(p)) return false;
     CompIntArray pure;
     for (int i = 1; i <= p.KOMP_ZAHL; ++i) pure(i) = condensed(p.I_Cp, i) ? 1 : 0;
     PhasesMinimum m;
