@@ -325,6 +325,19 @@ private:
             double t = 1.0, worst = 0.0;
             for (int e = 1; e <= E_; ++e) worst = std::max(worst, std::fabs(d(e)));
             if (worst > 50.0) t = 50.0 / worst;
+            // Where the whole step would lower f by little more than the rounding of its terms,
+            // comparing values tells nothing: the full step is taken, as Newton's steps converge there.
+            double decrement = 0.0, size = 0.0;
+            for (int e = 1; e <= E_; ++e) {
+                decrement += g(e) * d(e);
+                size += std::fabs(b_(e) * pi_(e));
+            }
+            for (int i = 1; i <= K_; ++i) size += n(i);
+            if (t == 1.0 && decrement <= 1e-12 * size) {
+                for (int e = 1; e <= E_; ++e) pi_(e) -= d(e);
+                f = dual(L, pi_);
+                continue;
+            }
             bool fell = false;
             for (int h = 0; h < kHalvings && !fell; ++h, t *= 0.5) {
                 CompArray trial;

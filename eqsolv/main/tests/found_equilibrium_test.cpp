@@ -491,6 +491,28 @@ TEST(FoundEquilibrium, GasBesideSolidsWhoseSetOfSolidsTheFaceSearchMissed) {
          {0, 0.4307557, 0, 0.0009928367, 4053.893, 0.1244886, 0, 0},
          {6},
          {{22.72998012, {-3, -1, -1, 1, 2, 0, 0, 0}}, {-19.0844348, {0, -6, -1, -3, 0, 9, 0, 0}}, {384.5626615, {-45, 3, -19, 15, 0, 0, 18, 0}}, {133.8715589, {-27, -3, 1, 3, 0, 0, 0, 18}}}},
+        // the potentials' minimum, whose balances the dual steps left short where f fell below its rounding
+        {343.936, 2,
+         {{3, 1, 0, 2}, {3, 1, 0, 3}, {0, 0, 3, 3}, {3, 1, 2, 3}, {3, 3, 1, 1}, {2, 3, 1, 3}, {0, 2, 3, 3}, {1, 2, 3, 2}, {3, 2, 3, 1}},
+         {0, 0, 0, 0.003005579, 0, 0, 0, 420.9632, 0.000307485},
+         {4},
+         {{20.60587467, {-6, 3, -2, 3, 0, 0, 0, 0, 0}}, {-1691.22562, {63, -54, 1, 0, -21, 18, 0, 0, 0}}, {-238.4699902, {9, -6, -2, 0, -3, 0, 3, 0, 0}}, {-457.1355993, {9, 0, -13, 0, -15, 0, 0, 18, 0}}, {69.4051712, {-21, 18, -5, 0, -3, 0, 0, 0, 6}}}},
+        {1.71936, 2,
+         {{3, 1, 1, 2}, {0, 0, 3, 0}, {2, 2, 0, 0}, {2, 1, 1, 2}, {1, 0, 1, 1}, {3, 3, 1, 3}, {3, 2, 2, 2}, {3, 0, 2, 0}, {3, 1, 2, 0}, {3, 0, 0, 3}},
+         {3.439628e-06, 7.264024, 0, 2.517136e-05, 0, 0, 0, 48.08006, 0.0003173345, 7021.603},
+         {2, 7},
+         {{56.03509034, {-6, -2, 3, 0, 12, 0, 0, 0, 0, 0}}, {-341.4171458, {18, 2, -9, -36, 0, 12, 0, 0, 0, 0}}, {-217.4873352, {0, -2, -3, -6, 0, 0, 6, 0, 0, 0}}, {-102.1525682, {-9, -2, 0, 9, 0, 0, 0, 3, 0, 0}}, {16.90828287, {-12, -4, -3, 12, 0, 0, 0, 0, 6, 0}}, {65.31477369, {-6, 2, 3, 0, 0, 0, 0, 0, 0, 4}}}},
+        {2379.85, 2,
+         {{1, 3, 1, 3}, {2, 0, 1, 0}, {1, 2, 0, 2}, {3, 0, 3, 3}, {1, 3, 1, 0}, {2, 2, 2, 0}, {1, 2, 3, 3}},
+         {0, 0.122813, 0, 145.1751, 0, 96.09469, 0},
+         {4},
+         {{-494.1814967, {-11, -9, 9, 5, 5, 0, 0}}, {-506.224665, {-6, -6, 6, 2, 0, 3, 0}}, {-176.5627728, {-6, 0, 6, -1, 0, 0, 3}}}},
+        {5.16542, 1,
+         {{0, 3}, {2, 2}, {3, 2}, {0, 2}, {1, 3}},
+         {2.436098, 0, 0, 0, 0},
+         {2, 4},
+         {{157.1200629, {2, -9, 6, 0, 0}}, {24.07918338, {-2, 0, 0, 3, 0}}, {-177.0189955, {-4, -3, 0, 0, 6}}}},
+
     };
     using LD = long double;
     for (const Row& row : rows) {
@@ -510,17 +532,26 @@ TEST(FoundEquilibrium, GasBesideSolidsWhoseSetOfSolidsTheFaceSearchMissed) {
             c.n0 = row.n0[i];
             r.comps.push_back(c);
         }
-        std::vector<LD> g(K, 0.0L);
+        // Standard potentials g / RT that meet every sum_i nu_ij g_i = -ln K_j: g = nu c, the
+        // least one (the conditions fix g only up to the elements' potentials).
+        std::vector<std::vector<LD>> nuTnu(R, std::vector<LD>(R, 0.0L));
+        std::vector<LD> c(R, 0.0L), g(K, 0.0L);
         for (std::size_t j = 0; j < R; ++j) {
             const auto& [lnK, nu] = row.reactions[j];
             r.nu.emplace_back(nu.begin(), nu.end());
             r.drg0.push_back(-lnK * RT);
-            g[E + j] = -lnK / nu[E + j];
+            c[j] = -lnK;
+            for (std::size_t k = 0; k < R; ++k)
+                for (std::size_t i = 0; i < K; ++i) nuTnu[j][k] += nu[i] * row.reactions[k].second[i];
         }
+        ASSERT_TRUE(detail_potentials::solveDense(nuTnu, c));
+        for (std::size_t i = 0; i < K; ++i)
+            for (std::size_t j = 0; j < R; ++j) g[i] += row.reactions[j].second[i] * c[j];
         const auto [lines, error] = runCapturing(r);
         ASSERT_GT(lines.size(), 9 + R + K);
         const int status = std::atoi(lines[0].c_str());
-        ASSERT_TRUE(status == 0 || status == 215) << status << " " << error;
+        EXPECT_TRUE(status == 0 || status == 215) << status << " " << error;
+        if (status != 0 && status != 215) continue;
         // ln n as written; a field at its lower bound is not judged.
         std::vector<LD> lnN(K);
         std::vector<bool> inField(K);
