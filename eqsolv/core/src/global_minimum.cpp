@@ -262,12 +262,15 @@ struct Scanned {
     }
 };
 
-// Starts from the solution a (G there Ga) along each reaction either way and towards each vertex:
-// the points below Ga first, lowest first, then the dips, lowest first.
-std::vector<Candidate> candidates(const GLGEWBER_STATE& s, const Scanned& scanned, const Point& a, double Ga,
-                                  double tol) {
+// Starts from the solution a along each reaction either way and towards each vertex: the points
+// below the scanned phase's G at a first, lowest first, then the dips, lowest first. The scanned
+// phase's G is compared with its own at a: beside a vapour held as it is, the vapour's part of the
+// solution's G is the same at every point scanned.
+std::vector<Candidate> candidates(const GLGEWBER_STATE& s, const Scanned& scanned, const Point& a, double tol) {
     const RunInput& p = s.inp;
     const PhaseGibbs& gibbs = scanned.gibbs;
+    double Ga = 0.0;
+    if (!gibbs.at(a, Ga)) return {};
     std::vector<Point> ends = vertices(s, scanned.base(s, a));
     // A ray that ends at a vertex (to a part in 1e9 of the amounts) adds no segment.
     const double within = 1e-9 * amountSum(p, a.n);
@@ -379,7 +382,7 @@ bool lowestFrom(GLGEWBER_STATE& s, const Scanned& scanned, const IterateFrom& it
     std::vector<Point> met{a};
     for (int round = 0; round <= kRounds; ++round) {
         const double tol = tolerance(s, Ga);
-        const std::vector<Candidate> starts = candidates(s, scanned, a, Ga, tol);
+        const std::vector<Candidate> starts = candidates(s, scanned, a, tol);
         const bool lower = !starts.empty() && starts.front().lower;
         if (round == kRounds || !lowerMinimumFrom(s, iterate, starts, a, Ga, tol, met)) return !lower;
     }

@@ -17,7 +17,10 @@
 // The liquid runs fed majors that the equilibrium makes traces (the pair S2 = 2 S4 of ln K 86):
 // the steps from the feed took such a species down by a part of itself a step and ran out. The
 // two-phase runs held the vapour fraction on 0 with the reactions off their laws: the joint step
-// would have taken it below 0, and the extents followed a move it could not make.
+// would have taken it below 0, and the extents followed a move it could not make. Runs 1564 and
+// 2371 (liquids that would split on their own, a reaction that cannot run) reached their two-phase
+// state, but the search for a lower one held the liquid's G alone against the two phases' G and
+// took every point next to the solution for a lower state that it then could not reach.
 
 #include "harness.hpp"
 #include "nrtl_formula.hpp"
@@ -176,12 +179,14 @@ void judge(const GridRun& g, const eqsolv::testing::NrtlFormula& f, const std::v
         nV.push_back(writtenAt(lines[9 + R + K + i]));
         nL.push_back(writtenAt(lines[9 + R + 2 * K + i]));
     }
+    // A feed of 0 enters as the smallest amount the program counts, 1e-10 kmol.
     for (std::size_t e = 0; e < g.atoms[0].size(); ++e) {
         LD change = 0.0L, size = 0.0L;
         for (std::size_t i = 0; i < K; ++i) {
             const LD a = g.atoms[i][e], amount = std::exp(n[i].ln);
-            change += a * (amount - g.feeds[i].n0);
-            size += a * (amount + g.feeds[i].n0);
+            const LD n0 = g.feeds[i].n0 > 0.0 ? static_cast<LD>(g.feeds[i].n0) : 1e-10L;
+            change += a * (amount - n0);
+            size += a * (amount + n0);
         }
         EXPECT_LE(std::fabs(static_cast<double>(change)), 1e-6 * static_cast<double>(size)) << g.name << ", element " << e + 1;
     }
@@ -294,6 +299,33 @@ TEST(NrtlGridRuns, RunsWhoseEquilibriumExistsReachIt) {
           {2.536605L, -0.7971522L, -0.06004951L, 2.119069L, 0}},
          {0.4100773L, 0.2639867L, 0.3633741L, 0.235937L, 0.408549L, 0.2318102L, 0.3733517L, 0.2578648L, 0.4074709L,
           0.3044882L}},
+        // Neither way of reaction 1 has its reactants: the state is the feed's split, x1 0.9813,
+        // vapour fraction 0.03537 (bubble pressure of the S1-S4 liquid solved by bisection).
+        {"vapour over liquid 1564", Outcome::TwoPhases, 0, 76.82714,
+         {{3.309502, 3971.216, 569.06, 23.84459, 0.04978751}, {0, -2896.032, -1282.718, 134.0135, 0.1014718},
+          {0, -2611.615, -1361.376, 118.1055, 0.02795263}, {0.1473267, -920.132, -2332.329, 47.26838, 0.04315841}},
+         {{0, 3, 3}, {2, 3, 0}, {1, 2, 3}, {0, 1, 3}},
+         {{-1, 2, -4, 5}},
+         {{0, 1.564839L, -0.1044448L, 2.948274L},
+          {1.966926L, 0, -0.1118743L, 1.298802L},
+          {2.754984L, -0.8481441L, 0, 0.4878437L},
+          {2.517972L, -0.6255624L, 0.6732262L, 0}},
+         {0.3201386L, 0.4047088L, 0.2352478L, 0.3019461L, 0.4017175L, 0.2181305L}},
+        // Reaction 1 cannot run either; S2 + S3 = S5 goes back by 3.41080 kmol, vapour fraction
+        // 0.36398 (its law and the flash solved by nested bisection).
+        {"vapour over liquid 2371", Outcome::TwoPhases, 0, 73.4323,
+         {{0, -3513.842, 284.741, 272.8684, 0.1066062}, {1.096288, 3300.519, 1864.221, 44.79906, 0.06270765},
+          {6.501123, -26944.835, -31060.648, 17.81149, 0.1145608}, {0, -4863.53, 318.772, 440.0904, 0.07781491},
+          {3.48024, -14952.352, -19310.193, 16.40593, 0.06233792}},
+         {{0, 3, 1}, {2, 0, 0}, {1, 0, 3}, {2, 2, 2}, {3, 0, 3}},
+         {{-6, -7, -4, 9, 0}, {0, -1, -1, 0, 1}},
+         {{0, 2.587462L, 2.513912L, 0.7457144L, 1.245289L},
+          {-0.3512513L, 0, 2.076757L, 2.657896L, 2.628118L},
+          {2.251588L, 2.512161L, 0, 2.125017L, 2.816645L},
+          {-0.6781509L, 0.6575332L, 0.2952145L, 0, -0.6878289L},
+          {-0.4284483L, 1.706586L, 0.11509L, 1.436049L, 0}},
+         {0.362651L, 0.2812168L, 0.2918144L, 0.2161999L, 0.2735481L, 0.2850839L, 0.3363674L, 0.3814392L, 0.2584128L,
+          0.3077683L}},
     };
     for (const GridRun& g : runs) {
         eqsolv::testing::NrtlFormula f;
