@@ -235,13 +235,7 @@ GLGEWBER_STATE faceState(GLGEWBER_STATE& s, const Face& f, int R, double scale) 
     p.NRR = f.m;
     p.RNY = f.RNY;
     face.pass.DRG0 = f.DRG0;
-    // The sums of the face's own coefficients, which the Jacobian's mixing term takes.
-    face.der.SUM_NY = CompArray{};
-    face.der.SUM_NY_GES = 0.0;
-    for (int j = 1; j <= f.m; ++j) {
-        for (int i = 1; i <= p.KOMP_ZAHL; ++i) face.der.SUM_NY(j) += f.RNY(i, j);
-        face.der.SUM_NY_GES += face.der.SUM_NY(j);
-    }
+    coefficientSums(p.KOMP_ZAHL, f.m, f.RNY, face.der.SUM_NY, face.der.SUM_NY_GES);
     for (int i = 1; i <= p.KOMP_ZAHL; ++i) face.der.RN0_START(i) = f.RN0(i) * scale;
     face.der.N_UNBEK = f.m;
     Solution& r = face.sol;

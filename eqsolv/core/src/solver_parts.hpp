@@ -72,6 +72,17 @@ inline int phaseMod(int IVLE) {
     }
 }
 
+// The sums of each reaction's coefficients over the K species (SUM_NY) and their total, which the
+// Jacobian's mixing term takes.
+inline void coefficientSums(int K, int NRR, const CompMatrix& RNY, CompArray& SUM_NY, double& SUM_NY_GES) {
+    SUM_NY_GES = 0.0;
+    for (int j = 1; j <= NRR; ++j) {
+        SUM_NY(j) = 0.0;
+        for (int i = 1; i <= K; ++i) SUM_NY(j) += RNY(i, j);
+        SUM_NY_GES += SUM_NY(j);
+    }
+}
+
 // Amounts at the extents XI (reactions 1..NRR); false at the first amount below smallest.
 inline bool amountsAt(int N, int NRR, const CompMatrix& RNY, const CompArray& RN0, const CompArray& XI, CompArray& n,
                double smallest = kZero) {

@@ -218,12 +218,7 @@ bool TraceBasis::form(const GLGEWBER_STATE& s, int N, const CompArray& n) {
         pivot[static_cast<std::size_t>(piv)] = true;
         eliminate(K, N, N, piv, nu, k);
     }
-    SUM_NY_GES = 0.0;
-    for (int j = 1; j <= N; ++j) {
-        SUM_NY(j) = 0.0;
-        for (int i = 1; i <= K; ++i) SUM_NY(j) += RNY(i, j);
-        SUM_NY_GES += SUM_NY(j);
-    }
+    coefficientSums(K, N, RNY, SUM_NY, SUM_NY_GES);
     return true;
 }
 
