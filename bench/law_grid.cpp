@@ -11,13 +11,15 @@
 // Peng-Robinson gas (ln phi written out here and held against the written fugacities). Newton
 // and gradient runs in turn. A law is met within 1e-6 plus the rounding of the seven digits of
 // each written amount it uses (half a unit of the seventh digit over the mantissa, times |nu|), a
-// balance within 1e-6 of its carriers and its feed. One line per family: runs, right, beyond
+// balance within 1e-6 of its carriers and its feed plus the rounding of the extents (four units in
+// the last place of the largest amount, through each carrier's coefficients). One line per family: runs, right, beyond
 // field (a law whose amount lies at or below 0.1000000-999, not judged), failed (no result, by
 // status), missed (a result off a law, a balance, an activity or a fugacity; each shown with its
 // case) with the largest miss beyond the tolerance, the largest residual of a right run's law
 // over its tolerance (closest), the statuses of the results with a note and the two-phase
 // results. Arguments: [program folder] [runs per family] [worker processes] [folder to keep the
-// run folders of misses and failures in, their cases then shown] [index of the one family to run].
+// run folders of misses and failures in, their cases then shown] [index of the one family to run,
+// -1 for all] [number of the first run judged].
 
 #include "harness.hpp"
 #include "nrtl_formula.hpp"
@@ -33,6 +35,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <memory>
 #include <random>
@@ -559,18 +562,29 @@ Verdict judge(const Case& c, const std::vector<std::string>& lines) {
     const bool solved = status == 0 || (status > 100 && status != 101 && status != 103 && status != 104);
     if (!solved && !oneOfTwo) return {Verdict::Failed, "status " + std::to_string(status)};
     const std::size_t K = c.atoms.size();
-    // Element balances from the written amounts, each to 1e-6 of its carriers and its feed.
+    // Element balances from the written amounts, each to 1e-6 of its carriers and its feed, and
+    // to the rounding of the extents: a double carries an extent no closer than the last places of
+    // the largest amount (four units of them here), and each carrier's amount takes that from
+    // every reaction it enters (an element only in traces beside a large amount has no more).
+    std::vector<LD> written(K);
+    LD largest = 0.0L;
+    for (std::size_t i = 0; i < K; ++i) {
+        const Field f = fieldOf(valueOf(lines, indexed("n(", i)));
+        written[i] = f.ok() ? std::exp(f.ln) : 0.0L;
+        largest = std::max(largest, written[i]);
+    }
+    const LD extentRounding = 4.0L * std::numeric_limits<double>::epsilon() * largest;
     for (std::size_t e = 0; e < c.atoms[0].size(); ++e) {
-        LD sum = 0.0L, size = 0.0L, feed = 0.0L;
+        LD sum = 0.0L, size = 0.0L, feed = 0.0L, extents = 0.0L;
         for (std::size_t i = 0; i < K; ++i) {
-            const Field f = fieldOf(valueOf(lines, indexed("n(", i)));
-            const LD n = f.ok() ? std::exp(f.ln) : 0.0L, a = c.atoms[i][e];
+            const LD n = written[i], a = c.atoms[i][e];
             const LD n0 = c.run.comps[i].n0 < 1e-11 ? 1e-10L : static_cast<LD>(c.run.comps[i].n0);
             sum += a * (n - n0);
             size += a * n;
             feed += a * n0;
+            for (const auto& nu : c.run.nu) extents += std::fabs(a * nu[i]) * extentRounding;
         }
-        if (!(std::fabs(sum) <= 1e-6L * (size + feed)))
+        if (!(std::fabs(sum) <= 1e-6L * (size + feed) + extents))
             return {Verdict::Missed, "balance " + std::to_string(e + 1) + " off by " +
                                          std::to_string(static_cast<double>(sum / (size + feed))), 0.0};
     }
@@ -720,13 +734,19 @@ std::string bankOf(const Case& c) {
     return b;
 }
 
-// The runs of family f whose number leaves `shard` over `shards`.
-Tally runFamily(Family f, int perFamily, int shard, int shards, const std::string& exe, const std::string& keep) {
+// The numbers of the runs a family judges: the cases are made from the first on, so a later span keeps its cases.
+struct Span {
+    int first = 0;
+    int end = 1500;
+};
+
+// The runs of family f in `span` whose number leaves `shard` over `shards`.
+Tally runFamily(Family f, const Span& span, int shard, int shards, const std::string& exe, const std::string& keep) {
     Maker maker(84000 + static_cast<std::uint64_t>(f));
     Tally t;
-    for (int run = 0; run < perFamily; ++run) {
+    for (int run = 0; run < span.end; ++run) {
         const Case c = maker.make(f, run);
-        if (run % shards != shard) continue;
+        if (run < span.first || run % shards != shard) continue;
         TempDir dir;
         dir.write("TO_DAL2.DAT", c.run.text());
         if (c.run.IDAT == 0) dir.write("VESTDA00.Z06", bankOf(c));
@@ -774,6 +794,8 @@ int main(int argc, char** argv) {
     const std::string keep = argc > 4 ? argv[4] : "";
     // A family's index to run it alone.
     const int only = argc > 5 ? std::atoi(argv[5]) : -1;
+    // The number of the first run judged, to go on beyond an earlier grid.
+    const Span span{argc > 6 ? std::atoi(argv[6]) : 0, perFamily};
     // Each worker a process of its own, its tallies in a file of a shared folder.
     const TempDir tallies;
     std::vector<pid_t> children;
@@ -782,7 +804,7 @@ int main(int argc, char** argv) {
         if (pid == 0) {
             std::string out;
             for (Family f : kFamilies)
-                out += only < 0 || static_cast<int>(f) == only ? runFamily(f, perFamily, w, workers, exe, keep).text() : Tally{}.text();
+                out += only < 0 || static_cast<int>(f) == only ? runFamily(f, span, w, workers, exe, keep).text() : Tally{}.text();
             tallies.write("tally" + std::to_string(w), out);
             std::fflush(stdout);
             ::_exit(0);

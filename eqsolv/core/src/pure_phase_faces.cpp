@@ -68,16 +68,19 @@ void settlePhaseTotal(const RunInput& p, const CompMatrix& RNY, int piv, double 
 // pivot, which the other reactions are combined with so that they leave that item as it is.
 // The extents of the full reaction set are XI0 + C eta for the extents eta of the m reduced
 // reactions. With the fluid phase held, its species only need to stay positive: fluidLow is
-// their bound on the way to the face's start.
+// their bound on the way to the face's start. `rounding` bounds what the moves onto the face
+// leave in the last places of each amount of RN0: an amount that no reaction of the face moves
+// may lie at the bound by the balances alone (the held amounts sum to it), below it by that much.
 struct Face : CombinedReactions {
     int m = 0;
-    CompArray RN0, XI0;
+    CompArray RN0, XI0, rounding;
     double fluidLow = 0.0;
 };
 
-// Lowest amount of species i at the face's start, `smallest` but for a species of a held fluid phase.
+// Lowest amount of species i at the face's start, `smallest` but for a species of a held fluid
+// phase; less the rounding of the moves onto the face where no reaction of the face moves it.
 double faceLow(const GLGEWBER_STATE& s, const Face& f, int i, double smallest) {
-    return f.fluidLow > 0.0 && !condensed(s.inp.I_Cp, i) ? f.fluidLow : smallest;
+    return (f.fluidLow > 0.0 && !condensed(s.inp.I_Cp, i) ? f.fluidLow : smallest) - f.rounding(i);
 }
 
 // False when the absent items' rows of RNY are dependent.
@@ -88,6 +91,7 @@ bool buildFace(const GLGEWBER_STATE& s, const std::vector<FaceItem>& absent, dou
     f.reset(s, R);
     f.RN0 = s.der.RN0_START;
     f.XI0 = CompArray{};
+    f.rounding = CompArray{};
     f.fluidLow = 0.0;
     // Each absent item's pivot reaction moves the start onto the face and leaves the set.
     for (FaceItem k : absent) {
@@ -97,7 +101,10 @@ bool buildFace(const GLGEWBER_STATE& s, const std::vector<FaceItem>& absent, dou
         if (piv == 0 || !(std::fabs(nu(piv)) > 1e-12)) return false;
         const double nuK = nu(piv);
         const double t = (smallest - heldAmount(p, f.RN0, k)) / nuK;
-        for (int i = 1; i <= K; ++i) f.RN0(i) += f.RNY(i, piv) * t;
+        for (int i = 1; i <= K; ++i) {
+            f.rounding(i) += 2.0 * std::numeric_limits<double>::epsilon() * (std::fabs(f.RN0(i)) + std::fabs(f.RNY(i, piv) * t));
+            f.RN0(i) += f.RNY(i, piv) * t;
+        }
         if (!k.fluidPhase()) f.RN0(k.species) = smallest;
         else settlePhaseTotal(p, f.RNY, piv, smallest, f.RN0);
         for (int j = 1; j <= R; ++j) f.XI0(j) += f.C(j, piv) * t;
@@ -109,6 +116,10 @@ bool buildFace(const GLGEWBER_STATE& s, const std::vector<FaceItem>& absent, dou
         --m;
     }
     f.m = m;
+    // The rounding counts only for the amounts that no reaction of the face moves.
+    for (int i = 1; i <= K; ++i)
+        for (int j = 1; j <= m; ++j)
+            if (f.RNY(i, j) != 0.0) f.rounding(i) = 0.0;
     // Half the held total shared out: every fluid species of the phase fits above it at once.
     if (std::find(absent.begin(), absent.end(), kFluidPhase) != absent.end()) {
         int fluids = 0;
@@ -271,8 +282,9 @@ bool solveFaceReactions(GLGEWBER_STATE& face, int limit, int itMaxEntry, const P
         return false;
     }
     if (!pass.ownAmounts) {
-        CompArray n;
-        if (!amountsAt(p.KOMP_ZAHL, m, p.RNY, face.der.RN0_START, r.XI, n, smallest)) return false;
+        // A face without reactions keeps the amounts faceStart admitted.
+        CompArray n = face.der.RN0_START;
+        if (m > 0 && !amountsAt(p.KOMP_ZAHL, m, p.RNY, face.der.RN0_START, r.XI, n, smallest)) return false;
         r.RN.setAll(n);
         if (!refineAtAmounts(face, models, smallest)) return false;
     }
