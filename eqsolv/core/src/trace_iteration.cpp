@@ -177,6 +177,10 @@ bool settleDefect(const GLGEWBER_STATE& s, int N, double smallest, TracePoint& x
 
 double lawError(GLGEWBER_STATE& s, const PropertyModels& models);
 
+// Part of a species' largest coefficient in the run's reactions below which its coefficient in a
+// recombined reaction is the rounding of the eliminations.
+constexpr double kCoefficientRounding = 1e-9;
+
 // The run's reactions recombined, RNY C, so that each fluid amount below kTraceLog (the smallest
 // first) enters only one of them: the conditions of the others then take no term 1 / n of it,
 // which would leave the rest of the Jacobian below its rounding. DRG0 and the sums of the
@@ -212,9 +216,20 @@ bool TraceBasis::form(const GLGEWBER_STATE& s, int N, const CompArray& n) {
     std::vector<bool> pivot(static_cast<std::size_t>(N + 1), false);
     for (int k : trace) {
         CompArray nu;
-        for (int j = 1; j <= N; ++j) nu(j) = RNY(k, j);
+        double largest = 0.0;
+        for (int j = 1; j <= N; ++j) {
+            nu(j) = RNY(k, j);
+            largest = std::max(largest, std::fabs(p.RNY(k, j)));
+        }
         const int piv = largestCoefficient(nu, N, &pivot);
-        if (piv == 0 || nu(piv) == 0.0) continue;
+        if (piv == 0) continue;
+        if (!(std::fabs(nu(piv)) > kCoefficientRounding * largest)) {
+            // Only the rounding of the eliminations is left of k in the reactions not yet taken
+            // (a conserved quantity that traces alone carry): k keeps its place in those taken.
+            for (int j = 1; j <= N; ++j)
+                if (!pivot[static_cast<std::size_t>(j)]) RNY(k, j) = 0.0;
+            continue;
+        }
         pivot[static_cast<std::size_t>(piv)] = true;
         eliminate(K, N, N, piv, nu, k);
     }

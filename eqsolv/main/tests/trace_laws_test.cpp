@@ -454,5 +454,35 @@ TEST(TraceLaws, SpeciesBelowTheRangeTiedByAQuantityOfTracesAlone) {
     }
 }
 
+// Run 7019 of the law grid's ideal gases at 1000 K: nine species over three elements, 4,671 kmol of
+// one that the equilibrium breaks down to 3e-9 kmol. The species fed at 0 (taken as 1e-10 kmol)
+// alone carry the difference of the first two elements, -8e-10 kmol beside majors of 1,601 and
+// 3,123 kmol, so that five traces share four reactions of their own. The recombined reactions
+// for the traces must not pivot on what rounding leaves of a trace's coefficient (both methods
+// ended 1). Every written amount to the own element-potential solve.
+TEST(TraceLaws, FiveTracesTiedByAQuantityOfTracesAloneBesideThousandsOfKmol) {
+    // Reaction j forms species 3 + j from the first three; its DRG0 in kJ/kmol as written.
+    const std::vector<std::vector<double>> nu = {
+        {-5, -1, 1, 6, 0, 0, 0, 0, 0}, {-7, -5, 5, 0, 6, 0, 0, 0, 0}, {-3, -5, 3, 0, 0, 4, 0, 0, 0},
+        {-1, -1, 1, 0, 0, 0, 2, 0, 0}, {1, -1, -1, 0, 0, 0, 0, 2, 0}, {-11, -13, 7, 0, 0, 0, 0, 0, 12}};
+    const double drg0[] = {1662348.466, 3297114.356, 1627686.466, 291058.084, -551211.21, 3889138.774};
+    for (const int method : {1, 2}) {
+        GridCase c;
+        c.P = 890.6554;
+        c.method = method;
+        c.atoms = {{1, 1, 3}, {1, 3, 0}, {0, 2, 3}, {1, 1, 2}, {2, 2, 1}, {2, 3, 0}, {1, 1, 0}, {0, 2, 0}, {2, 3, 1}};
+        c.n0 = {0.001779158, 0.0, 0.0, 4671.379, 26.25713, 0.0, 0.0, 0.0, 0.0};
+        c.nu = nu;
+        c.g.assign(9, 0.0);
+        for (std::size_t j = 0; j < nu.size(); ++j) c.g[3 + j] = drg0[j] / (kGasConstant * c.T * nu[j][3 + j]);
+        TempDir dir;
+        dir.write("TO_DAL2.DAT", runFileOf(c).text());
+        std::vector<std::string> lines;
+        if (runEqsolv(dir.path())) lines = splitLines(dir.read("FROM_DL2.DAT"));
+        const Outcome o = judge(c, lines);
+        EXPECT_EQ(o.kind, Outcome::Right) << "method " << method << ": " << o.why;
+    }
+}
+
 } // namespace
 } // namespace vestral::eqsolv::test
