@@ -326,6 +326,19 @@ TEST(NrtlGridRuns, RunsWhoseEquilibriumExistsReachIt) {
           {-0.4284483L, 1.706586L, 0.11509L, 1.436049L, 0}},
          {0.362651L, 0.2812168L, 0.2918144L, 0.2161999L, 0.2735481L, 0.2850839L, 0.3363674L, 0.3814392L, 0.2584128L,
           0.3077683L}},
+        // Its two-phase state was found; the phase test after it iterated the liquid at the vapour
+        // fraction 1 until the split sum changed by less than 1e-15, where it alternates between
+        // two values 8.9e-15 apart, and took the pass limit for a split that cannot be had.
+        {"vapour over liquid 6434", Outcome::TwoPhases, 0, 115.2892,
+         {{3.606337, 2027.147, -4943.198, 10.47208, 0.09684295}, {0.1068719, 6630.718, 1493.561, 19.69618, 0.05238018},
+          {0, -4042.705, -80.673, 456.2128, 0.1197517}, {2.640359, 1557.873, 7458.694, 890.8377, 0.06378756}},
+         {{0, 2, 3}, {2, 3, 0}, {3, 1, 2}, {2, 1, 1}},
+         {{1, -5, -16, 29}},
+         {{0, -0.1372001L, 1.862875L, 2.964646L},
+          {-0.7333559L, 0, -0.2059636L, 0.2451353L},
+          {-0.9845746L, 2.252153L, 0, 1.634507L},
+          {2.895004L, 1.039004L, -0.3685511L, 0}},
+         {0.3538405L, 0.2700884L, 0.2763317L, 0.2508796L, 0.2648571L, 0.2935168L}},
     };
     for (const GridRun& g : runs) {
         eqsolv::testing::NrtlFormula f;
