@@ -326,6 +326,48 @@ TEST(NrtlGridRuns, RunsWhoseEquilibriumExistsReachIt) {
           {-0.4284483L, 1.706586L, 0.11509L, 1.436049L, 0}},
          {0.362651L, 0.2812168L, 0.2918144L, 0.2161999L, 0.2735481L, 0.2850839L, 0.3363674L, 0.3814392L, 0.2584128L,
           0.3077683L}},
+        // Two-phase passes started at the share of p between the one-phase passes' bubble and dew
+        // pressures, where these mixtures lie far from their flash's vapour fraction: the steps,
+        // whose Jacobian leaves out how the liquid's composition moves its activity coefficients,
+        // found no descent from there. Their lowest G (element potentials, with the tangent plane
+        // of each phase at or above them) lies at the vapour fractions 0.004884 (7163), 0.6117
+        // (4261, traces S1, S2, S4 of 1e-23 to 1e-34 kmol) and 0.4329 (8202, whose reaction moves
+        // the 1e-10 kmol read for the two absent species only).
+        {"vapour over liquid 7163", Outcome::TwoPhases, 0, 127.869,
+         {{5.776394, -24352.880, -31008.957, 12.94939, 0.06856126},
+          {0.6858809, -26098.582, -23217.494, 344.6728, 0.02082371},
+          {0.5073514, 21704.962, 23873.051, 270.0512, 0.05275703},
+          {0, -28361.819, -23306.999, 729.6924, 0.02230196}},
+         {{1, 1}, {0, 1}, {2, 3}, {2, 1}},
+         {{-2, -1, 1, 0}, {-2, 1, 0, 1}},
+         {{0, 0.09862974L, 0.3548349L, 2.007172L},
+          {2.009026L, 0, 2.178784L, 2.445445L},
+          {1.963625L, -0.5672258L, 0, 2.12729L},
+          {0.7659628L, 2.58245L, 1.048454L, 0}},
+         {0.4672198L, 0.3133188L, 0.4503322L, 0.3980714L, 0.3834441L, 0.3201328L}},
+        {"vapour over liquid 4261", Outcome::TwoPhases, 0, 184.9775,
+         {{0, 28284.875, 30438.030, 390.7564, 0.1124863}, {0, -5934.243, -12767.544, 17.5626, 0.1097244},
+          {0.5272726, 21251.968, 16904.906, 41.34022, 0.09325222},
+          {0.1084916, 10647.310, 14974.208, 834.5278, 0.08855166}, {0, -15717.275, -15410.990, 205.628, 0.0824014}},
+         {{1, 2}, {0, 3}, {3, 1}, {3, 3}, {2, 1}},
+         {{-9, 5, 3, 0, 0}, {-3, 1, 0, 1, 0}, {-2, 1, 0, 0, 1}},
+         {{0, 2.566688L, 2.90495L, -0.5616164L, 1.243945L},
+          {-0.1857446L, 0, -0.7060224L, 2.416055L, 2.532143L},
+          {2.2126L, 1.487986L, 0, 1.233728L, -0.960276L},
+          {0.7325824L, -0.7239646L, 0.4013967L, 0, -0.8779099L},
+          {1.009731L, 0.5233644L, 2.983179L, 2.452991L, 0}},
+         {0.3972675L, 0.3532328L, 0.4174897L, 0.2482323L, 0.4344369L, 0.4246383L, 0.4601498L, 0.3780143L, 0.2056996L,
+          0.2414423L}},
+        {"vapour over liquid 8202", Outcome::TwoPhases, 0, 50.0704,
+         {{4.977258, -2502.288, -3642.720, 33.82732, 0.04854156}, {0, 1752.316, 5374.390, 174.2089, 0.05063264},
+          {0, -1479.256, 5300.952, 523.4291, 0.1049178}, {8.558954, 770.206, -3696.584, 10.77761, 0.07562694}},
+         {{0, 1, 1}, {2, 3, 1}, {0, 2, 1}, {3, 2, 0}},
+         {{1, -3, 2, 2}},
+         {{0, 1.441004L, -0.7393556L, 2.581076L},
+          {1.291743L, 0, 0.3633185L, 0.4584588L},
+          {-0.6254741L, 1.241258L, 0, 0.9375505L},
+          {2.784319L, 1.543058L, 2.624707L, 0}},
+         {0.2005201L, 0.4035162L, 0.3348198L, 0.3629298L, 0.236435L, 0.3148167L}},
         // Its two-phase state was found; the phase test after it iterated the liquid at the vapour
         // fraction 1 until the split sum changed by less than 1e-15, where it alternates between
         // two values 8.9e-15 apart, and took the pass limit for a split that cannot be had.
