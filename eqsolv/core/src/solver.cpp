@@ -799,7 +799,9 @@ struct ScaledStart {
 //                            face searches got lost
 // After a pass, NEWTON moves on from a saddle (settledPass, whose moves meet the same test);
 // BERECHN then seeks the lowest of several minima of a fluid phase whose G is not convex, NEWTON
-// that of a vapour-liquid run's liquid pass (lowestMinimum).
+// that of a vapour-liquid run's liquid pass (lowestMinimum). A two-phase pass that fails from the
+// share of p between the one-phase passes' test pressures runs once more from the vapour fraction
+// of the gas pass's flash (NEWTON).
 //
 // A pass whose reactions can move only amounts next to the smallest that counts (start amounts
 // of 1e-11 kmol beside a kmol of a pure phase) and that fails as given is solved once more as its
@@ -897,6 +899,20 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
     // The two-phase pass's start amounts, the one-phase passes' amounts mixed as its extents are:
     // a trace species those passes carried below the last places of its extents keeps its amount.
     CompArray twoPhaseStart;
+    // The two-phase pass's start at the vapour fraction eta: the one-phase passes' extents and
+    // amounts mixed in that share.
+    auto startTwoPhase = [&](double eta) {
+        r.XI_START(p.NRR + 1) = r.XI(p.NRR + 1) = eta;
+        for (int j = 1; j <= p.NRR; ++j)
+            r.XI_START(j) = r.XI(j) = eta * gasPass->XI(j) + (1.0 - eta) * XI_L(j);
+        for (int i = 1; i <= N_K; ++i)
+            twoPhaseStart(i) = eta * gasPass->RN.evaluated(i) + (1.0 - eta) * liquidPass->RN.evaluated(i);
+    };
+    // The vapour fraction of the gas pass's mixture flashed at P, where its test settled (else
+    // below 0): where the reactions move little between the passes, the two-phase state's own,
+    // which the share of P between the test pressures can miss by far. The two-phase pass starts
+    // there once more where it fails from that share.
+    double flashed = -1.0;
     auto finish = [&](NewtonOutcome status) {
         d.IT_GGW_MAX = itMaxEntry;
         return status;
@@ -934,6 +950,12 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
                 const double eta = r.XI(p.NRR + 1);
                 if (eta <= kOnVapourBound) return onePhase(liquidOnly);
                 if (eta >= 1.0 - kOnVapourBound) return onePhase(vapourOnly);
+                if (flashed >= 0.0 && flashed != r.XI_START(p.NRR + 1)) {
+                    r = *gasPass;
+                    startTwoPhase(flashed);
+                    flashed = -1.0;
+                    continue;
+                }
             }
             return finish(NewtonOutcome::Failed);
         }
@@ -991,10 +1013,8 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
         if (flashFailed && !interpolated) return testFailed();
         double eta = interpolated ? (atP - r.PLV_TST) / (r.PVL_TST - r.PLV_TST) : etaTest;
         eta = std::clamp(eta, 0.0, 1.0);
-        r.XI_START(p.NRR + 1) = r.XI(p.NRR + 1) = eta;
-        for (int j = 1; j <= p.NRR; ++j) r.XI_START(j) = r.XI(j) = eta * r.XI(j) + (1.0 - eta) * XI_L(j);
-        for (int i = 1; i <= N_K; ++i)
-            twoPhaseStart(i) = eta * gasPass->RN.evaluated(i) + (1.0 - eta) * liquidPass->RN.evaluated(i);
+        startTwoPhase(eta);
+        if (tst == kVleTwoPhase) flashed = std::clamp(etaTest, 0.0, 1.0);
         if (p.NRR == 0) return finish(NewtonOutcome::Converged);
         ivle = 3;
     }

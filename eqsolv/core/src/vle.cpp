@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace vestral::eqsolv {
 
@@ -21,6 +22,9 @@ constexpr int kPassLimit = 200;
 constexpr double kSnap = 1e-9;     // relative distance for moving P onto a phase boundary
 constexpr double kSplitTol = 1e-15; // split sum and its change
 constexpr int kAccelerateEvery = 5; // passes between moves of a slow iteration along its changes
+// Units in the last place of the two sums that the split sum's change may keep when settled: their
+// terms, and the activity coefficients they are formed from, carry their own rounding.
+constexpr double kSplitRounding = 64.0 * std::numeric_limits<double>::epsilon();
 
 bool condensed(const CompIntArray& I_Cp, int i) { return runcodes::ownPurePhase(I_Cp(i)); }
 
@@ -143,6 +147,12 @@ bool saturationPressure(const VleTestIn& in, bool dew, VleTestOut& out, CompArra
     return saturationPasses(in, dew, out, y, x, S, models, &history);
 }
 
+// The split sum D = SY - SX of a composition pass settled: changed from the last pass by no more
+// than the rounding of its sums.
+bool splitSettled(double D, double Dprev, double SY, double SX) {
+    return std::fabs(D - Dprev) < kSplitTol + kSplitRounding * (std::fabs(SY) + std::fabs(SX));
+}
+
 // Compositions at the vapour fraction eta and pressure P: split sum D of the settled pass,
 // unnormalised y and x in out. False when the loop does not settle within 200 passes. With a
 // history, every fifth pass moves the compositions on along their last changes.
@@ -171,7 +181,7 @@ bool splitPasses(const VleTestIn& in, double P, double eta, const CompArray& z, 
         out.SUM_X = SX;
         out.SU_D_LVX = D;
         if (!std::isfinite(D)) return false;
-        if (std::fabs(D - Dprev) < kSplitTol) return true;
+        if (splitSettled(D, Dprev, SY, SX)) return true;
         Dprev = D;
         CompArray y = out.X_MF1, x = out.X_L;
         for (int i = 1; i <= N; ++i) {
