@@ -1,7 +1,7 @@
 // The equilibrium Newton step of a held pair: T and p moved so that the held values, as functions
-// of the equilibrium's T and p, meet their targets; taken for one-phase mixtures of Newton runs on
-// the bank's standard values, halved or given up to the damped steps where it makes too little
-// progress.
+// of the equilibrium's T and p, meet their targets; taken for one-phase mixtures on the bank's
+// standard values by either method of the solver, halved or given up to the damped steps where it
+// makes too little progress.
 
 #include "eqsolv/core/linalg.hpp"
 #include "potential_start.hpp"
@@ -40,11 +40,12 @@ constexpr double kTolNewtonMet = 1e-15;
 // Their derivatives are those at frozen amounts (difference quotients of the state functions)
 // plus the shift of the equilibrium, dxi/dT = J^-1 DRH / T and dxi/dp = -J^-1 DRV / (R T) with
 // J the solution's Jacobian, through the held values' reaction terms. Taken for one-phase
-// mixtures of Newton runs on the bank's standard values; the others take the damped steps.
+// mixtures on the bank's standard values, whichever method solved them (the derivatives are the
+// equilibrium's, not the method's); the others take the damped steps.
 bool newtonApplies(const GLGEWBER_STATE& s, HeldPair K) {
     const RunInput& in = s.inp;
     const VariationState& v = s.var;
-    if (v.I_REIN != 0 || in.IDAT != 0 || std::abs(in.I_BER_METH) != 1) return false;
+    if (v.I_REIN != 0 || in.IDAT != 0) return false;
     if (in.IVLE == 1) return true;
     return in.IVLE == 2 && atFixedPressure(K);
 }

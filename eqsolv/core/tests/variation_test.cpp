@@ -609,7 +609,7 @@ TEST_F(VariationStep, SmallHeldValueIsMetOnTheScaleOfItsChangeWithTemperature) {
 
 TEST_F(VariationStep, PressureStepShiftsTheGasStandardValues) {
     GLGEWBER_STATE& s = run->s;
-    s.inp.I_BER_METH = 2; // the gradient method's runs take the damped steps
+    s.inp.IDAT = 1; // a run without the bank's standard values takes the damped steps
     s.inp.V_INP = s.var.V_CUR * 0.5; // a large difference: one tenth of it is taken
     const CompArray g0 = s.inp.G0_iG;
     const double P = s.inp.P;

@@ -469,30 +469,19 @@ TEST(HeldPairRuns, EntropyAndVolumeOfAGasThatCoolsToAFewKelvin) {
     }
 }
 
-// Ideal gases of nine and ten species (formation values and cp lines in the folder's bank, 4 or 5
-// independent reactions, amounts from 1e-114 to 1e4 kmol) with S and V or U and V of the start
-// mixture held. On the gradient method's path one solution of the loop fails (the same T and p
-// solve from the feed alone) and the loop goes on to the held state: the run ends with that
-// state's status. The states were computed apart from the program from the same bank: A minimised
-// at the held V by element potentials (n_i = V p0/(R T) exp(-g_i/RT + sum_e lambda_e a_ie), the
-// potentials from the element balances), T bisected on the held S or U. The amounts checked are
-// those above 1 kmol (species counted from 1). Both methods of the solver.
-TEST(HeldPairRuns, LoopThatPassesAFailedSolutionEndsAtTheHeldState) {
-    struct Row {
-        const char* name;
-        std::size_t methodRecord;
-        double T, p;
-        std::vector<std::pair<int, double>> n;
-    };
-    const Row rows[] = {
-        {"entropy-volume-nine-gases", 152, 1195.422509, 190.494703,
-         {{2, 2853.04859}, {5, 9256.506163}, {6, 41.86929007}, {8, 46.8356736}}},
-        {"entropy-volume-ten-gases", 177, 678.9745556, 76.1850367,
-         {{3, 7.925880605}, {4, 318.7270119}, {5, 16.19635872}, {7, 64.21137892}}},
-        {"energy-volume-ten-gases", 177, 558.5683336, 1.73613212,
-         {{5, 7.254818309}, {6, 7.258581373}, {7, 50.8128648}, {8, 7.261673989}, {10, 70.93856304}}},
-    };
-    for (const Row& row : rows)
+// A run folder of data/held-pairs with the state its held pair must end at: T, p and amounts
+// (species counted from 1), computed apart from the program.
+struct HeldStateRow {
+    const char* name;
+    std::size_t methodRecord;
+    double T, p;
+    std::vector<std::pair<int, double>> n;
+};
+
+// Each row ends 0 at its state by both methods of the solver: T to 1e-6, p to 2e-6 and the
+// amounts to 1e-5 relative.
+void expectHeldStates(const std::vector<HeldStateRow>& rows) {
+    for (const HeldStateRow& row : rows)
         for (const char* method : {" 1 ", " 2 "}) {
             const auto lines = runHeld(row.name, row.methodRecord, method);
             const std::string run = std::string(row.name) + ", method" + method;
@@ -505,6 +494,48 @@ TEST(HeldPairRuns, LoopThatPassesAFailedSolutionEndsAtTheHeldState) {
                 EXPECT_NEAR(valueOf(lines, label), n, 1e-5 * n) << run << ", amount " << i;
             }
         }
+}
+
+// Ideal gases of nine and ten species (formation values and cp lines in the folder's bank, 4 or 5
+// independent reactions, amounts from 1e-114 to 1e4 kmol) with S and V or U and V of the start
+// mixture held. On the gradient method's path one solution of the loop fails (the same T and p
+// solve from the feed alone) and the loop goes on to the held state: the run ends with that
+// state's status. The states were computed apart from the program from the same bank: A minimised
+// at the held V by element potentials (n_i = V p0/(R T) exp(-g_i/RT + sum_e lambda_e a_ie), the
+// potentials from the element balances), T bisected on the held S or U. The amounts checked are
+// those above 1 kmol (species counted from 1).
+TEST(HeldPairRuns, LoopThatPassesAFailedSolutionEndsAtTheHeldState) {
+    expectHeldStates({
+        {"entropy-volume-nine-gases", 152, 1195.422509, 190.494703,
+         {{2, 2853.04859}, {5, 9256.506163}, {6, 41.86929007}, {8, 46.8356736}}},
+        {"entropy-volume-ten-gases", 177, 678.9745556, 76.1850367,
+         {{3, 7.925880605}, {4, 318.7270119}, {5, 16.19635872}, {7, 64.21137892}}},
+        {"energy-volume-ten-gases", 177, 558.5683336, 1.73613212,
+         {{5, 7.254818309}, {6, 7.258581373}, {7, 50.8128648}, {8, 7.261673989}, {10, 70.93856304}}},
+    });
+}
+
+// Ideal gases of six to ten species (formation values and cp lines in the folder's bank, 4 to 6
+// reactions) with H and p, S and V or U and V of the start mixture held, whose equilibrium answers
+// a change of T many times more strongly than the mixture at frozen amounts (H of the seven gases
+// rises 9e5 kJ/K near 1392 K, against 1.9e4 kJ/K at frozen amounts). On the gradient method's
+// path the damped steps, taken for the frozen mixture, swung about the state until the round
+// limit (status 20); the equilibrium Newton steps in T and p reach it by either method. The
+// states were computed apart from the program from the same bank: each equilibrium at T in the
+// held V by its element potentials in a basis of the balances the reactions keep (at the held p,
+// V bisected on p), T bisected on the held H, S or U of the start mixture. The largest amounts
+// are checked.
+TEST(HeldPairRuns, EquilibriumFarMoreResponsiveThanTheFrozenMixtureIsReachedByBothMethods) {
+    expectHeldStates({
+        {"enthalpy-pressure-seven-gases", 126, 1391.930549, 82.41515,
+         {{1, 38.22252901}, {4, 124.3831968}, {5, 64.35070046}, {6, 42.81586951}}},
+        {"entropy-volume-seven-gases", 126, 55.89954511, 0.5529256869,
+         {{5, 0.01479579852}, {6, 0.05786730931}, {7, 0.005585656233}}},
+        {"energy-volume-ten-gases-cold", 177, 145.643519, 0.3221177958,
+         {{1, 1200.220283}, {2, 184.8592132}, {10, 739.4378093}}},
+        {"energy-volume-six-gases", 105, 2786.051837, 11146.38981,
+         {{1, 3.198621667e-05}, {4, 6.397644899e-05}, {5, 0.001450523556}, {6, 0.001398156317}}},
+    });
 }
 
 } // namespace
