@@ -109,11 +109,15 @@ void Body::equilibriumCheck() {
     out.add(std::string(17, ' ') + "V" + std::string(15, ' ') + "L");
     for (int i = 1; i <= N; ++i) {
         if (runcodes::ownPurePhase(p.I_Cp(i))) continue;
-        const WideReal left = shareOfAmount(r, i, prep.Y_MOL(i)) * WideReal(t.P_REP[2] * r.EPS(i));
-        const WideReal right = shareOfAmount(r, i, prep.X_MOL(i)) * WideReal(p.PO_LV(i) * r.GAMMA_L(i));
-        const std::string line = "(" + I(i, 2) + ")" + std::string(7, ' ') + E(left) + " = " + E(right);
-        if (pure.I_HENRY(i) == 0) out.add(line + "  (RAOULT)");
-        if (pure.I_HENRY(i) == 1) out.add(line + "   (HENRY)");
+        if (pure.I_HENRY(i) != 0 && pure.I_HENRY(i) != 1) continue;
+        const std::string law = pure.I_HENRY(i) == 0 ? "RAOULT" : "HENRY";
+        // each side at its field's bound where it lies beyond the field, as a trace's can
+        const WideReal left = prep.Y_MOL(i) * WideReal(t.P_REP[2] * r.EPS(i));
+        const WideReal right = prep.X_MOL(i) * WideReal(p.PO_LV(i) * r.GAMMA_L(i));
+        const std::string label = law + "(" + I(i, 2) + ")";
+        const std::string line = "(" + I(i, 2) + ")" + std::string(7, ' ') + out.diagnostic(left, false, label) + " = " +
+                                 out.diagnostic(right, false, label);
+        out.add(line + (pure.I_HENRY(i) == 0 ? "  (RAOULT)" : "   (HENRY)"));
     }
 }
 
@@ -443,8 +447,10 @@ void Body::furtherInformation() {
         out.add("g(L)(m)      = " + E(molar(v.G_L, c.sumRNL)));
         out.add("g(hom_V)(m)  = " + E(molar(r.G_HOM_V, c.sumRNHV)));
         out.add("g(hom_L)(m)  = " + E(molar(r.G_HOM_L, c.sumRNHL)));
-        for (int i = 1; i <= N; ++i) out.add(comp("n_hom_V(", i, ")") + MK2(i) + "= " + E(r.RN_HOM_V(i)));
-        for (int i = 1; i <= N; ++i) out.add(comp("n_hom_L(", i, ")") + MK2(i) + "= " + E(r.RN_HOM_L(i)));
+        // a phase that holds all of an amount carried in its logarithm holds that amount
+        auto whole = [&](double a, int i) { return a == r.RN.evaluated(i) ? writtenAmount(r.RN, i) : WideReal(a); };
+        for (int i = 1; i <= N; ++i) out.add(comp("n_hom_V(", i, ")") + MK2(i) + "= " + E(whole(r.RN_HOM_V(i), i)));
+        for (int i = 1; i <= N; ++i) out.add(comp("n_hom_L(", i, ")") + MK2(i) + "= " + E(whole(r.RN_HOM_L(i), i)));
     }
     if (p.IVLE == phases::kVapour) t.ETAV_BEG = 1.0;
     if (p.IVLE == phases::kLiquid) t.ETAV_BEG = 0.0;

@@ -16,10 +16,9 @@ WideReal writtenAmount(const Amounts& n, int i) {
     return belowTheField(n, i) ? WideReal(1.0, kSmallestExponent) : n.amount(i);
 }
 
-WideReal shareOfAmount(const Solution& r, int i, double part) {
-    if (!r.RN.belowFloor(i) || !(part > 0.0)) return part;
-    const WideReal share = r.RN.amount(i) * (WideReal(part) / WideReal(r.RN.evaluated(i)));
-    return share.log10Magnitude() < static_cast<double>(kSmallestExponent) ? WideReal(1.0, kSmallestExponent) : share;
+WideReal shareOfAmount(const Amounts& n, int i, double part) {
+    if (!n.belowFloor(i) || !(part > 0.0)) return part;
+    return n.amount(i) * (WideReal(part) / WideReal(n.evaluated(i)));
 }
 
 const std::string kDotLine = std::string(43, ' ') + ".";

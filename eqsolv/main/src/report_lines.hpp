@@ -26,9 +26,10 @@ bool belowTheField(const Amounts& n, int i);
 WideReal writtenAmount(const Amounts& n, int i);
 
 // What the solution formed in proportion to amount i at its stand-in (a phase's amount, a mole
-// fraction, a fugacity: `part`), taken to the amount that its logarithm carries; at the field's
-// smallest magnitude below that. `part` itself where the double holds the amount.
-WideReal shareOfAmount(const Solution& r, int i, double part);
+// fraction: `part`), taken to the amount that its logarithm carries, beyond the range of a double
+// where it lies there; `part` itself where the double holds the amount. A record bounds it to its
+// field with Records::diagnostic.
+WideReal shareOfAmount(const Amounts& n, int i, double part);
 
 // Field texts. Number fields never show NaN or Infinity: a value that is not a number or is
 // infinite is written as the field's asterisks, and so is a value that no form of its field can
@@ -68,12 +69,16 @@ public:
     std::string E3(const WideReal& v) { return counted(std::isnan(v.significand()), textE3(v)); }
     std::string F(double v, int w, int d) { return counted(std::isnan(v), textF(v, w, d)); }
     std::string I(long long v, int w) { return counted(false, textI(v, w)); }
-    // A diagnostic (a determinant, a reaction product): beyond its field's range it is written at
-    // the field's bound with its sign and the record is named in `held`, not counted as a fault.
+    // A value that may lie beyond its field's range (a determinant, a reaction product, a share
+    // of a trace's amount, a fugacity or activity formed from it): there it is written at the
+    // field's bound with its sign and the record is named in `held`, not counted as a fault.
     std::string diagnostic(const WideReal& v, bool e3, const std::string& label) {
         const WideReal shownValue = withinField(v, e3);
         const bool beyond = !std::isnan(v.significand()) && !(shownValue == v);
-        if (beyond && held.empty()) held = "Satz " + std::to_string(lines_.size() + 1) + " (" + trimmed(label) + ")";
+        if (beyond) {
+            const std::string record = "Satz " + std::to_string(lines_.size() + 1) + " ";
+            if (held.empty() || held.back().rfind(record, 0) != 0) held.push_back(record + "(" + trimmed(label) + ")");
+        }
         return e3 ? E3(shownValue) : E(shownValue);
     }
 
@@ -94,8 +99,8 @@ public:
     // is wrong with it; empty when every field shows its value.
     std::string overflow;
     std::string fault;
-    // The first diagnostic written at its field's bound; empty when none was.
-    std::string held;
+    // Every record with a value written at its field's bound ("Satz 65 (Prod_x(R 1))"), in order.
+    std::vector<std::string> held;
 
 private:
     static std::string trimmed(const std::string& label) {

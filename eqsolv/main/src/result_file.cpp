@@ -192,11 +192,14 @@ void valueSection(RunContext& ctx, const ResultPrep& prep, const Completed& c, b
         for (int i = 1; i <= N; ++i) {
             const std::string tag = mark2(cpCodes(i));
             const std::string label = tagAfterParen ? head + out.I(i, 2) + ")" + tag + tail : head + out.I(i, 2) + ") " + tag + tail;
-            // The solution's stand-in of an amount carried in its logarithm is that amount.
-            const WideReal n = a(i) == sol.RN.evaluated(i) ? writtenAmount(sol.RN, i)
-                               : split           ? shareOfAmount(sol, i, a(i))
-                                                 : WideReal(a(i));
-            out.value(L, label, out.E(n));
+            // The solution's stand-in of an amount carried in its logarithm is that amount; a
+            // phase's part of it is that share of the amount.
+            if (a(i) == sol.RN.evaluated(i))
+                out.value(L, label, out.E(writtenAmount(sol.RN, i)));
+            else if (split)
+                out.value(L, label, out.diagnostic(shareOfAmount(sol.RN, i, a(i)), false, label));
+            else
+                out.value(L, label, out.E(a(i)));
         }
     };
     const bool split = p.IVLE == phases::kVapourLiquid;
@@ -292,10 +295,8 @@ void valueSection(RunContext& ctx, const ResultPrep& prep, const Completed& c, b
             diagnostic("K(a)(L)(R" + jj + ") = ", prep.K_A_L(j), true);
         }
     }
-    for (int i = 1; i <= N; ++i)
-        out.value(L, "fug_V(" + out.I(i, 2) + ") " + mark2(p.I_Cp(i)) + " = ", out.E(shareOfAmount(r, i, prep.FUG_V(i))));
-    for (int i = 1; i <= N; ++i)
-        out.value(L, "akt_L(" + out.I(i, 2) + ") " + mark2(p.I_Cp(i)) + " = ", out.E(shareOfAmount(r, i, prep.AKT_L(i))));
+    for (int i = 1; i <= N; ++i) diagnostic("fug_V(" + out.I(i, 2) + ") " + mark2(p.I_Cp(i)) + " = ", prep.FUG_V(i), false);
+    for (int i = 1; i <= N; ++i) diagnostic("akt_L(" + out.I(i, 2) + ") " + mark2(p.I_Cp(i)) + " = ", prep.AKT_L(i), false);
     out.value(L, "T(mean) / K  = ", out.E(prep.T_MEAN));
 
     out.value(L, "G(e) - G(b)  = ", out.E(c.dG));
@@ -534,7 +535,10 @@ std::vector<std::string> buildResultRecords(RunContext& ctx, const ResultPrep& p
     detail::analysisSections(ctx, prep, c, report);
     if (exergraf) *exergraf = std::move(c.exergraf);
     auto named = [](const Records& r) { return r.overflow.empty() ? std::string() : r.overflow + ": " + r.fault; };
-    if (unshown) *unshown = {named(values), named(report), values.held};
+    if (unshown) {
+        *unshown = {named(values), named(report), values.held};
+        unshown->held.insert(unshown->held.end(), report.held.begin(), report.held.end());
+    }
     return lines;
 }
 
@@ -563,8 +567,9 @@ void OUTFILE(RunContext& ctx, const std::filesystem::path& folder, const ClockTi
         int& status = ctx.s.main.T2_IRCODE;
         const bool told = status == 0 || status >= 100;
         if (told && !unshown.report.empty()) ctx.causes.tell("FROM_DL2.DAT, " + unshown.report);
-        if (told && !unshown.held.empty())
-            ctx.causes.tell("FROM_DL2.DAT, " + unshown.held + ": Wert jenseits des Feldbereichs, an dessen Grenze geschrieben");
+        if (told)
+            for (const std::string& record : unshown.held)
+                ctx.causes.tell("FROM_DL2.DAT, " + record + ": Wert jenseits des Feldbereichs, an dessen Grenze geschrieben");
         if (told && !unshown.values.empty()) {
             status = kOutfileFailed;
             ctx.causes.tell("FROM_DL2.DAT, " + unshown.values);

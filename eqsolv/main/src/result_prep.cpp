@@ -1,6 +1,7 @@
 #include "eqsolv/main/glgewber.hpp"
 #include "eqsolv/main/result_file.hpp"
 
+#include "report_lines.hpp"
 #include "run_parts.hpp"
 #include "tolerances.hpp"
 
@@ -112,7 +113,6 @@ private:
     bool heldOffByUsedUpPhase(int j) const;
     double reportedReactionGibbs(int j) const;
     void formReactionProducts();
-    double log10Fraction(int i) const;
     void markCondensedAndFunctionType();
     void formStandardReactionValues();
     void formExergies();
@@ -252,7 +252,9 @@ void ResultPreparation::formReactionGibbsAtStandardPressure() {
     }
 }
 
-// Mole fractions, fugacity and activity coefficients, fugacities and activities.
+// Mole fractions, fugacity and activity coefficients, fugacities and activities. A phase's
+// amount of a trace that the solution carries in its logarithm is a share of its stand-in: its
+// mole fraction is that share of the amount itself.
 void ResultPreparation::formCompositions() {
     double na = 0.0, nb = 0.0;
     for (int i = 1; i <= N; ++i) {
@@ -260,21 +262,24 @@ void ResultPreparation::formCompositions() {
         na += p.IVLE == phases::kLiquid ? v.RN_L(i) : v.RN_V(i);
         if (p.IVLE == phases::kVapourLiquid) nb += v.RN_L(i);
     }
+    auto fraction = [&](int i, double phaseAmount, double total) {
+        return detail::shareOfAmount(r.RN, i, div(phaseAmount, total));
+    };
     for (int i = 1; i <= N; ++i) {
         o.Y_MOL(i) = 0.0, o.X_MOL(i) = 0.0, o.PHI_MOL(i) = 1.0, o.FUG_V(i) = 0.0, o.AKT_L(i) = 1.0;
         if (runcodes::ownPurePhase(p.I_Cp(i))) continue;
         if (p.IVLE == phases::kVapour || p.IVLE == phases::kVapourLiquid) {
-            o.Y_MOL(i) = div(v.RN_V(i), na);
+            o.Y_MOL(i) = fraction(i, v.RN_V(i), na);
             o.PHI_MOL(i) = r.PHIS_V(i);
-            o.FUG_V(i) = o.Y_MOL(i) * o.PHI_MOL(i) * p.P;
+            o.FUG_V(i) = o.Y_MOL(i) * WideReal(o.PHI_MOL(i)) * WideReal(p.P);
         } else if (p.IVLE == phases::kLiquid) {
-            o.Y_MOL(i) = div(v.RN_L(i), na);
+            o.Y_MOL(i) = fraction(i, v.RN_L(i), na);
             o.PHI_MOL(i) = r.GAMMA_L(i);
-            o.AKT_L(i) = o.Y_MOL(i) * o.PHI_MOL(i);
+            o.AKT_L(i) = o.Y_MOL(i) * WideReal(o.PHI_MOL(i));
         }
         if (p.IVLE == phases::kVapourLiquid) {
-            o.X_MOL(i) = div(v.RN_L(i), nb);
-            o.AKT_L(i) = o.X_MOL(i) * r.GAMMA_L(i);
+            o.X_MOL(i) = fraction(i, v.RN_L(i), nb);
+            o.AKT_L(i) = o.X_MOL(i) * WideReal(r.GAMMA_L(i));
         }
     }
 }
@@ -303,35 +308,31 @@ double ResultPreparation::reportedReactionGibbs(int j) const {
     return standardReactionGibbs(p, j);
 }
 
-// log10 of the mole fraction of fluid species i where the one-phase solution carries its amount
-// in its logarithm; NaN where the double holds it.
-double ResultPreparation::log10Fraction(int i) const {
-    if (!r.RN.belowFloor(i) || !(p.IVLE == phases::kVapour || p.IVLE == phases::kLiquid)) return std::nan("");
-    double total = 0.0;
-    for (int k = 1; k <= N; ++k)
-        if (!runcodes::ownPurePhase(p.I_Cp(k))) total += r.RN.evaluated(k);
-    return r.RN.amount(i).log10Magnitude() - std::log10(total);
-}
-
 // Products of the mole fractions, coefficients and pressures per reaction, and the liquid K. A
-// trace species with a large stoichiometric number can put a product beyond the range of a double.
+// trace species with a large stoichiometric number can put a product beyond the range of a double,
+// and so can a mole fraction beyond it.
 void ResultPreparation::formReactionProducts() {
+    auto factor = [](PowerProduct& product, const WideReal& base, double nu) {
+        if (base.isDouble())
+            product.multiply(base.significand(), nu);
+        else
+            product.multiplyLog10(base.log10Magnitude(), nu);
+    };
     for (int j = 1; j <= R; ++j) {
         PowerProduct px, pph, pp, pxl, pf;
         for (int i = 1; i <= N; ++i) {
             if (runcodes::ownPurePhase(p.I_Cp(i))) continue;
             const double nu = p.RNY(i, j);
-            // A mole fraction whose amount the solution carries in its logarithm, from that.
-            if (const double lg = log10Fraction(i); std::isfinite(lg)) {
-                px.multiplyLog10(lg, nu);
-                pp.multiply(o.P_REL, nu);
-                pp.multiplyLog10(lg, nu);
+            const WideReal& y = o.Y_MOL(i);
+            factor(px, y, nu);
+            if (y.isDouble()) {
+                pp.multiply(o.P_REL * y.significand(), nu);
             } else {
-                px.multiply(o.Y_MOL(i), nu);
-                pp.multiply(o.P_REL * o.Y_MOL(i), nu);
+                pp.multiply(o.P_REL, nu);
+                pp.multiplyLog10(y.log10Magnitude(), nu);
             }
             pph.multiply(o.PHI_MOL(i), nu);
-            pxl.multiply(o.X_MOL(i), nu);
+            factor(pxl, o.X_MOL(i), nu);
             pf.multiply(r.GAMMA_L(i), nu);
         }
         o.PROD_X(j) = px.value(), o.PROD_PH(j) = pph.value(), o.PROD_P(j) = pp.value();

@@ -63,8 +63,8 @@ TEST(ResultFit, AValueThatDoesNotFitItsFieldIsAFailure) {
 }
 
 // A determinant of the value section beyond the range of its field (E13.7 with a three-digit
-// exponent: 1E-1000 to 0.9999999E+999) is written at the field's bound with its sign and named;
-// the run keeps its status. One that is not a number still fails the result file.
+// exponent: 1E-1000 to 0.9999999E+999) is written at the field's bound with its sign and each
+// record holding it is named; the run keeps its status. One that is not a number still fails the result file.
 TEST(ResultFit, DeterminantBeyondItsFieldIsHeldAtTheBound) {
     struct Case {
         const char* name;
@@ -99,7 +99,12 @@ TEST(ResultFit, DeterminantBeyondItsFieldIsHeldAtTheBound) {
             EXPECT_EQ(error, "");
         } else if (c.written == 0) {
             EXPECT_EQ(lines[26], c.field);
-            EXPECT_EQ(error, "EQSOLV: FROM_DL2.DAT, Satz 27 (DET_G(hom_V)): Wert jenseits des Feldbereichs, an dessen Grenze geschrieben\n");
+            // the vapour at rest and the global value are that determinant too, each named
+            const std::string bound = ": Wert jenseits des Feldbereichs, an dessen Grenze geschrieben\n";
+            EXPECT_EQ(error, "EQSOLV: FROM_DL2.DAT, Satz 27 (DET_G(hom_V))" + bound + "EQSOLV: FROM_DL2.DAT, Satz 31 (DET_G(V))" +
+                                 bound + "EQSOLV: FROM_DL2.DAT, Satz 35 (DET_G(glob))" + bound);
+            EXPECT_EQ(lines[30], c.field);
+            EXPECT_EQ(lines[34], c.field);
         } else {
             EXPECT_EQ(error, "EQSOLV: FROM_DL2.DAT, Satz 27 (DET_G(hom_V)): kein Zahlenwert (NaN)\n");
         }

@@ -212,15 +212,15 @@ TEST(ResultPrep, GasRunProductsAndStandardPressure) {
     EXPECT_NEAR(prep.PROD_X(1).toDouble(), 3.0, 1e-12);
     EXPECT_NEAR(prep.PROD_PH(1).toDouble(), 0.8 / 0.9, 1e-12);
     EXPECT_NEAR(prep.PROD_XPH(1).toDouble(), 3.0 * 0.8 / 0.9, 1e-12);
-    EXPECT_NEAR(prep.FUG_V(2), 0.75 * 0.8 * 2.0 * kStandardPressure, 1e-9);
+    EXPECT_NEAR(prep.FUG_V(2).toDouble(), 0.75 * 0.8 * 2.0 * kStandardPressure, 1e-9);
     // Sum of nu is 0: no pressure term.
     EXPECT_NEAR(prep.DRG0_P0(1), -1.2, 1e-12);
 }
 
 // The records of the result file of `ctx`, by the label they start with (what follows it; empty
-// for a label no record has); every field shows its value. `held`: the diagnostic written at its
-// field's bound that the run names.
-std::function<std::string(const std::string&)> labelledRecords(RunContext& ctx, std::string* held = nullptr) {
+// for a label no record has); every field shows its value. `held`: the records with a value
+// written at its field's bound that the run names.
+std::function<std::string(const std::string&)> labelledRecords(RunContext& ctx, std::vector<std::string>* held = nullptr) {
     ResultPrep prep;
     prepareResults(ctx, {}, prep);
     UnshownFields unshown;
@@ -247,12 +247,15 @@ TEST(ResultPrep, ProductsBeyondTheDoubleRangeAreWritten) {
     ctx->s.inp.RNY(2, 2) = -1.0;
     ctx->s.sol.RN.set(1, 1e-30);
     ctx->s.sol.RN.set(2, 1.0);
-    std::string held;
+    std::vector<std::string> held;
     const auto record = labelledRecords(*ctx, &held);
     EXPECT_EQ(record("Prod_x(R 1)  = "), ".1000000E+451");
     EXPECT_EQ(record("Prod_xph(R 1)= "), ".1000000E+451");  // phi = 1
     EXPECT_EQ(record("Prod_x(R 2)  = "), ".1000000E-999");
-    EXPECT_NE(held.find("(Prod_x(R 2))"), std::string::npos) << held;
+    // each of reaction 2's products of mole fractions is named (phi = 1, p = p0), none of reaction 1's
+    std::vector<std::string> named;
+    for (const std::string& h : held) named.push_back(h.substr(h.find('(')));
+    EXPECT_EQ(named, (std::vector<std::string>{"(Prod_x(R 2))", "(Prod_xph(R 2))", "(Prod_p(R 2))", "(Prod_p*(R 2))"}));
 }
 
 // A trace carried in its logarithm, 1e-500 kmol beside 1 kmol (its stand-in 1e-300 in the

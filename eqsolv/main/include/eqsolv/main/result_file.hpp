@@ -23,7 +23,10 @@ struct ResultPrep {
     double T_ANA_B = 0, T_ANA_E = 0, P_ANA_B = 0, P_ANA_E = 0, T_MEAN = 0;
     double N0V_SUM = 0, N0L_SUM = 0, V_BEG_TOT = 0, V_END_TOT = 0, N_V_SUM = 0, N_L_SUM = 0;
     double P_REL = 0;
-    CompArray Y_MOL, X_MOL, PHI_MOL, FUG_V, AKT_L;
+    // mole fractions, fugacities and activities: from a trace's amount itself, beyond the range
+    // of a double where it lies there
+    thermo::CompVector<WideReal> Y_MOL, X_MOL, FUG_V, AKT_L;
+    CompArray PHI_MOL;
     // products of powers: beyond the range of a double where a trace species has a large
     // stoichiometric number
     thermo::CompVector<WideReal> PROD_X, PROD_PH, PROD_XPH, PROD_P, PROD_PS, PROD_XL, PROD_F;
@@ -55,13 +58,13 @@ void prepareResults(RunContext& ctx, const ClockTime& now, ResultPrep& prep);
 
 // The first record with a field that cannot show its value ("Satz 4 (T / K): Wert passt nicht
 // in sein Feld"), among the records the front end reads (value section and protocol block) and
-// among those behind them; empty where every field shows its value. `held`: the first
-// diagnostic of the value section (a determinant, a reaction product) written at its field's
-// bound because its value lies beyond the field's range.
+// among those behind them; empty where every field shows its value. `held`: every record
+// ("Satz 65 (Prod_x(R 1))") with a value written at its field's bound because it lies beyond the
+// field's range (a determinant, a reaction product, a fugacity, an activity, a check line).
 struct UnshownFields {
     std::string values;
     std::string report;
-    std::string held;
+    std::vector<std::string> held;
 };
 
 // Builds the records of FROM_DL2.DAT (value section, protocol block, additional-information
