@@ -22,7 +22,15 @@ using zugriff::wert;
 
 std::optional<double> endlich(double x) { return std::isfinite(x) ? std::optional<double>(x) : std::nullopt; }
 
+// A product the solver wrote at its field's bound (.1000000E-999 or .9999999E+999) because its
+// value lies beyond the field: it stands for no value.
+bool anFeldgrenze(const WideReal& x) {
+    const double lg = x.log10Magnitude();
+    return x.significand() != 0.0 && (lg <= -1000.0 + 1e-9 || lg >= std::log10(9.999999) + 998.0 - 1e-9);
+}
+
 std::string kpText(const stand::ErgebnisSatz& e, int j) {
+    if (anFeldgrenze(wert(e.ErgProd2, j)) || anFeldgrenze(wert(e.ErgProd4, j))) return "Überlauf";
     const WideReal kp = wert(e.ErgProd2, j) * wert(e.ErgProd4, j);
     return kp.isFinite() ? FormatE6(kp) : std::string();
 }
@@ -65,7 +73,7 @@ Reaktionszeile StartZeile(const projekt::Reaktionen& reaktionen, const projekt::
                           const stand::ErgebnisSatz& e, int j) {
     Reaktionszeile z;
     const WideReal k = wert(e.ErgProd3, j);
-    if (e.LaufFehler || !(k.significand() > 0.0)) return ProjektZeile(reaktionen, bedingungen, j);
+    if (e.LaufFehler || !(k.significand() > 0.0) || anFeldgrenze(k)) return ProjektZeile(reaktionen, bedingungen, j);
     const auto g = DeltaG0AusK(k, e.ErgT);
     if (!g) {
         z.art = Reaktionszeile::Art::Fehler;
@@ -86,7 +94,7 @@ Reaktionszeile ErgebnisZeile(const projekt::Reaktionen& reaktionen, const projek
     const std::string kp = gehalten ? FormatE6(wert(e.ErgProd5, j)) : kpText(e, j);
     Reaktionszeile z;
     const WideReal k = wert(e.ErgProd3, j);
-    if (k == kMarke) {
+    if (k == kMarke || anFeldgrenze(k)) {
         z.art = Reaktionszeile::Art::Marke;
         z.k = "Überlauf";
         z.deltaG0 = bedingungen.ProzessModus >= Prozessmodi::IsentropIsobar ? "s. Erg.-Liste"

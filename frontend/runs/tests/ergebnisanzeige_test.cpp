@@ -68,6 +68,40 @@ TEST(Ergebnisanzeige, ReactionRowsBeforeAndAfterARun) {
     EXPECT_EQ(StartZeile(p.reaktionen, p.bedingungen, p.laeufe.Ergebnis, 1).deltaG0, "-4.786217E+04");
 }
 
+// A product the solver wrote at its field's bound (.1000000E-999 below the field, .9999999E+999
+// above it) stands for no value: K shows the overflow mark's word with the project's
+// delta(R)g0, not -R T ln(1E-1000); a Kp factor at its bound the same word. A K just inside the
+// field is a value: at 350 K, K = 6.8E-999 gives delta(R)g0 = -8.31451 * 350 * ln(6.8E-999)
+// = -8.31451 * 350 * (-2298.36559) = 6.688424E+06 kJ/kmol.
+TEST(Ergebnisanzeige, ProductAtItsFieldBoundIsNoK) {
+    test::Laufprojekt p;
+    test::dimensionieren(p, 2, 4, 4);
+    p.laeufe.Ergebnis.ErgT = 350.0;
+    p.bedingungen.TSystem = 350.0;
+    p.bedingungen.ProzessModus = 1;
+    const WideReal unten(1.0, -1000), oben(9.999999, 998), innen(6.8, -999);
+    p.laeufe.Ergebnis.ErgProd3 = {0, unten, oben, innen, innen};
+    p.laeufe.Ergebnis.ErgProd2 = {0, 1.0, 1.0, 1.0, 1.0};
+    p.laeufe.Ergebnis.ErgProd4 = {0, unten, oben, innen, unten};
+    p.reaktionen.DeltaRG0 = {0, 7566000.0, -2500.0, 1.0, 1.0};
+    for (int j : {1, 2}) {
+        const Reaktionszeile z = ErgebnisZeile(p.reaktionen, p.bedingungen, p.laeufe.Ergebnis, j);
+        EXPECT_EQ(z.art, Reaktionszeile::Art::Marke) << j;
+        EXPECT_EQ(z.k, "Überlauf") << j;
+        EXPECT_EQ(z.kp, "Überlauf") << j;
+    }
+    EXPECT_EQ(ErgebnisZeile(p.reaktionen, p.bedingungen, p.laeufe.Ergebnis, 1).deltaG0, "7.566E+06");
+    const Reaktionszeile z3 = ErgebnisZeile(p.reaktionen, p.bedingungen, p.laeufe.Ergebnis, 3);
+    EXPECT_EQ(z3.art, Reaktionszeile::Art::Wert);
+    EXPECT_EQ(z3.k, "6.800000E-999");
+    EXPECT_EQ(z3.deltaG0, "6.688424E+06");
+    EXPECT_EQ(z3.kp, "6.800000E-999");
+    EXPECT_EQ(ErgebnisZeile(p.reaktionen, p.bedingungen, p.laeufe.Ergebnis, 4).kp, "Überlauf");
+    // Before the first run a K at its bound gives the project's own values.
+    EXPECT_EQ(StartZeile(p.reaktionen, p.bedingungen, p.laeufe.Ergebnis, 1).deltaG0, "7.566E+06");
+    EXPECT_EQ(StartZeile(p.reaktionen, p.bedingungen, p.laeufe.Ergebnis, 3).k, "6.800000E-999");
+}
+
 TEST(Ergebnisanzeige, FinalMixtureWithAPureSolid) {
     test::Laufprojekt p;
     test::dimensionieren(p, 2, 1, 1);

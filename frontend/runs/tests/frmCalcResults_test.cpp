@@ -13,6 +13,7 @@
 #include "runs/Ergebnisliste.hpp"
 #include "runs/frmCalcResults.hpp"
 #include "runs/frmResultTabelle.hpp"
+#include "runs/Zahlformen.hpp"
 #include "platform/Twips.hpp"
 
 #include "Fensterumgebung.hpp"
@@ -248,6 +249,36 @@ private slots:
         QCOMPARE(w()->txtdeltaG0[1]->text(), QStringLiteral("-4.313565E+06"));
         QVERIFY(w()->txtKp[1]->isVisible());
         QCOMPARE(w()->txtKp[1]->text(), QStringLiteral("8.697284E+304"));
+        allesSichtbar(w());
+    }
+
+    // A converged run whose mass-action products lie below the range of their field: the solver
+    // writes them at its bound, .1000000E-999, which stands for no value. K shows the overflow
+    // mark's word in red and delta(R)g0 the project's value, not -R T ln(1E-1000) = 1.340131E+07
+    // kJ/kmol at 700 K; Kp, formed from such a product, the same word.
+    void productAtItsFieldBoundIsNoK() {
+        demoErgebnis();
+        QVERIFY(!vorlage_.empty());
+        std::vector<std::string> saetze;
+        for (std::size_t a = 0, e; (e = vorlage_.find("\r\n", a)) != std::string::npos; a = e + 2)
+            saetze.push_back(vorlage_.substr(a, e - a));
+        QVERIFY(saetze.size() > 68);
+        saetze[64] = ".1000000E-999";
+        saetze[65] = ".1000000E+001";
+        saetze[66] = ".1000000E-999";
+        saetze[67] = ".1000000E-999";
+        std::string text;
+        for (const std::string& z : saetze) text += z + "\r\n";
+        ordner->schreiben("VORLAGE.DAT", text);
+        ordner->falschesProgramm("EQSOLV", "cp VORLAGE.DAT FROM_DL2.DAT; : > WRITEEND.END");
+        weiter();
+        QVERIFY2(ui->meldungen().empty(), qPrintable(meldungen().join('\n')));
+        QVERIFY(w() && w()->isVisible());
+        QCOMPARE(w()->txtK[1]->text(), QStringLiteral("Überlauf"));
+        QCOMPARE(w()->txtK[1]->palette().color(QPalette::Text), QColor(255, 0, 0));
+        QCOMPARE(w()->txtdeltaG0[1]->text(), QString::fromStdString(runs::FormatE6Kurz(p().reaktionen.DeltaRG0[1])));
+        QVERIFY(w()->txtdeltaG0[1]->text() != QStringLiteral("1.340131E+07"));
+        QCOMPARE(w()->txtKp[1]->text(), QStringLiteral("Überlauf"));
         allesSichtbar(w());
     }
 

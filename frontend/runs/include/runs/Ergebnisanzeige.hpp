@@ -30,12 +30,13 @@ std::string KText(const WideReal& k);
 // (" Überlauf" when K is beyond the numbers).
 Reaktionszeile ProjektZeile(const projekt::Reaktionen& reaktionen, const projekt::Bedingungen& bedingungen, int j);
 // Before the first run (launch): K = ErgProd3(j), delta(R)g0 at ErgT with "#.######E+00",
-// Kp = ErgProd4 ErgProd2. When the last run failed or holds no positive K, the project's own
-// values (ProjektZeile).
+// Kp = ErgProd4 ErgProd2. When the last run failed or holds no positive K or one at its field's
+// bound, the project's own values (ProjektZeile).
 Reaktionszeile StartZeile(const projekt::Reaktionen& reaktionen, const projekt::Bedingungen& bedingungen,
                           const stand::ErgebnisSatz& e, int j);
-// After a run (refresh): the overflow mark 1E+308 shows "Überlauf" and, for delta(R)g0,
-// "s. Erg.-Liste" (modes 3 and above) or DeltaRG0(j). After a failed run the project's own
+// After a run (refresh): the overflow mark 1E+308, and a K the solver wrote at its field's bound
+// (.1000000E-999, .9999999E+999: beyond the field), show "Überlauf" and, for delta(R)g0,
+// "s. Erg.-Liste" (modes 3 and above) or DeltaRG0(j); a Kp factor at its bound "Überlauf". After a failed run the project's own
 // values (ProjektZeile). A reaction held off its equilibrium by a used-up pure phase
 // (`phaseAufgebraucht`, and no coefficient product in the file) shows its constant K(p phi) as Kp.
 Reaktionszeile ErgebnisZeile(const projekt::Reaktionen& reaktionen, const projekt::Bedingungen& bedingungen,
