@@ -415,6 +415,16 @@ TEST(ReportBody, CheckLineOfATraceFromItsTrueAmount) {
     EXPECT_NEAR(test::log10Field(l.substr(27, 13)), std::log10(right) - 400.0, 1e-7) << l;
 }
 
+// A trace of the gas run carried in its logarithm, 1e-400 kmol: the homogeneous vapour holds all
+// of it, and its record holds that amount, not the stand-in 1e-300 of the double.
+TEST(ReportBody, HomogeneousAmountOfATraceIsItsTrueAmount) {
+    auto ctx = gasRun();
+    ctx->s.sol.RN.setFromLog(3, -400.0 * std::log(10.0));
+    const auto lines = slice(body(*ctx), "n_hom_V( 3)", "~");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "n_hom_V( 3)  = 0.1000000-399");
+}
+
 TEST(ReportBody, VapourLiquidCheckOfTheEquilibriumConditions) {
     auto ctx = gasRun();
     RunInput& p = ctx->s.inp;
