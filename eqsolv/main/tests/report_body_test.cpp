@@ -415,6 +415,34 @@ TEST(ReportBody, CheckLineOfATraceFromItsTrueAmount) {
     EXPECT_NEAR(test::log10Field(l.substr(27, 13)), std::log10(right) - 400.0, 1e-7) << l;
 }
 
+// The same trace at 1e-1200 kmol, following Henry's law: each side of its line lies below the
+// field's smallest magnitude (0.25e-1200 x 200 kPa x eps, 0.5e-1200 / 1.2 x 240 kPa x 1.05) and is
+// written at it, not as the amount held there times the pressure; the record is named once.
+TEST(ReportBody, CheckLineOfATraceBelowTheFieldAtItsBound) {
+    auto ctx = gasRun();
+    RunInput& p = ctx->s.inp;
+    p.IVLE = 3;
+    const double nV[3] = {0.5, 1.5, 0.5e-300}, nL[3] = {0.3, 0.9, 0.5e-300};
+    for (int i = 1; i <= 3; ++i) {
+        ctx->s.vle.RN_V(i) = nV[i - 1];
+        ctx->s.vle.RN_L(i) = nL[i - 1];
+        ctx->s.sol.RN.set(i, nV[i - 1] + nL[i - 1]);
+        p.PO_LV(i) = 80.0 * i;
+        ctx->s.sol.GAMMA_L(i) = 1.2 - 0.05 * i;
+    }
+    ctx->s.pure.N_HENRY = 1;
+    ctx->s.pure.I_HENRY(3) = 1;
+    ctx->s.sol.RN.setFromLog(3, -1200.0 * std::log(10.0));
+    ResultPrep prep;
+    prepareResults(*ctx, kClock, prep);
+    UnshownFields unshown;
+    const auto lines = buildResultRecords(*ctx, prep, nullptr, &unshown);
+    const auto at = std::find(lines.begin(), lines.end(), "( 3)" + std::string(7, ' ') + "0.1000000-999 = 0.1000000-999   (HENRY)");
+    ASSERT_NE(at, lines.end());
+    const std::string named = "Satz " + std::to_string(at - lines.begin() + 1) + " (HENRY( 3))";
+    EXPECT_EQ(std::count(unshown.held.begin(), unshown.held.end(), named), 1) << named;
+}
+
 // A trace of the gas run carried in its logarithm, 1e-400 kmol: the homogeneous vapour holds all
 // of it, and its record holds that amount, not the stand-in 1e-300 of the double.
 TEST(ReportBody, HomogeneousAmountOfATraceIsItsTrueAmount) {
