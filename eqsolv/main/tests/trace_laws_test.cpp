@@ -12,6 +12,7 @@
 #include "harness.hpp"
 #include "program_run.hpp"
 #include "reaction_basis.hpp"
+#include "written_run.hpp"
 
 #include <common/constants.hpp>
 #include <common/fixed_format.hpp>
@@ -355,25 +356,8 @@ RunFile gasRun(const std::vector<std::vector<double>>& nu, const std::vector<dou
     return r;
 }
 
-// ln K as the run file carries it (fourteen digits of DRG0).
-double lnKWritten(double lnK) {
-    const double RT = kGasConstant * 1000.0;
-    return -num(vestral::formatD(-RT * lnK, 22, 14)) / RT;
-}
-
-struct Written {
-    vestral::test::ProgramRun run;
-    std::vector<std::string> lines;
-};
-
-Written runWritten(const RunFile& f) {
-    TempDir dir;
-    dir.write("TO_DAL2.DAT", f.text());
-    Written w;
-    w.run = vestral::test::runProgram((vestral::test::binDir() / "EQSOLV").string(), dir.path());
-    w.lines = splitLines(dir.read("FROM_DL2.DAT"));
-    return w;
-}
+// ln K at 1000 K as the run file carries it.
+double lnKWritten(double lnK) { return test::lnKWritten(lnK, 1000.0); }
 
 // A + B = C from 1 kmol of A and of B (C fed at 0, taken as 1e-10 kmol): n_A = n_B = 1 + 1e-10
 // and n = 2 + 2e-10 to far below their last places, so x_C = K x_A x_B gives

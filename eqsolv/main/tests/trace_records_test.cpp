@@ -5,7 +5,7 @@
 // full or, below the field's smallest magnitude, at that bound with its line on standard error.
 
 #include "harness.hpp"
-#include "program_run.hpp"
+#include "written_run.hpp"
 
 #include <common/constants.hpp>
 #include <common/fixed_format.hpp>
@@ -48,8 +48,6 @@ RunFile tracedRun(int ivle, double lnK) {
     return r;
 }
 
-// ln K as the run file carries it (fourteen digits of DRG0).
-LD lnKWritten(double lnK) { return -num(vestral::formatD(-kGasConstant * kT * lnK, 22, 14)) / (kGasConstant * kT); }
 
 // What a record must hold: log10 of a positive value, or a value written as it is (0 or 1).
 struct Expected {
@@ -83,7 +81,7 @@ struct ClosedForm {
 ClosedForm closedForm(int ivle, double lnK) {
     ClosedForm f;
     f.ivle = ivle;
-    const LD lgK = lnKWritten(lnK) / kLn10;
+    const LD lgK = lnKWritten(lnK, kT) / kLn10;
     f.lgK = lgK;
     const LD lgP0 = std::log10(static_cast<LD>(kStandardPressure) / kP);  // (p / p0)^-1 of the pressure product
     const LD lg2 = std::log10(2.0L), lg4 = std::log10(4.0L);
@@ -123,20 +121,6 @@ ClosedForm closedForm(int ivle, double lnK) {
 
 constexpr double kLowestLog10 = -1000.0;  // 0.1000000-999, the fields' smallest magnitude
 const std::string kBoundLine = ": Wert jenseits des Feldbereichs, an dessen Grenze geschrieben";
-
-struct Written {
-    vestral::test::ProgramRun run;
-    std::vector<std::string> lines;
-};
-
-Written runWritten(const RunFile& f) {
-    TempDir dir;
-    dir.write("TO_DAL2.DAT", f.text());
-    Written w;
-    w.run = vestral::test::runProgram((vestral::test::binDir() / "EQSOLV").string(), dir.path());
-    w.lines = splitLines(dir.read("FROM_DL2.DAT"));
-    return w;
-}
 
 // The field `field` of record `record` (from 1) labelled `label` holds log10 `lg` (or `exact`): in
 // full within the field, else at its bound with its line on standard error. A record of the
