@@ -48,7 +48,6 @@ RunFile tracedRun(int ivle, double lnK) {
     return r;
 }
 
-
 // What a record must hold: log10 of a positive value, or a value written as it is (0 or 1).
 struct Expected {
     const char* label;
@@ -66,10 +65,9 @@ Expected valueOf(const char* label, double v) { return {label, 0, v}; }
 // split by Raoult's law with the Poynting factor of 0.05 m3/kmol, K_i = (po_i / p)
 // exp(0.05 (p - po_i) / RT); for the binary x_A = (1 - K_B) / (K_A - K_B), y_i = K_i x_i and the
 // vapour fraction from z = 1/2 (Rachford-Rice), eta = (z_A - x_A) / (y_A - x_A) of n = 2 kmol.
-// C follows the vapour law y_C = K y_A y_B and, at its vapour pressure p, x_C = y_C.
+// C follows the vapour law y_C = K y_A y_B and, at its vapour pressure p, x_C = y_C. Products:
+// Prod_x = K, Prod_p = K p0 / p, Prod_xL = x_C / (x_A x_B) = K K_A K_B; the coefficients are 1.
 struct ClosedForm {
-    int ivle;
-    LD lgK;
     std::vector<Expected> records;
     // the product block of reaction 1 (Prod_x, Prod_ph/Prod_f, Prod_xph/Prod_xf, Prod_p, Prod_p*,
     // Prod_xL, Prod_f, K(a)(L)): log10 values, NaN for an exact 0 or 1 in `productExact`
@@ -80,9 +78,7 @@ struct ClosedForm {
 
 ClosedForm closedForm(int ivle, double lnK) {
     ClosedForm f;
-    f.ivle = ivle;
     const LD lgK = lnKWritten(lnK, kT) / kLn10;
-    f.lgK = lgK;
     const LD lgP0 = std::log10(static_cast<LD>(kStandardPressure) / kP);  // (p / p0)^-1 of the pressure product
     const LD lg2 = std::log10(2.0L), lg4 = std::log10(4.0L);
     const double nan = std::nan("");
