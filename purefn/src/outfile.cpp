@@ -36,6 +36,10 @@ public:
     std::string e12(double v) { return fit(formatE(v, 12, 6)); }
     std::string i2(int v) { return fit(formatI(v, 2)); }
     std::string integer(long long v, int w) { return fit(formatI(v, w)); }
+    // Iw at the end of a record: a value too wide for w columns in the columns it needs.
+    std::string lastInteger(long long v, int w) {
+        return integer(v, std::max(w, static_cast<int>(std::to_string(v).size())));
+    }
     std::string triple(const RunData& run, int i) {
         return e13(run.VO_V_LIM(i)) + "," + e13(run.VO_V(i)) + "," + e13(R * run.CP0_iG(i));
     }
@@ -223,7 +227,7 @@ void listingBody(const RunData& run, Text& t) {
           << formatA(run.bank.KOMP_NAME_D(i), 20) << kEol;
     }
     for (int i = 1; i <= N; ++i) o << "CAS-NR(" << t.i2(i) << ")   = " << formatA(run.bank.CAS_NR(i), 12) << kEol;
-    for (int i = 1; i <= N; ++i) o << "VDB-NR(" << t.i2(i) << ")   = " << t.integer(run.bank.VDB_NR(i), 5) << kEol;
+    for (int i = 1; i <= N; ++i) o << "VDB-NR(" << t.i2(i) << ")   = " << t.lastInteger(run.bank.VDB_NR(i), 5) << kEol;
 }
 
 } // namespace

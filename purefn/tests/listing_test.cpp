@@ -17,7 +17,7 @@ struct LiquidRun {
         solid.slot(KOEF::CP_S, 165.0).slot(KOEF::RHO_S, 1025.0);
         Substance liquid = w;
         liquid.nameD = "Wasser fl.";
-        liquid.vdb = -5;
+        liquid.vdb = -32768;  // as wide as the bank's 16-bit field: beyond I5, written whole
         liquid.slot(KOEF::CP_L, 75.3).slot(KOEF::HF_COND, -285830).slot(KOEF::GF_COND, -237129);
         Substance above = w; // made up: the same data with a critical temperature below the run's
         above.nameD = "Ueberkritisch";
@@ -106,7 +106,7 @@ TEST(ListingForm, VapourLiquidRunByPhase) {
         "KOMP.( 1)    = Wasser              ", "KOMP.( 2) oS = Naphthalin          ",
         "KOMP.( 3) oL = Wasser fl.          ", "KOMP.( 4)    = Ueberkritisch       ", "CAS-NR( 1)   = 7732-18-5   ",
         "CAS-NR( 2)   = 91-20-3     ", "CAS-NR( 3)   = 7732-18-5   ", "CAS-NR( 4)   = 7732-18-5   ",
-        "VDB-NR( 1)   =     1", "VDB-NR( 2)   =     2", "VDB-NR( 3)   =    -5", "VDB-NR( 4)   =     1"};
+        "VDB-NR( 1)   =     1", "VDB-NR( 2)   =     2", "VDB-NR( 3)   = -32768", "VDB-NR( 4)   =     1"};
     ASSERT_EQ(l.size(), k + labels.size());
     for (const std::string& s : labels) {
         EXPECT_EQ(l[k].substr(0, s.size()), s) << k;

@@ -48,8 +48,8 @@ TEST(Synonymregel, CheckerAndSearchAgree) {
         {"two empty lines between blocks", datei("", doppelt), false, "Zeile 7"},
         {"a byte undefined in Windows-1252", datei("", unbelegt), false,
          "Zeile 4: Byte 0x81 ist in Windows-1252 nicht belegt"},
-        // read as one block by the search; the checker names the missing empty line
-        {"empty line between blocks missing", datei("", ohneLeerzeile), false, ""},
+        // the checker and the search name the missing empty line, at the second block's first line
+        {"empty line between blocks missing", datei("", ohneLeerzeile), false, "Zeile 5: die Leerzeile vor diesem Block fehlt"},
     };
     test::ScratchFolder ordner("vestral_synonymregel");
     const auto pfad = ordner.path() / "SYNOM7.TXT";

@@ -51,8 +51,8 @@ bool readRecord(std::ifstream& in, std::size_t recno, BankRecord& rec) {
 bool modifiedUnifac(int IGL) { return IGL == models::number(models::Activity::ModifiedUnifac); }
 
 // The UNIFAC step; returns 0 or 93 (then `refusal`, when given, names the file or substance).
-int prepareUnifac(const std::filesystem::path& folder, int IGL, int N, const BankGroup& bank, UNIF_PAR& unif,
-                  std::string* refusal) {
+int prepareUnifac(const std::filesystem::path& folder, std::string_view bankName, int IGL, int N, const BankGroup& bank,
+                  UNIF_PAR& unif, std::string* refusal) {
     const auto refuse = [refusal](const std::string& why) {
         if (refusal != nullptr && refusal->empty()) *refusal = why;
         return kStatusUnifac;
@@ -64,6 +64,11 @@ int prepareUnifac(const std::filesystem::path& folder, int IGL, int N, const Ban
     for (int i = 1; i <= N; ++i) {
         const auto k = static_cast<std::size_t>(i - 1);
         const std::string& s = modifiedUnifac(IGL) ? bank.MODUNIF_STRUKTUR[k] : bank.UNIFAC_STRUKTUR[k];
+        // a subgroup the tables do not hold is the bank record's fault, named by it
+        if (const GroupStringFault f = unknownGroupCode(s); !f.what.empty())
+            return refuse(bankRecordRefusal(bankFileName(folder, bankName), i, bank.KOMP_NAME_D[k],
+                                            std::string(modifiedUnifac(IGL) ? "Mod.-UNIFAC-Gruppen" : "UNIFAC-Gruppen") +
+                                                ", Feld " + std::to_string(f.field) + "): " + f.what));
         if (UNIFACCODE(s, i, text) == 0) return refuse("UNIFAC: Stoff " + std::to_string(i) + " ohne Gruppen");
     }
     const auto inp = vestral::resolveFileNoCase(folder, "UNIFAC.INP");
@@ -286,7 +291,7 @@ void BINDAT_F(const std::filesystem::path& folder, std::string_view bankName, in
               BankGroup& bank, KOEF& koef, UNIF_PAR& unif, int& status, std::string* refusal) {
     status = KOMP_ZAHL >= 1 && readBankRecords(folder, bankName, KOMP_ZAHL, bank, koef, refusal) ? 0 : kStatusBank;
     if (models::needs(models::kActivityModels, IGL, models::kGroupStructures)) {
-        const int st = prepareUnifac(folder, IGL, KOMP_ZAHL, bank, unif, refusal);
+        const int st = prepareUnifac(folder, bankName, IGL, KOMP_ZAHL, bank, unif, refusal);
         if (st != 0) status = st;
     }
 }

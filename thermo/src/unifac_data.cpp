@@ -22,17 +22,10 @@ std::string columns(std::string_view line, int c1, int c2) {
     return vestral::formatA(line.size() <= from ? std::string_view{} : line.substr(from), c2 - c1 + 1);
 }
 
-// Numeric field of fixed columns; a comma ends it early.
-std::string numericField(std::string_view line, int c1, int c2) {
-    std::string f = columns(line, c1, c2);
-    const auto comma = f.find(',');
-    if (comma != std::string::npos) f.resize(comma);
-    return f;
-}
-
-// A field holding two numbers does not read.
+// A field holding two numbers does not read, nor does one with a comma: the whole field is one
+// number or none, never the part before a comma.
 bool intField(std::string_view line, int c1, int c2, long long& v) {
-    const std::string f = numericField(line, c1, c2);
+    const std::string f = columns(line, c1, c2);
     vestral::FieldCursor c(f);
     const auto r = c.readI(c2 - c1 + 1);
     if (!r.ok()) return false;
@@ -41,13 +34,22 @@ bool intField(std::string_view line, int c1, int c2, long long& v) {
 }
 
 bool realField(std::string_view line, int c1, int c2, double& v) {
-    const std::string f = numericField(line, c1, c2);
+    const std::string f = columns(line, c1, c2);
     vestral::FieldCursor c(f);
     const auto r = c.readE(c2 - c1 + 1, 0);
     if (!r.ok()) return false;
     v = r.value;
     return true;
 }
+
+std::string trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
+}
+
+// A text as written, for a refusal.
+std::string asWritten(std::string_view text) { return "\"" + vestral::cp1252ToUtf8(trimmed(text)) + "\""; }
 
 int fail(int code, std::string& MSG) {
     ERROR(code, MSG);
@@ -137,6 +139,22 @@ GroupStringFault groupStringFault(std::string_view STR) {
     return fault;
 }
 
+bool knownGroupCode(long long code) {
+    const long long sub = code % 1000;
+    return code > 0 && code <= 2147483647LL && ((sub >= 1 && sub <= kUnifSubgroups) || sub == kUnifUnknownSubgroup);
+}
+
+GroupStringFault unknownGroupCode(std::string_view STR) {
+    GroupStringFault fault;
+    forEachGroupField(STR, [&](int k, int start) {
+        const int code = groupField(STR, start);
+        if (code <= 0 || knownGroupCode(code)) return true;
+        fault = {k, "Untergruppe " + std::to_string(code % 1000) + " nicht zulässig"};
+        return false;
+    });
+    return fault;
+}
+
 int UNIFACCODE(std::string_view STR, int /*I*/, std::ostream& out) {
     std::vector<int> codes;
     forEachGroupField(STR, [&](int, int start) {
@@ -168,9 +186,7 @@ int LOADUNIFAC(const std::filesystem::path& file, std::string& MSG, UNIF_PAR& un
         for (int k = 0; k < g; ++k) {
             long long c = 0;
             if (!intField(line, 7 + 6 * k, 12 + 6 * k, c)) return fail(kUnifReadFile, MSG);
-            const long long sub = c % 1000;
-            if (c <= 0 || c > 2147483647LL || ((sub < 1 || sub > kUnifSubgroups) && sub != kUnifUnknownSubgroup))
-                return fail(kUnifUnknownStructure, MSG);
+            if (!knownGroupCode(c)) return fail(kUnifUnknownStructure, MSG);
             codes[k] = static_cast<int>(c);
         }
         unif.grp(i, 0) = static_cast<std::int32_t>(g);
@@ -201,25 +217,18 @@ private:
 class ItemReader {
 public:
     explicit ItemReader(Lines& lines) : lines_(lines) {}
-    bool number(double& v) {
+    // The next item as written; false at the end of the file.
+    bool next(std::string& item) {
         while (next_ >= items_.size()) {
-            std::string line;
-            if (!lines_.next(line)) return false;
-            split(line);
+            if (!lines_.next(line_)) return false;
+            split(line_);
         }
-        const auto r = vestral::parseNumberText(items_[next_++]);
-        if (!r || !std::isfinite(*r)) return false;
-        v = *r;
+        item = items_[next_++];
         return true;
     }
-    bool integer(long long& v) {
-        double d = 0.0;
-        if (!number(d)) return false;
-        const auto r = vestral::toInt16HalfEven(d);
-        if (!r) return false;
-        v = *r;
-        return true;
-    }
+    // Items left on the line of the last item.
+    std::size_t left() const { return items_.size() - next_; }
+    const std::string& line() const { return line_; }
 
 private:
     void split(const std::string& line) {
@@ -236,22 +245,37 @@ private:
         }
     }
     Lines& lines_;
+    std::string line_;
     std::vector<std::string> items_;
     std::size_t next_ = 0;
 };
+
+bool digit(char c) { return c >= '0' && c <= '9'; }
+
+// The one text of a line in which a comma stands between two digits ("1391,3"): a number written
+// with a decimal comma where items are separated by commas; empty when there is none or more
+// than one (items written without blanks).
+std::string decimalCommaText(std::string_view line) {
+    std::size_t at = std::string_view::npos;
+    for (std::size_t i = 1; i + 1 < line.size(); ++i) {
+        if (line[i] != ',' || !digit(line[i - 1]) || !digit(line[i + 1])) continue;
+        if (at != std::string_view::npos) return {};
+        at = i;
+    }
+    if (at == std::string_view::npos) return {};
+    const auto separator = [](char c) { return c == ',' || c == ' ' || c == '\t'; };
+    std::size_t from = at, to = at + 1;
+    while (from > 0 && !separator(line[from - 1])) --from;
+    while (to < line.size() && !separator(line[to])) ++to;
+    return std::string(line.substr(from, to - from));
+}
 
 // One interaction row: main groups m, n and a, b, c of (m,n) and of (n,m).
 struct InteractionRow {
     long long m = 0, n = 0;
     double v[6] = {};
 };
-
-bool itemRow(ItemReader& items, InteractionRow& row) {
-    if (!items.integer(row.m) || !items.integer(row.n)) return false;
-    for (double& v : row.v)
-        if (!items.number(v)) return false;
-    return true;
-}
+constexpr int kRowItems = 8;
 
 std::string shown(double v) {
     char buf[32];
@@ -294,12 +318,52 @@ public:
     bool read() { return interactions() && subgroups() && nothingAfter(); }
 
 private:
-    bool count(long long& v) {
-        return items_.integer(v) || unreadable();
+    // An item as one number; a missing item or one that is no number is named.
+    bool number(double& v) {
+        std::string text;
+        if (!items_.next(text)) return refuse("fehlt (Datei zu kurz)", lines_.number() + 1);
+        const auto r = vestral::parseNumberText(text);
+        if (!r) return refuse(asWritten(text) + " ist keine Zahl");
+        if (!std::isfinite(*r)) return refuse("Wert " + asWritten(text) + " nicht zulässig");
+        v = *r;
+        return true;
+    }
+    bool integer(long long& v) {
+        double d = 0.0;
+        if (!number(d)) return false;
+        const auto r = vestral::toInt16HalfEven(d);
+        if (!r) return refuse("Wert \"" + shown(d) + "\" nicht zulässig");
+        v = *r;
+        return true;
+    }
+    // A count or a row ends with its line: an item more means a comma inside a number or a value
+    // too many, which would shift every later item.
+    bool lineEnds(int items) {
+        if (items_.left() == 0) return true;
+        const std::string count =
+            std::to_string(items + static_cast<int>(items_.left())) + " Werte statt " + std::to_string(items);
+        const std::string comma = decimalCommaText(items_.line());
+        return refuse(comma.empty() ? count : asWritten(comma) + " ist keine Zahl (" + count + ")");
+    }
+    bool count(long long& v) { return integer(v) && lineEnds(1); }
+    bool row(InteractionRow& r) {
+        if (!integer(r.m) || !integer(r.n)) return false;
+        for (double& v : r.v)
+            if (!number(v)) return false;
+        return lineEnds(kRowItems);
     }
     bool mainGroup(long long g) const { return g >= 1 && g <= unif_.mainGroups(); }
     static bool blank(std::string_view line, int c1, int c2) {
-        return numericField(line, c1, c2).find_first_not_of(' ') == std::string::npos;
+        return columns(line, c1, c2).find_first_not_of(' ') == std::string::npos;
+    }
+    // A field of a subgroup line, read whole; the refusal names it and its text as written.
+    bool field(const std::string& line, const char* label, int c1, int c2, double& v) {
+        if (realField(line, c1, c2, v)) return true;
+        return refuse(std::string(label) + " " + asWritten(columns(line, c1, c2)) + " ist keine Zahl");
+    }
+    bool field(const std::string& line, const char* label, int c1, int c2, long long& v) {
+        if (intField(line, c1, c2, v)) return true;
+        return refuse(std::string(label) + " " + asWritten(columns(line, c1, c2)) + " ist keine Zahl");
     }
 
     bool interactions() {
@@ -308,7 +372,7 @@ private:
         if (ni < 0) return refuse("Wert \"" + std::to_string(ni) + "\" nicht zulässig");
         for (long long r = 0; r < ni; ++r) {
             InteractionRow row;
-            if (!itemRow(items_, row)) return unreadable();
+            if (!this->row(row)) return false;
             if (!mainGroup(row.m)) return refuse("Hauptgruppe " + std::to_string(row.m) + " nicht zulässig");
             if (!mainGroup(row.n)) return refuse("Hauptgruppe " + std::to_string(row.n) + " nicht zulässig");
             for (double v : row.v)
@@ -337,10 +401,10 @@ private:
             // a blank R or Q column is a value left out, not a 0
             if (blank(line, layout_.rFirst, layout_.rLast)) return refuse("R fehlt");
             if (blank(line, layout_.qFirst, layout_.qLast)) return refuse("Q fehlt");
-            if (!intField(line, 3, 5, k) || !realField(line, layout_.rFirst, layout_.rLast, R) ||
-                !realField(line, layout_.qFirst, layout_.qLast, Q) ||
-                !intField(line, layout_.mainFirst, layout_.mainLast, mg))
-                return unreadable();
+            if (!field(line, "Untergruppe", 3, 5, k) || !field(line, "R", layout_.rFirst, layout_.rLast, R) ||
+                !field(line, "Q", layout_.qFirst, layout_.qLast, Q) ||
+                !field(line, "Hauptgruppe", layout_.mainFirst, layout_.mainLast, mg))
+                return false;
             if (k < 1 || k > unif_.subgroups()) return refuse("Untergruppe " + std::to_string(k) + " nicht zulässig");
             if (!mainGroup(mg)) return refuse("Hauptgruppe " + std::to_string(mg) + " nicht zulässig");
             // a group's volume is never 0; a surface of 0 is a published value (the bare carbon)
@@ -366,7 +430,6 @@ private:
         return true;
     }
 
-    bool unreadable() { return refuse("nicht lesbar"); }
     bool refuse(const std::string& what) { return refuse(what, lines_.number()); }
     bool refuse(const std::string& what, int line) {
         refusal = "Zeile " + std::to_string(line) + ": " + what;

@@ -255,7 +255,7 @@ TEST(BankReader, UnifacFailuresGiveStatus93) {
         {"component without groups", kPar, "     ", 5, 2, true, false},
         {"malformed parameter line", "   1\r\n 1, 5,        98x.5,\r\n   0\r\n", "01016", 5, 2, true, true},
         {"group beyond the tables", "   1\r\n 1,70,        986.5,\r\n   0\r\n", "01016", 5, 2, true, true},
-        {"structure code beyond the tables", kPar, "01150", 5, 2, true, true},
+        {"structure code beyond the tables", kPar, "01150", 5, 2, true, false},
         {"more than ten components", kPar, "01016", 5, 11, false, false},
         {"failed bank: no group strings", kPar, "01016", 5, 2, false, false},
     };
@@ -275,6 +275,31 @@ TEST(BankReader, UnifacFailuresGiveStatus93) {
         EXPECT_EQ(status, 93);
         EXPECT_EQ(fs::exists(dir.path() / "UNIFAC.INP"), c.inpWritten);
         EXPECT_FALSE(fs::exists(dir.path() / "STRUKTUR"));
+    }
+}
+
+// A group code whose subgroup the tables do not hold is the bank record's: the refusal names the
+// bank, the record, the substance, the string and the field, not the solver's intermediate file.
+TEST(BankReader, UnknownSubgroupIsNamedByItsBankRecord) {
+    for (int igl : {5, 6}) {
+        SCOPED_TRACE(igl);
+        TempFolder dir;
+        Substance a = numbered(1), b = numbered(2);
+        a.unifac = b.unifac = a.modunif = b.modunif = "01001 01014";
+        (igl == 5 ? b.unifac : b.modunif) = "01001 02150";
+        (igl == 5 ? b.modunif : b.unifac) = "01001 02121";  // the other string is not read
+        writeBank(dir.path() / "VESTDA00.Z06", {a, b}, 2);
+        std::ofstream(dir.path() / (igl == 5 ? "OUNIF1.PAR" : "MODUNIF4B.PAR"), std::ios::binary) << kPar;
+        KOEF k;
+        vestral::thermo::BankGroup bank;
+        auto u = unif();
+        int status = -1;
+        std::string refusal;
+        vestral::thermo::BINDAT_F(dir.path(), "vestda00.z06", igl, 2, bank, k, *u, status, &refusal);
+        EXPECT_EQ(status, 93);
+        EXPECT_EQ(refusal, std::string("VESTDA00.Z06, Satz 3 (Stoff Nummer 2, ") +
+                               (igl == 5 ? "UNIFAC-Gruppen" : "Mod.-UNIFAC-Gruppen") + ", Feld 2): Untergruppe 150 nicht zulässig");
+        EXPECT_FALSE(fs::exists(dir.path() / "UNIFAC.INP"));
     }
 }
 

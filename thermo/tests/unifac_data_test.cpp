@@ -178,7 +178,10 @@ TEST(UnifacData, BrokenParameterFilesAreRefusedWithoutWritingOutsideTheTables) {
 // The solver's reading of a parameter file refuses what no run can mean and names the line: two
 // numbers in one field, an interaction parameter beyond 1e6 in magnitude, R at or below 0, a
 // negative Q, no subgroup lines, and counts that do not match the lines (an interaction count
-// one too high takes the subgroup count for a row and a subgroup line for its next item).
+// one too high takes the subgroup count for a row and a subgroup line for its next item). A
+// number written with a decimal comma is no number of the file: in a fixed column it is refused
+// as written, never read as the part before the comma; among the comma-separated items it makes
+// one item more than its line holds, which would shift every later item.
 TEST(UnifacData, MeaninglessParameterFilesAreRefusedWithTheLineNamed) {
     TempFolder dir;
     const std::string row = " 1, 5,        986.5,           0,         0,      156.4,           0,             0\n";
@@ -191,7 +194,7 @@ TEST(UnifacData, MeaninglessParameterFilesAreRefusedWithTheLineNamed) {
         std::string refusal;  // "" the file reads
     } cases[] = {
         {"two numbers in a value", "   1\n 1, 5,      1 2    ,           0,         0,      156.4,           0,             0\n   1\n" + sub,
-         "bad.par, Zeile 2: nicht lesbar"},
+         "bad.par, Zeile 2: \"1 2\" ist keine Zahl"},
         {"a of 1e308", "   1\n 1, 5,     1.0E+308,           0,         0,      156.4,           0,             0\n   1\n" + sub,
          "bad.par, Zeile 2: Wert \"1E+308\" nicht zulässig"},
         {"a of 2147483648", "   1\n 1, 5,   2147483648,           0,         0,      156.4,           0,             0\n   1\n" + sub,
@@ -202,9 +205,27 @@ TEST(UnifacData, MeaninglessParameterFilesAreRefusedWithTheLineNamed) {
         {"Q negative", "   1\n" + row + "   1\n    1 CH3          0.9011   -0.8480  1 CH2\n",
          "bad.par, Zeile 4: Q = -0.848 nicht zulässig"},
         {"no subgroup lines", "   1\n" + row + "   0\n", "bad.par, Zeile 3: Zahl der Untergruppen \"0\" nicht zulässig"},
-        {"an interaction count one too high", "   2\n" + row + elevenSubgroups, "bad.par, Zeile 4: nicht lesbar"},
+        {"an interaction count one too high", "   2\n" + row + elevenSubgroups,
+         "bad.par, Zeile 4: \"1 CH3          0.9011    0.8480  1 CH2\" ist keine Zahl"},
         {"a subgroup count one too low", "   1\n" + row + "   1\n" + sub + sub, "bad.par, Zeile 5: mehr Zeilen als angegeben"},
         {"Q of 0 and blank lines at the end", "   1\n" + row + "   1\n    4 C            0.2195    0.0000  1 CH2\n\n  \n", ""},
+        {"Q with a decimal comma", "   1\n" + row + "   1\n    1 CH3          0.9011    0,8480  1 CH2\n",
+         "bad.par, Zeile 4: Q \"0,8480\" ist keine Zahl"},
+        {"R with a decimal comma", "   1\n" + row + "   1\n    1 CH3          0,9011    0.8480  1 CH2\n",
+         "bad.par, Zeile 4: R \"0,9011\" ist keine Zahl"},
+        {"subgroup with a comma", "   1\n" + row + "   1\n  1,0 CH3          0.9011    0.8480  1 CH2\n",
+         "bad.par, Zeile 4: Untergruppe \"1,0\" ist keine Zahl"},
+        {"main group with a comma", "   1\n" + row + "   1\n    1 CH3          0.9011     0.8481,0 CH2\n",
+         "bad.par, Zeile 4: Hauptgruppe \"1,0\" ist keine Zahl"},
+        {"a parameter with a decimal comma", "   1\n 1, 5,        986,5,           0,         0,      156.4,           0,             0\n   1\n" + sub,
+         "bad.par, Zeile 2: \"986,5\" ist keine Zahl (9 Werte statt 8)"},
+        {"a decimal comma in the last row", "   2\n" + row + " 1, 7,       1318.0,           0,         0,      300,0,           0,             0\n   1\n" + sub,
+         "bad.par, Zeile 3: \"300,0\" ist keine Zahl (9 Werte statt 8)"},
+        {"a value too many, written without blanks", "   1\n1,5,986.5,0,0,156.4,0,0,7\n   1\n" + sub,
+         "bad.par, Zeile 2: 9 Werte statt 8"},
+        {"a count with a decimal comma", "   1\n" + row + "   1,0\n" + sub,
+         "bad.par, Zeile 3: \"1,0\" ist keine Zahl (2 Werte statt 1)"},
+        {"a row over two lines", "   1\n 1, 5,        986.5,           0,\n         0,      156.4,           0,             0\n   1\n" + sub, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -270,6 +291,40 @@ TEST(UnifacData, GroupProtocol) {
     std::ostringstream single;
     vestral::thermo::PAROUT(1, single, one);
     EXPECT_EQ(single.str().substr(single.str().size() - 3), "B\n\n");
+}
+
+// A decimal comma put into one line of the shipped files: in a group's R or Q or in an
+// interaction parameter it is refused naming the file, the line and the text as written.
+TEST(UnifacData, DecimalCommaInTheShippedFilesIsRefusedWithItsLine) {
+    const fs::path data = vestral::test::sourceDir() / "data";
+    const struct {
+        const char* file;
+        int line;
+        const char* written;  // in the shipped line
+        const char* damaged;
+        const char* refusal;
+    } cases[] = {
+        {"MODUNIF4B.PAR", 669, "1.0608", "1,0608", "MODUNIF4B.PAR, Zeile 669: Q \"1,0608\" ist keine Zahl"},
+        {"MODUNIF4B.PAR", 669, "0.6325", "0,6325", "MODUNIF4B.PAR, Zeile 669: R \"0,6325\" ist keine Zahl"},
+        {"MODUNIF4B.PAR", 710, "0.9215", "0,9215", "MODUNIF4B.PAR, Zeile 710: Q \"0,9215\" ist keine Zahl"},
+        {"MODUNIF4B.PAR", 7, "1391.3", "1391,3", "MODUNIF4B.PAR, Zeile 7: \"1391,3\" ist keine Zahl (9 Werte statt 8)"},
+        {"OUNIF1.PAR", 2, "86.02", "86,02", "OUNIF1.PAR, Zeile 2: \"86,02\" ist keine Zahl (9 Werte statt 8)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        std::ifstream in(data / c.file, std::ios::binary);
+        std::string text(std::istreambuf_iterator<char>(in), {});
+        std::size_t at = 0;
+        for (int k = 1; k < c.line; ++k) at = text.find('\n', at) + 1;
+        const std::size_t value = text.find(c.written, at);
+        ASSERT_LT(value, text.find('\n', at));
+        text.replace(value, std::string(c.written).size(), c.damaged);
+        TempFolder dir;
+        auto u = std::make_unique<UNIF_PAR>();
+        std::string msg, refusal;
+        EXPECT_EQ(vestral::thermo::MATRIX(dir.write(c.file, text), msg, *u, {}, &refusal), vestral::thermo::kUnifReadFile);
+        EXPECT_EQ(refusal, c.refusal);
+    }
 }
 
 // The shipped files are read without a finding and carry the public values.

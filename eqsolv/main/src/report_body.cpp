@@ -29,6 +29,13 @@ std::string padded(std::string text, std::size_t w) {
     return text;
 }
 
+// A bank number in its I4 field and the three blanks behind it: a number too wide for the field
+// takes blanks (at least one stays), so the name keeps its column.
+std::string bankNumber(long long nr) {
+    const std::string field = textI(nr, 4, true);
+    return padded(field, std::max<std::size_t>(7, field.size() + 1));
+}
+
 // A stored datum, or 0 for the empty-coefficient sentinel.
 double datum(double v) { return v > 9e-38 && v < 1.1e-37 ? 0.0 : v; }
 
@@ -358,8 +365,7 @@ void Body::furtherInformation() {
             }
         }
         for (int i = 1; i <= N; ++i)
-            out.add(comp("VDB_NR(", i, ")   = ") + I(s.bank.text.VDB_NR(i), 4) + "   " +
-                    A(s.bank.text.KOMP_NAME_D(i), 20));
+            out.add(comp("VDB_NR(", i, ")   = ") + bankNumber(s.bank.text.VDB_NR(i)) + A(s.bank.text.KOMP_NAME_D(i), 20));
         out.add(kDotLine);
         if (pair != held::kTp && runcodes::pureEnd(p.I_DEF_ANF)) {
             out.add("[Part. mol. Gr\xF6\xDF" "en bei T, p (End-Gemisch)");
@@ -476,7 +482,7 @@ void Body::calculationDetails() {
     for (int i = 1; i <= N; ++i)
         out.add("KOMP.(" + I(i, 2) + ") " + MK2(i) + " = " + A(bt.KOMP_NAME_D(i), 20));
     for (int i = 1; i <= N; ++i) out.add("CAS-NR(" + I(i, 2) + ")   = " + A(bt.CAS_NR(i), 12));
-    for (int i = 1; i <= N; ++i) out.add("VDB-NR(" + I(i, 2) + ")   = " + I(bt.VDB_NR(i), 5));
+    for (int i = 1; i <= N; ++i) out.add("VDB-NR(" + I(i, 2) + ")   = " + I(bt.VDB_NR(i), 5, true));
     out.add("T / K        = " + E(p.T));
     out.add("p / kPa      = " + E(p.P));
     out.add("V / m^3      = " + E(t.V_REP));

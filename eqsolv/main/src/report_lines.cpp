@@ -3,6 +3,7 @@
 #include <common/fixed_format.hpp>
 #include <common/run_codes.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vestral::eqsolv::detail {
@@ -67,7 +68,10 @@ std::string textF(double v, int w, int d) {
     }
     return asterisks(w);
 }
-std::string textI(long long v, int w) { return shown(0.0, w, formatI(v, w)); }
+std::string textI(long long v, int w, bool widened) {
+    const int digits = static_cast<int>(std::to_string(v).size());
+    return shown(0.0, w, formatI(v, widened ? std::max(w, digits) : w));
+}
 std::string A(const std::string& text, int w) { return formatA(text, w); }
 
 std::string mark2(int icp) {

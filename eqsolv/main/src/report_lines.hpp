@@ -43,7 +43,9 @@ std::string textE3(const WideReal& v); // E13.7E3, beyond the range of a double 
 // where it is not a number.
 WideReal withinField(const WideReal& v, bool e3);
 std::string textF(double v, int w, int d);
-std::string textI(long long v, int w);
+// Iw; `widened`: a value too wide for w columns in the columns it needs, for a field at the end
+// of its record or before blanks that take it.
+std::string textI(long long v, int w, bool widened = false);
 std::string A(const std::string& text, int w);
 
 // Fields formed so far that do not show their value: too large for the field (or infinite), or
@@ -68,7 +70,7 @@ public:
     std::string E(const WideReal& v) { return counted(std::isnan(v.significand()), textE(v)); }
     std::string E3(const WideReal& v) { return counted(std::isnan(v.significand()), textE3(v)); }
     std::string F(double v, int w, int d) { return counted(std::isnan(v), textF(v, w, d)); }
-    std::string I(long long v, int w) { return counted(false, textI(v, w)); }
+    std::string I(long long v, int w, bool widened = false) { return counted(false, textI(v, w, widened)); }
     // A value that may lie beyond its field's range (a determinant, a reaction product, a share
     // of a trace's amount, a fugacity or activity formed from it): there it is written at the
     // field's bound with its sign and the record is named in `held`, not counted as a fault.
@@ -135,7 +137,7 @@ struct BlockFields {
     std::string E(const WideReal& v) const { return out.E(v); }
     std::string E3(const WideReal& v) const { return out.E3(v); }
     std::string F(double v, int w, int d) const { return out.F(v, w, d); }
-    std::string I(long long v, int w) const { return out.I(v, w); }
+    std::string I(long long v, int w, bool widened = false) const { return out.I(v, w, widened); }
 };
 
 // Values of the completed result state that the later blocks print or compare.

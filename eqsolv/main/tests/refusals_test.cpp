@@ -183,15 +183,32 @@ TEST(Refusals, MeaninglessInputIsRefusedAndNamed) {
         {"EQSOLV, modified UNIFAC without its file", "EQSOLV", unifacRun(""), 93, "EQSOLV: MODUNIF4B.PAR fehlt"},
         {"EQSOLV, a pair row with 5 of its 8 values", "EQSOLV",
          unifacRun(std::string("   1\r\n 1, 2,       100.00,           0,         0\r\n") + kGroupLines), 93,
-         "EQSOLV: MODUNIF4B.PAR, Zeile 4: nicht lesbar"},
+         "EQSOLV: MODUNIF4B.PAR, Zeile 4: \"1 CH3          0.6325    1.0608  1 CH2\" ist keine Zahl"},
         {"EQSOLV, an empty item in a pair row", "EQSOLV",
          unifacRun(std::string("   1\r\n 1, 2,       100.00,,         0,      50.00,           0,             0\r\n") +
                    kGroupLines),
-         93, "EQSOLV: MODUNIF4B.PAR, Zeile 2: nicht lesbar"},
+         93, "EQSOLV: MODUNIF4B.PAR, Zeile 2: \"\" ist keine Zahl"},
         {"EQSOLV, an R of two numbers", "EQSOLV",
          unifacRun(std::string("   1\r\n") + kPairRow + "   2\r\n    1 CH3              1 2   1.0608  1 CH2\r\n" +
                    "    2 CH2          0.6325    0.7081  1 CH2\r\n"),
-         93, "EQSOLV: MODUNIF4B.PAR, Zeile 4: nicht lesbar"},
+         93, "EQSOLV: MODUNIF4B.PAR, Zeile 4: R \"1 2\" ist keine Zahl"},
+        // a decimal comma is no decimal point: never the part before it
+        {"EQSOLV, a Q with a decimal comma", "EQSOLV",
+         unifacRun(std::string("   1\r\n") + kPairRow + "   2\r\n    1 CH3          0.6325    1,0608  1 CH2\r\n" +
+                   "    2 CH2          0.6325    0.7081  1 CH2\r\n"),
+         93, "EQSOLV: MODUNIF4B.PAR, Zeile 4: Q \"1,0608\" ist keine Zahl"},
+        {"EQSOLV, a pair row with a decimal comma", "EQSOLV",
+         unifacRun(std::string("   1\r\n 1, 2,       100,50,           0,         0,      50.00,           0,             0\r\n") +
+                   kGroupLines),
+         93, "EQSOLV: MODUNIF4B.PAR, Zeile 2: \"100,50\" ist keine Zahl (9 Werte statt 8)"},
+        {"EQSOLV, a group of a subgroup the tables do not hold", "EQSOLV",
+         [](const TempDir& d) {
+             RunFile f = twoLiquids(2, 30.0);
+             f.IGL = 6;
+             eqsolvFiles(d, f, withGroups(bank(f.comps), "01001 01150"));
+             d.write("MODUNIF4B.PAR", std::string("   1\r\n") + kPairRow + kGroupLines);
+         },
+         93, "EQSOLV: VESTDA00.Z06, Satz 2 (A, Mod.-UNIFAC-Gruppen, Feld 2): Untergruppe 150 nicht zulässig"},
         {"EQSOLV, an R of 1E30", "EQSOLV",
          unifacRun(std::string("   1\r\n") + kPairRow + "   2\r\n    1 CH3             1E30   1.0608  1 CH2\r\n" +
                    "    2 CH2          0.6325    0.7081  1 CH2\r\n"),
@@ -226,6 +243,52 @@ TEST(Refusals, MeaninglessInputIsRefusedAndNamed) {
          3, "PUREFN: VESTDA00.Z06, Satz 4 (Ammoniak, REC 86): Wert \"Infinity\" nicht zulässig"},
     };
     for (const Row& row : rows) expectRefusal(row, false);
+}
+
+// The esterification run (acetic acid, ethanol, ethyl acetate, water; modified UNIFAC) over the
+// shipped parameter file with one number of it written with a decimal comma: the run is refused
+// naming the file, the line and the text as written, never computed with the part before the
+// comma. The shipped file as it is computes.
+TEST(Refusals, DecimalCommaInTheShippedUnifacFile) {
+    const struct {
+        int line;  // 0: the file as shipped
+        const char* written;
+        const char* damaged;
+        const char* refusal;
+    } cases[] = {
+        {0, "", "", ""},
+        {669, "1.0608", "1,0608", "EQSOLV: MODUNIF4B.PAR, Zeile 669: Q \"1,0608\" ist keine Zahl"},
+        {669, "0.6325", "0,6325", "EQSOLV: MODUNIF4B.PAR, Zeile 669: R \"0,6325\" ist keine Zahl"},
+        {710, "0.9215", "0,9215", "EQSOLV: MODUNIF4B.PAR, Zeile 710: Q \"0,9215\" ist keine Zahl"},
+        {7, "1391.3", "1391,3", "EQSOLV: MODUNIF4B.PAR, Zeile 7: \"1391,3\" ist keine Zahl (9 Werte statt 8)"},
+    };
+    const std::filesystem::path run = vestral::test::sourcePath("eqsolv/main/tests/data/esterification-modunifac");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        TempDir d;
+        for (const char* name : {"TO_DAL2.DAT", "VESTDA00.Z06"}) std::filesystem::copy_file(run / name, d.path() / name);
+        std::filesystem::copy_file(vestral::test::sourcePath("data/MODUNIF4B.PAR"), d.path() / "MODUNIF4B.PAR");
+        std::string par = d.read("MODUNIF4B.PAR");
+        if (c.line > 0) {
+            std::size_t at = 0;
+            for (int k = 1; k < c.line; ++k) at = par.find('\n', at) + 1;
+            const std::size_t value = par.find(c.written, at);
+            ASSERT_LT(value, par.find('\n', at));
+            par.replace(value, std::strlen(c.written), c.damaged);
+        }
+        d.write("MODUNIF4B.PAR", par);
+        const auto ran = vestral::test::runProgram((vestral::test::binDir() / "EQSOLV").string(), d.path());
+        EXPECT_EQ(ran.exitCode, 0) << ran.errors;
+        const auto lines = splitLines(d.read("FROM_DL2.DAT"));
+        ASSERT_FALSE(lines.empty());
+        if (c.line > 0) {
+            EXPECT_EQ(std::atoi(lines.front().c_str()), 93);
+            EXPECT_EQ(ran.errors, std::string(c.refusal) + "\n");
+        } else {
+            EXPECT_NE(std::atoi(lines.front().c_str()), 93);
+            EXPECT_EQ(ran.errors.find("MODUNIF4B.PAR"), std::string::npos) << ran.errors;
+        }
+    }
 }
 
 // The bank with `bytes` put into substance k's record (1-based; the head is record 1) at byte `at`.

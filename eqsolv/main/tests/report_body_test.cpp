@@ -304,6 +304,26 @@ TEST(ReportBody, GasRunRecordByRecord) {
     expectLines(body(*ctx), expectedGasBody());
 }
 
+// Bank numbers as the bank's 16-bit field holds them, wider than their report fields (I4 before
+// the name, I5 at the end of its record): each is written whole in the columns it needs, the name
+// keeps its column behind at least one blank, and no field is reported as unshown.
+TEST(ReportBody, BankNumbersWiderThanTheirFields) {
+    auto ctx = gasRun();
+    ctx->s.bank.text.VDB_NR[0] = 32767;
+    ctx->s.bank.text.VDB_NR[1] = -32768;
+    ctx->s.bank.text.VDB_NR[2] = 9999;
+    ResultPrep prep;
+    prepareResults(*ctx, kClock, prep);
+    UnshownFields unshown;
+    const auto lines = buildResultRecords(*ctx, prep, nullptr, &unshown);
+    EXPECT_EQ(unshown.report, "");
+    EXPECT_EQ(unshown.values, "");
+    expectLines(slice(lines, "VDB_NR( 1)", kDot),
+                {"VDB_NR( 1)   = 32767  Stickstoff          ", "VDB_NR( 2)   = -32768 Wasserstoff         ",
+                 "VDB_NR( 3)   = 9999   Ammoniak            "});
+    expectLines(slice(lines, "VDB-NR( 1)", "T / K"), {"VDB-NR( 1)   = 32767", "VDB-NR( 2)   = -32768", "VDB-NR( 3)   =  9999"});
+}
+
 
 // Variants of the gas run: the records of one section, composed from the layouts.
 TEST(ReportBody, LiquidRunCoefficientsAndVapourPressures) {

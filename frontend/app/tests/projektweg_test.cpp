@@ -564,9 +564,10 @@ void ProjektwegTest::openDialogAfterACommandLineProject() {
 }
 
 // The open dialog in the main window at 1024x768 on the demo project (N2 + 3 H2 = 2 NH3 on
-// BEISPIEL.Z07: the bank's name in line 10, the CAS numbers in lines 11-13) and three damaged
-// copies the loader refuses: the preview refuses each for the loader's reason, shows nothing of
-// it and offers no loading. A typed pattern leaves no preview of a file the list no longer holds.
+// BEISPIEL.Z07: the bank's name in line 10, the CAS numbers in lines 11-13, T in line 24, the
+// factor of NH3 in line 32) and damaged copies the loader refuses, before the substances' end and
+// after it: the preview refuses each for the loader's reason, shows nothing of it and offers no
+// loading. A typed pattern leaves no preview of a file the list no longer holds.
 void ProjektwegTest::openDialogPreviewOfDamagedFiles() {
     haupt_->resize(1024, 768);
     QFile demo(vestral::platform::Quellpfad("data/demo/Ammoniak.PJ6"));
@@ -584,6 +585,8 @@ void ProjektwegTest::openDialogPreviewOfDamagedFiles() {
     schreiben(QStringLiteral("Doppelt.PJ6"), 99, 12, "7727-37-9  ");
     schreiben(QStringLiteral("Ohne Bankname.PJ6"), 99, 10, "");
     schreiben(QStringLiteral("Abgeschnitten.PJ6"), 11, 0, {});
+    schreiben(QStringLiteral("Temperatur.PJ6"), 99, 24, " 700,5");
+    schreiben(QStringLiteral("Faktor.PJ6"), 99, 32, "2,5");
     struct Fall {
         const char* datei;
         const char* grund;
@@ -592,6 +595,8 @@ void ProjektwegTest::openDialogPreviewOfDamagedFiles() {
         {"Doppelt.PJ6", "Zeile 12 (CAS-Nummer): \"7727-37-9\" steht schon in Zeile 11"},
         {"Ohne Bankname.PJ6", "Zeile 10 (Datenbank-Datei): \"\" ist kein gültiger Wert"},
         {"Abgeschnitten.PJ6", "Dateiende nach Zeile 11 erreicht"},
+        {"Temperatur.PJ6", "Zeile 24 (Temperatur): \" 700,5\" ist kein gültiger Wert"},
+        {"Faktor.PJ6", "Zeile 32 (Stöchiometrie): \"2,5\" ist kein gültiger Wert"},
     };
 
     const auto pruefen = [&](frmCmnDlg* d) {
@@ -601,7 +606,7 @@ void ProjektwegTest::openDialogPreviewOfDamagedFiles() {
             QVERIFY2(innen.contains(QRect(w->mapTo(haupt_, QPoint()), w->size())), qPrintable(w->objectName()));
         tippen(d->txtOpenFile, ordner);
         enter();
-        QCOMPARE(d->filOpenList->count(), 4);
+        QCOMPARE(d->filOpenList->count(), 6);
         const auto anklicken = [&](const QString& name) {
             const auto treffer = d->filOpenList->findItems(name, Qt::MatchExactly);
             QVERIFY(!treffer.isEmpty());

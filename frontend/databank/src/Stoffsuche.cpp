@@ -118,7 +118,15 @@ SynonymTreffer StoffnameNormieren(std::string& Suchname, const std::filesystem::
             t.CASNr = r;
             return t;
         }
+        // A block ends with an empty line; without it the next block's registry number and
+        // synonyms would be taken for this substance's (a main-name line follows a line of it).
+        const auto blockOhneEnde = [&](const ZeilenLeser& weiter) {
+            ZeilenLeser vor = weiter;
+            std::string naechste;
+            return vor.lesen(naechste) && !naechste.empty() && naechste[0] == '*';
+        };
         while (leser.lesen(s)) {
+            if (blockOhneEnde(leser)) return unlesbar(leser.nummer(), "die Leerzeile vor diesem Block fehlt");
             s = ohneZeichen(s, kIgnoriert);
             if (s == w) {
                 t.CASNr = r;

@@ -10,7 +10,11 @@
 #include "shell/Routinen.hpp"
 #include "test_paths.hpp"
 
+#include "common/text_lines.hpp"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace vestral::databank {
 namespace {
@@ -225,6 +229,52 @@ TEST(Stoffsuche, ShippedSynonymFileCoversTheShippedBank) {
     // shared formulas name no substance
     std::string s = "C4H8";
     EXPECT_EQ(StoffnameNormieren(s, datei).CASNr, "END");
+}
+
+// The shipped synonym file with the empty line after the water block taken out (line 64): the
+// ammonia block would be read as more names of water. A search that reaches the joint names the
+// line where the empty line is missing and finds nothing; a name before it is still found.
+TEST(Stoffsuche, BlockWithoutItsClosingEmptyLineIsNamed) {
+    projekt::Projekt p = test::neuesProjekt(0);
+    OffeneBank bank;
+    bool fehlt = false, fehler = false;
+    ASSERT_TRUE(DatenbankLesen(p.bankliste, p.umgebung, bank, 7, vestral::test::sourcePath("data/BEISPIEL.Z07"), fehlt, fehler));
+    const auto geliefert = readFileBytes(vestral::test::sourcePath("data/SYNOM7.TXT"));
+    ASSERT_TRUE(geliefert);
+    const std::string fuge = "H2O\r\n\r\n7664-41-7\r\n*Ammoniak_";
+    const auto at = geliefert->find(fuge);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(std::count(geliefert->begin(), geliefert->begin() + static_cast<std::ptrdiff_t>(at), '\n'), 62);  // H2O is line 63
+    std::string text = *geliefert;
+    text.erase(at + 5, 2);
+    test::TempOrdner ordner;
+    const std::filesystem::path datei = ordner / "SYNOM7.TXT";
+    test::dateiSchreiben(datei, text);
+
+    for (const char* getippt : {"Azan", "NH3", "7664-41-7", "Weingeist"}) {
+        const SuchErgebnis e = StoffSuchen(p.bankliste, p.umgebung, getippt, 1, datei);
+        if (std::string(getippt) == "7664-41-7") {  // the bank's own registry number needs no synonym
+            EXPECT_EQ(e.art, SuchErgebnis::Art::Bank);
+            continue;
+        }
+        EXPECT_EQ(e.art, SuchErgebnis::Art::Erfolglos) << getippt;
+        EXPECT_FALSE(e.Gefunden) << getippt;
+        EXPECT_EQ(e.meldung.titel, "FEHLER") << getippt;
+        EXPECT_EQ(e.meldung.text, "Datei 'SYNOM7.TXT' konnte nicht gelesen werden (Zeile 64: die Leerzeile vor diesem Block "
+                                  "fehlt).\r\n Wählen Sie den Stoff über die Liste.")
+            << getippt;
+    }
+    // the registry number typed where the bank lacks it reaches the file: the same refusal
+    std::string cas = "7664-41-7";
+    const SynonymTreffer t = StoffnameNormieren(cas, datei);
+    EXPECT_TRUE(t.Fehler);
+    EXPECT_EQ(t.fehlerText, "Datei 'SYNOM7.TXT' konnte nicht gelesen werden (Zeile 64: die Leerzeile vor diesem Block fehlt).");
+    // water's names stand before the joint
+    for (const char* getippt : {"Wasserdampf", "Steam"}) {
+        const SuchErgebnis e = StoffSuchen(p.bankliste, p.umgebung, getippt, 1, datei);
+        EXPECT_EQ(e.art, SuchErgebnis::Art::Synonym) << getippt;
+        EXPECT_EQ(shell::RTrim(p.bankliste.BankCAS[static_cast<std::size_t>(e.Eintrag)]), "7732-18-5") << getippt;
+    }
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "reaction/Binaerparameter.hpp"
 
+#include "common/cp1252.hpp"
 #include "common/number_text.hpp"
 #include "common/value_limits.hpp"
 
 #include <array>
+#include <filesystem>
 #include <fstream>
 
 namespace vestral::reaction {
@@ -34,6 +36,19 @@ std::vector<std::string> felder(const std::string& zeile) {
     }
     f.push_back(trim(akt));
     return f;
+}
+
+bool ziffer(char c) { return c >= '0' && c <= '9'; }
+
+// The k(ij) field of a value line as written: the first field, or, where the comma after it stands
+// between two digits ("0,0711", "-1.000,2552"), the number written with a decimal comma, which
+// is no number of the file.
+std::string kijText(const std::string& zeile, const std::string& erstesFeld) {
+    const auto komma = zeile.find(',');
+    if (komma == std::string::npos || komma == 0 || komma + 1 >= zeile.size() || !ziffer(zeile[komma - 1]) ||
+        !ziffer(zeile[komma + 1]) || zeile.find('"') < komma)
+        return erstesFeld;
+    return trim(zeile.substr(0, zeile.find(',', komma + 1)));
 }
 
 }  // namespace
@@ -80,29 +95,24 @@ KijSuche KijSuchen(const std::string& pfad, const std::string& casI, const std::
         return s;
     }
     const std::string a = trim(casI), b = trim(casJ);
+    const std::string name = std::filesystem::path(pfad).filename().string();
     std::string zeile1, zeile2;
     int nr = 0;
+    auto fehler = [&](const std::string& was, const std::string& text) {
+        s.ergebnis = KijSuche::Ergebnis::Fehler;
+        s.fehler = was + " (" + name + ", Zeile " + std::to_string(nr) + (text.empty() ? "" : ": \"" + cp1252ToUtf8(text) + "\"") + ")";
+        return s;
+    };
     while (std::getline(datei, zeile1)) {
         ++nr;
         if (trim(zeile1).empty() && datei.peek() == EOF) break;  // end of the file
         const auto kopf = felder(zeile1);
-        if (kopf.size() < 2 || !std::getline(datei, zeile2)) {
-            s.ergebnis = KijSuche::Ergebnis::Fehler;
-            s.fehler = "Eintrag unvollständig (Zeile " + std::to_string(nr) + ")";
-            return s;
-        }
+        if (kopf.size() < 2 || !std::getline(datei, zeile2)) return fehler("Eintrag unvollständig", {});
         ++nr;
-        const auto wert = parseNumberText(felder(zeile2)[0]);
-        if (!wert) {
-            s.ergebnis = KijSuche::Ergebnis::Fehler;
-            s.fehler = "Zahl erwartet (Zeile " + std::to_string(nr) + ")";
-            return s;
-        }
-        if (!interactionAllowed(*wert)) {
-            s.ergebnis = KijSuche::Ergebnis::Fehler;
-            s.fehler = "Wert nicht zulässig (Zeile " + std::to_string(nr) + ")";
-            return s;
-        }
+        const std::string text = kijText(zeile2, felder(zeile2)[0]);
+        const auto wert = parseNumberText(text);
+        if (!wert) return fehler("Zahl erwartet", text);
+        if (!interactionAllowed(*wert)) return fehler("Wert nicht zulässig", text);
         if ((kopf[0] == a && kopf[1] == b) || (kopf[0] == b && kopf[1] == a)) {
             s.ergebnis = KijSuche::Ergebnis::Gefunden;
             s.kij = *wert;

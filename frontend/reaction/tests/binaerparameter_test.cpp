@@ -11,7 +11,8 @@ namespace {
 
 // The k(ij) search on a file of two entries whose second entry holds the value of the case: a
 // value no run can mean (not finite, or beyond 1e6 in magnitude) is not offered but refused
-// with its line, as a value that is no number is.
+// with its file and line, as a value that is no number is; a number written with a decimal comma
+// is no number of the file (never the part before the comma), the fields after it are ignored.
 TEST(KijSuchen, WerteOhneSinnWerdenMitIhrerZeileVerweigert) {
     struct Fall {
         const char* wert;
@@ -22,10 +23,16 @@ TEST(KijSuchen, WerteOhneSinnWerdenMitIhrerZeileVerweigert) {
     const Fall faelle[] = {
         {"-0.2552", KijSuche::Ergebnis::Gefunden, -0.2552, ""},
         {"1e6", KijSuche::Ergebnis::Gefunden, 1e6, ""},
-        {"1e308", KijSuche::Ergebnis::Fehler, 0.0, "Wert nicht zulässig (Zeile 4)"},
-        {"2147483648", KijSuche::Ergebnis::Fehler, 0.0, "Wert nicht zulässig (Zeile 4)"},
-        {"-1.000001e6", KijSuche::Ergebnis::Fehler, 0.0, "Wert nicht zulässig (Zeile 4)"},
-        {"kein Wert", KijSuche::Ergebnis::Fehler, 0.0, "Zahl erwartet (Zeile 4)"},
+        {"0.0711, 273.15", KijSuche::Ergebnis::Gefunden, 0.0711, ""},
+        {"1e308", KijSuche::Ergebnis::Fehler, 0.0, "Wert nicht zulässig (KIJ_PR.DAT, Zeile 4: \"1e308\")"},
+        {"2147483648", KijSuche::Ergebnis::Fehler, 0.0, "Wert nicht zulässig (KIJ_PR.DAT, Zeile 4: \"2147483648\")"},
+        {"-1.000001e6", KijSuche::Ergebnis::Fehler, 0.0, "Wert nicht zulässig (KIJ_PR.DAT, Zeile 4: \"-1.000001e6\")"},
+        {"kein Wert", KijSuche::Ergebnis::Fehler, 0.0, "Zahl erwartet (KIJ_PR.DAT, Zeile 4: \"kein Wert\")"},
+        {"0.0711x", KijSuche::Ergebnis::Fehler, 0.0, "Zahl erwartet (KIJ_PR.DAT, Zeile 4: \"0.0711x\")"},
+        {"0,0711", KijSuche::Ergebnis::Fehler, 0.0, "Zahl erwartet (KIJ_PR.DAT, Zeile 4: \"0,0711\")"},
+        {"-0,2552", KijSuche::Ergebnis::Fehler, 0.0, "Zahl erwartet (KIJ_PR.DAT, Zeile 4: \"-0,2552\")"},
+        {"-1.000,2552", KijSuche::Ergebnis::Fehler, 0.0, "Zahl erwartet (KIJ_PR.DAT, Zeile 4: \"-1.000,2552\")"},
+        {"\"0,0711\"", KijSuche::Ergebnis::Fehler, 0.0, "Zahl erwartet (KIJ_PR.DAT, Zeile 4: \"0,0711\")"},
     };
     thermo::test::TempFolder ordner;
     for (const Fall& f : faelle) {

@@ -18,8 +18,10 @@
 #include "shell/mdiVestral.hpp"
 #include "shell/Sitzung.hpp"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -432,6 +434,67 @@ private slots:
         m3.cmdKijInput->setEnabled(true);
         m3.cmdKijInput->click();
         QVERIFY(!m3.kijFenster()->cmdSucheKij->isVisibleTo(m3.kijFenster()));
+    }
+
+    // The ammonia system with Peng-Robinson in the main window at its real size, searched in the
+    // shipped KIJ_PR.DAT: N2-H2 (lines 103-104) is found and entered; with its k(ij) written with
+    // a decimal comma ("0,0711", "-0,2552", "-1.000,2552") the search names the file, the line and
+    // the text as written, and a0 keeps its value, whichever way the button is pressed.
+    void kijSearchOfTheShippedFileRefusesADecimalComma() {
+        reaction::test::systemSetzen(p(), {{"Stickstoff", "N2", 28.014f}, {"Wasserstoff", "H2", 2.016f},
+                                           {"Ammoniak", "H3N", 17.031f}},
+                                     {{-1, -3, 2}});
+        const char* cas[] = {"", "7727-37-9", "1333-74-0", "7664-41-7"};
+        for (int i = 1; i <= 3; ++i) {
+            p().komponenten.Stoffe.at(i).Komponente.CAS = projekt::FesterText(cas[i], projekt::kCasLaenge);
+            p().komponenten.Stoffe.at(i).CpGl = 1;
+        }
+        p().verfuegbar.AlleKritDaten = p().verfuegbar.AlleOmega = true;
+        p().modelle.DampfModell = projekt::Dampfphasenmodell::PengRobinson;
+        p().modelle.MischRegel = projekt::Mischungsregel::VanDerWaals;
+        QFile quelle(vestral::platform::Quellpfad("data/KIJ_PR.DAT"));
+        QVERIFY(quelle.open(QIODevice::ReadOnly));
+        const QByteArray geliefert = quelle.readAll();
+        const QByteArray zeile104 = "0.0711,\"T=90-113K;";
+        QCOMPARE(geliefert.count(zeile104), 1);
+        QVERIFY(geliefert.indexOf(zeile104) > geliefert.indexOf("\"1333-74-0\",\"7727-37-9\""));
+        const auto dateiMit = [&](const QByteArray& wert) {
+            QByteArray text = geliefert;
+            text.replace(zeile104, wert + ",\"T=90-113K;");
+            QFile f(ordner->filePath(QStringLiteral("KIJ_PR.DAT")));
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(text);
+        };
+
+        shell::mdiVestral w(sitzung, d_);
+        w.resize(1024, 768);
+        w.show();
+        auto& m = oeffnen();
+        m.cmdKijInput->click();
+        auto* k = m.kijFenster();
+        QVERIFY(k->cmdSucheKij->isVisibleTo(k));
+        QCOMPARE(k->Rahmen->title(), QStringLiteral("System (1 - 2)"));
+        p().modelle.WWParameter(7, 1, 2) = 0.5f;
+        k->vor_rueck[1]->click();  // shows pair 1 again with its a0
+        for (const char* wert : {"0,0711", "-0,2552", "-1.000,2552"}) {
+            dateiMit(wert);
+            ui->leeren();
+            k->cmdSucheKij->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            QCOMPARE(ui->meldungen().size(), std::size_t(1));
+            QCOMPARE(ui->meldungen().back().titel, QStringLiteral("Warnung"));
+            QCOMPARE(ui->meldungen().back().text, QStringLiteral("Datenfile KIJ_RKS.DAT bzw. KIJ_PR.DAT\r\n") +
+                                                      QStringLiteral("Zahl erwartet (KIJ_PR.DAT, Zeile 104: \"") +
+                                                      QString::fromLatin1(wert) + QStringLiteral("\")"));
+            QCOMPARE(p().modelle.WWParameter(7, 1, 2), 0.5f);
+            QCOMPARE(k->k[1]->text(), QStringLiteral(" .5"));  // the box form of 0.5
+        }
+        dateiMit("0.0711");
+        k->cmdSucheKij->click();
+        QCOMPARE(ui->meldungen().back().text, QStringLiteral("k(ij)-Parameter gefunden und eingetragen"));
+        QCOMPARE(p().modelle.WWParameter(7, 1, 2), 0.0711f);
+        k->OK->click();
+        QTest::qWait(1);
     }
 
     void geWindowSlotsAndEnterRules() {

@@ -165,7 +165,8 @@ TEST_F(UnifacOrdner, AndereModifizierteDateiHauptgruppeInSpalten37Bis39) {
 // Values no run can mean are refused like malformed lines, and the line is named: a main group
 // beyond the solver's 64 in the solver's file, an interaction parameter beyond 1e6 in magnitude,
 // an R at or below 0, a negative Q, a Q column left blank, no subgroup lines, lines beyond the
-// counts. A Q of 0 (the published value of the bare carbon) is read.
+// counts, a number written with a decimal comma. A Q of 0 (the published value of the bare
+// carbon) is read.
 TEST_F(UnifacOrdner, WerteOhneSinnWerdenMitIhrerZeileVerweigert) {
     const std::string gut = UntergruppenText({1, 0.6325, 1.0608, 1});
     const std::string zeile = ZeilenText({1, 9, 433.6, 0.1473, 0, 199, -0.8709, 0});
@@ -194,6 +195,11 @@ TEST_F(UnifacOrdner, WerteOhneSinnWerdenMitIhrerZeileVerweigert) {
          "OUNIF1.PAR, Zeile 5: mehr Zeilen als angegeben"},
         {"QLeer", "OUNIF1.PAR", "1\r\n" + zeile + "\r\n1\r\n    1 CH3          0.9011              1 CH2\r\n",
          "OUNIF1.PAR, Zeile 4: Q fehlt"},
+        // a decimal comma: never the part before it
+        {"QKomma", "MODUNIF4B.PAR", "1\r\n" + zeile + "\r\n1\r\n    1 CH3          0.6325    1,0608  1 CH2\r\n",
+         "MODUNIF4B.PAR, Zeile 4: Q \"1,0608\" ist keine Zahl"},
+        {"aKomma", "OUNIF1.PAR", "1\r\n 1, 9,        433,6,     0.1473,         0,        199,     -0.8709,             0\r\n1\r\n" + gut + "\r\n",
+         "OUNIF1.PAR, Zeile 2: \"433,6\" ist keine Zahl (9 Werte statt 8)"},
         {"Q0", "OUNIF1.PAR", "1\r\n" + zeile + "\r\n1\r\n" + UntergruppenText({1, 0.2195, 0, 1}) + "\r\n", ""},
         {"Grenzwert1e6", "OUNIF1.PAR", "1\r\n" + ZeilenText({1, 9, -1e6}) + "\r\n1\r\n" + gut + "\r\n", ""},
     };

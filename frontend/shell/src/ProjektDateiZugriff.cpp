@@ -287,7 +287,7 @@ ProjektKopf ProjektKopfAuslesen(const projekt::Projektstatus& status, const proj
     };
     if (!dateiLesen(pfad, inhalt)) return fehlerhaft("");
     try {
-        // the loader's steps up to the substances, into a project of the preview's own
+        // the loader's steps over the whole file, into a project of the preview's own
         Leser l(inhalt);
         projekt::Projekt p;
         const DateiKopf kopf = projekt::kopfLesen(l, p);
@@ -312,6 +312,7 @@ ProjektKopf ProjektKopfAuslesen(const projekt::Projektstatus& status, const proj
             const projekt::Bankliste* liste = k.projectBankReadable ? &bank : status.BankGeladen ? &bankliste : nullptr;
             stoffzeilenBilden(k, projekt::casNummernLesen(l, kopf.n, liste, IndexVonCAS), liste);
         }
+        projekt::zustandLesen(l, p, kopf);
     } catch (const std::exception& ex) {
         return fehlerhaft(ex.what());
     }

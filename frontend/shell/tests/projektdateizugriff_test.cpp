@@ -109,7 +109,8 @@ TEST_F(ProjektDateiZugriffTest, FehlerKommenAlsMeldungZurueck) {
 }
 
 // Codes and counts no project can hold: each file is refused with the reader's message naming
-// its line, and the open dialog's preview calls the file faulty where its head is at fault.
+// its line, and the open dialog's preview, which runs the same reader over the whole file, calls
+// it faulty for the same reason, wherever in the file the fault stands.
 TEST_F(ProjektDateiZugriffTest, UnbrauchbareWerteWerdenMitIhrerZeileAbgewiesen) {
     // the project of ProjektOhneBankWirdGelesen, line by line
     const std::vector<std::string> gut = {
@@ -121,29 +122,28 @@ TEST_F(ProjektDateiZugriffTest, UnbrauchbareWerteWerdenMitIhrerZeileAbgewiesen) 
         std::size_t zeile;  // 1-based
         const char* text;
         const char* was;
-        bool kopf;          // the preview refuses it too
         bool wert = false;  // refused as a value no project can hold, else as a code out of range
         const char* gezeigt = nullptr;  // the value as the message names it, when not the whole line
     };
     const Fall faelle[] = {
-        {"no substance", 4, " 0 ", "Anzahl Stoffe", true},
-        {"rank-test code 99", 13, " 99 ", "Rangtest", false},
-        {"rank-test code -1", 13, "-1 ", "Rangtest", false},
-        {"input-unit code 99", 18, " 99 ", "Eingabeeinheit", false},
-        {"input-unit code -1", 18, "-1 ", "Eingabeeinheit", false},
-        {"T of -9", 16, " -9", "Temperatur", false, true},
-        {"T above 1e5 K", 16, " 100001", "Temperatur", false, true},
-        {"p of -9", 17, " -9", "Druck", false, true},
-        {"p above 1e8 kPa", 17, " 1E+09", "Druck", false, true},
-        {"start amount of 1e308", 19, " 1E+308", "Anfangsmenge", false, true},
-        {"start amount of 1e30", 19, " 1E+30", "Anfangsmenge", false, true},
-        {"start amount of -1", 19, " -1", "Anfangsmenge", false, true},
-        {"start/end definition 99", 32, "1,99,1", "Anfangs-/Endzustand", false, false, "99"},
-        {"start/end definition -1", 32, "1,-1,1", "Anfangs-/Endzustand", false, false, "-1"},
-        {"ambient T of 1e308", 33, "1E+308,101.325,2", "Umgebungstemperatur", false, true, "1E+308"},
-        {"ambient T of -1", 33, "-1,101.325,2", "Umgebungstemperatur", false, true, "-1"},
-        {"ambient p of 1e308", 33, "298.15,1E+308,2", "Umgebungsdruck", false, true, "1E+308"},
-        {"ambient p of -1", 33, "298.15,-1,2", "Umgebungsdruck", false, true, "-1"},
+        {"no substance", 4, " 0 ", "Anzahl Stoffe"},
+        {"rank-test code 99", 13, " 99 ", "Rangtest"},
+        {"rank-test code -1", 13, "-1 ", "Rangtest"},
+        {"input-unit code 99", 18, " 99 ", "Eingabeeinheit"},
+        {"input-unit code -1", 18, "-1 ", "Eingabeeinheit"},
+        {"T of -9", 16, " -9", "Temperatur", true},
+        {"T above 1e5 K", 16, " 100001", "Temperatur", true},
+        {"p of -9", 17, " -9", "Druck", true},
+        {"p above 1e8 kPa", 17, " 1E+09", "Druck", true},
+        {"start amount of 1e308", 19, " 1E+308", "Anfangsmenge", true},
+        {"start amount of 1e30", 19, " 1E+30", "Anfangsmenge", true},
+        {"start amount of -1", 19, " -1", "Anfangsmenge", true},
+        {"start/end definition 99", 32, "1,99,1", "Anfangs-/Endzustand", false, "99"},
+        {"start/end definition -1", 32, "1,-1,1", "Anfangs-/Endzustand", false, "-1"},
+        {"ambient T of 1e308", 33, "1E+308,101.325,2", "Umgebungstemperatur", true, "1E+308"},
+        {"ambient T of -1", 33, "-1,101.325,2", "Umgebungstemperatur", true, "-1"},
+        {"ambient p of 1e308", 33, "298.15,1E+308,2", "Umgebungsdruck", true, "1E+308"},
+        {"ambient p of -1", 33, "298.15,-1,2", "Umgebungsdruck", true, "-1"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -164,11 +164,9 @@ TEST_F(ProjektDateiZugriffTest, UnbrauchbareWerteWerdenMitIhrerZeileAbgewiesen) 
         erwarteMeldung(g.meldungen[0], Dateimeldung::Symbol::Keins, "Message from Sub LoadProject",
                        "Fehler in der Projektdatei " + pfad + ":\r\n" + zeile);
         const ProjektKopf k = ProjektKopfAuslesen(Projektstatus{}, Bankliste{}, pfad, nullptr);
-        EXPECT_EQ(k.ok, !f.kopf);
-        EXPECT_EQ(k.meldung.has_value(), f.kopf);
-        if (f.kopf)
-            erwarteMeldung(*k.meldung, Dateimeldung::Symbol::Fehler, "FEHLER",
-                           "fehlerhaftes Projektfile " + pfad + "\r\n" + zeile);
+        EXPECT_FALSE(k.ok);
+        ASSERT_TRUE(k.meldung.has_value());
+        erwarteMeldung(*k.meldung, Dateimeldung::Symbol::Fehler, "FEHLER", "fehlerhaftes Projektfile " + pfad + "\r\n" + zeile);
     }
     // the codes a project holds are read, T and p of 0 (not yet entered) and the highest state too
     for (const auto& [zeile, text] : {std::pair{13, " 2 "}, {18, " 1 "}, {16, " 0"}, {17, " 0"}, {16, " 100000"}, {17, " 1E+08"}}) {
@@ -176,8 +174,10 @@ TEST_F(ProjektDateiZugriffTest, UnbrauchbareWerteWerdenMitIhrerZeileAbgewiesen) 
         z[static_cast<std::size_t>(zeile - 1)] = text;
         std::string inhalt;
         for (const auto& l : z) inhalt += l + "\r\n";
-        const ProjektGelesen g = ProjektDateiLesen(Projekt{}, datei("Wert.PJ6", inhalt), false, nullptr);
+        const std::string pfad = datei("Wert.PJ6", inhalt);
+        const ProjektGelesen g = ProjektDateiLesen(Projekt{}, pfad, false, nullptr);
         ASSERT_TRUE(g.ergebnis.ok) << g.ergebnis.fehler;
+        EXPECT_TRUE(ProjektKopfAuslesen(Projektstatus{}, Bankliste{}, pfad, nullptr).ok) << zeile;
         const auto& p = *g.projekt;
         const double gelesen = zeile == 13 ? p.reaktionen.RangTest
                                : zeile == 18 ? p.bedingungen.EingabeEinheit

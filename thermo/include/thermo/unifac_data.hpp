@@ -43,6 +43,12 @@ struct GroupStringFault {
 };
 GroupStringFault groupStringFault(std::string_view STR);
 
+// A group code whose subgroup (code modulo 1000) the solver's tables hold: 1..120 or 199.
+bool knownGroupCode(long long code);
+// The first field of a structure string whose group code is not one of the solver's tables
+// ("Untergruppe 150 nicht zulässig"); `what` empty when there is none.
+GroupStringFault unknownGroupCode(std::string_view STR);
+
 // Writes the UNIFAC.INP record of component I from its 41-character structure string onto out
 // (the codes of its fields as groupStringFault reads them; other fields are skipped).
 // Returns the number of codes written; 0 means the string holds no group and no record is written.
@@ -54,8 +60,9 @@ int UNIFACCODE(std::string_view STR, int I, std::ostream& out);
 int LOADUNIFAC(const std::filesystem::path& file, std::string& MSG, UNIF_PAR& unif);
 
 // How a parameter file is read. Every reader reads the counts and interaction rows as
-// comma-separated items (also spread over lines) and a subgroup line in fixed columns; the
-// defaults are the columns of the shipped files and the solver's tables.
+// comma-separated items (a row may go on over the next lines, but ends with its line) and a
+// subgroup line in fixed columns, each field whole; the defaults are the columns of the shipped
+// files and the solver's tables.
 struct UnifacFileLayout {
     int rFirst = 19, rLast = 26;     // columns of R, Q and the main group in a subgroup line
     int qFirst = 29, qLast = 35;
@@ -68,7 +75,8 @@ struct UnifacFileLayout {
 // Presets UNIF_PAR over its whole size (every pair of main groups missing, the diagonal 0) and
 // reads a parameter file into it. Returns 0, -401 when the file cannot be opened (tables
 // untouched), or -502 (what was read before stays) for a malformed line or item (two numbers in
-// one field among them), a missing line, a group number outside the tables, an interaction
+// one field or a comma inside a number among them), more items on a line than its count or row
+// holds, a missing line, a group number outside the tables, an interaction
 // parameter not finite or beyond 1e6 in magnitude, an R at or below 0 or a Q below 0, no
 // subgroup lines, or lines beyond the announced counts; `refusal`, when given, then names the
 // file and the line ("OUNIF1.PAR, Zeile 5: ...").

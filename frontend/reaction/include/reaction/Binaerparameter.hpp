@@ -40,7 +40,9 @@ struct KijSuche {
     std::string fehler;  // text of a read failure
 };
 
-// The first entry of the file naming both registry numbers (trimmed, in either order).
+// The first entry of the file naming both registry numbers (trimmed, in either order). Every entry
+// up to it is read whole: a k(ij) that is not one number (a decimal comma "0,0711" among them) or
+// that no run can mean ends the search with the file, the line and the text as written.
 KijSuche KijSuchen(const std::string& pfad, const std::string& casI, const std::string& casJ);
 
 }  // namespace vestral::reaction

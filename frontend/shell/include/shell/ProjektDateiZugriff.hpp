@@ -94,9 +94,9 @@ struct ProjektKopf {
     bool ohneDatenbank = false;
     std::optional<Dateimeldung> meldung;  // set when the file is faulty, with the reader's reason
 };
-// Reads the file as far as the substances with the loader's own steps, so a file the loader
-// refuses there is faulty here too. The active project's bank serves the preview when the file's
-// bank cannot be read.
+// Reads the whole file with the loader's own steps into a project of its own, so a file the
+// loader refuses is faulty here too, for the loader's reason. The active project's bank serves
+// the preview when the file's bank cannot be read.
 ProjektKopf ProjektKopfAuslesen(const projekt::Projektstatus& status, const projekt::Bankliste& bankliste,
                                 const std::string& pfad, BankModul* modul);
 
