@@ -28,6 +28,14 @@ constexpr double kSplitRounding = 64.0 * std::numeric_limits<double>::epsilon();
 
 bool condensed(const CompIntArray& I_Cp, int i) { return runcodes::ownPurePhase(I_Cp(i)); }
 
+// The pressure P as the phase test compares it with the bubble pressure pLV and the dew pressure
+// pVL: on either of them where it lies within kSnap of it.
+double testPressure(double P, double pLV, double pVL) {
+    if (std::fabs(P - pLV) / P < kSnap) P = pLV;
+    if (std::fabs(P - pVL) / P < kSnap) P = pVL;
+    return P;
+}
+
 // Vapour-side correction: fugacity coefficient over that of the pure component at its vapour
 // pressure, and the Poynting factor of the liquid.
 void poynting(int N, const CompIntArray& I_Cp, double T, double P, const CompArray& PO_LV, const CompArray& VO_L,
@@ -264,8 +272,7 @@ int VLETEST(const VleTestIn& in, double& P, double& ETAV, VleTestOut& out, const
     const bool liquidRoots = models::nonIdealActivity(in.IGL) && in.IGL != models::number(models::Activity::Wilson);
     const CompArray gammaAtDew = out.GAMMA_L;
 
-    if (std::fabs(P - pLV) / P < kSnap) P = pLV;
-    if (std::fabs(P - pVL) / P < kSnap) P = pVL;
+    P = testPressure(P, pLV, pVL);
     if (P > pLV) {
         // Liquid only: all of the fluid in the liquid, the vapour of its bubble point.
         ETAV = 0.0;
@@ -506,7 +513,7 @@ bool testFailed(int st) { return st != kVleTwoPhase && st != kVleLiquidOnly && s
 } // namespace
 
 int VLEDAT(GLGEWBER_STATE& s, const PropertyModels& models) {
-    RunInput& p = s.inp;
+    const RunInput& p = s.inp;
     Solution& r = s.sol;
     VleResults& v = s.vle;
     const int N = p.KOMP_ZAHL;
@@ -605,9 +612,8 @@ int VLEDAT(GLGEWBER_STATE& s, const PropertyModels& models) {
     v.V_GLOB = v.V_V + v.V_L + v.V_OSOL;
 
     st = testIntoState(s, models);
-    if (std::fabs(p.P - v.PLV) / p.P < kSnap) p.P = v.PLV;
-    if (std::fabs(p.P - v.PVL) / p.P < kSnap) p.P = v.PVL;
-    if (p.P > v.PLV || p.P < v.PVL || testFailed(st)) return 1;
+    const double P = testPressure(p.P, v.PLV, v.PVL);
+    if (P > v.PLV || P < v.PVL || testFailed(st)) return 1;
     if (R == 0) return 0;
 
     phaseAmounts();

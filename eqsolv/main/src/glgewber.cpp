@@ -132,6 +132,7 @@ private:
     bool curves_ = false;
     int told_ = 0;  // causes told before this run
     bool endState_ = false;  // the end states were formed
+    bool startPass_ = false; // the start state is being solved
     std::vector<std::string> outsideCpData_;  // the lines naming the substances whose cp data they leave
 
     void setConstantsAndBlankNames();
@@ -145,9 +146,10 @@ private:
     void beginStartStatePass();
     void resetAmounts();
     Step solveAtCurrentState();
+    Step solveStartState();
     bool budgetSpent();
     void solveWithGivenExtents();
-    bool solutionFailedInStartPass();
+    bool solutionFailed();
     void solvedAfterFailedVariationStep();
     Step evaluateVleOrGoOn();
     Step finishStartStatePass();
@@ -161,6 +163,7 @@ private:
     Step nextAfterVariation();
     void keepMixtureEndState();
     void formPureEndState();
+    bool varyPureEndState(GLGEWBER_STATE& pure);
 
     void settleFinalStatus();
     void findEndStateOutsideCpData();
@@ -285,12 +288,10 @@ void MainRun::computeStates(Step step) {
     }
 }
 
-// The start state is solved with no reaction (NRR 0), its reaction count kept in NRR_SAVE.
+// The start state is solved with no reaction (solveStartState).
 void MainRun::beginStartStatePass() {
     ++m.N_START_PASS;
-    m.I_BER_METH_SAVE = p.I_BER_METH;
-    m.NRR_SAVE = p.NRR + 1;
-    p.NRR = 0;
+    startPass_ = true;
     t.T_REP[1] = p.T;
     t.P_REP[1] = p.P;
     m.IBM_START = 1;
@@ -325,7 +326,8 @@ void MainRun::resetAmounts() {
 }
 
 Step MainRun::solveAtCurrentState() {
-    if (m.NRR_SAVE == 0 && m.XI_ANF_SUM < kMarkerLimit) {
+    if (startPass_) return solveStartState();
+    if (m.XI_ANF_SUM < kMarkerLimit) {
         solveWithGivenExtents();
     } else {
         if (p.NRR == 0) p.I_BER_METH = 1;
@@ -333,15 +335,41 @@ Step MainRun::solveAtCurrentState() {
         core_.berechn(s);
     }
     if (budgetSpent()) return Step::End;
-    if (solutionFailedInStartPass()) return Step::Evaluate;
+    if (solutionFailed()) return Step::Evaluate;
     solvedAfterFailedVariationStep();
     return evaluateVleOrGoOn();
+}
+
+// The start state: the feed solved without reaction by the Newton method, with its vapour-liquid
+// data, on a state of its own whose input holds no reaction; the run takes what that state
+// reached, its own input as read. A failed solution or vapour-liquid data only give notes.
+Step MainRun::solveStartState() {
+    GLGEWBER_STATE start = s;
+    start.work = std::move(s.work);
+    RunInput& q = start.inp;
+    q.NRR = 0;
+    q.I_BER_METH = 1;
+    start.sol.DRG.fill(0.0);
+    core_.berechn(start);
+    if (start.sol.IRC_BERECHN == number(SolveStatus::Converged) || !start.budget.spent()) {
+        core_.ergout(start);
+        if (IRCODE == 0 && (q.IVLE == phases::kVapourLiquid || q.IVLE == phases::kVapourLiquidOneEquation)) {
+            start.vle.ETAV = start.sol.XI(1);
+            start.vle.IRC_VLEDAT = core_.vledat(start);
+            if (start.vle.IRC_VLEDAT > 0) m.vleFailedInStart = true;
+        }
+    }
+    m.IBM_START = q.I_BER_METH;
+    q = std::move(p);
+    s = std::move(start);
+    if (budgetSpent()) return Step::End;
+    return finishStartStatePass();
 }
 
 // The variation goes on from a step whose solution failed; a later step that solves takes the
 // run's status back from that failure: the run ends with the status of its last solution.
 void MainRun::solvedAfterFailedVariationStep() {
-    if (IRCODE == 1 && m.NRR_SAVE == 0 && s.var.IT_VAR > 0) IRCODE = 0;
+    if (IRCODE == 1 && s.var.IT_VAR > 0) IRCODE = 0;
 }
 
 // A solution that failed with the run's evaluations spent ends the run without an equilibrium:
@@ -383,10 +411,10 @@ void MainRun::solveWithGivenExtents() {
     for (int j = 1; j <= p.NRR; ++j) r.XI(j) = r.XI_START(j) = p.XI_ANF(j);
 }
 
-// A failed solution outside the start-state pass: its status, with the one-phase pressures of a
-// vapour-liquid run that stayed in one phase.
-bool MainRun::solutionFailedInStartPass() {
-    if (!(m.NRR_SAVE == 0 && r.IRC_BERECHN > 0)) return false;
+// A failed solution: its status, with the one-phase pressures of a vapour-liquid run that stayed
+// in one phase.
+bool MainRun::solutionFailed() {
+    if (!(r.IRC_BERECHN > 0)) return false;
     switch (static_cast<SolveStatus>(r.IRC_BERECHN)) {
     case SolveStatus::BelowDewPressure:
         IRCODE = 103;
@@ -404,30 +432,23 @@ bool MainRun::solutionFailedInStartPass() {
     return true;
 }
 
-// Results of the solution, the vapour-liquid data of a two-phase run, then the end of the start
-// pass or the evaluation of the variation.
+// Results of the solution and the vapour-liquid data of a two-phase run, then the evaluation of
+// the variation.
 Step MainRun::evaluateVleOrGoOn() {
     core_.ergout(s);
     if (IRCODE == 0 && (p.IVLE == phases::kVapourLiquid || p.IVLE == phases::kVapourLiquidOneEquation)) {
         if (p.NRR + 1 <= kMaxComp) v.ETAV = r.XI(p.NRR + 1);
         v.IRC_VLEDAT = core_.vledat(s);
         if (v.IRC_VLEDAT > 0) {
-            if (m.NRR_SAVE == 0) {
-                IRCODE = 7;
-                return Step::End;
-            }
-            m.vleFailedInStart = true;
+            IRCODE = 7;
+            return Step::End;
         }
     }
-    if (!(p.NRR == 0 && m.NRR_SAVE > 0)) return Step::Evaluate;
-    return finishStartStatePass();
+    return Step::Evaluate;
 }
 
 Step MainRun::finishStartStatePass() {
-    p.NRR = m.NRR_SAVE - 1;
-    m.NRR_SAVE = 0;
-    m.IBM_START = p.I_BER_METH;
-    p.I_BER_METH = m.I_BER_METH_SAVE;
+    startPass_ = false;
     m.P_BER = p.P;
     for (int j = 1; j <= p.NRR; ++j) s.pass.DRG0(j) = p.DRG0(j);
     const auto irc = static_cast<SolveStatus>(r.IRC_BERECHN);
@@ -638,42 +659,58 @@ void MainRun::keepMixtureEndState() {
     if (p.IVLE <= phases::kLiquid) condensedTotals(s);
 }
 
-// Totals of the end amounts as pure components; where the pure components' own pair is held,
-// T or p is varied for them as well. T and p return to the mixture's.
+// Totals of the end amounts as pure components, at the mixture's T and p; where the pure
+// components' own pair is held, at the T and p that hold it, found on a state of its own whose
+// T and p the variation moves: the run takes what that state reached, its own input as it was.
 void MainRun::formPureEndState() {
-    m.T_MIX_END = p.T;
-    m.P_MIX_END = p.P;
-    m.IT_VAR_PURE = 0;
-    for (;;) {
-        ++m.IT_VAR_PURE;
+    if (!(p.ISO_TPVS <= -2 && runcodes::pureEnd(p.I_DEF_ANF))) {
+        m.IT_VAR_PURE = 1;
+        pureTotals(s, p.T, p.P, r.RN.evaluated(), p.PO_LV, false, m.IRC_LINKOMB0);
+        t.T_REP[3] = p.T;
+        t.P_REP[3] = p.P;
+        endState_ = true;
+        return;
+    }
+    GLGEWBER_STATE pure = s;
+    pure.work = std::move(s.work);
+    const bool reached = varyPureEndState(pure);
+    const double T = pure.inp.T, P = pure.inp.P;
+    pure.inp = std::move(p);
+    s = std::move(pure);
+    if (!reached) return;
+    t.T_REP[3] = T;
+    t.P_REP[3] = P;
+    endState_ = true;
+}
+
+// The variation of the pure components' T and p in e towards their held pair, their totals formed
+// before each step; false, with the run's status, where it fails.
+bool MainRun::varyPureEndState(GLGEWBER_STATE& e) {
+    const RunInput& q = e.inp;
+    VariationState& vs = e.var;
+    Totals& et = e.tot;
+    for (m.IT_VAR_PURE = 1;; ++m.IT_VAR_PURE) {
         if (m.IT_VAR_PURE > kVarLimit) {
             IRCODE = 21;
-            return;
+            return false;
         }
-        pureTotals(s, p.T, p.P, r.RN.evaluated(), p.PO_LV, false, m.IRC_LINKOMB0);
-        if (!(p.ISO_TPVS <= -2 && runcodes::pureEnd(p.I_DEF_ANF))) break;
-        VariationState& vs = s.var;
-        vs.V_CUR = t.V_END0;
-        vs.SHU_CUR = t.S_END0;
-        vs.H_CUR = t.H_END0;
-        vs.U_CUR = t.U_END0;
-        const int pair = std::abs(p.ISO_TPVS);
-        if (pair == held::kHp) vs.SHU_CUR = vs.H_CUR * p.T;
-        if (pair == held::kUv) vs.SHU_CUR = vs.U_CUR * p.T;
+        pureTotals(e, q.T, q.P, e.sol.RN.evaluated(), q.PO_LV, false, m.IRC_LINKOMB0);
+        vs.V_CUR = et.V_END0;
+        vs.SHU_CUR = et.S_END0;
+        vs.H_CUR = et.H_END0;
+        vs.U_CUR = et.U_END0;
+        const int pair = std::abs(q.ISO_TPVS);
+        if (pair == held::kHp) vs.SHU_CUR = vs.H_CUR * q.T;
+        if (pair == held::kUv) vs.SHU_CUR = vs.U_CUR * q.T;
         m.I_VAR_PURE = 1;
         vs.I_REIN = 1;
-        m.IRC_VARIATION = core_.variation(s, 1, m.I_VAR_NEXT);
+        m.IRC_VARIATION = core_.variation(e, 1, m.I_VAR_NEXT);
         if (m.IRC_VARIATION >= 2 && m.IRC_VARIATION <= 5) {
             IRCODE = 70 + m.IRC_VARIATION;
-            return;
+            return false;
         }
-        if (m.I_VAR_NEXT <= 0) break;
+        if (m.I_VAR_NEXT <= 0) return true;
     }
-    t.T_REP[3] = p.T;
-    t.P_REP[3] = p.P;
-    p.T = m.T_MIX_END;
-    p.P = m.P_MIX_END;
-    endState_ = true;
 }
 
 // The status of the run: notes of the start state and of the vapour-liquid data where the
