@@ -13,6 +13,7 @@
 
 #include <common/model_codes.hpp>
 #include <common/run_codes.hpp>
+#include <common/thresholds.hpp>
 #include <common/wide_real.hpp>
 
 #include <algorithm>
@@ -26,8 +27,6 @@
 
 namespace vestral::eqsolv::detail {
 
-constexpr double kZero = 1e-11;  // smallest amount that counts
-constexpr double kFloor = 1e-10; // floor of amounts
 constexpr double kPathFloor = 1e-20; // smallest amount on the way from the centre of the extents
 
 inline bool condensed(const CompIntArray& I_Cp, int i) { return runcodes::ownPurePhase(I_Cp(i)); }

@@ -7,6 +7,7 @@
 #include <common/constants.hpp>
 #include <common/model_codes.hpp>
 #include <common/run_codes.hpp>
+#include <common/thresholds.hpp>
 #include <thermo/eos_deriv.hpp>
 
 #include <algorithm>
@@ -17,7 +18,6 @@ namespace vestral::eqsolv {
 
 namespace {
 
-constexpr double kZero = 1e-11;
 constexpr int kPassLimit = 200;
 constexpr double kSnap = 1e-9;     // relative distance for moving P onto a phase boundary
 constexpr double kSplitTol = 1e-15; // split sum and its change
@@ -443,7 +443,7 @@ double phaseStability(GLGEWBER_STATE& s, int phase, const CompArray& n, const Pr
     for (int i = 1; i <= N; ++i) {
         if (condensed(p.I_Cp, i)) continue;
         total += n(i);
-        amounts(i) = std::max(n(i), 1e-10);
+        amounts(i) = std::max(n(i), kFloor);
     }
     // An empty phase has no Jacobian.
     if (!(total >= kZero)) return 0.0;

@@ -31,8 +31,6 @@ namespace held = runcodes::held;
 
 namespace {
 
-using detail::kFloorAmount;
-using detail::kIsZero;
 
 constexpr double kMarkerLimit = 99999.0 - 1.0;
 constexpr int kVarLimit = 400;
@@ -210,7 +208,7 @@ void MainRun::checkInputAndDeriveStartValues() {
     if (p.IDAT == reaction_data::kNoBank && p.IVLE == phases::kLiquid) {
         m.VO_L_INP = p.VO_L;
         bool small = false;
-        for (int i = 1; i <= N; ++i) small = small || p.VO_L(i) < kIsZero;
+        for (int i = 1; i <= N; ++i) small = small || p.VO_L(i) < kZero;
         if (small)
             for (int i = 1; i <= N; ++i) p.VO_L(i) = 0.0;
     }
@@ -221,8 +219,8 @@ void MainRun::checkInputAndDeriveStartValues() {
     m.P_VAR = p.P;
     s.var.T_START = p.T;
     s.var.P_START = p.P;
-    if (p.T_ANF < kIsZero) p.T_ANF = p.T;
-    if (p.P_ANF < kIsZero) p.P_ANF = p.P;
+    if (p.T_ANF < kZero) p.T_ANF = p.T;
+    if (p.P_ANF < kZero) p.P_ANF = p.P;
     s.var.T_FACTOR = temperatureFactor(p.T_ANF);
     s.var.P_FACTOR = pressureFactor(p.P_ANF);
     t.T_BEG = p.T_ANF;
@@ -314,8 +312,8 @@ void MainRun::resetAmounts() {
     for (int i = 1; i <= kMaxComp; ++i) {
         const double n0 = s.der.RN0_START(i);
         r.RN.set(i, n0);
-        v.RN_V(i) = (p.IVLE == phases::kVapour && !runcodes::ownPurePhase(p.I_Cp(i))) ? n0 : kFloorAmount;
-        v.RN_L(i) = (p.IVLE == phases::kLiquid && !runcodes::ownPurePhase(p.I_Cp(i))) ? n0 : kFloorAmount;
+        v.RN_V(i) = (p.IVLE == phases::kVapour && !runcodes::ownPurePhase(p.I_Cp(i))) ? n0 : kFloor;
+        v.RN_L(i) = (p.IVLE == phases::kLiquid && !runcodes::ownPurePhase(p.I_Cp(i))) ? n0 : kFloor;
     }
     r.G_HOM_V = r.G_HOM_L = r.H_HOM_V = r.H_HOM_L = r.V_HOM_V = r.V_HOM_L = 0.0;
     v.G_V = v.G_L = v.G_GLOB = v.H_V = v.H_L = v.H_GLOB = v.V_V = v.V_L = v.V_GLOB = 0.0;
@@ -521,8 +519,8 @@ void MainRun::keepStartStateFunctions(SolveStatus irc) {
 void MainRun::holdStartStateValues() {
     const int pair = std::abs(p.ISO_TPVS);
     auto setHeld = [&](double V, double S, double H) {
-        if (std::fabs(m.V_FIX) < kIsZero) p.V_INP = V;
-        if (std::fabs(m.SHU_FIX) < kIsZero) {
+        if (std::fabs(m.V_FIX) < kZero) p.V_INP = V;
+        if (std::fabs(m.SHU_FIX) < kZero) {
             p.SHU_INP = S;
             if (pair == held::kHp) p.SHU_INP = H * t.T_BEG;
             if (pair == held::kUv) p.SHU_INP = (H - V * m.C_BEG) * t.T_BEG;
@@ -628,8 +626,8 @@ void MainRun::passVariationCurrentValues() {
         for (int i = 1; i <= N; ++i)
             if (!runcodes::ownPurePhase(p.I_Cp(i))) vs.N_PH[k] += vs.RN_PH[k](i);
         for (int i = 1; i <= kMaxComp; ++i) {
-            vs.X_PH[k](i) = 1e-10;
-            if (i <= N && !runcodes::ownPurePhase(p.I_Cp(i)) && vs.N_PH[k] > kIsZero) vs.X_PH[k](i) = vs.RN_PH[k](i) / vs.N_PH[k];
+            vs.X_PH[k](i) = kFloor;
+            if (i <= N && !runcodes::ownPurePhase(p.I_Cp(i)) && vs.N_PH[k] > kZero) vs.X_PH[k](i) = vs.RN_PH[k](i) / vs.N_PH[k];
         }
     }
 }

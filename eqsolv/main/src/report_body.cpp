@@ -153,7 +153,7 @@ void Body::componentStandardFunctions() {
 }
 
 void Body::pureStateTable() {
-    const bool one = std::fabs(prep.T_ANA_E - prep.T_ANA_B) < kIsZero && std::fabs(prep.P_ANA_E - prep.P_ANA_B) < kIsZero;
+    const bool one = std::fabs(prep.T_ANA_E - prep.T_ANA_B) < kZero && std::fabs(prep.P_ANA_E - prep.P_ANA_B) < kZero;
     PureStates z;
     ZUSTAND(N, s.bank.KOEF, kReferenceTemperature, kStandardPressure, prep.T_ANA_B, prep.T_ANA_E, prep.P_ANA_B,
             prep.P_ANA_E, z);
@@ -172,11 +172,11 @@ void Body::pureStateTable() {
         std::string row = I(i, 4) + std::string(5, ' ') + A(z.std0[k], 4) + std::string(6, ' ') + A(z.beg[k], 4) +
                           std::string(9, ' ') + A(z.end[k], 4);
         const double TD = s.bank.KOEF(kDecompositionSlot, i);
-        if (TD > kIsZero) row += std::string(8, ' ') + F(TD, 9, 3);
+        if (TD > kZero) row += std::string(8, ' ') + F(TD, 9, 3);
         out.add(row);
         const std::string pv = std::string(5, ' ') + "p(" + I(i, 2) + ")/kPa: ";
-        if (!one && (z.pvBeg(i) > kIsZero || z.pvEnd(i) > kIsZero)) out.add(pv + E(z.pvBeg(i)) + " " + E(z.pvEnd(i)));
-        if (one && z.pvBeg(i) > kIsZero) out.add(pv + E(z.pvBeg(i)));
+        if (!one && (z.pvBeg(i) > kZero || z.pvEnd(i) > kZero)) out.add(pv + E(z.pvBeg(i)) + " " + E(z.pvEnd(i)));
+        if (one && z.pvBeg(i) > kZero) out.add(pv + E(z.pvBeg(i)));
     }
     out.add(kDotLine);
     out.add("Erl\xE4uterung: S         Feststoff");
@@ -349,9 +349,9 @@ void Body::furtherInformation() {
                 r.GAMMA_L(i) = div(r.PHIS_V(i), m.LN_PH0S_END(i));
                 r.DLN_F_DT(i) = r.DLN_PHS_DT(i) - m.DLN_PH0S_DT_END(i);
                 dlnfVdp(i) = r.DLN_PHS_DP(i) - m.DLN_PH0S_DP_END(i);
-                if (std::fabs(r.GAMMA_L(i) - 1.0) < kIsZero) r.GAMMA_L(i) = 1.0;
-                if (std::fabs(r.DLN_F_DT(i)) < kIsZero) r.DLN_F_DT(i) = 0.0;
-                if (std::fabs(dlnfVdp(i)) < kIsZero) dlnfVdp(i) = 0.0;
+                if (std::fabs(r.GAMMA_L(i) - 1.0) < kZero) r.GAMMA_L(i) = 1.0;
+                if (std::fabs(r.DLN_F_DT(i)) < kZero) r.DLN_F_DT(i) = 0.0;
+                if (std::fabs(dlnfVdp(i)) < kZero) dlnfVdp(i) = 0.0;
             }
         }
         for (int i = 1; i <= N; ++i)
@@ -367,7 +367,7 @@ void Body::furtherInformation() {
         // Coefficients: 1 (or 0 for derivatives) where a component is a pure condensed phase.
         auto toOne = [&](double& x, int i) {
             if (pureCondensed(i)) x = 1.0;
-            if (x < kIsZero) x = 1.0;
+            if (x < kZero) x = 1.0;
         };
         auto toZero = [&](double& x, int i) {
             if (pureCondensed(i)) x = 0.0;
