@@ -1,6 +1,7 @@
 // The trace iteration: amounts far below the rest carried in their logarithms, each such species
 // in a reaction of its own, and the stability determinant taken on those reactions.
 
+#include "newton_step.hpp"
 #include "solver_parts.hpp"
 
 #include "eqsolv/core/chemfun.hpp"
@@ -49,13 +50,6 @@ constexpr int kMaxSettlements = 4;
 // and the part of the largest curvature below which one counts as flat in such a move.
 constexpr int kMaxDescents = 8;
 constexpr double kFlatCurvature = 1e-6;
-
-// Largest magnitude of the conditions F(1..R); a non-finite one counts as infinite.
-double largestCondition(const CompArray& F, int R) {
-    double worst = 0.0;
-    for (int j = 1; j <= R; ++j) worst = std::max(worst, std::isfinite(F(j)) ? std::fabs(F(j)) : HUGE_VAL);
-    return worst;
-}
 
 // Lowest amount i may take in one step of the trace iteration from n: a fluid amount kTraceFall of
 // itself; a pure condensed one stays at or above the smallest amount that counts (one that the
@@ -174,8 +168,6 @@ bool settleDefect(const GLGEWBER_STATE& s, int N, double smallest, TracePoint& x
     x.defect = CompArray{};
     return true;
 }
-
-double lawError(GLGEWBER_STATE& s, const PropertyModels& models);
 
 // Part of a species' largest coefficient in the run's reactions below which its coefficient in a
 // recombined reaction is the rounding of the eliminations.
