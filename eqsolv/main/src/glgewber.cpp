@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <utility>
 #include <vector>
 
 namespace vestral::eqsolv {
@@ -36,6 +37,21 @@ constexpr double kMarkerLimit = 99999.0 - 1.0;
 constexpr int kVarLimit = 400;
 
 enum class Step { StartPass, Reset, Solve, Evaluate, MixtureEnd, PureEnd, End };
+
+// The run state with an input of its own for the guard's life (the start state's, without
+// reaction; the pure components' end state's, whose T and p the variation moves); the run's
+// input waits aside as it was and is back afterwards, however the scope is left.
+class InputOfItsOwn {
+public:
+    InputOfItsOwn(GLGEWBER_STATE& s, RunInput own) : s_(s), aside_(std::move(own)) { std::swap(s_.inp, aside_); }
+    ~InputOfItsOwn() { std::swap(s_.inp, aside_); }
+    InputOfItsOwn(const InputOfItsOwn&) = delete;
+    InputOfItsOwn& operator=(const InputOfItsOwn&) = delete;
+
+private:
+    GLGEWBER_STATE& s_;
+    RunInput aside_;
+};
 
 // Totals of the pure condensed phases of the current amounts (IVLE 1 and 2).
 void condensedTotals(GLGEWBER_STATE& s) {
@@ -161,7 +177,7 @@ private:
     Step nextAfterVariation();
     void keepMixtureEndState();
     void formPureEndState();
-    bool varyPureEndState(GLGEWBER_STATE& pure);
+    bool varyPureEndState();
 
     void settleFinalStatus();
     void findEndStateOutsideCpData();
@@ -339,27 +355,26 @@ Step MainRun::solveAtCurrentState() {
 }
 
 // The start state: the feed solved without reaction by the Newton method, with its vapour-liquid
-// data, on a state of its own whose input holds no reaction; the run takes what that state
-// reached, its own input as read. A failed solution or vapour-liquid data only give notes.
+// data, on an input of its own that holds no reaction; the run's input stays as read. A failed
+// solution or vapour-liquid data only give notes.
 Step MainRun::solveStartState() {
-    GLGEWBER_STATE start = s;
-    start.work = std::move(s.work);
-    RunInput& q = start.inp;
-    q.NRR = 0;
-    q.I_BER_METH = 1;
-    start.sol.DRG.fill(0.0);
-    core_.berechn(start);
-    if (start.sol.IRC_BERECHN == number(SolveStatus::Converged) || !start.budget.spent()) {
-        core_.ergout(start);
-        if (IRCODE == 0 && (q.IVLE == phases::kVapourLiquid || q.IVLE == phases::kVapourLiquidOneEquation)) {
-            start.vle.ETAV = start.sol.XI(1);
-            start.vle.IRC_VLEDAT = core_.vledat(start);
-            if (start.vle.IRC_VLEDAT > 0) m.vleFailedInStart = true;
+    {
+        RunInput start = p;
+        start.NRR = 0;
+        start.I_BER_METH = 1;
+        const InputOfItsOwn startState(s, std::move(start));
+        r.DRG.fill(0.0);
+        core_.berechn(s);
+        if (r.IRC_BERECHN == number(SolveStatus::Converged) || !s.budget.spent()) {
+            core_.ergout(s);
+            if (IRCODE == 0 && (p.IVLE == phases::kVapourLiquid || p.IVLE == phases::kVapourLiquidOneEquation)) {
+                v.ETAV = r.XI(1);
+                v.IRC_VLEDAT = core_.vledat(s);
+                if (v.IRC_VLEDAT > 0) m.vleFailedInStart = true;
+            }
         }
+        m.IBM_START = p.I_BER_METH;
     }
-    m.IBM_START = q.I_BER_METH;
-    q = std::move(p);
-    s = std::move(start);
     if (budgetSpent()) return Step::End;
     return finishStartStatePass();
 }
@@ -658,8 +673,8 @@ void MainRun::keepMixtureEndState() {
 }
 
 // Totals of the end amounts as pure components, at the mixture's T and p; where the pure
-// components' own pair is held, at the T and p that hold it, found on a state of its own whose
-// T and p the variation moves: the run takes what that state reached, its own input as it was.
+// components' own pair is held, at the T and p that hold it, found on an input of its own whose
+// T and p the variation moves: the run's input stays the mixture's.
 void MainRun::formPureEndState() {
     if (!(p.ISO_TPVS <= -2 && runcodes::pureEnd(p.I_DEF_ANF))) {
         m.IT_VAR_PURE = 1;
@@ -669,40 +684,33 @@ void MainRun::formPureEndState() {
         endState_ = true;
         return;
     }
-    GLGEWBER_STATE pure = s;
-    pure.work = std::move(s.work);
-    const bool reached = varyPureEndState(pure);
-    const double T = pure.inp.T, P = pure.inp.P;
-    pure.inp = std::move(p);
-    s = std::move(pure);
-    if (!reached) return;
-    t.T_REP[3] = T;
-    t.P_REP[3] = P;
+    const InputOfItsOwn pureEnd(s, p);
+    if (!varyPureEndState()) return;
+    t.T_REP[3] = p.T;
+    t.P_REP[3] = p.P;
     endState_ = true;
 }
 
-// The variation of the pure components' T and p in e towards their held pair, their totals formed
+// The variation of the pure components' T and p towards their held pair, their totals formed
 // before each step; false, with the run's status, where it fails.
-bool MainRun::varyPureEndState(GLGEWBER_STATE& e) {
-    const RunInput& q = e.inp;
-    VariationState& vs = e.var;
-    Totals& et = e.tot;
+bool MainRun::varyPureEndState() {
+    VariationState& vs = s.var;
     for (m.IT_VAR_PURE = 1;; ++m.IT_VAR_PURE) {
         if (m.IT_VAR_PURE > kVarLimit) {
             IRCODE = 21;
             return false;
         }
-        pureTotals(e, q.T, q.P, e.sol.RN.evaluated(), q.PO_LV, false, m.IRC_LINKOMB0);
-        vs.V_CUR = et.V_END0;
-        vs.SHU_CUR = et.S_END0;
-        vs.H_CUR = et.H_END0;
-        vs.U_CUR = et.U_END0;
-        const int pair = std::abs(q.ISO_TPVS);
-        if (pair == held::kHp) vs.SHU_CUR = vs.H_CUR * q.T;
-        if (pair == held::kUv) vs.SHU_CUR = vs.U_CUR * q.T;
+        pureTotals(s, p.T, p.P, r.RN.evaluated(), p.PO_LV, false, m.IRC_LINKOMB0);
+        vs.V_CUR = t.V_END0;
+        vs.SHU_CUR = t.S_END0;
+        vs.H_CUR = t.H_END0;
+        vs.U_CUR = t.U_END0;
+        const int pair = std::abs(p.ISO_TPVS);
+        if (pair == held::kHp) vs.SHU_CUR = vs.H_CUR * p.T;
+        if (pair == held::kUv) vs.SHU_CUR = vs.U_CUR * p.T;
         m.I_VAR_PURE = 1;
         vs.I_REIN = 1;
-        m.IRC_VARIATION = core_.variation(e, 1, m.I_VAR_NEXT);
+        m.IRC_VARIATION = core_.variation(s, 1, m.I_VAR_NEXT);
         if (m.IRC_VARIATION >= 2 && m.IRC_VARIATION <= 5) {
             IRCODE = 70 + m.IRC_VARIATION;
             return false;
