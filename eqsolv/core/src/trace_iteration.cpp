@@ -229,6 +229,29 @@ bool TraceBasis::form(const GLGEWBER_STATE& s, int N, const CompArray& n) {
     return true;
 }
 
+// Where the trace iteration stands between its rounds.
+struct TraceProgress {
+    bool polished = false; // the step from a point within kNewtonTolerance was taken
+    int settled = 0;       // settlements of converged points so far (endAt)
+    int descentsLeft = 0;  // moves down G left (descend)
+};
+
+// How a round of the trace iteration ended: on to the next, at the equilibrium (the run state
+// there), or given up (the run state as it was).
+enum class TraceRound { Next, Converged, Failed };
+
+// How a converged point of the trace iteration ends: passing the law test, with the run state
+// at it; settled, a balance defect carried into the extents or a conserved quantity that rounding
+// moved put back on its largest carrier; or missing the test, the run state as it was.
+enum class TraceEnd { Passed, Settled, Missed };
+
+// A step of the trace iteration from x: the changes dn of the amounts and dxi of the extents
+// along a Newton step, and the longest share of it that traceLow allows.
+struct TraceStep {
+    CompArray dn, dxi;
+    double share = 1.0;
+};
+
 // The trace iteration's state: the run, its reactions recombined (b), the point reached (x) and
 // the point tried (nTry, XItry), which CHEMFUN evaluates into w.
 struct TraceIteration {
@@ -356,25 +379,25 @@ struct TraceIteration {
         return !(fall > 0.0);
     }
 
-    // The changes dn of the amounts and dxi of the extents along the Newton step `step`, and the
-    // longest fraction of it that traceLow allows.
-    double direction(const CompArray& step, CompArray& dn, CompArray& dxi) {
+    // The step from x along the Newton step `step`, as far as traceLow allows.
+    TraceStep direction(const CompArray& step) const {
         const int K = s.inp.KOMP_ZAHL;
-        double t = 1.0;
+        TraceStep d;
+        double& t = d.share;
         for (int i = 1; i <= K; ++i) {
-            for (int j = 1; j <= N; ++j) dn(i) -= b.RNY(i, j) * step(j);
+            for (int j = 1; j <= N; ++j) d.dn(i) -= b.RNY(i, j) * step(j);
             const double low = traceLow(s, i, x.n(i), smallest);
-            if (x.n(i) + dn(i) < low && !logStep(s, i, x.n(i), dn(i))) t = std::min(t, (x.n(i) - low) / -dn(i));
+            if (x.n(i) + d.dn(i) < low && !logStep(s, i, x.n(i), d.dn(i))) t = std::min(t, (x.n(i) - low) / -d.dn(i));
         }
         for (int l = 1; l <= N; ++l)
-            for (int j = 1; j <= N; ++j) dxi(l) -= b.C(l, j) * step(j);
+            for (int j = 1; j <= N; ++j) d.dxi(l) -= b.C(l, j) * step(j);
         if (N > s.inp.NRR) {
             // The vapour fraction stays in [0, 1].
-            const double eta = x.XI(N), d = dxi(N);
-            if (eta + d > 1.0) t = std::min(t, (1.0 - eta) / d);
-            if (eta + d < 0.0) t = std::min(t, eta / -d);
+            const double eta = x.XI(N), e = d.dxi(N);
+            if (eta + e > 1.0) t = std::min(t, (1.0 - eta) / e);
+            if (eta + e < 0.0) t = std::min(t, eta / -e);
         }
-        return t;
+        return d;
     }
 
     // The reactions of b that no trace species enters alone.
@@ -445,10 +468,13 @@ struct TraceIteration {
         return true;
     }
 
-    // The step from x, halved from the fraction t until the squared conditions fall below
-    // `before` (always taken when `take`); true with x moved there.
-    bool move(const CompArray& dn, const CompArray& dxi, double t, double before, bool take) {
+    // The step d from x, halved from its share until the squared conditions fall below `before`
+    // (always taken when `take`); true with x moved there.
+    bool move(const TraceStep& d, double before, bool take) {
         const int K = s.inp.KOMP_ZAHL;
+        const CompArray& dn = d.dn;
+        const CompArray& dxi = d.dxi;
+        double t = d.share;
         CompIntArray held;
         bool lost = false; // an amount left below the evaluation floor
         auto tryShare = [&](double share) {
@@ -496,6 +522,13 @@ struct TraceIteration {
 
     bool formDeepSystem(DeepSystem& d) const;
     bool solveBelowRangeFloor();
+
+    // The rounds of the iteration (traceNewton): the evaluation at x, then the end at a converged
+    // point or the next step.
+    TraceRound round(TraceProgress& progress, double& law);
+    TraceRound converged(TraceProgress& progress, double& law);
+    bool advance(TraceProgress& progress, bool within);
+    TraceEnd endAt(bool settle, double& law);
 };
 
 // The species below the range of the iteration's amounts and what ties them there: those held at
@@ -821,21 +854,14 @@ void takeTracePoint(const RunInput& p, const TracePoint& x, Solution& r) {
     }
 }
 
-// How a converged point of the trace iteration ends: passing the law test, with the run state
-// at it; settled, a balance defect carried into the extents or a conserved quantity that rounding
-// moved put back on its largest carrier; or missing the test, the run state as it was.
-enum class TraceEnd { Passed, Settled, Missed };
-
 // The end of the trace iteration at its converged point x (`settle`: a settlement may still
 // follow). What amounts in doubles cannot carry (species held at the range floor that share a
 // reaction or a conserved quantity) is solved on in their logarithms (solveBelowRangeFloor), and
 // the result must pass the law test there.
-TraceEnd endAt(TraceIteration& it, double smallest, bool settle, double& law) {
-    GLGEWBER_STATE& s = it.s;
+TraceEnd TraceIteration::endAt(bool settle, double& law) {
     const RunInput& p = s.inp;
     Solution& r = s.sol;
-    TracePoint& x = it.x;
-    if (settle && settleDefect(s, it.N, smallest, x)) return TraceEnd::Settled;
+    if (settle && settleDefect(s, N, smallest, x)) return TraceEnd::Settled;
     const Amounts amountsBefore = r.RN;
     const CompArray extentsBefore = r.XI;
     auto back = [&](TraceEnd end) {
@@ -843,41 +869,71 @@ TraceEnd endAt(TraceIteration& it, double smallest, bool settle, double& law) {
         r.XI = extentsBefore;
         return end;
     };
-    it.spreadAtRangeFloor();
+    spreadAtRangeFloor();
     takeTracePoint(p, x, r);
     const bool balanced = balancesHeld(s);
     if (!balanced && settle && settleBalances(s, x.n)) {
-        it.balancesSettled = true;
+        balancesSettled = true;
         return back(TraceEnd::Settled);
     }
-    double reached = lawError(s, it.models);
+    double reached = lawError(s, models);
     if (!balanced || !lawsHeld(s)) {
-        if (!it.solveBelowRangeFloor()) return back(TraceEnd::Missed);
-        reached = lawError(s, it.models);
+        if (!solveBelowRangeFloor()) return back(TraceEnd::Missed);
+        reached = lawError(s, models);
         if (!lawsHeld(s) || !balancesHeld(s)) return back(TraceEnd::Missed);
     }
     // Amounts that no extents of the iteration's steps give: the extents that come nearest.
-    if (it.balancesSettled) extentsAtAmounts(s);
+    if (balancesSettled) extentsAtAmounts(s);
     law = reached;
     return TraceEnd::Passed;
 }
 
-// Newton iteration for an equilibrium in which fluid species lie below the smallest amount that
-// counts, on the reactions of traceBasis renewed at each point. Each step changes the amounts
-// by RNY dxi, so that every amount keeps its own last places however far below the terms it
-// came from; it is shortened to the lowest amounts traceLow allows, and halved until the
-// squared conditions fall. Starts at the amounts of the extents XI; converged when sum |F| <
-// kNewtonTolerance after one more step that brings the amounts to their last places, and the
-// amounts pass the law test: every law in logarithms, every conserved quantity to its carriers'
-// precision (one that rounding moved is put back on its largest carrier, and the last steps taken
-// again; species held at kRangeFloor and the quantities only they carry solved together in their
-// logarithms, the rest as it is). True with the amounts in RN, the extents in XI and law the largest |F|; false with the
-// run state as it was. `from`: start amounts that the extents XI cannot resolve.
-bool traceNewton(GLGEWBER_STATE& s, int N, const PropertyModels& models, double smallest, double& law,
-                 const CompArray* from) {
+// One round: the evaluation at x, then the end where x converged, else the next step.
+TraceRound TraceIteration::round(TraceProgress& progress, double& law) {
+    if (s.budget.spent()) return TraceRound::Failed;
+    const double errf = evaluate();
+    if (!std::isfinite(errf)) return TraceRound::Failed;
+    const bool within = errf < kNewtonTolerance;
+    if (within && progress.polished) return converged(progress, law);
+    progress.polished = progress.polished || within;
+    return advance(progress, within) ? TraceRound::Next : TraceRound::Failed;
+}
+
+// A point within kNewtonTolerance after the step that brought its amounts to their last places:
+// the end there (endAt), or where a settlement moved it, the last steps once more.
+TraceRound TraceIteration::converged(TraceProgress& progress, double& law) {
+    const TraceEnd end = endAt(progress.settled < kMaxSettlements, law);
+    if (end == TraceEnd::Missed) return TraceRound::Failed;
+    if (end == TraceEnd::Passed) return TraceRound::Converged;
+    ++progress.settled;
+    evaluatedAtX = false;
+    progress.polished = false;
+    return TraceRound::Next;
+}
+
+// The next step from x: the Newton step on the reactions of b, or where G does not fall along it
+// and moves down G are left, such a move (descend: from the point it reached, or from x again
+// where it failed); the Newton step is shortened to what traceLow allows and halved until the
+// squared conditions fall (taken whole from a point within kNewtonTolerance). False where no
+// share of it lowers them.
+bool TraceIteration::advance(TraceProgress& progress, bool within) {
+    const bool mayDescend = progress.descentsLeft > 0 && !within;
+    const CompArray step = newtonStep(mayDescend);
+    if (mayDescend && uphill(step)) {
+        --progress.descentsLeft;
+        descend();
+        return true;
+    }
+    const double before = squaredConditions(w.DRG, N);
+    return move(direction(step), before, progress.polished && within);
+}
+
+// The start point of the trace iteration: the amounts of the extents XI (or `from`, where the
+// extents cannot resolve them). False where a fluid amount is not above zero, or a pure
+// condensed one that a reaction moves lies below what traceLow allows.
+bool traceStart(const GLGEWBER_STATE& s, int N, double smallest, const CompArray* from, TracePoint& start) {
     const RunInput& p = s.inp;
-    Solution& r = s.sol;
-    TracePoint start{CompArray{}, r.XI, CompArray{}, CompIntArray{}, CompArray{}, CompIntArray{}};
+    start.XI = s.sol.XI;
     for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
         start.n(i) = s.der.RN0_START(i);
         for (int j = 1; j <= N; ++j) start.n(i) += p.RNY(i, j) * start.XI(j);
@@ -892,46 +948,40 @@ bool traceNewton(GLGEWBER_STATE& s, int N, const PropertyModels& models, double 
                                                      : start.n(i) > 0.0;
         if (!admissible) return false;
     }
+    return true;
+}
+
+// Newton iteration for an equilibrium in which fluid species lie below the smallest amount that
+// counts, on the reactions of traceBasis renewed at each point. Each step changes the amounts
+// by RNY dxi, so that every amount keeps its own last places however far below the terms it
+// came from. In turn: the start point (traceStart); then rounds (round), each an evaluation at
+// the point reached and either the next step (advance: shortened to the lowest amounts traceLow
+// allows and halved until the squared conditions fall) or, at a converged point, the end
+// (converged). Converged means sum |F| < kNewtonTolerance after one more step that brings the
+// amounts to their last places, and the amounts pass the law test: every law in logarithms,
+// every conserved quantity to its carriers' precision (one that rounding moved is put back on its
+// largest carrier, and the last steps taken again; species held at kRangeFloor and the
+// quantities only they carry solved together in their logarithms, the rest as it is). True with
+// the amounts in RN, the extents in XI and law the largest |F|; false with the run state as it
+// was. `from`: start amounts that the extents XI cannot resolve.
+bool traceNewton(GLGEWBER_STATE& s, int N, const PropertyModels& models, double smallest, double& law,
+                 const CompArray* from) {
+    TracePoint start{};
+    if (!traceStart(s, N, smallest, from, start)) return false;
     TraceIteration it(s, N, models, smallest, start, s.work->traceIteration);
-    bool polished = false;
-    int settled = 0;
+    TraceProgress progress;
     // Moves down G are for a fluid phase whose G may be non-convex, on its own reactions.
-    int descentsLeft = N == p.NRR && gibbsMayHaveSeveralMinima(s, models) ? kMaxDescents : 0;
+    progress.descentsLeft = N == s.inp.NRR && gibbsMayHaveSeveralMinima(s, models) ? kMaxDescents : 0;
     for (int k = 1; k <= kNewtonLimit; ++k) {
-        if (s.budget.spent()) return false;
-        const double errf = it.evaluate();
-        if (!std::isfinite(errf)) return false;
-        const bool within = errf < kNewtonTolerance;
-        if (within && polished) {
-            const TraceEnd end = endAt(it, smallest, settled < kMaxSettlements, law);
-            if (end == TraceEnd::Missed) return false;
-            if (end == TraceEnd::Settled) {
-                // The last steps once more.
-                ++settled;
-                it.evaluatedAtX = false;
-                polished = false;
-                continue;
-            }
-            r.IT_GGW = k;
-            for (int j = 1; j <= N; ++j) r.IT_XI(j) = k;
+        const TraceRound round = it.round(progress, law);
+        if (round == TraceRound::Failed) return false;
+        if (round == TraceRound::Converged) {
+            s.sol.IT_GGW = k;
+            for (int j = 1; j <= N; ++j) s.sol.IT_XI(j) = k;
             return true;
         }
-        polished = polished || within;
-        const bool mayDescend = descentsLeft > 0 && !within;
-        const CompArray step = it.newtonStep(mayDescend);
-        if (mayDescend && it.uphill(step)) {
-            // From the point reached, or from x again where the move failed.
-            --descentsLeft;
-            it.descend();
-            continue;
-        }
-        const double before = squaredConditions(it.w.DRG, N);
-        CompArray dn, dxi;
-        const double t = it.direction(step, dn, dxi);
-        if (!it.move(dn, dxi, t, before, polished && within)) return false;
     }
     return false;
 }
-
 
 } // namespace vestral::eqsolv::detail
