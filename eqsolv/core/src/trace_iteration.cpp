@@ -276,260 +276,281 @@ struct TraceIteration {
         w.bindFrom(cb, run.sol);
     }
 
-    // Sum of |F| at x on the reactions recombined there, with the Jacobian in w. The evaluation
-    // of the step that reached x serves when the reactions stay as they were.
-    double evaluate() {
-        const bool renewed = b.form(s, N, x.n);
-        b.bind(cb.in);
-        if (!evaluatedAtX || renewed) {
-            nTry = x.n;
-            XItry = x.XI;
-            CHEMFUN(cb.in, cb.out, models);
-        }
-        evaluatedAtX = false;
-        holdAtRangeFloor();
-        double errf = 0.0;
-        for (int j = 1; j <= N; ++j) errf += std::fabs(w.DRG(j));
-        return errf;
-    }
-
-    // The reaction of b that species k alone enters, or 0.
-    int ownReaction(int k) const {
-        int own = 0;
-        for (int j = 1; j <= N; ++j)
-            if (b.RNY(k, j) != 0.0) own = own == 0 ? j : -1;
-        return std::max(own, 0);
-    }
-
-    // The reaction that keeps species k, held at kRangeFloor, there: its own, when its condition
-    // in w would take it lower still; else 0.
-    int holdingReaction(int k) const {
-        const int own = ownReaction(k);
-        return own > 0 && w.DRG(own) * b.RNY(k, own) > 0.0 ? own : 0;
-    }
-
-    // A held species that its condition would take lower still stays there: its own reaction
-    // leaves the step, which changes no other amount by more than kRangeFloor; one that its
-    // condition would raise is set free.
-    void holdAtRangeFloor() {
-        for (int k = 1; k <= s.inp.KOMP_ZAHL; ++k) {
-            if (x.held(k) == 0) continue;
-            const int own = holdingReaction(k);
-            if (own == 0) {
-                x.held(k) = 0;
-                continue;
-            }
-            x.heldBelow(k) = w.DRG(own) / b.RNY(k, own);
-            w.DRG(own) = 0.0;
-            for (int j = 1; j <= N; ++j) w.D2G_DKSI2(own, j) = w.D2G_DKSI2(j, own) = 0.0;
-            w.D2G_DKSI2(own, own) = 1.0;
-        }
-    }
-
-    // At the end: the species at a held one's amount that enter its reaction alone with the same
-    // coefficient move with it (a move along the reaction keeps them equal), the condition of the
-    // reaction spread over them.
-    void spreadAtRangeFloor() {
-        const int K = s.inp.KOMP_ZAHL;
-        x.follows = CompIntArray{};
-        for (int k = 1; k <= K; ++k) {
-            if (x.held(k) == 0 || x.follows(k) != 0) continue;
-            const int own = ownReaction(k);
-            int moving = 1;
-            for (int i = 1; i <= K; ++i)
-                if (i != k && x.held(i) == 0 && x.follows(i) == 0 && !condensed(s.inp.I_Cp, i) && x.n(i) == x.n(k) &&
-                    b.RNY(i, own) == b.RNY(k, own) && ownReaction(i) == own) {
-                    x.follows(i) = k;
-                    ++moving;
-                }
-            x.heldBelow(k) /= moving;
-            for (int i = 1; i <= K; ++i)
-                if (x.follows(i) == k) x.heldBelow(i) = x.heldBelow(k);
-        }
-    }
-
-    // Sum of the squared conditions in w but those that keep the species `held` at kRangeFloor.
-    double squaresBesideHeld(const CompIntArray& held) const {
-        CompArray F = w.DRG;
-        for (int k = 1; k <= s.inp.KOMP_ZAHL; ++k)
-            if (held(k) != 0)
-                if (const int own = holdingReaction(k); own > 0) F(own) = 0.0;
-        return squaredConditions(F, N);
-    }
-
-    // The Newton step over the reactions of b from the evaluation at x; the Jacobian is factorised
-    // in place unless `keep` (a move down G reads it after).
-    CompArray newtonStep(bool keep) {
-        CompArray step = w.DRG;
-        double D = 0.0;
-        if (keep) {
-            CompMatrix J = w.D2G_DKSI2;
-            equilibratedStep(J, N, D, step);
-        } else {
-            equilibratedStep(w.D2G_DKSI2, N, D, step);
-        }
-        return step;
-    }
-
-    // True when G does not fall along the Newton step `step` (the Jacobian is then not positive
-    // definite).
-    bool uphill(const CompArray& step) const {
-        double fall = 0.0;
-        for (int j = 1; j <= N; ++j) fall += w.DRG(j) * step(j);
-        return !(fall > 0.0);
-    }
-
-    // The step from x along the Newton step `step`, as far as traceLow allows.
-    TraceStep direction(const CompArray& step) const {
-        const int K = s.inp.KOMP_ZAHL;
-        TraceStep d;
-        double& t = d.share;
-        for (int i = 1; i <= K; ++i) {
-            for (int j = 1; j <= N; ++j) d.dn(i) -= b.RNY(i, j) * step(j);
-            const double low = traceLow(s, i, x.n(i), smallest);
-            if (x.n(i) + d.dn(i) < low && !logStep(s, i, x.n(i), d.dn(i))) t = std::min(t, (x.n(i) - low) / -d.dn(i));
-        }
-        for (int l = 1; l <= N; ++l)
-            for (int j = 1; j <= N; ++j) d.dxi(l) -= b.C(l, j) * step(j);
-        if (N > s.inp.NRR) {
-            // The vapour fraction stays in [0, 1].
-            const double eta = x.XI(N), e = d.dxi(N);
-            if (eta + e > 1.0) t = std::min(t, (1.0 - eta) / e);
-            if (eta + e < 0.0) t = std::min(t, eta / -e);
-        }
-        return d;
-    }
-
-    // The reactions of b that no trace species enters alone.
-    std::vector<int> freeReactions() const {
-        std::vector<bool> own(static_cast<std::size_t>(N + 1), false);
-        for (int k : b.trace)
-            if (const int j = ownReaction(k); j > 0) own[static_cast<std::size_t>(j)] = true;
-        std::vector<int> rows;
-        for (int j = 1; j <= N; ++j)
-            if (!own[static_cast<std::size_t>(j)]) rows.push_back(j);
-        return rows;
-    }
-
-    // The Newton step over the reactions `rows` from the Jacobian at x scaled by its diagonal,
-    // each curvature taken at its magnitude (a flat one at kFlatCurvature of the largest): a
-    // direction along which G falls wherever it curves. Over the reactions of b.
-    CompArray descentDirection(const std::vector<int>& rows) const {
-        const int m = static_cast<int>(rows.size());
-        auto row = [&](int a) { return rows[static_cast<std::size_t>(a - 1)]; };
-        const CompMatrix& J = w.D2G_DKSI2;
-        CompArray scale, values, v, u;
-        CompMatrix A, vectors;
-        for (int a = 1; a <= m; ++a) {
-            const double d = std::fabs(J(row(a), row(a)));
-            scale(a) = d > 0.0 && std::isfinite(d) ? 1.0 / std::sqrt(d) : 1.0;
-        }
-        for (int a = 1; a <= m; ++a)
-            for (int c = 1; c <= m; ++c)
-                A(a, c) = 0.5 * (J(row(a), row(c)) + J(row(c), row(a))) * scale(a) * scale(c);
-        symmetricEigen(A, m, values, vectors);
-        double widest = 0.0;
-        for (int k = 1; k <= m; ++k) widest = std::max(widest, std::fabs(values(k)));
-        for (int k = 1; k <= m; ++k) {
-            double along = 0.0;
-            for (int a = 1; a <= m; ++a) along += vectors(a, k) * scale(a) * w.DRG(row(a));
-            along /= std::max(std::fabs(values(k)), kFlatCurvature * widest);
-            for (int a = 1; a <= m; ++a) v(a) -= along * vectors(a, k);
-        }
-        for (int a = 1; a <= m; ++a) u(row(a)) = scale(a) * v(a);
-        return u;
-    }
-
-    // Where G is not convex and the Newton step does not lower it, the conditions may have no root
-    // nearby and their squares a floor above zero (where the Jacobian turns singular): x moves
-    // instead along descentDirection to where G stops falling. The trace amounts stay, as the
-    // reactions they enter alone do. True when x moved; w no longer holds the evaluation at x.
-    bool descend() {
-        const RunInput& p = s.inp;
-        const CompArray u = descentDirection(freeReactions());
-        CompArray dn, dxi;
-        for (int j = 1; j <= N; ++j) {
-            for (int i = 1; i <= p.KOMP_ZAHL; ++i) dn(i) += b.RNY(i, j) * u(j);
-            for (int l = 1; l <= N; ++l) dxi(l) += b.C(l, j) * u(j);
-        }
-        auto slope = [&](double t) {
-            for (int i = 1; i <= p.KOMP_ZAHL; ++i) nTry(i) = x.n(i) + t * dn(i);
-            for (int j = 1; j <= N; ++j) XItry(j) = x.XI(j) + t * dxi(j);
-            CHEMFUN(cb.in, cb.out, models);
-            double d = 0.0;
-            for (int j = 1; j <= N; ++j) d += u(j) * w.DRG(j);
-            return d;
-        };
-        double t = 0.0;
-        evaluatedAtX = false;
-        if (!whereGStopsFalling(s, longestStep(s, x.n, dn), slope, t)) return false;
-        for (int i = 1; i <= p.KOMP_ZAHL; ++i) x.n(i) += t * dn(i);
-        for (int j = 1; j <= N; ++j) x.XI(j) += t * dxi(j);
-        return true;
-    }
-
-    // The step d from x, halved from its share until the squared conditions fall below `before`
-    // (always taken when `take`); true with x moved there.
-    bool move(const TraceStep& d, double before, bool take) {
-        const int K = s.inp.KOMP_ZAHL;
-        const CompArray& dn = d.dn;
-        const CompArray& dxi = d.dxi;
-        double t = d.share;
-        CompIntArray held;
-        bool lost = false; // an amount left below the evaluation floor
-        auto tryShare = [&](double share) {
-            held = x.held;
-            lost = false;
-            for (int i = 1; i <= K; ++i) {
-                nTry(i) = traceAmount(s, i, x.n(i), share * dn(i), smallest);
-                // Below the range of a double its logarithm would not come back; held there
-                // when the step itself moves no amount by more than kTraceLog.
-                if (logStep(s, i, x.n(i), dn(i)) && !(nTry(i) >= kRangeFloor)) {
-                    if (std::fabs(x.n(i) + share * dn(i)) <= kTraceLog) {
-                        nTry(i) = kRangeFloor;
-                        held(i) = 1;
-                    } else {
-                        lost = lost || nTry(i) < kEvaluationFloor;
-                    }
-                }
-            }
-            for (int j = 1; j <= N; ++j) XItry(j) = x.XI(j) + share * dxi(j);
-            CHEMFUN(cb.in, cb.out, models);
-            return take ? 0.0 : squaresBesideHeld(held);
-        };
-        t = halvedShare(s, t, before, take, tryShare);
-        if (t == 0.0) return false;
-        if (lost) tryShare(t = shareInRange(dn, held, t));
-        for (int i = 1; i <= K; ++i)
-            if (logStep(s, i, x.n(i), dn(i))) x.defect(i) += x.n(i) + t * dn(i) - nTry(i);
-        x.n = nTry;
-        x.XI = XItry;
-        x.held = held;
-        evaluatedAtX = true;
-        return true;
-    }
-
-    // The share of the step dn, at most the share t taken, at which the log steps that t took below
-    // the evaluation floor, without holding them (from there their logarithm would not come back),
-    // end at kRangeFloor instead. Out of line: few steps go that far.
-    [[gnu::noinline]] double shareInRange(const CompArray& dn, const CompIntArray& held, double t) const {
-        double share = t;
-        for (int i = 1; i <= s.inp.KOMP_ZAHL; ++i)
-            if (held(i) == 0 && logStep(s, i, x.n(i), dn(i)) && nTry(i) < kEvaluationFloor)
-                share = std::min(share, x.n(i) / dn(i) * std::log(kRangeFloor / x.n(i)));
-        return share;
-    }
-
-    bool formDeepSystem(DeepSystem& d) const;
-    bool solveBelowRangeFloor();
-
-    // The rounds of the iteration (traceNewton): the evaluation at x, then the end at a converged
-    // point or the next step.
+    // The steps of a round (traceNewton), in turn: the evaluation at x, then the end at a
+    // converged point or the next step.
     TraceRound round(TraceProgress& progress, double& law);
+    double evaluate();
     TraceRound converged(TraceProgress& progress, double& law);
     bool advance(TraceProgress& progress, bool within);
+
+    // Parts of the evaluation: the species held at kRangeFloor.
+    int ownReaction(int k) const;
+    int holdingReaction(int k) const;
+    void holdAtRangeFloor();
+    double squaresBesideHeld(const CompIntArray& held) const;
+
+    // Parts of the step: the Newton step or a move down G, its direction and the move.
+    CompArray newtonStep(bool keep);
+    bool uphill(const CompArray& step) const;
+    bool descend();
+    std::vector<int> freeReactions() const;
+    CompArray descentDirection(const std::vector<int>& rows) const;
+    TraceStep direction(const CompArray& step) const;
+    bool move(const TraceStep& d, double before, bool take);
+    [[gnu::noinline]] double shareInRange(const CompArray& dn, const CompIntArray& held, double t) const;
+
+    // Parts of the end at a converged point: the species below the range of the amounts.
     TraceEnd endAt(bool settle, double& law);
+    void spreadAtRangeFloor();
+    bool formDeepSystem(DeepSystem& d) const;
+    bool solveBelowRangeFloor();
 };
+
+// The parts of a round, inline as they were in the class: every round calls them.
+
+// Sum of |F| at x on the reactions recombined there, with the Jacobian in w. The evaluation
+// of the step that reached x serves when the reactions stay as they were.
+inline double TraceIteration::evaluate() {
+    const bool renewed = b.form(s, N, x.n);
+    b.bind(cb.in);
+    if (!evaluatedAtX || renewed) {
+        nTry = x.n;
+        XItry = x.XI;
+        CHEMFUN(cb.in, cb.out, models);
+    }
+    evaluatedAtX = false;
+    holdAtRangeFloor();
+    double errf = 0.0;
+    for (int j = 1; j <= N; ++j) errf += std::fabs(w.DRG(j));
+    return errf;
+}
+
+// The reaction of b that species k alone enters, or 0.
+inline int TraceIteration::ownReaction(int k) const {
+    int own = 0;
+    for (int j = 1; j <= N; ++j)
+        if (b.RNY(k, j) != 0.0) own = own == 0 ? j : -1;
+    return std::max(own, 0);
+}
+
+// The reaction that keeps species k, held at kRangeFloor, there: its own, when its condition
+// in w would take it lower still; else 0.
+inline int TraceIteration::holdingReaction(int k) const {
+    const int own = ownReaction(k);
+    return own > 0 && w.DRG(own) * b.RNY(k, own) > 0.0 ? own : 0;
+}
+
+// A held species that its condition would take lower still stays there: its own reaction
+// leaves the step, which changes no other amount by more than kRangeFloor; one that its
+// condition would raise is set free.
+inline void TraceIteration::holdAtRangeFloor() {
+    for (int k = 1; k <= s.inp.KOMP_ZAHL; ++k) {
+        if (x.held(k) == 0) continue;
+        const int own = holdingReaction(k);
+        if (own == 0) {
+            x.held(k) = 0;
+            continue;
+        }
+        x.heldBelow(k) = w.DRG(own) / b.RNY(k, own);
+        w.DRG(own) = 0.0;
+        for (int j = 1; j <= N; ++j) w.D2G_DKSI2(own, j) = w.D2G_DKSI2(j, own) = 0.0;
+        w.D2G_DKSI2(own, own) = 1.0;
+    }
+}
+
+// Sum of the squared conditions in w but those that keep the species `held` at kRangeFloor.
+inline double TraceIteration::squaresBesideHeld(const CompIntArray& held) const {
+    CompArray F = w.DRG;
+    for (int k = 1; k <= s.inp.KOMP_ZAHL; ++k)
+        if (held(k) != 0)
+            if (const int own = holdingReaction(k); own > 0) F(own) = 0.0;
+    return squaredConditions(F, N);
+}
+
+// The Newton step over the reactions of b from the evaluation at x; the Jacobian is factorised
+// in place unless `keep` (a move down G reads it after).
+inline CompArray TraceIteration::newtonStep(bool keep) {
+    CompArray step = w.DRG;
+    double D = 0.0;
+    if (keep) {
+        CompMatrix J = w.D2G_DKSI2;
+        equilibratedStep(J, N, D, step);
+    } else {
+        equilibratedStep(w.D2G_DKSI2, N, D, step);
+    }
+    return step;
+}
+
+// True when G does not fall along the Newton step `step` (the Jacobian is then not positive
+// definite).
+inline bool TraceIteration::uphill(const CompArray& step) const {
+    double fall = 0.0;
+    for (int j = 1; j <= N; ++j) fall += w.DRG(j) * step(j);
+    return !(fall > 0.0);
+}
+
+// Where G is not convex and the Newton step does not lower it, the conditions may have no root
+// nearby and their squares a floor above zero (where the Jacobian turns singular): x moves
+// instead along descentDirection to where G stops falling. The trace amounts stay, as the
+// reactions they enter alone do. True when x moved; w no longer holds the evaluation at x.
+inline bool TraceIteration::descend() {
+    const RunInput& p = s.inp;
+    const CompArray u = descentDirection(freeReactions());
+    CompArray dn, dxi;
+    for (int j = 1; j <= N; ++j) {
+        for (int i = 1; i <= p.KOMP_ZAHL; ++i) dn(i) += b.RNY(i, j) * u(j);
+        for (int l = 1; l <= N; ++l) dxi(l) += b.C(l, j) * u(j);
+    }
+    auto slope = [&](double t) {
+        for (int i = 1; i <= p.KOMP_ZAHL; ++i) nTry(i) = x.n(i) + t * dn(i);
+        for (int j = 1; j <= N; ++j) XItry(j) = x.XI(j) + t * dxi(j);
+        CHEMFUN(cb.in, cb.out, models);
+        double d = 0.0;
+        for (int j = 1; j <= N; ++j) d += u(j) * w.DRG(j);
+        return d;
+    };
+    double t = 0.0;
+    evaluatedAtX = false;
+    if (!whereGStopsFalling(s, longestStep(s, x.n, dn), slope, t)) return false;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) x.n(i) += t * dn(i);
+    for (int j = 1; j <= N; ++j) x.XI(j) += t * dxi(j);
+    return true;
+}
+
+// The reactions of b that no trace species enters alone.
+inline std::vector<int> TraceIteration::freeReactions() const {
+    std::vector<bool> own(static_cast<std::size_t>(N + 1), false);
+    for (int k : b.trace)
+        if (const int j = ownReaction(k); j > 0) own[static_cast<std::size_t>(j)] = true;
+    std::vector<int> rows;
+    for (int j = 1; j <= N; ++j)
+        if (!own[static_cast<std::size_t>(j)]) rows.push_back(j);
+    return rows;
+}
+
+// The Newton step over the reactions `rows` from the Jacobian at x scaled by its diagonal,
+// each curvature taken at its magnitude (a flat one at kFlatCurvature of the largest): a
+// direction along which G falls wherever it curves. Over the reactions of b.
+inline CompArray TraceIteration::descentDirection(const std::vector<int>& rows) const {
+    const int m = static_cast<int>(rows.size());
+    auto row = [&](int a) { return rows[static_cast<std::size_t>(a - 1)]; };
+    const CompMatrix& J = w.D2G_DKSI2;
+    CompArray scale, values, v, u;
+    CompMatrix A, vectors;
+    for (int a = 1; a <= m; ++a) {
+        const double d = std::fabs(J(row(a), row(a)));
+        scale(a) = d > 0.0 && std::isfinite(d) ? 1.0 / std::sqrt(d) : 1.0;
+    }
+    for (int a = 1; a <= m; ++a)
+        for (int c = 1; c <= m; ++c)
+            A(a, c) = 0.5 * (J(row(a), row(c)) + J(row(c), row(a))) * scale(a) * scale(c);
+    symmetricEigen(A, m, values, vectors);
+    double widest = 0.0;
+    for (int k = 1; k <= m; ++k) widest = std::max(widest, std::fabs(values(k)));
+    for (int k = 1; k <= m; ++k) {
+        double along = 0.0;
+        for (int a = 1; a <= m; ++a) along += vectors(a, k) * scale(a) * w.DRG(row(a));
+        along /= std::max(std::fabs(values(k)), kFlatCurvature * widest);
+        for (int a = 1; a <= m; ++a) v(a) -= along * vectors(a, k);
+    }
+    for (int a = 1; a <= m; ++a) u(row(a)) = scale(a) * v(a);
+    return u;
+}
+
+// The step from x along the Newton step `step`, as far as traceLow allows.
+inline TraceStep TraceIteration::direction(const CompArray& step) const {
+    const int K = s.inp.KOMP_ZAHL;
+    TraceStep d;
+    double& t = d.share;
+    for (int i = 1; i <= K; ++i) {
+        for (int j = 1; j <= N; ++j) d.dn(i) -= b.RNY(i, j) * step(j);
+        const double low = traceLow(s, i, x.n(i), smallest);
+        if (x.n(i) + d.dn(i) < low && !logStep(s, i, x.n(i), d.dn(i))) t = std::min(t, (x.n(i) - low) / -d.dn(i));
+    }
+    for (int l = 1; l <= N; ++l)
+        for (int j = 1; j <= N; ++j) d.dxi(l) -= b.C(l, j) * step(j);
+    if (N > s.inp.NRR) {
+        // The vapour fraction stays in [0, 1].
+        const double eta = x.XI(N), e = d.dxi(N);
+        if (eta + e > 1.0) t = std::min(t, (1.0 - eta) / e);
+        if (eta + e < 0.0) t = std::min(t, eta / -e);
+    }
+    return d;
+}
+
+// The step d from x, halved from its share until the squared conditions fall below `before`
+// (always taken when `take`); true with x moved there.
+inline bool TraceIteration::move(const TraceStep& d, double before, bool take) {
+    const int K = s.inp.KOMP_ZAHL;
+    const CompArray& dn = d.dn;
+    const CompArray& dxi = d.dxi;
+    double t = d.share;
+    CompIntArray held;
+    bool lost = false; // an amount left below the evaluation floor
+    auto tryShare = [&](double share) {
+        held = x.held;
+        lost = false;
+        for (int i = 1; i <= K; ++i) {
+            nTry(i) = traceAmount(s, i, x.n(i), share * dn(i), smallest);
+            // Below the range of a double its logarithm would not come back; held there
+            // when the step itself moves no amount by more than kTraceLog.
+            if (logStep(s, i, x.n(i), dn(i)) && !(nTry(i) >= kRangeFloor)) {
+                if (std::fabs(x.n(i) + share * dn(i)) <= kTraceLog) {
+                    nTry(i) = kRangeFloor;
+                    held(i) = 1;
+                } else {
+                    lost = lost || nTry(i) < kEvaluationFloor;
+                }
+            }
+        }
+        for (int j = 1; j <= N; ++j) XItry(j) = x.XI(j) + share * dxi(j);
+        CHEMFUN(cb.in, cb.out, models);
+        return take ? 0.0 : squaresBesideHeld(held);
+    };
+    t = halvedShare(s, t, before, take, tryShare);
+    if (t == 0.0) return false;
+    if (lost) tryShare(t = shareInRange(dn, held, t));
+    for (int i = 1; i <= K; ++i)
+        if (logStep(s, i, x.n(i), dn(i))) x.defect(i) += x.n(i) + t * dn(i) - nTry(i);
+    x.n = nTry;
+    x.XI = XItry;
+    x.held = held;
+    evaluatedAtX = true;
+    return true;
+}
+
+// The share of the step dn, at most the share t taken, at which the log steps that t took below
+// the evaluation floor, without holding them (from there their logarithm would not come back),
+// end at kRangeFloor instead. Out of line: few steps go that far.
+double TraceIteration::shareInRange(const CompArray& dn, const CompIntArray& held, double t) const {
+    double share = t;
+    for (int i = 1; i <= s.inp.KOMP_ZAHL; ++i)
+        if (held(i) == 0 && logStep(s, i, x.n(i), dn(i)) && nTry(i) < kEvaluationFloor)
+            share = std::min(share, x.n(i) / dn(i) * std::log(kRangeFloor / x.n(i)));
+    return share;
+}
+
+// At the end: the species at a held one's amount that enter its reaction alone with the same
+// coefficient move with it (a move along the reaction keeps them equal), the condition of the
+// reaction spread over them.
+inline void TraceIteration::spreadAtRangeFloor() {
+    const int K = s.inp.KOMP_ZAHL;
+    x.follows = CompIntArray{};
+    for (int k = 1; k <= K; ++k) {
+        if (x.held(k) == 0 || x.follows(k) != 0) continue;
+        const int own = ownReaction(k);
+        int moving = 1;
+        for (int i = 1; i <= K; ++i)
+            if (i != k && x.held(i) == 0 && x.follows(i) == 0 && !condensed(s.inp.I_Cp, i) && x.n(i) == x.n(k) &&
+                b.RNY(i, own) == b.RNY(k, own) && ownReaction(i) == own) {
+                x.follows(i) = k;
+                ++moving;
+            }
+        x.heldBelow(k) /= moving;
+        for (int i = 1; i <= K; ++i)
+            if (x.follows(i) == k) x.heldBelow(i) = x.heldBelow(k);
+    }
+}
 
 // The species below the range of the iteration's amounts and what ties them there: those held at
 // kRangeFloor (and those that move with them), the traces that a conserved quantity of traces
