@@ -32,7 +32,6 @@ namespace held = runcodes::held;
 
 namespace {
 
-
 constexpr double kMarkerLimit = 99999.0 - 1.0;
 constexpr int kVarLimit = 400;
 

@@ -56,8 +56,6 @@ std::array<double, 11> protocolValues(int ISO_TPVS, double T0, double T, double 
 
 namespace {
 
-// Largest amount of a pure condensed phase that counts as used up (the floor of the amounts).
-
 // The values of the result file that are formed from the run state, in the order they build on
 // each other.
 class ResultPreparation : RunParts<RunContext> {
