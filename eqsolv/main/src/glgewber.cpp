@@ -42,8 +42,8 @@ enum class Step { StartPass, Reset, Solve, Evaluate, MixtureEnd, PureEnd, End };
 // input waits aside as it was and is back afterwards, however the scope is left.
 class InputOfItsOwn {
 public:
-    InputOfItsOwn(GLGEWBER_STATE& s, RunInput own) : s_(s), aside_(std::move(own)) { std::swap(s_.inp, aside_); }
-    ~InputOfItsOwn() { std::swap(s_.inp, aside_); }
+    InputOfItsOwn(GLGEWBER_STATE& s, RunInput&& own) : s_(s), aside_(std::move(s.inp)) { s_.inp = std::move(own); }
+    ~InputOfItsOwn() { s_.inp = std::move(aside_); }
     InputOfItsOwn(const InputOfItsOwn&) = delete;
     InputOfItsOwn& operator=(const InputOfItsOwn&) = delete;
 
@@ -683,7 +683,7 @@ void MainRun::formPureEndState() {
         endState_ = true;
         return;
     }
-    const InputOfItsOwn pureEnd(s, p);
+    const InputOfItsOwn pureEnd(s, RunInput(p));
     if (!varyPureEndState()) return;
     t.T_REP[3] = p.T;
     t.P_REP[3] = p.P;
