@@ -485,10 +485,11 @@ double phaseStability(GLGEWBER_STATE& s, int phase, const CompArray& n, const Pr
     return phaseDeterminant(p.NRR, J);
 }
 
-// VLETEST on the state's amounts; its results go into the run state.
+// VLETEST on the state's amounts at the run's pressure; its results go into the run state.
 int testIntoState(GLGEWBER_STATE& s, const PropertyModels& models) {
     VleTestOut to;
-    const int st = VLETEST(detail::vleTestInput(s), s.inp.P, s.vle.ETAV, to, models);
+    double P = s.inp.P; // the test's own, which it may move onto a boundary
+    const int st = VLETEST(detail::vleTestInput(s), P, s.vle.ETAV, to, models);
     Solution& r = s.sol;
     r.GAMMA_L = to.GAMMA_L;
     r.PHIS_V = to.PHIS_V;
