@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/constants.hpp"
+#include "common/thresholds.hpp"
 #include "thermo/comp_index.hpp"
 #include "thermo/mixture_models.hpp"
 
@@ -13,7 +14,6 @@ namespace {
 constexpr double kTRef = vestral::kZeroCelsius;
 constexpr double kRJ = vestral::kGasConstant;
 constexpr double kRCal = 1.98584;
-constexpr double kTinyT = 1e-11;
 
 // Unit code as the models read it: an unknown code counts as J/mol.
 int unitCode(const WW_PARAM& ww) {
@@ -32,7 +32,7 @@ Common common(const WW_PARAM& ww, double T) {
     const double R = activityGasConstant(c.U);
     c.dT = T - kTRef;
     c.RT = c.U == kUnitDimensionless ? 1.0 : R * T;
-    c.TL = T > kTinyT ? T : 1.0;
+    c.TL = T > kZero ? T : 1.0;
     return c;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/constants.hpp"
+#include "common/thresholds.hpp"
 #include "thermo/comp_index.hpp"
 #include "thermo/correlations.hpp"
 
@@ -12,14 +13,14 @@ namespace {
 
 constexpr double R = vestral::kGasConstant;
 
-bool badArgs(int N, double T) { return N < 0 || N > kMaxComp || !(T >= 1e-11); }
+bool badArgs(int N, double T) { return N < 0 || N > kMaxComp || !(T >= kZero); }
 
 // Heat capacity of one set C0..C4 at first slot s, limits at slot lim (T(Lo)), lim + 1 (T(Hi)).
 double cpSet(const KOEF& koef, int i, int s, int lim, double T, int I_ULICH, const TDREF& tdref) {
     const double C0 = koef(s, i), C1 = koef(s + 1, i), C2 = koef(s + 2, i), C3 = koef(s + 3, i), C4 = koef(s + 4, i);
     if (std::fabs(C2) > tdref.GRENZ_C3) return cpHyperbolic({C0, C1, C2, C3, C4}, T, true);
     const double THi = koef(lim + 1, i);
-    if (I_ULICH == 5 && THi > 1e-11 && T > THi + 1e-10) T = THi;
+    if (I_ULICH == 5 && THi > kZero && T > THi + 1e-10) T = THi;
     const CpPolynomialCoef k{C0, C1, C2, C3, C4, 0.0};
     if (std::fabs(C4) < tdref.GRENZ_C5) return cpPowerSeries(k, T);
     if (std::fabs(C0) < 1e-20 && std::fabs(C1) > 1e-20) return cpWithoutConstant(k, T);
@@ -89,7 +90,7 @@ void VOLOI_D(int N, double T, const KOEF& koef, CompArray& V, CompArray& dV_dT, 
                 d2 = rho * (g * g - lnC * D * (D - 1.0) * std::pow(tau, D - 2.0) / (Tcr * Tcr));
             }
         }
-        if (!(rho >= 1e-11) || !std::isfinite(rho) || !std::isfinite(d1) || !std::isfinite(d2)) {
+        if (!(rho >= kZero) || !std::isfinite(rho) || !std::isfinite(d1) || !std::isfinite(d2)) {
             status = 1;
             continue;
         }
@@ -113,14 +114,14 @@ void VOSOI_D(int N, double T, const KOEF& koef, CompArray& V, CompArray& dV_dT, 
         const double a0 = koef(s, i), a1 = koef(s + 1, i), a2 = koef(s + 2, i), a3 = koef(s + 3, i);
         const double TLo = koef(s + 4, i), THi = koef(s + 5, i);
         double rho, d1;
-        if (std::fabs(a3) + std::fabs(TLo) + std::fabs(THi) < 1e-11 && a2 > 1e-11) {
+        if (std::fabs(a3) + std::fabs(TLo) + std::fabs(THi) < kZero && a2 > kZero) {
             rho = a0 + a1 * (T - a2);
             d1 = a1;
         } else {
             rho = a0 + T * (a1 + T * (a2 + T * a3));
             d1 = a1 + 2 * a2 * T + 3 * a3 * T * T;
         }
-        if (!(rho >= 1e-11) || !std::isfinite(rho)) {
+        if (!(rho >= kZero) || !std::isfinite(rho)) {
             status = 1;
             continue;
         }

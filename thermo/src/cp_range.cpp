@@ -1,5 +1,7 @@
 #include "thermo/cp_range.hpp"
 
+#include "common/thresholds.hpp"
+
 #include "thermo/bank_reader.hpp"
 
 #include <algorithm>
@@ -11,8 +13,7 @@ namespace vestral::thermo {
 namespace {
 
 // A limit of a zero temperature (none stored, or the bank's stored zero) bounds nothing.
-constexpr double kNoLimit = 1e-11;
-bool bounds(double limit) { return limit > kNoLimit; }
+bool bounds(double limit) { return limit > kZero; }
 
 } // namespace
 

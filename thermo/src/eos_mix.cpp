@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/constants.hpp"
+#include "common/thresholds.hpp"
 #include "thermo/eos_mix.hpp"
 #include "thermo/comp_index.hpp"
 #include "vapour_kinds.hpp"
@@ -12,7 +13,6 @@ namespace vestral::thermo {
 namespace {
 
 constexpr double R = vestral::kGasConstant;
-constexpr double kTiny = 1e-11;
 
 void idealComponents(int N, double RT, double pStar, CompArray& phi, CompArray& dlnphi_dT, CompArray& dlnphi_dp,
                      CompArray& VPV)
@@ -72,13 +72,13 @@ void VapourModel::mixture(const GasRules& rules, const GasPoint& at, double& p, 
     const double RT = R * T;
     for (int i = 1; i <= N; ++i) zero(i) = 0.0;
 
-    const bool volumeMode = p < -kTiny && std::isfinite(p);
-    const bool pressureMode = p > kTiny && std::isfinite(p);
+    const bool volumeMode = p < -kZero && std::isfinite(p);
+    const bool pressureMode = p > kZero && std::isfinite(p);
     double pStar = p;
     if (volumeMode) pStar = (V > 0.0 && std::isfinite(V)) ? RT / V : 0.0;
 
     // No state that ideal-gas values could describe: unit coefficients, zero volumes.
-    if (!(pStar > kTiny) || !std::isfinite(T) || !std::isfinite(pStar)) {
+    if (!(pStar > kZero) || !std::isfinite(T) || !std::isfinite(pStar)) {
         status = kFugFailed;
         for (int i = 1; i <= N; ++i) {
             const std::size_t a = ix(i);
@@ -97,7 +97,7 @@ void VapourModel::mixture(const GasRules& rules, const GasPoint& at, double& p, 
     dV_dT = R / pStar;
     dV_dp = -V / pStar;
 
-    if (T < kTiny) status = kFugFailed;
+    if (T < kZero) status = kFugFailed;
     else mixtureValues(rules, at, p, f, status, eos, work, routines);
     if (status == kFugOk || status == kFugLnPhiLimit) return;
 
@@ -150,7 +150,7 @@ void FUKVIRI(int /*IGAS*/, int KOMP_ZAHL, double T, double& p, const CompArray& 
         Bm += y[a] * s;
         dBm += y[a] * ds;
     }
-    if (p < -kTiny) {
+    if (p < -kZero) {
         if (!(V - Bm > 0.0)) {
             status = kFugFailed;
             return;
@@ -258,7 +258,7 @@ void FUKCEOSI(int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, double T, double
 
     if (ruleA == 1) {
         // Lewis fugacity rule: pure-component values at the mixture's T and p.
-        if (p < -kTiny) {
+        if (p < -kZero) {
             double pv = 0.0;
             if (!lewisPressure(IGAS, N, T, V, RT / V, y, eos, routines, pv)) {
                 status = kFugFailed;
@@ -294,7 +294,7 @@ void FUKCEOSI(int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, double T, double
     const double c = w.C1_M, dc = w.DC1_M, d = w.C2_M, dd = w.DC2_M, e = w.C3_M, de = w.DC3_M;
     CubicVolume r;
     r.V = {V, 0.0, 0.0};
-    const double start = p > kTiny ? RT / p : V;
+    const double start = p > kZero ? RT / p : V;
     VOL_P_EOS(T, p, {w.BA_M, w.DBA_M, A, dA, b, db, c, dc, d, dd, e, de}, start, r);
     if (r.status != kFugOk) {
         status = r.status;
@@ -314,7 +314,7 @@ void FUKCEOSI(int IGAS, const MiRegel& Mi_Regel, int KOMP_ZAHL, double T, double
         const double baseT = 1.0 / T - (VT - db) / Vb + (Vb * dbi - (VT - db) * bi) / (Vb * Vb);
         const double baseP = -1.0 / p - (Vb + bi) * Vp / (Vb * Vb);
         double lnphi, dT, dP;
-        if (std::fabs(Delta) > kTiny) {
+        if (std::fabs(Delta) > kZero) {
             const double delta = ci - di, ddelta = dci - ddi;
             const double L = std::log(vc / vd);
             const double G = Delta * Ai - delta * A;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/constants.hpp"
+#include "common/thresholds.hpp"
 #include "thermo/eos_param.hpp"
 #include "thermo/comp_index.hpp"
 #include "vapour_kinds.hpp"
@@ -12,7 +13,6 @@ namespace vestral::thermo {
 namespace {
 
 constexpr double R = vestral::kGasConstant;
-constexpr double kTiny = 1e-11;
 
 void setPair(CompMatrix& arr, int i, int j, double v) { arr(i, j) = arr(j, i) = v; }
 
@@ -67,7 +67,7 @@ void CUBICPAR(const CubicForm& form, const MiRegel& Mi_Regel, int N, CritTables&
     const CompMatrix &TC_IJ = crit.TC_IJ, &PC_IJ = crit.PC_IJ, &OMEGA_IJ = crit.OMEGA_IJ, &BC_IJ = crit.BC_IJ;
     CompMatrix& AC_IJ = crit.AC_IJ;
     status = kEosParFailed;
-    if (T < kTiny) return;
+    if (T < kZero) return;
     const double RT = R * T;
     const int ruleA = Mi_Regel[0];
     const int ruleBCode = Mi_Regel[1];
@@ -77,7 +77,7 @@ void CUBICPAR(const CubicForm& form, const MiRegel& Mi_Regel, int N, CritTables&
     for (int i = 1; i <= N; ++i) {
         const std::size_t a = ix(i);
         if (eos.leftOut[a]) continue;
-        if (TC_IJ(i, i) < kTiny || AC_IJ(i, i) < kTiny || BC_IJ(i, i) < kTiny) return;
+        if (TC_IJ(i, i) < kZero || AC_IJ(i, i) < kZero || BC_IJ(i, i) < kZero) return;
     }
 
     for (int i = 1; i <= N; ++i) {
@@ -119,7 +119,7 @@ void CUBICPAR(const CubicForm& form, const MiRegel& Mi_Regel, int N, CritTables&
                 daij = s > 0.0 ? (1.0 - k) * (dai * aj + ai * daj) / (2.0 * s) - s * dk : 0.0;
             } else if (ruleA == 4 || ruleA == 5) {
                 const double oneMinusK = 1.0 - k;
-                if (std::fabs(oneMinusK) < kTiny || PC_IJ(i, j) < kTiny) {
+                if (std::fabs(oneMinusK) < kZero || PC_IJ(i, j) < kZero) {
                     clearEosMix(eos, N);
                     return;
                 }
@@ -192,7 +192,7 @@ void VapourModel::parameters(const MiRegel& Mi_Regel, int N, CritTables& crit, d
     for (int i = 1; i <= N; ++i) {
         for (int j = i; j <= N; ++j) {
             if (pairLeftOut(eos.leftOut, ix(i), ix(j))) continue;
-            if (crit.TC_IJ(i, j) < kTiny) {
+            if (crit.TC_IJ(i, j) < kZero) {
                 status = kEosParFailed;
                 return;
             }
@@ -219,11 +219,11 @@ void VIRPAR(const VirialForm& form, int KOMP_ZAHL, const CritTables& crit, doubl
     const CompMatrix &TC_IJ = crit.TC_IJ, &PC_IJ = crit.PC_IJ, &OMEGA_IJ = crit.OMEGA_IJ;
     const int N = KOMP_ZAHL;
     status = kEosParFailed;
-    if (T < kTiny) return;
+    if (T < kZero) return;
     const CompMask& out = eos.leftOut;
     for (int i = 1; i <= N; ++i)
         for (int j = i; j <= N; ++j)
-            if (!pairLeftOut(out, ix(i), ix(j)) && (TC_IJ(i, j) < kTiny || PC_IJ(i, j) < kTiny))
+            if (!pairLeftOut(out, ix(i), ix(j)) && (TC_IJ(i, j) < kZero || PC_IJ(i, j) < kZero))
                 return;
 
     for (int i = 1; i <= N; ++i) {
@@ -233,7 +233,7 @@ void VIRPAR(const VirialForm& form, int KOMP_ZAHL, const CritTables& crit, doubl
             double k = 0.0, dk = 0.0, d2k = 0.0;
             if (form.kij && j > i) kijAtT(ww, i, j, T, k, dk, d2k);
             const double oneMinusK = 1.0 - k;
-            if (std::fabs(oneMinusK) < kTiny) {
+            if (std::fabs(oneMinusK) < kZero) {
                 clearEosMix(eos, N);
                 return;
             }

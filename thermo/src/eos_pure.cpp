@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "common/constants.hpp"
+#include "common/thresholds.hpp"
 #include "thermo/eos_pure.hpp"
 #include "thermo/comp_index.hpp"
 #include "vapour_kinds.hpp"
@@ -15,7 +16,6 @@ namespace vestral::thermo {
 namespace {
 
 constexpr double R = vestral::kGasConstant;
-constexpr double kTiny = 1e-11;
 constexpr int kMaxNewton = 200;
 constexpr double kNewtonTol = 1e-8;
 
@@ -37,7 +37,7 @@ bool idealPure(std::size_t a, double RT, double pi, CompArray& phi, CompArray& d
     dlnphi_dT[a] = d2lnphi_dT2[a] = dlnphi_dp[a] = 0.0;
     dp_dT[a] = 0.0;
     zero[a] = 0.0;
-    if (!(pi > kTiny) || !std::isfinite(pi)) {
+    if (!(pi > kZero) || !std::isfinite(pi)) {
         V[a] = dV_dT[a] = dV_dp[a] = 0.0;
         return false;
     }
@@ -63,7 +63,7 @@ double largestCubicRoot(double k2, double k1, double k0)
     }
     for (int it = 0; it < 8 && std::isfinite(x); ++it) {
         const double fp = (3.0 * x + 2.0 * k2) * x + k1;
-        if (std::fabs(fp) < kTiny) break;
+        if (std::fabs(fp) < kZero) break;
         const double dx = -(((x + k2) * x + k1) * x + k0) / fp;
         x += dx;
         if (std::fabs(dx) <= 1e-15 * std::fabs(x)) break;
@@ -93,7 +93,7 @@ void cubicVolumeRoots(double T, double p, double a, double b, double c, double d
     bool converged = false, flat = false;
     for (int it = 0; it < kMaxNewton; ++it) {
         const double fp = slope(x);
-        if (std::fabs(fp) < kTiny || !std::isfinite(fp)) {
+        if (std::fabs(fp) < kZero || !std::isfinite(fp)) {
             flat = true;
             break;
         }
@@ -117,7 +117,7 @@ void cubicVolumeRoots(double T, double p, double a, double b, double c, double d
     const double q1 = x + k2, q0 = q1 * x + k1;
     const double D = q1 * q1 - 4.0 * q0;
     bool three = false;
-    if (D >= -kTiny) {
+    if (D >= -kZero) {
         const double root = std::sqrt(std::fabs(D));
         V = {x, 0.5 * (-q1 + root), 0.5 * (-q1 - root)};
         std::sort(V.begin(), V.end(), std::greater<double>());
@@ -136,7 +136,7 @@ void cubicVolumeRoots(double T, double p, double a, double b, double c, double d
         double y = V[0];
         for (int it = 0; it < 4; ++it) {
             const double fp = slope(y);
-            if (std::fabs(fp) < kTiny) break;
+            if (std::fabs(fp) < kZero) break;
             const double dy = -cubic(y) / fp;
             y += dy;
             if (std::fabs(dy) <= 1e-15 * std::fabs(y)) break;
@@ -170,11 +170,11 @@ void VOL_P_EOS(double T, double& p, const CubicCoefficients& k, double V_start, 
     r.dV_dT = 0.0;
     r.dV_dp = 0.0;
     double Vr = 0.0;
-    if (p > kTiny && std::isfinite(p)) {
+    if (p > kZero && std::isfinite(p)) {
         cubicVolumeRoots(T, p, k.a, k.b, k.c, k.d, V_start, r.nroots, r.V, r.status);
         if (r.status != kFugOk) return;
         Vr = r.V[0];
-    } else if (p < -kTiny && std::isfinite(p)) {
+    } else if (p < -kZero && std::isfinite(p)) {
         Vr = r.V[0];
         r.V[1] = r.V[2] = 0.0;
         if (!(Vr > k.b) || !std::isfinite(Vr)) {
@@ -216,7 +216,7 @@ void VapourModel::pure(int N, double T, const CompArray& p, PureFugacities& f, i
     };
     setDefaults();
     status = kFugFailed;
-    if (!(T >= kTiny) || !std::isfinite(T) || !pressuresValid) return;
+    if (!(T >= kZero) || !std::isfinite(T) || !pressuresValid) return;
 
     status = kFugOk;
     pureValues(N, T, p, f, status, eos, routines);
@@ -332,7 +332,7 @@ void FUKCEOSOI(int /*IGAS*/, int N, double T, const CompArray& p, PureFugacities
         const double Vb = v - b;
         const double Delta = c - d, dDelta = dc - dd;
         double lnphi, dT, dp;
-        if (std::fabs(Delta) > kTiny) {
+        if (std::fabs(Delta) > kZero) {
             const double L = std::log((v + c) / (v + d)) + c / (v + c) - d / (v + d);
             lnphi = b / Vb + std::log(RT / (pi * Vb)) - A * L / Delta;
             dT = 1.0 / T - (VT * v - (2.0 * v - b) * db) / (Vb * Vb) - L * (dA * Delta - dDelta * A) / (Delta * Delta) -

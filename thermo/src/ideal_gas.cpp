@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/constants.hpp"
+#include "common/thresholds.hpp"
 #include "thermo/correlations.hpp"
 
 namespace vestral::thermo {
@@ -91,11 +92,11 @@ int cpFaultCoefficient(int I_Cp, const CP_KOEF& cp, const TDREF& tdref) {
 
 void IDG_FU0I(int i, int I_Cp, int I_ULICH, double T_CP, const CP_KOEF& cp, double T0, double T, double p,
               double h_ref_RT0, double g_ref_RT0, double s_ref_R, const TDREF& tdref, IdgResult& out, int& status) {
-    if (std::fabs(T0) < 1e-11) T0 = kTRef;
-    if (I_ULICH == 4 && std::fabs(T_CP) < 1e-11) T_CP = kTRef;
+    if (std::fabs(T0) < kZero) T0 = kTRef;
+    if (I_ULICH == 4 && std::fabs(T_CP) < kZero) T_CP = kTRef;
     out = IdgResult{};
     status = 1;
-    if (!(T >= 1e-11) || !(p > 0.0) || I_ULICH < 0 || I_ULICH > 5) return;
+    if (!(T >= kZero) || !(p > 0.0) || I_ULICH < 0 || I_ULICH > 5) return;
 
     if (I_ULICH >= 1 && I_ULICH <= 4) {
         IdgResult u;
@@ -108,11 +109,11 @@ void IDG_FU0I(int i, int I_Cp, int I_ULICH, double T_CP, const CP_KOEF& cp, doub
         const Form form = cpForm(I_Cp, cp, tdref);
         // Option 5 caps a polynomial set at its upper limit (no cap when no limit is stored).
         const double Tmax = cp(8);
-        const bool capped = I_ULICH == 5 && form == Form::Poly && Tmax > 1e-11 && T - Tmax > 1e-11;
+        const bool capped = I_ULICH == 5 && form == Form::Poly && Tmax > kZero && T - Tmax > kZero;
         const double Te = capped ? Tmax : T;
         double cpR = 0.0, hRT = 0.0, sR = 0.0;
         if (form == Form::Poly) {
-            if (std::fabs(cp(1)) < 1e-11) return;
+            if (std::fabs(cp(1)) < kZero) return;
             cpR = polyCp(cp, Te) / R;
             hRT = (T0 * h_ref_RT0 + (polyH(cp, Te) - polyH(cp, T0)) / R) / Te;
             sR = s_ref_R + (polyS(cp, Te) - polyS(cp, T0)) / R;
@@ -122,7 +123,7 @@ void IDG_FU0I(int i, int I_Cp, int I_ULICH, double T_CP, const CP_KOEF& cp, doub
                 status = 2;
                 return;
             }
-            const double Cs = std::fabs(C) < 1e-11 ? 0.1 : C;
+            const double Cs = std::fabs(C) < kZero ? 0.1 : C;
             const double u = Cs / T, u0 = Cs / T0, w = E / T, w0 = E / T0;
             if (u > 680.0 || u0 > 680.0) {
                 status = 3;
@@ -169,7 +170,7 @@ void RKT_FU(const CompIntArray& I_Cp, int ISEARCH, int N, int NRR, const CompMat
                 (*in.PHI0)[k] = 1.0;
             } else if (I_Cp[k] <= 2) {
                 const double phi = (*in.PHI0)[k];
-                lnphi[k] = phi > 1e-11 ? std::log(phi) : 0.0;
+                lnphi[k] = phi > kZero ? std::log(phi) : 0.0;
             }
         }
     }

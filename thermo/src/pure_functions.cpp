@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/constants.hpp"
+#include "common/thresholds.hpp"
 #include "thermo/condensed.hpp"
 #include "thermo/eos_pure.hpp"
 #include "thermo/vapour_pressure.hpp"
@@ -16,11 +17,8 @@ namespace {
 constexpr double kR = vestral::kGasConstant;
 constexpr double kPStd = vestral::kStandardPressure;
 constexpr double kT0 = vestral::kReferenceTemperature;
-constexpr double kTiny = 1e-11;
-constexpr double kPhiTiny = 1e-11;
-constexpr double kNoPressure = 1e-10;
 
-double refT(double T0) { return std::fabs(T0) < kTiny ? kT0 : T0; }
+double refT(double T0) { return std::fabs(T0) < kZero ? kT0 : T0; }
 
 void setCp(CP_KOEF& cp, double k1, double k2, double k3, double k4, double k5, double k6, double tlo, double thi) {
     cp.k = {k1, k2, k3, k4, k5, k6, tlo, thi};
@@ -190,8 +188,8 @@ bool vapourStateMissing(const PureTpModel& m, const PureTData& d, const PureTpRe
     for (int i = 1; i <= clampN(m.KOMP_ZAHL); ++i) {
         const auto k = ix(i);
         if (m.I_Cp[k] > 2) continue;
-        if ((m.IVLE == 2 || m.IVLE == 3) && (out.V0_V[k] < d.VO_L[k] || d.PO_LV[k] <= kNoPressure)) return true;
-        if (m.IVLE == 1 && out.V0_V[k] < kTiny) return true;
+        if ((m.IVLE == 2 || m.IVLE == 3) && (out.V0_V[k] < d.VO_L[k] || d.PO_LV[k] <= kFloor)) return true;
+        if (m.IVLE == 1 && out.V0_V[k] < kZero) return true;
     }
     return false;
 }
@@ -222,7 +220,7 @@ void phaseFunctions(const PureTpModel& m, double T, double p, const std::array<I
         out.G0_iG[k] = r.g_RTp;
         out.H0_iG[k] = r.h_RT;
         out.CP0_iG[k] = r.cp_R;
-        out.G0_RG[k] = out.G0_iG[k] + (out.PHI0[k] <= kPhiTiny ? 0.0 : std::log(out.PHI0[k]));
+        out.G0_RG[k] = out.G0_iG[k] + (out.PHI0[k] <= kZero ? 0.0 : std::log(out.PHI0[k]));
         out.H0_RG[k] = out.H0_iG[k] - T * out.DLNPHI_DT[k];
         if (condensed(m.I_Cp[k])) {
             const double V = m.I_Cp[k] == 3 ? d.VO_S[k] : d.VO_L[k];

@@ -1,5 +1,7 @@
 #include "thermo/unifac_gamma.hpp"
 
+#include "common/thresholds.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -100,7 +102,7 @@ int unifacGamma(const UnifacModel& model, const UNIF_PAR& par, const GroupCodeRo
     for (int m = 0; m < NM; ++m)
         for (int k = 0; k < NM; ++k)
             if (missing(model, par, w.mains[at(m)], w.mains[at(k)])) return kUnifUnknownInteraction;
-    if (!(T > 1e-11) || !std::isfinite(T)) return kUnifNoSolution;
+    if (!(T > kZero) || !std::isfinite(T)) return kUnifNoSolution;
 
     w.psiMain.resize(at(NM * NM));
     for (int m = 0; m < NM; ++m)

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/constants.hpp"
+#include "common/thresholds.hpp"
 #include "thermo/correlations.hpp"
 
 namespace vestral::thermo {
@@ -10,18 +11,17 @@ namespace vestral::thermo {
 namespace {
 
 constexpr double kLn10 = 2.302585092994046;
-constexpr double kTiny = 1e-11;
 constexpr double kPAtm = vestral::kStandardPressure;
 
 bool finite2(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
 
-// Status 0 and the components first..last clipped to 1..kMaxComp; at a temperature below kTiny
+// Status 0 and the components first..last clipped to 1..kMaxComp; at a temperature below kZero
 // their pressures are 0 and the status 1.
 bool rangeAtUsableT(int& first, int& last, double T, CompArray& p, int& status) {
     status = 0;
     if (first < 1) first = 1;
     if (last > kMaxComp) last = kMaxComp;
-    if (T >= kTiny) return true;
+    if (T >= kZero) return true;
     for (int i = first; i <= last; ++i) p[static_cast<std::size_t>(i - 1)] = 0.0;
     status = 1;
     return false;
@@ -87,14 +87,14 @@ void antoineByRule(int i, int code, double T, const KOEF& koef, const AntoineRul
     const int s2 = KOEF::ANT2;
     p0 = 0.0;
     dlnp0_dT = 0.0;
-    if (std::fabs(koef(s1, i)) > kTiny)
+    if (std::fabs(koef(s1, i)) > kZero)
         evaluateAntoineSet(koef(s1, i), koef(s1 + 1, i), koef(s1 + 2, i), t, rule.failedSetClears, p0, dlnp0_dT);
-    const bool noFirst = std::fabs(p0) < kTiny;
+    const bool noFirst = std::fabs(p0) < kZero;
     const bool try2 = code == 2 || ((rule.secondSetForAnyCode || code == 1 || code == 3) && noFirst) ||
                       (code == 3 && p0 > kPAtm);
-    if (try2 && std::fabs(koef(s2, i)) > kTiny)
+    if (try2 && std::fabs(koef(s2, i)) > kZero)
         evaluateAntoineSet(koef(s2, i), koef(s2 + 1, i), koef(s2 + 2, i), t, rule.failedSetClears, p0, dlnp0_dT);
-    status = std::fabs(p0) < kTiny ? 1 : 0;
+    status = std::fabs(p0) < kZero ? 1 : 0;
 }
 
 void ANTOINE(int i, int code, double T, const KOEF& koef, double& p0, double& dlnp0_dT, int& status) {
@@ -105,7 +105,7 @@ void FROKAL(int i, double T, const KOEF& koef, double& p0, double& dlnp0_dT, int
     const int s = KOEF::FROKAL;
     const double A = koef(s, i), B = std::fabs(koef(s + 1, i)), C = koef(s + 2, i), D = koef(s + 3, i);
     const double E = koef(s + 4, i), F = koef(s + 5, i), G = koef(s + 6, i), H = koef(s + 7, i), I = koef(s + 8, i);
-    if (std::fabs(A) < kTiny) {
+    if (std::fabs(A) < kZero) {
         status = 2;
         return;
     }
@@ -115,16 +115,16 @@ void FROKAL(int i, double T, const KOEF& koef, double& p0, double& dlnp0_dT, int
         noValue(p0, dlnp0_dT, status);
         return;
     }
-    const double TI = std::fabs(I) <= kTiny ? 1.0 : std::pow(T, I);
+    const double TI = std::fabs(I) <= kZero ? 1.0 : std::pow(T, I);
     double X = kLn10 * (A - B / den + G * T + H * TI);
-    if (std::fabs(D) >= kTiny) X += D * std::log(T);
+    if (std::fabs(D) >= kZero) X += D * std::log(T);
     double p = std::exp(X);
-    if (std::fabs(E) >= kTiny) {
+    if (std::fabs(E) >= kZero) {
         const double W = kLn10 * E / std::pow(T, F + 2.0);
         bool converged = false;
         for (int step = 0; step < 200; ++step) {
             const double slope = W - 1.0 / p;
-            if (std::fabs(slope) < kTiny) {
+            if (std::fabs(slope) < kZero) {
                 p0 = 0.0;
                 status = 4;
                 return;
@@ -143,7 +143,7 @@ void FROKAL(int i, double T, const KOEF& koef, double& p0, double& dlnp0_dT, int
             return;
         }
     }
-    const double TIm1 = std::fabs(I - 1.0) <= kTiny ? 1.0 : std::pow(T, I - 1.0);
+    const double TIm1 = std::fabs(I - 1.0) <= kZero ? 1.0 : std::pow(T, I - 1.0);
     const double num = kLn10 * (G + B / (den * den) + I * H * TIm1 - (F + 2.0) * E * p / std::pow(T, F + 3.0)) + D / T;
     result(p, num / (1.0 - kLn10 * E * p / std::pow(T, F + 2.0)), p0, dlnp0_dT, status);
 }
@@ -153,11 +153,11 @@ void WAGNER(int i, double T, const KOEF& koef, double& p0, double& dlnp0_dT, int
     const double a1 = koef(s, i), a2 = koef(s + 1, i), a3 = koef(s + 2, i), e3 = koef(s + 3, i);
     const double a4 = koef(s + 4, i), e4 = koef(s + 5, i), a5 = koef(s + 6, i), e5 = koef(s + 7, i);
     const double Tc = koef(s + 8, i), pc = koef(s + 9, i);
-    if (T >= Tc || !(pc > kTiny) || !(Tc > kTiny)) {
+    if (T >= Tc || !(pc > kZero) || !(Tc > kZero)) {
         noValue(p0, dlnp0_dT, status);
         return;
     }
-    if (std::fabs(a1) < kTiny) {
+    if (std::fabs(a1) < kZero) {
         status = 2;
         return;
     }
@@ -173,11 +173,11 @@ void WAGNER(int i, double T, const KOEF& koef, double& p0, double& dlnp0_dT, int
 void AUGUST(int i, double T, const KOEF& koef, double& p0, double& dlnp0_dT, int& status) {
     const double Tb = koef(KOEF::TB, i), Tc = koef(KOEF::TC, i), pc = koef(KOEF::PC, i);
     noValue(p0, dlnp0_dT, status);
-    if (Tb < kTiny || Tc < kTiny || pc < kTiny || Tb == Tc) return;
+    if (Tb < kZero || Tc < kZero || pc < kZero || Tb == Tc) return;
     const double B = std::log(pc / kPAtm) / (1.0 / Tc - 1.0 / Tb);
     const double A = ((std::log(kPAtm) - B / Tb) + (std::log(pc) - B / Tc)) / 2.0;
     result(std::exp(A + B / T), -B / (T * T), p0, dlnp0_dT, status);
-    if (std::fabs(p0) < kTiny) status = 1;
+    if (std::fabs(p0) < kZero) status = 1;
 }
 
 void ANTTHOMP(int i, double T, const KOEF& koef, double& p0, double& dlnp0_dT, int& status) {
@@ -189,7 +189,7 @@ void ANTTHOMP(int i, double T, const KOEF& koef, double& p0, double& dlnp0_dT, i
         return;
     }
     noValue(p0, dlnp0_dT, status);
-    if (Tb < kTiny || Tc < kTiny || pc < kTiny || Tb == Tc || T + C == 0.0 || Tc + C == 0.0 || Tb + C == 0.0) return;
+    if (Tb < kZero || Tc < kZero || pc < kZero || Tb == Tc || T + C == 0.0 || Tc + C == 0.0 || Tb + C == 0.0) return;
     const double B = -std::log(pc / kPAtm) / (1.0 / (Tc + C) - 1.0 / (Tb + C));
     const double A = ((std::log(pc) + B / (Tc + C)) + (std::log(kPAtm) + B / (Tb + C))) / 2.0;
     result(std::exp(A - B / (T + C)), B / ((T + C) * (T + C)), p0, dlnp0_dT, status);

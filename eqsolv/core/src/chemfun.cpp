@@ -4,6 +4,7 @@
 
 #include <common/fixed_format.hpp>
 #include <common/run_codes.hpp>
+#include <common/thresholds.hpp>
 
 #include <cmath>
 #include <cstdlib>
@@ -12,7 +13,6 @@
 namespace vestral::eqsolv {
 
 namespace {
-constexpr double kZero = 1e-11;
 
 bool condensed(const CompIntArray& I_Cp, int i) { return runcodes::ownPurePhase(I_Cp(i)); }
 } // namespace

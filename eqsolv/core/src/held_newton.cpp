@@ -378,7 +378,7 @@ bool newtonStep(GLGEWBER_STATE& s, const VarContext& c, HeldPair K, const HeldVa
     double TNew = T, pNew = p;
     for (int x = 0; usable && x < u.n; ++x)
         (u.which[static_cast<std::size_t>(x)] == 0 ? TNew : pNew) += dx[static_cast<std::size_t>(x)];
-    if (!usable || !(TNew > kTiny) || !(pNew > kTiny)) {
+    if (!usable || !(TNew > kZero) || !(pNew > kZero)) {
         saved.restore(s);
         c.setMixtureTemperature(s, T);
         return false;

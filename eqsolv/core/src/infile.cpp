@@ -7,6 +7,7 @@
 #include <common/fixed_format.hpp>
 #include <common/model_codes.hpp>
 #include <common/text_lines.hpp>
+#include <common/thresholds.hpp>
 #include <common/value_limits.hpp>
 
 #include <algorithm>
@@ -21,7 +22,6 @@ namespace vestral::eqsolv {
 namespace {
 
 constexpr int kLabel = 15; // label columns of the labelled layout
-constexpr double kLeastAmount = 1e-11; // start amounts below it are floored: none of its own
 
 // Sequential records of the run file with the layout's label skip; a number record holds its
 // one value and nothing after it. Every record is read under its table entry; the first record
@@ -263,7 +263,7 @@ private:
         case Item::LiquidVolume: return in_.VO_L(at.i) >= 0.0 || f_.refuse(f_.here());
         case Item::StartAmount:
             amountAt[static_cast<std::size_t>(at.i - 1)] = f_.here();
-            return some(at.i, in_.RN0(at.i) >= kLeastAmount, "keine Anfangsmenge (alle Anfangsmengen 0)");
+            return some(at.i, in_.RN0(at.i) >= kZero, "keine Anfangsmenge (alle Anfangsmengen 0)");
         case Item::AmbientTemperature:
             return (in_.T_UMG > 0.0 && !temperatureBeyondReach(in_.T_UMG)) || f_.refuse(f_.here());
         case Item::AmbientPressure: return (in_.P_UMG > 0.0 && !pressureBeyondReach(in_.P_UMG)) || f_.refuse(f_.here());
@@ -421,9 +421,9 @@ void INFILE(RunInput& in, WwParam& ww, const BankData& bank, const std::filesyst
     // would hide it.
     int negative = 0;
     for (int i = N; i >= 1; --i)
-        if (in.RN0(i) < -1e-10) negative = i;
+        if (in.RN0(i) < -kFloor) negative = i;
     for (int i = 1; i <= N; ++i)
-        if (in.RN0(i) < kLeastAmount) in.RN0(i) = 1e-10;
+        if (in.RN0(i) < kZero) in.RN0(i) = kFloor;
     if (negative > 0) {
         f.refuse(reader.amountAt[static_cast<std::size_t>(negative - 1)]);
         refused(9);
@@ -436,7 +436,7 @@ void INFILE(RunInput& in, WwParam& ww, const BankData& bank, const std::filesyst
         for (int i = 1; i <= N; ++i) {
             double n = in.RN0(i);
             for (int j = 1; j <= R; ++j) n += in.RNY(i, j) * in.XI_ANF(j);
-            if (n < -1e-10) {
+            if (n < -kFloor) {
                 f.refuse(reader.amountAt[static_cast<std::size_t>(i - 1)], "Anfangsmenge mit Xi(anf) negativ");
                 refused(9);
                 break;

@@ -1,6 +1,7 @@
 // The Newton iteration on the extents, the path of standard values it falls back on, and the
 // refinement of a result from its own amounts.
 
+#include "newton_step.hpp"
 #include "solver_parts.hpp"
 
 #include "eqsolv/core/chemfun.hpp"
@@ -83,29 +84,6 @@ double startTotal(int K, const CompArray& RN0) {
     double total = 0.0;
     for (int i = 1; i <= K; ++i) total += std::fabs(RN0(i));
     return total;
-}
-
-// True when the leading N x N block is symmetric.
-bool symmetric(const CompMatrix& J, int N) {
-    for (int k = 2; k <= N; ++k)
-        for (int j = 1; j < k; ++j)
-            if (J(j, k) != J(k, j)) return false;
-    return true;
-}
-
-// Solves J x = F in place of F (the Jacobian's factors in place of J). A symmetric Jacobian of
-// the reactions alone, positive definite at every point of a one-phase ideal mixture, takes the
-// Cholesky factorisation; the others, and one that is not positive definite, the LU
-// decomposition (D its sign of the row exchanges).
-void newtonStep(CompMatrix& J, int N, bool reactionsOnly, CompIntArray& INDX, double& D, CompArray& F) {
-    if (reactionsOnly && symmetric(J, N) && CHOLDC(J, N)) {
-        CHOLSL(J, N, F);
-        D = 1.0;
-        return;
-    }
-    int irc = 0;
-    LUDCMP(J, N, INDX, D, irc);
-    LUBKSB(J, N, INDX, F);
 }
 
 // True when every amount of n below `smallest` that must stay above it is a fluid one that was a
@@ -452,19 +430,6 @@ int continuationFromStart(GLGEWBER_STATE& s, int N, const PropertyModels& models
     takeAllButInput(s, std::move(path));
     if (status != 0) s.sol = failed;
     return status;
-}
-
-// Reaction conditions at the amounts RN (the run's DRG0 and G0), largest magnitude.
-double lawError(GLGEWBER_STATE& s, const PropertyModels& models) {
-    Solution& r = s.sol;
-    // The run's work storage (clearing its matrices cost more than the evaluation); only F is
-    // read, which CHEMFUN sets.
-    EvaluationScratch& w = s.work->lawCheck;
-    w.modelStatus = 0;
-    ChemfunBinding cb(s, r.XI, r.RN.evaluated());
-    w.bind(cb);
-    CHEMFUN(cb.in, cb.out, models);
-    return largestCondition(w.DRG, s.inp.NRR);
 }
 
 // The parts of a solution that a Newton iteration of one phase changes (its unknowns, residuals,

@@ -1,5 +1,7 @@
 #include "eqsolv/core/nlgs.hpp"
 
+#include <common/thresholds.hpp>
+
 #include <cmath>
 #include <cstddef>
 
@@ -8,7 +10,6 @@ namespace vestral::eqsolv {
 namespace {
 
 constexpr double kStepH = 0.001;     // difference step on the scaled unknowns
-constexpr double kLowLimit = 1e-11;  // lower limit of X(1) and X(2)
 constexpr double kPositive = 1e-20;  // positivity limit of every X(i)
 constexpr double kPivotSingular = 1e-10;
 constexpr double kTinyPivot = 1e-20;
@@ -23,7 +24,7 @@ std::size_t m(int k, int i) { return static_cast<std::size_t>((k - 1) + kNlgsMax
 bool belowLimit(const NlgsPar& p) {
     const int n = p.N < 2 ? p.N : 2;
     for (int k = 1; k <= n; ++k)
-        if (!(p.X[v(k)] >= kLowLimit)) return true;
+        if (!(p.X[v(k)] >= kZero)) return true;
     return false;
 }
 

@@ -797,11 +797,60 @@ struct ScaledStart {
 //     phasesFromPotentials   an ideal gas beside pure phases: its Gibbs minimum over the conserved
 //                            quantities, which also gives the set of phases present, where the
 //                            face searches got lost
-// After a pass, NEWTON moves on from a saddle (settledPass, whose moves meet the same test);
-// BERECHN then seeks the lowest of several minima of a fluid phase whose G is not convex, NEWTON
-// that of a vapour-liquid run's liquid pass (lowestMinimum). A two-phase pass that fails from the
-// share of p between the one-phase passes' test pressures runs once more from the vapour fraction
-// of the gas pass's flash (NEWTON).
+//
+// Every way a solve ends, from the top (its status in IRC_BERECHN):
+//   BERECHN          the run's evaluations spent: no solve, NotFound. A held-pair step's warm
+//                    start (from the extents the last step left) that does not converge is
+//                    solved once more cold, from the computed start extents: solveOnce twice.
+//                    (solveHeldStep: where the solve after a held-pair Newton step fails, T and p
+//                    go back where the step began and BERECHN runs once more from there.)
+//   solveOnce        a method code other than 1 or 2: NotFound, the start values no equilibrium.
+//     Newton method  code 1, and every vapour-liquid run: NEWTON below, whose outcome is the
+//                    status.
+//     gradient       code 2, one-phase runs: NAPHTALI on the amounts. A converged descent (or
+//                    one at the run's own iteration limit) counts where it meets every law within
+//                    kLawTolerance, after one Newton step from its amounts or else
+//                    refineAtAmounts, and G has no direction of negative curvature there
+//                    (naphtaliResults); amounts whose extents cannot be fitted:
+//                    ExtentsNotRecoverable. One that misses that, and a descent that stopped
+//                    short (evaluations spent, a value not finite, the pass limit, a step below
+//                    its limit), is finished: with pure phases, a used-up one held at the floor
+//                    by purePhaseEquilibrium on the Newton method's terms, taken as
+//                    naphtaliResults takes a result (usedUpAfterGradient); then NEWTON from the
+//                    extents behind the amounts reached, then from the run's start extents
+//                    (finishWithNewton, which sets NEWTON_FINISH); else NotFound.
+//     either         a fluid phase whose G may have several minima goes on to the lowest
+//                    (lowestMinimum): where G is lower elsewhere but no lower minimum is
+//                    reached, NotFound with LOWER_G_UNREACHED.
+//   NEWTON           phase code outside 1..3, or a vapour-liquid run with more than
+//                    kMaxComp - 1 reactions: Failed; a vapour-liquid run with a fluid component
+//                    without vapour pressure: NoVapourPressure (NotFound). Then the passes, each
+//                    by runPass: passEquilibrium (above), and for a one-phase pass that converged
+//                    the move from a saddle to a minimum (settledPass, whose moves meet the same
+//                    law test; none reached: SADDLE, the pass failed). A pass that fails ends the
+//                    solve Failed, but for a two-phase pass held on a bound of the vapour
+//                    fraction (the equilibrium lies in that one phase) and one that failed from
+//                    the share of p between the test pressures, which runs once more from the
+//                    vapour fraction of the gas pass's flash. A run of one phase ends with its
+//                    pass: Converged. A vapour-liquid run:
+//                      liquid pass    a liquid whose G may have several minima goes on to the
+//                                     lowest (lowestMinimum; none reached: Failed); then its
+//                                     test's bubble pressure and the gas pass. Each one-phase
+//                                     pass's test that fails before the pressure its pass needs
+//                                     (the liquid's bubble, the gas's dew pressure):
+//                                     BelowDewPressure, no determinant
+//                      gas pass       its test's dew pressure; p above the bubble pressure:
+//                                     AboveBubblePressure with the liquid pass's state, p below
+//                                     the dew pressure: BelowDewPressure with the gas pass's
+//                                     (each only where that phase's own test allows it at p,
+//                                     else Failed); between them a flash that failed where the
+//                                     pressures coincide or nothing reacts: BelowDewPressure, no
+//                                     determinant; else without reactions Converged, with them
+//                                     the two-phase pass
+//                      two-phase pass a mixture that does not split at p ends in one phase as
+//                                     above; else a liquid whose G may have several minima goes
+//                                     on to the lowest two-phase state (lowestTwoPhaseMinimum;
+//                                     none reached: Failed), and Converged.
 //
 // A pass whose reactions can move only amounts next to the smallest that counts (start amounts
 // of 1e-11 kmol beside a kmol of a pure phase) and that fails as given is solved once more as its

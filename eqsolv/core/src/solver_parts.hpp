@@ -9,10 +9,12 @@
 #include "eqsolv/core/solver.hpp"
 #include "eqsolv/core/state.hpp"
 
+#include "newton_step.hpp"
 #include "run_binding.hpp"
 
 #include <common/model_codes.hpp>
 #include <common/run_codes.hpp>
+#include <common/thresholds.hpp>
 #include <common/wide_real.hpp>
 
 #include <algorithm>
@@ -26,8 +28,6 @@
 
 namespace vestral::eqsolv::detail {
 
-constexpr double kZero = 1e-11;  // smallest amount that counts
-constexpr double kFloor = 1e-10; // floor of amounts
 constexpr double kPathFloor = 1e-20; // smallest amount on the way from the centre of the extents
 
 inline bool condensed(const CompIntArray& I_Cp, int i) { return runcodes::ownPurePhase(I_Cp(i)); }
@@ -311,12 +311,9 @@ struct NewtonOptions {
 // Newton iteration and its companions (newton_iteration.cpp).
 NewtonEnd MNEWT(GLGEWBER_STATE& s, const NewtonOptions& o, const PropertyModels& models, const SolverIo& io = {});
 int continuationFromStart(GLGEWBER_STATE& s, int N, const PropertyModels& models);
-double lawError(GLGEWBER_STATE& s, const PropertyModels& models);
 bool refineAtAmounts(GLGEWBER_STATE& s, const PropertyModels& models, double smallest, double law = HUGE_VAL);
 double startTotal(int K, const CompArray& RN0);
 double amountScale(double total);
-bool symmetric(const CompMatrix& J, int N);
-void newtonStep(CompMatrix& J, int N, bool reactionsOnly, CompIntArray& INDX, double& D, CompArray& F);
 
 // Curvature of a one-phase solution in the basis its iteration works in (curvature.cpp): the
 // stability determinant and a direction of negative curvature where there is one.
@@ -366,7 +363,6 @@ Curvature curvatureAt(GLGEWBER_STATE& s, const PropertyModels& models, int N);
 // that each trace enters one of them, one line search for every step; the law test is its own
 // convergence test, and the species it holds at kRangeFloor are solved at its end in their
 // logarithms with the conserved quantities only traces carry.
-double largestCondition(const CompArray& F, int R);
 bool solveOverRows(const CompMatrix& RNY, int R, const std::vector<int>& rows, CompArray& b);
 bool traceNewton(GLGEWBER_STATE& s, int N, const PropertyModels& models, double smallest, double& law,
                  const CompArray* from = nullptr);

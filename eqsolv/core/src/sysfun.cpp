@@ -4,6 +4,7 @@
 
 #include <common/constants.hpp>
 #include <common/run_codes.hpp>
+#include <common/thresholds.hpp>
 #include <thermo/eos_deriv.hpp>
 #include <thermo/eos_mix.hpp>
 
@@ -15,7 +16,6 @@ namespace vestral::eqsolv {
 namespace {
 
 constexpr double kR = kGasConstant;
-constexpr double kTiny = 1e-11;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 bool condensed(int icp) { return runcodes::ownPurePhase(icp); }
@@ -64,7 +64,7 @@ void gasTerms(GLGEWBER_STATE& s, const VarContext& c, const CourseCrit& cc, cons
     }
     for (int i = 1; i <= N; ++i) {
         t.vTi(i) = kR * (1.0 / p + t.piP(i) + T * t.piT(i));
-        t.lam(i) = gm.PHI(i) > kTiny ? std::log(gm.PHI(i)) : 0.0;
+        t.lam(i) = gm.PHI(i) > kZero ? std::log(gm.PHI(i)) : 0.0;
         if (condensed(in.I_Cp(i))) {
             t.vi(i) = pv.V0_V(i);
             t.lam(i) = t.tau(i) = t.tauT(i) = t.piP(i) = 0.0;
@@ -83,7 +83,7 @@ void liquidTerms(const GLGEWBER_STATE& s, const VarContext& c, const ExtentPoint
     models.activityDerivT(N, pt.T, pt.x, t.tau, d2);
     double sumDv = 0.0;
     for (int i = 1; i <= N; ++i) {
-        t.lam(i) = gamma(i) > kTiny ? std::log(gamma(i)) : 0.0;
+        t.lam(i) = gamma(i) > kZero ? std::log(gamma(i)) : 0.0;
         t.tauT(i) = d2(i);
         t.vi(i) = in.VO_L(i);
         t.vTi(i) = pv.DVO_L_DT(i);
@@ -142,7 +142,7 @@ ComponentSums componentSums(const RunInput& in, bool gas, const ExtentPoint& pt,
         z.nuvT += nu * t.vTi(i);
         z.sumNu2n += nu * nu / pt.n(i);
         z.sumNu += nu;
-        if (!cond && std::fabs(nu) > kTiny) prodPi *= std::pow(std::exp(t.lam(i)) * pt.x(i), nu);
+        if (!cond && std::fabs(nu) > kZero) prodPi *= std::pow(std::exp(t.lam(i)) * pt.x(i), nu);
     }
     z.lnPi = std::log(prodPi);
     z.dmu += shift;
@@ -196,7 +196,7 @@ void extentCurvature(const GLGEWBER_STATE& s, const VarContext& c, bool gas, con
     }
     o.D2 = kR * T * (z.sumNu2n - ratio(z.sumNu * z.sumNu, pt.N) + sumD1);
     if (gas)
-        o.Pxi = std::fabs(t.vT) > kTiny ? ratio(t.pT * z.dv, pt.N * t.vT) : D3(1);
+        o.Pxi = std::fabs(t.vT) > kZero ? ratio(t.pT * z.dv, pt.N * t.vT) : D3(1);
     else
         o.Pxi = 0.0;
 }

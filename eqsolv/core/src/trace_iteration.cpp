@@ -1,6 +1,7 @@
 // The trace iteration: amounts far below the rest carried in their logarithms, each such species
 // in a reaction of its own, and the stability determinant taken on those reactions.
 
+#include "newton_step.hpp"
 #include "solver_parts.hpp"
 
 #include "eqsolv/core/chemfun.hpp"
@@ -49,13 +50,6 @@ constexpr int kMaxSettlements = 4;
 // and the part of the largest curvature below which one counts as flat in such a move.
 constexpr int kMaxDescents = 8;
 constexpr double kFlatCurvature = 1e-6;
-
-// Largest magnitude of the conditions F(1..R); a non-finite one counts as infinite.
-double largestCondition(const CompArray& F, int R) {
-    double worst = 0.0;
-    for (int j = 1; j <= R; ++j) worst = std::max(worst, std::isfinite(F(j)) ? std::fabs(F(j)) : HUGE_VAL);
-    return worst;
-}
 
 // Lowest amount i may take in one step of the trace iteration from n: a fluid amount kTraceFall of
 // itself; a pure condensed one stays at or above the smallest amount that counts (one that the
@@ -175,8 +169,6 @@ bool settleDefect(const GLGEWBER_STATE& s, int N, double smallest, TracePoint& x
     return true;
 }
 
-double lawError(GLGEWBER_STATE& s, const PropertyModels& models);
-
 // Part of a species' largest coefficient in the run's reactions below which its coefficient in a
 // recombined reaction is the rounding of the eliminations.
 constexpr double kCoefficientRounding = 1e-9;
@@ -237,6 +229,29 @@ bool TraceBasis::form(const GLGEWBER_STATE& s, int N, const CompArray& n) {
     return true;
 }
 
+// Where the trace iteration stands between its rounds.
+struct TraceProgress {
+    bool polished = false; // the step from a point within kNewtonTolerance was taken
+    int settled = 0;       // settlements of converged points so far (endAt)
+    int descentsLeft = 0;  // moves down G left (descend)
+};
+
+// How a round of the trace iteration ended: on to the next, at the equilibrium (the run state
+// there), or given up (the run state as it was).
+enum class TraceRound { Next, Converged, Failed };
+
+// How a converged point of the trace iteration ends: passing the law test, with the run state
+// at it; settled, a balance defect carried into the extents or a conserved quantity that rounding
+// moved put back on its largest carrier; or missing the test, the run state as it was.
+enum class TraceEnd { Passed, Settled, Missed };
+
+// A step of the trace iteration from x: the changes dn of the amounts and dxi of the extents
+// along a Newton step, and the longest share of it that traceLow allows.
+struct TraceStep {
+    CompArray dn, dxi;
+    double share = 1.0;
+};
+
 // The trace iteration's state: the run, its reactions recombined (b), the point reached (x) and
 // the point tried (nTry, XItry), which CHEMFUN evaluates into w.
 struct TraceIteration {
@@ -261,250 +276,281 @@ struct TraceIteration {
         w.bindFrom(cb, run.sol);
     }
 
-    // Sum of |F| at x on the reactions recombined there, with the Jacobian in w. The evaluation
-    // of the step that reached x serves when the reactions stay as they were.
-    double evaluate() {
-        const bool renewed = b.form(s, N, x.n);
-        b.bind(cb.in);
-        if (!evaluatedAtX || renewed) {
-            nTry = x.n;
-            XItry = x.XI;
-            CHEMFUN(cb.in, cb.out, models);
-        }
-        evaluatedAtX = false;
-        holdAtRangeFloor();
-        double errf = 0.0;
-        for (int j = 1; j <= N; ++j) errf += std::fabs(w.DRG(j));
-        return errf;
-    }
+    // The steps of a round (traceNewton), in turn: the evaluation at x, then the end at a
+    // converged point or the next step.
+    TraceRound round(TraceProgress& progress, double& law);
+    double evaluate();
+    TraceRound converged(TraceProgress& progress, double& law);
+    bool advance(TraceProgress& progress, bool within);
 
-    // The reaction of b that species k alone enters, or 0.
-    int ownReaction(int k) const {
-        int own = 0;
-        for (int j = 1; j <= N; ++j)
-            if (b.RNY(k, j) != 0.0) own = own == 0 ? j : -1;
-        return std::max(own, 0);
-    }
+    // Parts of the evaluation: the species held at kRangeFloor.
+    int ownReaction(int k) const;
+    int holdingReaction(int k) const;
+    void holdAtRangeFloor();
+    double squaresBesideHeld(const CompIntArray& held) const;
 
-    // The reaction that keeps species k, held at kRangeFloor, there: its own, when its condition
-    // in w would take it lower still; else 0.
-    int holdingReaction(int k) const {
-        const int own = ownReaction(k);
-        return own > 0 && w.DRG(own) * b.RNY(k, own) > 0.0 ? own : 0;
-    }
+    // Parts of the step: the Newton step or a move down G, its direction and the move.
+    CompArray newtonStep(bool keep);
+    bool uphill(const CompArray& step) const;
+    bool descend();
+    std::vector<int> freeReactions() const;
+    CompArray descentDirection(const std::vector<int>& rows) const;
+    TraceStep direction(const CompArray& step) const;
+    bool move(const TraceStep& d, double before, bool take);
+    [[gnu::noinline]] double shareInRange(const CompArray& dn, const CompIntArray& held, double t) const;
 
-    // A held species that its condition would take lower still stays there: its own reaction
-    // leaves the step, which changes no other amount by more than kRangeFloor; one that its
-    // condition would raise is set free.
-    void holdAtRangeFloor() {
-        for (int k = 1; k <= s.inp.KOMP_ZAHL; ++k) {
-            if (x.held(k) == 0) continue;
-            const int own = holdingReaction(k);
-            if (own == 0) {
-                x.held(k) = 0;
-                continue;
-            }
-            x.heldBelow(k) = w.DRG(own) / b.RNY(k, own);
-            w.DRG(own) = 0.0;
-            for (int j = 1; j <= N; ++j) w.D2G_DKSI2(own, j) = w.D2G_DKSI2(j, own) = 0.0;
-            w.D2G_DKSI2(own, own) = 1.0;
-        }
-    }
-
-    // At the end: the species at a held one's amount that enter its reaction alone with the same
-    // coefficient move with it (a move along the reaction keeps them equal), the condition of the
-    // reaction spread over them.
-    void spreadAtRangeFloor() {
-        const int K = s.inp.KOMP_ZAHL;
-        x.follows = CompIntArray{};
-        for (int k = 1; k <= K; ++k) {
-            if (x.held(k) == 0 || x.follows(k) != 0) continue;
-            const int own = ownReaction(k);
-            int moving = 1;
-            for (int i = 1; i <= K; ++i)
-                if (i != k && x.held(i) == 0 && x.follows(i) == 0 && !condensed(s.inp.I_Cp, i) && x.n(i) == x.n(k) &&
-                    b.RNY(i, own) == b.RNY(k, own) && ownReaction(i) == own) {
-                    x.follows(i) = k;
-                    ++moving;
-                }
-            x.heldBelow(k) /= moving;
-            for (int i = 1; i <= K; ++i)
-                if (x.follows(i) == k) x.heldBelow(i) = x.heldBelow(k);
-        }
-    }
-
-    // Sum of the squared conditions in w but those that keep the species `held` at kRangeFloor.
-    double squaresBesideHeld(const CompIntArray& held) const {
-        CompArray F = w.DRG;
-        for (int k = 1; k <= s.inp.KOMP_ZAHL; ++k)
-            if (held(k) != 0)
-                if (const int own = holdingReaction(k); own > 0) F(own) = 0.0;
-        return squaredConditions(F, N);
-    }
-
-    // The Newton step over the reactions of b from the evaluation at x; the Jacobian is factorised
-    // in place unless `keep` (a move down G reads it after).
-    CompArray newtonStep(bool keep) {
-        CompArray step = w.DRG;
-        double D = 0.0;
-        if (keep) {
-            CompMatrix J = w.D2G_DKSI2;
-            equilibratedStep(J, N, D, step);
-        } else {
-            equilibratedStep(w.D2G_DKSI2, N, D, step);
-        }
-        return step;
-    }
-
-    // True when G does not fall along the Newton step `step` (the Jacobian is then not positive
-    // definite).
-    bool uphill(const CompArray& step) const {
-        double fall = 0.0;
-        for (int j = 1; j <= N; ++j) fall += w.DRG(j) * step(j);
-        return !(fall > 0.0);
-    }
-
-    // The changes dn of the amounts and dxi of the extents along the Newton step `step`, and the
-    // longest fraction of it that traceLow allows.
-    double direction(const CompArray& step, CompArray& dn, CompArray& dxi) {
-        const int K = s.inp.KOMP_ZAHL;
-        double t = 1.0;
-        for (int i = 1; i <= K; ++i) {
-            for (int j = 1; j <= N; ++j) dn(i) -= b.RNY(i, j) * step(j);
-            const double low = traceLow(s, i, x.n(i), smallest);
-            if (x.n(i) + dn(i) < low && !logStep(s, i, x.n(i), dn(i))) t = std::min(t, (x.n(i) - low) / -dn(i));
-        }
-        for (int l = 1; l <= N; ++l)
-            for (int j = 1; j <= N; ++j) dxi(l) -= b.C(l, j) * step(j);
-        if (N > s.inp.NRR) {
-            // The vapour fraction stays in [0, 1].
-            const double eta = x.XI(N), d = dxi(N);
-            if (eta + d > 1.0) t = std::min(t, (1.0 - eta) / d);
-            if (eta + d < 0.0) t = std::min(t, eta / -d);
-        }
-        return t;
-    }
-
-    // The reactions of b that no trace species enters alone.
-    std::vector<int> freeReactions() const {
-        std::vector<bool> own(static_cast<std::size_t>(N + 1), false);
-        for (int k : b.trace)
-            if (const int j = ownReaction(k); j > 0) own[static_cast<std::size_t>(j)] = true;
-        std::vector<int> rows;
-        for (int j = 1; j <= N; ++j)
-            if (!own[static_cast<std::size_t>(j)]) rows.push_back(j);
-        return rows;
-    }
-
-    // The Newton step over the reactions `rows` from the Jacobian at x scaled by its diagonal,
-    // each curvature taken at its magnitude (a flat one at kFlatCurvature of the largest): a
-    // direction along which G falls wherever it curves. Over the reactions of b.
-    CompArray descentDirection(const std::vector<int>& rows) const {
-        const int m = static_cast<int>(rows.size());
-        auto row = [&](int a) { return rows[static_cast<std::size_t>(a - 1)]; };
-        const CompMatrix& J = w.D2G_DKSI2;
-        CompArray scale, values, v, u;
-        CompMatrix A, vectors;
-        for (int a = 1; a <= m; ++a) {
-            const double d = std::fabs(J(row(a), row(a)));
-            scale(a) = d > 0.0 && std::isfinite(d) ? 1.0 / std::sqrt(d) : 1.0;
-        }
-        for (int a = 1; a <= m; ++a)
-            for (int c = 1; c <= m; ++c)
-                A(a, c) = 0.5 * (J(row(a), row(c)) + J(row(c), row(a))) * scale(a) * scale(c);
-        symmetricEigen(A, m, values, vectors);
-        double widest = 0.0;
-        for (int k = 1; k <= m; ++k) widest = std::max(widest, std::fabs(values(k)));
-        for (int k = 1; k <= m; ++k) {
-            double along = 0.0;
-            for (int a = 1; a <= m; ++a) along += vectors(a, k) * scale(a) * w.DRG(row(a));
-            along /= std::max(std::fabs(values(k)), kFlatCurvature * widest);
-            for (int a = 1; a <= m; ++a) v(a) -= along * vectors(a, k);
-        }
-        for (int a = 1; a <= m; ++a) u(row(a)) = scale(a) * v(a);
-        return u;
-    }
-
-    // Where G is not convex and the Newton step does not lower it, the conditions may have no root
-    // nearby and their squares a floor above zero (where the Jacobian turns singular): x moves
-    // instead along descentDirection to where G stops falling. The trace amounts stay, as the
-    // reactions they enter alone do. True when x moved; w no longer holds the evaluation at x.
-    bool descend() {
-        const RunInput& p = s.inp;
-        const CompArray u = descentDirection(freeReactions());
-        CompArray dn, dxi;
-        for (int j = 1; j <= N; ++j) {
-            for (int i = 1; i <= p.KOMP_ZAHL; ++i) dn(i) += b.RNY(i, j) * u(j);
-            for (int l = 1; l <= N; ++l) dxi(l) += b.C(l, j) * u(j);
-        }
-        auto slope = [&](double t) {
-            for (int i = 1; i <= p.KOMP_ZAHL; ++i) nTry(i) = x.n(i) + t * dn(i);
-            for (int j = 1; j <= N; ++j) XItry(j) = x.XI(j) + t * dxi(j);
-            CHEMFUN(cb.in, cb.out, models);
-            double d = 0.0;
-            for (int j = 1; j <= N; ++j) d += u(j) * w.DRG(j);
-            return d;
-        };
-        double t = 0.0;
-        evaluatedAtX = false;
-        if (!whereGStopsFalling(s, longestStep(s, x.n, dn), slope, t)) return false;
-        for (int i = 1; i <= p.KOMP_ZAHL; ++i) x.n(i) += t * dn(i);
-        for (int j = 1; j <= N; ++j) x.XI(j) += t * dxi(j);
-        return true;
-    }
-
-    // The step from x, halved from the fraction t until the squared conditions fall below
-    // `before` (always taken when `take`); true with x moved there.
-    bool move(const CompArray& dn, const CompArray& dxi, double t, double before, bool take) {
-        const int K = s.inp.KOMP_ZAHL;
-        CompIntArray held;
-        bool lost = false; // an amount left below the evaluation floor
-        auto tryShare = [&](double share) {
-            held = x.held;
-            lost = false;
-            for (int i = 1; i <= K; ++i) {
-                nTry(i) = traceAmount(s, i, x.n(i), share * dn(i), smallest);
-                // Below the range of a double its logarithm would not come back; held there
-                // when the step itself moves no amount by more than kTraceLog.
-                if (logStep(s, i, x.n(i), dn(i)) && !(nTry(i) >= kRangeFloor)) {
-                    if (std::fabs(x.n(i) + share * dn(i)) <= kTraceLog) {
-                        nTry(i) = kRangeFloor;
-                        held(i) = 1;
-                    } else {
-                        lost = lost || nTry(i) < kEvaluationFloor;
-                    }
-                }
-            }
-            for (int j = 1; j <= N; ++j) XItry(j) = x.XI(j) + share * dxi(j);
-            CHEMFUN(cb.in, cb.out, models);
-            return take ? 0.0 : squaresBesideHeld(held);
-        };
-        t = halvedShare(s, t, before, take, tryShare);
-        if (t == 0.0) return false;
-        if (lost) tryShare(t = shareInRange(dn, held, t));
-        for (int i = 1; i <= K; ++i)
-            if (logStep(s, i, x.n(i), dn(i))) x.defect(i) += x.n(i) + t * dn(i) - nTry(i);
-        x.n = nTry;
-        x.XI = XItry;
-        x.held = held;
-        evaluatedAtX = true;
-        return true;
-    }
-
-    // The share of the step dn, at most the share t taken, at which the log steps that t took below
-    // the evaluation floor, without holding them (from there their logarithm would not come back),
-    // end at kRangeFloor instead. Out of line: few steps go that far.
-    [[gnu::noinline]] double shareInRange(const CompArray& dn, const CompIntArray& held, double t) const {
-        double share = t;
-        for (int i = 1; i <= s.inp.KOMP_ZAHL; ++i)
-            if (held(i) == 0 && logStep(s, i, x.n(i), dn(i)) && nTry(i) < kEvaluationFloor)
-                share = std::min(share, x.n(i) / dn(i) * std::log(kRangeFloor / x.n(i)));
-        return share;
-    }
-
+    // Parts of the end at a converged point: the species below the range of the amounts.
+    TraceEnd endAt(bool settle, double& law);
+    void spreadAtRangeFloor();
     bool formDeepSystem(DeepSystem& d) const;
     bool solveBelowRangeFloor();
 };
+
+// The parts of a round, inline as they were in the class: every round calls them.
+
+// Sum of |F| at x on the reactions recombined there, with the Jacobian in w. The evaluation
+// of the step that reached x serves when the reactions stay as they were.
+inline double TraceIteration::evaluate() {
+    const bool renewed = b.form(s, N, x.n);
+    b.bind(cb.in);
+    if (!evaluatedAtX || renewed) {
+        nTry = x.n;
+        XItry = x.XI;
+        CHEMFUN(cb.in, cb.out, models);
+    }
+    evaluatedAtX = false;
+    holdAtRangeFloor();
+    double errf = 0.0;
+    for (int j = 1; j <= N; ++j) errf += std::fabs(w.DRG(j));
+    return errf;
+}
+
+// The reaction of b that species k alone enters, or 0.
+inline int TraceIteration::ownReaction(int k) const {
+    int own = 0;
+    for (int j = 1; j <= N; ++j)
+        if (b.RNY(k, j) != 0.0) own = own == 0 ? j : -1;
+    return std::max(own, 0);
+}
+
+// The reaction that keeps species k, held at kRangeFloor, there: its own, when its condition
+// in w would take it lower still; else 0.
+inline int TraceIteration::holdingReaction(int k) const {
+    const int own = ownReaction(k);
+    return own > 0 && w.DRG(own) * b.RNY(k, own) > 0.0 ? own : 0;
+}
+
+// A held species that its condition would take lower still stays there: its own reaction
+// leaves the step, which changes no other amount by more than kRangeFloor; one that its
+// condition would raise is set free.
+inline void TraceIteration::holdAtRangeFloor() {
+    for (int k = 1; k <= s.inp.KOMP_ZAHL; ++k) {
+        if (x.held(k) == 0) continue;
+        const int own = holdingReaction(k);
+        if (own == 0) {
+            x.held(k) = 0;
+            continue;
+        }
+        x.heldBelow(k) = w.DRG(own) / b.RNY(k, own);
+        w.DRG(own) = 0.0;
+        for (int j = 1; j <= N; ++j) w.D2G_DKSI2(own, j) = w.D2G_DKSI2(j, own) = 0.0;
+        w.D2G_DKSI2(own, own) = 1.0;
+    }
+}
+
+// Sum of the squared conditions in w but those that keep the species `held` at kRangeFloor.
+inline double TraceIteration::squaresBesideHeld(const CompIntArray& held) const {
+    CompArray F = w.DRG;
+    for (int k = 1; k <= s.inp.KOMP_ZAHL; ++k)
+        if (held(k) != 0)
+            if (const int own = holdingReaction(k); own > 0) F(own) = 0.0;
+    return squaredConditions(F, N);
+}
+
+// The Newton step over the reactions of b from the evaluation at x; the Jacobian is factorised
+// in place unless `keep` (a move down G reads it after).
+inline CompArray TraceIteration::newtonStep(bool keep) {
+    CompArray step = w.DRG;
+    double D = 0.0;
+    if (keep) {
+        CompMatrix J = w.D2G_DKSI2;
+        equilibratedStep(J, N, D, step);
+    } else {
+        equilibratedStep(w.D2G_DKSI2, N, D, step);
+    }
+    return step;
+}
+
+// True when G does not fall along the Newton step `step` (the Jacobian is then not positive
+// definite).
+inline bool TraceIteration::uphill(const CompArray& step) const {
+    double fall = 0.0;
+    for (int j = 1; j <= N; ++j) fall += w.DRG(j) * step(j);
+    return !(fall > 0.0);
+}
+
+// Where G is not convex and the Newton step does not lower it, the conditions may have no root
+// nearby and their squares a floor above zero (where the Jacobian turns singular): x moves
+// instead along descentDirection to where G stops falling. The trace amounts stay, as the
+// reactions they enter alone do. True when x moved; w no longer holds the evaluation at x.
+inline bool TraceIteration::descend() {
+    const RunInput& p = s.inp;
+    const CompArray u = descentDirection(freeReactions());
+    CompArray dn, dxi;
+    for (int j = 1; j <= N; ++j) {
+        for (int i = 1; i <= p.KOMP_ZAHL; ++i) dn(i) += b.RNY(i, j) * u(j);
+        for (int l = 1; l <= N; ++l) dxi(l) += b.C(l, j) * u(j);
+    }
+    auto slope = [&](double t) {
+        for (int i = 1; i <= p.KOMP_ZAHL; ++i) nTry(i) = x.n(i) + t * dn(i);
+        for (int j = 1; j <= N; ++j) XItry(j) = x.XI(j) + t * dxi(j);
+        CHEMFUN(cb.in, cb.out, models);
+        double d = 0.0;
+        for (int j = 1; j <= N; ++j) d += u(j) * w.DRG(j);
+        return d;
+    };
+    double t = 0.0;
+    evaluatedAtX = false;
+    if (!whereGStopsFalling(s, longestStep(s, x.n, dn), slope, t)) return false;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) x.n(i) += t * dn(i);
+    for (int j = 1; j <= N; ++j) x.XI(j) += t * dxi(j);
+    return true;
+}
+
+// The reactions of b that no trace species enters alone.
+inline std::vector<int> TraceIteration::freeReactions() const {
+    std::vector<bool> own(static_cast<std::size_t>(N + 1), false);
+    for (int k : b.trace)
+        if (const int j = ownReaction(k); j > 0) own[static_cast<std::size_t>(j)] = true;
+    std::vector<int> rows;
+    for (int j = 1; j <= N; ++j)
+        if (!own[static_cast<std::size_t>(j)]) rows.push_back(j);
+    return rows;
+}
+
+// The Newton step over the reactions `rows` from the Jacobian at x scaled by its diagonal,
+// each curvature taken at its magnitude (a flat one at kFlatCurvature of the largest): a
+// direction along which G falls wherever it curves. Over the reactions of b.
+inline CompArray TraceIteration::descentDirection(const std::vector<int>& rows) const {
+    const int m = static_cast<int>(rows.size());
+    auto row = [&](int a) { return rows[static_cast<std::size_t>(a - 1)]; };
+    const CompMatrix& J = w.D2G_DKSI2;
+    CompArray scale, values, v, u;
+    CompMatrix A, vectors;
+    for (int a = 1; a <= m; ++a) {
+        const double d = std::fabs(J(row(a), row(a)));
+        scale(a) = d > 0.0 && std::isfinite(d) ? 1.0 / std::sqrt(d) : 1.0;
+    }
+    for (int a = 1; a <= m; ++a)
+        for (int c = 1; c <= m; ++c)
+            A(a, c) = 0.5 * (J(row(a), row(c)) + J(row(c), row(a))) * scale(a) * scale(c);
+    symmetricEigen(A, m, values, vectors);
+    double widest = 0.0;
+    for (int k = 1; k <= m; ++k) widest = std::max(widest, std::fabs(values(k)));
+    for (int k = 1; k <= m; ++k) {
+        double along = 0.0;
+        for (int a = 1; a <= m; ++a) along += vectors(a, k) * scale(a) * w.DRG(row(a));
+        along /= std::max(std::fabs(values(k)), kFlatCurvature * widest);
+        for (int a = 1; a <= m; ++a) v(a) -= along * vectors(a, k);
+    }
+    for (int a = 1; a <= m; ++a) u(row(a)) = scale(a) * v(a);
+    return u;
+}
+
+// The step from x along the Newton step `step`, as far as traceLow allows.
+inline TraceStep TraceIteration::direction(const CompArray& step) const {
+    const int K = s.inp.KOMP_ZAHL;
+    TraceStep d;
+    double& t = d.share;
+    for (int i = 1; i <= K; ++i) {
+        for (int j = 1; j <= N; ++j) d.dn(i) -= b.RNY(i, j) * step(j);
+        const double low = traceLow(s, i, x.n(i), smallest);
+        if (x.n(i) + d.dn(i) < low && !logStep(s, i, x.n(i), d.dn(i))) t = std::min(t, (x.n(i) - low) / -d.dn(i));
+    }
+    for (int l = 1; l <= N; ++l)
+        for (int j = 1; j <= N; ++j) d.dxi(l) -= b.C(l, j) * step(j);
+    if (N > s.inp.NRR) {
+        // The vapour fraction stays in [0, 1].
+        const double eta = x.XI(N), e = d.dxi(N);
+        if (eta + e > 1.0) t = std::min(t, (1.0 - eta) / e);
+        if (eta + e < 0.0) t = std::min(t, eta / -e);
+    }
+    return d;
+}
+
+// The step d from x, halved from its share until the squared conditions fall below `before`
+// (always taken when `take`); true with x moved there.
+inline bool TraceIteration::move(const TraceStep& d, double before, bool take) {
+    const int K = s.inp.KOMP_ZAHL;
+    const CompArray& dn = d.dn;
+    const CompArray& dxi = d.dxi;
+    double t = d.share;
+    CompIntArray held;
+    bool lost = false; // an amount left below the evaluation floor
+    auto tryShare = [&](double share) {
+        held = x.held;
+        lost = false;
+        for (int i = 1; i <= K; ++i) {
+            nTry(i) = traceAmount(s, i, x.n(i), share * dn(i), smallest);
+            // Below the range of a double its logarithm would not come back; held there
+            // when the step itself moves no amount by more than kTraceLog.
+            if (logStep(s, i, x.n(i), dn(i)) && !(nTry(i) >= kRangeFloor)) {
+                if (std::fabs(x.n(i) + share * dn(i)) <= kTraceLog) {
+                    nTry(i) = kRangeFloor;
+                    held(i) = 1;
+                } else {
+                    lost = lost || nTry(i) < kEvaluationFloor;
+                }
+            }
+        }
+        for (int j = 1; j <= N; ++j) XItry(j) = x.XI(j) + share * dxi(j);
+        CHEMFUN(cb.in, cb.out, models);
+        return take ? 0.0 : squaresBesideHeld(held);
+    };
+    t = halvedShare(s, t, before, take, tryShare);
+    if (t == 0.0) return false;
+    if (lost) tryShare(t = shareInRange(dn, held, t));
+    for (int i = 1; i <= K; ++i)
+        if (logStep(s, i, x.n(i), dn(i))) x.defect(i) += x.n(i) + t * dn(i) - nTry(i);
+    x.n = nTry;
+    x.XI = XItry;
+    x.held = held;
+    evaluatedAtX = true;
+    return true;
+}
+
+// The share of the step dn, at most the share t taken, at which the log steps that t took below
+// the evaluation floor, without holding them (from there their logarithm would not come back),
+// end at kRangeFloor instead. Out of line: few steps go that far.
+double TraceIteration::shareInRange(const CompArray& dn, const CompIntArray& held, double t) const {
+    double share = t;
+    for (int i = 1; i <= s.inp.KOMP_ZAHL; ++i)
+        if (held(i) == 0 && logStep(s, i, x.n(i), dn(i)) && nTry(i) < kEvaluationFloor)
+            share = std::min(share, x.n(i) / dn(i) * std::log(kRangeFloor / x.n(i)));
+    return share;
+}
+
+// At the end: the species at a held one's amount that enter its reaction alone with the same
+// coefficient move with it (a move along the reaction keeps them equal), the condition of the
+// reaction spread over them.
+inline void TraceIteration::spreadAtRangeFloor() {
+    const int K = s.inp.KOMP_ZAHL;
+    x.follows = CompIntArray{};
+    for (int k = 1; k <= K; ++k) {
+        if (x.held(k) == 0 || x.follows(k) != 0) continue;
+        const int own = ownReaction(k);
+        int moving = 1;
+        for (int i = 1; i <= K; ++i)
+            if (i != k && x.held(i) == 0 && x.follows(i) == 0 && !condensed(s.inp.I_Cp, i) && x.n(i) == x.n(k) &&
+                b.RNY(i, own) == b.RNY(k, own) && ownReaction(i) == own) {
+                x.follows(i) = k;
+                ++moving;
+            }
+        x.heldBelow(k) /= moving;
+        for (int i = 1; i <= K; ++i)
+            if (x.follows(i) == k) x.heldBelow(i) = x.heldBelow(k);
+    }
+}
 
 // The species below the range of the iteration's amounts and what ties them there: those held at
 // kRangeFloor (and those that move with them), the traces that a conserved quantity of traces
@@ -829,21 +875,14 @@ void takeTracePoint(const RunInput& p, const TracePoint& x, Solution& r) {
     }
 }
 
-// How a converged point of the trace iteration ends: passing the law test, with the run state
-// at it; settled, a balance defect carried into the extents or a conserved quantity that rounding
-// moved put back on its largest carrier; or missing the test, the run state as it was.
-enum class TraceEnd { Passed, Settled, Missed };
-
 // The end of the trace iteration at its converged point x (`settle`: a settlement may still
 // follow). What amounts in doubles cannot carry (species held at the range floor that share a
 // reaction or a conserved quantity) is solved on in their logarithms (solveBelowRangeFloor), and
 // the result must pass the law test there.
-TraceEnd endAt(TraceIteration& it, double smallest, bool settle, double& law) {
-    GLGEWBER_STATE& s = it.s;
+TraceEnd TraceIteration::endAt(bool settle, double& law) {
     const RunInput& p = s.inp;
     Solution& r = s.sol;
-    TracePoint& x = it.x;
-    if (settle && settleDefect(s, it.N, smallest, x)) return TraceEnd::Settled;
+    if (settle && settleDefect(s, N, smallest, x)) return TraceEnd::Settled;
     const Amounts amountsBefore = r.RN;
     const CompArray extentsBefore = r.XI;
     auto back = [&](TraceEnd end) {
@@ -851,41 +890,71 @@ TraceEnd endAt(TraceIteration& it, double smallest, bool settle, double& law) {
         r.XI = extentsBefore;
         return end;
     };
-    it.spreadAtRangeFloor();
+    spreadAtRangeFloor();
     takeTracePoint(p, x, r);
     const bool balanced = balancesHeld(s);
     if (!balanced && settle && settleBalances(s, x.n)) {
-        it.balancesSettled = true;
+        balancesSettled = true;
         return back(TraceEnd::Settled);
     }
-    double reached = lawError(s, it.models);
+    double reached = lawError(s, models);
     if (!balanced || !lawsHeld(s)) {
-        if (!it.solveBelowRangeFloor()) return back(TraceEnd::Missed);
-        reached = lawError(s, it.models);
+        if (!solveBelowRangeFloor()) return back(TraceEnd::Missed);
+        reached = lawError(s, models);
         if (!lawsHeld(s) || !balancesHeld(s)) return back(TraceEnd::Missed);
     }
     // Amounts that no extents of the iteration's steps give: the extents that come nearest.
-    if (it.balancesSettled) extentsAtAmounts(s);
+    if (balancesSettled) extentsAtAmounts(s);
     law = reached;
     return TraceEnd::Passed;
 }
 
-// Newton iteration for an equilibrium in which fluid species lie below the smallest amount that
-// counts, on the reactions of traceBasis renewed at each point. Each step changes the amounts
-// by RNY dxi, so that every amount keeps its own last places however far below the terms it
-// came from; it is shortened to the lowest amounts traceLow allows, and halved until the
-// squared conditions fall. Starts at the amounts of the extents XI; converged when sum |F| <
-// kNewtonTolerance after one more step that brings the amounts to their last places, and the
-// amounts pass the law test: every law in logarithms, every conserved quantity to its carriers'
-// precision (one that rounding moved is put back on its largest carrier, and the last steps taken
-// again; species held at kRangeFloor and the quantities only they carry solved together in their
-// logarithms, the rest as it is). True with the amounts in RN, the extents in XI and law the largest |F|; false with the
-// run state as it was. `from`: start amounts that the extents XI cannot resolve.
-bool traceNewton(GLGEWBER_STATE& s, int N, const PropertyModels& models, double smallest, double& law,
-                 const CompArray* from) {
+// One round: the evaluation at x, then the end where x converged, else the next step.
+TraceRound TraceIteration::round(TraceProgress& progress, double& law) {
+    if (s.budget.spent()) return TraceRound::Failed;
+    const double errf = evaluate();
+    if (!std::isfinite(errf)) return TraceRound::Failed;
+    const bool within = errf < kNewtonTolerance;
+    if (within && progress.polished) return converged(progress, law);
+    progress.polished = progress.polished || within;
+    return advance(progress, within) ? TraceRound::Next : TraceRound::Failed;
+}
+
+// A point within kNewtonTolerance after the step that brought its amounts to their last places:
+// the end there (endAt), or where a settlement moved it, the last steps once more.
+TraceRound TraceIteration::converged(TraceProgress& progress, double& law) {
+    const TraceEnd end = endAt(progress.settled < kMaxSettlements, law);
+    if (end == TraceEnd::Missed) return TraceRound::Failed;
+    if (end == TraceEnd::Passed) return TraceRound::Converged;
+    ++progress.settled;
+    evaluatedAtX = false;
+    progress.polished = false;
+    return TraceRound::Next;
+}
+
+// The next step from x: the Newton step on the reactions of b, or where G does not fall along it
+// and moves down G are left, such a move (descend: from the point it reached, or from x again
+// where it failed); the Newton step is shortened to what traceLow allows and halved until the
+// squared conditions fall (taken whole from a point within kNewtonTolerance). False where no
+// share of it lowers them.
+bool TraceIteration::advance(TraceProgress& progress, bool within) {
+    const bool mayDescend = progress.descentsLeft > 0 && !within;
+    const CompArray step = newtonStep(mayDescend);
+    if (mayDescend && uphill(step)) {
+        --progress.descentsLeft;
+        descend();
+        return true;
+    }
+    const double before = squaredConditions(w.DRG, N);
+    return move(direction(step), before, progress.polished && within);
+}
+
+// The start point of the trace iteration: the amounts of the extents XI (or `from`, where the
+// extents cannot resolve them). False where a fluid amount is not above zero, or a pure
+// condensed one that a reaction moves lies below what traceLow allows.
+bool traceStart(const GLGEWBER_STATE& s, int N, double smallest, const CompArray* from, TracePoint& start) {
     const RunInput& p = s.inp;
-    Solution& r = s.sol;
-    TracePoint start{CompArray{}, r.XI, CompArray{}, CompIntArray{}, CompArray{}, CompIntArray{}};
+    start.XI = s.sol.XI;
     for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
         start.n(i) = s.der.RN0_START(i);
         for (int j = 1; j <= N; ++j) start.n(i) += p.RNY(i, j) * start.XI(j);
@@ -900,46 +969,40 @@ bool traceNewton(GLGEWBER_STATE& s, int N, const PropertyModels& models, double 
                                                      : start.n(i) > 0.0;
         if (!admissible) return false;
     }
+    return true;
+}
+
+// Newton iteration for an equilibrium in which fluid species lie below the smallest amount that
+// counts, on the reactions of traceBasis renewed at each point. Each step changes the amounts
+// by RNY dxi, so that every amount keeps its own last places however far below the terms it
+// came from. In turn: the start point (traceStart); then rounds (round), each an evaluation at
+// the point reached and either the next step (advance: shortened to the lowest amounts traceLow
+// allows and halved until the squared conditions fall) or, at a converged point, the end
+// (converged). Converged means sum |F| < kNewtonTolerance after one more step that brings the
+// amounts to their last places, and the amounts pass the law test: every law in logarithms,
+// every conserved quantity to its carriers' precision (one that rounding moved is put back on its
+// largest carrier, and the last steps taken again; species held at kRangeFloor and the
+// quantities only they carry solved together in their logarithms, the rest as it is). True with
+// the amounts in RN, the extents in XI and law the largest |F|; false with the run state as it
+// was. `from`: start amounts that the extents XI cannot resolve.
+bool traceNewton(GLGEWBER_STATE& s, int N, const PropertyModels& models, double smallest, double& law,
+                 const CompArray* from) {
+    TracePoint start{};
+    if (!traceStart(s, N, smallest, from, start)) return false;
     TraceIteration it(s, N, models, smallest, start, s.work->traceIteration);
-    bool polished = false;
-    int settled = 0;
+    TraceProgress progress;
     // Moves down G are for a fluid phase whose G may be non-convex, on its own reactions.
-    int descentsLeft = N == p.NRR && gibbsMayHaveSeveralMinima(s, models) ? kMaxDescents : 0;
+    progress.descentsLeft = N == s.inp.NRR && gibbsMayHaveSeveralMinima(s, models) ? kMaxDescents : 0;
     for (int k = 1; k <= kNewtonLimit; ++k) {
-        if (s.budget.spent()) return false;
-        const double errf = it.evaluate();
-        if (!std::isfinite(errf)) return false;
-        const bool within = errf < kNewtonTolerance;
-        if (within && polished) {
-            const TraceEnd end = endAt(it, smallest, settled < kMaxSettlements, law);
-            if (end == TraceEnd::Missed) return false;
-            if (end == TraceEnd::Settled) {
-                // The last steps once more.
-                ++settled;
-                it.evaluatedAtX = false;
-                polished = false;
-                continue;
-            }
-            r.IT_GGW = k;
-            for (int j = 1; j <= N; ++j) r.IT_XI(j) = k;
+        const TraceRound round = it.round(progress, law);
+        if (round == TraceRound::Failed) return false;
+        if (round == TraceRound::Converged) {
+            s.sol.IT_GGW = k;
+            for (int j = 1; j <= N; ++j) s.sol.IT_XI(j) = k;
             return true;
         }
-        polished = polished || within;
-        const bool mayDescend = descentsLeft > 0 && !within;
-        const CompArray step = it.newtonStep(mayDescend);
-        if (mayDescend && it.uphill(step)) {
-            // From the point reached, or from x again where the move failed.
-            --descentsLeft;
-            it.descend();
-            continue;
-        }
-        const double before = squaredConditions(it.w.DRG, N);
-        CompArray dn, dxi;
-        const double t = it.direction(step, dn, dxi);
-        if (!it.move(dn, dxi, t, before, polished && within)) return false;
     }
     return false;
 }
-
 
 } // namespace vestral::eqsolv::detail

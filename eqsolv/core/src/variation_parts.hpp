@@ -7,6 +7,7 @@
 
 #include <common/constants.hpp>
 #include <common/run_codes.hpp>
+#include <common/thresholds.hpp>
 
 #include <algorithm>
 #include <array>
@@ -18,7 +19,6 @@ namespace vestral::eqsolv::detail {
 
 constexpr double kR = kGasConstant;
 constexpr double kT0 = kReferenceTemperature;
-constexpr double kTiny = 1e-11;
 
 inline bool condensed(int icp) { return runcodes::ownPurePhase(icp); }
 

@@ -23,7 +23,6 @@ constexpr double kPressureTol = 1e-9;  // relative volume tolerance of the press
 constexpr double kTempStepTol = 1e-6;  // |dT|/T of the temperature search
 constexpr double kLargestTStep = 0.1;  // largest temperature step, fraction of T
 constexpr double kLargestLnPStep = 2.302585092994046; // largest step of the pressure search in ln p (a factor of 10)
-constexpr double kStall = 1e-11;       // smallest difference of successive errors
 constexpr double kLargeResidual = 1e10;
 
 } // namespace
@@ -34,7 +33,7 @@ int DRUCKVAR(GLGEWBER_STATE& s, const VarContext& c, int I_REIN, double T, doubl
     PureValues& pv = s.pure;
     const int N = in.KOMP_ZAHL;
     pFound = 0.0;
-    if (!(pStart > 0.0) || !std::isfinite(pStart) || !std::isfinite(Vtarget) || !(T > kTiny)) return 1;
+    if (!(pStart > 0.0) || !std::isfinite(pStart) || !std::isfinite(Vtarget) || !(T > kZero)) return 1;
     const CompArray V0entry = pv.V0_V;
     const double scale = std::max(std::fabs(Vtarget), kScaleFloor);
     const bool vap = in.IVLE == 1 || in.IVLE == 3;
@@ -157,7 +156,7 @@ int secantTemperature(GLGEWBER_STATE& s, const VarContext& c, TemperatureSearch&
             return 1;
         }
         T += dT;
-        if (!(T >= kTiny)) {
+        if (!(T >= kZero)) {
             TFound = T;
             return 2;
         }
@@ -185,13 +184,13 @@ int secantTemperature(GLGEWBER_STATE& s, const VarContext& c, TemperatureSearch&
             dT = (T > kT0 ? -kLargestTStep : kLargestTStep) * T;
             continue;
         }
-        if (std::fabs(de) < kStall) {
+        if (std::fabs(de) < kZero) {
             TFound = T;
             return 3;
         }
         const double secant = -dT * e / de;
         dT = secant;
-        if (std::fabs(dT) / T > kLargestTStep) dT = secant < -kTiny ? -kLargestTStep * T : kLargestTStep * T;
+        if (std::fabs(dT) / T > kLargestTStep) dT = secant < -kZero ? -kLargestTStep * T : kLargestTStep * T;
     }
 }
 
@@ -241,7 +240,7 @@ void SYSTEM(GLGEWBER_STATE& s, const VarContext& c, int ISO_VAR, int I_REIN, dou
     const double p = PF * X[0];
     const double T = TF * X[1];
     F[0] = F[1] = kLargeResidual;
-    if (!(p >= kTiny) || !(T >= kTiny) || !std::isfinite(p) || !std::isfinite(T)) return;
+    if (!(p >= kZero) || !(T >= kZero) || !std::isfinite(p) || !std::isfinite(T)) return;
     std::unique_ptr<PureWork> own;
     PureWork& w = pureWorkOf(c, own);
     c.setMixtureTemperature(s, T);

@@ -172,7 +172,7 @@ int renewPureValues(GLGEWBER_STATE& s, const VarContext& c, double T, double p, 
         for (int i = 1; i <= N; ++i) {
             if (condensed(in.I_Cp(i))) continue;
             const double phi = pv.PHI0S(i);
-            pv.G0_RG(i) = in.G0_iG(i) + (phi > kTiny ? std::log(phi) : 0.0);
+            pv.G0_RG(i) = in.G0_iG(i) + (phi > kZero ? std::log(phi) : 0.0);
             pv.H0_RG(i) = in.H0_iG(i) - T * pv.DLN_PH0S_DT(i);
         }
     }
@@ -192,14 +192,14 @@ PhaseFunctions stateFunctions(GLGEWBER_STATE& s, const VarContext& c, int I_REIN
             GasMixture gm;
             c.mixture().gasFugacity(N, T, p, ph.XV, gm);
             for (int i = 1; i <= N; ++i) {
-                double lnphi = gm.PHI(i) > kTiny ? std::log(gm.PHI(i)) : 0.0;
+                double lnphi = gm.PHI(i) > kZero ? std::log(gm.PHI(i)) : 0.0;
                 double dlnphi = gm.DLNPHI_DT(i);
                 s.sol.V_V_I(i) = gm.VI(i);
                 double g = in.G0_iG(i);
                 if (condensed(in.I_Cp(i))) {
                     s.sol.V_V_I(i) = in.I_Cp(i) == runcodes::heat_capacity::kPureSolid ? VS(i) : in.VO_L(i);
                     lnphi = dlnphi = 0.0;
-                } else if (ph.XV(i) > kTiny) {
+                } else if (ph.XV(i) > kZero) {
                     g += std::log(ph.XV(i)) + lnphi;
                 }
                 const double h = in.H0_iG(i) - T * dlnphi;
@@ -213,7 +213,7 @@ PhaseFunctions stateFunctions(GLGEWBER_STATE& s, const VarContext& c, int I_REIN
             c.mixture().activity(N, T, ph.XL, gamma);
             c.mixture().activityDerivT(N, T, ph.XL, dlng, d2lng);
             for (int i = 1; i <= N; ++i) {
-                const double lng = gamma(i) > kTiny ? std::log(gamma(i)) : 0.0;
+                const double lng = gamma(i) > kZero ? std::log(gamma(i)) : 0.0;
                 double g = in.G0_L(i);
                 double h = in.H0_L(i);
                 if (condensed(in.I_Cp(i))) {
@@ -224,7 +224,7 @@ PhaseFunctions stateFunctions(GLGEWBER_STATE& s, const VarContext& c, int I_REIN
                         pv.DLN_PH0S_DT(i) = pv.D2LN_PH0S_DT2(i) = pv.DLN_PH0S_DP(i) = 0.0;
                     }
                 } else {
-                    if (ph.XL(i) > kTiny) g += std::log(ph.XL(i)) + lng;
+                    if (ph.XL(i) > kZero) g += std::log(ph.XL(i)) + lng;
                     h -= T * dlng(i);
                 }
                 f.G_L += ph.NL(i) * g;

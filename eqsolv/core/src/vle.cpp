@@ -7,6 +7,7 @@
 #include <common/constants.hpp>
 #include <common/model_codes.hpp>
 #include <common/run_codes.hpp>
+#include <common/thresholds.hpp>
 #include <thermo/eos_deriv.hpp>
 
 #include <algorithm>
@@ -17,7 +18,6 @@ namespace vestral::eqsolv {
 
 namespace {
 
-constexpr double kZero = 1e-11;
 constexpr int kPassLimit = 200;
 constexpr double kSnap = 1e-9;     // relative distance for moving P onto a phase boundary
 constexpr double kSplitTol = 1e-15; // split sum and its change
@@ -27,6 +27,14 @@ constexpr int kAccelerateEvery = 5; // passes between moves of a slow iteration 
 constexpr double kSplitRounding = 64.0 * std::numeric_limits<double>::epsilon();
 
 bool condensed(const CompIntArray& I_Cp, int i) { return runcodes::ownPurePhase(I_Cp(i)); }
+
+// The pressure P as the phase test compares it with the bubble pressure pLV and the dew pressure
+// pVL: on either of them where it lies within kSnap of it.
+double testPressure(double P, double pLV, double pVL) {
+    if (std::fabs(P - pLV) / P < kSnap) P = pLV;
+    if (std::fabs(P - pVL) / P < kSnap) P = pVL;
+    return P;
+}
 
 // Vapour-side correction: fugacity coefficient over that of the pure component at its vapour
 // pressure, and the Poynting factor of the liquid.
@@ -264,8 +272,7 @@ int VLETEST(const VleTestIn& in, double& P, double& ETAV, VleTestOut& out, const
     const bool liquidRoots = models::nonIdealActivity(in.IGL) && in.IGL != models::number(models::Activity::Wilson);
     const CompArray gammaAtDew = out.GAMMA_L;
 
-    if (std::fabs(P - pLV) / P < kSnap) P = pLV;
-    if (std::fabs(P - pVL) / P < kSnap) P = pVL;
+    P = testPressure(P, pLV, pVL);
     if (P > pLV) {
         // Liquid only: all of the fluid in the liquid, the vapour of its bubble point.
         ETAV = 0.0;
@@ -436,7 +443,7 @@ double phaseStability(GLGEWBER_STATE& s, int phase, const CompArray& n, const Pr
     for (int i = 1; i <= N; ++i) {
         if (condensed(p.I_Cp, i)) continue;
         total += n(i);
-        amounts(i) = std::max(n(i), 1e-10);
+        amounts(i) = std::max(n(i), kFloor);
     }
     // An empty phase has no Jacobian.
     if (!(total >= kZero)) return 0.0;
@@ -478,10 +485,11 @@ double phaseStability(GLGEWBER_STATE& s, int phase, const CompArray& n, const Pr
     return phaseDeterminant(p.NRR, J);
 }
 
-// VLETEST on the state's amounts; its results go into the run state.
+// VLETEST on the state's amounts at the run's pressure; its results go into the run state.
 int testIntoState(GLGEWBER_STATE& s, const PropertyModels& models) {
     VleTestOut to;
-    const int st = VLETEST(detail::vleTestInput(s), s.inp.P, s.vle.ETAV, to, models);
+    double P = s.inp.P; // the test's own, which it may move onto a boundary
+    const int st = VLETEST(detail::vleTestInput(s), P, s.vle.ETAV, to, models);
     Solution& r = s.sol;
     r.GAMMA_L = to.GAMMA_L;
     r.PHIS_V = to.PHIS_V;
@@ -506,7 +514,7 @@ bool testFailed(int st) { return st != kVleTwoPhase && st != kVleLiquidOnly && s
 } // namespace
 
 int VLEDAT(GLGEWBER_STATE& s, const PropertyModels& models) {
-    RunInput& p = s.inp;
+    const RunInput& p = s.inp;
     Solution& r = s.sol;
     VleResults& v = s.vle;
     const int N = p.KOMP_ZAHL;
@@ -605,9 +613,8 @@ int VLEDAT(GLGEWBER_STATE& s, const PropertyModels& models) {
     v.V_GLOB = v.V_V + v.V_L + v.V_OSOL;
 
     st = testIntoState(s, models);
-    if (std::fabs(p.P - v.PLV) / p.P < kSnap) p.P = v.PLV;
-    if (std::fabs(p.P - v.PVL) / p.P < kSnap) p.P = v.PVL;
-    if (p.P > v.PLV || p.P < v.PVL || testFailed(st)) return 1;
+    const double P = testPressure(p.P, v.PLV, v.PVL);
+    if (P > v.PLV || P < v.PVL || testFailed(st)) return 1;
     if (R == 0) return 0;
 
     phaseAmounts();

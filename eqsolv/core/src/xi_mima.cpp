@@ -9,6 +9,7 @@
 #include <common/model_codes.hpp>
 #include <common/file_lookup.hpp>
 #include <common/run_codes.hpp>
+#include <common/thresholds.hpp>
 #include <thermo/eos_crit.hpp>
 
 #include <algorithm>
@@ -20,8 +21,6 @@ namespace vestral::eqsolv {
 namespace {
 
 constexpr double kR = kGasConstant;
-constexpr double kFloor = 1e-10;
-constexpr double kTiny = 1e-11;
 constexpr double kRange = 1e-9;
 
 bool condensed(int icp) { return runcodes::ownPurePhase(icp); }
@@ -164,7 +163,7 @@ double nextExtent(CourseGrid& g, double xiEnd) {
     }
     // The last grid point does not overshoot the end; a range that lies wholly beyond the
     // upper limit keeps its start (its amounts turn negative and end the course).
-    if (g.xa <= g.xe && xi - g.xe > kTiny) xi = g.xe;
+    if (g.xa <= g.xe && xi - g.xe > kZero) xi = g.xe;
     return xi;
 }
 
@@ -335,7 +334,7 @@ int Z_FU_KSI(GLGEWBER_STATE& s, const VarContext& c, int I_GRA_FILE, const std::
         ExtentFunctions fn;
         pointFunctions(s, c, crit, held, pt, fn);
         const double pi = std::exp(fn.lnPi);
-        if (piPrev > kTiny && std::log(piPrev) * fn.lnPi < -kTiny) cr = Crossing{true, xiPrev, piPrev, xi, pi};
+        if (piPrev > kZero && std::log(piPrev) * fn.lnPi < -kZero) cr = Crossing{true, xiPrev, piPrev, xi, pi};
         xiPrev = xi;
         piPrev = pi;
         lnPiCur = fn.lnPi;

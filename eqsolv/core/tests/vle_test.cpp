@@ -219,6 +219,8 @@ TEST(RaoultBinary, PressureAtTheBubbleOrDewPressureIsTwoPhaseAtTheBoundary) {
         EXPECT_NEAR(s.sol.XI(1), c.eta, 1e-12);
         s.vle.ETAV = s.sol.XI(1);
         EXPECT_EQ(VLEDAT(s), 0);
+        // The test moves its own pressure onto the boundary; the run's stays as given.
+        EXPECT_EQ(s.inp.P, c.P);
         for (int i = 1; i <= 2; ++i) {
             EXPECT_TRUE(std::isfinite(s.vle.RN_V(i)) && std::isfinite(s.vle.RN_L(i)));
             EXPECT_NEAR(s.vle.RN_V(i) + s.vle.RN_L(i), s.inp.RN0(i), 1e-13);

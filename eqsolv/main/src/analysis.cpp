@@ -144,10 +144,10 @@ void Analysis::exergyEstimate() {
     const double dRh = prep.DH0_ST, dRs = prep.DS0_ST, dRg = prep.DG0_ST;
     const double W_EL = s.main.W_EL;
     std::string energy(17, ' '), entropy(12, ' ');
-    if (dRh > kIsZero) energy = t("[endoenergetisch]", "[endoenergetic]  ");
-    if (dRh < -kIsZero) energy = t("[exoenergetisch] ", "[exoenergetic]   ");
-    if (dRs > kIsZero) entropy = t("[endotrop]  ", "[endotropic]");
-    if (dRs < -kIsZero) entropy = t("[exotrop]   ", "[exotropic] ");
+    if (dRh > kZero) energy = t("[endoenergetisch]", "[endoenergetic]  ");
+    if (dRh < -kZero) energy = t("[exoenergetisch] ", "[exoenergetic]   ");
+    if (dRs > kZero) entropy = t("[endotrop]  ", "[endotropic]");
+    if (dRs < -kZero) entropy = t("[exotrop]   ", "[exotropic] ");
     const std::string equals(57, '=');
     add(equals);
     add(t("EXERGIEABSCH\xC4TZUNG mit Standardgr\xF6\xDF" "en [T(0), p(0)]",
@@ -477,7 +477,7 @@ void Analysis::differences() {
     add(t("   Differenzen (end-beg) der thermodynam. Fktt.", "   Differences (end-beg) of the thermodyn. functions"));
     add("   " + std::string(de ? 44 : 53, '*'));
     const double dT = prep.T_ANA_E - prep.T_ANA_B, dp = prep.P_ANA_E - prep.P_ANA_B;
-    if (std::fabs(dT) <= kIsZero)
+    if (std::fabs(dT) <= kZero)
         add("T(e) - T(b)          = " + F(dT, 13, 2));
     else
         add("T(e) - T(b)          = " + F(dT, 13, 2) + "   T(m) = " + F(prep.T_MEAN, 13, 2));
@@ -492,14 +492,14 @@ void Analysis::differences() {
     add("ExH(e) - ExH(b)      = " + F(c.dExH, 13, 0));
     add("ExU(e) - ExU(b)      = " + F(c.dExU, 13, 0));
     bool reacted = false;
-    for (int j = 1; j <= NR; ++j) reacted = reacted || std::fabs(s.sol.XI(j)) > kIsZero;
+    for (int j = 1; j <= NR; ++j) reacted = reacted || std::fabs(s.sol.XI(j)) > kZero;
     double sum = 0.0;
     for (int i = 1; i <= N; ++i) {
         double dn = s.sol.RN.evaluated(i) - s.der.RN0_START(i);
         std::string role(23, ' ');
         if (!de || reacted) {
             bool takesPart = false;
-            for (int j = 1; j <= NR; ++j) takesPart = takesPart || std::fabs(p.RNY(i, j)) > kIsZero;
+            for (int j = 1; j <= NR; ++j) takesPart = takesPart || std::fabs(p.RNY(i, j)) > kZero;
             if (dn < -1e-10)
                 role = t("(Edukt)                ", "(Educt)                ");
             else if (dn > 1e-10)

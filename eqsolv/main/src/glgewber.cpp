@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <utility>
 #include <vector>
 
 namespace vestral::eqsolv {
@@ -31,13 +32,25 @@ namespace held = runcodes::held;
 
 namespace {
 
-using detail::kFloorAmount;
-using detail::kIsZero;
-
 constexpr double kMarkerLimit = 99999.0 - 1.0;
 constexpr int kVarLimit = 400;
 
 enum class Step { StartPass, Reset, Solve, Evaluate, MixtureEnd, PureEnd, End };
+
+// The run state with an input of its own for the guard's life (the start state's, without
+// reaction; the pure components' end state's, whose T and p the variation moves); the run's
+// input waits aside as it was and is back afterwards, however the scope is left.
+class InputOfItsOwn {
+public:
+    InputOfItsOwn(GLGEWBER_STATE& s, RunInput&& own) : s_(s), aside_(std::move(s.inp)) { s_.inp = std::move(own); }
+    ~InputOfItsOwn() { s_.inp = std::move(aside_); }
+    InputOfItsOwn(const InputOfItsOwn&) = delete;
+    InputOfItsOwn& operator=(const InputOfItsOwn&) = delete;
+
+private:
+    GLGEWBER_STATE& s_;
+    RunInput aside_;
+};
 
 // Totals of the pure condensed phases of the current amounts (IVLE 1 and 2).
 void condensedTotals(GLGEWBER_STATE& s) {
@@ -132,6 +145,7 @@ private:
     bool curves_ = false;
     int told_ = 0;  // causes told before this run
     bool endState_ = false;  // the end states were formed
+    bool startPass_ = false; // the start state is being solved
     std::vector<std::string> outsideCpData_;  // the lines naming the substances whose cp data they leave
 
     void setConstantsAndBlankNames();
@@ -145,9 +159,10 @@ private:
     void beginStartStatePass();
     void resetAmounts();
     Step solveAtCurrentState();
+    Step solveStartState();
     bool budgetSpent();
     void solveWithGivenExtents();
-    bool solutionFailedInStartPass();
+    bool solutionFailed();
     void solvedAfterFailedVariationStep();
     Step evaluateVleOrGoOn();
     Step finishStartStatePass();
@@ -161,6 +176,7 @@ private:
     Step nextAfterVariation();
     void keepMixtureEndState();
     void formPureEndState();
+    bool varyPureEndState();
 
     void settleFinalStatus();
     void findEndStateOutsideCpData();
@@ -207,7 +223,7 @@ void MainRun::checkInputAndDeriveStartValues() {
     if (p.IDAT == reaction_data::kNoBank && p.IVLE == phases::kLiquid) {
         m.VO_L_INP = p.VO_L;
         bool small = false;
-        for (int i = 1; i <= N; ++i) small = small || p.VO_L(i) < kIsZero;
+        for (int i = 1; i <= N; ++i) small = small || p.VO_L(i) < kZero;
         if (small)
             for (int i = 1; i <= N; ++i) p.VO_L(i) = 0.0;
     }
@@ -218,8 +234,8 @@ void MainRun::checkInputAndDeriveStartValues() {
     m.P_VAR = p.P;
     s.var.T_START = p.T;
     s.var.P_START = p.P;
-    if (p.T_ANF < kIsZero) p.T_ANF = p.T;
-    if (p.P_ANF < kIsZero) p.P_ANF = p.P;
+    if (p.T_ANF < kZero) p.T_ANF = p.T;
+    if (p.P_ANF < kZero) p.P_ANF = p.P;
     s.var.T_FACTOR = temperatureFactor(p.T_ANF);
     s.var.P_FACTOR = pressureFactor(p.P_ANF);
     t.T_BEG = p.T_ANF;
@@ -285,12 +301,10 @@ void MainRun::computeStates(Step step) {
     }
 }
 
-// The start state is solved with no reaction (NRR 0), its reaction count kept in NRR_SAVE.
+// The start state is solved with no reaction (solveStartState).
 void MainRun::beginStartStatePass() {
     ++m.N_START_PASS;
-    m.I_BER_METH_SAVE = p.I_BER_METH;
-    m.NRR_SAVE = p.NRR + 1;
-    p.NRR = 0;
+    startPass_ = true;
     t.T_REP[1] = p.T;
     t.P_REP[1] = p.P;
     m.IBM_START = 1;
@@ -313,8 +327,8 @@ void MainRun::resetAmounts() {
     for (int i = 1; i <= kMaxComp; ++i) {
         const double n0 = s.der.RN0_START(i);
         r.RN.set(i, n0);
-        v.RN_V(i) = (p.IVLE == phases::kVapour && !runcodes::ownPurePhase(p.I_Cp(i))) ? n0 : kFloorAmount;
-        v.RN_L(i) = (p.IVLE == phases::kLiquid && !runcodes::ownPurePhase(p.I_Cp(i))) ? n0 : kFloorAmount;
+        v.RN_V(i) = (p.IVLE == phases::kVapour && !runcodes::ownPurePhase(p.I_Cp(i))) ? n0 : kFloor;
+        v.RN_L(i) = (p.IVLE == phases::kLiquid && !runcodes::ownPurePhase(p.I_Cp(i))) ? n0 : kFloor;
     }
     r.G_HOM_V = r.G_HOM_L = r.H_HOM_V = r.H_HOM_L = r.V_HOM_V = r.V_HOM_L = 0.0;
     v.G_V = v.G_L = v.G_GLOB = v.H_V = v.H_L = v.H_GLOB = v.V_V = v.V_L = v.V_GLOB = 0.0;
@@ -325,7 +339,8 @@ void MainRun::resetAmounts() {
 }
 
 Step MainRun::solveAtCurrentState() {
-    if (m.NRR_SAVE == 0 && m.XI_ANF_SUM < kMarkerLimit) {
+    if (startPass_) return solveStartState();
+    if (m.XI_ANF_SUM < kMarkerLimit) {
         solveWithGivenExtents();
     } else {
         if (p.NRR == 0) p.I_BER_METH = 1;
@@ -333,15 +348,40 @@ Step MainRun::solveAtCurrentState() {
         core_.berechn(s);
     }
     if (budgetSpent()) return Step::End;
-    if (solutionFailedInStartPass()) return Step::Evaluate;
+    if (solutionFailed()) return Step::Evaluate;
     solvedAfterFailedVariationStep();
     return evaluateVleOrGoOn();
+}
+
+// The start state: the feed solved without reaction by the Newton method, with its vapour-liquid
+// data, on an input of its own that holds no reaction; the run's input stays as read. A failed
+// solution or vapour-liquid data only give notes.
+Step MainRun::solveStartState() {
+    {
+        RunInput start = p;
+        start.NRR = 0;
+        start.I_BER_METH = 1;
+        const InputOfItsOwn startState(s, std::move(start));
+        r.DRG.fill(0.0);
+        core_.berechn(s);
+        if (r.IRC_BERECHN == number(SolveStatus::Converged) || !s.budget.spent()) {
+            core_.ergout(s);
+            if (IRCODE == 0 && (p.IVLE == phases::kVapourLiquid || p.IVLE == phases::kVapourLiquidOneEquation)) {
+                v.ETAV = r.XI(1);
+                v.IRC_VLEDAT = core_.vledat(s);
+                if (v.IRC_VLEDAT > 0) m.vleFailedInStart = true;
+            }
+        }
+        m.IBM_START = p.I_BER_METH;
+    }
+    if (budgetSpent()) return Step::End;
+    return finishStartStatePass();
 }
 
 // The variation goes on from a step whose solution failed; a later step that solves takes the
 // run's status back from that failure: the run ends with the status of its last solution.
 void MainRun::solvedAfterFailedVariationStep() {
-    if (IRCODE == 1 && m.NRR_SAVE == 0 && s.var.IT_VAR > 0) IRCODE = 0;
+    if (IRCODE == 1 && s.var.IT_VAR > 0) IRCODE = 0;
 }
 
 // A solution that failed with the run's evaluations spent ends the run without an equilibrium:
@@ -383,10 +423,10 @@ void MainRun::solveWithGivenExtents() {
     for (int j = 1; j <= p.NRR; ++j) r.XI(j) = r.XI_START(j) = p.XI_ANF(j);
 }
 
-// A failed solution outside the start-state pass: its status, with the one-phase pressures of a
-// vapour-liquid run that stayed in one phase.
-bool MainRun::solutionFailedInStartPass() {
-    if (!(m.NRR_SAVE == 0 && r.IRC_BERECHN > 0)) return false;
+// A failed solution: its status, with the one-phase pressures of a vapour-liquid run that stayed
+// in one phase.
+bool MainRun::solutionFailed() {
+    if (!(r.IRC_BERECHN > 0)) return false;
     switch (static_cast<SolveStatus>(r.IRC_BERECHN)) {
     case SolveStatus::BelowDewPressure:
         IRCODE = 103;
@@ -404,30 +444,23 @@ bool MainRun::solutionFailedInStartPass() {
     return true;
 }
 
-// Results of the solution, the vapour-liquid data of a two-phase run, then the end of the start
-// pass or the evaluation of the variation.
+// Results of the solution and the vapour-liquid data of a two-phase run, then the evaluation of
+// the variation.
 Step MainRun::evaluateVleOrGoOn() {
     core_.ergout(s);
     if (IRCODE == 0 && (p.IVLE == phases::kVapourLiquid || p.IVLE == phases::kVapourLiquidOneEquation)) {
         if (p.NRR + 1 <= kMaxComp) v.ETAV = r.XI(p.NRR + 1);
         v.IRC_VLEDAT = core_.vledat(s);
         if (v.IRC_VLEDAT > 0) {
-            if (m.NRR_SAVE == 0) {
-                IRCODE = 7;
-                return Step::End;
-            }
-            m.vleFailedInStart = true;
+            IRCODE = 7;
+            return Step::End;
         }
     }
-    if (!(p.NRR == 0 && m.NRR_SAVE > 0)) return Step::Evaluate;
-    return finishStartStatePass();
+    return Step::Evaluate;
 }
 
 Step MainRun::finishStartStatePass() {
-    p.NRR = m.NRR_SAVE - 1;
-    m.NRR_SAVE = 0;
-    m.IBM_START = p.I_BER_METH;
-    p.I_BER_METH = m.I_BER_METH_SAVE;
+    startPass_ = false;
     m.P_BER = p.P;
     for (int j = 1; j <= p.NRR; ++j) s.pass.DRG0(j) = p.DRG0(j);
     const auto irc = static_cast<SolveStatus>(r.IRC_BERECHN);
@@ -500,8 +533,8 @@ void MainRun::keepStartStateFunctions(SolveStatus irc) {
 void MainRun::holdStartStateValues() {
     const int pair = std::abs(p.ISO_TPVS);
     auto setHeld = [&](double V, double S, double H) {
-        if (std::fabs(m.V_FIX) < kIsZero) p.V_INP = V;
-        if (std::fabs(m.SHU_FIX) < kIsZero) {
+        if (std::fabs(m.V_FIX) < kZero) p.V_INP = V;
+        if (std::fabs(m.SHU_FIX) < kZero) {
             p.SHU_INP = S;
             if (pair == held::kHp) p.SHU_INP = H * t.T_BEG;
             if (pair == held::kUv) p.SHU_INP = (H - V * m.C_BEG) * t.T_BEG;
@@ -607,8 +640,8 @@ void MainRun::passVariationCurrentValues() {
         for (int i = 1; i <= N; ++i)
             if (!runcodes::ownPurePhase(p.I_Cp(i))) vs.N_PH[k] += vs.RN_PH[k](i);
         for (int i = 1; i <= kMaxComp; ++i) {
-            vs.X_PH[k](i) = 1e-10;
-            if (i <= N && !runcodes::ownPurePhase(p.I_Cp(i)) && vs.N_PH[k] > kIsZero) vs.X_PH[k](i) = vs.RN_PH[k](i) / vs.N_PH[k];
+            vs.X_PH[k](i) = kFloor;
+            if (i <= N && !runcodes::ownPurePhase(p.I_Cp(i)) && vs.N_PH[k] > kZero) vs.X_PH[k](i) = vs.RN_PH[k](i) / vs.N_PH[k];
         }
     }
 }
@@ -638,21 +671,35 @@ void MainRun::keepMixtureEndState() {
     if (p.IVLE <= phases::kLiquid) condensedTotals(s);
 }
 
-// Totals of the end amounts as pure components; where the pure components' own pair is held,
-// T or p is varied for them as well. T and p return to the mixture's.
+// Totals of the end amounts as pure components, at the mixture's T and p; where the pure
+// components' own pair is held, at the T and p that hold it, found on an input of its own whose
+// T and p the variation moves: the run's input stays the mixture's.
 void MainRun::formPureEndState() {
-    m.T_MIX_END = p.T;
-    m.P_MIX_END = p.P;
-    m.IT_VAR_PURE = 0;
-    for (;;) {
-        ++m.IT_VAR_PURE;
+    if (!(p.ISO_TPVS <= -2 && runcodes::pureEnd(p.I_DEF_ANF))) {
+        m.IT_VAR_PURE = 1;
+        pureTotals(s, p.T, p.P, r.RN.evaluated(), p.PO_LV, false, m.IRC_LINKOMB0);
+        t.T_REP[3] = p.T;
+        t.P_REP[3] = p.P;
+        endState_ = true;
+        return;
+    }
+    const InputOfItsOwn pureEnd(s, RunInput(p));
+    if (!varyPureEndState()) return;
+    t.T_REP[3] = p.T;
+    t.P_REP[3] = p.P;
+    endState_ = true;
+}
+
+// The variation of the pure components' T and p towards their held pair, their totals formed
+// before each step; false, with the run's status, where it fails.
+bool MainRun::varyPureEndState() {
+    VariationState& vs = s.var;
+    for (m.IT_VAR_PURE = 1;; ++m.IT_VAR_PURE) {
         if (m.IT_VAR_PURE > kVarLimit) {
             IRCODE = 21;
-            return;
+            return false;
         }
         pureTotals(s, p.T, p.P, r.RN.evaluated(), p.PO_LV, false, m.IRC_LINKOMB0);
-        if (!(p.ISO_TPVS <= -2 && runcodes::pureEnd(p.I_DEF_ANF))) break;
-        VariationState& vs = s.var;
         vs.V_CUR = t.V_END0;
         vs.SHU_CUR = t.S_END0;
         vs.H_CUR = t.H_END0;
@@ -665,15 +712,10 @@ void MainRun::formPureEndState() {
         m.IRC_VARIATION = core_.variation(s, 1, m.I_VAR_NEXT);
         if (m.IRC_VARIATION >= 2 && m.IRC_VARIATION <= 5) {
             IRCODE = 70 + m.IRC_VARIATION;
-            return;
+            return false;
         }
-        if (m.I_VAR_NEXT <= 0) break;
+        if (m.I_VAR_NEXT <= 0) return true;
     }
-    t.T_REP[3] = p.T;
-    t.P_REP[3] = p.P;
-    p.T = m.T_MIX_END;
-    p.P = m.P_MIX_END;
-    endState_ = true;
 }
 
 // The status of the run: notes of the start state and of the vapour-liquid data where the

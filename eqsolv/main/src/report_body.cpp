@@ -164,7 +164,7 @@ void Body::componentStandardFunctions() {
 }
 
 void Body::pureStateTable() {
-    const bool one = std::fabs(prep.T_ANA_E - prep.T_ANA_B) < kIsZero && std::fabs(prep.P_ANA_E - prep.P_ANA_B) < kIsZero;
+    const bool one = std::fabs(prep.T_ANA_E - prep.T_ANA_B) < kZero && std::fabs(prep.P_ANA_E - prep.P_ANA_B) < kZero;
     PureStates z;
     ZUSTAND(N, s.bank.KOEF, kReferenceTemperature, kStandardPressure, prep.T_ANA_B, prep.T_ANA_E, prep.P_ANA_B,
             prep.P_ANA_E, z);
@@ -183,11 +183,11 @@ void Body::pureStateTable() {
         std::string row = I(i, 4) + std::string(5, ' ') + A(z.std0[k], 4) + std::string(6, ' ') + A(z.beg[k], 4) +
                           std::string(9, ' ') + A(z.end[k], 4);
         const double TD = s.bank.KOEF(kDecompositionSlot, i);
-        if (TD > kIsZero) row += std::string(8, ' ') + F(TD, 9, 3);
+        if (TD > kZero) row += std::string(8, ' ') + F(TD, 9, 3);
         out.add(row);
         const std::string pv = std::string(5, ' ') + "p(" + I(i, 2) + ")/kPa: ";
-        if (!one && (z.pvBeg(i) > kIsZero || z.pvEnd(i) > kIsZero)) out.add(pv + E(z.pvBeg(i)) + " " + E(z.pvEnd(i)));
-        if (one && z.pvBeg(i) > kIsZero) out.add(pv + E(z.pvBeg(i)));
+        if (!one && (z.pvBeg(i) > kZero || z.pvEnd(i) > kZero)) out.add(pv + E(z.pvBeg(i)) + " " + E(z.pvEnd(i)));
+        if (one && z.pvBeg(i) > kZero) out.add(pv + E(z.pvBeg(i)));
     }
     out.add(kDotLine);
     out.add("Erl\xE4uterung: S         Feststoff");
@@ -265,38 +265,39 @@ void Body::pureSubstanceValues() {
     const bool noData = p.IDAT > reaction_data::kFromBank;
     const double RT = kRg * p.T;
     auto comp = [this](const std::string& head, int i, const std::string& tail) { return head + I(i, 2) + tail; };
+    // The standard values as listed: those of the run, none where the run has no bank data.
+    CompArray cp0, g0, g0L, h0, h0L;
+    if (!noData) {
+        cp0 = p.CP0_iG, g0 = p.G0_iG, g0L = p.G0_L, h0 = p.H0_iG, h0L = p.H0_L;
+    }
     out.add(".");
     out.add("--->  korrespondierende Reinstoffwerte");
     out.add(std::string(31, ' ') + "(T * S)   [p(0)]");
     for (int i = 1; i <= N; ++i) {
-        if (noData) p.CP0_iG(i) = 0.0;
-        out.add(comp("Cp0_ig(", i, ")   = ") + E(kRg * p.CP0_iG(i)) + MK(i));
+        out.add(comp("Cp0_ig(", i, ")   = ") + E(kRg * cp0(i)) + MK(i));
     }
     if (liquid) out.add("Keine Berechnung CP0_L(i) aus CP0_iG(i)");
     for (int i = 1; i <= N; ++i) {
-        if (noData) p.G0_iG(i) = g0p(i) = 0.0;
-        out.add(comp("G0_ig(", i, ")    = ") + E(RT * p.G0_iG(i)) + MK(i) + "  [" + E(RT * g0p(i)) + "]");
+        if (noData) g0p(i) = 0.0;
+        out.add(comp("G0_ig(", i, ")    = ") + E(RT * g0(i)) + MK(i) + "  [" + E(RT * g0p(i)) + "]");
     }
     for (int i = 1; i <= N; ++i) {
-        if (noData) p.G0_L(i) = 0.0;
-        if (liquid) out.add(comp("G0_L(", i, ")     = ") + E(RT * p.G0_L(i)) + MK(i));
+        if (liquid) out.add(comp("G0_L(", i, ")     = ") + E(RT * g0L(i)) + MK(i));
     }
     for (int i = 1; i <= N; ++i) {
-        if (noData) p.H0_iG(i) = 0.0;
-        out.add(comp("H0_ig(", i, ")    = ") + E(RT * p.H0_iG(i)) + MK(i));
+        out.add(comp("H0_ig(", i, ")    = ") + E(RT * h0(i)) + MK(i));
     }
     for (int i = 1; i <= N; ++i) {
-        if (noData) p.H0_L(i) = 0.0;
-        if (liquid) out.add(comp("H0_L(", i, ")     = ") + E(RT * p.H0_L(i)) + MK(i));
+        if (liquid) out.add(comp("H0_L(", i, ")     = ") + E(RT * h0L(i)) + MK(i));
     }
     CompArray s0, s0L;
     for (int i = 1; i <= N; ++i) {
-        s0(i) = kRg * (p.H0_iG(i) - p.G0_iG(i));
+        s0(i) = kRg * (h0(i) - g0(i));
         out.add(comp("S0_ig(", i, ")    = ") + E(s0(i)) + " (" + E(p.T * s0(i)) + ")" + MK(i));
     }
     if (liquid)
         for (int i = 1; i <= N; ++i) {
-            s0L(i) = kRg * (p.H0_L(i) - p.G0_L(i));
+            s0L(i) = kRg * (h0L(i) - g0L(i));
             out.add(comp("S0_L(", i, ")     = ") + E(s0L(i)) + " (" + E(p.T * s0L(i)) + ")" + MK(i));
         }
     out.add(std::string(31, ' ') + "Ex0_iG(phys)");
@@ -307,9 +308,9 @@ void Body::pureSubstanceValues() {
         out.add(label + E(total) + " (" + E(phys) + ")" + MK(i));
     };
     if (gas)
-        for (int i = 1; i <= N; ++i) exergy(comp("Ex0_iG(", i, ")   = "), p.H0_iG(i), s0(i), i);
+        for (int i = 1; i <= N; ++i) exergy(comp("Ex0_iG(", i, ")   = "), h0(i), s0(i), i);
     if (liquid)
-        for (int i = 1; i <= N; ++i) exergy(comp("Ex0_L(", i, ")    = "), p.H0_L(i), s0L(i), i);
+        for (int i = 1; i <= N; ++i) exergy(comp("Ex0_L(", i, ")    = "), h0L(i), s0L(i), i);
     out.add(kDotLine);
     for (int i = 1; i <= N; ++i) {
         if (gas) out.add(comp("V0_ig(", i, ")    = ") + E(vm(i)) + MK(i));
@@ -317,14 +318,14 @@ void Body::pureSubstanceValues() {
     }
     const double P = noData ? 0.0 : p.P;
     for (int i = 1; i <= N; ++i) {
-        if (gas) out.add(comp("A0_ig(", i, ")    = ") + E(RT * p.G0_iG(i) - P * vm(i)) + MK(i));
+        if (gas) out.add(comp("A0_ig(", i, ")    = ") + E(RT * g0(i) - P * vm(i)) + MK(i));
         if (p.IVLE == phases::kLiquid)
-            out.add(comp("A0_L(", i, ")     = ") + E(RT * p.G0_L(i) - P * p.VO_L(i)) + MK(i));
+            out.add(comp("A0_L(", i, ")     = ") + E(RT * g0L(i) - P * p.VO_L(i)) + MK(i));
     }
     for (int i = 1; i <= N; ++i) {
-        if (gas) out.add(comp("U0_ig(", i, ")    = ") + E(RT * p.H0_iG(i) - P * vm(i)) + MK(i));
+        if (gas) out.add(comp("U0_ig(", i, ")    = ") + E(RT * h0(i) - P * vm(i)) + MK(i));
         if (p.IVLE == phases::kLiquid)
-            out.add(comp("U0_L(", i, ")     = ") + E(RT * p.H0_L(i) - P * p.VO_L(i)) + MK(i));
+            out.add(comp("U0_L(", i, ")     = ") + E(RT * h0L(i) - P * p.VO_L(i)) + MK(i));
     }
 }
 
@@ -359,9 +360,9 @@ void Body::furtherInformation() {
                 r.GAMMA_L(i) = div(r.PHIS_V(i), m.LN_PH0S_END(i));
                 r.DLN_F_DT(i) = r.DLN_PHS_DT(i) - m.DLN_PH0S_DT_END(i);
                 dlnfVdp(i) = r.DLN_PHS_DP(i) - m.DLN_PH0S_DP_END(i);
-                if (std::fabs(r.GAMMA_L(i) - 1.0) < kIsZero) r.GAMMA_L(i) = 1.0;
-                if (std::fabs(r.DLN_F_DT(i)) < kIsZero) r.DLN_F_DT(i) = 0.0;
-                if (std::fabs(dlnfVdp(i)) < kIsZero) dlnfVdp(i) = 0.0;
+                if (std::fabs(r.GAMMA_L(i) - 1.0) < kZero) r.GAMMA_L(i) = 1.0;
+                if (std::fabs(r.DLN_F_DT(i)) < kZero) r.DLN_F_DT(i) = 0.0;
+                if (std::fabs(dlnfVdp(i)) < kZero) dlnfVdp(i) = 0.0;
             }
         }
         for (int i = 1; i <= N; ++i)
@@ -376,7 +377,7 @@ void Body::furtherInformation() {
         // Coefficients: 1 (or 0 for derivatives) where a component is a pure condensed phase.
         auto toOne = [&](double& x, int i) {
             if (pureCondensed(i)) x = 1.0;
-            if (x < kIsZero) x = 1.0;
+            if (x < kZero) x = 1.0;
         };
         auto toZero = [&](double& x, int i) {
             if (pureCondensed(i)) x = 0.0;

@@ -26,7 +26,6 @@ namespace reaction_data = runcodes::reaction_data;
 
 namespace {
 
-using detail::kIsZero;
 using detail::div;
 using detail::Completed;
 using detail::kDotLine;
@@ -61,7 +60,7 @@ void complete(RunContext& ctx, const ResultPrep& prep, Completed& c) {
     const bool split = solved && (p.IVLE == phases::kVapourLiquid || p.IVLE == phases::kVapourLiquidOneEquation);
     for (int i = 1; i <= N; ++i) {
         if (p.IDAT == reaction_data::kNoBank) {
-            if (!split) v.RN_V(i) = v.RN_L(i) = 1e-10;
+            if (!split) v.RN_V(i) = v.RN_L(i) = kFloor;
             r.RN_HOM_V(i) = r.RN_HOM_L(i) = 0.0;
         }
         if (vapOnlyStar) v.RN_V(i) = r.RN_HOM_V(i) = r.RN.evaluated(i);
@@ -378,7 +377,7 @@ void additionalBlock(RunContext& ctx, const ResultPrep& prep, Completed& c, Reco
     if (p.IVLE == phases::kVapour || p.IVLE == phases::kLiquid) {
         // beyond the range of a double the nearest double keeps the sign and the side of 1E-11
         const double det = WideReal(p.IVLE == phases::kVapour ? v.DET_G_V : v.DET_G_L).toDouble();
-        const char sign = det >= kIsZero ? '+' : (std::fabs(det) < kIsZero ? 'o' : '-');
+        const char sign = det >= kZero ? '+' : (std::fabs(det) < kZero ? 'o' : '-');
         out.add("Stab_Det (Hauptdiag.-Elem)" + std::string(5, ' ') + sign + " (" + prep.STAB_SIGN + ")");
         out.add(kDotLine);
     }

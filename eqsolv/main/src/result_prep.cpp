@@ -22,7 +22,6 @@ namespace held = runcodes::held;
 
 namespace {
 
-using detail::kIsZero;
 using detail::div;
 
 constexpr double kEmpty = 9e-38;
@@ -57,9 +56,6 @@ std::array<double, 11> protocolValues(int ISO_TPVS, double T0, double T, double 
 }
 
 namespace {
-
-// Largest amount of a pure condensed phase that counts as used up (the floor of the amounts).
-constexpr double kUsedUpAmount = 1e-10;
 
 // The values of the result file that are formed from the run state, in the order they build on
 // each other.
@@ -166,7 +162,7 @@ void ResultPreparation::chooseAnalysisStates() {
     }
     o.T_ANA_B = t.T_REP[b], o.P_ANA_B = t.P_REP[b], o.T_ANA_E = t.T_REP[e], o.P_ANA_E = t.P_REP[e];
     o.T_MEAN = o.T_ANA_B;
-    if (std::fabs(o.T_ANA_E - o.T_ANA_B) > kIsZero && o.T_ANA_B > 0.0 && o.T_ANA_E > 0.0)
+    if (std::fabs(o.T_ANA_E - o.T_ANA_B) > kZero && o.T_ANA_B > 0.0 && o.T_ANA_E > 0.0)
         o.T_MEAN = (o.T_ANA_E - o.T_ANA_B) / std::log(o.T_ANA_E / o.T_ANA_B);
 }
 
@@ -201,8 +197,8 @@ void ResultPreparation::settleCoefficients() {
         }
     bool phiMissing = false, gammaMissing = false;
     for (int i = 1; i <= N; ++i) {
-        phiMissing = phiMissing || !(r.PHIS_V(i) >= kIsZero);
-        gammaMissing = gammaMissing || !(r.GAMMA_L(i) >= kIsZero);
+        phiMissing = phiMissing || !(r.PHIS_V(i) >= kZero);
+        gammaMissing = gammaMissing || !(r.GAMMA_L(i) >= kZero);
     }
     for (int i = 1; i <= N; ++i) {
         if (phiMissing) r.PHIS_V(i) = 1.0;
@@ -296,7 +292,7 @@ bool ResultPreparation::heldOffByUsedUpPhase(int j) const {
         if (fluidChange != 0.0) return true;
     }
     for (int i = 1; i <= N; ++i)
-        if (runcodes::ownPurePhase(p.I_Cp(i)) && p.RNY(i, j) != 0.0 && r.RN.evaluated(i) <= kUsedUpAmount) return true;
+        if (runcodes::ownPurePhase(p.I_Cp(i)) && p.RNY(i, j) != 0.0 && r.RN.evaluated(i) <= kFloor) return true;
     return false;
 }
 
@@ -385,8 +381,8 @@ void ResultPreparation::formStandardReactionValues() {
     o.DH0_ST = o.DRH_ST(1), o.DG0_ST = o.DRG_ST(1), o.DS0_ST = o.DRS_ST(1);
     o.EX_NORM = o.T_STAR = o.T_F_STAR = o.T_DH_EX = 0.0;
     if (R == 1) {
-        if (std::fabs(o.DH0_ST) > kIsZero) o.EX_NORM = o.DG0_ST / o.DH0_ST;
-        if (std::fabs(o.DS0_ST) > kIsZero) {
+        if (std::fabs(o.DH0_ST) > kZero) o.EX_NORM = o.DG0_ST / o.DH0_ST;
+        if (std::fabs(o.DS0_ST) > kZero) {
             o.T_STAR = o.DH0_ST / o.DS0_ST;
             o.T_F_STAR = o.DH0_ST / o.DS0_ST - s.main.W_EL * o.DG0_ST / o.DS0_ST;
             o.T_DH_EX = (T0 * o.DS0_ST + o.DH0_ST) / o.DS0_ST;
@@ -432,7 +428,7 @@ void ResultPreparation::sumExergies() {
         o.EXTAB_BEG += s.der.RN0_START(i) * o.EX_TAB(i);
         o.EXTAB_END += r.RN.evaluated(i) * o.EX_TAB(i);
     }
-    o.I_NO_EXTAB = o.EXTAB_SUM < kIsZero ? 1 : 0;
+    o.I_NO_EXTAB = o.EXTAB_SUM < kZero ? 1 : 0;
     o.DREX_XI_SUM = 0.0;
     for (int j = 1; j <= R; ++j) {
         double g = 0.0;
@@ -452,7 +448,7 @@ void ResultPreparation::formStabilityMeasures() {
     o.STAB_SIGN = '+';
     for (int j = 1; j <= R; ++j) {
         const double d = r.TRACE_DIAG ? (*r.TRACE_DIAG)(j) : r.D2G_DKSI2(j, j);
-        if (d < kIsZero) o.STAB_SIGN = std::fabs(d) < kIsZero ? 'o' : '-';
+        if (d < kZero) o.STAB_SIGN = std::fabs(d) < kZero ? 'o' : '-';
     }
 }
 

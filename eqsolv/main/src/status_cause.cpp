@@ -48,7 +48,7 @@ std::string usedUpPhase(const GLGEWBER_STATE& s) {
 // A species absent at the start that enters only reaction j of those not yet shown to stand:
 // -1 as a reactant, +1 as a product, 0 otherwise.
 int absentOnlyIn(const RunInput& p, int i, int j, const std::array<bool, kMaxComp + 1>& stands) {
-    if (p.RN0(i) > detail::kFloorAmount || p.RNY(i, j) == 0.0) return 0;
+    if (p.RN0(i) > kFloor || p.RNY(i, j) == 0.0) return 0;
     for (int k = 1; k <= p.NRR; ++k)
         if (k != j && !stands[k] && p.RNY(i, k) != 0.0) return 0;
     return p.RNY(i, j) < 0.0 ? -1 : 1;
@@ -87,7 +87,7 @@ int stoppingStartAmount(const RunInput& p) {
 std::string degenerateRun(const RunInput& p) {
     if (p.IVLE == runcodes::phases::kVapourLiquid)
         for (int i = 1; i <= std::clamp(p.KOMP_ZAHL, 0, kMaxComp); ++i)
-            if (!runcodes::ownPurePhase(p.I_Cp(i)) && !(p.PO_LV(i) > detail::kFloorAmount))
+            if (!runcodes::ownPurePhase(p.I_Cp(i)) && !(p.PO_LV(i) > kFloor))
                 return runFilePlace(p, runfile::Item::VapourPressure, i) + ": kein Dampfdruck, kein Dampf-Flüssig-Gleichgewicht";
     if (const int i = stoppingStartAmount(p); i > 0)
         return runFilePlace(p, runfile::Item::StartAmount, i) + ": Anfangsmenge 0, keine Reaktion kann ablaufen";

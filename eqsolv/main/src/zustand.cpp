@@ -1,5 +1,7 @@
 #include "eqsolv/main/zustand.hpp"
 
+#include <common/thresholds.hpp>
+
 #include <thermo/vapour_pressure.hpp>
 
 #include <algorithm>
@@ -9,7 +11,6 @@ namespace vestral::eqsolv {
 
 namespace {
 
-constexpr double kPresent = 1e-11;
 const std::string kBlank = "    ";
 
 struct Data {
@@ -18,7 +19,7 @@ struct Data {
 
 Data dataOf(const thermo::KOEF& K, int i) {
     Data d;
-    d.Tm = K(thermo::KOEF::TM, i) < kPresent ? K(thermo::KOEF::TM2, i) : K(thermo::KOEF::TM, i);
+    d.Tm = K(thermo::KOEF::TM, i) < kZero ? K(thermo::KOEF::TM2, i) : K(thermo::KOEF::TM, i);
     d.pTP = K(thermo::KOEF::PTP, i);
     d.Tb = K(thermo::KOEF::TB, i);
     d.Tc = K(thermo::KOEF::TC, i);
@@ -26,7 +27,7 @@ Data dataOf(const thermo::KOEF& K, int i) {
     return d;
 }
 
-bool present(double v) { return v > kPresent; }
+bool present(double v) { return v > kZero; }
 
 // Liquid or gas by the first correlation of `order` that gives a vapour pressure; "X   " when none does.
 std::string vapourTest(const thermo::KOEF& K, int i, double T, double p, const std::array<int, 3>& order, double& pv) {
@@ -58,7 +59,7 @@ std::string belowMelting(const Data& d, double p) {
     std::string code = kBlank;
     if (present(d.pTP) && p > d.pTP) code = "S   ";
     if (p < d.pTP) code = "S(p)";
-    if (d.pTP < kPresent) code = "S(u)";
+    if (d.pTP < kZero) code = "S(u)";
     return code;
 }
 
@@ -71,7 +72,7 @@ std::string supercritical(const Data& d, double p) {
 
 std::string atStandard(const thermo::KOEF& K, int i, double T, double p) {
     const Data d = dataOf(K, i);
-    if (!(d.Tm >= kPresent)) return withoutMelting(d, T, p);
+    if (!(d.Tm >= kZero)) return withoutMelting(d, T, p);
     if (T < d.Tm) return belowMelting(d, p);
     if (present(d.Tc) && T >= d.Tc) return supercritical(d, p);
     double pv = 0.0;
@@ -80,7 +81,7 @@ std::string atStandard(const thermo::KOEF& K, int i, double T, double p) {
 
 std::string atRunState(const thermo::KOEF& K, int i, double T, double p, double& pv) {
     const Data d = dataOf(K, i);
-    if (!(d.Tm >= kPresent)) return withoutMelting(d, T, p);
+    if (!(d.Tm >= kZero)) return withoutMelting(d, T, p);
     if (T < d.Tm) return belowMelting(d, p);
     std::string code = kBlank;
     if (present(d.Tc) && T >= d.Tc) code = supercritical(d, p);
@@ -93,7 +94,7 @@ std::string atRunState(const thermo::KOEF& K, int i, double T, double p, double&
 void ZUSTAND(int KOMP_ZAHL, const thermo::KOEF& KOEF, double T0, double p0, double Tb, double Te, double pb,
              double pe, PureStates& out) {
     const int N = std::clamp(KOMP_ZAHL, 0, kMaxComp);
-    const bool sameState = std::fabs(Te - Tb) < kPresent && std::fabs(pe - pb) < kPresent;
+    const bool sameState = std::fabs(Te - Tb) < kZero && std::fabs(pe - pb) < kZero;
     for (int i = 1; i <= N; ++i) {
         const auto k = static_cast<std::size_t>(i - 1);
         out.std0[k] = atStandard(KOEF, i, T0, p0);

@@ -511,8 +511,20 @@ TEST(ReportBody, VapourLiquidCheckOfTheEquilibriumConditions) {
 TEST(ReportBody, WithoutBankOnlyVolumesAndZeros) {
     auto ctx = gasRun();
     ctx->s.inp.IDAT = 2;
+    for (int i = 1; i <= 3; ++i) {
+        ctx->s.inp.G0_L(i) = -25.0 - i;
+        ctx->s.inp.H0_L(i) = -1.0 - i;
+    }
+    const RunInput asRead = ctx->s.inp;
     const auto b = body(*ctx);
     const double RT = R * 380.0;
+    // Listed as zeros, the run's standard values stay as read: the course tables written after
+    // the report take them.
+    for (const auto& [name, values] : {std::pair{"CP0_iG", &RunInput::CP0_iG}, {"G0_iG", &RunInput::G0_iG},
+                                       {"G0_L", &RunInput::G0_L}, {"H0_iG", &RunInput::H0_iG}, {"H0_L", &RunInput::H0_L}}) {
+        EXPECT_NE((asRead.*values)(2), 0.0) << name;
+        for (int i = 1; i <= 3; ++i) EXPECT_EQ((ctx->s.inp.*values)(i), (asRead.*values)(i)) << name << i;
+    }
     expectLines(slice(b, "del(R 1)", kDot),
                 {"del(R 1)g(T,p) = " + E(RT * 1.5e-9) + "  [Gleichgew.: -> 0]",
                  std::string(16, ' ') + "(" + E(1.5e-9) + ") (dim.-los)", "del(R 1)v      = " + E(-31.6)});

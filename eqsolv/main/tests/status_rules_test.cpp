@@ -294,6 +294,45 @@ TEST(StatusRules, GivenExtentsAreSolvedOnAStateOfTheirOwn) {
     EXPECT_DOUBLE_EQ(ctx->s.sol.XI(1), 0.3);
 }
 
+// The start state is solved without reaction by the Newton method on an input of its own: the
+// run's reaction count and method stay as the run file gives them (1 reaction, the gradient
+// method), also where that solve spends the run's evaluations and the run ends there.
+TEST(StatusRules, StartStateSolvesOnAnInputOfItsOwn) {
+    struct StartWatchingCore : ScriptedCore {
+        bool spend = false;
+        std::vector<int> startMethods; // method of each solve without reaction
+        void infile(GLGEWBER_STATE& s, const std::filesystem::path& folder) override {
+            ScriptedCore::infile(s, folder);
+            s.inp.I_BER_METH = 2;
+        }
+        void berechn(GLGEWBER_STATE& s) override {
+            if (s.inp.NRR == 0) {
+                startMethods.push_back(s.inp.I_BER_METH);
+                if (spend) {
+                    s.budget = EvaluationBudget(1);
+                    s.budget.draw();
+                }
+            }
+            ScriptedCore::berechn(s);
+        }
+    };
+    for (const bool spend : {false, true}) {
+        TempDir dir;
+        StartWatchingCore core;
+        core.spend = spend;
+        if (spend) core.startStatus = {1};
+        auto ctx = std::make_unique<RunContext>();
+        GLGEWBER(*ctx, dir.path(), core, fixedClock);
+        ASSERT_FALSE(core.startMethods.empty()) << spend;
+        EXPECT_EQ(core.startMethods.front(), 1) << spend;
+        EXPECT_EQ(ctx->s.inp.NRR, 1) << spend;
+        EXPECT_EQ(ctx->s.inp.I_BER_METH, 2) << spend;
+        if (spend) {
+            EXPECT_EQ(ctx->s.main.T2_IRCODE, 1);
+        }
+    }
+}
+
 TEST(StatusRules, CondensedTotalsOfAVapourLiquidRunSurviveTheVariation) {
     TempDir dir;
     ScriptedCore core;

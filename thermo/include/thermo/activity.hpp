@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/model_codes.hpp"
+#include "common/thresholds.hpp"
 #include "thermo/eos_crit.hpp"
 #include "thermo/kij.hpp"
 #include "thermo/koef.hpp"
@@ -30,7 +31,7 @@ inline constexpr int kUnitKelvin = models::number(models::ParameterUnit::Kelvin)
 
 inline constexpr double kLnGammaLimit = 50.0; // ln gamma at or above: failure
 inline constexpr double kGammaFloor = 1e-20;  // gamma below: replaced by 1
-inline constexpr double kWilsonMinVolume = 1e-11;
+inline constexpr double kWilsonMinVolume = kZero;
 
 // Pair quantities at the temperature of the last AKTPAR call, components i, j at (i, j).
 // NRTL: ALPHA alpha(i,j), TAU tau(i,j), G exp(-alpha tau). Wilson: ALPHA the Porter constant

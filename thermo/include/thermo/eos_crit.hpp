@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "common/model_codes.hpp"
+#include "common/thresholds.hpp"
 #include "thermo/koef.hpp"
 
 namespace vestral::thermo {
@@ -21,7 +22,7 @@ inline constexpr int kIgasVirialKij = models::number(models::Vapour::VirialCross
 inline constexpr int kIgasSrk = models::number(models::Vapour::SoaveRedlichKwong);
 inline constexpr int kIgasPr = models::number(models::Vapour::PengRobinson);
 
-inline constexpr double kCritTiny = 1e-11; // critical data below this count as not given
+inline constexpr double kCritTiny = kZero; // critical data below this count as not given
 
 // Constants of the two cubic equations, from their closed forms.
 inline double srkOmegaB() { return (std::cbrt(2.0) - 1.0) / 3.0; }

@@ -11,6 +11,7 @@
 #include "eqsolv/core/solver.hpp"
 #include "eqsolv/core/state.hpp"
 
+#include <common/thresholds.hpp>
 #include <thermo/koefinp.hpp>
 #include <thermo/pure_functions.hpp>
 
@@ -30,7 +31,7 @@ inline constexpr int kVarCombinedFailed = 5;    // combined search failed
 inline constexpr double kTolVolume = 1e-5;
 inline constexpr double kTolEnergy = 1e-6;
 inline constexpr double kTolEnergyLiquid = 1e-8;
-inline constexpr double kScaleFloor = 1e-11; // smallest scale of a relative difference
+inline constexpr double kScaleFloor = kZero; // smallest scale of a relative difference
 
 // What a step needs beside the run state: the property library's shared areas for the
 // pure-component functions, and the mixture models. When `thermoModels` is given, its

@@ -10,6 +10,8 @@
 #include "eqsolv/core/models.hpp"
 #include "eqsolv/core/state.hpp"
 
+#include <common/thresholds.hpp>
+
 #include <array>
 
 namespace vestral::eqsolv {
@@ -26,7 +28,7 @@ enum VleTestStatus : int {
 };
 
 // Smallest vapour pressure that counts, kPa.
-inline constexpr double kVleMinPressure = 1e-11;
+inline constexpr double kVleMinPressure = kZero;
 
 struct VleTestIn {
     int KOMP_ZAHL = 0;

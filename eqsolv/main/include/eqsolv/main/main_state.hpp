@@ -30,10 +30,8 @@ struct MainItems {
     bool vleFailedInStart = false;
 
     // Pass control.
-    int NRR_SAVE = 0;
     int N_START_PASS = 0;
     int N_VAR_CONV = 0;
-    int I_BER_METH_SAVE = 0;
     int IBM_START = 0;
     int IT_VAR_PURE = 0;
     int I_VAR_STEP = 0;
@@ -49,7 +47,6 @@ struct MainItems {
 
     // Kept copies.
     CompArray VO_L_INP, PO_LV_BEG, G0_iG_VAR, G0_VAR;
-    double T_MIX_END = 0.0, P_MIX_END = 0.0;
 
     // Start-state results (G, H multiples of R T, S of R, V in m3).
     double G_HOM_V_BEG = 0, G_HOM_L_BEG = 0, G_V_BEG = 0, G_L_BEG = 0;
