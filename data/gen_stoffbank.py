@@ -47,6 +47,7 @@ TOL_MATCH_S = 6.0            # kJ/(kmol K), likewise
 TOL_GIBBS = 2000.0           # kJ/kmol, derived G against the table's own G (noted, not stopped)
 TOL_UNIQUAC_R = 0.005        # relative, UNIFAC groups against ChemSep's UNIQUAC r
 TOL_RHO_FIT = 0.01           # relative, refitted liquid density against its source equation
+TOL_CP_LIQUID = 0.01         # relative, liquid cp fit against ChemSep's equation 16
 TOL_CP_SOLID = 0.02          # relative, fitted solid cp against NASA over the fitted range
 TOL_G_LAMBDA = 0.06          # G/RT of a solid whose cp has a lambda peak (see below)
 T_MAX_SOLID_FIT = 2000.0     # K, upper end of the solid cp fits
@@ -1008,21 +1009,103 @@ def set_chemsep_constants(sub, src, cs, iupac):
                 "J/kmol; K", SRC_CHEMSEP,
                 "DIPPR 106: A / 1000, alpha = 0, beta = B, C, D, E, T(crit) = Tc of the record")
 
-    # Liquid and solid heat capacity: only the polynomial form (eq. 100) fits the bank.
-    for key, first, label in (("LiquidHeatCapacityCp", 78, "cp_L"), ("SolidHeatCapacityCp", 111, "cp_S")):
-        cp = cs.get(key)
-        if isinstance(cp, dict) and cp.get("eqno") == "100":
-            c = [float(cp.get(k) or 0.0) / 1000.0 for k in "ABCDE"]
-            if abs(c[4]) > 10.0:
-                continue
-            sub.rec[first:first + 5] = c
-            sub.rec[first + 5] = rounded_limit(float(cp["Tmin"]))
-            sub.rec[first + 6] = rounded_limit(float(cp["Tmax"]))
-            src.add(cas, name, label, c + [float(cp["Tmin"]), float(cp["Tmax"])], "kJ/(kmol K); K",
+    set_liquid_cp(sub, src, cs)
+
+    # Solid heat capacity: only the polynomial form (eq. 100) fits the bank.
+    cp = cs.get("SolidHeatCapacityCp")
+    if isinstance(cp, dict) and cp.get("eqno") == "100":
+        c = [float(cp.get(k) or 0.0) / 1000.0 for k in "ABCDE"]
+        if abs(c[4]) <= 10.0:
+            sub.rec[111:116] = c
+            sub.rec[116] = rounded_limit(float(cp["Tmin"]))
+            sub.rec[117] = rounded_limit(float(cp["Tmax"]))
+            src.add(cas, name, "cp_S", c + [float(cp["Tmin"]), float(cp["Tmax"])], "kJ/(kmol K); K",
                     SRC_CHEMSEP, "DIPPR 100 polynomial, J -> kJ")
-        elif isinstance(cp, dict):
-            src.add(cas, name, label, "", "", SRC_CHEMSEP,
-                    "left empty: equation %s has no form in the bank" % cp.get("eqno"))
+    elif isinstance(cp, dict):
+        src.add(cas, name, "cp_S", "", "", SRC_CHEMSEP,
+                "left empty: equation %s has no form in the bank" % cp.get("eqno"))
+
+
+def chemsep_cp(eq, c, T):
+    """A ChemSep heat-capacity equation (J/(kmol K)): 3 quadratic, 4 cubic, 100 quartic
+    polynomial, 16 A + exp(B/T + C + D T + E T^2)."""
+    A, B, C, D, E = c
+    if eq == "16":
+        return A + math.exp(B / T + C + D * T + E * T * T)
+    n = {"3": 3, "4": 4, "100": 5}[eq]
+    return poly(list(c[:n]) + [0.0] * (5 - n), T)
+
+
+def fit_liquid_cp(eq, c, tlo, thi):
+    """C0 + C1 T + .. + C4 T^4 (kJ/(kmol K)) of a ChemSep equation over tlo..thi, least squares
+    of the relative deviation; the deviation is that of the single-precision coefficients."""
+    ts = [tlo + (thi - tlo) * k / 400.0 for k in range(401)]
+    ys = [chemsep_cp(eq, c, T) / 1000.0 for T in ts]
+    rows = [[(T / 1000.0) ** j for j in range(5)] for T in ts]
+    x = least_squares(rows, ys, [1.0 / (y * y) for y in ys])
+    coef = [x[j] / 1000.0 ** j for j in range(5)]
+    dev = max(abs(f32poly(coef, T) / y - 1.0) for T, y in zip(ts, ys))
+    return coef, dev
+
+
+def liquid_cp_readable(coef):
+    """The programs read C0..C4 as a power series only with C0 != 0, |C2| below the sinh/cosh
+    threshold (100) and |C4| below the front end's threshold of the C4 / T^2 form (10)."""
+    return coef[0] != 0.0 and abs(coef[2]) < 100.0 and abs(coef[4]) < 10.0
+
+
+def set_liquid_cp(sub, src, cs):
+    """ChemSep's liquid cp into REC 78-84. Its polynomials (equations 3, 4, 100) go in as they
+    stand (J -> kJ); equation 16, which has no form in the bank, is fitted as a quartic over the
+    source's range, the upper end lowered in steps of a fortieth of the range while the fit misses
+    by more than TOL_CP_LIQUID, and left out when half the range does not hold."""
+    name, cas = sub.name_en, sub.cas
+    cp = cs.get("LiquidHeatCapacityCp")
+    if not isinstance(cp, dict):
+        return
+    eq = cp.get("eqno")
+    c = [float(cp.get(k) or 0.0) for k in "ABCDE"]
+    tmin, tmax = float(cp["Tmin"]), float(cp["Tmax"])
+    if eq not in ("3", "4", "16", "100"):
+        src.add(cas, name, "cp_L", "", "", SRC_CHEMSEP, "left empty: equation %s has no form in the bank" % eq)
+        return
+    src.add(cas, name, "cp_L", [float(eq)] + c + [tmin, tmax], "ChemSep equation; J/(kmol K); K", SRC_CHEMSEP,
+            "the source's equation as published (3: A + B T + C T^2, 4: .. + D T^3, 100: .. + E T^4, "
+            "16: A + exp(B/T + C + D T + E T^2))")
+    if eq != "16":
+        n = {"3": 3, "4": 4, "100": 5}[eq]
+        coef = [x / 1000.0 for x in c[:n]] + [0.0] * (5 - n)
+        tlo, thi, dev = tmin, tmax, 0.0
+        how = "ChemSep's polynomial (equation %s) J -> kJ" % eq
+        note = ""
+    else:
+        top = tmax
+        while True:
+            coef, dev = fit_liquid_cp(eq, c, tmin, top)
+            if dev <= TOL_CP_LIQUID or top - tmin < 0.5 * (tmax - tmin) - 1e-9:
+                break
+            top -= (tmax - tmin) / 40.0
+        if dev > TOL_CP_LIQUID:
+            src.add(cas, name, "cp_L_bank", "", "", "derived",
+                    "left empty: no quartic holds equation 16 within %g %% over half its range"
+                    % (100 * TOL_CP_LIQUID), "fit over %g..%g K misses by %.2f %%" % (tmin, top, 100 * dev))
+            return
+        tlo, thi = tmin, top
+        how = ("C0 + C1 T + .. + C4 T^4 fitted to equation 16 over %g..%g K (least squares of the "
+               "relative deviation), J -> kJ" % (tlo, thi))
+        note = "largest deviation %.2f %%" % (100 * dev)
+        if top < tmax:
+            note += "; range narrowed from %g K (the fit up to it misses by more than %g %%)" % (
+                tmax, 100 * TOL_CP_LIQUID)
+    if not liquid_cp_readable(coef):
+        src.add(cas, name, "cp_L_bank", "", "", "derived",
+                "left empty: the coefficients lie outside the forms the programs read as a power "
+                "series (|C2| < 100, |C4| < 10)", "C0..C4 = %s" % " ".join("%.6g" % x for x in coef))
+        return
+    sub.rec[78:83] = coef
+    sub.rec[83], sub.rec[84] = rounded_limit(tlo), rounded_limit(thi)
+    src.add(cas, name, "cp_L_bank", coef + [tlo, thi, 100.0 * dev], "kJ/(kmol K); K; %", "derived" if eq == "16"
+            else SRC_CHEMSEP, how, note)
 
 
 def p_at_tb_miss(p_of_t, correlation, tb):

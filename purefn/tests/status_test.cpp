@@ -303,28 +303,6 @@ TEST(RunStatus, NegativeTOrPAloneIsSearched) {
     }
 }
 
-// A record of the shipped master bank STOFFBANK.Z07 by its formula and English name (950-byte
-// records after a head record: formula in bytes 0..15, the English name in 16..65, REC(k) as
-// float32 at byte 386 + 4 (k - 1)), its values unchanged.
-Substance shippedSubstance(const std::string& formula, const std::string& nameE) {
-    std::ifstream f(vestral::test::sourcePath("data/STOFFBANK.Z07"), std::ios::binary);
-    std::string r(950, '\0');
-    f.read(r.data(), 950);
-    auto field = [&r](std::size_t at, std::size_t n) {
-        std::string t = r.substr(at, n);
-        t.erase(t.find_last_not_of(' ') + 1);
-        return t;
-    };
-    while (f.read(r.data(), 950)) {
-        if (field(0, 16) != formula || field(16, 50) != nameE) continue;
-        Substance s{formula, nameE, nameE, "", 1, {}};
-        std::memcpy(s.rec.data(), r.data() + 386, sizeof s.rec);
-        return s;
-    }
-    ADD_FAILURE() << formula << " " << nameE << " is not in STOFFBANK.Z07";
-    return {};
-}
-
 // g / (R T) on the basis of the formation values Hf = REC(hf), Gf = REC(hf + 2) at 298.15 K and
 // a cp polynomial C0..C4 stored at REC(cp..cp+4): h = Hf + sum Ck (T^(k+1) - T0^(k+1)) / (k+1),
 // s = (Hf - Gf) / T0 + C0 ln(T / T0) + sum_(k>=1) Ck (T^k - T0^k) / k (a bank zero, 1E-37, as 0).

@@ -123,6 +123,11 @@ TEST(SynonymePruefen, Sonderfaelle) {
          {"", "64-17-5", "*Ethanol", "ETHANOL", "67-56-1", "*Methanol", "", "END"},
          "CAS-RN in zeile 5 ohne leerzeile davor\r\n* in zeile 6 ohne leerzeile davor\r\n"
          "Dateiende regulär erreicht\r\n" + schluss("keine\r\n", 1), 0},
+        // the count is of blocks: a block after an empty line counts whatever its first line, which
+        // is checked as its registry number
+        {"block without its registry line: counted, its first line reported",
+         {"", "64-17-5", "*Ethanol", "", "*Methanol", "METHANOL", "", "END"},
+         "kein * in zeile 6\r\nfehlerhaft *Methanol\r\nDateiende regulär erreicht\r\n" + schluss("keine\r\n", 2), 0},
         {"main name without its registry line",
          {"", "64-17-5", "*Ethanol", "*Methanol", "", "END"},
          "* in zeile 4 ohne leerzeile davor\r\nDateiende regulär erreicht\r\n" + schluss("keine\r\n", 1), 0},

@@ -7,6 +7,8 @@
 #include "diagrams/frmGraph2D.hpp"
 #include "diagrams/frmGraphInput.hpp"
 #include "diagrams/frmManuInput.hpp"
+#include "diagrams/Einstellungspanel.hpp"
+#include "diagrams/Reiterzeilen.hpp"
 #include "platform/Gitter.hpp"
 #include "platform/TestPfade.hpp"
 #include "reaction/frmKModell.hpp"
@@ -32,6 +34,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QAccessible>
+#include <QToolButton>
 #include <QtTest>
 
 #include <clocale>
@@ -54,6 +57,7 @@ private slots:
     void curvePanelShowsATabForEveryCurve();
     void everyTabOfTwelveCurvesTakesAPointerClick();
     void everySettingsTabTakesAPointerClick();
+    void everySettingsTabTakesItsAccessibleAction();
     void curvesEntryAndDeleteButtonOpenOnlyWithACurve();
     void legendOfTwentyFourCurvesLiesInsideTheChart_data();
     void legendOfTwentyFourCurvesLiesInsideTheChart();
@@ -318,6 +322,32 @@ void DiagrammfensterTest::everySettingsTabTakesAPointerClick() {
     }
     QCOMPARE(e->tabDesign->tabText(10), QStringLiteral("log <=> lin"));
     QVERIFY(g->grab().save(platform::Programmpfad("../diagramm_einstellungen.png")));
+}
+
+// "Gestalten › Diagramm": each settings tab pressed by its accessible action, as a screen reader
+// presses it (the press action, or the toggle action where the button offers that alone), shows
+// its page, last tab first.
+void DiagrammfensterTest::everySettingsTabTakesItsAccessibleAction() {
+    frmGraph2D* g = diagrammZeichnen();
+    QVERIFY2(g, qPrintable(meldungen()));
+    waehleMenue(g, g->mnuDesign, "mnuDesignMore");
+    diagrams::Einstellungspanel* e = g->einstellungsPanel;
+    QTRY_VERIFY(e->fraTabs->isVisible());
+    for (int i = 11; i >= 0; --i) {
+        QToolButton* k = e->reiterZeilen->knopf(i);
+        QVERIFY2(k, qPrintable(QString::number(i)));
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(k);
+        QVERIFY(a && a->actionInterface());
+        const QStringList aktionen = a->actionInterface()->actionNames();
+        const QString druecken = aktionen.contains(QAccessibleActionInterface::pressAction())
+                                     ? QAccessibleActionInterface::pressAction()
+                                     : QAccessibleActionInterface::toggleAction();
+        QVERIFY2(aktionen.contains(druecken), qPrintable(aktionen.join(QStringLiteral(", "))));
+        a->actionInterface()->doAction(druecken);
+        QTRY_VERIFY(k->isChecked());
+        QTRY_COMPARE(e->tabDesign->currentIndex(), i);
+        QVERIFY(e->tabDesign->currentWidget()->isVisible());
+    }
 }
 
 // "Gestalten › Kurven" is open only while a curve is drawn; the curve panel opened from

@@ -111,6 +111,7 @@ private slots:
     void init();
     void cleanup();
     void calciteDecompositionTemperature();
+    void calciteDecompositionPressure();
     void missingAmountsAreNamedAtOnce();
     void isostericAmmonia();
 
@@ -193,6 +194,9 @@ void SonderfallWegTest::calciteDecompositionTemperature() {
     const QString html = QString::fromUtf8(seite.readAll());
     for (const char* wort : {"Zersetzungstemperatur", "p gegeben", "T gegeben", "reine S-Phase"})
         QVERIFY2(html.contains(QString::fromUtf8(wort)), wort);
+    // the page says the solids come marked, as the window shows them, rather than to tick them
+    QVERIFY(html.simplified().contains(QStringLiteral("sind schon als „reine S-Phase“ markiert")));
+    QVERIFY(!html.simplified().contains(QStringLiteral("das Häkchen „reine S-Phase“ setzen")));
     tippen(c->txtTP[1], QStringLiteral("101.325"));
     bild(c, "calcit_bedingungen");
     QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
@@ -222,6 +226,31 @@ void SonderfallWegTest::calciteDecompositionTemperature() {
     qInfo("calcite: T %.4f K (title %s), K %s, delta(R)g0 %s, NASA %.2f K", sitzung_.projekt.bedingungen.TSystem,
           qPrintable(w->fraResult->title()), qPrintable(w->txtK[1]->text()), qPrintable(w->txtdeltaG0[1]->text()), tNasa);
     bild(w, "calcit_ergebnis");
+}
+
+// "T gegeben", 1000 K, at 1024x768: the decomposition pressure of calcite, CO2 alone in the gas,
+// p = K(1000 K) p0 with K from the NASA Glenn polynomials (5.49 kPa; the bank's data within 5 %).
+void SonderfallWegTest::calciteDecompositionPressure() {
+    haupt_->resize(1024, 768);
+    auto* c = calcitVorbereiten({QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1")});
+    QVERIFY(c);
+    klicken(c->optSelectInputTp[0]);
+    QVERIFY(c->txtTP[0]->isEnabled() && !c->txtTP[1]->isEnabled());
+    tippen(c->txtTP[0], QStringLiteral("1000"));
+    QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
+    for (const auto& mm : ui_->meldungen()) QVERIFY2(mm.symbol != platform::Symbol::Fehler, qPrintable(meldungen()));
+    frmCalcResults* w = ergebnis();
+    QVERIFY(w && w->isVisible());
+    const auto tp = titelTp(w->fraResult->title());
+    QCOMPARE(tp[0], 1000.0);
+    const double T = 1000.0;
+    // K at 100 kPa from NASA, at the bank's 101.325 kPa for the one mole of gas formed
+    const double kNasa = std::exp(-(kCaO.g(T) + kCO2.g(T) - kCaCO3.g(T)) / (kRNasa * T)) * (100.0 / 101.325);
+    QVERIFY2(std::fabs(tp[1] / 101.325 / kNasa - 1) < 0.05, qPrintable(QStringLiteral("%1 / %2").arg(tp[1]).arg(kNasa * 101.325)));
+    qInfo("calcite at 1000 K: p %g kPa (title %s), K %s, delta(R)g0 %s, Xi %s, NASA %g kPa", tp[1],
+          qPrintable(w->fraResult->title()), qPrintable(w->txtK[1]->text()), qPrintable(w->txtdeltaG0[1]->text()),
+          qPrintable(w->txtXi[1]->text()), kNasa * 101.325);
+    bild(w, "calcit_druck_ergebnis");
 }
 
 // The calcite decomposition at 1024x768 with CaO (a pure phase) and CO2 (the gas) at 0 kmol: one

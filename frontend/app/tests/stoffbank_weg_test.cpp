@@ -125,6 +125,7 @@ private slots:
     void sulfurTrioxideOnTheLargeBank();
     void liquidDensitiesOnTheLargeBank();
     void graphiteFormsItsOwnSolidPhase();
+    void waterGasShiftWithLiquidWater();
     void methanolSumRowInView_data();
     void methanolSumRowInView();
     void modelWindowShowsItsRows_data();
@@ -329,6 +330,53 @@ void StoffbankWegTest::graphiteFormsItsOwnSolidPhase() {
     QVERIFY2(m.text.contains(QStringLiteral("Stoff 1 (Graphit)")) && m.text.contains(QStringLiteral("\"reine S-Phase\"")) &&
                  !m.text.contains(QStringLiteral("Editor")),
              qPrintable(m.text));
+}
+
+// CO + H2O(l) = CO2 + H2 at 298.15 K and 101.325 kPa at 1024 x 768, water ticked "reine L-Phase"
+// (its liquid cp from the bank). The tabulated standard Gibbs energies of formation (NBS tables,
+// Wagman et al., J. Phys. Chem. Ref. Data 11 (1982), Suppl. 2, kJ/mol at 100 kPa: CO2 -394.359,
+// CO -137.168, H2O(l) -237.129) give delta(R)g0 = -20.062 kJ/mol, moved to 101.325 kPa for the
+// one mole of gas gained: -20.062 + R T ln(1.01325) = -20.029 kJ/mol (the bank within 0.1). From
+// 1 kmol CO and 2 kmol water the gas holds CO (1 - xi), CO2 and H2 xi each: K = xi^2 / (1 - xi^2).
+void StoffbankWegTest::waterGasShiftWithLiquidWater() {
+    haupt_->resize(1024, 768);
+    neuesProjektMitBank("STOFFBANK.Z07");
+    if (QTest::currentTestFailed()) return;
+    stoffeWaehlen({QStringLiteral("Kohlenmonoxid"), QStringLiteral("Wasser"), QStringLiteral("Kohlendioxid"),
+                   QStringLiteral("Wasserstoff")});
+    if (QTest::currentTestFailed()) return;
+    ersteReaktionTippen({"-1", "-1", "1", "1"});
+    if (QTest::currentTestFailed()) return;
+    // the gases with the sinh/cosh sets a new project takes
+    modelleWaehlen(QStringLiteral("ideale Mischung"), {});
+    if (QTest::currentTestFailed()) return;
+    bedingungenTippen({QStringLiteral("nur Dampfphase"), QStringLiteral("298.15"), QStringLiteral("101.325"),
+                       {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("0")}});
+    if (QTest::currentTestFailed()) return;
+    auto* c = offenesFenster<conditions::frmConditions>(*haupt_);
+    QVERIFY(c);
+    klicken(c->chkPureL[2]);
+    if (QTest::currentTestFailed()) return;
+    QVERIFY2(c->chkPureL[2]->isChecked() && ui_->meldungen().empty(), qPrintable(meldungen()));
+    QVERIFY(sitzung_.projekt.komponenten.Stoffe.at(2).ReinphaseL);
+    frmCalcResults* w = rechnen();
+    QVERIFY2(w, qPrintable(meldungen()));
+    const double T = 298.15, dgTabelle = -20062.0 + kR * T * std::log(101.325 / 100.0);
+    QVERIFY(std::fabs(dgTabelle + 20029.4) < 1.0);
+    const double dg = zahl(w->txtdeltaG0[1]), K = zahl(w->txtK[1]);
+    QVERIFY2(std::fabs(dg - dgTabelle) < 100.0, qPrintable(w->txtdeltaG0[1]->text()));
+    QVERIFY2(std::fabs(std::log(K) + dg / (kR * T)) < 1e-5, qPrintable(w->txtK[1]->text()));
+    QTest::mouseClick(w->optResUnit[0], Qt::LeftButton);  // kmol
+    const double xi = zahl(w->txtXi[1]);
+    QVERIFY2(std::fabs(xi - std::sqrt(K / (1 + K))) < 2e-6, qPrintable(w->txtXi[1]->text()));
+    const std::array<double, 3> gas = {1 - xi, xi, xi};  // CO, CO2, H2
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::size_t stoff = i == 0 ? 1 : i + 2;
+        QVERIFY2(std::fabs(zahl(w->txtNres_V[stoff]) - gas[i]) < 2e-6, qPrintable(w->txtNres_V[stoff]->text()));
+    }
+    QVERIFY2(std::fabs(zahl(w->txtNres_Glob[2]) - (2 - xi)) < 2e-6, qPrintable(w->txtNres_Glob[2]->text()));
+    qInfo("water-gas shift, liquid water: delta(R)g0 %s, K %s, Xi %s", qPrintable(w->txtdeltaG0[1]->text()),
+          qPrintable(w->txtK[1]->text()), qPrintable(w->txtXi[1]->text()));
 }
 
 void StoffbankWegTest::methanolSumRowInView_data() {

@@ -362,6 +362,30 @@ const std::vector<Fall> beideFormate = {
          s.REC(86) = -110525.0f;
      },
      {}, [](const auto& p) { feststoffMarke(p, false, projekt::CpGleichungen::Keine); }},
+    {"pure solid with an ideal-gas Gibbs energy of formation alone: mixed phase",
+     [](auto& s) {
+         reinerFeststoff(s);
+         s.REC(88) = -137150.0f;
+     },
+     {}, [](const auto& p) { feststoffMarke(p, false, projekt::CpGleichungen::Keine); }},
+    {"pure solid with an ideal-gas sinh/cosh set alone: mixed phase",
+     [](auto& s) {
+         reinerFeststoff(s);
+         s.REC(70) = 29.1f;
+         s.REC(71) = 8.6f;
+         s.REC(72) = 1700.0f;
+         s.REC(73) = 0.1f;
+         s.REC(74) = 900.0f;
+         s.REC(75) = 298.0f;
+         s.REC(76) = 3000.0f;
+     },
+     {}, [](const auto& p) { feststoffMarke(p, false, projekt::CpGleichungen::Keine); }},
+    {"no data at all (no solid cp either): not marked",
+     [](auto& s) {
+         reinerFeststoff(s);
+         for (int k = 111; k <= 117; ++k) s.REC(k) = 0.0f;
+     },
+     {}, [](const auto& p) { feststoffMarke(p, false, projekt::CpGleichungen::Keine); }},
     {"pure solid with a liquid cp: mixed phase",
      [](auto& s) {
          reinerFeststoff(s);

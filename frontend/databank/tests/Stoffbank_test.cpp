@@ -309,14 +309,14 @@ public:
     }
     // g/(RT) at T and 101.325 kPa of entry i as an ideal gas (polynomial cp set), status out.
     double gIdealgas(int i, double T, int& status) const { return idealgas(i, T, 1, status).g_RT0; }
-    // Solid cp of entry i at T as the console library computes it.
-    double cpFest(int i, double T, int& status) const {
+    // Solid (or, with fest false, liquid) cp of entry i at T as the console library computes it.
+    double cpFest(int i, double T, int& status, bool fest = true) const {
         thermo::TDREF tdref;
         tdref.GRENZ_C3 = thermo::kGrenzC3;
         tdref.GRENZ_C5 = thermo::kGrenzC5;
         thermo::CompArray c{};
         int st = 0;
-        thermo::CPSOI(thermo::kMaxComp, T, teil(i).koef, 0, tdref, c, st);
+        (fest ? thermo::CPSOI : thermo::CPLOI)(thermo::kMaxComp, T, teil(i).koef, 0, tdref, c, st);
         status = std::max(status, st);
         return c[static_cast<std::size_t>(stelle(i) - 1)];
     }
@@ -662,9 +662,22 @@ double dichteQuelle(const std::vector<double>& v, double tc, double T) {
     return v[1] * std::pow(1 - tr, v[2] + tr * (v[3] + tr * (v[4] + tr * v[5])));
 }
 
+// Liquid cp of a ChemSep equation (J/(kmol K)) as the sources table keeps it: the equation
+// number, A..E, the limits. 3, 4, 100: polynomials of degree 2, 3, 4; 16: A + exp(B/T + C + D T + E T^2).
+double cpFluessigQuelle(const std::vector<double>& v, double T) {
+    const int eq = static_cast<int>(v[0]);
+    if (eq == 16) return v[1] + std::exp(v[2] / T + v[3] + v[4] * T + v[5] * T * T);
+    const int grad = eq == 3 ? 2 : eq == 4 ? 3 : 4;
+    double y = 0;
+    for (int k = grad; k >= 0; --k) y = y * T + v[static_cast<std::size_t>(1 + k)];
+    return y;
+}
+
 // Every record against the equations of its sources at sample points, through the front end's
 // functions and the console library: the liquid density wherever the source has one (DIPPR 105
-// as it stands, water's DIPPR 106 refitted within 1 %), the solids' cp within 2 % of NASA from
+// as it stands, water's DIPPR 106 refitted within 1 %), the liquid cp wherever the bank holds
+// one (ChemSep's polynomials as they stand, the fits of its equation 16 within the largest
+// deviation the sources table quotes, which is at most 1 %), the solids' cp within 2 % of NASA from
 // 298.15 K to the end of their NASA range or 2000 K, the ideal-gas cp within 1 % of NASA over
 // the fitted range or as ChemSep's polynomial.
 TEST_F(Stoffbank, EveryRecordMeetsItsSourceEquationsAtSamplePoints) {
@@ -676,7 +689,7 @@ TEST_F(Stoffbank, EveryRecordMeetsItsSourceEquationsAtSamplePoints) {
     // Solids whose NASA cp has the lambda peak of a magnetic transition (Fe 1042 K, Fe3O4 848 K,
     // Fe2O3 956 K): held to their Gibbs energy instead of cp.
     const std::set<std::string> lambda = {"7439-89-6", "1317-61-9", "1309-37-1"};
-    int dichten = 0, feste = 0, gase = 0, sinh = 0;
+    int dichten = 0, feste = 0, gase = 0, sinh = 0, fluessig = 0;
     for (int i = 1; i <= n; ++i) {
         const auto& komp = p.komponenten.Stoffe.at(i).Komponente;
         const std::string cas = Trimmen(komp.CAS);
@@ -702,6 +715,22 @@ TEST_F(Stoffbank, EveryRecordMeetsItsSourceEquationsAtSamplePoints) {
                 EXPECT_NEAR(rho / soll, 1.0, tol) << T << " K: " << rho << " kg/m3 against " << soll;
             }
             ++dichten;
+        }
+
+        if (q.count("cp_L_bank") && !q.at("cp_L_bank").empty()) {
+            const auto& v = q.at("cp_L");
+            const auto& fit = q.at("cp_L_bank");  // C0..C4, the fitted range, the deviation in %
+            ASSERT_EQ(fit.size(), 8u);
+            ASSERT_LE(fit[7], 1.0);
+            EXPECT_TRUE(p.komponenten.Stoffe.at(i).HatCpL);
+            for (double T : stuetzstellen(fit[5], fit[6], 40)) {
+                int status = 0;
+                const double fe = CpFunktion(edit, i, 5, T, p.modelle.CpDipprGrenze), ko = k.cpFest(i, T, status, false);
+                EXPECT_EQ(status, 0);
+                EXPECT_NEAR(ko / fe, 1.0, 1e-5) << T;
+                EXPECT_NEAR(fe / (cpFluessigQuelle(v, T) / 1000.0), 1.0, fit[7] / 100.0 + 1e-5) << T << " K";
+            }
+            ++fluessig;
         }
 
         if (q.count("cp_S_NASA")) {
@@ -749,6 +778,7 @@ TEST_F(Stoffbank, EveryRecordMeetsItsSourceEquationsAtSamplePoints) {
     }
     EXPECT_EQ(dichten, 423);  // every ChemSep substance of the bank with a liquid density
     EXPECT_EQ(feste, 15);
+    EXPECT_EQ(fluessig, 420);  // ChemSep's liquid cp but air's (not in the bank) and helium's (no form)
     EXPECT_EQ(sinh, 96);  // every gas of the NASA set
     EXPECT_EQ(feste + gase, n);
 }

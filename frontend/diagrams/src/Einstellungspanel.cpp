@@ -173,7 +173,7 @@ void Einstellungspanel::einstellungsSeitenAufbauen() {
     auto* rg = new QGridLayout(frRandBreite);
     rg->addWidget(new QLabel(QStringLiteral(" -   +")), 0, 1);
     static const std::pair<int, const char*> raenderTexte[] = {
-        {5, "Randbreite rechts"}, {4, "Randbreite links"}, {6, "Randbteite oben"}, {7, "Randbreite unten"}};
+        {5, "Randbreite rechts"}, {4, "Randbreite links"}, {6, "Randbreite oben"}, {7, "Randbreite unten"}};
     int r = 1;
     for (auto [i, t] : raenderTexte) {
         auto* l = new QLabel(QString::fromUtf8(t));
@@ -456,6 +456,9 @@ void Einstellungspanel::legendeLaden() {
         b->setChecked(b == chkLegend ? l.sichtbar : b == chkLegFrame ? l.rahmenArt != 0 : l.hintergrund == platform::kTransparent);
     }
     optLegOrient[l.orientierung == LegendenOrientierungCode(0) ? 0 : 1]->setChecked(true);
+    // the position bars take their ranges and steps now, so that each arrow moves the legend on
+    // its first press
+    legendenLeistenEinstellen(true, true);
     for (auto [leiste, wert] : {std::pair{scrLegH, l.links.wert}, std::pair{scrlegV, l.oben.wert}}) {
         const QSignalBlocker still(leiste);
         leiste->setRange(0, std::max(leiste->maximum(), int(wert)));
@@ -491,18 +494,23 @@ QRectF legendenLayout(const platform::Chartmodell& m, QRectF platform::Chartlayo
 
 }  // namespace
 
-void Einstellungspanel::scrLegH_Change() {
+void Einstellungspanel::legendenLeistenEinstellen(bool waagrecht, bool senkrecht) {
     const platform::Chartmodell& m = chart_.modell();
-    const int breite = int(legendenLayout(m, &platform::Chartlayout::chartbereich).width());
-    leisteEinstellen(scrLegH, LegendeBereichHorizontal(breite));
+    const QRectF bereich = legendenLayout(m, &platform::Chartlayout::chartbereich);
+    if (waagrecht) leisteEinstellen(scrLegH, LegendeBereichHorizontal(int(bereich.width())));
+    if (senkrecht) {
+        const int legende = int(legendenLayout(m, &platform::Chartlayout::legende).height());
+        leisteEinstellen(scrlegV, LegendeBereichVertikal(int(bereich.height()), legende));
+    }
+}
+
+void Einstellungspanel::scrLegH_Change() {
+    legendenLeistenEinstellen(true, false);
     chart_.aendern().legende.links = {double(scrLegH->value()), false};
 }
 
 void Einstellungspanel::scrlegV_Change() {
-    const platform::Chartmodell& m = chart_.modell();
-    const int hoehe = int(legendenLayout(m, &platform::Chartlayout::chartbereich).height());
-    const int legende = int(legendenLayout(m, &platform::Chartlayout::legende).height());
-    leisteEinstellen(scrlegV, LegendeBereichVertikal(hoehe, legende));
+    legendenLeistenEinstellen(false, true);
     chart_.aendern().legende.oben = {double(scrlegV->value()), false};
 }
 

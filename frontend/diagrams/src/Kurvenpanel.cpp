@@ -201,6 +201,15 @@ void Kurvenpanel::texteZeigen(int k) {
 void Kurvenpanel::reiterNeuOrdnen() {
     reiterZeilen->abgleichen();
     cmdDelKurv->setEnabled(speicher_.KurvenAnzahl() >= 1);
+    punktKnopfAbgleichen();
+}
+
+void Kurvenpanel::punktKnopfAbgleichen() {
+    // how to delete a point: only while a curve holds one
+    bool punkte = false;
+    for (int k = 1; k <= kMaxKurven && !punkte; ++k)
+        punkte = !speicher_.KurveFrei(k) && chart_.modell().gruppe(1).reihe(k).anzahl() > 0;
+    if (auto* b = fraKurven->findChild<QPushButton*>(QStringLiteral("cmdMsgDelPoint"))) b->setEnabled(punkte);
 }
 
 void Kurvenpanel::cmdKurven_OK_Click() { fraKurven->hide(); }

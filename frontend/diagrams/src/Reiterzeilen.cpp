@@ -42,7 +42,10 @@ Reiterzeilen::Reiterzeilen(QTabWidget* reiter, int spalten, QWidget* eltern)
     reiter_->tabBar()->hide();
     // room for one row even while no tab is shown: a panel sized before the first curve keeps it
     setMinimumHeight(QToolButton().sizeHint().height());
-    connect(gruppe_, &QButtonGroup::idClicked, reiter_, &QTabWidget::setCurrentIndex);
+    // the page follows its button however it is pressed (mouse, keys, an accessibility tool)
+    connect(gruppe_, &QButtonGroup::idToggled, reiter_, [this](int id, bool an) {
+        if (an) reiter_->setCurrentIndex(id);
+    });
     connect(reiter_, &QTabWidget::currentChanged, this, &Reiterzeilen::aktuellZeigen);
     abgleichen();
 }

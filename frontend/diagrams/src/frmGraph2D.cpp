@@ -766,7 +766,10 @@ void frmGraph2D::mnuDesign_Click() {
     kurvenEintragAbgleichen();
 }
 
-void frmGraph2D::kurvenEintragAbgleichen() { mnuKurvenDesign->setEnabled(speicher_.KurvenAnzahl() >= 1); }
+void frmGraph2D::kurvenEintragAbgleichen() {
+    mnuKurvenDesign->setEnabled(speicher_.KurvenAnzahl() >= 1);
+    kurvenPanel->punktKnopfAbgleichen();
+}
 
 void frmGraph2D::mnuKurvenDesign_Click() {
     PanelsAusblenden();

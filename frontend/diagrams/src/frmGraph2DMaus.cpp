@@ -94,7 +94,6 @@ void frmGraph2D::mausAufbauen(QHBoxLayout* knopfreihe) {
     }
     cmdMsgDelPoint = findChild<QPushButton*>(QStringLiteral("cmdMsgDelPoint"));
     if (cmdMsgDelPoint) {
-        cmdMsgDelPoint->setEnabled(true);
         connect(cmdMsgDelPoint, &QPushButton::clicked, this, [this] { cmdMsgDelPoint_Click(); });
     }
     connect(Chart2D1, &platform::Chartfeld::mausBewegt, this, [this](QPoint p, Qt::MouseButtons) { Chart2D1_MouseMove(p); });
@@ -157,6 +156,7 @@ void frmGraph2D::KurvenpunktLoeschen(int kurve, int punkt) {
         if (!platform::ui().frage(QString::fromUtf8(kLoeschTitel), LoeschFrage(r.x(punkt), r.y(punkt)))) return;
         auto halt = Chart2D1->halten();
         KurvenpunktEntfernen(Chart2D1->aendern(), kurve, punkt);
+        kurvenPanel->punktKnopfAbgleichen();
     } catch (const std::out_of_range&) {  // the point went with a redrawn curve: nothing to delete
     }
 }

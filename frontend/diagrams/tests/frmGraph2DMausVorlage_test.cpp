@@ -195,7 +195,14 @@ private slots:
     void linksklickLoeschtKurvenpunkt() {
         frmGraph2D* f = offen();
         QVERIFY(f);
+        // "einzelne Kurvenpunkte löschen" only while a curve holds a point
+        QVERIFY(!f->cmdMsgDelPoint->isEnabled());
         kurve({{0.1f, 10}, {0.3f, 20}, {0.5f, 30}, {0.7f, 40}});
+        QVERIFY(f->cmdMsgDelPoint->isEnabled());
+        f->mnuSubDelKurv_Click(0);
+        QVERIFY(!f->cmdMsgDelPoint->isEnabled());
+        kurve({{0.1f, 10}, {0.3f, 20}, {0.5f, 30}, {0.7f, 40}});
+        QVERIFY(f->cmdMsgDelPoint->isEnabled());
         kurve({{0.9f, 50}});
         const double a = 10.000000000001, b = 100.0 / 3.0;
         {

@@ -178,6 +178,32 @@ private slots:
         QCOMPARE(m.legende.oben.wert, 0.0);
     }
 
+    // The legend's position arrows move it on their first press from the place a new legend takes
+    // (its top a quarter down the chart area): "down" as well as "up", and across. The bars take
+    // their ranges when the legend is loaded, not at their first change.
+    void legendenPfeileWirkenBeimErstenDruck_data() {
+        QTest::addColumn<bool>("senkrecht");
+        QTest::addColumn<int>("druck");
+        QTest::newRow("down") << true << int(QAbstractSlider::SliderSingleStepAdd);
+        QTest::newRow("up") << true << int(QAbstractSlider::SliderSingleStepSub);
+        QTest::newRow("right") << false << int(QAbstractSlider::SliderSingleStepAdd);
+    }
+    void legendenPfeileWirkenBeimErstenDruck() {
+        QFETCH(bool, senkrecht);
+        QFETCH(int, druck);
+        frmGraph2D* f = laden();
+        const platform::Chartmodell& m = f->Chart2D1->modell();
+        QTest::keyClicks(f->kurvenPanel->txtLegend[1], QStringLiteral("Kurve A"));
+        aktion("mnuAddLegend")->trigger();
+        QVERIFY(m.legende.sichtbar);
+        QScrollBar* leiste = senkrecht ? f->einstellungsPanel->scrlegV : f->einstellungsPanel->scrLegH;
+        const int vorher = leiste->value();
+        const int schritt = druck == int(QAbstractSlider::SliderSingleStepAdd) ? 5 : -5;
+        leiste->triggerAction(QAbstractSlider::SliderAction(druck));
+        QCOMPARE(leiste->value(), vorher + schritt);
+        QCOMPARE(senkrecht ? m.legende.oben.wert : m.legende.links.wert, double(vorher + schritt));
+    }
+
     // ---- measured points ----
 
     void messpunkteAlsPunkteUndAlsKurve() {

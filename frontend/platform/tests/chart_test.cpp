@@ -143,6 +143,7 @@ private slots:
     void kopfUeberDemPlot();
     void legendeMitVielenEintraegenPasstInsBild_data();
     void legendeMitVielenEintraegenPasstInsBild();
+    void waagrechteLegendeNachIhrerGespeichertenLage();
     void etikettEinerWeggeschnittenenKurveEntfaellt();
     void symbolformen();
     void linienmuster();
@@ -994,6 +995,50 @@ void ChartTest::legendeMitVielenEintraegenPasstInsBild() {
         QVERIFY(l.legende.contains(ort.center()));
         for (const QPoint& o : orte) QVERIFY2((o - ort.center()).manhattanLength() > 4, qPrintable(QStringLiteral("entry %1 on another").arg(k)));
         orte.push_back(ort.center());
+    }
+}
+
+// The rules of a horizontal legend, one row each (400 x 300 picture, 24 entries in four rows):
+// placed by hand with its centre 10 px above or below the chart's middle, it keeps to the half of
+// the chart on its side (moved towards its edge, the plot on the far side); in automatic place (its
+// left automatic) its stored top alone says whether it goes above or below the plot.
+void ChartTest::waagrechteLegendeNachIhrerGespeichertenLage() {
+    Chartmodell m = einfachesModell(400, 300);
+    m.legende.sichtbar = true;
+    m.legende.orientierung = 2;
+    m.gruppe(1).reihenAnzahlSetzen(24);
+    for (int k = 1; k <= 24; ++k) m.gruppe(1).reihe(k).legendenText = QStringLiteral("Kurve %1").arg(k);
+    QImage probe(400, 300, QImage::Format_RGB32);
+    const Chartlayout frei = layoutFuer(m, probe);  // automatic: its size and the chart area
+    const double h = frei.legende.height(), mitte = frei.chartbereich.center().y();
+    QVERIFY2(h > 40 && h < frei.chartbereich.height() / 2, qPrintable(QString::number(h)));
+    const struct {
+        const char* was;
+        bool vonHand;
+        double oben;    // the stored top, reference pixels
+        bool darueber;  // the legend above the plot
+    } zeilen[] = {
+        {"by hand above the middle", true, mitte - 10 - h / 2, true},
+        {"by hand below the middle", true, mitte + 10 - h / 2, false},
+        {"automatic, top stored in the upper part", false, 30, true},
+        {"automatic, top stored in the lower part", false, 240, false},
+    };
+    for (const auto& z : zeilen) {
+        Chartmodell mz = m;
+        mz.legende.oben = {z.oben, false};
+        if (z.vonHand) mz.legende.links = {100, false};
+        const Chartlayout l = layoutFuer(mz, probe);
+        const QRectF& cb = l.chartbereich;
+        const QString lage = QStringLiteral("%1: legend %2..%3, plot %4..%5, chart %6..%7")
+                                 .arg(QString::fromLatin1(z.was)).arg(l.legende.top()).arg(l.legende.bottom())
+                                 .arg(l.plot.top()).arg(l.plot.bottom()).arg(cb.top()).arg(cb.bottom());
+        if (z.darueber) QVERIFY2(l.legende.bottom() <= l.plot.top(), qPrintable(lage));
+        else QVERIFY2(l.legende.top() >= l.plot.bottom(), qPrintable(lage));
+        if (z.vonHand) {
+            const double haelfte = std::max(h, cb.height() / 2);
+            if (z.darueber) QVERIFY2(l.legende.bottom() <= cb.top() + haelfte + 1e-6, qPrintable(lage));
+            else QVERIFY2(l.legende.top() >= cb.bottom() - haelfte - 1e-6, qPrintable(lage));
+        }
     }
 }
 

@@ -432,7 +432,7 @@ void Berechnungsstart::weiter(conditions::BedingungenZugriff& zugriff) {
 
     ReinstoffLauf rein;
     if (!p.status.OhneDatenbank) {
-        if (fehlerMelden(UeberkritischPruefen(p.komponenten, p.bedingungen, p.optionen))) return;
+        if (fehlerMelden(UeberkritischPruefen(p))) return;
         if (fehlerMelden(FeststoffMarkePruefen(p.komponenten))) return;
         if (p.bedingungen.PhasenZustand == Phasenzustaende::Fluessig || p.bedingungen.PhasenZustand == Phasenzustaende::DampfFluessig) {
             std::string dampfdruck, dichte;

@@ -7,6 +7,7 @@
 #include "databank/Temperaturfunktionen.hpp"
 #include "reaction/Stoechiometrie.hpp"
 #include "runs/Zahlformen.hpp"
+#include "shell/Platz.hpp"
 #include "shell/Routinen.hpp"
 #include "thermo/cp_range.hpp"
 
@@ -246,33 +247,45 @@ Pruefergebnis CpEndzustandPruefen(const projekt::Projekt& p, double tEnde, bool 
     return warnung(text + kCrLf + "(zum Gültigkeitsbereich s. Daten/Stoffdaten-Editor).");
 }
 
-Pruefergebnis UeberkritischPruefen(const projekt::Komponenten& komponenten, const projekt::Bedingungen& bedingungen,
-                                   const projekt::Optionen& optionen) {
-    const int phasen = bedingungen.PhasenZustand;
-    if (!(phasen == Phasenzustaende::Fluessig || phasen == Phasenzustaende::DampfFluessig) || optionen.TkritSperreAus)
+namespace {
+
+// A substance that one of the chosen reactions takes part in, so that a run can form it.
+bool gebildet(const projekt::Reaktionen& reaktionen, int i) {
+    for (int j = 1; j <= reaktionen.AnzahlReaktionenAktiv && j <= projekt::kMaxReaktionen; ++j)
+        if (reaktionen.ArbeitsMatrix[shell::platz(i)][shell::platz(j)] != 0.0) return true;
+    return false;
+}
+
+}  // namespace
+
+Pruefergebnis UeberkritischPruefen(const projekt::Projekt& p) {
+    const projekt::Komponenten& komponenten = p.komponenten;
+    const int phasen = p.bedingungen.PhasenZustand;
+    if (!(phasen == Phasenzustaende::Fluessig || phasen == Phasenzustaende::DampfFluessig) || p.optionen.TkritSperreAus)
         return std::nullopt;
-    const float t = static_cast<float>(bedingungen.TSystem);
+    const float t = static_cast<float>(p.bedingungen.TSystem);
     int vorhanden = 0, kritisch = 0, offen = 0;
-    std::string nummern;
+    std::string namen;
     for (int i = 1; i <= n(komponenten); ++i) {
         const projekt::Stoff& s = komponenten.Stoffe.oderLeer(i);
-        if (!(s.Anfangsmenge > 0.0)) continue;
-        ++vorhanden;
+        const bool anfangs = s.Anfangsmenge > 0.0;
+        if (!anfangs && !gebildet(p.reaktionen, i)) continue;
+        vorhanden += anfangs ? 1 : 0;
         if (!(t > s.Komponente.Tkrit)) continue;
-        ++kritisch;
+        kritisch += anfangs ? 1 : 0;
         if (!s.HenryKonst) {
             ++offen;
-            nummern += " " + std::to_string(i);
+            namen += kCrLf + stoffText(komponenten, i, true);
         }
     }
-    if (kritisch == 0) return std::nullopt;
+    if (kritisch + offen == 0) return std::nullopt;
     std::string text;
     if (kritisch == vorhanden) {
         text = std::string("Alle Stoffe mit n0(i) > 0 sind überkritisch;") + kCrLf + kCrLf +
                "L-V-Berechnung ist bei dieser Temperatur daher nicht möglich.";
     } else if (offen > 0) {
-        text = "Folgende Stoff(e) mit n0(i) > 0. sind überkritisch (T > T(i)(crit)):  " + nummern + kCrLf +
-               "Es erfolgte keine Einstellung auf \"Henry-Konstante\"." + kCrLf + kCrLf +
+        text = "Folgende Stoff(e), vorgelegt oder gebildet, sind überkritisch (T > T(i)(crit)):" + namen +
+               kCrLf + "Es erfolgte keine Einstellung auf \"Henry-Konstante\"." + kCrLf + kCrLf +
                "L-V-Berechnung ist bei dieser Temperatur nur möglich," + kCrLf +
                (offen == 1 ? "wenn für diesen Stoff die Henry-Konstante statt Dampfdruck verwendet wird."
                            : "wenn für diese Stoffe Henry-Konstanten statt Dampfdrücken verwendet werden.") +

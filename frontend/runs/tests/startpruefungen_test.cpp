@@ -1,6 +1,7 @@
 // The launch checks one by one on small projects.
 
 #include "runs/Startpruefungen.hpp"
+#include "shell/Platz.hpp"
 
 #include <gtest/gtest.h>
 
@@ -207,28 +208,51 @@ TEST_F(Startpruefungen, EndStateBeyondTheHeatCapacitySetsNamesTheSubstance) {
     EXPECT_FALSE(CpEndzustandPruefen(p, 3100.0));
 }
 
+// Check 7 names each supercritical substance without Henry constant by its name, those of the
+// start mixture and those a chosen reaction forms (here CO + H2O = CO2 + H2 from CO and water:
+// CO2 and H2 are formed), and leaves out a substance no chosen reaction takes.
 TEST_F(Startpruefungen, SupercriticalSubstancesWithALiquid) {
+    projekt::ProjektDimensionieren(p, 5, 1, 1);
+    const char* namen[] = {"Kohlenmonoxid", "Wasser", "Kohlendioxid", "Wasserstoff", "Argon"};
+    const float tkrit[] = {132.9f, 647.1f, 304.2f, 33.2f, 150.7f};
+    const double nu[] = {-1, -1, 1, 1, 0};
+    for (int i = 1; i <= 5; ++i) {
+        auto& s = p.komponenten.Stoffe.at(i);
+        s.Komponente.Name = std::string(namen[i - 1]) + std::string(20, ' ');
+        s.Komponente.Tkrit = tkrit[i - 1];
+        s.Anfangsmenge = i <= 2 ? 1.0 : 0.0;
+        p.reaktionen.ArbeitsMatrix[shell::platz(i)][shell::platz(1)] = nu[i - 1];
+    }
     p.bedingungen.PhasenZustand = 3;
-    p.bedingungen.TSystem = 650.0;  // above 600 K
-    p.komponenten.Stoffe.at(3).Komponente.Tkrit = 700.0f;
+    p.bedingungen.TSystem = 400.0;
     p.komponenten.Stoffe.at(1).HenryKonst = true;
-    const auto m = UeberkritischPruefen(p.komponenten, p.bedingungen, p.optionen);
+    const std::string schluss =
+        "Es erfolgte keine Einstellung auf \"Henry-Konstante\".\r\n\r\nL-V-Berechnung ist bei dieser Temperatur nur "
+        "möglich,\r\nwenn für diese Stoffe Henry-Konstanten statt Dampfdrücken verwendet werden.\r\n\r\nErsetzen Sie "
+        "dazu nach der Markierung \"Henry\" im Modell-Fenster \r\nim Stoffdaten-Editor die Dampfdruck-Konstanten "
+        "durch Henry-Konstanten.\r\n\r\n\r\nDiese Sperre ist zu Testzwecken abschaltbar unter \"Optionen\".";
+    auto m = UeberkritischPruefen(p);
     ASSERT_TRUE(m);
-    EXPECT_EQ(m->text,
-              "Folgende Stoff(e) mit n0(i) > 0. sind überkritisch (T > T(i)(crit)):   2\r\nEs erfolgte keine "
-              "Einstellung auf \"Henry-Konstante\".\r\n\r\nL-V-Berechnung ist bei dieser Temperatur nur möglich,\r\n"
-              "wenn für diesen Stoff die Henry-Konstante statt Dampfdruck verwendet wird.\r\n\r\nErsetzen Sie dazu "
-              "nach der Markierung \"Henry\" im Modell-Fenster \r\nim Stoffdaten-Editor die Dampfdruck-Konstanten "
-              "durch Henry-Konstanten.\r\n\r\n\r\nDiese Sperre ist zu Testzwecken abschaltbar unter \"Optionen\".");
-    p.komponenten.Stoffe.at(2).HenryKonst = true;
-    EXPECT_FALSE(UeberkritischPruefen(p.komponenten, p.bedingungen, p.optionen));
-    p.komponenten.Stoffe.at(3).Anfangsmenge = 0.0;  // every substance present is supercritical, Henry or not
-    EXPECT_TRUE(UeberkritischPruefen(p.komponenten, p.bedingungen, p.optionen)->text.rfind("Alle Stoffe mit n0(i) > 0 sind überkritisch;\r\n\r\n", 0) == 0);
+    EXPECT_EQ(m->stil, kStilFehler);
+    EXPECT_EQ(m->text, "Folgende Stoff(e), vorgelegt oder gebildet, sind überkritisch (T > T(i)(crit)):\r\n"
+                       "Stoff 3 (Kohlendioxid)\r\nStoff 4 (Wasserstoff)\r\n" + schluss);
+    // a formed substance alone, the one present below its critical temperature
+    p.komponenten.Stoffe.at(3).HenryKonst = true;
+    m = UeberkritischPruefen(p);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->text.substr(0, m->text.find("Es erfolgte")),
+              "Folgende Stoff(e), vorgelegt oder gebildet, sind überkritisch (T > T(i)(crit)):\r\nStoff 4 (Wasserstoff)\r\n");
+    EXPECT_NE(m->text.find("wenn für diesen Stoff die Henry-Konstante statt Dampfdruck verwendet wird."), std::string::npos);
+    p.komponenten.Stoffe.at(4).HenryKonst = true;
+    EXPECT_FALSE(UeberkritischPruefen(p));
+    // every substance present supercritical, Henry or not
+    p.bedingungen.TSystem = 700.0;
+    EXPECT_TRUE(UeberkritischPruefen(p)->text.rfind("Alle Stoffe mit n0(i) > 0 sind überkritisch;\r\n\r\n", 0) == 0);
     p.optionen.TkritSperreAus = true;
-    EXPECT_FALSE(UeberkritischPruefen(p.komponenten, p.bedingungen, p.optionen));
+    EXPECT_FALSE(UeberkritischPruefen(p));
     p.optionen.TkritSperreAus = false;
     p.bedingungen.PhasenZustand = 1;
-    EXPECT_FALSE(UeberkritischPruefen(p.komponenten, p.bedingungen, p.optionen));
+    EXPECT_FALSE(UeberkritischPruefen(p));
 }
 
 TEST_F(Startpruefungen, LiquidDensities) {

@@ -79,6 +79,8 @@ public:
     void chkLegFrame_Click();
     void scrLegH_Change();
     void scrlegV_Change();
+    // The ranges and steps of the position bars (across, down) from the chart as it is.
+    void legendenLeistenEinstellen(bool waagrecht, bool senkrecht);
     void cmdLegBColor_Click();
     void cmdLegFColor_Click();
     void chkLegTransparent_Click();

@@ -54,6 +54,8 @@ public:
     // The rows of tabs after a tab was hidden or shown; "Kurve löschen" open while a curve is
     // drawn.
     void reiterNeuOrdnen();
+    // "einzelne Kurvenpunkte löschen" enabled while a curve holds a point.
+    void punktKnopfAbgleichen();
     // The bounds of the label position bar of slot k from its curve's points.
     void etikettPositionBereich(int k);
 
