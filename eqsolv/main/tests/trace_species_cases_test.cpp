@@ -277,5 +277,42 @@ TEST(TraceSpeciesCases, DeterminantWithThreeTracesInBothReactionsIsPositive) {
     }
 }
 
+// A generated gas beside a pure solid, reaction data given, by the gradient method at 1000 K and
+// 26.38863 kPa: A (formula X), S (solid, X Y3), C (X3 Y2), D (X2); -7 A - 2 S + 3 C and -2 A + D
+// with ln K = 704281.902 / (R 1000) = 84.70516026 and 989709.411 / (R 1000) = 119.0340033 (the
+// data hold at the run's p); A fed 8.449237 kmol, S, C and D at the floor 1e-10. D takes up A, so
+// the gas is D but for traces: y(A) = K2^-1/2 and, beside the solid, y(C) = (K1 y(A)^7)^(1/3).
+// The balances of Y, 3 S + 2 C = 5e-10, and of X, A + S + 3 C + 2 D = 8.449237 + 6e-10, give S and
+// D. The gradient method's result misses the traces' laws; the law test goes on from it to them.
+TEST(TraceSpeciesCases, GradientResultBesideASolidGoesOnToTheTracesLaws) {
+    TempDir dir;
+    const auto lines = runCase(dir, "gas-beside-a-solid-gradient");
+    // The labelled records: the field after its label.
+    auto field = [&](const std::string& label) {
+        for (const std::string& l : lines)
+            if (l.rfind(label, 0) == 0) return l.substr(15);
+        return std::string();
+    };
+    auto value = [&](const std::string& label) { return num(field(label)); };
+    ASSERT_FALSE(field("T2_IRCODE").empty());
+    EXPECT_EQ(std::stoi(field("T2_IRCODE")), 0);
+    const long double K1 = std::exp(704281.902L / (kGasConstant * 1000.0L));
+    const long double K2 = std::exp(989709.411L / (kGasConstant * 1000.0L));
+    const long double yA = 1.0L / std::sqrt(K2), yC = std::cbrt(K1 * std::pow(yA, 7));
+    long double D = 8.449237L / 2.0L, A = 0.0L, S = 0.0L, C = 0.0L;
+    for (int k = 0; k < 3; ++k) {
+        const long double gas = D / (1.0L - yA - yC);
+        A = yA * gas;
+        C = yC * gas;
+        S = (5e-10L - 2.0L * C) / 3.0L;
+        D = (8.449237L + 6e-10L - A - S - 3.0L * C) / 2.0L;
+    }
+    const long double expected[] = {A, S, C, D};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const double e = static_cast<double>(expected[i]);
+        EXPECT_NEAR(value("n( " + std::to_string(i + 1) + ")"), e, 1e-6 * e) << "amount " << i + 1;
+    }
+}
+
 } // namespace
 } // namespace vestral::eqsolv::test
