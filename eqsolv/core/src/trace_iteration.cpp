@@ -724,15 +724,16 @@ constexpr double kLiftedTrace = 1e-200;
 // reactions recombined for the traces and the species below kCurvatureTrace, smallest first: the
 // change of basis adds multiples of one reaction to others (determinant 1), so the determinant is
 // that over the run's reactions, but no such species enters two rows, whose terms 1 / n would
-// leave the rest of the rows below their rounding. The determinant is taken with the matrix
-// scaled by its diagonal, in logarithmic form; the solution keeps the diagonal (TRACE_DIAG) for
-// its stability test.
+// leave the rest of the rows below their rounding (where they outnumber the reactions, the
+// largest of them stay in several). The determinant is taken with the matrix scaled by its
+// diagonal, in logarithmic form; the solution keeps the diagonal (TRACE_DIAG) for its stability
+// test.
 // A trace species below kLiftedTrace that alone enters its reaction takes part at kLiftedTrace:
 // its row then differs only in the diagonal element, whose true value nu^2 / n plus the rest of
-// the row is formed in logarithmic form, and the scaled rows agree to their rounding. The
-// diagonal is that of the unscaled matrix, whose elements show the curvature of each reaction
-// without a trace's 1 / n; the reactions the trace species (kJacobianTrace) enter alone take no
-// part in a direction of negative curvature, so that no trace amount moves along it.
+// the row is formed in logarithmic form, and that true value scales the row. The diagonal is
+// that of the unscaled matrix, whose elements show the curvature of each reaction without a
+// trace's 1 / n; the reactions the trace species (kJacobianTrace) enter alone take no part in a
+// direction of negative curvature, so that no trace amount moves along it.
 Curvature traceBasisCurvature(GLGEWBER_STATE& s, const PropertyModels& models, int N, const Amounts& solved) {
     Curvature c;
     EvaluationScratch& w = s.work->traceCurvature;
@@ -771,7 +772,9 @@ Curvature traceBasisCurvature(GLGEWBER_STATE& s, const PropertyModels& models, i
     }
     // Each such diagonal element: the sum of nu^2 / n over the species lifted in its reaction
     // (every one of them at its true amount, lnN where a logarithm carries it), plus the rest, the
-    // element at kLiftedTrace less their nu^2 / kLiftedTrace.
+    // element at kLiftedTrace less their nu^2 / kLiftedTrace. Their other elements are J's: a
+    // species lifted in a row enters no other.
+    CompIntArray liftedRow;
     for (int j = 1; j <= N; ++j) {
         double top = -HUGE_VAL, rest = J(j, j);
         for (int k = 1; k <= s.inp.KOMP_ZAHL; ++k)
@@ -786,18 +789,32 @@ Curvature traceBasisCurvature(GLGEWBER_STATE& s, const PropertyModels& models, i
             if (liftedIn(k) == j) sum += std::pow(10.0, 2.0 * std::log10(std::fabs(b.RNY(k, j))) - log10Amount(k) - top);
         log10Diagonal(j) = top + std::log10(sum + rest * std::pow(10.0, -top));
         diagonal(j) = std::pow(10.0, log10Diagonal(j));
+        liftedRow(j) = 1;
     }
     double log10Det = 0.0;
     CompArray scale;
     for (int j = 1; j <= N; ++j) {
         const double d = J(j, j);
-        if (!(std::isfinite(d) && d != 0.0)) return c;
+        if (!(std::isfinite(d) && d != 0.0 && std::isfinite(log10Diagonal(j)))) return c;
         scale(j) = 1.0 / std::sqrt(std::fabs(d));
         log10Det += log10Diagonal(j);
     }
+    // Each row scaled by its true diagonal element: a lifted row's element at kLiftedTrace need not
+    // outweigh the terms 1 / n of a trace in two rows (which is not lifted), and scaled by it such
+    // rows come out parallel to their rounding where the true ones are not. The true scale may lie
+    // beyond the range of a double, so a lifted row is scaled in logarithmic form.
     CompMatrix scaled = J;
     for (int j = 1; j <= N; ++j)
-        for (int k = 1; k <= N; ++k) scaled(j, k) *= scale(j) * scale(k);
+        for (int k = 1; k <= N; ++k) {
+            if (liftedRow(j) == 0 && liftedRow(k) == 0) {
+                scaled(j, k) *= scale(j) * scale(k);
+            } else if (j == k) {
+                scaled(j, k) = 1.0;
+            } else if (J(j, k) != 0.0) {
+                const double log10Scaled = std::log10(std::fabs(J(j, k))) - 0.5 * (log10Diagonal(j) + log10Diagonal(k));
+                scaled(j, k) = std::copysign(std::pow(10.0, log10Scaled), J(j, k));
+            }
+        }
     double det = 0.0;
     int irc = 0;
     DETERMIN(N, scaled, det, irc);

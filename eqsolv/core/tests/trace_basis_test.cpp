@@ -281,5 +281,57 @@ TEST(TraceBasis, DeterminantWithASmallSpeciesInTwoReactions) {
     }
 }
 
+// Two reactions that leave three traces, each in both: -3 B - C + D and -2 A - B - 3 C + E, and
+// two others of the same form, in ideal gases at 1600-2100 K and 0.1-50 kPa with the reaction
+// data of generated runs (g of D and E their Gibbs energies of reaction over R T). One trace falls
+// far below the range of a double (1e-615 to 1e-932) and enters one recombined reaction alone, the
+// other two (1e-271 to 1e-291) cannot all have one of their own: the determinant is the
+// Cauchy-Binet sum at the amounts reached, positive.
+TEST(TraceBasis, DeterminantWithMoreTracesThanReactions) {
+    struct Gas {
+        std::vector<std::vector<double>> nu;
+        std::vector<double> n0, drg0;
+        double T, P;
+    };
+    const Gas gases[] = {
+        {{{0, -3, -1, 1, 0}, {-2, -1, -3, 0, 1}},
+         {44.95594, 24.89936, 68.24104, 0.0, 0.0},
+         {-36052932.115465, -74190567.381901},
+         1614.771,
+         0.6485338},
+        {{{-1, -3, -2, 1, 0}, {-1, -1, 0, 0, 1}},
+         {41.17899, 80.13522, 38.95623, 2.314997, 2.579174},
+         {-94566384.183142, -49021820.296006},
+         2107.546,
+         0.1010799},
+        {{{-1, -2, -3, 1, 0}, {0, -2, -2, 0, 1}},
+         {2.56685, 6.832208, 9.399058, 0.0, 0.0},
+         {-85458803.98847, -43083269.731306},
+         2077.304,
+         49.90932},
+    };
+    for (const Gas& g : gases) {
+        const std::string where = "T " + std::to_string(g.T);
+        const double RT = kGasConstant * g.T;
+        std::vector<testing::Species> species;
+        for (std::size_t i = 0; i < 5; ++i) species.push_back({i < 3 ? 0.0 : g.drg0[i - 3] / RT, g.n0[i]});
+        GLGEWBER_STATE s = testing::makeRun(1, species, g.nu, g.T, g.P, 1);
+        ASSERT_EQ(testing::solveLikeMain(s), 0) << where;
+        std::vector<long double> log10n;
+        int traces = 0;
+        for (int i = 1; i <= 5; ++i) {
+            log10n.push_back(static_cast<long double>(s.sol.RN.amount(i).log10Magnitude()));
+            traces += log10n.back() < -250.0L;
+        }
+        EXPECT_LT(log10n[0], -600.0L) << where;
+        EXPECT_EQ(traces, 3) << where;
+        const testing::GasDeterminant expected = testing::cauchyBinet(g.nu, log10n);
+        ASSERT_TRUE(expected.positive) << where;
+        const WideReal det = s.sol.DET_G_HOM_V;
+        EXPECT_GT(det.significand(), 0.0) << where;
+        EXPECT_NEAR(det.log10Magnitude(), static_cast<double>(expected.log10), 1e-9) << where;
+    }
+}
+
 } // namespace
 } // namespace vestral::eqsolv

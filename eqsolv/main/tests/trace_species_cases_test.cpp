@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <numeric>
 #include <set>
 #include <string>
 #include <vector>
@@ -209,6 +210,108 @@ TEST(TraceSpeciesCases, VapourLiquidSplitWithATrace) {
     EXPECT_NEAR(num(lines[7]), eta, 1e-6);
     EXPECT_NEAR(num(lines[10]), nA, 1e-6 * nA);
     for (int i = 1; i < 4; ++i) EXPECT_NEAR(num(lines[10 + static_cast<std::size_t>(i)]), n[i], 1e-6 * n[i]) << i;
+}
+
+// Ideal gases of five species at 1600-2100 K and 0.1-50 kPa, reaction data given, whose two
+// reactions leave three traces, each in both reactions: one far below the range of a double
+// (1e-615, 1e-932, 1e-794 kmol), two near 1e-271 to 1e-291. DET_G(hom_V), record 38 (after the
+// header, T, p, the two extents, the phase values and the five amount blocks, and G(hom_V)), is
+// R T det(nu^T H nu) with H = diag(1 / n) - 1 / nF at the written amounts: positive, since H is
+// positive definite on the reactions. For two reactions (s_j the sums of their coefficients) the
+// determinant written out by Cauchy-Binet is a sum free of the cancellation between the traces'
+// terms 1 / n,
+//   det = sum_(i<k) (nu_1i nu_2k - nu_1k nu_2i)^2 / (n_i n_k) - sum_i (nu_1i s_2 - s_1 nu_2i)^2 / (n_i nF),
+// taken in long double, whose range holds it. Beyond 1E+999 the record holds the field's bound
+// and the run says so.
+TEST(TraceSpeciesCases, DeterminantWithThreeTracesInBothReactionsIsPositive) {
+    struct Case {
+        const char* folder;
+        std::vector<std::vector<double>> nu; // nu[j][i]
+        double log10Det;                     // of the expectation at the written amounts, by the same sum at 3000 digits
+    };
+    const Case cases[] = {
+        {"traces-in-both-reactions-615", {{0, -3, -1, 1, 0}, {-2, -1, -3, 0, 1}}, 910.4970013},
+        {"traces-in-both-reactions-931", {{-1, -3, -2, 1, 0}, {-1, -1, 0, 0, 1}}, 1217.052530},
+        {"traces-in-both-reactions-793", {{-1, -2, -3, 1, 0}, {0, -2, -2, 0, 1}}, 1069.115884},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        TempDir dir;
+        ::testing::internal::CaptureStderr();
+        const auto lines = runCase(dir, c.folder);
+        const std::string error = ::testing::internal::GetCapturedStderr();
+        ASSERT_GE(lines.size(), 38u);
+        EXPECT_EQ(std::stoi(lines[0]), 0);
+        std::vector<long double> n;
+        long double nF = 0.0L;
+        for (std::size_t i = 0; i < 5; ++i) {
+            const double lg = log10Field(lines[11 + i]);
+            ASSERT_TRUE(std::isfinite(lg)) << lines[11 + i];
+            n.push_back(std::pow(10.0L, static_cast<long double>(lg)));
+            nF += n.back();
+        }
+        EXPECT_LT(n[0], 1e-600L);
+        const long double s1 = std::accumulate(c.nu[0].begin(), c.nu[0].end(), 0.0L);
+        const long double s2 = std::accumulate(c.nu[1].begin(), c.nu[1].end(), 0.0L);
+        long double det = 0.0L;
+        for (std::size_t i = 0; i < 5; ++i) {
+            for (std::size_t k = i + 1; k < 5; ++k) {
+                const long double minor = c.nu[0][i] * c.nu[1][k] - c.nu[0][k] * c.nu[1][i];
+                det += minor * minor / (n[i] * n[k]);
+            }
+            const long double minor = c.nu[0][i] * s2 - s1 * c.nu[1][i];
+            det -= minor * minor / (n[i] * nF);
+        }
+        const double log10Expected = static_cast<double>(std::log10(kGasConstant * num(lines[3]) * det));
+        EXPECT_NEAR(log10Expected, c.log10Det, 1e-6);
+        const std::string& written = lines[37];
+        if (log10Expected < 999.0) {
+            EXPECT_NEAR(log10Field(written), log10Expected, 2e-6) << written;
+            EXPECT_EQ(error.find("DET_G"), std::string::npos) << error;
+        } else {
+            EXPECT_EQ(written, "0.9999999+999");
+            EXPECT_NE(error.find("Satz 38 (DET_G(hom_V)): Wert jenseits des Feldbereichs, an dessen Grenze geschrieben"),
+                      std::string::npos)
+                << error;
+        }
+    }
+}
+
+// A generated gas beside a pure solid, reaction data given, by the gradient method at 1000 K and
+// 26.38863 kPa: A (formula X), S (solid, X Y3), C (X3 Y2), D (X2); -7 A - 2 S + 3 C and -2 A + D
+// with ln K = 704281.902 / (R 1000) = 84.70516026 and 989709.411 / (R 1000) = 119.0340033 (the
+// data hold at the run's p); A fed 8.449237 kmol, S, C and D at the floor 1e-10. D takes up A, so
+// the gas is D but for traces: y(A) = K2^-1/2 and, beside the solid, y(C) = (K1 y(A)^7)^(1/3).
+// The balances of Y, 3 S + 2 C = 5e-10, and of X, A + S + 3 C + 2 D = 8.449237 + 6e-10, give S and
+// D. The gradient method's result misses the traces' laws; the law test goes on from it to them.
+TEST(TraceSpeciesCases, GradientResultBesideASolidGoesOnToTheTracesLaws) {
+    TempDir dir;
+    const auto lines = runCase(dir, "gas-beside-a-solid-gradient");
+    // The labelled records: the field after its label.
+    auto field = [&](const std::string& label) {
+        for (const std::string& l : lines)
+            if (l.rfind(label, 0) == 0) return l.substr(15);
+        return std::string();
+    };
+    auto value = [&](const std::string& label) { return num(field(label)); };
+    ASSERT_FALSE(field("T2_IRCODE").empty());
+    EXPECT_EQ(std::stoi(field("T2_IRCODE")), 0);
+    const long double K1 = std::exp(704281.902L / (kGasConstant * 1000.0L));
+    const long double K2 = std::exp(989709.411L / (kGasConstant * 1000.0L));
+    const long double yA = 1.0L / std::sqrt(K2), yC = std::cbrt(K1 * std::pow(yA, 7));
+    long double D = 8.449237L / 2.0L, A = 0.0L, S = 0.0L, C = 0.0L;
+    for (int k = 0; k < 3; ++k) {
+        const long double gas = D / (1.0L - yA - yC);
+        A = yA * gas;
+        C = yC * gas;
+        S = (5e-10L - 2.0L * C) / 3.0L;
+        D = (8.449237L + 6e-10L - A - S - 3.0L * C) / 2.0L;
+    }
+    const long double expected[] = {A, S, C, D};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const double e = static_cast<double>(expected[i]);
+        EXPECT_NEAR(value("n( " + std::to_string(i + 1) + ")"), e, 1e-6 * e) << "amount " << i + 1;
+    }
 }
 
 } // namespace
