@@ -1,6 +1,7 @@
 // Families of fluids whose G can have several minima over the compositions their reactions reach,
 // each run judged by the lowest G found without the solver (not a benchmark): isomerisations in
-// an NRTL liquid with two and with three isomers and a trace formed from two of them, UNIFAC
+// an NRTL liquid with two and with three isomers and a trace formed from two of them, three
+// isomers fed one of them, UNIFAC
 // pairs that turn one into the other, gas pairs of a Peng-Robinson gas that one reaction turns
 // into each other, below and above their critical temperatures, the same pairs above them at high
 // pressures with a pair parameter k_ij or l_ij, and the NRTL isomers beside a
@@ -140,6 +141,32 @@ void threeIsomers(Tally& t, int runs) {
         std::vector<long double> x = isomerFractions(s, 3);
         x.push_back(0.0L);
         judge(t, s, status, status == 0 ? isomerG(f, g, x) : 0.0, lowest);
+    }
+}
+
+// Three isomers A = B, B = C in an NRTL liquid fed one of them alone (tau -0.5 to 2.5 each way,
+// alpha 0.2 to 0.4, g/RT -0.5 to 0.5): where G has two minima, the lower one may lie between the
+// lines from the one next to the feed.
+void threeIsomersFedOne(Tally& t, int runs) {
+    std::mt19937 rng(84007);
+    for (int k = 0; k < runs; ++k) {
+        NrtlFormula f = NrtlFormula::pairs(3, 3, 0.0L, 0.0L);
+        for (std::size_t i = 0; i < 3; ++i)
+            for (std::size_t j = i + 1; j < 3; ++j) {
+                f.tau[i][j] = uniform(rng, -0.5, 2.5);
+                f.tau[j][i] = uniform(rng, -0.5, 2.5);
+                f.alpha[i][j] = f.alpha[j][i] = uniform(rng, 0.2, 0.4);
+            }
+        const std::vector<double> g = {uniform(rng, -0.5, 0.5), uniform(rng, -0.5, 0.5), uniform(rng, -0.5, 0.5)};
+        const double T = uniform(rng, 300.0, 450.0);
+        std::vector<double> n(3, 0.0);
+        n[rng() % 3] = uniform(rng, 0.5, 2.0);
+        const std::vector<long double> xLowest = testing::lowestTernaryMinimum(f, {g.begin(), g.end()});
+        const double lowest = isomerG(f, g, xLowest);
+        GLGEWBER_STATE s = nrtlRun({{g[0], n[0]}, {g[1], n[1]}, {g[2], n[2]}}, {{-1, 1, 0}, {0, -1, 1}}, T, f,
+                                   1 + k % 2);
+        const int status = solveNrtl(s);
+        judge(t, s, status, status == 0 ? isomerG(f, g, isomerFractions(s, 3)) : 0.0, lowest);
     }
 }
 
@@ -305,6 +332,9 @@ int main(int argc, char** argv) {
     two.print();
     threeIsomers(three, runs);
     three.print();
+    Tally fedOne{"NRTL, three isomers fed one"};
+    threeIsomersFedOne(fedOne, runs);
+    fedOne.print();
     unifacPairs(pairs, runs);
     pairs.print();
     // T from 0.6 to 1.3 times the higher critical temperature, p from 300 kPa to 30 MPa (even in
