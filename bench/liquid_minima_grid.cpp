@@ -1,14 +1,14 @@
 // Families of fluids whose G can have several minima over the compositions their reactions reach,
 // each run judged by the lowest G found without the solver (not a benchmark): isomerisations in
 // an NRTL liquid with two and with three isomers and a trace formed from two of them, three
-// isomers fed one of them, UNIFAC
-// pairs that turn one into the other, gas pairs of a Peng-Robinson gas that one reaction turns
-// into each other, below and above their critical temperatures, the same pairs above them at high
-// pressures with a pair parameter k_ij or l_ij, and the NRTL isomers beside a
-// volatile third component over an ideal vapour (vapour-liquid runs). Per family one line: runs,
-// right (status 0 at the lowest G), honest (a failure that says G lies lower elsewhere), false
-// (another failure) and wrong (a result above the lowest G). Built alike from two source trees,
-// the lines compare two solver versions.
+// isomers fed one of them, UNIFAC pairs that turn one into the other, water = butanol beside
+// ethanol by UNIFAC, gas pairs of a Peng-Robinson gas that one reaction turns into each other,
+// below and above their critical temperatures, the same pairs above them at high pressures with
+// a pair parameter k_ij or l_ij, and the NRTL isomers beside a volatile third component over an
+// ideal vapour (vapour-liquid runs). Per family one line: runs, right (status 0 at the lowest G),
+// honest (a failure that says G lies lower elsewhere), false (another failure) and wrong (a
+// result above the lowest G). Built alike from two source trees, the lines compare two solver
+// versions.
 //
 // usage: liquid_minima_grid [runs per family, 300] [any second word: list the vapour-liquid
 // runs that fail or end above the lowest G]
@@ -16,6 +16,7 @@
 #include "liquid_minima.hpp"
 #include "peng_robinson_formula.hpp"
 #include "vapour_liquid_minimum.hpp"
+#include "water_butanol_ethanol.hpp"
 
 #include "eqsolv/core/vle.hpp"
 
@@ -217,6 +218,33 @@ void unifacPairs(Tally& t, int runs) {
     }
 }
 
+// Water = 1-butanol beside ethanol by the original and the modified UNIFAC in turn: T 320 to
+// 400 K, g/RT of butanol 0.4 to 0.8, 1 to 3 kmol of water and of butanol and 0.2 to 0.5 of
+// ethanol. The lowest minimum along the extent by the UNIFAC of the test support.
+void waterButanolBesideEthanol(Tally& t, int runs) {
+    thermo::UNIF_PAR original, modified;
+    std::string msg(80, ' ');
+    if (thermo::MATRIX(test::binPath("OUNIF1.PAR"), msg, original) != 0 ||
+        thermo::MATRIX(test::binPath("MODUNIF4B.PAR"), msg, modified) != 0) {
+        std::printf("UNIFAC parameter files not readable\n");
+        return;
+    }
+    std::mt19937 rng(84008);
+    for (int k = 0; k < runs; ++k) {
+        testing::WaterButanolEthanol c{"", k % 2 == 0 ? 5 : 6, uniform(rng, 320.0, 400.0), 0.0,
+                                       uniform(rng, 1.0, 3.0), uniform(rng, 1.0, 3.0), uniform(rng, 0.2, 0.5)};
+        c.gB = uniform(rng, 0.4, 0.8) * kGasConstant * c.T;
+        long double d = 0.0L;
+        const double lowest = double(testing::gibbsAt(c, testing::lowestExtent(c), d));
+        GLGEWBER_STATE s = testing::makeRun(2, {{0.0, c.nW}, {c.gB / (kGasConstant * c.T), c.nB}, {0.0, c.nE}},
+                                            {{-1, 1, 0}}, c.T, kStandardPressure, 1 + (k / 2) % 2);
+        s.inp.IGL = c.igl;
+        const int status = testing::solveUnifac(s, {thermo::test::kWater, testing::kButanol, thermo::test::kEthanol},
+                                                c.igl == 5 ? original : modified, c.igl);
+        judge(t, s, status, status == 0 ? double(testing::gibbsAt(c, s.sol.XI(1), d)) : 0.0, lowest);
+    }
+}
+
 // Critical data of the project's substances.csv (reference equations of state): ethane, propane,
 // n-butane, n-pentane, n-hexane, carbon dioxide, hydrogen sulfide, methane.
 using Critical = testing::GasData;
@@ -337,6 +365,9 @@ int main(int argc, char** argv) {
     fedOne.print();
     unifacPairs(pairs, runs);
     pairs.print();
+    Tally beside{"UNIFAC, W = B beside ethanol"};
+    waterButanolBesideEthanol(beside, runs);
+    beside.print();
     // T from 0.6 to 1.3 times the higher critical temperature, p from 300 kPa to 30 MPa (even in
     // ln p).
     Tally gases{"Peng-Robinson gas pairs"};

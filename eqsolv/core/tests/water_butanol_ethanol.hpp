@@ -27,21 +27,24 @@ inline const WaterButanolEthanol kWaterButanolEthanol[] = {
 };
 inline const thermo::test::Comp kButanol = {{1, 1}, {2, 3}, {14, 1}};
 
-// The extent of the lowest minimum of G along water = butanol, by the textbook UNIFAC: the roots
-// of dG/dxi = gB + ln(x_B gamma_B) - ln(x_W gamma_W) where it rises, on a grid of 4000 steps
-// over the admissible extents, bisected; the lowest G of them.
-inline double lowestExtent(const WaterButanolEthanol& c) {
+// G/RT at the extent xi of water = butanol (less a constant) by the textbook UNIFAC, and its
+// derivative dG = gB + ln(x_B gamma_B) - ln(x_W gamma_W).
+inline long double gibbsAt(const WaterButanolEthanol& c, long double xi, long double& dG) {
     const long double gB = c.gB / (kGasConstant * c.T);
-    auto state = [&](long double xi, long double& dG) {
-        const long double n[3] = {c.nW - xi, c.nB + xi, c.nE}, total = n[0] + n[1] + n[2];
-        const std::vector<double> x = {double(n[0] / total), double(n[1] / total), double(n[2] / total)};
-        const std::vector<double> gam = thermo::test::textbookGamma(
-            c.igl == 6, {thermo::test::kWater, kButanol, thermo::test::kEthanol}, x, c.T);
-        long double G = n[1] * gB;
-        for (std::size_t i = 0; i < 3; ++i) G += n[i] * std::log(x[i] * gam[i]);
-        dG = gB + std::log(x[1] * gam[1]) - std::log(x[0] * gam[0]);
-        return G;
-    };
+    const long double n[3] = {c.nW - xi, c.nB + xi, c.nE}, total = n[0] + n[1] + n[2];
+    const std::vector<double> x = {double(n[0] / total), double(n[1] / total), double(n[2] / total)};
+    const std::vector<double> gam =
+        thermo::test::textbookGamma(c.igl == 6, {thermo::test::kWater, kButanol, thermo::test::kEthanol}, x, c.T);
+    long double G = n[1] * gB;
+    for (std::size_t i = 0; i < 3; ++i) G += n[i] * std::log(x[i] * gam[i]);
+    dG = gB + std::log(x[1] * gam[1]) - std::log(x[0] * gam[0]);
+    return G;
+}
+
+// The extent of the lowest minimum of G along water = butanol: the roots of dG/dxi where it
+// rises, on a grid of 4000 steps over the admissible extents, bisected; the lowest G of them.
+inline double lowestExtent(const WaterButanolEthanol& c) {
+    auto state = [&](long double xi, long double& dG) { return gibbsAt(c, xi, dG); };
     const long double lo = -c.nB, hi = c.nW;
     long double best = 0.0L, bestG = HUGE_VALL, dPrev = 0.0L;
     constexpr int steps = 4000;
