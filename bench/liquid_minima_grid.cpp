@@ -1,13 +1,14 @@
 // Families of fluids whose G can have several minima over the compositions their reactions reach,
 // each run judged by the lowest G found without the solver (not a benchmark): isomerisations in
-// an NRTL liquid with two and with three isomers and a trace formed from two of them, UNIFAC
-// pairs that turn one into the other, gas pairs of a Peng-Robinson gas that one reaction turns
-// into each other, below and above their critical temperatures, the same pairs above them at high
-// pressures with a pair parameter k_ij or l_ij, and the NRTL isomers beside a
-// volatile third component over an ideal vapour (vapour-liquid runs). Per family one line: runs,
-// right (status 0 at the lowest G), honest (a failure that says G lies lower elsewhere), false
-// (another failure) and wrong (a result above the lowest G). Built alike from two source trees,
-// the lines compare two solver versions.
+// an NRTL liquid with two and with three isomers and a trace formed from two of them, three
+// isomers fed one of them, UNIFAC pairs that turn one into the other, water = butanol beside
+// ethanol by UNIFAC, gas pairs of a Peng-Robinson gas that one reaction turns into each other,
+// below and above their critical temperatures, the same pairs above them at high pressures with
+// a pair parameter k_ij or l_ij, and the NRTL isomers beside a volatile third component over an
+// ideal vapour (vapour-liquid runs). Per family one line: runs, right (status 0 at the lowest G),
+// honest (a failure that says G lies lower elsewhere), false (another failure) and wrong (a
+// result above the lowest G). Built alike from two source trees, the lines compare two solver
+// versions.
 //
 // usage: liquid_minima_grid [runs per family, 300] [any second word: list the vapour-liquid
 // runs that fail or end above the lowest G]
@@ -15,6 +16,7 @@
 #include "liquid_minima.hpp"
 #include "peng_robinson_formula.hpp"
 #include "vapour_liquid_minimum.hpp"
+#include "water_butanol_ethanol.hpp"
 
 #include "eqsolv/core/vle.hpp"
 
@@ -143,6 +145,32 @@ void threeIsomers(Tally& t, int runs) {
     }
 }
 
+// Three isomers A = B, B = C in an NRTL liquid fed one of them alone (tau -0.5 to 2.5 each way,
+// alpha 0.2 to 0.4, g/RT -0.5 to 0.5): where G has two minima, the lower one may lie between the
+// lines from the one next to the feed.
+void threeIsomersFedOne(Tally& t, int runs) {
+    std::mt19937 rng(84007);
+    for (int k = 0; k < runs; ++k) {
+        NrtlFormula f = NrtlFormula::pairs(3, 3, 0.0L, 0.0L);
+        for (std::size_t i = 0; i < 3; ++i)
+            for (std::size_t j = i + 1; j < 3; ++j) {
+                f.tau[i][j] = uniform(rng, -0.5, 2.5);
+                f.tau[j][i] = uniform(rng, -0.5, 2.5);
+                f.alpha[i][j] = f.alpha[j][i] = uniform(rng, 0.2, 0.4);
+            }
+        const std::vector<double> g = {uniform(rng, -0.5, 0.5), uniform(rng, -0.5, 0.5), uniform(rng, -0.5, 0.5)};
+        const double T = uniform(rng, 300.0, 450.0);
+        std::vector<double> n(3, 0.0);
+        n[rng() % 3] = uniform(rng, 0.5, 2.0);
+        const std::vector<long double> xLowest = testing::lowestTernaryMinimum(f, {g.begin(), g.end()});
+        const double lowest = isomerG(f, g, xLowest);
+        GLGEWBER_STATE s = nrtlRun({{g[0], n[0]}, {g[1], n[1]}, {g[2], n[2]}}, {{-1, 1, 0}, {0, -1, 1}}, T, f,
+                                   1 + k % 2);
+        const int status = solveNrtl(s);
+        judge(t, s, status, status == 0 ? isomerG(f, g, isomerFractions(s, 3)) : 0.0, lowest);
+    }
+}
+
 // Water with an organic liquid it splits from, by the original UNIFAC: groups as (subgroup,
 // count) of the textbook tables.
 struct Organic {
@@ -187,6 +215,33 @@ void unifacPairs(Tally& t, int runs) {
         const int status = testing::solveUnifac(s, comps, unif);
         const double x = s.sol.RN.evaluated(1) / (s.sol.RN.evaluated(1) + s.sol.RN.evaluated(2));
         judge(t, s, status, status == 0 ? G(x) : 0.0, lowest);
+    }
+}
+
+// Water = 1-butanol beside ethanol by the original and the modified UNIFAC in turn: T 320 to
+// 400 K, g/RT of butanol 0.4 to 0.8, 1 to 3 kmol of water and of butanol and 0.2 to 0.5 of
+// ethanol. The lowest minimum along the extent by the UNIFAC of the test support.
+void waterButanolBesideEthanol(Tally& t, int runs) {
+    thermo::UNIF_PAR original, modified;
+    std::string msg(80, ' ');
+    if (thermo::MATRIX(test::binPath("OUNIF1.PAR"), msg, original) != 0 ||
+        thermo::MATRIX(test::binPath("MODUNIF4B.PAR"), msg, modified) != 0) {
+        std::printf("UNIFAC parameter files not readable\n");
+        return;
+    }
+    std::mt19937 rng(84008);
+    for (int k = 0; k < runs; ++k) {
+        testing::WaterButanolEthanol c{"", k % 2 == 0 ? 5 : 6, uniform(rng, 320.0, 400.0), 0.0,
+                                       uniform(rng, 1.0, 3.0), uniform(rng, 1.0, 3.0), uniform(rng, 0.2, 0.5)};
+        c.gB = uniform(rng, 0.4, 0.8) * kGasConstant * c.T;
+        long double d = 0.0L;
+        const double lowest = double(testing::gibbsAt(c, testing::lowestExtent(c), d));
+        GLGEWBER_STATE s = testing::makeRun(2, {{0.0, c.nW}, {c.gB / (kGasConstant * c.T), c.nB}, {0.0, c.nE}},
+                                            {{-1, 1, 0}}, c.T, kStandardPressure, 1 + (k / 2) % 2);
+        s.inp.IGL = c.igl;
+        const int status = testing::solveUnifac(s, {thermo::test::kWater, testing::kButanol, thermo::test::kEthanol},
+                                                c.igl == 5 ? original : modified, c.igl);
+        judge(t, s, status, status == 0 ? double(testing::gibbsAt(c, s.sol.XI(1), d)) : 0.0, lowest);
     }
 }
 
@@ -305,8 +360,14 @@ int main(int argc, char** argv) {
     two.print();
     threeIsomers(three, runs);
     three.print();
+    Tally fedOne{"NRTL, three isomers fed one"};
+    threeIsomersFedOne(fedOne, runs);
+    fedOne.print();
     unifacPairs(pairs, runs);
     pairs.print();
+    Tally beside{"UNIFAC, W = B beside ethanol"};
+    waterButanolBesideEthanol(beside, runs);
+    beside.print();
     // T from 0.6 to 1.3 times the higher critical temperature, p from 300 kPa to 30 MPa (even in
     // ln p).
     Tally gases{"Peng-Robinson gas pairs"};

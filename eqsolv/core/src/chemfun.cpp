@@ -147,13 +147,12 @@ bool liquidCoefficients(const ChemfunIn& in, const ChemfunOut& out, const Proper
     if (irc > 0) *out.IRC_MODELL |= 2;
     const bool derivXi = !models.activityDerivXiZero();
     if (derivXi && models.activityDerivXi(N, NRR, *in.RNY, in.T, z, nF, D) > 0) *out.IRC_MODELL |= 2;
-    models.activityDerivT(N, in.T, z, *out.DLN_F_DT,
-                          *out.D2LN_F_DT2);
+    const bool derivT = out.DLN_F_DT != nullptr && out.D2LN_F_DT2 != nullptr;
+    if (derivT) models.activityDerivT(N, in.T, z, *out.DLN_F_DT, *out.D2LN_F_DT2);
     for (int i = 1; i <= N; ++i) {
         if (!condensed(I_Cp, i)) continue;
         gamma(i) = 1.0;
-        (*out.DLN_F_DT)(i) = 0.0;
-        (*out.D2LN_F_DT2)(i) = 0.0;
+        if (derivT) (*out.DLN_F_DT)(i) = (*out.D2LN_F_DT2)(i) = 0.0;
         if (derivXi)
             for (int j = 1; j <= NRR; ++j) D(i, j) = 0.0;
     }

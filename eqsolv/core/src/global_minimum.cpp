@@ -2,7 +2,8 @@
 // reactions reach: a liquid by an activity model, a gas by a cubic equation whose largest root may
 // change branch or whose pair parameters may split it. A converged one-phase solution is a minimum
 // of G; from it, G is scanned along each reaction and towards each vertex of the reachable
-// compositions (the amounts that stay at least 0). A point below the solution's G, or else the
+// compositions (the amounts that stay at least 0), and a liquid's towards the dips of G along the
+// edges between the vertices. A point below the solution's G, or else the
 // bottom of a dip of G along a segment (another basin, whose bottom may lie lower off the
 // segment), is a start from which the solution is iterated again; a minimum lower than the
 // solution's replaces it, and the scan goes on from there. Where a point below the solution's G
@@ -31,6 +32,7 @@ namespace {
 constexpr int kEvenPoints = 24;    // even steps of a segment
 constexpr int kHalvings = 44;      // points 2^-k short of a segment's far end
 constexpr int kGoldenSteps = 24;   // golden-section steps at the bottom of a segment
+constexpr int kEdgePoints = 24;    // even steps of an edge between two vertices
 constexpr int kRounds = 6;         // lower minima taken in turn
 constexpr std::size_t kTries = 6;  // starts iterated from in one round
 constexpr long kVertexSubsets = 4096; // sets of vanishing amounts tried as vertices
@@ -221,6 +223,46 @@ void goldenBottom(const RunInput& p, const PhaseGibbs& gibbs, const Point& a, co
     c.q = along(p, a, b, t);
 }
 
+// True when the vertices u and w of the reachable compositions from `base` lie on one edge: R - 1
+// of the amounts that vanish at either vanish at both.
+bool onOneEdge(const GLGEWBER_STATE& s, const CompArray& base, const Point& u, const Point& w) {
+    const RunInput& p = s.inp;
+    const double vanishing = 1e-12 * amountSum(p, base);
+    int shared = 0;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i)
+        if (bounded(s, i) && u.n(i) <= vanishing && w.n(i) <= vanishing) ++shared;
+    return shared >= p.NRR - 1;
+}
+
+// The bottoms of the dips of G along the edges between the vertices of several reactions'
+// reachable compositions, each between its scanned neighbours. A basin of G that lies off every
+// line from the solution, between them, shows as a dip on the edge it reaches towards (the
+// split of a pair of components that vanish at neither end); the segment from the solution to
+// that dip's bottom crosses the basin.
+std::vector<Point> edgeDips(const GLGEWBER_STATE& s, const PhaseGibbs& gibbs, const CompArray& base,
+                            const std::vector<Point>& vertices, double tol) {
+    const RunInput& p = s.inp;
+    std::vector<Point> out;
+    if (p.NRR < 2) return out;
+    std::vector<double> G(kEdgePoints + 1);
+    for (std::size_t u = 0; u < vertices.size(); ++u)
+        for (std::size_t w = u + 1; w < vertices.size(); ++w) {
+            const Point &a = vertices[u], &b = vertices[w];
+            if (!onOneEdge(s, base, a, b)) continue;
+            for (int k = 0; k <= kEdgePoints; ++k)
+                if (!gibbs.at(along(p, a, b, double(k) / kEdgePoints), G[std::size_t(k)])) G[std::size_t(k)] = HUGE_VAL;
+            for (int k = 1; k < kEdgePoints; ++k) {
+                const double Gk = G[std::size_t(k)];
+                if (!(Gk < G[std::size_t(k - 1)] - tol && Gk <= G[std::size_t(k + 1)])) continue;
+                Candidate c;
+                goldenBottom(p, gibbs, a, b, double(k - 1) / kEdgePoints, double(k + 1) / kEdgePoints,
+                             double(k) / kEdgePoints, Gk, c);
+                out.push_back(c.q);
+            }
+        }
+    return out;
+}
+
 // A start on the segment from the solution a (G there Ga) to b: its lowest scanned point where
 // that lies below Ga - tol, else the lowest dip of G along it away from a (another basin, whose
 // bottom may lie below Ga off the segment); either taken to the bottom between its neighbours.
@@ -246,7 +288,8 @@ bool segmentStart(const RunInput& p, const PhaseGibbs& gibbs, const Point& a, co
 
 // The phase whose G the search scans: the pass's own phase over the compositions its reactions
 // reach from the start amounts, or the liquid of a two-phase solution beside its vapour as it is,
-// over the compositions its reactions reach from its own amounts.
+// over the compositions its reactions reach from its own amounts. A liquid's is scanned along the
+// edges between the vertices too (edgeDips).
 struct Scanned {
     const PhaseGibbs& gibbs;
     bool liquidBesideVapour = false;
@@ -260,6 +303,11 @@ struct Scanned {
             for (int j = 1; j <= p.NRR; ++j) b(i) -= p.RNY(i, j) * a.xi(j);
         return b;
     }
+
+    // A liquid's G is scanned (not a gas's).
+    bool liquid(const GLGEWBER_STATE& s) const {
+        return liquidBesideVapour || s.pass.IVLE == runcodes::phases::kLiquid;
+    }
 };
 
 // Starts from the solution a along each reaction either way and towards each vertex: the points
@@ -271,9 +319,14 @@ std::vector<Candidate> candidates(const GLGEWBER_STATE& s, const Scanned& scanne
     const PhaseGibbs& gibbs = scanned.gibbs;
     double Ga = 0.0;
     if (!gibbs.at(a, Ga)) return {};
-    std::vector<Point> ends = vertices(s, scanned.base(s, a));
-    // A ray that ends at a vertex (to a part in 1e9 of the amounts) adds no segment.
+    const CompArray base = scanned.base(s, a);
+    std::vector<Point> ends = vertices(s, base);
+    // A ray that ends at a vertex (to a part in 1e9 of the amounts) adds no segment, nor an
+    // edge's dip at one.
     const double within = 1e-9 * amountSum(p, a.n);
+    if (scanned.liquid(s))
+        for (const Point& e : edgeDips(s, gibbs, base, ends, tol))
+            if (!nextTo(p, e, ends, within)) ends.push_back(e);
     for (int j = 1; j <= p.NRR; ++j)
         for (double sense : {1.0, -1.0}) {
             CompArray d;

@@ -190,13 +190,13 @@ NewtonEnd MNEWT(GLGEWBER_STATE& s, const NewtonOptions& o, const PropertyModels&
     Solution& r = s.sol;
     const bool trace = passMethod(s) == -1 && io.trace != nullptr;
     CompArray n;
-    // The iteration keeps amounts, derivatives and compositions apart from the run state.
-    CompArray wDLN_F_DT, wD2LN_F_DT2, wDLN_PHS_DT, wD2LN_PHS_DT2, wDLN_PHS_DP, wX1, wX2, wXL;
+    // The iteration keeps amounts, derivatives and compositions apart from the run state, and
+    // forms no temperature derivatives of the liquid's coefficients.
+    CompArray wDLN_PHS_DT, wD2LN_PHS_DT2, wDLN_PHS_DP, wX1, wX2, wXL;
     double wNFL = 0.0;
     ChemfunBinding cb(s, r.XI, n);
     cb.out.N_FL = &wNFL;
-    cb.out.DLN_F_DT = &wDLN_F_DT;
-    cb.out.D2LN_F_DT2 = &wD2LN_F_DT2;
+    cb.out.DLN_F_DT = cb.out.D2LN_F_DT2 = nullptr;
     cb.out.DLN_PHS_DT = &wDLN_PHS_DT;
     cb.out.D2LN_PHS_DT2 = &wD2LN_PHS_DT2;
     cb.out.DLN_PHS_DP = &wDLN_PHS_DP;

@@ -269,6 +269,8 @@ constexpr double kEvaluationFloor = Amounts::kEvaluationFloor;
 inline void EvaluationScratch::bind(ChemfunBinding& cb) {
     bindOutputs(cb.out, *this);
     cb.out.IRC_MODELL = &modelStatus;
+    // No result keeps a scratch evaluation's temperature derivatives.
+    cb.out.DLN_F_DT = cb.out.D2LN_F_DT2 = nullptr;
 }
 
 inline void EvaluationScratch::bindFrom(ChemfunBinding& cb, const Solution& r) {

@@ -2,6 +2,7 @@
 
 #include <thermo/eos_pure.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vestral::eqsolv {
@@ -67,9 +68,62 @@ int ThermoModels::activity(int N, double T, const CompArray& x, CompArray& GAMMA
     return liquid_.gamma({N, T, x}, GAMMA, a_->akt, a_->unif); // a fresh status for every evaluation
 }
 
+namespace {
+// Largest change of a mole fraction in the differences of ln gamma along a reaction: central
+// where both sides keep every fraction above 0, else one-sided; none below the smallest step.
+constexpr double kCentralStep = 1e-6;
+constexpr double kOneSidedStep = 1e-8;
+constexpr double kSmallestStep = 1e-11;
+} // namespace
+
+int ThermoModels::activityDifferences(int N, int NRR, const CompMatrix& RNY, double T, const CompArray& x, double n,
+                                      CompMatrix& D) const {
+    for (int i = 1; i <= N; ++i)
+        for (int j = 1; j <= NRR; ++j) D(i, j) = 0.0;
+    if (!(n > 0.0)) return 0;
+    CompArray lnAtX;
+    bool haveAtX = false;
+    // ln gamma at x + t v; false where the model fails there.
+    auto lnGamma = [&](const CompArray& v, double t, CompArray& out) {
+        CompArray at, gamma;
+        for (int i = 1; i <= N; ++i) at(i) = x(i) + t * v(i);
+        if (activity(N, T, at, gamma) > 0) return false;
+        for (int i = 1; i <= N; ++i) out(i) = std::log(gamma(i));
+        return true;
+    };
+    for (int j = 1; j <= NRR; ++j) {
+        // The change of the mole fractions per unit extent of reaction j.
+        double sum = 0.0, widest = 0.0, up = HUGE_VAL, down = HUGE_VAL;
+        for (int i = 1; i <= N; ++i) sum += RNY(i, j);
+        CompArray v;
+        for (int i = 1; i <= N; ++i) {
+            v(i) = (RNY(i, j) - x(i) * sum) / n;
+            widest = std::max(widest, std::fabs(v(i)));
+            if (v(i) < 0.0) up = std::min(up, x(i) / -v(i));
+            if (v(i) > 0.0) down = std::min(down, x(i) / v(i));
+        }
+        if (!(widest > 0.0)) continue;
+        CompArray a, b;
+        const double central = kCentralStep / widest;
+        if (up >= 2.0 * central && down >= 2.0 * central) {
+            if (!lnGamma(v, central, a) || !lnGamma(v, -central, b)) continue;
+            for (int i = 1; i <= N; ++i) D(i, j) = (a(i) - b(i)) / (2.0 * central);
+            continue;
+        }
+        const double side = up >= down ? 1.0 : -1.0;
+        const double t = std::min(kOneSidedStep / widest, 0.5 * std::max(up, down));
+        if (!(t * widest >= kSmallestStep) || !lnGamma(v, side * t, a)) continue;
+        if (!haveAtX && !lnGamma(v, 0.0, lnAtX)) return 0;
+        haveAtX = true;
+        for (int i = 1; i <= N; ++i) D(i, j) = side * (a(i) - lnAtX(i)) / t;
+    }
+    return 0;
+}
+
 int ThermoModels::activityDerivXi(int N, int NRR, const CompMatrix& RNY, double T, const CompArray& x, double n,
                                   CompMatrix& D) const {
     if (liquid_.ideal()) return PropertyModels::activityDerivXi(N, NRR, RNY, T, x, n, D);
+    if (!liquid_.hasExtentDerivatives()) return activityDifferences(N, NRR, RNY, T, x, n, D);
     // The model writes places 1..N x 1..NRR of D before it reads any, and no others.
     int status = 0;
     liquid_.lnGammaDerivXi({N, T, x}, {NRR, RNY}, n, D, status, a_->akt);

@@ -112,9 +112,10 @@ int solveNrtl(GLGEWBER_STATE& s) {
     return solveLikeMain(s, models);
 }
 
-// A UNIFAC liquid run of the components comps (groups as (subgroup, count)) with the parameters unif.
+// A UNIFAC liquid run of the components comps (groups as (subgroup, count)) with the parameters unif,
+// by the original (IGL 5) or the modified UNIFAC (IGL 6).
 inline int solveUnifac(GLGEWBER_STATE& s, const std::vector<thermo::test::Comp>& comps,
-                       const thermo::UNIF_PAR& unif) {
+                       const thermo::UNIF_PAR& unif, int igl = 5) {
     thermo::ModelAreas areas;
     areas.unif = unif;
     for (std::size_t i = 0; i < comps.size(); ++i) {
@@ -122,7 +123,7 @@ inline int solveUnifac(GLGEWBER_STATE& s, const std::vector<thermo::test::Comp>&
         for (std::size_t k = 0; k < comps[i].size(); ++k)
             areas.unif.GRPCODE[i][k + 1] = comps[i][k].second * 1000 + comps[i][k].first;
     }
-    ThermoModels models(areas, {0, s.inp.Mi_Regel, 5});
+    ThermoModels models(areas, {0, s.inp.Mi_Regel, igl});
     if (models.setTemperature(s.inp.KOMP_ZAHL, s.bank.KOEF, s.inp.T) != 0) return -1;
     return solveLikeMain(s, models);
 }

@@ -1,5 +1,6 @@
 #include "eqsolv/main/core_calls.hpp"
 
+#include <eqsolv/core/liquid_split.hpp>
 #include <eqsolv/core/runfile.hpp>
 #include <eqsolv/core/solver.hpp>
 #include <eqsolv/core/vle.hpp>
@@ -167,6 +168,35 @@ ModelFallback LibraryCore::modelFallback(GLGEWBER_STATE& s) {
         models_->liquidLeftIdeal(N, p.T, fractions(split ? s.vle.RN_L : s.sol.RN.evaluated())))
         return liquid("gibt keine Aktivitätskoeffizienten, ideale Lösung gerechnet");
     return {};
+}
+
+bool CoreCalls::liquidMaySplit(GLGEWBER_STATE&) { return false; }
+
+bool LibraryCore::liquidMaySplit(GLGEWBER_STATE& s) {
+    const RunInput& p = s.inp;
+    namespace phases = runcodes::phases;
+    if (!models_ || !boundModels_ || !models::nonIdealActivity(p.IGL) ||
+        p.IGL == models::number(models::Activity::Wilson))
+        return false;
+    // The liquid: the vapour-liquid split's, or the one fluid phase of a liquid run or of a
+    // vapour-liquid run that ends all liquid (without the pure condensed phases).
+    const int status = s.main.T2_IRCODE;
+    const bool split = p.IVLE == phases::kVapourLiquid && status != 104;
+    if (!(p.IVLE == phases::kLiquid || p.IVLE == phases::kVapourLiquid) || status == 101 || status == 103 ||
+        (status != 0 && status < 100))
+        return false;
+    const int N = std::clamp(p.KOMP_ZAHL, 0, kMaxComp);
+    const CompArray n = split ? s.vle.RN_L : s.sol.RN.evaluated();
+    double sum = 0.0;
+    for (int i = 1; i <= N; ++i)
+        if (!runcodes::ownPurePhase(p.I_Cp(i)) && n(i) > 0.0) sum += n(i);
+    if (!(sum > 0.0)) return false;
+    CompArray x{};
+    for (int i = 1; i <= N; ++i)
+        if (!runcodes::ownPurePhase(p.I_Cp(i)) && n(i) > 0.0) x(i) = n(i) / sum;
+    if (models_->setTemperature(N, s.bank.KOEF, p.T) != 0) return false;
+    LiquidSplitTrial lowest;
+    return eqsolv::liquidMaySplit(*models_, N, p.T, x, lowest);
 }
 
 int LibraryCore::vledat(GLGEWBER_STATE& s) { return VLEDAT(s, context().mixture()); }

@@ -744,6 +744,7 @@ void MainRun::settleFinalStatus() {
     if (IRCODE == 1)
         if (const std::string why = degenerateRun(p); !why.empty()) ctx_.causes.tell(why);
     st.T2_IRCODE = IRCODE;
+    m.liquidMaySplit = core_.liquidMaySplit(s);
 }
 
 // The substances whose heat-capacity data the temperatures of a run's end states (the mixture's
@@ -819,6 +820,7 @@ void MainRun::writeResults(const Clock& clock) {
     if (st.T2_IRCODE != 0 && st.T2_IRCODE != kNoteOutsideCpData && !statusTold)
         ctx_.causes.tell(statusCause(s));
     for (const std::string& line : outsideCpData_) ctx_.causes.tell(line);
+    if (m.liquidMaySplit) ctx_.causes.tell(kLiquidMaySplit);
     if (std::string why = writeEndMarker(folder_); !why.empty()) ctx_.fileErrors.push_back(std::move(why));
 }
 

@@ -1,11 +1,14 @@
 #include "eqsolv/main/result_file.hpp"
 
+#include "eqsolv/main/glgewber.hpp"
+
 #include "report_lines.hpp"
 #include "run_parts.hpp"
 #include "tolerances.hpp"
 
 #include <common/atomic_file.hpp>
 #include <common/constants.hpp>
+#include <common/cp1252.hpp>
 #include <common/model_codes.hpp>
 #include <common/file_lookup.hpp>
 #include <common/fixed_format.hpp>
@@ -403,6 +406,10 @@ void additionalBlock(RunContext& ctx, const ResultPrep& prep, Completed& c, Reco
     if (prep.F_KOND == 1) {
         out.add(".");
         out.add(" -> [Achtung bei VV(i) oder VL(i)!]");
+    }
+    if (m.liquidMaySplit) {
+        out.add(".");
+        out.add(utf8ToCp1252(kLiquidMaySplit));
     }
     out.add(kDotLine);
     out.add("   Anfangsstoffmengen der Substanz");

@@ -61,6 +61,8 @@ struct ChemfunOut {
     double* G_RT = nullptr;
     double* N_FL = nullptr;
     CompArray* GAMMA_L = nullptr;
+    // The liquid's temperature derivatives of ln gamma (by differences): not formed where null, as
+    // an evaluation whose caller keeps none of them leaves them.
     CompArray* DLN_F_DT = nullptr;
     CompArray* D2LN_F_DT2 = nullptr;
     CompArray* PHIS_V = nullptr;

@@ -60,6 +60,11 @@ public:
 
 private:
     int gasAtTemperature(int N, const thermo::KOEF& koef, double T);
+    // The extent derivatives of ln gamma by differences along each reaction's change of x, for
+    // a model that gives none of its own (UNIFAC): without them the Newton iteration converges
+    // only linearly, and hardly at all where G curves far less than the ideal solution's.
+    int activityDifferences(int N, int NRR, const CompMatrix& RNY, double T, const CompArray& x, double n,
+                            CompMatrix& D) const;
 
     std::unique_ptr<thermo::ModelAreas> own_;
     thermo::ModelAreas* a_;

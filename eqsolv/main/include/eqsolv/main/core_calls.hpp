@@ -52,6 +52,9 @@ public:
     // stood in): its status and the line naming it, with the substance concerned; status 0 when
     // every model holds.
     virtual ModelFallback modelFallback(GLGEWBER_STATE& s);
+    // A liquid of the solution whose model can give G several minima (not Wilson's) that fails the
+    // tangent-plane test: it may split into two liquids. False without a liquid.
+    virtual bool liquidMaySplit(GLGEWBER_STATE& s);
 };
 
 // The solver core and the property library: coefficient set-up, solution methods, vapour-liquid
@@ -70,6 +73,7 @@ public:
     int variation(GLGEWBER_STATE& s, int I_VAR_PURE, int& I_VAR_NEXT) override;
     void zFuKsi(GLGEWBER_STATE& s, int mode, const std::filesystem::path& folder) override;
     ModelFallback modelFallback(GLGEWBER_STATE& s) override;
+    bool liquidMaySplit(GLGEWBER_STATE& s) override;
 
 private:
     VarContext context() const;

@@ -16,6 +16,10 @@ inline constexpr int kNoteIncompleteCourse = 214;
 inline constexpr int kNoteUsedUpPhase = 215;
 // Note of an end state outside the temperature range of a substance's heat-capacity data.
 inline constexpr int kNoteOutsideCpData = 216;
+// The line of a solution whose liquid fails the tangent-plane test (its status stays), on
+// standard error and (in Windows-1252) in the report.
+inline constexpr const char* kLiquidMaySplit =
+    "Hinweis: die Flüssigphase kann in zwei Flüssigphasen zerfallen (Tangentenebenentest)";
 
 // Standard Gibbs energy over R T of reaction j from the components' standard values the run holds
 // at its temperature (the liquid's in a liquid run, the ideal gas's otherwise).

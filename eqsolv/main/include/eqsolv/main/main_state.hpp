@@ -28,6 +28,7 @@ struct MainItems {
     int I_HINWEIS_BEG = 0; // 0, 210, 212, 213
     int I_HINWEIS_VLE = 0; // 0, 211
     bool vleFailedInStart = false;
+    bool liquidMaySplit = false; // the solution's liquid fails the tangent-plane test
 
     // Pass control.
     int N_START_PASS = 0;

@@ -1,0 +1,26 @@
+#pragma once
+
+// The tangent-plane test of a liquid: whether a liquid of another composition, formed from it,
+// would lower G. At the liquid's mole fractions x, with mu_i = ln(x_i gamma_i(x)), a trial liquid
+// w lies below the tangent plane of G where
+//   tpd(w) = sum_i w_i (ln(w_i gamma_i(w)) - mu_i) < 0,
+// and then the liquid splits into two liquids of lower total G.
+
+#include "eqsolv/core/models.hpp"
+
+namespace vestral::eqsolv {
+
+// The lowest tangent-plane distance the test found and the trial liquid's mole fractions there.
+struct LiquidSplitTrial {
+    double tpd = 0.0;
+    CompArray w;
+};
+
+// The test of the liquid of mole fractions x (the components with x_i > 0) at T by the model's
+// activity coefficients: from a trial liquid rich in each component in turn, the stationary
+// points of tpd by successive substitution, w_i proportional to x_i gamma_i(x) / gamma_i(w).
+// True, with the lowest in `lowest`, where one lies below the tangent plane by more than
+// rounding: the liquid may split.
+bool liquidMaySplit(const PropertyModels& models, int N, double T, const CompArray& x, LiquidSplitTrial& lowest);
+
+} // namespace vestral::eqsolv
