@@ -491,8 +491,9 @@ TEST(LowestMinimum, CubicGasesWithTwoMinimaBesideTheFallOfTheVolumeRootEndAtTheL
             CubicGasRun byMethod = c;
             byMethod.method = method;
             GLGEWBER_STATE s = byMethod.run();
-            ASSERT_EQ(solveGasPair(s), 0) << where;
-            expectAtTheMinimum(s, c.line(), m, where);
+            const int status = solveGasPair(s);
+            EXPECT_EQ(status, 0) << where;
+            if (status == 0) expectAtTheMinimum(s, c.line(), m, where);
         }
     }
 }
@@ -540,8 +541,9 @@ TEST(LowestMinimum, CubicGasWithOneMinimumBeyondAShoulderEndsThere) {
             CubicGasRun byMethod = c;
             byMethod.method = method;
             GLGEWBER_STATE s = byMethod.run();
-            ASSERT_EQ(solveGasPair(s), 0) << where;
-            expectAtTheMinimum(s, c.line(), m, where);
+            const int status = solveGasPair(s);
+            EXPECT_EQ(status, 0) << where;
+            if (status == 0) expectAtTheMinimum(s, c.line(), m, where);
         }
     }
 }
