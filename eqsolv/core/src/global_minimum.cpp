@@ -8,7 +8,9 @@
 // solution's replaces it, and the scan goes on from there. Where a point below the solution's G
 // leads to no lower minimum, the run has no result it can stand by. A two-phase solution is
 // searched the same way through its liquid, scanned beside its vapour as it is: a liquid point
-// below the solution's liquid G is a state of lower total G.
+// below the solution's liquid G is a state of lower total G. A gas's scan is made denser where its
+// volume root falls steeply or changes branch; a gas run whose iteration failed goes on from the
+// lowest point of that scan.
 
 #include "eqsolv/core/solver.hpp"
 

@@ -803,9 +803,11 @@ struct ScaledStart {
 //                            face searches got lost
 // After a pass, NEWTON moves on from a saddle (settledPass, whose moves meet the same test);
 // BERECHN then seeks the lowest of several minima of a fluid phase whose G is not convex, NEWTON
-// that of a vapour-liquid run's liquid pass (lowestMinimum). A two-phase pass that fails from the
-// share of p between the one-phase passes' test pressures runs once more from the vapour fraction
-// of the gas pass's flash (NEWTON).
+// that of a vapour-liquid run's liquid pass (lowestMinimum); where the iteration of a gas run
+// whose cubic gas may have several minima fails, BERECHN goes on from the lowest point of that
+// search's scan (gasMinimumFromScan). A two-phase pass that fails from the share of p between the
+// one-phase passes' test pressures runs once more from the vapour fraction of the gas pass's
+// flash (NEWTON).
 //
 // A pass whose reactions can move only amounts next to the smallest that counts (start amounts
 // of 1e-11 kmol beside a kmol of a pure phase) and that fails as given is solved once more as its
