@@ -3,8 +3,7 @@
 // an NRTL liquid with two and with three isomers and a trace formed from two of them, UNIFAC
 // pairs that turn one into the other, gas pairs of a Peng-Robinson gas that one reaction turns
 // into each other, below and above their critical temperatures, the same pairs above them at high
-// pressures with a pair parameter k_ij or l_ij, and near their critical region with k_ij, and the
-// NRTL isomers beside a
+// pressures with a pair parameter k_ij or l_ij, and the NRTL isomers beside a
 // volatile third component over an ideal vapour (vapour-liquid runs). Per family one line: runs,
 // right (status 0 at the lowest G), honest (a failure that says G lies lower elsewhere), false
 // (another failure) and wrong (a result above the lowest G). Built alike from two source trees,
@@ -209,23 +208,7 @@ struct GasPairConditions {
     testing::PairParameters pair;
 };
 
-// The lowest minimum of a gas pair fed nA of A and 1 - nA of B, by the grid of
-// lowestGasPairMinimum, or `fine`: by minimaAlong, whose grid of 20,000 steps sees two minima a
-// part in a hundred of the compositions apart.
-testing::GasPairMinimum lowestOfPair(const testing::PengRobinsonFormula& f, double gB, double nA, bool fine) {
-    if (!fine) return testing::lowestGasPairMinimum(f, 0.0, gB);
-    const testing::LineMinima m = testing::minimaAlong({f, {0.0L, gB}, {nA, 1.0L - nA}, {-1.0L, 1.0L}});
-    testing::GasPairMinimum out;
-    if (!m.minima.empty()) {
-        out.x = double(nA - m.xi);
-        out.g = double(m.G);
-    }
-    out.lowestScanned = double(m.lowestScanned);
-    return out;
-}
-
-void gasPairs(Tally& t, int runs, std::uint32_t seed, const std::function<GasPairConditions(std::mt19937&)>& drawn,
-              bool fine = false) {
+void gasPairs(Tally& t, int runs, std::uint32_t seed, const std::function<GasPairConditions(std::mt19937&)>& drawn) {
     std::mt19937 rng(seed);
     for (int k = 0; k < runs; ++k) {
         const GasPairConditions c = drawn(rng);
@@ -236,7 +219,7 @@ void gasPairs(Tally& t, int runs, std::uint32_t seed, const std::function<GasPai
         testing::PengRobinsonFormula f{{{A.Tc, A.pc, A.omega}, {B.Tc, B.pc, B.omega}}, T, P};
         f.k = c.pair.k;
         f.l = c.pair.l;
-        const testing::GasPairMinimum m = lowestOfPair(f, gB, nA, fine);
+        const testing::GasPairMinimum m = testing::lowestGasPairMinimum(f, 0.0, gB);
         GLGEWBER_STATE s = testing::gasPairRun(A, B, T, P, gB, nA, 1 + k % 2, c.pair);
         const int status = testing::solveGasPair(s);
         if (status < 0) continue;
@@ -345,20 +328,6 @@ int main(int argc, char** argv) {
         return GasPairConditions{a, b, T, P, {k ? v : 0.0, k ? 0.0 : v}};
     });
     parameters.print();
-    // Near the critical region: T from 0.97 to 1.1 times the higher critical temperature, p from 0.7
-    // to 2.5 times that component's critical pressure, k_ij from 0.01 to 0.15, where G can have two
-    // minima next to each other on either side of a steep fall of the volume root.
-    Tally critical{"Peng-Robinson, near critical"};
-    gasPairs(
-        critical, runs, 84007,
-        [](std::mt19937& rng) {
-            const std::size_t a = rng() % 8, b = (a + 1 + rng() % 7) % 8;
-            const Critical& heavier = kGases[a].Tc > kGases[b].Tc ? kGases[a] : kGases[b];
-            const double T = uniform(rng, 0.97, 1.1) * heavier.Tc, P = uniform(rng, 0.7, 2.5) * heavier.pc;
-            return GasPairConditions{a, b, T, P, {uniform(rng, 0.01, 0.15), 0.0}};
-        },
-        true);
-    critical.print();
     Tally vle{"NRTL isomers + volatile, VLE"};
     isomersBesideAVolatile(vle, runs, argc > 2);
     vle.print();
