@@ -501,7 +501,7 @@ TEST(LowestMinimum, CubicGasesWithTwoMinimaBesideTheFallOfTheVolumeRootEndAtTheL
 // The lowest G lies where the largest root changes branch, G falling towards it: no minimum there.
 // n-butane = isobutane by PR met a minimum 1.8e-4 RT above it, two SRK gases below both critical
 // temperatures (2 A = B, geometric co-volume with l_ij, the gradient method) the minimum at the
-// pure-A end, 0.008 RT above it, and both ended 0 there. Each is no result.
+// pure-A end, about 0.01 RT above it, and both ended 0 there. Each is no result.
 TEST(LowestMinimum, CubicGasWhoseLowestGLiesWhereItsRootChangesBranchIsNoResult) {
     const CubicGasRun runs[] = {
         {"n-butane = isobutane, PR", kPR, {58.119998931884766, 425.1199951171875, 3796.0, 300.0, 0.2000000029802322},
