@@ -9,7 +9,9 @@
 // solution's replaces it, and the scan goes on from there. Where a point below the solution's G
 // leads to no lower minimum, the run has no result it can stand by. A two-phase solution is
 // searched the same way through its liquid, scanned beside its vapour as it is: a liquid point
-// below the solution's liquid G is a state of lower total G.
+// below the solution's liquid G is a state of lower total G. A gas's scan is made denser where its
+// volume root falls steeply or changes branch; a gas run whose iteration failed goes on from the
+// lowest point of that scan.
 
 #include "eqsolv/core/solver.hpp"
 
@@ -68,8 +70,9 @@ public:
         passStandardValues(s, phase_, s.inp.IVLE, kGasConstant * s.inp.T, values_);
     }
 
-    // False where the activity model fails at the point.
-    bool at(const Point& q, double& G) const {
+    // False where the activity model fails at the point. Z, where given, takes the gas's
+    // compressibility factor there.
+    bool at(const Point& q, double& G, double* Z = nullptr) const {
         const RunInput& p = s_.inp;
         G = 0.0;
         for (int j = 1; j <= p.NRR; ++j) G += q.xi(j) * values_.DRG0(j);
@@ -79,7 +82,7 @@ public:
         if (!(nF > 0.0)) return std::isfinite(G);
         CompArray x, c;
         for (int i = 1; i <= p.KOMP_ZAHL; ++i) x(i) = condensed(p.I_Cp, i) ? 0.0 : std::max(q.n(i), 0.0) / nF;
-        if (!coefficients(x, c)) return false;
+        if (!coefficients(x, c, Z)) return false;
         for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
             if (condensed(p.I_Cp, i) || !(x(i) > 0.0)) continue;
             if (!(c(i) > 0.0)) return false;
@@ -89,15 +92,19 @@ public:
     }
 
     // The activity coefficients of the liquid or the fugacity coefficients of the gas at the
-    // fluid composition x; false where the model fails there.
-    bool coefficients(const CompArray& x, CompArray& c) const {
+    // fluid composition x (Z, where given, the gas's compressibility factor); false where the
+    // model fails there.
+    bool coefficients(const CompArray& x, CompArray& c, double* Z = nullptr) const {
         const RunInput& p = s_.inp;
         if (phase_ == runcodes::phases::kLiquid) return models_.activity(p.KOMP_ZAHL, p.T, x, c) <= 0;
         GasMixture gas;
         if (models_.gasFugacity(p.KOMP_ZAHL, p.T, p.P, x, gas) > 0) return false;
         c = gas.PHI;
+        if (Z != nullptr) *Z = p.P * gas.V / (kGasConstant * p.T);
         return true;
     }
+
+    bool gas() const { return phase_ != runcodes::phases::kLiquid; }
 
 private:
     const GLGEWBER_STATE& s_;
@@ -263,15 +270,73 @@ std::vector<Point> edgeDips(const GLGEWBER_STATE& s, const PhaseGibbs& gibbs, co
     return out;
 }
 
+// G along a segment: at the fractions f[k] there, G[k] (HUGE_VAL where the model fails), and for
+// a gas the compressibility factor Z[k] (NaN where the model fails; empty for a liquid).
+struct SegmentScan {
+    std::vector<double> f, G, Z;
+};
+
+// G at the scanned fractions of the segment from a to b.
+SegmentScan scanSegment(const RunInput& p, const PhaseGibbs& gibbs, const Point& a, const Point& b) {
+    SegmentScan scan{scanFractions(), {}, {}};
+    scan.G.assign(scan.f.size(), HUGE_VAL);
+    if (gibbs.gas()) scan.Z.assign(scan.f.size(), std::nan(""));
+    for (std::size_t k = 0; k < scan.f.size(); ++k)
+        if (!gibbs.at(along(p, a, b, scan.f[k]), scan.G[k], gibbs.gas() ? &scan.Z[k] : nullptr)) scan.G[k] = HUGE_VAL;
+    return scan;
+}
+
+// Points added between neighbours of a gas's scan whose compressibility factors differ by more
+// than kRootMove, halving that interval until they do not or it is narrower than kNarrowest.
+// Near the critical region the volume root falls steeply over a short stretch of the
+// compositions, or changes branch: G can have a minimum on either side of that fall, a part in
+// a hundred of the reactions' range from it and from each other, between two even points.
+constexpr double kRootMove = 0.02;
+constexpr double kNarrowest = 1e-6;
+
+// The points of the interval from the fractions f0 (Z there Z0) to f1 (Z1), in order, into `out`.
+void halveWhereRootMoves(const RunInput& p, const PhaseGibbs& gibbs, const Point& a, const Point& b, double f0,
+                         double Z0, double f1, double Z1, SegmentScan& out) {
+    if (!(std::fabs(Z1 - Z0) > kRootMove) || !(f1 - f0 > kNarrowest)) return;
+    const double f = 0.5 * (f0 + f1);
+    double G = HUGE_VAL, Z = std::nan("");
+    if (!gibbs.at(along(p, a, b, f), G, &Z)) {
+        G = HUGE_VAL;
+        Z = std::nan("");
+    }
+    halveWhereRootMoves(p, gibbs, a, b, f0, Z0, f, Z, out);
+    out.f.push_back(f);
+    out.G.push_back(G);
+    out.Z.push_back(Z);
+    halveWhereRootMoves(p, gibbs, a, b, f, Z, f1, Z1, out);
+}
+
+// The gas's scan with points added where its volume root moves fast, from a (Z there Za) on.
+SegmentScan refinedWhereRootMoves(const RunInput& p, const PhaseGibbs& gibbs, const Point& a, const Point& b,
+                                  double Za, const SegmentScan& scan) {
+    SegmentScan out;
+    double f0 = 0.0, Z0 = Za;
+    for (std::size_t k = 0; k < scan.f.size(); ++k) {
+        halveWhereRootMoves(p, gibbs, a, b, f0, Z0, scan.f[k], scan.Z[k], out);
+        out.f.push_back(scan.f[k]);
+        out.G.push_back(scan.G[k]);
+        out.Z.push_back(scan.Z[k]);
+        f0 = scan.f[k];
+        Z0 = scan.Z[k];
+    }
+    return out;
+}
+
 // A start on the segment from the solution a (G there Ga) to b: its lowest scanned point where
 // that lies below Ga - tol, else the lowest dip of G along it away from a (another basin, whose
 // bottom may lie below Ga off the segment); either taken to the bottom between its neighbours.
 bool segmentStart(const RunInput& p, const PhaseGibbs& gibbs, const Point& a, const Point& b, double Ga, double tol,
                   Candidate& c) {
-    const std::vector<double>& f = scanFractions();
-    std::vector<double> G(f.size(), HUGE_VAL);
-    for (std::size_t k = 0; k < f.size(); ++k)
-        if (!gibbs.at(along(p, a, b, f[k]), G[k])) G[k] = HUGE_VAL;
+    SegmentScan scan = scanSegment(p, gibbs, a, b);
+    double unused = 0.0, Za = 0.0;
+    if (gibbs.gas() && gibbs.at(a, unused, &Za)) scan = refinedWhereRootMoves(p, gibbs, a, b, Za, scan);
+    const std::vector<double>& f = scan.f;
+    const std::vector<double>& G = scan.G;
     const std::size_t lowest = static_cast<std::size_t>(std::min_element(G.begin(), G.end()) - G.begin());
     std::size_t at = f.size();
     if (G[lowest] < Ga - tol) {
@@ -442,10 +507,25 @@ bool lowestFrom(GLGEWBER_STATE& s, const Scanned& scanned, const IterateFrom& it
     return true;
 }
 
+// The pass's Newton method from a start of one phase: true with the point reached and the phase's
+// G there.
+bool iteratedFrom(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io, const PhaseGibbs& gibbs,
+                  const Candidate& c, Point& reached, double& G) {
+    const RunInput& p = s.inp;
+    Solution& r = s.sol;
+    r.XI_START = c.q.xi;
+    r.RN.setAll(c.q.n);
+    CompArray n;
+    // Trace amounts that the extents cannot resolve go in as they are.
+    const ScopedSetting warm(s.der.RN_WARM, !amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, s.der.RN0_START, c.q.xi, n));
+    if (!solvedFrom(s, models, io) || !amountsBehind(s, r.XI, r.RN.evaluated())) return false;
+    reached = solutionPoint(r);
+    return gibbs.at(reached, G);
+}
+
 } // namespace
 
 bool lowestMinimum(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) {
-    const RunInput& p = s.inp;
     Solution& r = s.sol;
     const PhaseGibbs gibbs(s, models, s.pass.IVLE);
     const CompArray start = r.XI_START;
@@ -454,14 +534,7 @@ bool lowestMinimum(GLGEWBER_STATE& s, const PropertyModels& models, const Solver
     // No values of the model at the solution: its failure is told as the model's.
     if (!gibbs.at(a, Ga)) return true;
     const IterateFrom iterate = [&](const Candidate& c, Point& reached, double& G) {
-        r.XI_START = c.q.xi;
-        r.RN.setAll(c.q.n);
-        CompArray n;
-        // Trace amounts that the extents cannot resolve go in as they are.
-        const ScopedSetting warm(s.der.RN_WARM, !amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, s.der.RN0_START, c.q.xi, n));
-        if (!solvedFrom(s, models, io) || !amountsBehind(s, r.XI, r.RN.evaluated())) return false;
-        reached = solutionPoint(r);
-        return gibbs.at(reached, G);
+        return iteratedFrom(s, models, io, gibbs, c, reached, G);
     };
     const bool decided = lowestFrom(s, {gibbs}, iterate, a, Ga);
     r.XI_START = start;
@@ -505,6 +578,35 @@ bool lowestTwoPhaseMinimum(GLGEWBER_STATE& s, const PropertyModels& models, cons
     r.XI_START = start;
     r.LOWER_G_UNREACHED = !decided;
     return decided;
+}
+
+bool gasMinimumFromScan(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) {
+    const RunInput& p = s.inp;
+    Solution& r = s.sol;
+    const PhaseGibbs gibbs(s, models, s.pass.IVLE);
+    const CompArray start = r.XI_START;
+    // From where the iteration stopped, else from its start.
+    Point a;
+    double Ga = 0.0;
+    const bool stopped = amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, s.der.RN0_START, r.XI, a.n);
+    if (stopped) a.xi = r.XI;
+    if (!stopped && amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, s.der.RN0_START, start, a.n)) a.xi = start;
+    else if (!stopped) return false;
+    if (!gibbs.at(a, Ga)) return false;
+    const Solution failed = r;
+    std::size_t tried = 0;
+    for (const Candidate& c : candidates(s, {gibbs}, a, tolerance(s, Ga))) {
+        if (tried++ == kTries) break;
+        Point reached;
+        double G = 0.0;
+        if (iteratedFrom(s, models, io, gibbs, c, reached, G)) {
+            r.XI_START = start;
+            return true;
+        }
+        r = failed;
+    }
+    r.XI_START = start;
+    return false;
 }
 
 } // namespace vestral::eqsolv::detail

@@ -309,7 +309,7 @@ void solveOnce(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& 
         // The gradient method minimises one phase; vapour-liquid runs take the Newton method.
         const ScopedSetting newtonMethod(d.NEWTON_PASS, true);
         const NewtonOutcome st = NEWTON(s, models, io);
-        if (st != NewtonOutcome::Converged) {
+        if (st != NewtonOutcome::Converged && !(gasScannedAfterFailure(s, models) && gasMinimumFromScan(s, models, io))) {
             r.IRC_BERECHN = number(statusOf(st));
             return;
         }
@@ -321,6 +321,10 @@ void solveOnce(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& 
         if (stoppedShort(st) && d.NK_KOND > 0 && usedUpAfterGradient(s, models))
             st = naphtaliResults(s, models, GradientOutcome::Converged);
         if (stoppedShort(st) && finishWithNewton(s, models, io, start)) st = GradientOutcome::Converged;
+        if (stoppedShort(st) && gasScannedAfterFailure(s, models) && gasMinimumFromScan(s, models, io)) {
+            st = GradientOutcome::Converged;
+            r.NEWTON_FINISH = true;
+        }
         if (stoppedShort(st)) {
             r.IRC_BERECHN = number(SolveStatus::NotFound);
             return;
@@ -822,6 +826,9 @@ struct ScaledStart {
 //     either         a fluid phase whose G may have several minima goes on to the lowest
 //                    (lowestMinimum): where G is lower elsewhere but no lower minimum is
 //                    reached, NotFound with LOWER_G_UNREACHED.
+//                    A gas run whose cubic gas may have several minima and whose iteration
+//                    failed (no iteration limit given) goes on from the lowest point of that
+//                    search's scan and its dips (gasMinimumFromScan).
 //   NEWTON           phase code outside 1..3, or a vapour-liquid run with more than
 //                    kMaxComp - 1 reactions: Failed; a vapour-liquid run with a fluid component
 //                    without vapour pressure: NoVapourPressure (NotFound). Then the passes, each

@@ -442,6 +442,17 @@ inline bool gibbsMayHaveSeveralMinima(const GLGEWBER_STATE& s, const PropertyMod
     return models.gasMayHaveSeveralMinima(p.KOMP_ZAHL, inGas);
 }
 bool lowestMinimum(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io);
+// A gas run's cubic gas whose G may have several minima, where the pass's iteration stopped short
+// of a minimum (on a shoulder of G, where its curvature along the reactions nearly vanishes): G
+// scanned from where it stopped as lowestMinimum scans it, the Newton method from the lowest
+// point, then from the dips, until one converges. True with that solution in place; false with
+// the solution as the failure left it.
+bool gasMinimumFromScan(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io);
+// Where the scan takes over a gas run's failed iteration: its cubic gas may have several minima,
+// and the run gave no iteration limit.
+inline bool gasScannedAfterFailure(const GLGEWBER_STATE& s, const PropertyModels& models) {
+    return s.der.IT_GGW_MAX == 0 && s.inp.IVLE == runcodes::phases::kVapour && gibbsMayHaveSeveralMinima(s, models);
+}
 // The same for a vapour-liquid run's two-phase solution whose liquid's G may have several minima:
 // its liquid scanned beside its vapour as it is, the two-phase pass from each lower start.
 bool lowestTwoPhaseMinimum(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io);

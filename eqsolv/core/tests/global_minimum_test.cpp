@@ -412,6 +412,142 @@ TEST(LowestMinimum, ASupercriticalGasWhosePairParametersSplitItEndsAtTheLowestMi
     }
 }
 
+// Runs of a gas pair by a cubic equation, with the critical data of their project banks (float
+// values) and their run files' conditions: species g/RT at T and p, feed, reaction, pair
+// parameters. The lowest G along the reaction is found by the equation written out.
+struct CubicGasRun {
+    const char* name;
+    testing::CubicGasFormula::Equation equation;
+    testing::GasData A, B;
+    double T, P;                // K, kPa
+    testing::PairParameters pair;
+    bool geometricCoVolume;
+    std::vector<double> g, n0, nu; // g/RT at T and p; kmol
+    int method;
+
+    testing::ReactionLine line() const {
+        testing::CubicGasFormula f{{{A.Tc, A.pc, A.omega}, {B.Tc, B.pc, B.omega}}, T, P, pair.k, pair.l, equation,
+                                   geometricCoVolume};
+        return {f, {g.begin(), g.end()}, {n0.begin(), n0.end()}, {nu.begin(), nu.end()}};
+    }
+    GLGEWBER_STATE run() const {
+        const double lnP = std::log(P / kStandardPressure);
+        GLGEWBER_STATE s = testing::makeRun(1, {{g[0] - lnP, n0[0], 1, A.M}, {g[1] - lnP, n0[1], 1, B.M}}, {nu}, T, P,
+                                            method);
+        s.inp.IGAS = equation == testing::CubicGasFormula::Equation::PengRobinson ? 5 : 4;
+        s.inp.Mi_Regel = {3, geometricCoVolume ? 3 : 0, 0, 0};
+        s.ww.AL(7, 1, 2) = pair.k;
+        s.ww.AL(10, 1, 2) = pair.l;
+        testing::setCriticalData(s, 1, A);
+        testing::setCriticalData(s, 2, B);
+        return s;
+    }
+};
+
+// A result at the lowest minimum m of the line: its extent in that minimum's basin (minima lie
+// 1e-2 of the range apart), the law there written out met to 1e-6, the amounts those of the extent.
+void expectAtTheMinimum(const GLGEWBER_STATE& s, const testing::ReactionLine& line, const testing::LineMinima& m,
+                        const std::string& where) {
+    const double xi = s.sol.XI(1);
+    EXPECT_NEAR(xi, double(m.xi), 1e-4) << where;
+    EXPECT_LT(std::fabs(double(line.dG(xi))), 1e-6) << where;
+    const std::vector<long double> n = line.amounts(xi);
+    for (int i = 1; i <= 2; ++i) EXPECT_NEAR(s.sol.RN.asDouble(i), double(n[std::size_t(i - 1)]), 1e-9) << where;
+}
+
+constexpr auto kPR = testing::CubicGasFormula::Equation::PengRobinson;
+constexpr auto kSRK = testing::CubicGasFormula::Equation::SoaveRedlichKwong;
+constexpr testing::GasData kBankMethane{16.040000915527344, 190.55999755859375, 4599.0, 300.0, 0.010999999940395355};
+constexpr testing::GasData kBankEthane{30.06999969482422, 305.32000732421875, 4872.0, 300.0, 0.0989999994635582};
+constexpr testing::GasData kBankH2S{34.08000183105469, 373.20001220703125, 8940.0, 300.0, 0.10000000149011612};
+constexpr testing::GasData kBankHexane{86.18000030517578, 507.6000061035156, 3025.0, 300.0, 0.3009999990463257};
+constexpr testing::GasData kBankCO2{44.0099983215332, 304.1199951171875, 7374.0, 300.0, 0.22499999403953552};
+
+// A = B with the standard Gibbs energy of reaction drg (kJ/kmol) at T: g/RT 0 and drg / RT.
+std::vector<double> isomerisation(double drg, double T) { return {0.0, drg / (kGasConstant * T)}; }
+
+// Near their critical region G has two minima 1-2 % of the reaction's range apart, on either side
+// of where the largest root falls steeply (methane = ethane by SRK: Z 0.39 to 0.31 over 0.8 %),
+// or changes branch between them (H2S = methane, ethane = H2S by PR). The runs met the higher one
+// and ended there; even points along the reaction lie too far apart to see the other. Each ends
+// at the lowest, by either method.
+TEST(LowestMinimum, CubicGasesWithTwoMinimaBesideTheFallOfTheVolumeRootEndAtTheLowest) {
+    const CubicGasRun runs[] = {
+        {"methane = ethane, SRK", kSRK, kBankMethane, kBankEthane, 301.9475, 5042.484, {0.04149796, 0.0}, false,
+         isomerisation(-5261.4086658848, 301.9475), {1.257836, 0.6472329}, {-1, 1}, 1},
+        {"H2S = methane, PR", kPR, kBankH2S, kBankMethane, 366.2651, 8396.015, {0.04962121, 0.0}, false,
+         isomerisation(8623.9125770507, 366.2651), {0.6206593, 1.699743}, {-1, 1}, 1},
+        {"ethane = H2S, PR", kPR, kBankEthane, kBankH2S, 366.6958, 8526.594, {0.1351638, 0.0}, false,
+         isomerisation(-8621.9960112954, 366.6958), {0.2925912, 1.049295}, {-1, 1}, 1},
+    };
+    for (const CubicGasRun& c : runs) {
+        const testing::LineMinima m = testing::minimaAlong(c.line());
+        const auto [lo, hi] = c.line().range();
+        ASSERT_EQ(m.minima.size(), 2u) << c.name;
+        ASSERT_LT(std::fabs(m.minima[1] - m.minima[0]), 0.02L * (hi - lo)) << c.name;
+        ASSERT_LE(m.G, m.lowestScanned + 1e-12L) << c.name;
+        for (int method : {1, 2}) {
+            const std::string where = std::string(c.name) + ", method " + std::to_string(method);
+            CubicGasRun byMethod = c;
+            byMethod.method = method;
+            GLGEWBER_STATE s = byMethod.run();
+            const int status = solveGasPair(s);
+            EXPECT_EQ(status, 0) << where;
+            if (status == 0) expectAtTheMinimum(s, c.line(), m, where);
+        }
+    }
+}
+
+// The lowest G lies where the largest root changes branch, G falling towards it: no minimum there.
+// n-butane = isobutane by PR met a minimum 1.8e-4 RT above it, two SRK gases below both critical
+// temperatures (2 A = B, geometric co-volume with l_ij, the gradient method) the minimum at the
+// pure-A end, about 0.01 RT above it, and both ended 0 there. Each is no result.
+TEST(LowestMinimum, CubicGasWhoseLowestGLiesWhereItsRootChangesBranchIsNoResult) {
+    const CubicGasRun runs[] = {
+        {"n-butane = isobutane, PR", kPR, {58.119998931884766, 425.1199951171875, 3796.0, 300.0, 0.2000000029802322},
+         {58.119998931884766, 407.79998779296875, 3640.0, 300.0, 0.18400000035762787}, 420.9577, 3697.989,
+         {0.03315367, 0.0}, false, isomerisation(7579.16898542, 420.9577), {1.501674, 1.754284}, {-1, 1}, 1},
+        {"2 A = B, SRK", kSRK, {20.0, 493.4259948730469, 6015.08984375, 300.0, 0.005082170944660902},
+         {20.0, 456.2439880371094, 2800.52099609375, 300.0, 0.03481496870517731}, 348.98, 1824.608,
+         {-0.055875, -0.0638882}, true, {-14.096134, -11.965557}, {1e-10, 1.962815}, {-2, 1}, 2},
+    };
+    for (const CubicGasRun& c : runs) {
+        const testing::LineMinima m = testing::minimaAlong(c.line());
+        ASSERT_FALSE(m.minima.empty()) << c.name;
+        ASSERT_LT(m.lowestScanned, m.G - 1e-4L) << c.name;
+        GLGEWBER_STATE s = c.run();
+        EXPECT_EQ(solveGasPair(s), 1) << c.name;
+        EXPECT_TRUE(s.sol.LOWER_G_UNREACHED) << c.name;
+    }
+}
+
+// CO2 = n-hexane by SRK and n-hexane = methane by PR, each with k_ij near 0.47: G has one minimum,
+// with one volume root, beyond a shoulder where it is nearly flat. The Newton iteration stopped on
+// the shoulder and the runs failed. Each ends at the minimum, by either method.
+TEST(LowestMinimum, CubicGasWithOneMinimumBeyondAShoulderEndsThere) {
+    const CubicGasRun runs[] = {
+        {"CO2 = n-hexane, SRK", kSRK, kBankCO2, kBankHexane, 483.9735, 7299.465, {0.4638844, 0.0}, false,
+         isomerisation(3787.2154798294, 483.9735), {1.9138, 0.9902782}, {-1, 1}, 1},
+        {"n-hexane = methane, PR", kPR, kBankHexane, kBankMethane, 482.7756, 13001.01, {0.4703403, 0.0}, false,
+         isomerisation(-6496.3623053384, 482.7756), {1.537665, 1.217915}, {-1, 1}, 1},
+    };
+    for (const CubicGasRun& c : runs) {
+        const testing::LineMinima m = testing::minimaAlong(c.line());
+        ASSERT_EQ(m.minima.size(), 1u) << c.name;
+        const std::vector<long double> n = c.line().amounts(m.xi);
+        ASSERT_EQ(c.line().f.at({n[0] / (n[0] + n[1]), n[1] / (n[0] + n[1])}).roots, 1) << c.name;
+        for (int method : {1, 2}) {
+            const std::string where = std::string(c.name) + ", method " + std::to_string(method);
+            CubicGasRun byMethod = c;
+            byMethod.method = method;
+            GLGEWBER_STATE s = byMethod.run();
+            const int status = solveGasPair(s);
+            EXPECT_EQ(status, 0) << where;
+            if (status == 0) expectAtTheMinimum(s, c.line(), m, where);
+        }
+    }
+}
+
 // Two isomers A = B in an NRTL liquid beside a volatile component C, ideal with both, over an
 // ideal vapour (a vapour-liquid run at 330 K, Raoult's law, 2 kmol of isomers). The liquid's G
 // has a minimum on either side of the isomers' gap; each run met the higher one first, by its
