@@ -13,6 +13,7 @@
 #include "reaction/frmKModell.hpp"
 #include "reaction/frmStoechioMatrix.hpp"
 #include "runs/Berechnungsstart.hpp"
+#include "runs/Ergebnisliste.hpp"
 #include "runs/frmCalcResults.hpp"
 #include "shell/Declare.hpp"
 #include "shell/Dienste.hpp"
@@ -247,6 +248,25 @@ void SonderfallWegTest::calciteDecompositionPressure() {
     // K at 100 kPa from NASA, at the bank's 101.325 kPa for the one mole of gas formed
     const double kNasa = std::exp(-(kCaO.g(T) + kCO2.g(T) - kCaCO3.g(T)) / (kRNasa * T)) * (100.0 / 101.325);
     QVERIFY2(std::fabs(tp[1] / 101.325 / kNasa - 1) < 0.05, qPrintable(QStringLiteral("%1 / %2").arg(tp[1]).arg(kNasa * 101.325)));
+    // The boxes hold the gas's mole-fraction product at that p, CO2 alone: K x = 1, delta(R)g0 0.
+    QVERIFY2(std::fabs(zahl(w->txtK[1]) - 1.0) < 1e-5, qPrintable(w->txtK[1]->text()));
+    // The note below gives the standard values at 1000 K and p0 = 101.325 kPa. By hand from the
+    // NASA Glenn polynomials above (100 kPa): G(CaCO3) = -1351.090, G(CaO) = -697.565,
+    // G(CO2) = -629.397 kJ/mol, so delta(R)G = -697.565 - 629.397 + 1351.090 = 24.128 kJ/mol
+    // (K = 0.05491); at 101.325 kPa for the one mole of gas: + RT ln(101.325/100) = 0.109,
+    // delta(R)g0 = 2.4238E+04 kJ/kmol and K = 0.05420. The bank's data within 2 % in K.
+    QVERIFY(w->lblStandardwerte->isVisible());
+    const QString note = w->lblStandardwerte->text();
+    const auto werte = QRegularExpression(QStringLiteral("Reaktion 1: delta\\(R\\)g0 = (\\S+) kJ/kmol, K = (\\S+)")).match(note);
+    QVERIFY2(werte.hasMatch(), qPrintable(note));
+    const double g0 = werte.captured(1).toDouble(), k0 = werte.captured(2).toDouble();
+    QVERIFY2(std::fabs(g0 - 2.4238e4) < 0.02 * kR * T, qPrintable(note));
+    QVERIFY2(std::fabs(k0 / 0.05420 - 1) < 0.02, qPrintable(note));
+    QVERIFY2(std::fabs(std::exp(-g0 / (kR * T)) / k0 - 1) < 1e-5, qPrintable(note));
+    QVERIFY2(note.contains(QStringLiteral("p0 = 101.325 kPa")), qPrintable(note));
+    // the result list says the same
+    QVERIFY2(QString::fromStdString(runs::ErgebnisBericht(sitzung_.projekt, sitzung_.laeufe, {})).contains(note),
+             qPrintable(note));
     qInfo("calcite at 1000 K: p %g kPa (title %s), K %s, delta(R)g0 %s, Xi %s, NASA %g kPa", tp[1],
           qPrintable(w->fraResult->title()), qPrintable(w->txtK[1]->text()), qPrintable(w->txtdeltaG0[1]->text()),
           qPrintable(w->txtXi[1]->text()), kNasa * 101.325);

@@ -113,6 +113,43 @@ Reaktionszeile ErgebnisZeile(const projekt::Reaktionen& reaktionen, const projek
     return z;
 }
 
+namespace {
+
+// delta(R)g0 of reaction j at T and p0 (kJ/kmol) from the one at T and p of the pure-substance
+// run: the gas's RT ln(p/p0) and the pure phases' (p - p0) V taken out.
+std::optional<double> standardDeltaG0(const projekt::Projekt& p, const stand::ReinstoffErgebnisSatz& rein, int j) {
+    const double t = p.bedingungen.TSystem, druck = p.bedingungen.pSystem;
+    if (!(t > 0.0) || !(druck > 0.0)) return std::nullopt;
+    double g = wert(rein.ErgDeltaRG0, j);
+    for (int i = 1; i <= n(p.komponenten); ++i) {
+        const double nu = p.reaktionen.ArbeitsMatrix[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+        if (reinphase(p.komponenten, i))
+            g -= nu * (druck - kStandardPressure) * wert(rein.V0Rein, i);
+        else
+            g -= nu * kGasConstant * t * std::log(druck / kStandardPressure);
+    }
+    return endlich(g);
+}
+
+}  // namespace
+
+std::string StandardwerteHinweis(const projekt::Projekt& p, const stand::ReinstoffErgebnisSatz& rein) {
+    const auto& b = p.bedingungen;
+    if (!(b.ReinphaseSAktiv || b.ReinphaseLAktiv) || b.PhasenZustand != projekt::Phasenzustaende::Gas ||
+        b.ProzessModus >= Prozessmodi::IsentropIsobar || p.status.OhneDatenbank || p.optionen.ManuellK)
+        return {};
+    const int r = std::clamp<int>(p.reaktionen.AnzahlReaktionenAktiv, 0, projekt::kMaxReaktionen);
+    std::string t = "Reinstoffphasen: K und delta(R)g0 oben gelten für das Gas bei p = " + FormatAllgemein(b.pSystem) +
+                    " kPa. Standardwerte bei T und p0 = 101.325 kPa:";
+    for (int j = 1; j <= r; ++j) {
+        const auto g = standardDeltaG0(p, rein, j);
+        const auto k = g ? KAusDeltaG0(*g, b.TSystem) : std::nullopt;
+        t += "  Reaktion " + std::to_string(j) + ": delta(R)g0 = " + (g ? FormatE6Kurz(*g) : std::string("?")) +
+             " kJ/kmol, K = " + (k ? KText(*k) : std::string(kUeberlauf)) + (j < r ? ";" : "");
+    }
+    return t;
+}
+
 void SummenBilden(const projekt::Komponenten& komponenten, stand::ErgebnisSatz& e) {
     e.SummeN = e.SummeMasse = e.SummeNV = e.SummeMasseV = e.SummeNL = e.SummeMasseL = e.SummeNRein =
         e.SummeMasseRein = 0.0;

@@ -318,6 +318,8 @@ ReinstoffAntwort ReinstoffErgebnisLesen(const projekt::Komponenten& komponenten,
     uebernehmen(rl.H0L, h0L, n);
     uebernehmen(rl.Cp0iG, cp0iG, n);
     uebernehmen(rl.Cp0L, cp0L, n);
+    if (rl.V0Rein.size() < un) rl.V0Rein.resize(un, 0.0);
+    uebernehmen(rl.V0Rein, a.b, n);
     uebernehmen(rl.ErgDeltaRG0, drg0, r);
     uebernehmen(reaktionen.DeltaRG0, drg0, r);
     bedingungen.TSystem = t;

@@ -1,4 +1,5 @@
 #include "runs/Ergebnisliste.hpp"
+#include "runs/Ergebnisanzeige.hpp"
 #include "shell/Platz.hpp"
 
 #include "common/constants.hpp"
@@ -81,7 +82,7 @@ struct Produktblock {
 class Bericht {
 public:
     Bericht(projekt::Projekt& p, const stand::Laufstand& l, const std::string& dl2)
-        : p_(p), e_(l.Ergebnis), einheit_(l.AusgabeEinheit), dl2_(dl2),
+        : p_(p), e_(l.Ergebnis), rein_(l.Reinstofflauf), einheit_(l.AusgabeEinheit), dl2_(dl2),
           u_(p.umgebung.Zeilenumbruch.empty() ? std::string("\r\n ") : p.umgebung.Zeilenumbruch), phaseAufgebraucht_(phaseAufgebraucht(dl2)) {}
 
     std::string bauen() {
@@ -183,6 +184,7 @@ private:
                   verdampfungName(p_.modelle.VerdampfungsModell);
         sonderfall(p_.bedingungen.ReinphaseSAktiv, &projekt::Stoff::ReinphaseS, "reine feste Phase");
         sonderfall(p_.bedingungen.ReinphaseLAktiv, &projekt::Stoff::ReinphaseL, "reine flüssige Phase");
+        if (const std::string s = StandardwerteHinweis(p_, rein_); !s.empty()) t_ += u_ + "  " + s;
         if (e_.ErgIVLE != 2) {
             t_ += u_ + u_ + "- EOS für Gasphase: " + dampfName(p_.modelle.DampfModell);
             if (p_.modelle.DampfModell != projekt::Dampfphasenmodell::Idealgas)
@@ -551,6 +553,7 @@ private:
 
     projekt::Projekt& p_;
     const stand::ErgebnisSatz& e_;
+    const stand::ReinstoffErgebnisSatz& rein_;
     int einheit_;
     const std::string& dl2_;
     const std::string u_;

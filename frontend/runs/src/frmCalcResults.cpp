@@ -293,6 +293,10 @@ void frmCalcResults::ausgabeSpalteAufbauen(QHBoxLayout* oben, QVBoxLayout* haupt
     lblMsg101->setWordWrap(true);
     lblMsg101->setVisible(false);
     haupt->addWidget(lblMsg101);
+    lblStandardwerte = label(QString(), "lblStandardwerte");
+    lblStandardwerte->setWordWrap(true);
+    lblStandardwerte->setVisible(false);
+    haupt->addWidget(lblStandardwerte);
 }
 
 void frmCalcResults::endgemischAufbauen(QVBoxLayout* haupt) {
@@ -600,6 +604,9 @@ void frmCalcResults::ResultFensterAktualisieren(int status) {
         txtKp[platz(j)]->setVisible(kp);
     }
     txtSumPur->setVisible(p.bedingungen.ReinphaseSAktiv || p.bedingungen.ReinphaseLAktiv);
+    const std::string standard = StandardwerteHinweis(p, laeufe_.Reinstofflauf);
+    lblStandardwerte->setText(q(standard));
+    lblStandardwerte->setVisible(!standard.empty());
     for (int i = 1; i <= n(); ++i) zeileFaerben(i);
     kopfBeschriften();
     txtEtaVText->setText(q(conditions::Zahltext(laeufe_.Ergebnis.ErgEtaV)));

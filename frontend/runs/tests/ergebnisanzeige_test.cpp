@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 namespace vestral::runs {
 namespace {
@@ -135,6 +137,49 @@ TEST(Ergebnisanzeige, FinalMixtureWithAPureSolid) {
     EXPECT_EQ(EndgemischTabelle(p.komponenten, p.bedingungen, p.status, p.laeufe.Ergebnis, 0, w).zeilen[2][0], "5.000000E-05");
     p.status.OhneDatenbank = true;
     EXPECT_FALSE(EndgemischTabelle(p.komponenten, p.bedingungen, p.status, p.laeufe.Ergebnis, 0, w).globalAktiv);
+}
+
+// Calcite at 1000 K with CaCO3 and CaO as pure solids: the search found p = 5.46 kPa, where CO2
+// alone gives K x = 1 and the pure-substance run delta(R)g0 = 0 at (T, p). At p0 = 101.325 kPa:
+// g0 = 0 - R T ln(p/p0) (the gas) - (p - p0)(V(CaO) - V(CaCO3)) (the solids).
+TEST(Ergebnisanzeige, StandardValuesBesidePurePhases) {
+    test::Laufprojekt p;
+    test::dimensionieren(p, 3, 1, 1);
+    p.reaktionen.ArbeitsMatrix[1][1] = -1;
+    p.reaktionen.ArbeitsMatrix[2][1] = 1;
+    p.reaktionen.ArbeitsMatrix[3][1] = 1;
+    p.komponenten.Stoffe.at(1).ReinphaseS = p.komponenten.Stoffe.at(2).ReinphaseS = true;
+    p.bedingungen.ReinphaseSAktiv = true;
+    p.bedingungen.PhasenZustand = projekt::Phasenzustaende::Gas;
+    p.bedingungen.ProzessModus = 1;
+    p.bedingungen.TSystem = 1000.0;
+    p.bedingungen.pSystem = 5.46;
+    p.laeufe.Reinstofflauf.ErgDeltaRG0[1] = 0.0;
+    p.laeufe.Reinstofflauf.V0Rein = {0, 0.03693, 0.01676, 0.0};
+    const long double rt = 8.31451L * 1000.0L;
+    const long double g0 = -rt * std::log(5.46L / 101.325L) - (5.46L - 101.325L) * (0.01676L - 0.03693L);
+    const std::string note = StandardwerteHinweis(p, p.laeufe.Reinstofflauf);
+    const auto pos = note.find("Reaktion 1: delta(R)g0 = ");
+    ASSERT_NE(pos, std::string::npos) << note;
+    EXPECT_NE(note.find("p = 5.46 kPa"), std::string::npos) << note;
+    const double g = std::stod(note.substr(pos + 25));
+    const double k = std::stod(note.substr(note.find("K = ", pos) + 4));
+    EXPECT_NEAR(g, static_cast<double>(g0), 1e-6 * static_cast<double>(g0)) << note;
+    EXPECT_NEAR(k, static_cast<double>(std::exp(-g0 / rt)), 1e-6 * k) << note;
+
+    // No note where the K column is no gas product beside pure phases, or T is not fixed.
+    const std::function<void(test::Laufprojekt&)> ohne[] = {
+        [](test::Laufprojekt& q) { q.bedingungen.ReinphaseSAktiv = false; },
+        [](test::Laufprojekt& q) { q.bedingungen.PhasenZustand = projekt::Phasenzustaende::DampfFluessig; },
+        [](test::Laufprojekt& q) { q.bedingungen.ProzessModus = 3; },
+        [](test::Laufprojekt& q) { q.optionen.ManuellK = true; },
+        [](test::Laufprojekt& q) { q.status.OhneDatenbank = true; },
+    };
+    for (const auto& aendern : ohne) {
+        test::Laufprojekt q = p;
+        aendern(q);
+        EXPECT_EQ(StandardwerteHinweis(q, q.laeufe.Reinstofflauf), "");
+    }
 }
 
 TEST(Ergebnisanzeige, AdviceAfterAOneSidedEquilibrium) {

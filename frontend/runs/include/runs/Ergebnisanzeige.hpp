@@ -47,6 +47,12 @@ Reaktionszeile ErgebnisZeile(const projekt::Reaktionen& reaktionen, const projek
 std::optional<double> KAusDeltaG0(double deltaG0, double t);
 std::optional<double> DeltaG0AusK(const WideReal& k, double t);
 
+// Where substances form pure phases beside the gas, the K column holds the gas's mole-fraction
+// product at the run's p; the standard delta(R)g0 and K at T and p0 follow from the
+// pure-substance run by taking the pressure terms out. The window's note on them, empty where
+// there is none: no pure phase, no gas alone, T not fixed, no data bank or own K values.
+std::string StandardwerteHinweis(const projekt::Projekt& p, const stand::ReinstoffErgebnisSatz& rein);
+
 // The eight totals of the final mixture.
 void SummenBilden(const projekt::Komponenten& komponenten, stand::ErgebnisSatz& e);
 

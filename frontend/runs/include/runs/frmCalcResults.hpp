@@ -82,6 +82,7 @@ public:
     QLabel *Label6, *lblProtText2, *Label5;
     QPushButton *cmdWeiter_2, *cmdDetails, *cmdThAnalysis, *cmdGFenster, *cmdGrafik, *cmdEndCalc, *cmdExit101;
     QLabel* lblMsg101;
+    QLabel* lblStandardwerte;  // the standard values beside pure phases
     QFrame* Line1;
 
 protected:

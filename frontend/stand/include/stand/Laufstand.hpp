@@ -19,6 +19,7 @@ namespace vestral::stand {
 // Values of the pure-substance run.
 struct ReinstoffErgebnisSatz {
     std::vector<double> G0Rein, G0iG, H0iG, G0L, H0L, Cp0iG, Cp0L;  // 0..N
+    std::vector<double> V0Rein;  // 0..N, molar volume at T, p (m^3/kmol; a pure phase's own)
     std::vector<double> ErgDeltaRG0;                                // 1..AnzahlReaktionen
     bool operator==(const ReinstoffErgebnisSatz&) const = default;
 };
@@ -90,7 +91,7 @@ inline void StoffErgebnisseDimensionieren(Laufstand& l, int n) {
     ErgebnisSatz& e = l.Ergebnis;
     ReinstoffErgebnisSatz& r = l.Reinstofflauf;
     for (auto* v : {&e.ErgN, &e.ErgNV, &e.ErgNL, &e.ErgFugV, &e.ErgAktL, &r.G0Rein, &r.G0iG, &r.H0iG, &r.G0L,
-                    &r.H0L, &r.Cp0iG, &r.Cp0L})
+                    &r.H0L, &r.Cp0iG, &r.Cp0L, &r.V0Rein})
         v->assign(g, 0.0);
 }
 
