@@ -214,7 +214,7 @@ std::optional<double> parseNumberText(std::string_view text) {
         if (isBlank(c)) return std::nullopt;  // blanks end a number here
     }
     const LeadingNumber n = scanLeadingNumber(text);
-    if (n.length != text.size() || n.overflow) return std::nullopt;
+    if (n.length != text.size() || n.overflow || n.underflow) return std::nullopt;
     return n.value;
 }
 
@@ -297,6 +297,8 @@ LeadingNumber scanNumber(std::string_view text, bool letterD) {
     if (!detail::decimalToDouble(negative, mantissa, exponent, out.value)) {
         out.value = 0.0;
         out.overflow = true;
+    } else if (out.value == 0.0 && mantissa.find_first_of("123456789") != std::string::npos) {
+        out.underflow = true;
     }
     if (out.value == 0.0) out.value = 0.0;  // no negative zero
     return out;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/number_text.hpp"
+#include "common/value_limits.hpp"
 
 using namespace vestral;
 
@@ -218,6 +219,9 @@ TEST(NumberText, WholeNumberTexts) {
         {"298.15", 298.15}, {" -.5 ", -0.5}, {"5.", 5.0},       {"1E+20", 1e20},
         {"1.5D-3", 1.5e-3}, {"+7", 7.0},     {"", std::nullopt}, {"1,5", std::nullopt},
         {"E5", std::nullopt}, {"1E", std::nullopt}, {"-", std::nullopt}, {"0x10", std::nullopt},
+        // beyond a double below as above: refused, not read as 0
+        {"1E-400", std::nullopt}, {"-2.5E-330", std::nullopt}, {"0.000E-500", 0.0}, {"0E+999", 0.0},
+        {"4.9E-324", 4.9e-324},  // the smallest subnormal double is held
     };
     for (const auto& c : cases) EXPECT_EQ(parseNumberText(c.text), c.value) << "'" << c.text << "'";
     EXPECT_EQ(parseIntegerText(" -12 "), -12);
@@ -262,6 +266,12 @@ TEST(NumberText, LeadingNumber) {
     const auto over = scanLeadingNumber("1E999");
     EXPECT_TRUE(over.overflow);
     EXPECT_EQ(over.value, 0.0);
+    const auto under = scanLeadingNumber("1E-400");
+    EXPECT_TRUE(under.underflow);
+    EXPECT_FALSE(under.overflow);
+    EXPECT_EQ(under.value, 0.0);
+    EXPECT_FALSE(scanLeadingNumber("0.0E-400").underflow);
+    EXPECT_FALSE(scanLeadingNumber("1E-300").underflow);
     EXPECT_EQ(scanLeadingNumber("12abc").length, 2u);
     EXPECT_EQ(scanLeadingNumber("abc").length, 0u);
     EXPECT_EQ(scanLeadingNumber("1E5").length, 3u);
@@ -348,4 +358,23 @@ TEST(NumberKeyFilter, ZahlTasteFiltern) {
         EXPECT_EQ(ZahlTasteFiltern(k), c.accepted) << c.key;
         EXPECT_EQ(k, c.after) << c.key;
     }
+}
+
+// A single-precision field: 0, and magnitudes from FLT_MIN (3.4028235E+38 the largest) as a
+// single's seven written digits give it back (".1175494E-37").
+TEST(ValueLimits, FitsSingle) {
+    struct Case {
+        double value;
+        bool fits;
+    };
+    const Case cases[] = {
+        {0.0, true},          {-0.0, true},        {1.0, true},         {-3.4028234663852886e38, true},
+        {3.4028236e38, false}, {1e39, false},      {1.175494e-38, true}, {1.1754939e-38, false},
+        {-1e-50, false},      {1e-45, false},      {std::numeric_limits<double>::quiet_NaN(), false},
+        {std::numeric_limits<double>::infinity(), false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fitsSingle(c.value), c.fits) << c.value;
+    const auto written = parseNumberText(".1175494E-37");
+    ASSERT_TRUE(written.has_value());
+    EXPECT_TRUE(fitsSingle(*written));
 }

@@ -99,17 +99,29 @@ std::string ohneRand(std::string_view zeile) {
 }
 
 // A stored quantity: 0 where none is given, else above 0 and below 1e30 (no sample, substance or
-// density comes near that).
+// density comes near that); one kept in single precision from the smallest single up.
 struct Groesse {
     const char* name;
     const char* einheit;
+    bool einfach;  // kept in single precision
 };
 
-constexpr Groesse kProbeVolumen{"Probevolumen", "cm^3"};
-constexpr Groesse kMolmasse{"Molmasse", "kg/kmol"};
-constexpr Groesse kDichte{"Dichte", "g/cm^3"};
+constexpr Groesse kProbeVolumen{"Probevolumen", "cm^3", false};
+constexpr Groesse kMolmasse{"Molmasse", "kg/kmol", true};
+constexpr Groesse kDichte{"Dichte", "g/cm^3", true};
 
 bool moeglich(double v) { return v >= 0.0 && meaningful(v); }
+
+// Why a value is not possible: the range of the quantity.
+std::string unmoeglich(const Groesse& g, const std::string& text) {
+    return std::string(g.name) + " " + text + " ist nicht möglich (0 für keine Angabe, sonst über 0 und unter 1E+30 " +
+           g.einheit + ")";
+}
+// A value other than 0 too small to be kept: below any double, or below the single range.
+std::string zuKlein(const Groesse& g, const std::string& text) {
+    return std::string(g.name) + " " + text + " ist nicht möglich (0 für keine Angabe, von 0 verschieden erst ab " +
+           (g.einfach ? "1.175494E-38 " : "4.9E-324 ") + g.einheit + ")";
+}
 
 class Leser {
 public:
@@ -136,12 +148,14 @@ public:
         const auto t = zahlText(g.name, "ist keine Zahl");
         if (!t) return std::nullopt;
         const auto v = parseNumberText(*t);
-        if (!v) {
+        if (!v && scanLeadingNumber(*t).underflow) {
+            fehler_.push_back({zeilen_.number(), zuKlein(g, *t)});  // below any double: not 0, no entry
+        } else if (!v) {
             fehler_.push_back({zeilen_.number(), std::string(g.name) + " \"" + *t + "\" ist keine Zahl"});
         } else if (!moeglich(*v)) {
-            fehler_.push_back({zeilen_.number(), std::string(g.name) + " " + *t +
-                                                     " ist nicht möglich (0 für keine Angabe, sonst über 0 und unter 1E+30 " +
-                                                     g.einheit + ")"});
+            fehler_.push_back({zeilen_.number(), unmoeglich(g, *t)});
+        } else if (g.einfach && !fitsSingle(*v)) {
+            fehler_.push_back({zeilen_.number(), zuKlein(g, *t)});
         } else {
             return v;
         }
@@ -224,6 +238,12 @@ std::string SitzungsText(const DexilZustand& z, const Tagesdatum& heute) {
 }
 
 std::vector<Ladefehler> SitzungsTextLesen(DexilZustand& z, std::string_view text, bool nurOptionen) {
+    // A file saved in UTF-8 by an editor: its mark is no part of line 1, its text is taken as UTF-8.
+    std::string ausUtf8;
+    if (opensWithUtf8Mark(text)) {
+        ausUtf8 = utf8ToCp1252(text.substr(3));
+        text = ausUtf8;
+    }
     Leser r(text);
     if (auto s = r.ganzzahl("Startoption")) z.StartModus = *s == 1 ? 1 : 0;
     if (nurOptionen || !r.ueberspringen()) return {};

@@ -2,6 +2,7 @@
 
 #include "labtool/Einheiten.hpp"
 
+#include "common/cp1252.hpp"
 #include "common/text_lines.hpp"
 
 #include <gtest/gtest.h>
@@ -289,6 +290,64 @@ TEST(Sitzungsdatei, ImpossibleValuesAreRefusedWithTheirLines) {
     EXPECT_EQ(LadefehlerText("/x/P.DX2", {{5, "Probevolumen -250 ist nicht möglich"}, {9, "Molmasse -1 ist nicht möglich"}}),
               "Die Datei /x/P.DX2 enthält Werte, die nicht übernommen wurden:\r\n\r\nZeile 5: Probevolumen -250 ist nicht "
               "möglich\r\nZeile 9: Molmasse -1 ist nicht möglich\r\n\r\nEs gelten dafür die bisherigen Werte.");
+}
+
+// A value too small to be kept is refused with its line, never read as 0 (which means "no
+// entry"): below any double in every quantity, below the single range (1.175494E-38) in the
+// molar mass and the density, which are kept in single precision.
+TEST(Sitzungsdatei, ValuesTooSmallToKeepAreRefused) {
+    struct Fall {
+        std::size_t index;  // 0-based line: 4 sample volume, 8 molar mass 1, 9 density 1
+        const char* text;
+        const char* grund;  // empty: taken
+    };
+    const Fall faelle[] = {
+        {4, "1E-400", "Probevolumen 1E-400 ist nicht möglich (0 für keine Angabe, von 0 verschieden erst ab 4.9E-324 cm^3)"},
+        {8, "1E-400", "Molmasse 1E-400 ist nicht möglich (0 für keine Angabe, von 0 verschieden erst ab 1.175494E-38 kg/kmol)"},
+        {9, "1E-50", "Dichte 1E-50 ist nicht möglich (0 für keine Angabe, von 0 verschieden erst ab 1.175494E-38 g/cm^3)"},
+        {4, "1E-300", ""},
+        {9, ".1175494E-37", ""},
+    };
+    const DexilZustand vorher = beispiel(3);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.text);
+        auto l = zeilen(SitzungsText(beispiel(2), heute));
+        l[f.index] = f.text;
+        std::string t;
+        for (const auto& z : l) t += z + "\r\n";
+        DexilZustand r = vorher;
+        const std::vector<Ladefehler> fehler = SitzungsTextLesen(r, t, false);
+        const double werte[] = {r.ProbeVolumen, r.GemischMolmasse[1], r.GemischDichte[1]};
+        const double alt[] = {vorher.ProbeVolumen, vorher.GemischMolmasse[1], vorher.GemischDichte[1]};
+        const std::size_t k = f.index == 4 ? 0 : f.index == 8 ? 1 : 2;
+        if (*f.grund) {
+            ASSERT_EQ(fehler.size(), 1u);
+            EXPECT_EQ(fehler[0].zeile, static_cast<long>(f.index) + 1);
+            EXPECT_EQ(fehler[0].grund, f.grund);
+            EXPECT_EQ(werte[k], alt[k]);
+        } else {
+            EXPECT_TRUE(fehler.empty());
+            EXPECT_NE(werte[k], 0.0);
+        }
+    }
+}
+
+// A file saved in UTF-8 by an editor opens with its byte-order mark: the mark is no part of the
+// start option, and the texts are read as UTF-8.
+TEST(Sitzungsdatei, UtfEightMarkAccepted) {
+    DexilZustand z = beispiel(2);
+    z.GemischFormel[1] = "Öl";
+    const std::string text = SitzungsText(z, heute);  // Windows-1252
+    std::string utf8;
+    for (const auto& zeile : zeilen(text)) utf8 += vestral::cp1252ToUtf8(zeile) + "\r\n";
+    DexilZustand r;
+    const auto fehler = SitzungsTextLesen(r, "\xEF\xBB\xBF" + utf8, false);
+    EXPECT_TRUE(fehler.empty()) << fehler.front().grund;
+    expectGleich(r, z);
+    DexilZustand nur;
+    nur.StartModus = 0;
+    SitzungsTextLesen(nur, "\xEF\xBB\xBF" "1\r\n", true);
+    EXPECT_EQ(nur.StartModus, 1);
 }
 
 // A line of more than one field is refused with its line and the item keeps its value: a decimal

@@ -68,7 +68,8 @@ private:
     bool done_ = false;
 };
 
-// Converts a whole number text (blanks around it allowed); nullopt when anything else is in it.
+// Converts a whole number text (blanks around it allowed); nullopt when anything else is in it
+// or when it lies beyond the range of a double, above or below ("1E-400" is not 0).
 std::optional<double> parseNumberText(std::string_view text);
 // Converts a whole integer text (blanks around it allowed); nullopt otherwise.
 std::optional<long long> parseIntegerText(std::string_view text);
@@ -93,6 +94,7 @@ struct LeadingNumber {
     double value = 0.0;
     std::size_t length = 0;  // characters used, blanks included; 0 when no digit was found
     bool overflow = false;   // the number text was beyond the range of a double (value 0)
+    bool underflow = false;  // a number other than 0 below the smallest double (value 0)
 };
 // Blanks are skipped; sign, digits, one point and an exponent (E or D, either case, optional
 // sign) are taken while they continue a number; the first other character ends it; no digit: 0.

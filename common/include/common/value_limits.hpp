@@ -20,6 +20,15 @@ inline constexpr double kLargestFactor = 1e6;
 // the marks of a missing UNIFAC pair (9000 and 90000 K) and any published k(ij).
 inline constexpr double kLargestInteraction = 1e6;
 
+// A single-precision field holds 0 and magnitudes from the smallest normal single (to the seven
+// digits a single is written with, so that what was written reads back) to the largest single.
+inline constexpr double kSmallestSingle = 1.175494e-38;
+inline constexpr double kLargestSingle = 3.4028234663852886e38;
+inline bool fitsSingle(double v) {
+    const double m = std::fabs(v);
+    return m == 0.0 || (m >= kSmallestSingle && m <= kLargestSingle);
+}
+
 // True for a finite real of magnitude below 1e30.
 inline bool meaningful(double v) { return std::isfinite(v) && std::fabs(v) < kLargestMeaningful; }
 

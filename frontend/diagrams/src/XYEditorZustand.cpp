@@ -1,5 +1,7 @@
 #include "diagrams/XYEditorZustand.hpp"
 
+#include "common/value_limits.hpp"
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -16,7 +18,7 @@ void XYEditorState::selectPoint(int point) {
 }
 
 bool XYEditorState::takeOver(double x, double y) {
-    if (std::fabs(x) > FLT_MAX || std::fabs(y) > FLT_MAX || std::isnan(x) || std::isnan(y)) return false;
+    if (!fitsSingle(x) || !fitsSingle(y)) return false;
     stand::PunktSatz p{static_cast<float>(x), static_cast<float>(y), 0};
     if (editModus_ && !points_.empty()) {
         auto& current = points_[static_cast<std::size_t>(aktuellerPunkt_ - 1)];
@@ -32,8 +34,7 @@ bool XYEditorState::takeOver(double x, double y) {
 }
 
 bool XYEditorState::setCell(int row, int col, double value) {
-    if (row < 0 || row >= static_cast<int>(points_.size()) || std::fabs(value) > FLT_MAX || std::isnan(value))
-        return false;
+    if (row < 0 || row >= static_cast<int>(points_.size()) || !fitsSingle(value)) return false;
     if (col != kSpalteX && col != kSpalteY) return false;
     (col == kSpalteX ? points_[row].x : points_[row].y) = static_cast<float>(value);
     datenGeaendert_ = true;

@@ -1,6 +1,7 @@
 #include "diagrams/XYListe.hpp"
 
 #include "common/number_text.hpp"
+#include "common/value_limits.hpp"
 
 #include <algorithm>
 #include <cfloat>
@@ -96,6 +97,7 @@ Rechnung compute(Manipulation art, const stand::PunktSatz& p, double w) {
     }
     if (std::isnan(r.value)) r.failure = "Ergebnis ist keine Zahl";
     else if (std::fabs(r.value) > FLT_MAX) r.failure = "Überlauf";
+    else if (!fitsSingle(r.value)) r.failure = "Ergebnis unterhalb des Bereichs einfacher Genauigkeit";
     return r;
 }
 
@@ -133,15 +135,6 @@ std::vector<std::string_view> splitCells(std::string_view line) {
     return cells;
 }
 
-std::optional<float> cellNumber(std::string_view cell) {
-    std::string text;
-    for (char c : cell)
-        if (c != ' ') text.push_back(c == ',' ? '.' : c);
-    auto n = scanLeadingNumber(text);
-    if (n.length == 0 || n.overflow || std::fabs(n.value) > FLT_MAX) return std::nullopt;
-    return static_cast<float>(n.value);
-}
-
 }  // namespace
 
 EinfuegeErgebnis pasteText(XYPunkte& points, std::string_view text, int row, int col) {
@@ -159,11 +152,10 @@ EinfuegeErgebnis pasteText(XYPunkte& points, std::string_view text, int row, int
         for (std::size_t c = 0; c < cells.size(); ++c) {
             int gridCol = col + static_cast<int>(c);
             if (gridCol != kSpalteX && gridCol != kSpalteY) continue;
-            auto value = cellNumber(cells[c]);
-            if (!value)
-                return {false, "Zeile " + std::to_string(l + 1) + ", Spalte " + std::to_string(c + 1) +
-                                   ": keine Zahl"};
-            (gridCol == kSpalteX ? result[row + l].x : result[row + l].y) = *value;
+            const XYFeld value = readXYField(cells[c]);
+            if (value.fehler != XYFeldFehler::keiner)
+                return {false, xyFieldRefusal(static_cast<long>(l + 1), static_cast<int>(c + 1), value, cells[c])};
+            (gridCol == kSpalteX ? result[row + l].x : result[row + l].y) = value.wert;
         }
     }
     points = std::move(result);

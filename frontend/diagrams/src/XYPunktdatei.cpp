@@ -3,7 +3,9 @@
 #include "common/cp1252.hpp"
 #include "common/number_text.hpp"
 #include "common/text_lines.hpp"
+#include "common/value_limits.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <cfloat>
 #include <charconv>
@@ -20,30 +22,38 @@ bool isBlank(std::string_view line) {
     return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
-// The first two fields of a line; nullopt when the separator is missing.
-std::optional<std::pair<std::string_view, std::string_view>> twoFields(std::string_view line,
-                                                                       std::string_view sep) {
-    if (sep.empty()) return std::nullopt;
-    if (sep == " ") {
-        // Leading blanks and runs of blanks count as one separator.
-        auto begin = line.find_first_not_of(' ');
-        line.remove_prefix(begin == std::string_view::npos ? line.size() : begin);
-        auto end = line.find(' ');
-        if (end == std::string_view::npos) return std::nullopt;
-        auto x = line.substr(0, end);
-        auto rest = line.substr(end);
-        rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
-        return std::pair{x, rest.substr(0, rest.find(' '))};
-    }
-    auto end = line.find(sep);
-    if (end == std::string_view::npos) return std::nullopt;
-    auto rest = line.substr(end + sep.size());
-    return std::pair{line.substr(0, end), rest.substr(0, rest.find(sep))};
+// A line without the blanks and tabs at its end.
+std::string_view withoutTrailingSpace(std::string_view line) {
+    const auto last = line.find_last_not_of(" \t");
+    return line.substr(0, last == std::string_view::npos ? 0 : last + 1);
 }
 
-enum class Zahlfehler { keine, keineZahl, zuGross, zweiZahlen, rest };
+// The fields of a line: a blank separator counts in runs and leading blanks open no field; any
+// other separator splits at each occurrence. Without a separator the line is one field.
+std::vector<std::string_view> splitFields(std::string_view line, std::string_view sep) {
+    std::vector<std::string_view> fields;
+    if (sep == " ") {
+        std::size_t k = 0;
+        while (k < line.size()) {
+            k = std::min(line.find_first_not_of(' ', k), line.size());
+            if (k == line.size()) break;
+            const std::size_t end = std::min(line.find(' ', k), line.size());
+            fields.push_back(line.substr(k, end - k));
+            k = end;
+        }
+        return fields;
+    }
+    if (sep.empty()) return {line};
+    std::size_t start = 0;
+    for (auto at = line.find(sep); at != std::string_view::npos; at = line.find(sep, start)) {
+        fields.push_back(line.substr(start, at - start));
+        start = at + sep.size();
+    }
+    fields.push_back(line.substr(start));
+    return fields;
+}
 
-bool ganzeZahl(std::string_view part) {
+bool wholeNumber(std::string_view part) {
     std::string text(part);
     for (char& c : text)
         if (c == ',') c = '.';
@@ -52,33 +62,18 @@ bool ganzeZahl(std::string_view part) {
 }
 
 // Blanks that split a field into parts which each read as a number: two numbers, not one.
-bool zweiZahlen(std::string_view field) {
-    int teile = 0;
+bool twoNumbers(std::string_view field) {
+    int parts = 0;
     std::size_t k = 0;
     while (k < field.size()) {
         while (k < field.size() && (field[k] == ' ' || field[k] == '\t')) ++k;
         if (k == field.size()) break;
-        const std::size_t von = k;
+        const std::size_t from = k;
         while (k < field.size() && field[k] != ' ' && field[k] != '\t') ++k;
-        if (!ganzeZahl(field.substr(von, k - von))) return false;
-        ++teile;
+        if (!wholeNumber(field.substr(from, k - from))) return false;
+        ++parts;
     }
-    return teile > 1;
-}
-
-// A field read as a number: blanks and tabs inside one number are ignored, a comma is a decimal
-// point; a field holding two numbers (" 1 2 ") or more than a number ("1.5.2", ".17x") is refused.
-Zahlfehler readField(std::string_view field, float& value) {
-    if (zweiZahlen(field)) return Zahlfehler::zweiZahlen;
-    std::string text;
-    for (char c : field)
-        if (c != ' ' && c != '\t') text.push_back(c == ',' ? '.' : c);
-    auto n = scanLeadingNumber(text);
-    if (n.length == 0) return Zahlfehler::keineZahl;
-    if (n.length < text.size()) return Zahlfehler::rest;
-    if (n.overflow || std::fabs(n.value) > FLT_MAX) return Zahlfehler::zuGross;
-    value = static_cast<float>(n.value);
-    return Zahlfehler::keine;
+    return parts > 1;
 }
 
 XYLeseErgebnis refused(long line, const std::string& why) {
@@ -89,6 +84,37 @@ XYLeseErgebnis refused(long line, const std::string& why) {
 }
 
 }  // namespace
+
+XYFeld readXYField(std::string_view field) {
+    if (twoNumbers(field)) return {0, XYFeldFehler::zweiZahlen};
+    std::string text;
+    for (char c : field)
+        if (c != ' ' && c != '\t') text.push_back(c == ',' ? '.' : c);
+    const LeadingNumber n = scanLeadingNumber(text);
+    if (n.length == 0) return {0, text.empty() ? XYFeldFehler::keineZahl : XYFeldFehler::mehrAlsZahl};
+    if (n.length < text.size()) return {0, XYFeldFehler::mehrAlsZahl};
+    if (n.overflow || !std::isfinite(n.value) || std::fabs(n.value) > kLargestSingle) return {0, XYFeldFehler::zuGross};
+    if (n.underflow || !fitsSingle(n.value)) return {0, XYFeldFehler::zuKlein};
+    return {static_cast<float>(n.value), XYFeldFehler::keiner};
+}
+
+std::string xyFieldFault(const XYFeld& f, std::string_view field) {
+    const std::string wie = "\"" + std::string(field) + "\"";
+    switch (f.fehler) {
+    case XYFeldFehler::keiner: return {};
+    case XYFeldFehler::keineZahl: return "keine Zahl";
+    case XYFeldFehler::mehrAlsZahl: return wie + " ist keine Zahl";
+    case XYFeldFehler::zweiZahlen: return wie + ": zwei Zahlen in einem Feld";
+    case XYFeldFehler::zuGross: return wie + ": Zahl außerhalb des Bereichs einfacher Genauigkeit";
+    case XYFeldFehler::zuKlein:
+        return wie + ": Zahl unterhalb des Bereichs einfacher Genauigkeit (kleinster Betrag 1.175494E-38)";
+    }
+    return {};
+}
+
+std::string xyFieldRefusal(long line, int column, const XYFeld& f, std::string_view field) {
+    return "Zeile " + std::to_string(line) + ", Spalte " + std::to_string(column) + ": " + xyFieldFault(f, field);
+}
 
 std::vector<std::string_view> splitTextLines(std::string_view text) {
     std::vector<std::string_view> lines;
@@ -116,30 +142,47 @@ XYLeseErgebnis readXYText(std::string_view bytes) {
     r.ok = true;
     if (lines.empty()) return r;
     r.content.comment = cp1252ToUtf8(lines[0]);
+
+    // The data lines with their fields, by the separator of the first one.
+    struct Datenzeile {
+        long nr;
+        std::string_view text;
+        std::vector<std::string_view> fields;
+    };
+    std::vector<Datenzeile> data;
     std::string sep;
-    bool sepKnown = false;
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        auto line = lines[i];
-        long nr = static_cast<long>(i + 1);
-        if (isBlank(line)) continue;
-        if (!sepKnown) {
-            sep = detectSeparator(line);
-            sepKnown = true;
-        }
-        auto fields = twoFields(line, sep);
-        if (!fields) return refused(nr, "keine zwei Zahlen");
+        if (isBlank(lines[i])) continue;
+        const auto line = withoutTrailingSpace(lines[i]);
+        if (data.empty()) sep = detectSeparator(line);
+        data.push_back({static_cast<long>(i + 1), line, splitFields(line, sep)});
+    }
+    // The fewest fields of a line: a line with more was not written with the others' columns.
+    std::size_t fewest = 0;
+    for (const auto& d : data)
+        if (d.fields.size() >= 2 && (fewest == 0 || d.fields.size() < fewest)) fewest = d.fields.size();
+
+    for (const auto& d : data) {
+        if (sep.empty() || d.fields.size() < 2) return refused(d.nr, "keine zwei Zahlen");
+        if (sep != " " && d.text.find(sep + sep) != std::string_view::npos)
+            return refused(d.nr, "zwei Trennzeichen hintereinander (ein leeres Feld)");
+        if (d.fields.size() > fewest)
+            return refused(d.nr, std::to_string(d.fields.size()) + " Felder, andere Zeilen der Datei haben " +
+                                     std::to_string(fewest) + (sep == "," ? " (Dezimalkomma bei Komma als Trennzeichen?)" : ""));
         stand::PunktSatz p;
-        for (auto [field, target] : {std::pair{fields->first, &p.x}, std::pair{fields->second, &p.y}}) {
-            switch (readField(field, *target)) {
-            case Zahlfehler::keineZahl: return refused(nr, "keine zwei Zahlen");
-            case Zahlfehler::zuGross: return refused(nr, "Zahl außerhalb des Bereichs einfacher Genauigkeit");
-            case Zahlfehler::zweiZahlen: return refused(nr, "zwei Zahlen in einem Feld");
-            case Zahlfehler::rest: return refused(nr, "\"" + cp1252ToUtf8(field) + "\" ist keine Zahl");
-            case Zahlfehler::keine: break;
+        for (int c = 0; c < 2; ++c) {
+            const auto field = d.fields[static_cast<std::size_t>(c)];
+            const XYFeld f = readXYField(field);
+            if (f.fehler != XYFeldFehler::keiner) {
+                XYLeseErgebnis e;
+                e.line = d.nr;
+                e.error = xyFieldRefusal(d.nr, c + 1, f, cp1252ToUtf8(field));
+                return e;
             }
+            (c == 0 ? p.x : p.y) = f.wert;
         }
         if (r.content.points.size() >= static_cast<std::size_t>(kMaxXYPunkte))
-            return refused(nr, "mehr als " + std::to_string(kMaxXYPunkte) + " Punkte");
+            return refused(d.nr, "mehr als " + std::to_string(kMaxXYPunkte) + " Punkte");
         r.content.points.push_back(p);
     }
     return r;

@@ -1,6 +1,7 @@
 #include "diagrams/frmManuInput.hpp"
 
 #include "common/number_text.hpp"
+#include "common/value_limits.hpp"
 #include "diagrams/XYUebergabe.hpp"
 #include "platform/Benannt.hpp"
 #include "platform/Gitter.hpp"
@@ -72,11 +73,19 @@ std::tm alsTm(const QDateTime& t) {
 }
 
 // A number typed into a cell or a box: the leading number after every ',' became '.'; nullopt
-// without a number or beyond single precision.
+// without a number or for one a single cannot hold (above or below its range).
 std::optional<double> zellZahl(const QString& text) {
     const std::string t = commaToPoint(text.toStdString());
     const LeadingNumber n = scanLeadingNumber(t);
-    if (n.length == 0 || n.overflow || !std::isfinite(n.value) || std::fabs(n.value) > FLT_MAX) return std::nullopt;
+    if (n.length == 0 || n.overflow || n.underflow || !fitsSingle(n.value)) return std::nullopt;
+    return n.value;
+}
+
+// The value of an input box: 0 for text without a number; nullopt for a number beyond the range
+// of a double, above or below, which the list cannot hold either.
+std::optional<double> boxZahl(const QString& text) {
+    const LeadingNumber n = scanLeadingNumber(commaToPoint(text.toStdString()));
+    if (n.overflow || n.underflow) return std::nullopt;
     return n.value;
 }
 
@@ -386,7 +395,8 @@ void frmManuInput::optInputMode_Click(int index) {
 void frmManuInput::OKinput_Click() {
     const bool warLeer = zustand_.points().empty();
     const bool anhaengen = !zustand_.EditModus() || warLeer;
-    if (!zustand_.takeOver(platform::ZahlFeldLesen(y[0]->text()), platform::ZahlFeldLesen(y[1]->text()))) {
+    const auto x = boxZahl(y[0]->text()), yy = boxZahl(y[1]->text());
+    if (!x || !yy || !zustand_.takeOver(*x, *yy)) {
         platform::ui().piep();
         return;
     }

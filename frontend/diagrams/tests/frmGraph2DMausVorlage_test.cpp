@@ -19,6 +19,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -420,7 +422,19 @@ private slots:
         QByteArray neuer = inhalt;
         neuer.replace("\"version\":1", "\"version\":2");
         QVERIFY(neuer != inhalt);
+        // the chart area 1e308 wide, a legend font of 1000 points: refused naming the item
+        auto mit = [&](const char* gruppe, const char* feld, const char* teil, double wert) {
+            QJsonObject o = QJsonDocument::fromJson(inhalt).object();
+            QJsonObject g = o[QLatin1String(gruppe)].toObject();
+            QJsonObject f = g[QLatin1String(feld)].toObject();
+            f[QLatin1String(teil)] = wert;
+            g[QLatin1String(feld)] = f;
+            o[QLatin1String(gruppe)] = g;
+            return QJsonDocument(o).toJson(QJsonDocument::Compact);
+        };
         const std::pair<const char*, QByteArray> faelle[] = {
+            {"bereich.breite: 1e+308 außerhalb", mit("bereich", "breite", "wert", 1e308)},
+            {"legende.schrift.groesse: 1000 außerhalb 1..72", mit("legende", "schrift", "groesse", 1000)},
             {"beschaedigt", QByteArray(inhalt).replace("\"achsen\"", "\"achsen_\"")},
             {"abgeschnitten", inhalt.left(inhalt.size() - 40)},
             {"fremd", QByteArray::fromHex("d0cf11e0a1b11ae10000000000000000000000000000000000003e000300feff09")},
@@ -430,7 +444,7 @@ private slots:
         kurve({{0.2f, 30}});
         const platform::Chartmodell vorher = f->Chart2D1->modell();
         for (const auto& [name, daten] : faelle) {
-            const QString pfad = dir.filePath(QString::fromLatin1(name) + QStringLiteral(".oc2"));
+            const QString pfad = dir.filePath(QString::number(qHash(QByteArray(name))) + QStringLiteral(".oc2"));
             QFile d(pfad);
             QVERIFY(d.open(QIODevice::WriteOnly));
             d.write(daten);
@@ -443,6 +457,7 @@ private slots:
             QVERIFY2(meldungen[0].text.startsWith(QStringLiteral("Vorlage konnte nicht gelesen werden: ")) &&
                          meldungen[0].text.size() > 40,
                      qPrintable(meldungen[0].text));
+            if (QByteArray(name).contains(':')) QVERIFY2(meldungen[0].text.contains(QString::fromUtf8(name)), qPrintable(meldungen[0].text));
             QVERIFY2(f->Chart2D1->modell() == vorher, name);
             QCOMPARE(f->KurvenAnzahl(), 2);
             QCOMPARE(p().umgebung.VorlagenVerzeichnis, std::string("/vorher/"));

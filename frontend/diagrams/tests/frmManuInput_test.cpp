@@ -272,6 +272,65 @@ private slots:
         QCOMPARE(f->zustand().points()[0].aus, 0.0f);
     }
 
+    // Pasted text with a cell that is not one number, as a user pastes it: a click on the x cell
+    // of row 2, then on "Einfügen Clipboard". The refusal names line and column of the pasted text; list
+    // and grid stay as they were. A value typed into a cell below single precision is undone.
+    void einfuegenAbgewiesen() {
+        frmManuInput* f = oeffnen();
+        for (int i = 1; i <= 3; ++i) punkt(QString::number(i), QString::number(10 * i));
+        const auto vorher = punkte();
+        const struct {
+            const char* text;
+            const char* meldung;
+        } faelle[] = {
+            {"7\t8\n9\t10x\n", "Zeile 2, Spalte 2: \"10x\" ist keine Zahl"},
+            {"1.5.2\t3\r\n0x10\t.17x\r\n", "Zeile 1, Spalte 1: \"1.5.2\" ist keine Zahl"},
+            {"2\t1e-50\r\n", "Zeile 1, Spalte 2: \"1e-50\": Zahl unterhalb des Bereichs einfacher Genauigkeit "
+                               "(kleinster Betrag 1.175494E-38)"},
+        };
+        for (const auto& fall : faelle) {
+            ui->leeren();
+            QApplication::clipboard()->setText(QString::fromLatin1(fall.text));
+            QTest::mouseClick(f->Grid->viewport(), Qt::LeftButton, {}, f->Grid->visualItemRect(f->Grid->item(1, 2)).center());
+            QCOMPARE(f->Grid->currentRow(), 1);
+            QTest::mouseClick(f->cmdClipEinfuegen, Qt::LeftButton);
+            QCOMPARE(ui->meldungen().size(), 1u);
+            QCOMPARE(ui->meldungen().front().titel, QStringLiteral("Ausführung nicht möglich"));
+            QCOMPARE(ui->meldungen().front().text, QString::fromUtf8(fall.meldung));
+            QCOMPARE(punkte(), vorher);
+            QCOMPARE(f->Grid->rowCount(), 3);
+            for (int z = 0; z < 3; ++z) {
+                QCOMPARE(f->Grid->zellText(z, 2), QString::number(z + 1));
+                QCOMPARE(f->Grid->zellText(z, 3), QString::number(10 * (z + 1)));
+            }
+        }
+        // decimal commas paste as they are meant
+        ui->leeren();
+        QApplication::clipboard()->setText(QStringLiteral("1,5\t2,5\r\n3,25\t-4,75\r\n"));
+        QTest::mouseClick(f->Grid->viewport(), Qt::LeftButton, {}, f->Grid->visualItemRect(f->Grid->item(1, 2)).center());
+        QTest::mouseClick(f->cmdClipEinfuegen, Qt::LeftButton);
+        QVERIFY(ui->meldungen().empty());
+        QCOMPARE(punkte(), (std::vector<std::pair<float, float>>{{1, 10}, {1.5f, 2.5f}, {3.25f, -4.75f}}));
+
+        // typed into a cell: 1e-50 is undone, the cell shows the list's value again
+        f->Grid->setCurrentCell(2, 3);
+        f->Grid->editItem(f->Grid->item(2, 3));
+        auto* zelle = f->Grid->findChild<QLineEdit*>(QStringLiteral("GridEditor"));
+        QVERIFY(zelle);
+        zelle->selectAll();
+        QTest::keyClicks(zelle, QStringLiteral("1e-50"));
+        QTest::keyClick(zelle, Qt::Key_Return);
+        QApplication::processEvents();
+        QCOMPARE(punkte()[2].second, -4.75f);
+        QCOMPARE(f->Grid->zellText(2, 3), QStringLiteral("-4.75"));
+        // and in the boxes: no point taken over
+        f->optInputMode[0]->click();
+        punkt(QStringLiteral("1"), QStringLiteral("1e-50"));
+        QCOMPARE(punkte().size(), 3u);
+        punkt(QStringLiteral("1e-400"), QStringLiteral("2"));
+        QCOMPARE(punkte().size(), 3u);
+    }
+
     // ---- operations through buttons and the context menu --------------------------------------
 
     void operationen() {
@@ -284,7 +343,7 @@ private slots:
         QCOMPARE(f->lblZeile->text(), QStringLiteral("Zeile 1"));
         // a cell without a number refuses the paste and changes nothing
         einfuegen(QStringLiteral("1\t2\n3\tx"), 0, 2);
-        QCOMPARE(ui->meldungen().back().text, QStringLiteral("Zeile 2, Spalte 2: keine Zahl"));
+        QCOMPARE(ui->meldungen().back().text, QStringLiteral("Zeile 2, Spalte 2: \"x\" ist keine Zahl"));
         QCOMPARE(punkte().size(), 6u);
 
         f->XSort->click();  // stable: the two x = 1 keep their order

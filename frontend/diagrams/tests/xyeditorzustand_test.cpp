@@ -38,6 +38,27 @@ TEST(XYEditorZustand, TakeOverAddsAndEdits) {
     EXPECT_EQ(s.points().size(), 2u);
 }
 
+// A typed value a single cannot hold is refused at both ends of its range; the list keeps its
+// value (1e-50 would show 0, and y = ln(y) would then refuse a list of positive values).
+TEST(XYEditorZustand, TypedValuesBeyondSinglePrecisionRefused) {
+    for (double wert : {1e-50, -1e-40, 1.1e-38, 1e39, -3.5e38}) {
+        auto s = mitPunkten({{1, 2}, {3, 4}});
+        s.selectMode(false);
+        EXPECT_FALSE(s.takeOver(5, wert)) << wert;
+        EXPECT_FALSE(s.takeOver(wert, 5)) << wert;
+        EXPECT_FALSE(s.setCell(1, kSpalteY, wert)) << wert;
+        EXPECT_FALSE(s.setCell(0, kSpalteX, wert)) << wert;
+        ASSERT_EQ(s.points().size(), 2u);
+        EXPECT_EQ(s.points()[1].y, 4.0f);
+        EXPECT_EQ(s.points()[0].x, 1.0f);
+        EXPECT_FALSE(s.DatenGeaendert());
+    }
+    auto s = mitPunkten({{1, 2}});
+    ASSERT_TRUE(s.setCell(0, kSpalteY, 1.175494e-38));  // the smallest single as written
+    ASSERT_TRUE(s.takeOver(2, 1e-30));
+    EXPECT_TRUE(s.manipulate(Manipulation::lnY, {}).ok) << "every value positive";
+}
+
 TEST(XYEditorZustand, EditModeTakeOverIntoEmptyListAdds) {
     auto s = mitPunkten({{1, 1}});
     s.selectMode(true);

@@ -109,6 +109,9 @@ TEST(XYListeManipulation, RefusalsChangeNothing) {
         {"exp(100) beyond single precision", {p(1, 1), p(2, 100)}, Manipulation::expY, {}, "Überlauf"},
         {"1 / 0", {p(1, 0)}, Manipulation::einsDurchY, {}, "Division durch 0"},
         {"y * W beyond single precision", {p(1, 1e30f)}, Manipulation::yMalW, 1e10, "Überlauf"},
+        // exp(-100) = 3.7e-44 would be stored as a subnormal, exp(-200) as 0
+        {"exp(-100) below single precision", {p(1, -100)}, Manipulation::expY, {}, "Ergebnis unterhalb"},
+        {"y * W below single precision", {p(1, 1e-30f)}, Manipulation::yMalW, 1e-10, "Ergebnis unterhalb"},
         {"W without a number (times)", {p(1, 2)}, Manipulation::yMalW, std::nullopt, "W"},
         {"W without a number (plus)", {p(1, 2)}, Manipulation::yPlusW, std::nullopt, "W"},
     };
@@ -171,14 +174,37 @@ TEST(XYListeEinfuegen, CasesOfThePasteCommand) {
     }
 }
 
-TEST(XYListeEinfuegen, CellWithoutNumberRefuses) {
-    XYPunkte l = {p(1, 1)};
-    auto r = pasteText(l, "1\t2\n3\tabc\n", 0, kSpalteX);
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.error, "Zeile 2, Spalte 2: keine Zahl");
-    expectList(l, {p(1, 1)}, "unchanged");
-    r = pasteText(l, "1\t\n", 0, kSpalteX);
-    EXPECT_EQ(r.error, "Zeile 1, Spalte 2: keine Zahl");
+// A pasted cell that is not one number refuses the whole paste, naming the line and column of the
+// pasted text, as the point file reader names its fields; the list stays as it was.
+TEST(XYListeEinfuegen, CellThatIsNotOneNumberRefuses) {
+    struct Fall {
+        const char* name;
+        std::string text;
+        int row, col;
+        const char* error;
+    };
+    const std::vector<Fall> faelle = {
+        {"letters", "1\t2\n3\tabc\n", 0, kSpalteX, "Zeile 2, Spalte 2: \"abc\" ist keine Zahl"},
+        {"empty y", "1\t\n", 0, kSpalteX, "Zeile 1, Spalte 2: keine Zahl"},
+        {"a letter after the number", "7\t8\n9\t10x\n", 0, kSpalteX, "Zeile 2, Spalte 2: \"10x\" ist keine Zahl"},
+        {"two decimal points", "1.5.2\t3\r\n0x10\t.17x\r\n", 0, kSpalteX, "Zeile 1, Spalte 1: \"1.5.2\" ist keine Zahl"},
+        {"hexadecimal", "0x10\t.17x\r\n", 0, kSpalteX, "Zeile 1, Spalte 1: \"0x10\" ist keine Zahl"},
+        {"letter in the y text", "1\t2\n.5\t.17x", 0, kSpalteX, "Zeile 2, Spalte 2: \".17x\" ist keine Zahl"},
+        {"two numbers in a cell", "1 000\t2\n", 0, kSpalteX, "Zeile 1, Spalte 1: \"1 000\": zwei Zahlen in einem Feld"},
+        {"below single precision", "1\t1e-50\n", 0, kSpalteX,
+         "Zeile 1, Spalte 2: \"1e-50\": Zahl unterhalb des Bereichs einfacher Genauigkeit (kleinster Betrag 1.175494E-38)"},
+        {"above single precision", "1\t5E+39\n", 0, kSpalteX,
+         "Zeile 1, Spalte 2: \"5E+39\": Zahl außerhalb des Bereichs einfacher Genauigkeit"},
+        {"column counted in the pasted text", "9\t\t5\t6x", 0, kSpalteNummer, "Zeile 1, Spalte 4: \"6x\" ist keine Zahl"},
+        {"into row 2 of the list", "4\t5\n6\t7y", 1, kSpalteX, "Zeile 2, Spalte 2: \"7y\" ist keine Zahl"},
+    };
+    for (const auto& f : faelle) {
+        XYPunkte l = {p(1, 1), p(2, 2, kXYAus)};
+        const auto r = pasteText(l, f.text, f.row, f.col);
+        EXPECT_FALSE(r.ok) << f.name;
+        EXPECT_EQ(r.error, f.error) << f.name;
+        expectList(l, {p(1, 1), p(2, 2, kXYAus)}, f.name);
+    }
 }
 
 TEST(XYListeKopieren, RangeText) {

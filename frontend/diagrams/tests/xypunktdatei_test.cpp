@@ -121,14 +121,43 @@ TEST(XYDateiLesen, Table) {
         {"letter after a decimal-comma value, tab separator", "k\n1,5x\t2\n", {}, 2, "\"1,5x\" ist keine Zahl"},
         {"two numbers split by a blank", "k\n1;.17 00000E+00\n", {}, 2, "zwei Zahlen in einem Feld"},
         {"semicolon inside a tab-separated field", "k\r\n1,5;7\t2,5\r\n", {}, 2, "\"1,5;7\" ist keine Zahl"},
+        // the field and its column named
+        {"column of a damaged y", "k\n1;2\n3;4x\n", {}, 3, "Zeile 3, Spalte 2: \"4x\" ist keine Zahl"},
+        {"column of a damaged x", "k\n1;2\n0x10;4\n", {}, 3, "Zeile 3, Spalte 1: \"0x10\" ist keine Zahl"},
+        // blanks and tabs at a line's end are no field
+        {"tab at the end of a line", "k\r\n1;2\t\r\n3;4\r\n", {{1, 2}, {3, 4}}},
+        {"tab at the end, tab separator", "k\n1\t2\t\n3\t4\n", {{1, 2}, {3, 4}}},
+        {"blanks and tab at the end", "k\n1,5;2,5 \t \n", {{1.5f, 2.5f}}},
+        // values a single cannot hold, below as above its range (1.175494E-38 the smallest)
+        {"below single precision", "Kommentar\r\n1;1e-50\r\n2;3\r\n", {}, 2,
+         "Zeile 2, Spalte 2: \"1e-50\": Zahl unterhalb des Bereichs einfacher Genauigkeit (kleinster Betrag 1.175494E-38)"},
+        {"below double", "k\n1E-400;2\n", {}, 2, "unterhalb des Bereichs einfacher Genauigkeit (kleinster Betrag 1.175494E-38)"},
+        {"negative below single precision", "k\n1;-1.1E-38\n", {}, 2, "unterhalb des Bereichs einfacher Genauigkeit (kleinster Betrag 1.175494E-38)"},
+        {"smallest single as written", "k\n.1175494E-37;-.1175494E-37\n0;-0\n", {{1.175494e-38f, -1.175494e-38f}, {0, 0}}},
+        {"largest single", "k\n.3402823E+39;1\n", {{3.402823e38f, 1}}},
+        // decimal commas in a comma-separated file: a line of more fields than the others is named
+        {"decimal comma with comma separator", "Messung Komma-getrennt\r\n650,0.17\r\n700,0,225\r\n750.5,0.3125\r\n-1,5E+02,4.0E-01\r\n",
+         {}, 3, "Zeile 3: 3 Felder, andere Zeilen der Datei haben 2 (Dezimalkomma bei Komma als Trennzeichen?)"},
+        {"the longer line after the shorter one", "k\n1,2,3\n4,5\n", {}, 2, "3 Felder, andere Zeilen der Datei haben 2 (Dezimalkomma bei Komma als Trennzeichen?)"},
+        {"third column on one line of blanks", "Messung Leerzeichen\r\n.6500000E+03 .1700000E+00\r\n.7000000E+03 .2250000E+00 .9990000E+03\r\n", {}, 3,
+         "Zeile 3: 3 Felder, andere Zeilen der Datei haben 2"},
+        {"a digit group split by a blank", "k\n650 0.17\n1 000 .3125\n", {}, 3, "3 Felder, andere Zeilen der Datei haben 2"},
+        {"third column on every line: written so, ignored", "k\n1,2,3\n4,5,6\n", {{1, 2}, {4, 5}}},
+        {"empty third column on every line", "k\n1;2;\n4;5;\n", {{1, 2}, {4, 5}}},
+        {"a run of separators", "k\n1;2;;\n4;5;;\n", {}, 2, "Zeile 2: zwei Trennzeichen hintereinander (ein leeres Feld)"},
+        {"a run of separators between the numbers", "k\n1,,2\n", {}, 2, "zwei Trennzeichen hintereinander (ein leeres Feld)"},
+        {"decimal comma with semicolon separator", "Messung Semikolon\r\n650;0.17\r\n700;0,225\r\n750.5;0.3125\r\n-1,5E+02;4.0E-01\r\n",
+         {{650, 0.17f}, {700, 0.225f}, {750.5f, 0.3125f}, {-150, 0.4f}}},
     };
     for (const auto& f : faelle) {
         auto r = readXYText(f.text);
         if (f.refusedLine) {
             EXPECT_FALSE(r.ok) << f.name;
             EXPECT_EQ(r.line, f.refusedLine) << f.name;
-            EXPECT_EQ(r.error.rfind("Zeile " + std::to_string(f.refusedLine) + ": ", 0), 0u)
+            const std::string zeile = "Zeile " + std::to_string(f.refusedLine);
+            EXPECT_TRUE(r.error.starts_with(zeile + ": ") || r.error.starts_with(zeile + ", Spalte "))
                 << f.name << ": " << r.error;
+            EXPECT_TRUE(r.content.points.empty()) << f.name;
             if (f.why) {
                 EXPECT_TRUE(r.error.ends_with(f.why)) << f.name << ": " << r.error;
             }

@@ -8,12 +8,16 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSizeF>
+#include <QStringList>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSvgGenerator>
 
+#include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -29,6 +33,19 @@ constexpr qint64 kHoechstGroesse = 512LL * 1024 * 1024;
 constexpr int kHoechstReihen = 10000;
 constexpr int kHoechstEtiketten = 10000;
 constexpr int kSymbolFormen = 16;
+// What the renderer draws as the user expects it, in pixels of the reference picture (W x H):
+// a stored position or size set automatically lies within +-100000 (the settings panel shows it);
+// the chart area starts inside the picture and is from a tenth to ten times its size; a plot
+// margin takes at most half the chart area, two set by hand at most four fifths; text placed by hand starts inside the picture or the
+// chart area; fonts from 1 to 72 points (a line of 72 points is a fifth of the chart of the
+// window at 1024 x 768); colours of texts and lines are RGB values, backgrounds may be
+// transparent (-1).
+constexpr double kHoechstPixel = 1e5;
+constexpr double kBereichMinAnteil = 0.1;
+constexpr double kBereichMaxFaktor = 10;
+constexpr double kRaenderAnteil = 0.8;
+constexpr double kKleinsteSchrift = 1, kGroessteSchrift = 72;
+constexpr Farbe kGroessteFarbe = 0xFFFFFF;
 
 // ---------------------------------------------------------------- writing
 
@@ -138,6 +155,7 @@ public:
     double zahl(const QJsonObject& o, const QString& name, const QString& ort) {
         const QJsonValue v = feld(o, name, ort);
         if (ok() && !v.isDouble()) melden(ort + QLatin1Char('.') + name, QStringLiteral("keine Zahl"));
+        if (ok() && !std::isfinite(v.toDouble())) melden(ort + QLatin1Char('.') + name, QStringLiteral("keine endliche Zahl"));
         return v.toDouble();
     }
     int ganz(const QJsonObject& o, const QString& name, const QString& ort) {
@@ -166,15 +184,40 @@ public:
     void rahmenPruefen(int breite, const QString& wo) {
         if (ok() && (breite < 0 || breite > 100)) melden(wo + QStringLiteral(".rahmenBreite"), QStringLiteral("außerhalb 0..100"));
     }
-    // Two opposite plot margins: each 0 up to the chart's size in their direction, and when both
-    // are set by hand, room left for the plot.
+    // A value within lo..hi, refused with the item, the value and the range.
+    void bereichPruefen(double v, double lo, double hi, const QString& wo) {
+        if (ok() && !(v >= lo && v <= hi))
+            melden(wo, QStringLiteral("%1 außerhalb %2..%3").arg(zahlText(v), zahlText(lo), zahlText(hi)));
+    }
+    static QString zahlText(double v) { return QString::number(v, 'g', 7); }
+    // A position or size: by hand within lo..hi; automatic (the chart works it out) only within
+    // +-100000, as the settings panel takes it.
+    void pixelPruefen(const Autowert& w, double lo, double hi, const QString& wo) {
+        if (w.automatisch) bereichPruefen(w.wert, -kHoechstPixel, kHoechstPixel, wo);
+        else bereichPruefen(w.wert, lo, hi, wo);
+    }
+    // A colour: an RGB value, or for a background also -1 (transparent).
+    void farbePruefen(Farbe f, bool hintergrund, const QString& wo) {
+        if (ok() && !((f >= 0 && f <= kGroessteFarbe) || (hintergrund && f == kTransparent)))
+            melden(wo, QStringLiteral("%1 ist keine Farbe (0..16777215%2)").arg(f).arg(hintergrund ? QStringLiteral(" oder -1") : QString()));
+    }
+    // A code from a short list.
+    void codePruefen(int c, std::initializer_list<int> erlaubt, const QString& wo) {
+        if (ok() && std::find(erlaubt.begin(), erlaubt.end(), c) == erlaubt.end()) {
+            QStringList t;
+            for (int e : erlaubt) t << QString::number(e);
+            melden(wo, QStringLiteral("%1 nicht in %2").arg(c).arg(t.join(QLatin1Char(','))));
+        }
+    }
+    // Two opposite plot margins: each from 0 to half the chart area's size in their direction,
+    // and when both are set by hand, together at most four fifths of it: the plot keeps a fifth.
     void raenderPruefen(const Randpaar& p, const QString& wo) {
         for (int i = 0; i < 2; ++i)
-            if (ok() && !(p.rand[i]->wert >= 0 && p.rand[i]->wert <= p.groesse))
-                melden(wo + QLatin1Char('.') + QLatin1String(p.namen[i]), QStringLiteral("außerhalb 0..%1").arg(p.groesse));
-        if (ok() && !p.rand[0]->automatisch && !p.rand[1]->automatisch && !(p.rand[0]->wert + p.rand[1]->wert < p.groesse))
+            pixelPruefen(*p.rand[i], 0, p.groesse / 2, wo + QLatin1Char('.') + QLatin1String(p.namen[i]));
+        const double summe = p.rand[0]->wert + p.rand[1]->wert, hoechstens = kRaenderAnteil * p.groesse;
+        if (ok() && !p.rand[0]->automatisch && !p.rand[1]->automatisch && !(summe <= hoechstens))
             melden(wo + QLatin1Char('.') + QLatin1String(p.namen[0]) + QLatin1Char('/') + QLatin1String(p.namen[1]),
-                   QStringLiteral("zusammen nicht kleiner als %1").arg(p.groesse));
+                   QStringLiteral("zusammen %1, mehr als %2 (vier Fünftel der Fläche)").arg(zahlText(summe), zahlText(hoechstens)));
     }
 
     Autowert autowert(const QJsonObject& o, const QString& name, const QString& ort) {
@@ -188,7 +231,7 @@ public:
         Schrift r;
         r.name = text(s, QStringLiteral("name"), hier);
         r.groesse = zahl(s, QStringLiteral("groesse"), hier);
-        if (ok() && !(r.groesse > 0 && r.groesse <= 1000)) melden(hier + QStringLiteral(".groesse"), QStringLiteral("außerhalb 0..1000"));
+        bereichPruefen(r.groesse, kKleinsteSchrift, kGroessteSchrift, hier + QStringLiteral(".groesse"));
         r.fett = wahr(s, QStringLiteral("fett"), hier);
         r.kursiv = wahr(s, QStringLiteral("kursiv"), hier);
         r.unterstrichen = wahr(s, QStringLiteral("unterstrichen"), hier);
@@ -201,11 +244,13 @@ public:
         Reihenstil r;
         r.linienMuster = ganz(s, QStringLiteral("linienMuster"), hier);
         r.linienFarbe = ganz(s, QStringLiteral("linienFarbe"), hier);
+        farbePruefen(r.linienFarbe, false, hier + QStringLiteral(".linienFarbe"));
         r.linienBreite = ganz(s, QStringLiteral("linienBreite"), hier);
         if (ok() && (r.linienBreite < 0 || r.linienBreite > 100)) melden(hier + QStringLiteral(".linienBreite"), QStringLiteral("außerhalb 0..100"));
         r.symbolForm = ganz(s, QStringLiteral("symbolForm"), hier);
         if (ok() && (r.symbolForm < 1 || r.symbolForm > kSymbolFormen)) melden(hier + QStringLiteral(".symbolForm"), QStringLiteral("außerhalb 1..%1").arg(kSymbolFormen));
         r.symbolFarbe = ganz(s, QStringLiteral("symbolFarbe"), hier);
+        farbePruefen(r.symbolFarbe, false, hier + QStringLiteral(".symbolFarbe"));
         r.symbolGroesse = ganz(s, QStringLiteral("symbolGroesse"), hier);
         if (ok() && (r.symbolGroesse < 0 || r.symbolGroesse > 100)) melden(hier + QStringLiteral(".symbolGroesse"), QStringLiteral("außerhalb 0..100"));
         return r;
@@ -254,15 +299,27 @@ public:
             if (ok() && !w->automatisch && !(w->wert > 0)) melden(h, QStringLiteral("Abstand nicht positiv"));
         r.gitterMuster = ganz(a, QStringLiteral("gitterMuster"), h);
         r.gitterFarbe = ganz(a, QStringLiteral("gitterFarbe"), h);
+        farbePruefen(r.gitterFarbe, false, h + QStringLiteral(".gitterFarbe"));
         r.logarithmisch = wahr(a, QStringLiteral("logarithmisch"), h);
+        if (r.logarithmisch)
+            for (const auto& [w, grenze] : {std::pair{&r.min, "min"}, std::pair{&r.max, "max"},
+                                            std::pair{&r.anzeigeMin, "anzeigeMin"}, std::pair{&r.anzeigeMax, "anzeigeMax"}})
+                if (ok() && !w->automatisch && !(w->wert > 0))
+                    melden(h + QLatin1Char('.') + QLatin1String(grenze),
+                           QStringLiteral("%1 nicht über 0 bei logarithmischer Achse").arg(zahlText(w->wert)));
         r.titel = text(a, QStringLiteral("titel"), h);
         r.titelRotation = ganz(a, QStringLiteral("titelRotation"), h);
+        codePruefen(r.titelRotation, {1, 2}, h + QStringLiteral(".titelRotation"));
         r.zahlenRotation = ganz(a, QStringLiteral("zahlenRotation"), h);
+        codePruefen(r.zahlenRotation, {1, 2}, h + QStringLiteral(".zahlenRotation"));
         r.zahlenPlatzierung = ganz(a, QStringLiteral("zahlenPlatzierung"), h);
+        codePruefen(r.zahlenPlatzierung, {1, 2, 3}, h + QStringLiteral(".zahlenPlatzierung"));
         r.ursprungPlatzierung = ganz(a, QStringLiteral("ursprungPlatzierung"), h);
+        codePruefen(r.ursprungPlatzierung, {1, 2, 3}, h + QStringLiteral(".ursprungPlatzierung"));
         r.zahlenSchrift = schrift(a, QStringLiteral("zahlenSchrift"), h);
         r.titelSchrift = schrift(a, QStringLiteral("titelSchrift"), h);
         r.linienFarbe = ganz(a, QStringLiteral("linienFarbe"), h);
+        farbePruefen(r.linienFarbe, false, h + QStringLiteral(".linienFarbe"));
         return r;
     }
     // A bound pair: within single precision (the window keeps its bounds so), the minimum below
@@ -274,7 +331,9 @@ public:
         else if (!min.automatisch && !max.automatisch && !(min.wert < max.wert))
             melden(wo, QStringLiteral("Minimum nicht kleiner als Maximum"));
     }
-    Textblock block(const QJsonObject& o, const QString& name) {
+    // A header, footer or legend; `reichweite`: right and bottom edge of what may hold it (the
+    // picture or the chart area, whichever reaches further).
+    Textblock block(const QJsonObject& o, const QString& name, QSizeF reichweite) {
         const QJsonObject b = objekt(o, name, QString());
         Textblock t;
         t.text = text(b, QStringLiteral("text"), name);
@@ -282,11 +341,16 @@ public:
         t.rahmenArt = ganz(b, QStringLiteral("rahmenArt"), name);
         t.rahmenBreite = ganz(b, QStringLiteral("rahmenBreite"), name);
         t.hintergrund = ganz(b, QStringLiteral("hintergrund"), name);
+        farbePruefen(t.hintergrund, true, name + QStringLiteral(".hintergrund"));
         t.vordergrund = ganz(b, QStringLiteral("vordergrund"), name);
+        farbePruefen(t.vordergrund, false, name + QStringLiteral(".vordergrund"));
         t.links = autowert(b, QStringLiteral("links"), name);
+        pixelPruefen(t.links, 0, reichweite.width(), name + QStringLiteral(".links"));
         t.oben = autowert(b, QStringLiteral("oben"), name);
+        pixelPruefen(t.oben, 0, reichweite.height(), name + QStringLiteral(".oben"));
         t.schrift = schrift(b, QStringLiteral("schrift"), name);
         t.orientierung = ganz(b, QStringLiteral("orientierung"), name);
+        codePruefen(t.orientierung, {1, 2}, name + QStringLiteral(".orientierung"));
         return t;
     }
     // A label of the model `m`, whose groups are read already.
@@ -303,7 +367,9 @@ public:
         e.rahmenBreite = ganz(o, QStringLiteral("rahmenBreite"), h);
         rahmenPruefen(e.rahmenBreite, h);
         e.hintergrund = ganz(o, QStringLiteral("hintergrund"), h);
+        farbePruefen(e.hintergrund, true, h + QStringLiteral(".hintergrund"));
         e.vordergrund = ganz(o, QStringLiteral("vordergrund"), h);
+        farbePruefen(e.vordergrund, false, h + QStringLiteral(".vordergrund"));
         e.schrift = schrift(o, QStringLiteral("schrift"), h);
         e.anker = ganz(o, QStringLiteral("anker"), h);
         e.einstellung = ganz(o, QStringLiteral("einstellung"), h);
@@ -415,32 +481,49 @@ VorlageGelesen vorlageAusJson(const QByteArray& daten) {
     m.steuerflaeche.rahmenBreite = l.ganz(sf, QStringLiteral("rahmenBreite"), QStringLiteral("steuerflaeche"));
     l.rahmenPruefen(m.steuerflaeche.rahmenBreite, QStringLiteral("steuerflaeche"));
     m.steuerflaeche.hintergrund = l.ganz(sf, QStringLiteral("hintergrund"), QStringLiteral("steuerflaeche"));
+    l.farbePruefen(m.steuerflaeche.hintergrund, true, QStringLiteral("steuerflaeche.hintergrund"));
 
     const QJsonObject b = l.objekt(o, QStringLiteral("bereich"), QString());
     const QString bo = QStringLiteral("bereich");
-    m.bereich.lage = {l.autowert(b, QStringLiteral("links"), bo), l.autowert(b, QStringLiteral("oben"), bo),
-                      l.autowert(b, QStringLiteral("breite"), bo), l.autowert(b, QStringLiteral("hoehe"), bo)};
+    Lage& lage = m.bereich.lage;
+    const double bw = m.bezugsBreite, bh = m.bezugsHoehe;
+    lage.links = l.autowert(b, QStringLiteral("links"), bo);
+    l.pixelPruefen(lage.links, 0, bw - 1, QStringLiteral("bereich.links"));
+    lage.oben = l.autowert(b, QStringLiteral("oben"), bo);
+    l.pixelPruefen(lage.oben, 0, bh - 1, QStringLiteral("bereich.oben"));
+    lage.breite = l.autowert(b, QStringLiteral("breite"), bo);
+    l.pixelPruefen(lage.breite, kBereichMinAnteil * bw, kBereichMaxFaktor * bw, QStringLiteral("bereich.breite"));
+    lage.hoehe = l.autowert(b, QStringLiteral("hoehe"), bo);
+    l.pixelPruefen(lage.hoehe, kBereichMinAnteil * bh, kBereichMaxFaktor * bh, QStringLiteral("bereich.hoehe"));
+    // the chart area's size and its right and bottom edge, as the renderer places it
+    const QSizeF flaeche(lage.breite.automatisch ? bw : lage.breite.wert, lage.hoehe.automatisch ? bh : lage.hoehe.wert);
+    const QSizeF reichweite(std::max(bw, (lage.links.automatisch ? 0 : lage.links.wert) + flaeche.width()),
+                            std::max(bh, (lage.oben.automatisch ? 0 : lage.oben.wert) + flaeche.height()));
     m.bereich.rahmenArt = l.ganz(b, QStringLiteral("rahmenArt"), bo);
     m.bereich.rahmenBreite = l.ganz(b, QStringLiteral("rahmenBreite"), bo);
     l.rahmenPruefen(m.bereich.rahmenBreite, bo);
     m.bereich.hintergrund = l.ganz(b, QStringLiteral("hintergrund"), bo);
+    l.farbePruefen(m.bereich.hintergrund, true, QStringLiteral("bereich.hintergrund"));
     m.bereich.vordergrund = l.ganz(b, QStringLiteral("vordergrund"), bo);
+    l.farbePruefen(m.bereich.vordergrund, false, QStringLiteral("bereich.vordergrund"));
 
     const QJsonObject z = l.objekt(o, QStringLiteral("flaeche"), QString());
     const QString zo = QStringLiteral("flaeche");
     m.flaeche.gerahmt = l.wahr(z, QStringLiteral("gerahmt"), zo);
     m.flaeche.hintergrund = l.ganz(z, QStringLiteral("hintergrund"), zo);
+    l.farbePruefen(m.flaeche.hintergrund, true, QStringLiteral("flaeche.hintergrund"));
     m.flaeche.vordergrund = l.ganz(z, QStringLiteral("vordergrund"), zo);
+    l.farbePruefen(m.flaeche.vordergrund, false, QStringLiteral("flaeche.vordergrund"));
     m.flaeche.randLinks = l.autowert(z, QStringLiteral("randLinks"), zo);
     m.flaeche.randOben = l.autowert(z, QStringLiteral("randOben"), zo);
     m.flaeche.randRechts = l.autowert(z, QStringLiteral("randRechts"), zo);
     m.flaeche.randUnten = l.autowert(z, QStringLiteral("randUnten"), zo);
-    l.raenderPruefen({{&m.flaeche.randLinks, &m.flaeche.randRechts}, {"randLinks", "randRechts"}, m.bezugsBreite}, zo);
-    l.raenderPruefen({{&m.flaeche.randOben, &m.flaeche.randUnten}, {"randOben", "randUnten"}, m.bezugsHoehe}, zo);
+    l.raenderPruefen({{&m.flaeche.randLinks, &m.flaeche.randRechts}, {"randLinks", "randRechts"}, flaeche.width()}, zo);
+    l.raenderPruefen({{&m.flaeche.randOben, &m.flaeche.randUnten}, {"randOben", "randUnten"}, flaeche.height()}, zo);
 
-    m.kopf = l.block(o, QStringLiteral("kopf"));
-    m.fuss = l.block(o, QStringLiteral("fuss"));
-    m.legende = l.block(o, QStringLiteral("legende"));
+    m.kopf = l.block(o, QStringLiteral("kopf"), reichweite);
+    m.fuss = l.block(o, QStringLiteral("fuss"), reichweite);
+    m.legende = l.block(o, QStringLiteral("legende"), reichweite);
     for (const auto& [t, name] : {std::pair{&m.kopf, "kopf"}, std::pair{&m.fuss, "fuss"}, std::pair{&m.legende, "legende"}})
         l.rahmenPruefen(t->rahmenBreite, QLatin1String(name));
 

@@ -1,8 +1,10 @@
 #include "platform/QtTestKlassen.hpp"
 #include "platform/ChartVorlage.hpp"
+#include "platform/TestPfade.hpp"
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -96,6 +98,8 @@ private slots:
     void rundreiseGleich();
     void fehlerhafteVorlagenAbgewiesen_data();
     void fehlerhafteVorlagenAbgewiesen();
+    void bereicheDerZeichnung_data();
+    void bereicheDerZeichnung();
     void fehlgeschlagenesSchreibenLaesstAlteDatei();
     void pdfUndSvgLesbar();
     void druckRechteckNachSkalierung();
@@ -147,14 +151,17 @@ void ChartVorlageTest::fehlerhafteVorlagenAbgewiesen_data() {
     QTest::newRow("drei Gruppen") << ersetzt("\"gruppen\":[", "\"gruppen\":[{\"reihen\":[]},") << QStringLiteral("zwei Gruppen");
     // values that would leave the chart blank or point at nothing, each refused by its name
     const char* rand = "\"randLinks\":{\"auto\":false,\"wert\":11}";
+    // a margin at most half the chart area (512.5 wide, 432 high)
     QTest::newRow("Rand 1e308") << ersetzt(rand, "\"randLinks\":{\"auto\":false,\"wert\":1e308}")
-                                << QStringLiteral("flaeche.randLinks: außerhalb 0..812");
+                                << QStringLiteral("flaeche.randLinks: 1e+308 außerhalb 0..256.25");
     QTest::newRow("Rand -1e308") << ersetzt(rand, "\"randLinks\":{\"auto\":false,\"wert\":-1e308}")
-                                 << QStringLiteral("flaeche.randLinks: außerhalb 0..812");
-    // 533 pixels high: 490 above and 44 below leave no plot
+                                 << QStringLiteral("flaeche.randLinks: -1e+308 außerhalb 0..256.25");
+    // 432 pixels high: 216 above and 200 below leave 16 for the plot
     QTest::newRow("Raender zusammen zu breit") << ersetzt("\"randOben\":{\"auto\":false,\"wert\":30}",
-                                                          "\"randOben\":{\"auto\":false,\"wert\":490}")
-                                               << QStringLiteral("flaeche.randOben/randUnten: zusammen nicht kleiner als 533");
+                                                          "\"randOben\":{\"auto\":false,\"wert\":216}")
+                                                      .replace("\"randUnten\":{\"auto\":false,\"wert\":44}",
+                                                               "\"randUnten\":{\"auto\":false,\"wert\":200}")
+                                               << QStringLiteral("flaeche.randOben/randUnten: zusammen 416, mehr als 345.6 (vier Fünftel der Fläche)");
     const char* etikett1 = "\"punkt\":80,\"rahmenArt\":0,\"rahmenBreite\":1,\"reihe\":1,";
     QTest::newRow("Etikett an Reihe 32768") << ersetzt(etikett1, "\"punkt\":80,\"rahmenArt\":0,\"rahmenBreite\":1,\"reihe\":32768,")
                                             << QStringLiteral("etiketten[0].reihe: keine Reihe der Gruppe 1 (1..34)");
@@ -189,6 +196,112 @@ void ChartVorlageTest::fehlerhafteVorlagenAbgewiesen() {
     static const QRegularExpression englisch(QStringLiteral("unterminated|missing|illegal|invalid|garbage|document|separator|value"),
                                              QRegularExpression::CaseInsensitiveOption);
     QVERIFY2(!g.grund.contains(englisch), qPrintable(g.grund));
+}
+
+namespace {
+
+// The value at a dotted path of a JSON document ("bereich.breite.wert", "gruppen.0.reihen.1.x")
+// replaced.
+QJsonValue gesetzt(const QJsonValue& v, QStringList pfad, const QJsonValue& neu) {
+    if (pfad.isEmpty()) return neu;
+    const QString k = pfad.takeFirst();
+    if (v.isArray()) {
+        QJsonArray a = v.toArray();
+        const int i = k.toInt();
+        if (i < 0 || i >= a.size()) qFatal("Testdaten: %s fehlt", qPrintable(k));
+        a[i] = gesetzt(a[i], pfad, neu);
+        return a;
+    }
+    QJsonObject o = v.toObject();
+    if (!o.contains(k)) qFatal("Testdaten: %s fehlt", qPrintable(k));
+    o[k] = gesetzt(o[k], pfad, neu);
+    return o;
+}
+
+}  // namespace
+
+// Every item the renderer uses within the range a user would expect of it, in a template the
+// diagram window saved (989.3 x 459.3 pixels, chart area 979 x 438 from 5, 16). A row sets up to
+// two items; an empty reason means the template is taken.
+void ChartVorlageTest::bereicheDerZeichnung_data() {
+    QTest::addColumn<QString>("pfad1");
+    QTest::addColumn<QJsonValue>("wert1");
+    QTest::addColumn<QString>("pfad2");
+    QTest::addColumn<QJsonValue>("wert2");
+    QTest::addColumn<QString>("grund");
+    const QJsonValue nichts;
+    auto fall = [&](const char* name, const char* p1, QJsonValue w1, const char* p2, QJsonValue w2, const char* grund) {
+        QTest::newRow(name) << QString::fromLatin1(p1) << w1 << QString::fromLatin1(p2) << w2 << QString::fromUtf8(grund);
+    };
+    fall("B01 Bereich breit 1e308", "bereich.breite.wert", 1e308, "", nichts, "bereich.breite: 1e+308 außerhalb 98.93333..9893.333");
+    fall("B02 Bereich links -1e308", "bereich.links.wert", -1e308, "", nichts, "bereich.links: -1e+308 außerhalb 0..988.3333");
+    fall("B03 Bereich hoch -50", "bereich.hoehe.wert", -50, "", nichts, "bereich.hoehe: -50 außerhalb 45.93333..4593.333");
+    fall("B04 Bereich oben 1e308", "bereich.oben.wert", 1e308, "", nichts, "bereich.oben: 1e+308 außerhalb 0..458.3333");
+    fall("B05 Bereich links am rechten Rand", "bereich.links.wert", 989, "", nichts, "bereich.links: 989 außerhalb 0..988.3333");
+    fall("B06 Bereich schmaler als ein Zehntel", "bereich.breite.wert", 98, "", nichts, "bereich.breite: 98 außerhalb");
+    fall("B07 Bereich automatisch mit 1e308", "bereich.breite.auto", true, "bereich.breite.wert", 1e308,
+         "bereich.breite: 1e+308 außerhalb -100000..100000");
+    fall("B08 Rand oben 1e308", "flaeche.randOben.auto", false, "flaeche.randOben.wert", 1e308,
+         "flaeche.randOben: 1e+308 außerhalb 0..219");
+    fall("B09 Rand unten -5", "flaeche.randUnten.auto", false, "flaeche.randUnten.wert", -5, "flaeche.randUnten: -5 außerhalb 0..219");
+    fall("B10 Raender zusammen", "flaeche.randLinks", QJsonObject{{"auto", false}, {"wert", 450}}, "flaeche.randRechts",
+         QJsonObject{{"auto", false}, {"wert", 400}}, "flaeche.randLinks/randRechts: zusammen 850, mehr als 783.2");
+    fall("B11 Kopfschrift 0", "kopf.schrift.groesse", 0, "", nichts, "kopf.schrift.groesse: 0 außerhalb 1..72");
+    fall("B12 Legendenschrift 1000", "legende.schrift.groesse", 1000, "", nichts, "legende.schrift.groesse: 1000 außerhalb 1..72");
+    fall("B13 Achsenzahlen 500", "achsen.X.zahlenSchrift.groesse", 500, "", nichts, "achsen.X.zahlenSchrift.groesse: 500 außerhalb 1..72");
+    fall("B14 Kopf oben 1e308", "kopf.oben.wert", 1e308, "", nichts, "kopf.oben: 1e+308 außerhalb 0..459.3333");
+    fall("B15 Kopf links -1e308", "kopf.links", QJsonObject{{"auto", false}, {"wert", -1e308}}, "", nichts,
+         "kopf.links: -1e+308 außerhalb 0..989.3333");
+    fall("B16 Legende links 1e308", "legende.links.auto", false, "legende.links.wert", 1e308, "legende.links: 1e+308 außerhalb 0..989.3333");
+    fall("B17 Fuss automatisch -1e6", "fuss.oben.wert", -1e6, "", nichts, "fuss.oben: -1000000 außerhalb -100000..100000");
+    fall("B18 Legendentext -7", "legende.vordergrund", -7, "", nichts, "legende.vordergrund: -7 ist keine Farbe (0..16777215)");
+    fall("B19 Hintergrund 2^24", "bereich.hintergrund", 16777216, "", nichts, "bereich.hintergrund: 16777216 ist keine Farbe (0..16777215 oder -1)");
+    fall("B20 log. X-Achse ab -0.08", "achsen.X.logarithmisch", true, "", nichts,
+         "achsen.X.min: -0.08 nicht über 0 bei logarithmischer Achse");
+    fall("B21 log. Y-Achse Anzeige ab 0", "achsen.Y.logarithmisch", true, "achsen.Y.min.wert", 1,
+         "achsen.Y.anzeigeMin: -39907.52 nicht über 0 bei logarithmischer Achse");
+    fall("B22 log. Y2-Achse bis 0", "achsen.Y2.logarithmisch", true, "achsen.Y2.max.wert", 0, "achsen.Y2.min: -39907.52 nicht über 0");
+    fall("B23 Linienfarbe -2", "gruppen.0.reihen.0.stil.linienFarbe", -2, "", nichts,
+         "gruppen[0].reihen[0].stil.linienFarbe: -2 ist keine Farbe (0..16777215)");
+    fall("B24 Rand links 800", "flaeche.randLinks.auto", false, "flaeche.randLinks.wert", 800, "flaeche.randLinks: 800 außerhalb 0..489.5");
+    // what a user sets stays within the ranges
+    fall("wie gespeichert", "", nichts, "", nichts, "");
+    fall("Rand links halb", "flaeche.randLinks.auto", false, "flaeche.randLinks.wert", 489.5, "");
+    fall("Raender vier Fuenftel", "flaeche.randOben", QJsonObject{{"auto", false}, {"wert", 200}}, "flaeche.randUnten",
+         QJsonObject{{"auto", false}, {"wert", 150}}, "");
+    fall("Legendenschrift 72", "legende.schrift.groesse", 72, "", nichts, "");
+    fall("Bereich zehnfach", "bereich.breite.wert", 9893.333, "", nichts, "");
+    fall("Legende rechts im Bereich", "legende.links.auto", false, "legende.links.wert", 980, "");
+    fall("Legende transparent", "legende.hintergrund", -1, "", nichts, "");
+    fall("log. X-Achse positiv", "achsen.X", QJsonObject(), "", nichts, "");
+}
+
+void ChartVorlageTest::bereicheDerZeichnung() {
+    QFETCH(QString, pfad1);
+    QFETCH(QJsonValue, wert1);
+    QFETCH(QString, pfad2);
+    QFETCH(QJsonValue, wert2);
+    QFETCH(QString, grund);
+    const QByteArray gut = lesen(Quellpfad("frontend/platform/tests/data/vorlage_gut.oc2"));
+    QVERIFY(!gut.isEmpty());
+    QJsonValue doc = QJsonDocument::fromJson(gut).object();
+    if (pfad1 == QStringLiteral("achsen.X")) {
+        // a log axis with positive bounds
+        for (const char* p : {"min", "max", "anzeigeMin", "anzeigeMax"})
+            doc = gesetzt(doc, QStringLiteral("achsen.X.%1.wert").arg(QLatin1String(p)).split(QLatin1Char('.')),
+                          QString::fromLatin1(p).endsWith(QLatin1String("in")) ? 0.001 : 1.05);
+        doc = gesetzt(doc, QStringLiteral("achsen.X.logarithmisch").split(QLatin1Char('.')), true);
+    } else {
+        if (!pfad1.isEmpty()) doc = gesetzt(doc, pfad1.split(QLatin1Char('.')), wert1);
+        if (!pfad2.isEmpty()) doc = gesetzt(doc, pfad2.split(QLatin1Char('.')), wert2);
+    }
+    const VorlageGelesen g = vorlageAusJson(QJsonDocument(doc.toObject()).toJson(QJsonDocument::Compact));
+    if (grund.isEmpty()) {
+        QVERIFY2(g.modell.has_value(), qPrintable(g.grund));
+        return;
+    }
+    QVERIFY(!g.modell.has_value());
+    QVERIFY2(g.grund.startsWith(QStringLiteral("Die Diagrammvorlage ist fehlerhaft (") + grund), qPrintable(g.grund));
 }
 
 void ChartVorlageTest::fehlgeschlagenesSchreibenLaesstAlteDatei() {

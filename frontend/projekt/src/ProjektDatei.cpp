@@ -62,6 +62,26 @@ Leser::Leser(const std::string& inhalt) {
     while (zeilen.next(z)) zeilen_.push_back(cp1252ToUtf8(z));
 }
 
+std::string sichtbar(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u == 0) {
+            out += "<NUL>";
+        } else if (u < 0x20 && c != '\t') {
+            static const char ziffern[] = "0123456789ABCDEF";
+            out += '<';
+            out += ziffern[u >> 4];
+            out += ziffern[u & 15];
+            out += '>';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 int BankTypAusName(const std::string& name) {
     if (name.empty()) return 0;
     const char c = name.back();

@@ -58,6 +58,23 @@ Projekt einlesen(const std::string& inhalt, std::string& datum, std::string& ban
     return p;
 }
 
+// The message of a shipped project read with line `zeile` (1-based) replaced by `text`; empty when
+// it reads.
+std::string meldungMitZeile(const char* datei, std::size_t zeile, const std::string& text) {
+    const std::string inhalt = lesen(vestral::test::sourceDir() / datei);
+    std::string geaendert;
+    std::size_t nummer = 0;
+    for (std::size_t von = 0, bis; (bis = inhalt.find("\r\n", von)) != std::string::npos; von = bis + 2)
+        geaendert += (++nummer == zeile ? text : inhalt.substr(von, bis - von)) + "\r\n";
+    std::string datum, bank;
+    try {
+        einlesen(geaendert, datum, bank);
+    } catch (const LeseFehler& e) {
+        return e.what();
+    }
+    return {};
+}
+
 }  // namespace
 
 // Every shipped project reads and writes back to the same bytes.
@@ -308,16 +325,40 @@ TEST(ProjektDatei, ZeileMitFeldZuvielWirdAbgewiesen) {
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(std::string(f.datei) + " " + f.text);
-        std::string inhalt = lesen(vestral::test::sourceDir() / f.datei), geaendert;
-        std::size_t nummer = 0;
-        for (std::size_t von = 0, bis; (bis = inhalt.find("\r\n", von)) != std::string::npos; von = bis + 2)
-            geaendert += (++nummer == f.zeile ? std::string(f.text) : inhalt.substr(von, bis - von)) + "\r\n";
-        std::string datum, bank;
-        try {
-            einlesen(geaendert, datum, bank);
-            ADD_FAILURE() << "read";
-        } catch (const LeseFehler& e) {
-            EXPECT_STREQ(e.what(), f.meldung);
-        }
+        EXPECT_EQ(meldungMitZeile(f.datei, f.zeile, f.text), f.meldung);
+    }
+}
+
+// A number beyond the range of its field, below as above, is refused with its line: never read
+// as 0 ("not entered") or as a bound. A NUL byte in a line is shown in the message, which goes on
+// after it.
+TEST(ProjektDatei, ZahlUnterhalbDesBereichsUndNulWerdenGezeigt) {
+    struct Fall {
+        const char* datei;
+        std::size_t zeile;  // 1-based
+        std::string text;
+        const char* meldung;
+    };
+    const char* const ohneBank = "data/examples/Distickstofftetroxid_ohne_Datenbank.PJ6";
+    const char* const mitBank = "data/demo/Ammoniak.PJ6";
+    const Fall faelle[] = {
+        {ohneBank, 13, "1E-400", "Zeile 13 (delta(R)g0): \"1E-400\" ist kein gültiger Wert"},
+        {ohneBank, 27, "-1E-400", "Zeile 27 (Stöchiometrie): \"-1E-400\" ist kein gültiger Wert"},
+        {ohneBank, 37, "1E-400", "Zeile 37 (Molvolumen): \"1E-400\" ist kein gültiger Wert"},
+        {mitBank, 42, "1E-400", "Zeile 42 (Exergie): \"1E-400\" ist kein gültiger Wert"},
+        // single-precision fields: below 1.175494E-38 a single does not hold the value
+        {mitBank, 42, "1E-50", "Zeile 42 (Exergie): \"1E-50\" ist kein gültiger Wert"},
+        {mitBank, 42, "-5E+38", "Zeile 42 (Exergie): \"-5E+38\" ist kein gültiger Wert"},
+        {ohneBank, 13, std::string("4730\0x", 6), "Zeile 13 (delta(R)g0): \"4730<NUL>x\" ist kein gültiger Wert"},
+        {ohneBank, 14, std::string("\0\x01-1", 4), "Zeile 14 (Reinphase S): \"<NUL><01>-1\" ist kein gültiger Wert"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.datei) + " " + f.meldung);
+        EXPECT_EQ(meldungMitZeile(f.datei, f.zeile, f.text), f.meldung);
+    }
+    // what a single holds is taken: the smallest as written, and 0
+    for (const char* text : {".1175494E-37", "0", "-3.402823E+38"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(meldungMitZeile(mitBank, 42, text), "");
     }
 }

@@ -57,11 +57,12 @@ ManipErgebnis manipulate(XYPunkte& points, Manipulation art, std::optional<doubl
 
 struct EinfuegeErgebnis {
     bool ok = false;
-    std::string error;  // "Zeile L, Spalte C: keine Zahl" (line and column of the pasted text)
+    std::string error;  // "Zeile L, Spalte C: \"10x\" ist keine Zahl" (line and column of the pasted text)
 };
 // Pastes tab-separated text at grid cell (row, col): lines end at CR LF, LF or CR and only a
 // blank last line is dropped; cells beyond column 3 are dropped; the list grows to row + lines.
-// A cell landing in x or y without a number refuses the paste and leaves the list unchanged.
+// A cell landing in x or y that is not one number a single holds (readXYField) refuses the paste
+// and leaves the list unchanged.
 EinfuegeErgebnis pasteText(XYPunkte& points, std::string_view text, int row, int col);
 // Text of a grid range as the grid holds it: cells by tab, rows by CR LF; the number column
 // gives the point number, the "aus" column an empty cell (its box carries no text).

@@ -33,6 +33,19 @@ struct XYLeseErgebnis {
     long line = 0;      // 1-based line of the refusal (0 when none or not line-bound)
 };
 
+// One field of a point file or of a pasted cell read as one number: blanks and tabs inside it are
+// ignored, a comma is a decimal point. The value or why it is none.
+enum class XYFeldFehler { keiner, keineZahl, mehrAlsZahl, zweiZahlen, zuGross, zuKlein };
+struct XYFeld {
+    float wert = 0;
+    XYFeldFehler fehler = XYFeldFehler::keiner;
+};
+XYFeld readXYField(std::string_view field);
+// The refusal of a field ("\"10x\" ist keine Zahl"); `field` as written, in UTF-8.
+std::string xyFieldFault(const XYFeld& f, std::string_view field);
+// The refusal of field `column` of line `line`: "Zeile L, Spalte C: ..." (both from 1).
+std::string xyFieldRefusal(long line, int column, const XYFeld& f, std::string_view field);
+
 // Lines of a text ending at CR LF, LF or CR; a line end at the very end opens no further line.
 std::vector<std::string_view> splitTextLines(std::string_view text);
 
@@ -40,9 +53,12 @@ std::vector<std::string_view> splitTextLines(std::string_view text);
 // present wins; empty when none is there.
 std::string detectSeparator(std::string_view line);
 
-// Reads the bytes of a point file. Line ends CR LF, LF or CR; blank lines are skipped; a line
-// without two numbers, a field holding more than one number ("1 2", "1.5.2", ".17x"), a value
-// beyond single precision or more than 32,767 points refuse the whole file.
+// Reads the bytes of a point file. Line ends CR LF, LF or CR; blank lines are skipped, blanks and
+// tabs at a line's end ignored. A line without two numbers, a field that is not one number ("1 2",
+// "1.5.2", ".17x"), a value a single cannot hold (above or below its range), a line with more
+// fields than the file's other lines or with a run of separators ("700,0,225" among lines of two
+// fields, "1;2;;") or more than 32,767 points refuse the whole file. Further columns are ignored
+// where every line has them.
 XYLeseErgebnis readXYText(std::string_view bytes);
 // Reads a file; an unreadable file and a file without points are refused with a message.
 XYLeseErgebnis readXYFile(const std::filesystem::path& path);

@@ -5,6 +5,7 @@
 // opens a bank.
 
 #include "common/number_text.hpp"
+#include "common/value_limits.hpp"
 #include "projekt/Projekt.hpp"
 
 #include <cmath>
@@ -27,9 +28,13 @@ struct LeseFehler : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The refusal of a line: "Zeile 12 (was): grund".
+// A text as a message shows it whole: control characters as "<NUL>", "<01>" ... (a NUL byte
+// would end the message there).
+std::string sichtbar(std::string_view text);
+
+// The refusal of a line: "Zeile 12 (was): grund", control characters made visible.
 [[noreturn]] inline void zeilenFehler(std::size_t zeile, const char* was, const std::string& grund) {
-    throw LeseFehler(std::string("Zeile ") + std::to_string(zeile) + " (" + was + "): " + grund);
+    throw LeseFehler(std::string("Zeile ") + std::to_string(zeile) + " (" + was + "): " + sichtbar(grund));
 }
 
 // Reads the lines of a project file (Windows-1252 bytes) one after the other; a missing line
@@ -76,9 +81,10 @@ public:
         if (!v || !std::isfinite(*v)) fehler(was, t);
         return *v;
     }
+    // A single-precision value: refused above and below the range a single holds.
     float singleAus(const std::string& t, const char* was) {
         const double d = zahlAus(t, was);
-        if (std::fabs(d) > 3.4028234663852886e38) fehler(was, t);
+        if (!fitsSingle(d)) fehler(was, t);
         return static_cast<float>(d);
     }
     // One write-form value on a line of its own.
