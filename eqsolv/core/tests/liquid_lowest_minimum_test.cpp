@@ -98,13 +98,7 @@ TEST(LowestMinimumOfALiquid, UnifacLiquidTakesTheExtentDerivativesOfItsActivityC
     std::string msg(80, ' ');
     ASSERT_EQ(thermo::MATRIX(vestral::test::binPath("MODUNIF4B.PAR"), msg, unif), 0);
     const std::vector<thermo::test::Comp> comps = {thermo::test::kWater, kButanol, thermo::test::kEthanol};
-    thermo::ModelAreas areas;
-    areas.unif = unif;
-    for (std::size_t i = 0; i < comps.size(); ++i) {
-        areas.unif.GRPCODE[i][0] = static_cast<std::int32_t>(comps[i].size());
-        for (std::size_t k = 0; k < comps[i].size(); ++k)
-            areas.unif.GRPCODE[i][k + 1] = comps[i][k].second * 1000 + comps[i][k].first;
-    }
+    thermo::ModelAreas areas = testing::unifacAreas(comps, unif);
     ThermoModels models(areas, {0, {}, 6});
     thermo::KOEF koef{};
     ASSERT_EQ(models.setTemperature(3, koef, c.T), 0);

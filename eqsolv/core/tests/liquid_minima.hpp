@@ -120,10 +120,9 @@ int solveNrtl(GLGEWBER_STATE& s) {
     return solveLikeMain(s, models);
 }
 
-// A UNIFAC liquid run of the components comps (groups as (subgroup, count)) with the parameters unif,
-// by the original (IGL 5) or the modified UNIFAC (IGL 6).
-inline int solveUnifac(GLGEWBER_STATE& s, const std::vector<thermo::test::Comp>& comps,
-                       const thermo::UNIF_PAR& unif, int igl = 5) {
+// The model areas of a UNIFAC liquid of the components comps (groups as (subgroup, count)) with
+// the parameters unif.
+inline thermo::ModelAreas unifacAreas(const std::vector<thermo::test::Comp>& comps, const thermo::UNIF_PAR& unif) {
     thermo::ModelAreas areas;
     areas.unif = unif;
     for (std::size_t i = 0; i < comps.size(); ++i) {
@@ -131,6 +130,14 @@ inline int solveUnifac(GLGEWBER_STATE& s, const std::vector<thermo::test::Comp>&
         for (std::size_t k = 0; k < comps[i].size(); ++k)
             areas.unif.GRPCODE[i][k + 1] = comps[i][k].second * 1000 + comps[i][k].first;
     }
+    return areas;
+}
+
+// A UNIFAC liquid run of the components comps (groups as (subgroup, count)) with the parameters unif,
+// by the original (IGL 5) or the modified UNIFAC (IGL 6).
+inline int solveUnifac(GLGEWBER_STATE& s, const std::vector<thermo::test::Comp>& comps,
+                       const thermo::UNIF_PAR& unif, int igl = 5) {
+    thermo::ModelAreas areas = unifacAreas(comps, unif);
     ThermoModels models(areas, {0, s.inp.Mi_Regel, igl});
     if (models.setTemperature(s.inp.KOMP_ZAHL, s.bank.KOEF, s.inp.T) != 0) return -1;
     return solveLikeMain(s, models);
