@@ -455,6 +455,19 @@ void expectAtTheMinimum(const GLGEWBER_STATE& s, const testing::ReactionLine& li
     for (int i = 1; i <= 2; ++i) EXPECT_NEAR(s.sol.RN.asDouble(i), double(n[std::size_t(i - 1)]), 1e-9) << where;
 }
 
+// The run c solved by either method ends 0 at the lowest minimum m of its line.
+void expectEachMethodEndsAtTheMinimum(const CubicGasRun& c, const testing::LineMinima& m) {
+    for (int method : {1, 2}) {
+        const std::string where = std::string(c.name) + ", method " + std::to_string(method);
+        CubicGasRun byMethod = c;
+        byMethod.method = method;
+        GLGEWBER_STATE s = byMethod.run();
+        const int status = solveGasPair(s);
+        EXPECT_EQ(status, 0) << where;
+        if (status == 0) expectAtTheMinimum(s, c.line(), m, where);
+    }
+}
+
 constexpr auto kPR = testing::CubicGasFormula::Equation::PengRobinson;
 constexpr auto kSRK = testing::CubicGasFormula::Equation::SoaveRedlichKwong;
 constexpr testing::GasData kBankMethane{16.040000915527344, 190.55999755859375, 4599.0, 300.0, 0.010999999940395355};
@@ -486,15 +499,7 @@ TEST(LowestMinimum, CubicGasesWithTwoMinimaBesideTheFallOfTheVolumeRootEndAtTheL
         ASSERT_EQ(m.minima.size(), 2u) << c.name;
         ASSERT_LT(std::fabs(m.minima[1] - m.minima[0]), 0.02L * (hi - lo)) << c.name;
         ASSERT_LE(m.G, m.lowestScanned + 1e-12L) << c.name;
-        for (int method : {1, 2}) {
-            const std::string where = std::string(c.name) + ", method " + std::to_string(method);
-            CubicGasRun byMethod = c;
-            byMethod.method = method;
-            GLGEWBER_STATE s = byMethod.run();
-            const int status = solveGasPair(s);
-            EXPECT_EQ(status, 0) << where;
-            if (status == 0) expectAtTheMinimum(s, c.line(), m, where);
-        }
+        expectEachMethodEndsAtTheMinimum(c, m);
     }
 }
 
@@ -536,15 +541,7 @@ TEST(LowestMinimum, CubicGasWithOneMinimumBeyondAShoulderEndsThere) {
         ASSERT_EQ(m.minima.size(), 1u) << c.name;
         const std::vector<long double> n = c.line().amounts(m.xi);
         ASSERT_EQ(c.line().f.at({n[0] / (n[0] + n[1]), n[1] / (n[0] + n[1])}).roots, 1) << c.name;
-        for (int method : {1, 2}) {
-            const std::string where = std::string(c.name) + ", method " + std::to_string(method);
-            CubicGasRun byMethod = c;
-            byMethod.method = method;
-            GLGEWBER_STATE s = byMethod.run();
-            const int status = solveGasPair(s);
-            EXPECT_EQ(status, 0) << where;
-            if (status == 0) expectAtTheMinimum(s, c.line(), m, where);
-        }
+        expectEachMethodEndsAtTheMinimum(c, m);
     }
 }
 

@@ -98,13 +98,7 @@ TEST(LowestMinimumOfALiquid, UnifacLiquidTakesTheExtentDerivativesOfItsActivityC
     std::string msg(80, ' ');
     ASSERT_EQ(thermo::MATRIX(vestral::test::binPath("MODUNIF4B.PAR"), msg, unif), 0);
     const std::vector<thermo::test::Comp> comps = {thermo::test::kWater, kButanol, thermo::test::kEthanol};
-    thermo::ModelAreas areas;
-    areas.unif = unif;
-    for (std::size_t i = 0; i < comps.size(); ++i) {
-        areas.unif.GRPCODE[i][0] = static_cast<std::int32_t>(comps[i].size());
-        for (std::size_t k = 0; k < comps[i].size(); ++k)
-            areas.unif.GRPCODE[i][k + 1] = comps[i][k].second * 1000 + comps[i][k].first;
-    }
+    thermo::ModelAreas areas = testing::unifacAreas(comps, unif);
     ThermoModels models(areas, {0, {}, 6});
     thermo::KOEF koef{};
     ASSERT_EQ(models.setTemperature(3, koef, c.T), 0);
@@ -164,19 +158,7 @@ Tangent lowestTangentDistance(const NrtlFormula& f, const std::vector<long doubl
         const std::vector<long double> m = f.mu({1.0L - u - v, u, v});
         return std::vector<long double>{m[1] - mu[1] - m[0] + mu[0], m[2] - mu[2] - m[0] + mu[0]};
     };
-    for (int it = 0; it < 40; ++it) {
-        const long double h = 1e-9L;
-        const std::vector<long double> r = F(b, c), bu = F(b + h, c), bd = F(b - h, c), cu = F(b, c + h),
-                                       cd = F(b, c - h);
-        const long double J[2][2] = {{(bu[0] - bd[0]) / (2 * h), (cu[0] - cd[0]) / (2 * h)},
-                                     {(bu[1] - bd[1]) / (2 * h), (cu[1] - cd[1]) / (2 * h)}};
-        const long double det = J[0][0] * J[1][1] - J[0][1] * J[1][0];
-        const long double nb = b - (J[1][1] * r[0] - J[0][1] * r[1]) / det;
-        const long double nc = c - (J[0][0] * r[1] - J[1][0] * r[0]) / det;
-        if (!(nb > 0.0L && nc > 0.0L && nb + nc < 1.0L)) break;
-        b = nb;
-        c = nc;
-    }
+    testing::newtonInTriangle(F, b, c, 40);
     return {tpd(b, c), {1.0L - b - c, b, c}};
 }
 

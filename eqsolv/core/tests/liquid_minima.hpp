@@ -36,6 +36,26 @@ inline std::vector<double> stationaryPoints(const std::function<double(double)>&
     return roots;
 }
 
+// Newton's method on two conditions F(b, c) = 0 from (b, c), their derivatives by central
+// differences, for at most `steps` steps; it stops before a step that leaves the triangle
+// b > 0, c > 0, b + c < 1. In long double.
+inline void newtonInTriangle(const std::function<std::vector<long double>(long double, long double)>& F,
+                             long double& b, long double& c, int steps) {
+    for (int it = 0; it < steps; ++it) {
+        const long double h = 1e-9L;
+        const std::vector<long double> r = F(b, c), bu = F(b + h, c), bd = F(b - h, c), cu = F(b, c + h),
+                                       cd = F(b, c - h);
+        const long double J[2][2] = {{(bu[0] - bd[0]) / (2 * h), (cu[0] - cd[0]) / (2 * h)},
+                                     {(bu[1] - bd[1]) / (2 * h), (cu[1] - cd[1]) / (2 * h)}};
+        const long double det = J[0][0] * J[1][1] - J[0][1] * J[1][0];
+        const long double nb = b - (J[1][1] * r[0] - J[0][1] * r[1]) / det;
+        const long double nc = c - (J[0][0] * r[1] - J[1][0] * r[0]) / det;
+        if (!(nb > 0.0L && nc > 0.0L && nb + nc < 1.0L)) break;
+        b = nb;
+        c = nc;
+    }
+}
+
 // The mole fractions of the lowest g(x) = sum_i x_i (g_i + ln(x_i gamma_i)) of a ternary liquid:
 // the lowest point of a grid over (x_B, x_C) dense towards the edges, then Newton's method on the
 // two exchange conditions (A = B, A = C) from there, with their derivatives by central
@@ -65,19 +85,7 @@ inline std::vector<long double> lowestTernaryMinimum(const NrtlFormula& f, const
         return std::vector<long double>{g[1] + m[1] - g[0] - m[0], g[2] + m[2] - g[0] - m[0]};
     };
     long double b = b0, c = c0;
-    for (int it = 0; it < 50; ++it) {
-        const std::vector<long double> r = F(b, c);
-        const long double h = 1e-9L;
-        const std::vector<long double> bu = F(b + h, c), bd = F(b - h, c), cu = F(b, c + h), cd = F(b, c - h);
-        const long double J[2][2] = {{(bu[0] - bd[0]) / (2 * h), (cu[0] - cd[0]) / (2 * h)},
-                                     {(bu[1] - bd[1]) / (2 * h), (cu[1] - cd[1]) / (2 * h)}};
-        const long double det = J[0][0] * J[1][1] - J[0][1] * J[1][0];
-        const long double nb = b - (J[1][1] * r[0] - J[0][1] * r[1]) / det;
-        const long double nc = c - (J[0][0] * r[1] - J[1][0] * r[0]) / det;
-        if (!(nb > 0.0L && nc > 0.0L && nb + nc < 1.0L)) break;
-        b = nb;
-        c = nc;
-    }
+    newtonInTriangle(F, b, c, 50);
     if (!(gibbs(b, c) <= lowest)) {
         b = b0;
         c = c0;
@@ -112,10 +120,9 @@ int solveNrtl(GLGEWBER_STATE& s) {
     return solveLikeMain(s, models);
 }
 
-// A UNIFAC liquid run of the components comps (groups as (subgroup, count)) with the parameters unif,
-// by the original (IGL 5) or the modified UNIFAC (IGL 6).
-inline int solveUnifac(GLGEWBER_STATE& s, const std::vector<thermo::test::Comp>& comps,
-                       const thermo::UNIF_PAR& unif, int igl = 5) {
+// The model areas of a UNIFAC liquid of the components comps (groups as (subgroup, count)) with
+// the parameters unif.
+inline thermo::ModelAreas unifacAreas(const std::vector<thermo::test::Comp>& comps, const thermo::UNIF_PAR& unif) {
     thermo::ModelAreas areas;
     areas.unif = unif;
     for (std::size_t i = 0; i < comps.size(); ++i) {
@@ -123,6 +130,14 @@ inline int solveUnifac(GLGEWBER_STATE& s, const std::vector<thermo::test::Comp>&
         for (std::size_t k = 0; k < comps[i].size(); ++k)
             areas.unif.GRPCODE[i][k + 1] = comps[i][k].second * 1000 + comps[i][k].first;
     }
+    return areas;
+}
+
+// A UNIFAC liquid run of the components comps (groups as (subgroup, count)) with the parameters unif,
+// by the original (IGL 5) or the modified UNIFAC (IGL 6).
+inline int solveUnifac(GLGEWBER_STATE& s, const std::vector<thermo::test::Comp>& comps,
+                       const thermo::UNIF_PAR& unif, int igl = 5) {
+    thermo::ModelAreas areas = unifacAreas(comps, unif);
     ThermoModels models(areas, {0, s.inp.Mi_Regel, igl});
     if (models.setTemperature(s.inp.KOMP_ZAHL, s.bank.KOEF, s.inp.T) != 0) return -1;
     return solveLikeMain(s, models);

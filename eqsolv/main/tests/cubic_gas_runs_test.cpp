@@ -23,24 +23,6 @@ namespace {
 
 using Equation = testing::CubicGasFormula::Equation;
 
-// Runs EQSOLV in `dir` with its standard error in the file `errors` there.
-bool runEqsolvWithErrors(const fs::path& dir, const char* errors) {
-    const std::string exe = (vestral::test::binDir() / "EQSOLV").string();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::chdir(dir.c_str()) != 0) ::_exit(127);
-        const int fd = ::open(errors, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0 || ::dup2(fd, STDERR_FILENO) < 0) ::_exit(127);
-        ::close(fd);
-        ::execl(exe.c_str(), "EQSOLV", static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    if (pid < 0) return false;
-    int status = 0;
-    if (::waitpid(pid, &status, 0) != pid) return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 struct Component {
     long double Tc, pc, omega; // the bank's float values
 };
@@ -112,7 +94,7 @@ TEST(CubicGasRuns, EachEndsAtItsLowestMinimumOrSaysThatNoneLiesAtTheLowestG) {
         const fs::path from = vestral::test::sourcePath("eqsolv/main/tests/data/cubic-gas/") + c.folder;
         TempDir dir;
         for (const char* file : {"TO_DAL2.DAT", "VESTDA00.Z06"}) fs::copy_file(from / file, dir.path() / file);
-        ASSERT_TRUE(runEqsolvWithErrors(dir.path(), "errors.txt"));
+        ASSERT_TRUE(runEqsolv(dir.path(), 0, "errors.txt"));
         const auto lines = splitLines(dir.read("FROM_DL2.DAT"));
         ASSERT_GE(lines.size(), 6u);
         if (c.lowestAtBranchChange) {
@@ -133,7 +115,7 @@ TEST(CubicGasRuns, FourGasesWhoseLowestGLiesAtABranchChangeStayNoResult) {
     const fs::path from = vestral::test::sourcePath("eqsolv/main/tests/data/cubic-gas/srk-four-gases-lowest-at-branch-change");
     TempDir dir;
     for (const char* file : {"TO_DAL2.DAT", "VESTDA00.Z06"}) fs::copy_file(from / file, dir.path() / file);
-    ASSERT_TRUE(runEqsolvWithErrors(dir.path(), "errors.txt"));
+    ASSERT_TRUE(runEqsolv(dir.path(), 0, "errors.txt"));
     const auto lines = splitLines(dir.read("FROM_DL2.DAT"));
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(std::atoi(lines[0].c_str()), 1);

@@ -2,6 +2,7 @@
 // amounts as the solver formed them: EQSOLV as a process on its run file.
 
 #include "harness.hpp"
+#include "lettered_components.hpp"
 
 #include <common/constants.hpp>
 
@@ -25,13 +26,7 @@ RunFile vapourLiquidRun(double P, const double (&po)[3], const double (&n0)[3], 
     r.IVLE = 3;
     r.T = 350.0;
     r.P = P;
-    for (int i = 0; i < 3; ++i) {
-        Component c;
-        c.nameD = std::string(1, static_cast<char>('A' + i));
-        c.po = po[i];
-        c.n0 = n0[i];
-        r.comps.push_back(c);
-    }
+    addLetteredComponents(r, po, n0);
     r.nu = {nu};
     r.drg0 = {-kGasConstant * r.T * lnK};
     return r;

@@ -407,11 +407,10 @@ TEST(ReportBody, UniquacParameters) {
     EXPECT_EQ(ctx->s.ww.KOORD_ZAHL, 10.0); // the usual coordination number where none was given
 }
 
-// A trace carried in its logarithm, 1e-400 kmol in the vapour and the liquid alike (stand-ins of
-// 0.5e-300 kmol in each phase beside the amount 1e-300 in the double): its line of the check
-// holds its true mole fractions, 0.25e-400 x 200 kPa x eps in the vapour (2 kmol) and
-// 0.5e-400 / 1.2 x 240 kPa x 1.05 in the liquid (1 kmol).
-TEST(ReportBody, CheckLineOfATraceFromItsTrueAmount) {
+// The gas run as a vapour-liquid run, 2 kmol of vapour and 1.2 kmol of liquid, vapour pressures
+// 80, 160 and 240 kPa, activity coefficients 1.15, 1.1 and 1.05; its third component a trace of
+// the stand-in 0.5e-300 kmol in each phase.
+auto vapourLiquidTraceRun() {
     auto ctx = gasRun();
     RunInput& p = ctx->s.inp;
     p.IVLE = 3;
@@ -423,6 +422,15 @@ TEST(ReportBody, CheckLineOfATraceFromItsTrueAmount) {
         p.PO_LV(i) = 80.0 * i;
         ctx->s.sol.GAMMA_L(i) = 1.2 - 0.05 * i;
     }
+    return ctx;
+}
+
+// A trace carried in its logarithm, 1e-400 kmol in the vapour and the liquid alike (stand-ins of
+// 0.5e-300 kmol in each phase beside the amount 1e-300 in the double): its line of the check
+// holds its true mole fractions, 0.25e-400 x 200 kPa x eps in the vapour (2 kmol) and
+// 0.5e-400 / 1.2 x 240 kPa x 1.05 in the liquid (1 kmol).
+TEST(ReportBody, CheckLineOfATraceFromItsTrueAmount) {
+    auto ctx = vapourLiquidTraceRun();
     ctx->s.sol.RN.setFromLog(3, -400.0 * std::log(10.0));
     const auto b = body(*ctx);
     const auto lines = slice(b, "Kontrolle", kDot);
@@ -439,17 +447,7 @@ TEST(ReportBody, CheckLineOfATraceFromItsTrueAmount) {
 // field's smallest magnitude (0.25e-1200 x 200 kPa x eps, 0.5e-1200 / 1.2 x 240 kPa x 1.05) and is
 // written at it, not as the amount held there times the pressure; the record is named once.
 TEST(ReportBody, CheckLineOfATraceBelowTheFieldAtItsBound) {
-    auto ctx = gasRun();
-    RunInput& p = ctx->s.inp;
-    p.IVLE = 3;
-    const double nV[3] = {0.5, 1.5, 0.5e-300}, nL[3] = {0.3, 0.9, 0.5e-300};
-    for (int i = 1; i <= 3; ++i) {
-        ctx->s.vle.RN_V(i) = nV[i - 1];
-        ctx->s.vle.RN_L(i) = nL[i - 1];
-        ctx->s.sol.RN.set(i, nV[i - 1] + nL[i - 1]);
-        p.PO_LV(i) = 80.0 * i;
-        ctx->s.sol.GAMMA_L(i) = 1.2 - 0.05 * i;
-    }
+    auto ctx = vapourLiquidTraceRun();
     ctx->s.pure.N_HENRY = 1;
     ctx->s.pure.I_HENRY(3) = 1;
     ctx->s.sol.RN.setFromLog(3, -1200.0 * std::log(10.0));

@@ -5,6 +5,7 @@
 // full or, below the field's smallest magnitude, at that bound with its line on standard error.
 
 #include "harness.hpp"
+#include "lettered_components.hpp"
 #include "written_run.hpp"
 
 #include <common/constants.hpp>
@@ -36,13 +37,7 @@ RunFile tracedRun(int ivle, double lnK) {
     r.T = kT;
     r.P = kP;
     const double po[3] = {200.0, 50.0, 100.0}, n0[3] = {1.0, 1.0, 0.0};
-    for (int i = 0; i < 3; ++i) {
-        Component c;
-        c.nameD = std::string(1, static_cast<char>('A' + i));
-        c.po = po[i];
-        c.n0 = n0[i];
-        r.comps.push_back(c);
-    }
+    addLetteredComponents(r, po, n0);
     r.nu = {{-1.0, -1.0, 1.0}};
     r.drg0 = {-kGasConstant * kT * lnK};
     return r;

@@ -116,7 +116,9 @@ inline double log10Field(const std::string& field) {
 
 // Runs the program `exe` with `dir` as its current folder; returns false when it did not end normally.
 // A `fileLimit` above 0 limits every file it writes to that many bytes: a longer write fails there.
-inline bool runProgramIn(const std::string& exe, const fs::path& dir, rlim_t fileLimit = 0) {
+// A non-empty `errors` sends its standard error to that file (relative to `dir`).
+inline bool runProgramIn(const std::string& exe, const fs::path& dir, rlim_t fileLimit = 0,
+                         const fs::path& errors = {}) {
     const pid_t pid = ::fork();
     if (pid == 0) {
         if (fileLimit > 0) {
@@ -125,6 +127,11 @@ inline bool runProgramIn(const std::string& exe, const fs::path& dir, rlim_t fil
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
         }
         if (::chdir(dir.c_str()) != 0) ::_exit(127);
+        if (!errors.empty()) {
+            const int fd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd < 0 || ::dup2(fd, STDERR_FILENO) < 0) ::_exit(127);
+            ::close(fd);
+        }
         ::execl(exe.c_str(), "EQSOLV", static_cast<char*>(nullptr));
         ::_exit(127);
     }
@@ -135,8 +142,8 @@ inline bool runProgramIn(const std::string& exe, const fs::path& dir, rlim_t fil
 }
 
 // Runs the built EQSOLV with `dir` as its current folder (see runProgramIn).
-inline bool runEqsolv(const fs::path& dir, rlim_t fileLimit = 0) {
-    return runProgramIn((vestral::test::binDir() / "EQSOLV").string(), dir, fileLimit);
+inline bool runEqsolv(const fs::path& dir, rlim_t fileLimit = 0, const fs::path& errors = {}) {
+    return runProgramIn((vestral::test::binDir() / "EQSOLV").string(), dir, fileLimit, errors);
 }
 
 // The absolute path of EQSOLV in the program folder `folder` (empty: the built one's), for a

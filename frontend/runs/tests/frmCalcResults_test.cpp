@@ -31,6 +31,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <array>
 #include <clocale>
 #include <cmath>
 #include <fstream>
@@ -112,6 +113,25 @@ class tst_frmCalcResults : public QObject, runs::test::Fensterumgebung {
             const QRect r(c->mapTo(fenster, QPoint(0, 0)), c->size());
             QVERIFY2(fenster->rect().contains(r), qPrintable(c->objectName() + QStringLiteral(" outside the window")));
         }
+    }
+
+    // The demo's run with records 65 to 68 of its file (Prod_x, Prod_ph, Prod_xph, Prod_p of its
+    // reaction) replaced by `produkte`, continued to its result window without a message.
+    void demoMitProdukten(const std::array<const char*, 4>& produkte) {
+        demoErgebnis();
+        QVERIFY(!vorlage_.empty());
+        std::vector<std::string> saetze;
+        for (std::size_t a = 0, e; (e = vorlage_.find("\r\n", a)) != std::string::npos; a = e + 2)
+            saetze.push_back(vorlage_.substr(a, e - a));
+        QVERIFY(saetze.size() > 68);
+        for (std::size_t k = 0; k < produkte.size(); ++k) saetze[64 + k] = produkte[k];
+        std::string text;
+        for (const std::string& z : saetze) text += z + "\r\n";
+        ordner->schreiben("VORLAGE.DAT", text);
+        ordner->falschesProgramm("EQSOLV", "cp VORLAGE.DAT FROM_DL2.DAT; : > WRITEEND.END");
+        weiter();
+        QVERIFY2(ui->meldungen().empty(), qPrintable(meldungen().join('\n')));
+        QVERIFY(w() && w()->isVisible());
     }
 
 private slots:
@@ -228,23 +248,8 @@ private slots:
     // delta(R)g0 = -8.31451 * 700 * ln K = -8.31451 * 700 * 741.1423638 = -4313564.92 kJ/kmol;
     // Kp = Prod_ph * Prod_p = 8.697284E+304.
     void productBeyondTheDoubleRangeIsShown() {
-        demoErgebnis();
-        QVERIFY(!vorlage_.empty());
-        std::vector<std::string> saetze;
-        for (std::size_t a = 0, e; (e = vorlage_.find("\r\n", a)) != std::string::npos; a = e + 2)
-            saetze.push_back(vorlage_.substr(a, e - a));
-        QVERIFY(saetze.size() > 68);
-        saetze[64] = ".7482365E+322";
-        saetze[65] = ".1000000E+001";
-        saetze[66] = ".7482365E+322";
-        saetze[67] = ".8697284E+305";
-        std::string text;
-        for (const std::string& z : saetze) text += z + "\r\n";
-        ordner->schreiben("VORLAGE.DAT", text);
-        ordner->falschesProgramm("EQSOLV", "cp VORLAGE.DAT FROM_DL2.DAT; : > WRITEEND.END");
-        weiter();
-        QVERIFY2(ui->meldungen().empty(), qPrintable(meldungen().join('\n')));
-        QVERIFY(w() && w()->isVisible());
+        demoMitProdukten({".7482365E+322", ".1000000E+001", ".7482365E+322", ".8697284E+305"});
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(w()->txtK[1]->text(), QStringLiteral("7.482365E+321"));
         QCOMPARE(w()->txtdeltaG0[1]->text(), QStringLiteral("-4.313565E+06"));
         QVERIFY(w()->txtKp[1]->isVisible());
@@ -257,23 +262,8 @@ private slots:
     // mark's word in red and delta(R)g0 the project's value, not -R T ln(1E-1000) = 1.340131E+07
     // kJ/kmol at 700 K; Kp, formed from such a product, the same word.
     void productAtItsFieldBoundIsNoK() {
-        demoErgebnis();
-        QVERIFY(!vorlage_.empty());
-        std::vector<std::string> saetze;
-        for (std::size_t a = 0, e; (e = vorlage_.find("\r\n", a)) != std::string::npos; a = e + 2)
-            saetze.push_back(vorlage_.substr(a, e - a));
-        QVERIFY(saetze.size() > 68);
-        saetze[64] = ".1000000E-999";
-        saetze[65] = ".1000000E+001";
-        saetze[66] = ".1000000E-999";
-        saetze[67] = ".1000000E-999";
-        std::string text;
-        for (const std::string& z : saetze) text += z + "\r\n";
-        ordner->schreiben("VORLAGE.DAT", text);
-        ordner->falschesProgramm("EQSOLV", "cp VORLAGE.DAT FROM_DL2.DAT; : > WRITEEND.END");
-        weiter();
-        QVERIFY2(ui->meldungen().empty(), qPrintable(meldungen().join('\n')));
-        QVERIFY(w() && w()->isVisible());
+        demoMitProdukten({".1000000E-999", ".1000000E+001", ".1000000E-999", ".1000000E-999"});
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(w()->txtK[1]->text(), QStringLiteral("Überlauf"));
         QCOMPARE(w()->txtK[1]->palette().color(QPalette::Text), QColor(255, 0, 0));
         QCOMPARE(w()->txtdeltaG0[1]->text(), QString::fromStdString(runs::FormatE6Kurz(p().reaktionen.DeltaRG0[1])));
