@@ -428,7 +428,7 @@ auto vapourLiquidTraceRun() {
 // A trace carried in its logarithm, 1e-400 kmol in the vapour and the liquid alike (stand-ins of
 // 0.5e-300 kmol in each phase beside the amount 1e-300 in the double): its line of the check
 // holds its true mole fractions, 0.25e-400 x 200 kPa x eps in the vapour (2 kmol) and
-// 0.5e-400 / 1.2 x 240 kPa x 1.05 in the liquid (1 kmol).
+// 0.5e-400 / 1.2 x 240 kPa x 1.05 in the liquid (1.2 kmol).
 TEST(ReportBody, CheckLineOfATraceFromItsTrueAmount) {
     auto ctx = vapourLiquidTraceRun();
     ctx->s.sol.RN.setFromLog(3, -400.0 * std::log(10.0));
