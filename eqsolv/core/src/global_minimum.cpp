@@ -18,8 +18,6 @@
 #include "run_binding.hpp"
 #include "solver_parts.hpp"
 
-#include "eqsolv/core/vle.hpp"
-
 #include <common/constants.hpp>
 
 #include <algorithm>
@@ -550,7 +548,10 @@ bool lowestTwoPhaseMinimum(GLGEWBER_STATE& s, const PropertyModels& models, cons
     const Point a = liquidPart(s);
     double Ga = 0.0;
     if (!twoPhaseG(s, liquid, a, Ga)) return true;
-    // The two-phase pass from the start's liquid beside the vapour of the solution reached last.
+    // The two-phase pass from the start's liquid beside the vapour of the solution reached last. A
+    // pass that converges inside the vapour fraction's bounds is a two-phase state of the model;
+    // no bubble and dew pressure test judges it: where the liquid can split, its mixture as one
+    // liquid may no longer boil at p although the state lies lower.
     const IterateFrom iterate = [&](const Candidate& c, Point& reached, double& G) {
         const Point now = liquidPart(s);
         CompArray total;
@@ -567,10 +568,6 @@ bool lowestTwoPhaseMinimum(GLGEWBER_STATE& s, const PropertyModels& models, cons
         r.RN.setAll(total);
         const ScopedSetting newtonMethod(s.der.NEWTON_PASS, true);
         if (runPass(s, models, io, &total) != 0 || !amountsBehind(s, r.XI, r.RN.evaluated())) return false;
-        const VleTestIn ti = vleTestInput(s);
-        VleTestOut to;
-        double eta = r.XI(p.NRR + 1), P = p.P;
-        if (VLETEST(ti, P, eta, to, models) != kVleTwoPhase) return false;
         reached = liquidPart(s);
         return twoPhaseG(s, liquid, reached, G);
     };

@@ -856,8 +856,9 @@ struct ScaledStart {
 //                                     the two-phase pass
 //                      two-phase pass a mixture that does not split at p ends in one phase as
 //                                     above; else a liquid whose G may have several minima goes
-//                                     on to the lowest two-phase state (lowestTwoPhaseMinimum;
-//                                     none reached: Failed), and Converged.
+//                                     on to the lowest two-phase state (lowestTwoPhaseMinimum,
+//                                     its restarts judged by G alone; none reached: Failed), and
+//                                     Converged.
 //
 // A pass whose reactions can move only amounts next to the smallest that counts (start amounts
 // of 1e-11 kmol beside a kmol of a pure phase) and that fails as given is solved once more as its

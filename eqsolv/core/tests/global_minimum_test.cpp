@@ -588,5 +588,43 @@ TEST(LowestMinimum, IsomersBesideAVolatileEndAtTheLowestStateOfBothPhases) {
     }
 }
 
+// Two isomers A = B beside a volatile component C that mixes with neither in the liquid (NRTL,
+// every pair given), over an ideal vapour (330 K, Raoult's law, 2 kmol of isomers). The lowest
+// state of the two-phase model is a liquid rich in one isomer beside a vapour rich in C; its
+// mixture, taken as one liquid, lies inside the liquid's gap and no longer boils at p. Each run
+// met a higher two-phase state first; from it the search's restart reached the lowest state, and
+// a bubble and dew pressure test of that state's mixture turned it away: the run ended at the
+// higher state (first two rows, 0.004 and 0.011 RT above) or with no result (last two).
+TEST(LowestMinimum, IsomersBesideAVolatileTheLiquidCannotHoldEndAtTheLowestTwoPhaseState) {
+    struct Case {
+        std::array<double, 6> tau; // AB, BA, AC, CA, BC, CB
+        std::array<double, 3> alpha; // AB, AC, BC
+        double gB, pA, pB, pC, P, nC, shareA;
+    };
+    for (const Case& c :
+         {Case{{2.6411, 0.2864, 3.9926, 1.9477, 1.9099, 3.2551}, {0.2741, 0.2311, 0.2065}, 0.2071, 66.793, 73.789, 1068.3, 1393.20, 1.5959, 0.8295},
+          Case{{3.5737, 1.1881, 3.5924, 3.5108, 2.0125, 2.7547}, {0.2012, 0.3773, 0.3458}, -0.6733, 43.023, 95.411, 1687.3, 1962.77, 0.6659, 0.5503},
+          Case{{3.1228, 3.3751, 3.2661, 2.5785, 3.0059, 2.5035}, {0.4619, 0.3331, 0.3106}, 0.4938, 83.048, 43.290, 3072.2, 3114.23, 2.7518, 0.2527},
+          Case{{3.0110, 0.8988, 3.3061, 2.0965, 1.9667, 3.2921}, {0.2546, 0.2540, 0.3442}, 0.1079, 71.145, 94.674, 1524.9, 1706.26, 2.6130, 0.5514}}) {
+        testing::IsomersBesideAVolatile m{NrtlFormula::pairs(3, 2, 0.0L, 0.0L), c.gB, c.pA, c.pB, c.pC, c.P, 2.0, c.nC};
+        const std::size_t pair[6][2] = {{0, 1}, {1, 0}, {0, 2}, {2, 0}, {1, 2}, {2, 1}};
+        for (std::size_t k = 0; k < 6; ++k) {
+            m.f.tau[pair[k][0]][pair[k][1]] = c.tau[k];
+            m.f.alpha[pair[k][0]][pair[k][1]] = c.alpha[k / 2];
+        }
+        const testing::IsomersBesideAVolatile::Lowest lowest = m.lowest();
+        const testing::IsomersBesideAVolatile::Amounts n = m.totals(lowest.liquid);
+        ASSERT_LT(m.bubblePressure(n), c.P) << "tau " << c.tau[0];
+        const double liquid = double(lowest.liquid[0] + lowest.liquid[1] + lowest.liquid[2]);
+        for (int method : {1, 2}) {
+            const std::string where = "tau " + std::to_string(c.tau[0]) + ", method " + std::to_string(method);
+            GLGEWBER_STATE s = m.run(c.shareA, method);
+            EXPECT_EQ(solveNrtl(s), 0) << where;
+            EXPECT_NEAR(s.sol.RN.asDouble(1), double(n[0]), 1e-6) << where;
+            EXPECT_NEAR(s.sol.XI(2), 1.0 - liquid / (2.0 + c.nC), 1e-6) << where;
+        }
+    }
+}
+
 } // namespace
 } // namespace vestral::eqsolv

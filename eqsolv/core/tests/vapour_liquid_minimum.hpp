@@ -1,7 +1,7 @@
 #pragma once
 
-// Two isomers A and B (A = B) in an NRTL liquid beside a third component C, ideal with both, over
-// an ideal vapour, Raoult's law with the vapour pressures p0 and no liquid volumes: the lowest G
+// Two isomers A and B (A = B) in an NRTL liquid beside a third component C (ideal with both
+// unless the formula gives its pairs), over an ideal vapour, Raoult's law with the vapour pressures p0 and no liquid volumes: the lowest G
 // of that two-phase model, found apart from the solver. With the liquid amounts (a, b, c) the
 // vapour holds the rest, its isomers at their own law (as one species of g = -ln(e^-gA + e^-gB)):
 //   G/RT = sum_L n_i (gL_i + ln(x_i gamma_i)) + m (gAB + ln(m / N_V)) + v ln(v / N_V),
@@ -19,7 +19,7 @@
 namespace vestral::eqsolv::testing {
 
 struct IsomersBesideAVolatile {
-    NrtlFormula f;              // three components, the pair A-B
+    NrtlFormula f;              // three components: the pair A-B, C's pairs where given
     double gB = 0.0;            // g/RT of B in the vapour (A and C at 0)
     double pA = 0.0, pB = 0.0, pC = 0.0, P = 0.0; // kPa
     double nAB = 0.0, nC = 0.0; // kmol of the isomers and of C
@@ -174,6 +174,17 @@ struct IsomersBesideAVolatile {
         s.inp.IGL = liquid.inp.IGL;
         s.ww = liquid.ww;
         return s;
+    }
+
+    // The bubble pressure of the amounts n as one liquid, kPa: sum of z_i gamma_i p0_i.
+    long double bubblePressure(const Amounts& n) const {
+        const long double total = n[0] + n[1] + n[2];
+        const std::vector<long double> z{n[0] / total, n[1] / total, n[2] / total};
+        const std::vector<long double> lnGamma = f.lnGamma(z);
+        const double p0[3] = {pA, pB, pC};
+        long double p = 0.0L;
+        for (std::size_t i = 0; i < 3; ++i) p += z[i] * std::exp(lnGamma[i]) * p0[i];
+        return p;
     }
 
     // The amounts of A, B and C in all at the liquid amounts n: the vapour's isomers at their law.
