@@ -5,7 +5,7 @@
 // ethanol by UNIFAC, gas pairs of a Peng-Robinson gas that one reaction turns into each other,
 // below and above their critical temperatures, the same pairs above them at high pressures with
 // a pair parameter k_ij or l_ij, and the NRTL isomers beside a volatile third component over an
-// ideal vapour (vapour-liquid runs). Per family one line: runs, right (status 0 at the lowest G),
+// ideal vapour (vapour-liquid runs), ideal with both isomers or mixing with neither. Per family one line: runs, right (status 0 at the lowest G),
 // honest (a failure that says G lies lower elsewhere), false (another failure) and wrong (a
 // result above the lowest G). Built alike from two source trees, the lines compare two solver
 // versions.
@@ -295,20 +295,57 @@ void gasPairs(Tally& t, int runs, std::uint32_t seed, const std::function<GasPai
 // ideal with both, over an ideal vapour: vapour pressures 20-100 kPa (isomers) and 300-5000 kPa,
 // 100-800 kPa, 2 kmol of isomers and 0.2-3 kmol of the third. A result's G is that of the
 // two-phase model at its liquid amounts (all in the liquid for status 3, all in the vapour for 2).
-void isomersBesideAVolatile(Tally& t, int runs, bool show) {
-    std::mt19937 rng(84005);
+// The NRTL pairs of three components as text: tau AB BA AC CA BC CB, alpha AB AC BC.
+std::string pairsText(const NrtlFormula& f) {
+    char text[200];
+    std::snprintf(text, sizeof text, "tau %.6Lf %.6Lf %.6Lf %.6Lf %.6Lf %.6Lf alpha %.6Lf %.6Lf %.6Lf", f.tau[0][1],
+                  f.tau[1][0], f.tau[0][2], f.tau[2][0], f.tau[1][2], f.tau[2][1], f.alpha[0][1], f.alpha[0][2],
+                  f.alpha[1][2]);
+    return text;
+}
+
+testing::IsomersBesideAVolatile volatileIdealWithBoth(std::mt19937& rng) {
+    testing::IsomersBesideAVolatile m{NrtlFormula::pairs(3, 2, 0.0L, 0.0L)};
+    m.f.tau[0][1] = uniform(rng, 2.5, 4.0);
+    m.f.tau[1][0] = uniform(rng, 2.5, 4.0);
+    m.f.alpha[0][1] = m.f.alpha[1][0] = uniform(rng, 0.2, 0.3);
+    m.gB = uniform(rng, -1.0, 1.0);
+    m.pA = uniform(rng, 20.0, 100.0);
+    m.pB = uniform(rng, 20.0, 100.0);
+    m.pC = uniform(rng, 300.0, 5000.0);
+    m.P = uniform(rng, 100.0, 800.0);
+    m.nAB = 2.0;
+    m.nC = uniform(rng, 0.2, 3.0);
+    return m;
+}
+
+// The same beside a volatile component that mixes with neither isomer in the liquid: tau of the
+// isomers -0.5-4, of C with each 1.5-4 each way, alpha 0.2-0.47; vapour pressure of C 300-4300 kPa,
+// p 0.3-1.6 times it, 0.3-3 kmol of C.
+testing::IsomersBesideAVolatile volatileMixingWithNeither(std::mt19937& rng) {
+    testing::IsomersBesideAVolatile m{NrtlFormula::pairs(3, 2, 0.0L, 0.0L)};
+    for (std::size_t i = 0; i < 3; ++i)
+        for (std::size_t j = i + 1; j < 3; ++j) {
+            const bool withC = j == 2;
+            m.f.tau[i][j] = withC ? uniform(rng, 1.5, 4.0) : uniform(rng, -0.5, 4.0);
+            m.f.tau[j][i] = withC ? uniform(rng, 1.5, 4.0) : uniform(rng, -0.5, 4.0);
+            m.f.alpha[i][j] = m.f.alpha[j][i] = uniform(rng, 0.2, 0.47);
+        }
+    m.gB = uniform(rng, -0.7, 0.7);
+    m.pA = uniform(rng, 20.0, 100.0);
+    m.pB = uniform(rng, 20.0, 100.0);
+    m.pC = uniform(rng, 300.0, 4300.0);
+    m.P = m.pC * uniform(rng, 0.3, 1.6);
+    m.nAB = 2.0;
+    m.nC = uniform(rng, 0.3, 3.0);
+    return m;
+}
+
+void isomersBesideAVolatile(Tally& t, int runs, bool show, unsigned seed,
+                            testing::IsomersBesideAVolatile (*draw)(std::mt19937&)) {
+    std::mt19937 rng(seed);
     for (int k = 0; k < runs; ++k) {
-        testing::IsomersBesideAVolatile m{NrtlFormula::pairs(3, 2, 0.0L, 0.0L)};
-        m.f.tau[0][1] = uniform(rng, 2.5, 4.0);
-        m.f.tau[1][0] = uniform(rng, 2.5, 4.0);
-        m.f.alpha[0][1] = m.f.alpha[1][0] = uniform(rng, 0.2, 0.3);
-        m.gB = uniform(rng, -1.0, 1.0);
-        m.pA = uniform(rng, 20.0, 100.0);
-        m.pB = uniform(rng, 20.0, 100.0);
-        m.pC = uniform(rng, 300.0, 5000.0);
-        m.P = uniform(rng, 100.0, 800.0);
-        m.nAB = 2.0;
-        m.nC = uniform(rng, 0.2, 3.0);
+        const testing::IsomersBesideAVolatile m = draw(rng);
         const double shareA = uniform(rng, 0.02, 0.98);
         GLGEWBER_STATE s = m.run(shareA, 1 + k % 2);
         const int status = solveNrtl(s);
@@ -318,10 +355,8 @@ void isomersBesideAVolatile(Tally& t, int runs, bool show) {
             ++t.runs;
             ++(saysLowerElsewhere(s.sol) ? t.honest : t.falseFailure);
             if (show)
-                std::printf("  status 1: tau %.6f %.6f alpha %.6f gB %.6f p0 %.4f %.4f %.3f P %.3f nC %.6f shareA %.6f "
-                            "method %d\n",
-                            double(m.f.tau[0][1]), double(m.f.tau[1][0]), double(m.f.alpha[0][1]), m.gB, m.pA, m.pB,
-                            m.pC, m.P, m.nC, shareA, 1 + k % 2);
+                std::printf("  status 1: %s gB %.6f p0 %.4f %.4f %.3f P %.3f nC %.6f shareA %.6f method %d\n",
+                            pairsText(m.f).c_str(), m.gB, m.pA, m.pB, m.pC, m.P, m.nC, shareA, 1 + k % 2);
             continue;
         }
         testing::IsomersBesideAVolatile::Amounts liquid{};
@@ -344,10 +379,10 @@ void isomersBesideAVolatile(Tally& t, int runs, bool show) {
         const bool right = m.G(liquid) <= lowest.G + 1e-7;
         ++(right ? t.right : t.wrong);
         if (!right && show)
-            std::printf("  wrong: tau %.6f %.6f alpha %.6f gB %.6f p0 %.4f %.4f %.3f P %.3f nC %.6f shareA %.6f "
-                        "method %d status %d: G %.9Lf lowest %.9Lf\n",
-                        double(m.f.tau[0][1]), double(m.f.tau[1][0]), double(m.f.alpha[0][1]), m.gB, m.pA, m.pB, m.pC,
-                        m.P, m.nC, shareA, 1 + k % 2, status, m.G(liquid), lowest.G);
+            std::printf("  wrong: %s gB %.6f p0 %.4f %.4f %.3f P %.3f nC %.6f shareA %.6f method %d status %d: "
+                        "G %.9Lf lowest %.9Lf\n",
+                        pairsText(m.f).c_str(), m.gB, m.pA, m.pB, m.pC, m.P, m.nC, shareA, 1 + k % 2, status,
+                        m.G(liquid), lowest.G);
     }
 }
 
@@ -390,7 +425,10 @@ int main(int argc, char** argv) {
     });
     parameters.print();
     Tally vle{"NRTL isomers + volatile, VLE"};
-    isomersBesideAVolatile(vle, runs, argc > 2);
+    isomersBesideAVolatile(vle, runs, argc > 2, 84005, volatileIdealWithBoth);
     vle.print();
+    Tally apart{"NRTL isomers + volatile apart, VLE"};
+    isomersBesideAVolatile(apart, runs, argc > 2, 84007, volatileMixingWithNeither);
+    apart.print();
     return 0;
 }
