@@ -5,9 +5,9 @@
 // ethanol by UNIFAC, gas pairs of a Peng-Robinson gas that one reaction turns into each other,
 // below and above their critical temperatures, the same pairs above them at high pressures with
 // a pair parameter k_ij or l_ij, and the NRTL isomers beside a volatile third component over an
-// ideal vapour (vapour-liquid runs), ideal with both isomers or mixing with neither. Per family one line: runs, right (status 0 at the lowest G),
-// honest (a failure that says G lies lower elsewhere), false (another failure) and wrong (a
-// result above the lowest G). Built alike from two source trees, the lines compare two solver
+// ideal vapour (vapour-liquid runs), ideal with both isomers or mixing with neither. Per family
+// one line: runs, right (status 0 at the lowest G), honest (a failure that says G lies lower
+// elsewhere), false (another failure) and wrong (a result above the lowest G). Built alike from two source trees, the lines compare two solver
 // versions.
 //
 // usage: liquid_minima_grid [runs per family, 300] [any second word: list the vapour-liquid
@@ -291,10 +291,6 @@ void gasPairs(Tally& t, int runs, std::uint32_t seed, const std::function<GasPai
     }
 }
 
-// Two isomers in an NRTL liquid (tau 2.5-4 each way, alpha 0.2-0.3) beside a volatile component
-// ideal with both, over an ideal vapour: vapour pressures 20-100 kPa (isomers) and 300-5000 kPa,
-// 100-800 kPa, 2 kmol of isomers and 0.2-3 kmol of the third. A result's G is that of the
-// two-phase model at its liquid amounts (all in the liquid for status 3, all in the vapour for 2).
 // The NRTL pairs of three components as text: tau AB BA AC CA BC CB, alpha AB AC BC.
 std::string pairsText(const NrtlFormula& f) {
     char text[200];
@@ -304,6 +300,9 @@ std::string pairsText(const NrtlFormula& f) {
     return text;
 }
 
+// Two isomers in an NRTL liquid (tau 2.5-4 each way, alpha 0.2-0.3) beside a volatile component
+// ideal with both, over an ideal vapour: vapour pressures 20-100 kPa (isomers) and 300-5000 kPa,
+// 100-800 kPa, 2 kmol of isomers and 0.2-3 kmol of the third.
 testing::IsomersBesideAVolatile volatileIdealWithBoth(std::mt19937& rng) {
     testing::IsomersBesideAVolatile m{NrtlFormula::pairs(3, 2, 0.0L, 0.0L)};
     m.f.tau[0][1] = uniform(rng, 2.5, 4.0);
@@ -341,6 +340,9 @@ testing::IsomersBesideAVolatile volatileMixingWithNeither(std::mt19937& rng) {
     return m;
 }
 
+// Runs of a family of isomers beside a volatile, each drawn by draw, fed A at a share of 0.02-0.98
+// and solved by the two methods in turn. A result's G is that of the two-phase model at its
+// liquid amounts (all in the liquid for status 3, all in the vapour for 2).
 void isomersBesideAVolatile(Tally& t, int runs, bool show, unsigned seed,
                             testing::IsomersBesideAVolatile (*draw)(std::mt19937&)) {
     std::mt19937 rng(seed);
@@ -427,7 +429,7 @@ int main(int argc, char** argv) {
     Tally vle{"NRTL isomers + volatile, VLE"};
     isomersBesideAVolatile(vle, runs, argc > 2, 84005, volatileIdealWithBoth);
     vle.print();
-    Tally apart{"NRTL isomers + volatile apart, VLE"};
+    Tally apart{"NRTL isomers + C apart, VLE"};
     isomersBesideAVolatile(apart, runs, argc > 2, 84007, volatileMixingWithNeither);
     apart.print();
     return 0;

@@ -1,8 +1,9 @@
 #pragma once
 
 // Two isomers A and B (A = B) in an NRTL liquid beside a third component C (ideal with both
-// unless the formula gives its pairs), over an ideal vapour, Raoult's law with the vapour pressures p0 and no liquid volumes: the lowest G
-// of that two-phase model, found apart from the solver. With the liquid amounts (a, b, c) the
+// unless the formula gives its pairs), over an ideal vapour, Raoult's law with the vapour
+// pressures p0 and no liquid volumes: the lowest G of that two-phase model, found apart from the
+// solver. With the liquid amounts (a, b, c) the
 // vapour holds the rest, its isomers at their own law (as one species of g = -ln(e^-gA + e^-gB)):
 //   G/RT = sum_L n_i (gL_i + ln(x_i gamma_i)) + m (gAB + ln(m / N_V)) + v ln(v / N_V),
 //   gL_i = gV_i + ln(p0_i / P),  m = nAB - a - b,  v = nC - c,  N_V = m + v,
