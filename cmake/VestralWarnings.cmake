@@ -24,6 +24,22 @@ function(vestral_pch target)
   endif()
 endfunction()
 
+# The Qt windows and their tests are built in batches of sources, one compiler run each: their Qt
+# and window headers are parsed once a batch, which takes a quarter off a whole build. Names in an
+# anonymous namespace are then shared by the sources of a batch and must differ between the
+# sources of a target. GCC's subobject-linkage warning takes every source of a batch but the first
+# for a header and is off there.
+option(VESTRAL_UNITY_BUILD "Build the Qt windows and their tests in batches of sources" ON)
+set(VESTRAL_UNITY_BATCH 8 CACHE STRING "Sources in one batch of the Qt windows and their tests (0: all)")
+function(vestral_unity target)
+  if(VESTRAL_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VESTRAL_UNITY_BATCH})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
+endfunction()
+
 # Headers that most tests include, precompiled once per test executable.
 set(VESTRAL_TEST_PCH <gtest/gtest.h> <algorithm> <filesystem> <fstream> <map> <memory> <sstream> <string>
     <vector>)
@@ -88,6 +104,7 @@ function(vestral_qtests name)
     vestral_qtest_class(${name} ${test} ${klasse})
   endwhile()
   vestral_pch(${name} ${VESTRAL_TEST_PCH} ${VESTRAL_QT_PCH} <QtTest>)
+  vestral_unity(${name})
 endfunction()
 
 # One ctest test that runs one class of a module's Qt Test executable.
@@ -106,7 +123,9 @@ function(vestral_qtest name)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${VESTRAL_QTEST_TIMEOUT})
 endfunction()
 
-# The Qt headers of the windows, precompiled once per Qt library.
+# The Qt headers of the windows, precompiled once per Qt library, whose sources are built in
+# batches.
 function(vestral_qt_pch target)
   vestral_pch(${target} ${VESTRAL_QT_PCH})
+  vestral_unity(${target})
 endfunction()

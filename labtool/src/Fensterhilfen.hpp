@@ -5,6 +5,7 @@
 #include "platform/Hilfetaste.hpp"
 #include "platform/UiServices.hpp"
 
+#include <QColor>
 #include <QKeySequence>
 #include <QPalette>
 #include <QPushButton>
@@ -24,6 +25,9 @@ inline constexpr int kHilfeMolmasse = 91050;
 inline constexpr int kHilfeAtomtabelle = 91051;
 inline constexpr int kHilfeProtokoll = 91060;
 inline constexpr int kHilfeGemische = 91070;
+
+// Background of the boxes that show a result.
+inline const QColor kHellgelb(255, 255, 192);
 
 inline QString utf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 

@@ -20,7 +20,6 @@ namespace vestral::labtool {
 namespace {
 
 constexpr int kListeMax = 8;
-const QColor kHellgelb(255, 255, 192);
 
 }  // namespace
 

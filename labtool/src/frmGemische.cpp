@@ -28,7 +28,6 @@ namespace vestral::labtool {
 
 namespace {
 
-const QColor kHellgelb(255, 255, 192);
 constexpr const char* kNichtMoeglich = "Ausführung nicht möglich";
 
 using platform::benannt;

@@ -1,8 +1,8 @@
 #pragma once
 
 // Worked-out values the calculation roads check the result windows against: the programs' gas
-// constant, the NASA Glenn 7-coefficient polynomials and the modified-UNIFAC activity coefficients
-// of the esterification mixture.
+// constant, the extent of the ammonia synthesis in the ideal gas, the NASA Glenn 7-coefficient
+// polynomials and the modified-UNIFAC activity coefficients of the esterification mixture.
 
 #include <array>
 #include <cmath>
@@ -12,6 +12,11 @@ namespace vestral::app::test {
 
 constexpr double kR = 8.31451;          // kJ/(kmol K), the programs' gas constant
 constexpr double kRNasa = 8.314462618;  // J/(mol K)
+
+// Extent of N2 + 3 H2 = 2 NH3 from 1 : 3 kmol in the ideal gas at p = p0, in closed form:
+// n = (1 - x, 3 - 3x, 2x), sum 4 - 2x, K = y3^2 / (y1 y2^3) = 16 x^2 (2 - x)^2 / (27 (1 - x)^4),
+// so with s = sqrt(27 K) / 4 = x (2 - x) / (1 - x)^2 = 1 / (1 - x)^2 - 1:  x = 1 - 1 / sqrt(1 + s).
+inline double ammoniakXi(double K) { return 1.0 - 1.0 / std::sqrt(1.0 + std::sqrt(27.0 * K) / 4.0); }
 
 // NASA Glenn polynomials (McBride, Zehe, Gordon, NASA TP-2002-211556; Cantera's nasa_gas.yaml
 // and nasa_condensed.yaml): per range a1..a7 for cp/R, H/RT and S/R at 100 kPa.

@@ -70,10 +70,6 @@ double distickstoffXi(double K, double p) {
     return std::sqrt(k / (4.0 + k));
 }
 
-// Extent of N2 + 3 H2 = 2 NH3 from 1 : 3 kmol in the ideal gas at p = p0 (closed form, see the
-// whole-road test): x = 1 - 1 / sqrt(1 + sqrt(27 K) / 4).
-double ammoniakXi(double K) { return 1.0 - 1.0 / std::sqrt(1.0 + std::sqrt(27.0 * K) / 4.0); }
-
 // Messages as the program's message box gives them: while one is open, the main window is not the
 // active window; the window system gives the activation back after the handler that showed it.
 struct ModaleMeldungen : platform::ScriptedUi {

@@ -68,11 +68,6 @@ QString sechs(double x) { return QString::number(x, 'f', 6); }
 
 QString tabelle(const char* text) { return QString::fromUtf8(text); }
 
-// Extent of N2 + 3 H2 = 2 NH3 from 1 : 3 kmol in the ideal gas at p = p0, in closed form:
-// n = (1 - x, 3 - 3x, 2x), sum 4 - 2x, K = y3^2 / (y1 y2^3) = 16 x^2 (2 - x)^2 / (27 (1 - x)^4),
-// so with s = sqrt(27 K) / 4 = x (2 - x) / (1 - x)^2 = 1 / (1 - x)^2 - 1:  x = 1 - 1 / sqrt(1 + s).
-double ammoniakXi(double K) { return 1.0 - 1.0 / std::sqrt(1.0 + std::sqrt(27.0 * K) / 4.0); }
-
 // What scripts/demo prints for the demo project: "  N2   0.994248 kmol ...".
 QMap<QString, QString> demoAusgabe() {
     QProcess demo;

@@ -53,7 +53,7 @@ QLabel* labelMitText(const QWidget* fenster, const QString& text) {
 }
 
 // What a screen reader hears as the control's name.
-QString vorgelesen(QWidget* w) {
+QString vorgelesenerName(QWidget* w) {
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
     return a ? a->text(QAccessible::Name) : QString();
 }
@@ -265,8 +265,8 @@ void KleinschirmTest::resultBoxesAreNamedByRowAndColumn() {
     };
     QSet<QString> namen;
     for (const auto& [box, name] : faelle) {
-        QCOMPARE(vorgelesen(box), name);
-        namen.insert(vorgelesen(box));
+        QCOMPARE(vorgelesenerName(box), name);
+        namen.insert(vorgelesenerName(box));
     }
     QCOMPARE(namen.size(), static_cast<qsizetype>(faelle.size()));
 }

@@ -88,8 +88,6 @@ public:
     Sanduhr& operator=(const Sanduhr&) = delete;
 };
 
-constexpr int kZeigerKreuz = 2;  // the screen-wide pointer during a zoom
-
 const QColor kHellgruen(192, 255, 192);
 const QColor kHellgelb(255, 255, 192);
 

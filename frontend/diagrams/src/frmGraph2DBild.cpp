@@ -7,6 +7,7 @@
 #include "platform/Benannt.hpp"
 #include "platform/ChartVorlage.hpp"
 #include "platform/ChartZeichner.hpp"
+#include "platform/Handlerschutz.hpp"
 #include "platform/UiServices.hpp"
 #include "platform/Zeilendruck.hpp"
 #include "shell/ZahlFeld.hpp"
@@ -35,9 +36,8 @@ namespace {
 
 using platform::benannt;
 
-const QString kNichtMoeglich = QStringLiteral("Ausführung nicht möglich");
 
-void fehler(const QString& text) { platform::ui().meldung(kNichtMoeglich, text, platform::Symbol::Fehler); }
+void fehler(const QString& text) { platform::ui().meldung(QString::fromUtf8(platform::kTitelNichtMoeglich), text, platform::Symbol::Fehler); }
 
 QLineEdit* zentimeterBox(const char* name) {
     auto* b = benannt(new QLineEdit, QString::fromLatin1(name));

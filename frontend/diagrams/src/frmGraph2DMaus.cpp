@@ -23,8 +23,6 @@ namespace vestral::diagrams {
 
 namespace {
 
-constexpr int kZeigerKreuz = 2;  // the screen-wide pointer during a zoom
-
 // Arrow pointer with a small sign at its lower right: a curve through a point or a lone point.
 QCursor gezeichneterZeiger(bool kurve) {
     QPixmap bild(32, 32);

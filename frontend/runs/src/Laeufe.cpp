@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-QString q(const fs::path& p) { return platform::q(p.string()); }
+QString pfadText(const fs::path& p) { return platform::q(p.string()); }
 
 // Removes every spelling of the bare name in the folder; the reason when one stays.
 std::string alteDateiEntfernen(const fs::path& ordner, const char* name) {
@@ -45,7 +45,7 @@ struct Start {
 
 Start programmLaufen(const fs::path& ordner, const char* name, int zeitMs) {
     const fs::path programm = resolveFileNoCase(ordner, name);
-    const auto e = platform::programmAusfuehren(q(fs::absolute(programm)), {}, q(fs::absolute(ordner)), zeitMs);
+    const auto e = platform::programmAusfuehren(pfadText(fs::absolute(programm)), {}, pfadText(fs::absolute(ordner)), zeitMs);
     return {e.gestartet, e.beendet, e.fehlerAusgabe.toStdString()};
 }
 

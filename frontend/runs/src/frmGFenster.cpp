@@ -29,7 +29,7 @@ constexpr int kVX = 240, kVY = 960, kLX = 3600, kReinX = 1920, kReinY = 2040;
 constexpr int kF2X = 1880, kF2Y = 120, kF2B = 1560, kF2H = 696;
 constexpr int kPfeilB = 200;
 
-QString q(const std::string& s) { return QString::fromStdString(s).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+QString zeilenText(const std::string& s) { return QString::fromStdString(s).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
 QPointF punkt(int x, int y, double s) { return QPointF(x * s, y * s); }
 
@@ -200,12 +200,12 @@ frmGFenster::frmGFenster(const projekt::Bedingungen& bedingungen, const projekt:
 }
 
 void frmGFenster::kastenSetzen(QLabel* l, const GKasten& k, const QColor& hintergrund) {
-    l->setText(q(k.text));
+    l->setText(zeilenText(k.text));
     l->setEnabled(k.aktiv);
     QPalette pal = l->palette();
     pal.setColor(QPalette::Window, spaltenFarbe(k.farbe, hintergrund, ergebnis_ ? ergebnis_() : nullptr));
     l->setPalette(pal);
-    l->setToolTip(q(k.tipp));
+    l->setToolTip(zeilenText(k.tipp));
 }
 
 void frmGFenster::Form_Load() {
@@ -221,7 +221,7 @@ void frmGFenster::Form_Load() {
     QPalette schwarz = lbl5->palette();
     schwarz.setColor(QPalette::WindowText, Qt::black);
     lbl5->setPalette(schwarz);
-    lbl6->setText(q(g.hinweis));
+    lbl6->setText(zeilenText(g.hinweis));
     lbl7->setVisible(g.reinSichtbar);
 
     const GSkala s = GSkalaBilden(kVX, kVY, kKastenB, kKastenH, kLX);
@@ -231,7 +231,7 @@ void frmGFenster::Form_Load() {
     schema->platzieren(Label3, fx + s.x2 + 5 - 60, fy + 1160, 300, 250);
     schema->platzieren(Label4, fx + (s.x1 + s.x2) / 2 - 60, fy + 1160, 400, 250);
     schema->platzieren(Label5, fx + static_cast<int>(s.pfeilX(g.eta)) - kPfeilB / 3, fy + s.y + 5, kPfeilB, 250);
-    lbl2a->setText(q(g.etaText));
+    lbl2a->setText(zeilenText(g.etaText));
     lbl2a->setVisible(g.etaSichtbar);
     Label5->setVisible(g.etaSichtbar);
     resize(platform::px(kBreite), platform::px(kHoehe + 1000));

@@ -59,6 +59,9 @@ struct Vorlagenstand;
 inline constexpr int kHilfeDiagramm = 12130;
 inline constexpr int kHilfeDiagrammwahl = 12131;
 
+// The screen-wide mouse pointer (platform::UiServices::mauszeiger) during a zoom.
+inline constexpr int kZeigerKreuz = 2;
+
 class frmGraph2D : public QWidget {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
