@@ -24,13 +24,14 @@ function(vestral_pch target)
   endif()
 endfunction()
 
-# The Qt windows and their tests are built in batches of sources, one compiler run each: their Qt
-# and window headers are parsed once a batch, which takes a quarter off a whole build. Names in an
-# anonymous namespace are then shared by the sources of a batch and must differ between the
-# sources of a target. GCC's subobject-linkage warning takes every source of a batch but the first
-# for a header and is off there.
-option(VESTRAL_UNITY_BUILD "Build the Qt windows and their tests in batches of sources" ON)
-set(VESTRAL_UNITY_BATCH 8 CACHE STRING "Sources in one batch of the Qt windows and their tests (0: all)")
+# The window libraries and the Qt Test executables are built in batches of sources, one compiler
+# run each: their Qt and window headers are parsed once a batch, which saves about a third of their
+# compile time. Names in an anonymous namespace are then shared by the sources of a batch and must
+# differ between the sources of such a target (the GoogleTest executables repeat such names and are
+# built a source at a time). GCC's subobject-linkage warning takes every source of a batch but the
+# first for a header and is off there.
+option(VESTRAL_UNITY_BUILD "Build the window libraries and Qt Test executables in batches" ON)
+set(VESTRAL_UNITY_BATCH 8 CACHE STRING "Sources in one batch (0: all of a target)")
 function(vestral_unity target)
   if(VESTRAL_UNITY_BUILD)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VESTRAL_UNITY_BATCH})
