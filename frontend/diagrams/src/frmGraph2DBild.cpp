@@ -36,8 +36,7 @@ namespace {
 
 using platform::benannt;
 
-
-void fehler(const QString& text) { platform::ui().meldung(QString::fromUtf8(platform::kTitelNichtMoeglich), text, platform::Symbol::Fehler); }
+void fehler(const QString& text) { platform::ui().meldung(platform::kTitelNichtMoeglich, text, platform::Symbol::Fehler); }
 
 QLineEdit* zentimeterBox(const char* name) {
     auto* b = benannt(new QLineEdit, QString::fromLatin1(name));

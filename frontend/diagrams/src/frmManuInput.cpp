@@ -651,7 +651,8 @@ void frmManuInput::cmdErase_Click() {
     }
     const platform::GitterBereich b = Grid->markierung();
     if (b.leer()) {
-        platform::ui().meldung(QString::fromUtf8(platform::kTitelNichtMoeglich), QStringLiteral("keine Markierung!"), platform::Symbol::Fehler);
+        platform::ui().meldung(platform::kTitelNichtMoeglich, QStringLiteral("keine Markierung!"),
+                               platform::Symbol::Fehler);
     } else {
         const int f = b.ersteZeile + 1, l = b.letzteZeile + 1;
         if (!platform::ui().frage(QStringLiteral("WARNUNG"), q(deleteQuestion(f, l)))) return;
@@ -701,7 +702,7 @@ void frmManuInput::optManip_Click(int index) {
 void frmManuInput::cmdExecManip_Click() {
     const ManipErgebnis r = zustand_.manipulate(static_cast<Manipulation>(ManipArt), readW(txtW->text().toStdString()));
     if (!r.ok) {
-        platform::ui().meldung(QString::fromUtf8(platform::kTitelNichtMoeglich), q(r.message), platform::Symbol::Fehler);
+        platform::ui().meldung(platform::kTitelNichtMoeglich, q(r.message), platform::Symbol::Fehler);
         return;
     }
     ListeNeuAufbauen();
@@ -724,7 +725,7 @@ void frmManuInput::cmdClipEinfuegen_Click() {
     const int spalte = std::max(0, Grid->currentColumn());
     const EinfuegeErgebnis r = zustand_.paste(text.toStdString(), zeile, spalte);
     if (!r.ok) {
-        platform::ui().meldung(QString::fromUtf8(platform::kTitelNichtMoeglich), q(r.error), platform::Symbol::Fehler);
+        platform::ui().meldung(platform::kTitelNichtMoeglich, q(r.error), platform::Symbol::Fehler);
         return;
     }
     ListeNeuAufbauen();
@@ -762,7 +763,7 @@ void frmManuInput::cmdDrawManu_Click() {
     if (!zustand_.points().empty() && g.ManuPunkte[0].x == 1.0f) optIsPoints[1]->setChecked(true);
     AlsKurve = u.alsKurve;
     if (!u.ok) {
-        platform::ui().meldung(QString::fromUtf8(platform::kTitelNichtMoeglich), q(u.error), platform::Symbol::Fehler);
+        platform::ui().meldung(platform::kTitelNichtMoeglich, q(u.error), platform::Symbol::Fehler);
         return;
     }
     const auto befehl = AlsKurve ? shell::DiagrammBefehl::HandKurve : shell::DiagrammBefehl::HandPunkte;
