@@ -26,7 +26,7 @@ inline constexpr int kHilfeAtomtabelle = 91051;
 inline constexpr int kHilfeProtokoll = 91060;
 inline constexpr int kHilfeGemische = 91070;
 
-// Background of the boxes that show a result.
+// Background of the read-only boxes a window fills itself (results, derived values, the list).
 inline const QColor kHellgelb(255, 255, 192);
 
 inline QString utf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
