@@ -26,6 +26,16 @@ namespace {
 
 using vestral::shell::platz;
 
+// A box left empty or holding 0 gives no molar mass: kept as 0, and the new-project dialog asks
+// for it before it goes on.
+bool OhneMolmasse(const QString& text) {
+    QString t = text;
+    t.remove(QLatin1Char(' '));
+    if (t.isEmpty()) return true;
+    const auto wert = parseNumberText(t.toStdString());
+    return wert && *wert == 0.0;
+}
+
 }  // namespace
 
 double MolmasseLesen(const QString& text) {
@@ -133,6 +143,7 @@ void frmMMInput::cmdOK_Click() {
     // nothing is stored while a box holds a molar mass the project cannot keep
     for (int r = 0; r < n(); ++r) {
         QLineEdit* box = txtM[platz(r)];
+        if (OhneMolmasse(box->text())) continue;
         const std::string grund = MolmasseNichtSpeicherbar("Molmasse " + lblNr[platz(r)]->text().toStdString(),
                                                            box->text().toStdString(), MolmasseLesen(box->text()));
         if (grund.empty()) continue;
@@ -141,7 +152,8 @@ void frmMMInput::cmdOK_Click() {
     }
     for (int r = 0; r < n(); ++r) {
         auto& k = komponenten_.Stoffe.at(r + 1).Komponente;
-        k.Molmasse = static_cast<float>(MolmasseLesen(txtM[platz(r)]->text()));
+        const QString text = txtM[platz(r)]->text();
+        k.Molmasse = OhneMolmasse(text) ? 0.0f : static_cast<float>(MolmasseLesen(text));
         k.Name = projekt::FesterText(txtName[platz(r)]->text().toStdString(), projekt::kNameLaenge);
         k.Formel = projekt::FesterText(txtFormel[platz(r)]->text().toStdString(), projekt::kFormelLaenge);
     }
