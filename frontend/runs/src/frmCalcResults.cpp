@@ -757,10 +757,15 @@ void frmCalcResults::txtK_Change(int j) {
     if (!(p.optionen.ManuellK || p.status.OhneDatenbank) || !p.bedingungen.KEingabeDeltaG || j >= static_cast<int>(p.reaktionen.DeltaRG0.size())) return;
     textFarbe(txtdeltaG0[platz(j)], Qt::black);
     // a text that is no number, or a K of 0 or less, gives no delta(R)g0; the run start names it
+    // (the value the box had when entered stays)
     const auto k = platform::ZahlFeldLesen(txtK[platz(j)]->text());
     const auto g = k ? DeltaG0AusK(*k, p.bedingungen.TSystem) : std::nullopt;
-    if (g && DeltaG0NichtSpeicherbar({}, {}, *g).empty()) p.reaktionen.DeltaRG0[platz(j)] = *g;
-    else textFarbe(txtdeltaG0[platz(j)], kDunkelrot);
+    if (g && DeltaG0NichtSpeicherbar({}, {}, *g).empty()) {
+        p.reaktionen.DeltaRG0[platz(j)] = *g;
+    } else {
+        if (deltaG0BeimEintritt_.first == j) p.reaktionen.DeltaRG0[platz(j)] = deltaG0BeimEintritt_.second;
+        textFarbe(txtdeltaG0[platz(j)], kDunkelrot);
+    }
     txtdeltaG0[platz(j)]->setText(g ? q(FormatE6(*g)) : q(kUeberlauf));
 }
 
@@ -811,7 +816,7 @@ bool frmCalcResults::eventFilter(QObject* obj, QEvent* e) {
         const int spalte = obj == txtdeltaG0[platz(j)] ? 0 : obj == txtK[platz(j)] ? 1 : -1;
         if (spalte < 0) continue;
         auto* b = static_cast<QLineEdit*>(obj);
-        if (e->type() == QEvent::FocusIn && spalte == 0 && j < static_cast<int>(projekt_.reaktionen.DeltaRG0.size()))
+        if (e->type() == QEvent::FocusIn && j < static_cast<int>(projekt_.reaktionen.DeltaRG0.size()))
             deltaG0BeimEintritt_ = {j, projekt_.reaktionen.DeltaRG0[platz(j)]};
         if (e->type() == QEvent::FocusIn && projekt_.optionen.ManuellK) {
             QTimer::singleShot(0, b, [b] { b->selectAll(); });

@@ -101,7 +101,7 @@ private:
     // Why the box of reaction j cannot be taken, naming it; empty when it can.
     QString DeltaG0BoxNichtSpeicherbar(int j) const;
     QString KNichtSpeicherbar(int j) const;
-    std::pair<int, double> deltaG0BeimEintritt_{0, 0.0};  // delta(R)g0 box last entered and its value then
+    std::pair<int, double> deltaG0BeimEintritt_{0, 0.0};  // row whose box was last entered, its delta(R)g0 then
     void aufbauen();
     void reaktionsRahmenAufbauen(QHBoxLayout* oben);
     void ausgabeSpalteAufbauen(QHBoxLayout* oben, QVBoxLayout* haupt);
