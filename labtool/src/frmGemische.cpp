@@ -48,7 +48,9 @@ Boxwert boxwert(const QLineEdit* box, const Sitzungsgroesse& g, const QString& n
     const NumberTextCheck n = checkNumberText(commaToPoint(text));
     Boxwert b;
     if (n.fault == NumberTextFault::notANumber) {
-        b.abgelehnt = platform::ZahlFeldFehler(name.isEmpty() ? utf8(g.name) : name, box->text()).toStdString();
+        QString wer = name.isEmpty() ? utf8(g.name) : name;
+        if (wer.endsWith(QLatin1Char(':'))) wer.chop(1);
+        b.abgelehnt = platform::ZahlFeldFehler(wer, box->text()).toStdString();
         return b;
     }
     b.abgelehnt = SitzungsgroesseAbgelehnt(
@@ -506,10 +508,10 @@ void frmGemische::cmdCalc_Click() {
 
 void frmGemische::anteileRechnen() {
     const int t = z_.GemischModus;
-    if (t > 3 && !DichtenPruefen()) return;
-    const double faktor = z_.ProzentModus ? 1 : 100;
     GemischVorgabe g{};
     if (!vorgabenLesen(g, n() - 1)) return;
+    if (t > 3 && !DichtenPruefen()) return;
+    const double faktor = z_.ProzentModus ? 1 : 100;
     double s = 0;
     for (int i = 1; i < n(); ++i) {
         g[i] *= faktor;
