@@ -372,7 +372,8 @@ void SonderfallSpeichernTest::aTextThatIsNotOneNumberIsRefusedInItsBox() {
 
 // Start amounts of 1.23456789012, 1E-45 and 1E-300 kmol typed for nitrogen, hydrogen and ammonia,
 // "< Modelle", saved; opened again, "< Modelle", saved again: the two files are byte for byte the
-// same, their amount lines the numbers as typed, and the project holds them as typed.
+// same, their amount lines the numbers as typed, and the project holds them as typed. Enter in
+// the sum box that shows their sum to seven digits, and the masses shown, leave them so.
 void SonderfallSpeichernTest::amountsOpenAsWrittenAndSaveSo() {
     auto* c = ammoniakBedingungen();
     QVERIFY(c);
@@ -394,6 +395,29 @@ void SonderfallSpeichernTest::amountsOpenAsWrittenAndSaveSo() {
     QTest::mouseClick(c->cmdGoToModels, Qt::LeftButton);
     QVERIFY2(keinFehler(), qPrintable(meldungen()));
     QCOMPARE(speichern(QStringLiteral("WIEDER.PJ6")), erste);
+    for (int i = 1; i <= 3; ++i) QCOMPARE(sitzung_.projekt.komponenten.Stoffe.at(i).Anfangsmenge, erwartet[i - 1]);
+
+    // Enter in the adjustable sum as shown (" 1.234568", seven digits) scales nothing
+    klicken(c->chkSumIsVariable);
+    klicken(c->txtSumN0);
+    QCOMPARE(c->txtSumN0->text(), QStringLiteral(" 1.234568"));
+    enter();
+    for (int i = 1; i <= 3; ++i) QCOMPARE(sitzung_.projekt.komponenten.Stoffe.at(i).Anfangsmenge, erwartet[i - 1]);
+    klicken(c->chkSumIsVariable);
+
+    // shown as masses and saved so: the amounts stay as typed, whatever the masses' texts
+    c = offenesFenster<conditions::frmConditions>(*haupt_);
+    QVERIFY(c);
+    QTest::mouseClick(c->optInput_Unit[1], Qt::LeftButton, {}, QPoint(8, c->optInput_Unit[1]->height() / 2));
+    QVERIFY(c->optInput_Unit[1]->isChecked());
+    QTest::mouseClick(c->cmdGoToModels, Qt::LeftButton);
+    QVERIFY2(keinFehler(), qPrintable(meldungen()));
+    const QStringList masse = speichern(QStringLiteral("MASSE.PJ6"));
+    QCOMPARE(masse.value(25), QStringLiteral(" 1 "));  // the input unit: masses
+    QCOMPARE(masse.mid(26, 3), erste.mid(26, 3));
+    c = oeffnen(QStringLiteral("MASSE.PJ6"));
+    QVERIFY(c);
+    QVERIFY(c->optInput_Unit[1]->isChecked());
     for (int i = 1; i <= 3; ++i) QCOMPARE(sitzung_.projekt.komponenten.Stoffe.at(i).Anfangsmenge, erwartet[i - 1]);
 }
 
