@@ -96,6 +96,7 @@ private slots:
     void mixtureWindowInputRules();
     void quantityTheFileCannotKeepIsRefusedWhereTyped();
     void textThatIsNotOneNumberIsRefusedWhereTyped();
+    void shownSampleVolumeStaysAsHeld();
     void refusedMixtureFormulaComesBackAsTyped();
     void mixtureWindowProtocol();
     void germanLocaleFileAndKeys();
@@ -1077,6 +1078,19 @@ void DexilTest::textThatIsNotOneNumberIsRefusedWhereTyped() {
     QCOMPARE(ui->meldungen().front().text, QStringLiteral("Vorgabewert = \"1.000.5\" ") + keineZahl);
     QCOMPARE(QApplication::focusWidget(), einheiten()->txtQuantInput);
     QCOMPARE(wert(1), vorher);
+}
+
+// The mixture window shows the sample volume to seven digits; the volume held stays: 123.456789
+// cm^3 shown as " 123.4568" in the recipe task is written to the last session as 123.456789.
+void DexilTest::shownSampleVolumeStaysAsHeld() {
+    haupt->zustand().ProbeVolumen = 123.456789;
+    haupt->mnuKonz[5]->trigger();
+    auto* g = haupt->gemische();
+    QVERIFY(g);
+    QCOMPARE(g->txtVolumen->text(), QStringLiteral(" 123.4568"));
+    QFile::remove(sitzungsPfad());
+    haupt->close();
+    QCOMPARE(zeilenVon(sitzungsPfad()).value(4), QStringLiteral("123.456789"));
 }
 
 void DexilTest::mixtureWindowProtocol() {
