@@ -93,13 +93,22 @@ int FehlendeMengen::erster() const {
     return rein.empty() ? gemisch.front() : std::min(gemisch.front(), rein.front());
 }
 
+namespace {
+// An amount box that is empty or holds a number of 0 or less; a text that is no number is left to
+// the amount check, which names it.
+bool fehltMenge(const std::string& text) {
+    const NumberTextCheck c = checkNumberText(commaToPoint(text));
+    return c.fault == NumberTextFault::empty || (c.fault == NumberTextFault::none && !(c.value > 0.0));
+}
+}  // namespace
+
 FehlendeMengen FehlendeAnfangsmengen(const projekt::Komponenten& komponenten, const std::vector<std::string>& mengenTexte,
                                      bool sonderfall, bool reinphasen) {
     FehlendeMengen f;
     for (int i = 1; i <= n(komponenten); ++i) {
         if (!reinphase(komponenten, i)) {
             if (sonderfall && !(komponenten.Stoffe.oderLeer(i).Anfangsmenge > 0.0)) f.gemisch.push_back(i);
-        } else if (reinphasen && !(leadingNumber(wert(mengenTexte, i)) > 0.0)) {
+        } else if (reinphasen && fehltMenge(wert(mengenTexte, i))) {
             f.rein.push_back(i);
         }
     }
