@@ -91,6 +91,7 @@ private slots:
     void lastSessionAtStartAndByToolbar();
     void everyWayOfClosingSavesTheSession();
     void projectFilesThroughTheDialogs();
+    void sessionReadsBackWholeAndNamesLinesNotRead();
     void protocolSheetEditCopyClear();
     void protocolSheetSaveAndPrint();
     void mixtureWindowInputRules();
@@ -716,6 +717,78 @@ void DexilTest::projectFilesThroughTheDialogs() {
     QCOMPARE(oeffnen.back().datei.dateiname, datei);
     QCOMPARE(haupt->zustand().MolmassenFormel, std::string("NaCl"));
     QVERIFY(haupt->molmasse());
+}
+
+// A session saved by toolbar button 6 opens by button 5 whole: no message, and the state written
+// again gives the file's very bytes. Damaged copies of it (cut after line 30, lines ended by CR
+// alone, unit 99 for length, which has 24 units, in line 23) each give the load message naming
+// the line not read.
+void DexilTest::sessionReadsBackWholeAndNamesLinesNotRead() {
+    haupt->resize(1024, 768);
+    auto knopf = [this](int k) {
+        QWidget* w = haupt->Toolbar1->widgetForAction(haupt->Toolbar1Knopf[k]);
+        QVERIFY(w && w->isVisible());
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    };
+    groesse(1);
+    QRadioButton* cm = einheiten()->optQuant[3];  // its circle, where a click ticks it
+    QCOMPARE(cm->text(), QStringLiteral("cm"));
+    QTest::mouseClick(cm, Qt::LeftButton, {}, QPoint(cm->height() / 2, cm->height() / 2));
+    QVERIFY(cm->isChecked());
+    haupt->mnuMolCalc->trigger();
+    QVERIFY(haupt->molmasse());
+    klicken(haupt->molmasse()->cmbInputFormel);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("NaCl"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    const QString datei = ordner.filePath(QStringLiteral("runde.DX2"));
+    ui->dateien.push_back(datei);
+    knopf(6);
+    QFile f(datei);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray gespeichert = f.readAll();
+    f.close();
+    QCOMPARE(gespeichert.count("\r\n"), 57);
+
+    // changed, then opened again
+    groesse(kTemperatur);
+    haupt->zustand().MolmassenFormel = "H2O";
+    ui->dateien.push_back(datei);
+    knopf(5);
+    QCOMPARE(ui->meldungen().size(), 0u);
+    QCOMPARE(haupt->zustand().GroesseAktuell, 1);
+    QCOMPARE(haupt->zustand().EinheitWahl[1], 3);
+    QCOMPARE(haupt->zustand().MolmassenFormel, std::string("NaCl"));
+    QCOMPARE(QByteArray::fromStdString(labtool::SitzungsText(haupt->zustand(), {7, 3, 2025})), gespeichert);
+
+    QList<QByteArray> zeilen = gespeichert.split('\n');
+    zeilen.removeLast();  // after the last line end
+    for (QByteArray& z : zeilen) z.chop(1);  // the CR
+    QCOMPARE(zeilen.size(), 57);
+    const QList<QByteArray> bisZeile30 = zeilen.mid(0, 30);
+    QList<QByteArray> einheit99 = zeilen;
+    einheit99[22] = "99";
+    const struct {
+        QByteArray inhalt;
+        QString zeile;
+    } faelle[] = {
+        {bisZeile30.join("\r\n") + "\r\n", QStringLiteral("Zeile 31: Dateiende nach Zeile 30 erreicht: Einheit und die Angaben danach fehlen")},
+        {zeilen.join("\r") + "\r", QStringLiteral("Zeile 1: Zeilenende CR ohne LF: Startoption und die Angaben danach wurden nicht gelesen")},
+        {einheit99.join("\r\n") + "\r\n", QStringLiteral("Zeile 23: Einheit 99 liegt außerhalb von 0 bis 24")},
+    };
+    for (const auto& fall : faelle) {
+        QFile kaputt(datei);
+        QVERIFY(kaputt.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        kaputt.write(fall.inhalt);
+        kaputt.close();
+        ui->leeren();
+        ui->dateien.push_back(datei);
+        knopf(5);
+        QCOMPARE(ui->meldungen().size(), 1u);
+        QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("Fehler beim Laden der Sitzungs-Datei"));
+        QVERIFY2(ui->meldungen()[0].text.contains(QStringLiteral("\r\n") + fall.zeile + QStringLiteral("\r\n")),
+                 qPrintable(ui->meldungen()[0].text));
+    }
 }
 
 void DexilTest::protocolSheetEditCopyClear() {

@@ -26,8 +26,14 @@ namespace {
 
 using vestral::shell::platz;
 
-}  // namespace
+// A box left empty or holding 0 gives no molar mass: kept as 0, and the new-project dialog asks
+// for it before it goes on.
+bool OhneMolmasse(const QString& text) {
+    const auto wert = platform::ZahlFeldLesen(text);
+    return wert && *wert == 0.0;
+}
 
+}  // namespace
 
 std::string MolmasseNichtSpeicherbar(std::string_view box, std::string_view text, double molmasse) {
     // as the file holds it: a single written with seven digits
@@ -130,6 +136,7 @@ void frmMMInput::cmdOK_Click() {
         QLineEdit* box = txtM[platz(r)];
         const std::string name = "Molmasse " + lblNr[platz(r)]->text().toStdString();
         QString grund = platform::ZahlFeldFehler(QString::fromStdString(name), box->text());
+        if (grund.isEmpty() && OhneMolmasse(box->text())) continue;
         if (grund.isEmpty())
             grund = QString::fromStdString(
                 MolmasseNichtSpeicherbar(name, box->text().toStdString(), *platform::ZahlFeldLesen(box->text())));
@@ -140,8 +147,9 @@ void frmMMInput::cmdOK_Click() {
     for (int r = 0; r < n(); ++r) {
         auto& k = komponenten_.Stoffe.at(r + 1).Komponente;
         // a box that still shows the mass held keeps it as it is
+        const QString text = txtM[platz(r)]->text();
         if (!platform::WieGezeigt(txtM[platz(r)]))
-            k.Molmasse = static_cast<float>(*platform::ZahlFeldLesen(txtM[platz(r)]->text()));
+            k.Molmasse = OhneMolmasse(text) ? 0.0f : static_cast<float>(*platform::ZahlFeldLesen(text));
         k.Name = projekt::FesterText(txtName[platz(r)]->text().toStdString(), projekt::kNameLaenge);
         k.Formel = projekt::FesterText(txtFormel[platz(r)]->text().toStdString(), projekt::kFormelLaenge);
     }
