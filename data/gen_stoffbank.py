@@ -749,6 +749,11 @@ def liquid_carried_to_gas(sub, published):
         return []
     b, db = pub.virial_b(tc, pc, f32(rec[10]), T0)
     vaporisation = dh - p * (b - T0 * db)
+    lo, hi = pub.vapour_range(rec)
+    a, z = max(T0 - 0.01, lo - 0.5), min(T0 + 0.01, hi + 0.5)
+    slope = R * (pub.ln_fugacity(rec, z) - pub.ln_fugacity(rec, a)) / (1.0 / a - 1.0 / z)
+    if abs(vaporisation / slope - 1.0) > TOL_HVAP_SLOPE:
+        return []       # the heat of vaporisation itself is in doubt (see derive_liquid)
     return [(source + " liquid H + the record's heat of vaporisation", h + vaporisation)
             for source, h in published.enthalpies(sub.cas, "l")]
 

@@ -27,6 +27,10 @@ TOL_FORMATION = 4000.0
 # (0.25 kJ/mol in a liquid's G) and 4 % at the published normal boiling point (about 1 K).
 TOL_P_298 = 0.10
 TOL_P_TB = 0.04
+# Without a published set, a set is judged only by its own source's normal boiling point: it is
+# left out where it misses 101.325 kPa there by more than 10 % (about 2.5 K), which no published
+# set can vouch for.
+TOL_P_TB_SOURCE = 0.10
 # A published set is a reference where its normal boiling point lies within this of the source's
 # Tb or of another published set's (K); a set that misses it describes another substance or holds
 # a misprint.
@@ -244,8 +248,9 @@ def judge_vapour_set(p_of_t, tmin, tmax, references, tb_source):
         checks.append((abs(d) <= TOL_P_TB, "%+.1f %% at the boiling point %.2f K (%s)" % (100 * d, tb, source)))
     elif tb_source and holds(tb_source):
         d = p_of_t(tb_source) / P_BANK - 1.0
-        checks.append((abs(d) <= TOL_P_TB, "%+.1f %% at the source's boiling point %.2f K (no "
-                                           "published set holds there)" % (100 * d, tb_source)))
+        checks.append((abs(d) <= TOL_P_TB_SOURCE, "%+.1f %% at the source's boiling point %.2f K (no "
+                                                  "published set holds there; at most %g %%)"
+                       % (100 * d, tb_source, 100 * TOL_P_TB_SOURCE)))
     if not checks:
         return True, "no published set and no boiling point in its range to judge it by", False
     text = "; ".join(t for _, t in checks)
