@@ -287,6 +287,21 @@ inline bool hasLiquid(const Substance& s) {
     return rec(s, 85) != 0.0 && rec(s, 87) != 0.0 && std::fabs(rec(s, 78)) > 1e-30 && rec(s, 136) != 5.0;
 }
 
+// Saturation pressure (kPa) of the record's own sets, written out here: the FROST/KALKWARF set
+// (REC 25..35, explicit form with E = F = 0: log10 p = A + B/(t + C) + D log10 T + G T + H T^I,
+// t in deg C) where its range holds T, else the Antoine set (REC 37..41, log10 p = A - B/(t + C));
+// 0 where neither does.
+inline double recordVapourPressure(const Substance& s, double T) {
+    if (rec(s, 34) > 1 && T >= rec(s, 34) - 0.5 && T <= rec(s, 35) + 0.5) {
+        EXPECT_EQ(rec(s, 29), 0.0) << s.nameE;
+        return std::pow(10.0, rec(s, 25) + rec(s, 26) / (T - 273.15 + rec(s, 27)) + rec(s, 28) * std::log10(T) +
+                                  rec(s, 31) * T + rec(s, 32) * std::pow(T, rec(s, 33)));
+    }
+    if (rec(s, 40) > 1 && T >= rec(s, 40) - 0.5 && T <= rec(s, 41) + 0.5)
+        return std::pow(10.0, rec(s, 37) - rec(s, 38) / (T - 273.15 + rec(s, 39)));
+    return 0.0;
+}
+
 // Run file TO_DAL1.DAT as the front end writes it (plain) or labelled.
 struct RunFile {
     int mode = 0;

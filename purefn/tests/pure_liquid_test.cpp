@@ -106,21 +106,6 @@ TEST(PureLiquid, FormationOfLiquidWaterMeetsTheTables) {
 
 namespace {
 
-// Saturation pressure (kPa) of the record's own sets, written out here: the FROST/KALKWARF set
-// (REC 25..35, explicit form with E = F = 0: log10 p = A + B/(t + C) + D log10 T + G T + H T^I,
-// t in deg C) where its range holds T, else the Antoine set (REC 37..41, log10 p = A - B/(t + C));
-// 0 where neither does.
-double recordVapourPressure(const Substance& s, double T) {
-    if (rec(s, 34) > 1 && T >= rec(s, 34) - 0.5 && T <= rec(s, 35) + 0.5) {
-        EXPECT_EQ(rec(s, 29), 0.0) << s.nameE;
-        return std::pow(10.0, rec(s, 25) + rec(s, 26) / (T - 273.15 + rec(s, 27)) + rec(s, 28) * std::log10(T) +
-                                  rec(s, 31) * T + rec(s, 32) * std::pow(T, rec(s, 33)));
-    }
-    if (rec(s, 40) > 1 && T >= rec(s, 40) - 0.5 && T <= rec(s, 41) + 0.5)
-        return std::pow(10.0, rec(s, 37) - rec(s, 38) / (T - 273.15 + rec(s, 39)));
-    return 0.0;
-}
-
 // ln(f_sat / p0) with the fugacity coefficient of the saturated vapour exp(B p / RT), B of Pitzer
 // and Curl (J. Am. Chem. Soc. 79 (1957) 2369) from the record's Tc, pc and omega:
 // B pc / (R Tc) = 0.1445 - 0.330/Tr - 0.1385/Tr^2 - 0.0121/Tr^3

@@ -379,7 +379,7 @@ protected:
 // The front end takes every record over without a message; the search finds each entry by its
 // registry number and by its name; the constants lie in physical ranges (no unit slip) and
 // every substance has what an ideal-gas equilibrium needs, or no formation data at all (the
-// records whose sources contradict each other; StoffbankPublished names them).
+// records whose sources contradict each other; BankAgainstPublished names them).
 TEST_F(Stoffbank, EveryRecordReadsBackThroughTheFrontEnd) {
     ASSERT_GE(n, 400);
     alleUebernehmen();
@@ -442,7 +442,7 @@ TEST_F(Stoffbank, SearchFindsEntriesByNameAndFormula) {
 // At the boiling point the source states, the vapour-pressure equation the front end chooses
 // gives 101.325 kPa within 10 %: no unit slip. The bank keeps a set where it meets the published
 // sets within 4 % at their boiling point, which may lie up to 2 K from the source's (about 6 %
-// in p); StoffbankPublished checks the sets against the published ones.
+// in p); BankAgainstPublished checks the sets against the published ones.
 TEST_F(Stoffbank, VapourPressureMeetsTheBoilingPoint) {
     alleUebernehmen();
     int geprueft = 0;
