@@ -309,6 +309,28 @@ TEST(PureLiquid, EvaporationMeetsPublishedVapourPressures) {
     }
 }
 
+// Liquid methyl chloride at 298.15 K, as PUREFN reads it from the bank, against ATcT 1.112:
+// -102.51 +- 0.21 kJ/mol. Its saturated vapour at 572 kPa is far from ideal: the vapour's residual
+// enthalpy p (B - T dB/dT) is -0.67 kJ/mol (B of Pitzer and Curl from the record's Tc, pc and
+// omega), so the liquid lies below the ideal gas (ATcT -82.62) by the heat of vaporisation (the
+// record's DIPPR set: 19.06) less that residual enthalpy, 19.73 kJ/mol. Within 0.35 kJ/mol: ATcT's
+// 0.21 and the heat of vaporisation's 1 % (0.19 kJ/mol) in quadrature, 0.28, rounded up; a liquid
+// derived without the residual enthalpy lies 0.4 to 0.8 kJ/mol off.
+TEST(PureLiquid, LiquidMethylChlorideMeetsTheThermochemicalTables) {
+    const Substance s = shippedByCas("74-87-3");
+    TempDir dir;
+    writeBank(dir.path, {s, s});
+    RunFile rf(2);
+    rf.iCp = {4, 1};
+    rf.rny = {{-1.0, 1.0}};
+    rf.write(dir.path);
+    ASSERT_TRUE(runPurefn(dir.path));
+    const Result r = readResult(dir.path, 2, 1);
+    EXPECT_TRUE(r.status == 0 || r.status > 100) << r.status;
+    ASSERT_EQ(r.H0_iG.size(), 2u);
+    EXPECT_NEAR(r.H0_iG[0], -102510.0, 350.0);
+}
+
 // PUREFN on the combustion of a liquid fuel at 298.15 K, fuel(l) + O2 = CO2 + H2O(l) with the
 // coefficients nu: its result file and delta(R)h0 = sum nu H0 from it.
 struct Combustion {
