@@ -1040,7 +1040,7 @@ def store_derived_liquid(sub, src, liq, published, exception):
                 "dS/R) / 100 kPa, dH = %.0f kJ/kmol, dS = %.0f kJ/(kmol K) (Miyamoto et al., "
                 "J. Chem. Eng. Data 44 (1999) 48)" % ((liq["pm"],) + DIMERISATION[sub.cas]),
                 "K of evaporation to the monomer = p_M / p0; T of K = 1 is the monomer's (about "
-                "429 K), not the boiling point of the dimerising liquid (391 K)")
+                "425 K), not the boiling point of the dimerising liquid (391 K)")
     else:
         src.add(sub.cas, name, "Gf_real_298", gf, "kJ/kmol", "derived",
                 "Gf_ig_298 + R T ln(phi_sat p_sat / 101.325 kPa): K of evaporation = f_sat / p0")
