@@ -19,6 +19,9 @@ import struct
 import sys
 import xml.etree.ElementTree as ET
 
+import stoffbank_published as pub
+from stoffbank_published import f32
+
 EMPTY = 1e-37            # stored for a value no public table has
 R = 8.31451              # kJ/(kmol K), the programs' gas constant
 R_NASA = 8.314462618     # J/(mol K), the constant the NASA coefficients are scaled with
@@ -36,7 +39,6 @@ TEXT_FIELDS_Z07 = [("FORMEL", 16), ("NAME_2", 107), ("NAME_E", 60), ("NAME_D", 1
 
 # Tolerances of the checks.
 TOL_MOLAR_MASS = 0.05        # kg/kmol, formula against the source's molar mass
-TOL_P_AT_TB = 0.03           # relative, vapour pressure at the normal boiling point
 TOL_CP_NASA = 0.01           # relative, bank cp against NASA at 300, 600, 1000 K
 TOL_CP_FIT = 0.01            # relative, largest deviation of the NASA fit 298.15..1500 K
 TOL_CP_SINH = 0.02           # relative, largest deviation of the sinh/cosh fit 298.15..3000 K
@@ -595,10 +597,6 @@ def density_form(c, H, T):
     return A + T * (B + T * (C + T * D)) + E / (F + T) + G * (1.0 - T / H) ** (1.0 / 3.0)
 
 
-def f32(x):
-    return struct.unpack("<f", struct.pack("<f", x))[0]
-
-
 def rounded_limit(x):
     return EMPTY if x is None else float(round(x))
 
@@ -635,6 +633,7 @@ class Substance:
         self.rec = [EMPTY] * 142
         self.modunif = ""
         self.unifac = ""
+        self.confirmed_298 = {}     # vapour-pressure set -> a published set confirms it at 298.15 K
         # The element's reference species is this liquid (bromine): formation values 0.
         self.atoms_reference = any(
             ref.endswith("(L)") and atoms == {el: k} for el, (ref, _, k) in ELEMENT_REFERENCE.items())
@@ -665,160 +664,303 @@ def nonzero(x):
     return EMPTY if x == 0.0 else x
 
 
-def set_formation(sub, src, atct, janaf, nasa_sp, chemsep, refs):
-    """Ideal-gas formation data: H from ATcT, else JANAF, else ChemSep; S from NASA, else
-    JANAF, else ChemSep (101.325 kPa); G = H - T0 (S - sum of element entropies)."""
-    name = sub.name_en
-    sum_s, ng = element_sums(sub.atoms, refs)
-    h_nasa = nasa_h(nasa_sp, T0) if nasa_sp else None
-    note = ""
-    a = atct.get(sub.cas)
-    j = janaf.get(sub.cas)
-    if a and a["Hfg"].strip():
-        hf, unc = float(a["Hfg"]), float(a["uncertainty"])
-        source = SRC_ATCT
-        why = "ATcT has the species"
-        if h_nasa is not None:
-            d = hf - h_nasa
-            if abs(d) > max(unc, 1000.0):
-                note = ("ATcT taken: NASA's %.0f kJ/kmol differs by %.0f kJ/kmol, more than ATcT's "
-                        "uncertainty %.0f; ATcT is the newer thermochemical network"
-                        % (h_nasa, d, unc))
-            else:
-                note = "agrees with NASA (%.0f kJ/kmol) within %.0f" % (h_nasa, max(unc, 1000.0))
-    elif j and j["Hfg"].strip():
-        hf, source, why = float(j["Hfg"]), SRC_JANAF, "not in ATcT; JANAF has the species"
-    elif chemsep is not None and fnum(chemsep, "HeatOfFormation") is not None:
-        hf, source, why = fnum(chemsep, "HeatOfFormation") / 1000.0, SRC_CHEMSEP, \
-            "neither ATcT nor JANAF has the species"
-    elif nasa_sp is not None:
-        hf, source, why = h_nasa, SRC_NASA, "only NASA has the species"
-    else:
-        raise BankError("%s: no formation enthalpy" % name)
-    src.add(sub.cas, name, "Hf_ig_298", hf, "kJ/kmol", source,
-            "J/mol = kJ/kmol" if source != SRC_CHEMSEP else "J/kmol / 1000",
-            why + ("; " + note if note else ""))
-
-    if nasa_sp is not None:
-        s = nasa_s(nasa_sp, T0) - R * LN_P
-        src.add(sub.cas, name, "S_ig_298", s, "kJ/(kmol K)", SRC_NASA,
-                "S/R of the polynomial at 298.15 K times R; 100 kPa -> 101.325 kPa: - R ln(1.01325)")
-    elif j and j["S0g"].strip():
-        s = float(j["S0g"]) - R * LN_P
-        src.add(sub.cas, name, "S_ig_298", s, "kJ/(kmol K)", SRC_JANAF,
-                "100 kPa -> 101.325 kPa: - R ln(1.01325)")
-    elif chemsep is not None and fnum(chemsep, "AbsEntropy") is not None:
-        s = fnum(chemsep, "AbsEntropy") / 1000.0
-        src.add(sub.cas, name, "S_ig_298", s, "kJ/(kmol K)", SRC_CHEMSEP,
-                "J/(kmol K) / 1000; ChemSep's entropies are at 101.325 kPa")
-    else:
-        raise BankError("%s: no entropy" % name)
+def set_formation(sub, src, t, nasa_sp, chemsep):
+    """Ideal-gas formation data: H from ATcT, else JANAF, else ChemSep, S from NASA, else JANAF,
+    else ChemSep (101.325 kPa), each checked against the published values; G = H - T0 (S - sum
+    of element entropies). Returns the gas's standing: 'confirmed' (H and G each within
+    TOL_FORMATION of a published value), 'doubt' (G rests on an entropy of a source whose H, G
+    and S disagree, or misses the published G, and nothing published replaces it: the liquid may
+    still confirm it) or 'unchecked'."""
+    sum_s, ng = element_sums(sub.atoms, t.refs)
+    sub.ng, sub.sum_s = ng, sum_s
+    hf, h_source, h_how, h_note = formation_enthalpy(sub, t, nasa_sp, chemsep)
+    hf, h_source, h_note, h_checked = checked_enthalpy(sub, t.published, hf, h_source, h_note)
+    src.add(sub.cas, sub.name_en, "Hf_ig_298", hf, "kJ/kmol", h_source, h_how, h_note)
+    s, s_source, s_how = formation_entropy(sub, t, nasa_sp, chemsep)
+    s, s_source, s_how, s_note, standing = checked_entropy(sub, t.published, chemsep, hf, s, s_source,
+                                                           s_how, sum_s)
+    src.add(sub.cas, sub.name_en, "S_ig_298", s, "kJ/(kmol K)", s_source, s_how, s_note)
     gf = hf - T0 * (s - sum_s)
-    gnote = ""
-    g_src = None
-    if j and j["Gfg"].strip():
-        g_src = float(j["Gfg"]) + T0 * R * LN_P * (1.0 - ng)
-    elif chemsep is not None and fnum(chemsep, "GibbsEnergyOfFormation") is not None:
-        g_src = fnum(chemsep, "GibbsEnergyOfFormation") / 1000.0
-    if g_src is not None:
-        gnote = "the source table's own value: %.0f kJ/kmol" % g_src
-        if abs(g_src - gf) > TOL_GIBBS:
-            gnote += ("; it differs by %.0f kJ/kmol, so that table's H, G and S do not agree (or H "
-                      "was taken from another table); G follows from the H and S taken"
-                      % (g_src - gf))
-    src.add(sub.cas, name, "Gf_ig_298", gf, "kJ/kmol", "derived",
+    src.add(sub.cas, sub.name_en, "Gf_ig_298", gf, "kJ/kmol", "derived",
             "Hf - 298.15 (S - sum of element entropies %.4f at 101.325 kPa, NASA reference "
-            "species)" % sum_s, gnote)
+            "species)" % sum_s, gibbs_note(sub, t.published, chemsep, hf, gf, sum_s))
     sub.rec[86], sub.rec[88], sub.rec[90] = nonzero(hf), nonzero(gf), s
     sub.rec[132] = sum_s
     sub.rec[133], sub.rec[134], sub.rec[135] = 0.0, exergy_sum(sub.atoms), 0.0
-    sub.ng = ng
-    return hf, gf, s
+    if standing == "confirmed" and not h_checked:
+        standing = "unchecked"
+    return standing
 
 
-def set_real_state(sub, src, atct_l, janaf, nasa_liquid, refs):
+def formation_enthalpy(sub, t, nasa_sp, chemsep):
+    """The ideal gas's Hf as its sources give it: (value, source, transformation, note)."""
+    h_nasa = nasa_h(nasa_sp, T0) if nasa_sp else None
+    a, j = t.atct.get(sub.cas), t.janaf.get(sub.cas)
+    if a and a["Hfg"].strip():
+        hf, unc = float(a["Hfg"]), float(a["uncertainty"])
+        note = "ATcT has the species"
+        if h_nasa is not None:
+            d = hf - h_nasa
+            if abs(d) > max(unc, 1000.0):
+                note += ("; ATcT taken: NASA's %.0f kJ/kmol differs by %.0f kJ/kmol, more than "
+                         "ATcT's uncertainty %.0f; ATcT is the newer thermochemical network"
+                         % (h_nasa, d, unc))
+            else:
+                note += "; agrees with NASA (%.0f kJ/kmol) within %.0f" % (h_nasa, max(unc, 1000.0))
+        return hf, SRC_ATCT, "J/mol = kJ/kmol", note
+    if j and j["Hfg"].strip():
+        return float(j["Hfg"]), SRC_JANAF, "J/mol = kJ/kmol", "not in ATcT; JANAF has the species"
+    if chemsep is not None and fnum(chemsep, "HeatOfFormation") is not None:
+        return (fnum(chemsep, "HeatOfFormation") / 1000.0, SRC_CHEMSEP, "J/kmol / 1000",
+                "neither ATcT nor JANAF has the species")
+    if nasa_sp is not None:
+        return h_nasa, SRC_NASA, "H/RT of the polynomial at 298.15 K", "only NASA has the species"
+    raise BankError("%s: no formation enthalpy" % sub.name_en)
+
+
+def checked_enthalpy(sub, published, hf, source, note):
+    """Hf against the nearest published value (ATcT, JANAF, CRC); beyond TOL_FORMATION the
+    published value is taken in that order."""
+    values = published.enthalpies(sub.cas, "g") + liquid_carried_to_gas(sub, published)
+    near = pub.nearest(hf, values)
+    if near is None:
+        return hf, source, note + "; no published gas Hf at hand (ATcT, JANAF, CRC)", False
+    if near[0] <= pub.TOL_FORMATION:
+        return hf, source, note + "; %.0f kJ/kmol from the nearest published value (%s)" % (near[0], near[1]), True
+    taken_source, taken = values[0]
+    note += ("; the source's %.0f kJ/kmol lies %.0f kJ/kmol from the nearest published value (%s %.0f), "
+             "more than %.0f: the published value of %s is taken" % (hf, near[0], near[1], near[2],
+                                                                   pub.TOL_FORMATION, taken_source))
+    return taken, taken_source, note, True
+
+
+def liquid_carried_to_gas(sub, published):
+    """The gas H each published liquid H gives with the record's heat of vaporisation less the
+    saturated vapour's residual enthalpy at 298.15 K (kJ/kmol): a table whose gas value was
+    misprinted or rests on other measurements than its liquid is judged by its liquid too."""
+    rec = sub.rec
+    if sub.state == "solid" or sub.cas in DIMERISATION or sub.cas in NO_LIQUID_ROUTE or \
+            sub.cas in TAKE_PUBLISHED_LIQUID:
+        return []
+    p, _ = pub.vapour_pressure_of_record(rec, T0)
+    dh = hvap_of_record(rec, T0)
+    tc, pc = f32(rec[7]), f32(rec[8])
+    if p is None or dh is None or not (tc > T0 and pc > 1e-30):
+        return []
+    b, db = pub.virial_b(tc, pc, f32(rec[10]), T0)
+    vaporisation = dh - p * (b - T0 * db)
+    lo, hi = pub.vapour_range(rec)
+    a, z = max(T0 - 0.01, lo - 0.5), min(T0 + 0.01, hi + 0.5)
+    slope = R * (pub.ln_fugacity(rec, z) - pub.ln_fugacity(rec, a)) / (1.0 / a - 1.0 / z)
+    if abs(vaporisation / slope - 1.0) > TOL_HVAP_SLOPE:
+        return []       # the heat of vaporisation itself is in doubt (see derive_liquid)
+    return [(source + " liquid H + the record's heat of vaporisation", h + vaporisation)
+            for source, h in published.enthalpies(sub.cas, "l")]
+
+
+def formation_entropy(sub, t, nasa_sp, chemsep):
+    """The ideal gas's S at 101.325 kPa as its sources give it: (value, source, transformation)."""
+    j = t.janaf.get(sub.cas)
+    if nasa_sp is not None:
+        return (nasa_s(nasa_sp, T0) - R * LN_P, SRC_NASA,
+                "S/R of the polynomial at 298.15 K times R; 100 kPa -> 101.325 kPa: - R ln(1.01325)")
+    if j and j["S0g"].strip():
+        return float(j["S0g"]) - R * LN_P, SRC_JANAF, "100 kPa -> 101.325 kPa: - R ln(1.01325)"
+    if chemsep is not None and fnum(chemsep, "AbsEntropy") is not None:
+        return (fnum(chemsep, "AbsEntropy") / 1000.0, SRC_CHEMSEP,
+                "J/(kmol K) / 1000; ChemSep's entropies are at 101.325 kPa")
+    raise BankError("%s: no entropy" % sub.name_en)
+
+
+def chemsep_disagreement(chemsep, hf, sum_s):
+    """How far ChemSep's own G lies from its own H and S, or from the H taken and its S,
+    whichever is nearer (kJ/kmol), or None: where ChemSep's H was the wrong one and a published H
+    is taken, its G and S may still agree."""
+    if chemsep is None:
+        return None
+    h, g, s = (fnum(chemsep, k) for k in ("HeatOfFormation", "GibbsEnergyOfFormation", "AbsEntropy"))
+    if g is None or s is None:
+        return None
+    misses = [g / 1000.0 - (x - T0 * (s / 1000.0 - sum_s)) for x in (hf, None if h is None else h / 1000.0)
+              if x is not None]
+    return min(misses, key=abs)
+
+
+def checked_entropy(sub, published, chemsep, hf, s, source, how, sum_s):
+    """S against the published values: the G it gives with the H taken must lie within
+    TOL_FORMATION of the nearest published G (tabulated, or from a table's own H and S, or from
+    the H taken with a table's S); beyond, the published S is taken (JANAF, then CRC). Returns
+    (S, source, transformation, note, standing): 'confirmed' where a published G meets it,
+    'doubt' where one misses it and nothing replaces S, or where no published value is at hand
+    and its source's own H, G and S disagree, else 'unchecked'."""
+    gf = hf - T0 * (s - sum_s)
+    near = pub.nearest(gf, published.gibbs_candidates(sub.cas, "g", hf, sum_s, sub.ng))
+    entropies = published.entropies(sub.cas, "g")
+    if near is not None and near[0] > pub.TOL_FORMATION and entropies:
+        taken_source, taken = entropies[0]
+        note = ("G from the source's S lies %.0f kJ/kmol from the nearest published G (%s %.0f), "
+                "more than %.0f: the published S of %s is taken (100 kPa -> 101.325 kPa)"
+                % (near[0], near[1], near[2], pub.TOL_FORMATION, taken_source))
+        return taken, taken_source, "J/(mol K) - R ln(1.01325)", note, "confirmed"
+    if near is not None:
+        note = "G %.0f kJ/kmol from the nearest published G (%s)" % (near[0], near[1])
+        return s, source, how, note, "doubt" if near[0] > pub.TOL_FORMATION else "confirmed"
+    miss = chemsep_disagreement(chemsep, hf, sum_s) if source == SRC_CHEMSEP else None
+    if miss is not None and abs(miss) > pub.TOL_FORMATION:
+        return s, source, how, ("no published S or Gf at hand; ChemSep's own G differs by %.0f "
+                                "kJ/kmol from its own H and S and from the H taken with its S" % miss), "doubt"
+    return s, source, how, "no published S or Gf at hand", "unchecked"
+
+
+def gibbs_note(sub, published, chemsep, hf, gf, sum_s):
+    g_src = None
+    j = published.janaf.get(sub.cas)
+    if j and j["Gfg"].strip():
+        g_src = float(j["Gfg"]) + T0 * R * LN_P * (1.0 - sub.ng)
+    elif chemsep is not None and fnum(chemsep, "GibbsEnergyOfFormation") is not None:
+        g_src = fnum(chemsep, "GibbsEnergyOfFormation") / 1000.0
+    if g_src is None:
+        return ""
+    note = "the source table's own value: %.0f kJ/kmol" % g_src
+    if abs(g_src - gf) > TOL_GIBBS:
+        note += ("; it differs by %.0f kJ/kmol, so that table's H, G and S do not agree (or H was "
+                 "taken from another table); G follows from the H and S taken" % (g_src - gf))
+    return note
+
+
+def set_real_state(sub, src, t, nasa_liquid, gas):
     """Real-state formation data: those of the liquid where it exists at 298.15 K, derived from
-    the record's own ideal-gas, vapour-pressure and heat-of-vaporisation data; else none (0)."""
-    name = sub.name_en
-    published = published_liquid(sub, atct_l, janaf, nasa_liquid, refs)
+    the record's own ideal-gas, vapour-pressure and heat-capacity data and judged by the
+    published liquid data (or those published data themselves, for the vapours that have no
+    route to the liquid); else none (0). A gas whose G is in doubt keeps its formation data only
+    where the published liquid confirms them."""
     if sub.state == "solid":
-        src.add(sub.cas, name, "Hf_real_298", "", "kJ/kmol", "none",
+        src.add(sub.cas, sub.name_en, "Hf_real_298", "", "kJ/kmol", "none",
                 "stored as 0, which the readers take as not present",
                 "solid at 298.15 K (Tm above it); no public value for the solid")
         sub.rec[85] = sub.rec[87] = sub.rec[89] = 0.0
         return
-    why, liq = derive_liquid(sub, refs)
-    if liq is None:
-        src.add(sub.cas, name, "Hf_real_298", "", "kJ/kmol", "none",
+    published = PublishedLiquid(sub, t, nasa_liquid)
+    if sub.cas in TAKE_PUBLISHED_LIQUID:
+        store_published_liquid(sub, src, published)
+        return
+    why, liq = derive_liquid(sub)
+    exception = ""
+    if liq is not None and not sub.atoms_reference:
+        why = published.judge(liq["H"], liq["G"])
+        confirmed = gas == "confirmed" and sub.confirmed_298.get(liq["set"], False)
+        if why and confirmed:
+            # The published liquid contradicts the published gas and vapour pressure.
+            why, exception = "", why.replace("no liquid meets both", "the published gas data and the "
+                                             "published vapour pressure (which the record meets) give "
+                                             "the liquid the bank keeps")
+    if gas == "doubt":
+        if liq is None or why or exception or not published.confirms(liq["H"], liq["G"]):
+            leave_out_formation(sub, src, why or exception)
+            return
+        src.add(sub.cas, sub.name_en, "Gf_ig_298_confirmed", "", "", "derived", "none",
+                "the gas's G rests on ChemSep's entropy; the liquid derived from it meets the "
+                "published liquid G within %.0f kJ/kmol" % pub.TOL_FORMATION)
+    if why:
+        src.add(sub.cas, sub.name_en, "Hf_real_298", "", "kJ/kmol", "none",
                 "stored as 0, which the readers take as not present", why)
         sub.rec[85] = sub.rec[87] = sub.rec[89] = 0.0
         return
-    hf, gf, s = liq["H"], liq["G"], liq["S"]
-    if sub.atoms_reference:
-        # The element's reference state: its formation values are 0 by definition.
-        hf = gf = 0.0
-        s = liq["sum_s"]
-    sub.rec[85], sub.rec[87], sub.rec[89] = nonzero(hf), nonzero(gf), s
-    pub = ("" if published is None else
-           "; published liquid (%s): Hf %.0f kJ/kmol, Gf %.0f kJ/kmol" % published)
-    src.add(sub.cas, name, "p_sat_298", [liq["p"], liq["phi"]], "kPa; -",
-            "derived", "the record's %s set at 298.15 K (single-precision coefficients as stored); "
-            "fugacity coefficient of the saturated vapour exp(B p/RT), B from Tc, pc, omega of the "
-            "record (Pitzer-Curl, as the programs' virial equation)" % liq["set"])
-    src.add(sub.cas, name, "dH_vap_298", [liq["dh"], liq["hres"]], "kJ/kmol",
-            "derived", "the record's DIPPR 106 set at 298.15 K; residual enthalpy of the saturated "
-            "vapour p (B - T dB/dT), same B",
-            "R T^2 d ln %s/dT of the vapour-pressure set: %.0f kJ/kmol (%+.1f %%)"
-            % ("p_M" if "pm" in liq else "f_sat", liq["slope"],
-               100.0 * ((liq["dh"] - liq["hres"]) / liq["slope"] - 1.0)))
-    if sub.atoms_reference:
-        src.add(sub.cas, name, "Hf_real_298", 0.0, "kJ/kmol", "definition",
-                "the element's reference state: 0",
-                "derived from the gas it would be %.0f kJ/kmol (Gf %.0f)" % (liq["H"], liq["G"]) + pub)
-        src.add(sub.cas, name, "Gf_real_298", 0.0, "kJ/kmol", "definition",
-                "the element's reference state: 0")
-        src.add(sub.cas, name, "S_real_298", s, "kJ/(kmol K)", SRC_NASA,
-                "sum of element entropies (the reference species itself)")
-        return
-    src.add(sub.cas, name, "Hf_real_298", hf, "kJ/kmol", "derived",
-            ("Hf_ig_298 - " + liq["h_from"]) if liq["h_from"] else
-            "Hf_ig_298 - (dH_vap_298 - residual enthalpy of the saturated vapour)",
-            "liquid %s at 298.15 K" % ("under its vapour pressure" if liq["p"] > P_BANK else
-                                       "at 101.325 kPa") + pub)
-    if "pm" in liq:
-        src.add(sub.cas, name, "Gf_real_298", gf, "kJ/kmol", "derived",
-                "Gf_ig_298 + R T ln(p_M / 101.325 kPa), p_M = %.4f kPa the monomer's partial "
-                "pressure in the saturated vapour, p_M + K_D p_M^2 = p_sat, K_D = exp(-dH/RT + "
-                "dS/R) / 100 kPa, dH = %.0f kJ/kmol, dS = %.0f kJ/(kmol K) (Miyamoto et al., "
-                "J. Chem. Eng. Data 44 (1999) 48)" % ((liq["pm"],) + DIMERISATION[sub.cas]),
-                "K of evaporation to the monomer = p_M / p0")
-    else:
-        src.add(sub.cas, name, "Gf_real_298", gf, "kJ/kmol", "derived",
-                "Gf_ig_298 + R T ln(phi_sat p_sat / 101.325 kPa): K of evaporation = f_sat / p0")
-    src.add(sub.cas, name, "S_real_298", s, "kJ/(kmol K)", "derived",
-            "(Hf - Gf) / 298.15 + sum of element entropies %.4f" % liq["sum_s"])
+    store_derived_liquid(sub, src, liq, published, exception)
 
 
-def published_liquid(sub, atct_l, janaf, nasa_liquid, refs):
-    """The liquid's published H and G (ATcT or JANAF or NASA H, JANAF or NASA S), or None; kept
-    beside the derived values in the sources table."""
-    sum_s, _ = element_sums(sub.atoms, refs)
-    hf = s = None
-    a, j = atct_l.get(sub.cas), janaf.get(sub.cas)
-    if a and a["Hfl"].strip():
-        hf, hsrc = float(a["Hfl"]), "ATcT"
-    elif j and j["Hfl"].strip():
-        hf, hsrc = float(j["Hfl"]), "JANAF"
-    elif nasa_liquid is not None:
-        hf, hsrc = nasa_h(nasa_liquid, T0), "NASA"
-    if j and j["S0l"].strip():
-        s, ssrc = float(j["S0l"]), "JANAF"
-    elif nasa_liquid is not None:
-        s, ssrc = nasa_s(nasa_liquid, T0), "NASA"
-    if hf is None or s is None:
-        return None
-    return ("H %s, S %s" % (hsrc, ssrc), hf, hf - T0 * (s - sum_s))
+class PublishedLiquid:
+    """The liquid's published formation data (ATcT, JANAF, CRC; NASA's condensed species as a
+    further H and S), and the judgement of a derived liquid by them. Beside each table's own
+    values, its enthalpy and Gibbs energy of vaporisation carried onto the gas the record takes
+    serve, so that a table whose liquid rests on an outdated gas value of its own still serves."""
 
+    def __init__(self, sub, t, nasa_liquid):
+        self.sum_s, self.ng, self.cas = sub.sum_s, sub.ng, sub.cas
+        self.published = t.published
+        self.h_gas, self.g_gas = f32(sub.rec[86]), f32(sub.rec[88])
+        self.h = t.published.enthalpies(sub.cas, "l")
+        self.nasa = None
+        if nasa_liquid is not None:
+            self.nasa = (nasa_h(nasa_liquid, T0), nasa_s(nasa_liquid, T0))
+            self.h.append((SRC_NASA, self.nasa[0]))
+
+    def enthalpies(self):
+        out = list(self.h)
+        gas = dict(self.published.enthalpies(self.cas, "g"))
+        for source, h in self.h:
+            if source in gas:
+                out.append((source + " H(l) - H(g) on the gas taken", self.h_gas + h - gas[source]))
+        return out
+
+    def gibbs(self):
+        own = self.published.gibbs_candidates(self.cas, "l", None, self.sum_s, self.ng)
+        if self.nasa is not None:
+            own.append((SRC_NASA + " (its H and S)", self.nasa[0] - T0 * (self.nasa[1] - self.sum_s)))
+        out = list(own)
+        gas = {}
+        for source, g in self.published.gibbs_candidates(self.cas, "g", None, self.sum_s, self.ng):
+            gas.setdefault(source.split(" (")[0], g)
+        for source, g in own:
+            table = source.split(" (")[0]
+            if table in gas:
+                out.append((table + " G(l) - G(g) on the gas taken", self.g_gas + g - gas[table]))
+        return out
+
+    def judge(self, h, g):
+        """'' where H and G lie within TOL_FORMATION of the nearest published values (or none is
+        at hand), else the reason to leave the liquid out."""
+        for what, value, near in (("H", h, pub.nearest(h, self.enthalpies())),
+                                  ("G", g, pub.nearest(g, self.gibbs()))):
+            if near is not None and near[0] > pub.TOL_FORMATION:
+                return ("the liquid derived from the record's gas and vapour-pressure data has %s %.0f "
+                        "kJ/kmol, %.0f kJ/kmol from the nearest published liquid value (%s %.0f), more "
+                        "than %.0f: no liquid meets both" % (what, value, near[0], near[1], near[2],
+                                                             pub.TOL_FORMATION))
+        return ""
+
+    def confirms(self, h, g):
+        near = pub.nearest(g, self.gibbs())
+        return near is not None and near[0] <= pub.TOL_FORMATION
+
+    def note(self, h, g):
+        parts = []
+        for what, value, near in (("Hf", h, pub.nearest(h, self.enthalpies())),
+                                  ("Gf", g, pub.nearest(g, self.gibbs()))):
+            if near is not None:
+                parts.append("%s %.0f kJ/kmol from the nearest published liquid value (%s %.0f)"
+                             % (what, near[0], near[1], near[2]))
+        return "; ".join(parts) if parts else "no published liquid value at hand"
+
+    def taken(self):
+        """H (the first of ATcT, JANAF, CRC), S (JANAF, then CRC) and G = H - T0 (S - sum of
+        element entropies) of the published liquid, with their sources; None without both."""
+        s_values = self.published.entropies(self.cas, "l")
+        if not self.h or not s_values:
+            return None
+        (h_src, h), (s_src, s) = self.h[0], s_values[0]
+        return {"H": h, "S": s, "G": h - T0 * (s - self.sum_s), "h_src": h_src, "s_src": s_src}
+
+
+def leave_out_formation(sub, src, why):
+    """No formation data for gas and liquid: the gas's G rests on an entropy no published value
+    confirms."""
+    src.add(sub.cas, sub.name_en, "formation_left_out", "", "", "none",
+            "REC 85..90 stored as 0, which the readers take as not present",
+            "the source's H, G and S disagree and no published S or Gf of gas or liquid confirms "
+            "the G they give" + ("; " + why if why else ""))
+    for k in range(85, 91):
+        sub.rec[k] = 0.0
+
+
+# Liquids whose saturated vapour gives no route to them but whose published liquid data are
+# taken (the record's own vapour pressure then is not K of evaporation, as the sources table says).
+TAKE_PUBLISHED_LIQUID = {
+    "79-09-4": "the saturated vapour is largely dimer",
+    "107-92-6": "the saturated vapour is largely dimer",
+    "10544-72-6": "the vapour is the reacting mixture 2 NO2 = N2O4 and the record's vapour pressure "
+                  "the mixture's",
+}
 
 # Saturated vapours that are largely dimer (2 M = D): the record's gas is the monomer, whose partial
 # pressure p_M + K_D p_M^2 = p_sat sets the liquid's G, and its slope the liquid's H. Gas-phase
@@ -828,51 +970,82 @@ def published_liquid(sub, atct_l, janaf, nasa_liquid, refs):
 # (acetic acid: NBS tables -484.5 kJ/mol H, -389.9 kJ/mol G).
 DIMERISATION = {"64-19-7": (-58500.0, -136.0)}     # kJ/kmol, kJ/(kmol K)
 
-# Vapours with no route to a liquid from the record's own sets.
+# Vapours with no route to a liquid from the record's own sets and no published liquid to take.
 NO_LIQUID_ROUTE = {
-    "79-09-4": "saturated vapour largely dimer; the monomer route is not checked against a "
-               "published liquid Gibbs energy",
-    "107-92-6": "saturated vapour largely dimer; the monomer route is not checked against a "
-                "published liquid Gibbs energy",
-    "79-10-7": "saturated vapour largely dimer; the monomer route is not checked against a "
-               "published liquid Gibbs energy",
+    "79-10-7": "the saturated vapour is largely dimer, and the CRC table gives the liquid's H alone",
     "10102-44-0": "the vapour is the reacting mixture 2 NO2 = N2O4 and the liquid N2O4; the "
                   "record's vapour pressure is the mixture's",
-    "10544-72-6": "the vapour is the reacting mixture 2 NO2 = N2O4; the record's vapour pressure "
-                  "is the mixture's, not the fugacity of N2O4",
 }
 
 
-def monomer_pressure(p, T, dimer):
-    """Partial pressure (kPa) of the monomer in a saturated vapour of total pressure p that
-    dimerises with dH, dS (kJ/kmol, kJ/(kmol K), at 100 kPa)."""
-    dh, ds = dimer
-    k = math.exp(ds / R - dh / (R * T)) / 100.0
-    return 2.0 * p / (1.0 + math.sqrt(1.0 + 4.0 * k * p))
+def store_published_liquid(sub, src, published):
+    name = sub.name_en
+    liq = published.taken()
+    if liq is None:
+        src.add(sub.cas, name, "Hf_real_298", "", "kJ/kmol", "none",
+                "stored as 0, which the readers take as not present",
+                TAKE_PUBLISHED_LIQUID[sub.cas] + "; no published liquid H and S at hand")
+        sub.rec[85] = sub.rec[87] = sub.rec[89] = 0.0
+        return
+    sub.rec[85], sub.rec[87], sub.rec[89] = nonzero(liq["H"]), nonzero(liq["G"]), liq["S"]
+    why = TAKE_PUBLISHED_LIQUID[sub.cas] + ": no route from the record's gas and vapour pressure; " \
+        "the published liquid is taken, so K of evaporation is not the record's p_sat / p0"
+    src.add(sub.cas, name, "Hf_real_298", liq["H"], "kJ/kmol", liq["h_src"], "J/mol = kJ/kmol", why)
+    src.add(sub.cas, name, "S_real_298", liq["S"], "kJ/(kmol K)", liq["s_src"],
+            "J/(mol K) = kJ/(kmol K); a condensed state: no pressure correction")
+    src.add(sub.cas, name, "Gf_real_298", liq["G"], "kJ/kmol", "derived",
+            "Hf - 298.15 (S - sum of element entropies %.4f at 101.325 kPa)" % published.sum_s)
 
 
-def virial_b(tc, pc, omega, T):
-    """Second virial coefficient (m3/kmol) and its T derivative, Pitzer and Curl (1957):
-    B pc / (R Tc) = f0 + omega f1 in x = Tc / T, as the programs' virial equation forms it."""
-    x = tc / T
-    f0 = 0.1445 - 0.33 * x - 0.1385 * x ** 2 - 0.0121 * x ** 3
-    f1 = 0.073 + 0.46 * x - 0.5 * x ** 2 - 0.097 * x ** 3 - 0.0073 * x ** 8
-    g0 = -0.33 * x - 2 * 0.1385 * x ** 2 - 3 * 0.0121 * x ** 3        # x df0/dx
-    g1 = 0.46 * x - 2 * 0.5 * x ** 2 - 3 * 0.097 * x ** 3 - 8 * 0.0073 * x ** 8
-    pre = R * tc / pc
-    return pre * (f0 + omega * f1), -pre * (g0 + omega * g1) / T
-
-
-def vapour_pressure_of_record(rec, T):
-    """p_sat (kPa) of the stored FROST/KALKWARF set, else of the Antoine set, where T lies in the
-    set's range; (None, why) otherwise."""
-    r = [x if x is None else f32(x) for x in rec]
-    if r[34] > 1.0 and r[34] - 0.5 <= T <= r[35] + 0.5:
-        return frost_p(r[25:34], T), "FROST/KALKWARF"
-    if r[40] > 1.0 and r[40] - 0.5 <= T <= r[41] + 0.5:
-        A, B, C = r[37:40]
-        return 10.0 ** (A - B / (T - 273.15 + C)), "ANTOINE"
-    return None, None
+def store_derived_liquid(sub, src, liq, published, exception):
+    name = sub.name_en
+    hf, gf, s = liq["H"], liq["G"], liq["S"]
+    if sub.atoms_reference:
+        # The element's reference state: its formation values are 0 by definition.
+        hf = gf = 0.0
+        s = liq["sum_s"]
+    sub.rec[85], sub.rec[87], sub.rec[89] = nonzero(hf), nonzero(gf), s
+    if liq["t_cut"] is not None:
+        sub.rec[84] = float(math.floor(liq["t_cut"]))
+    src.add(sub.cas, name, "p_sat_298", [liq["p"], liq["phi"]], "kPa; -",
+            "derived", "the record's %s set at 298.15 K (single-precision coefficients as stored); "
+            "fugacity coefficient of the saturated vapour exp(B p/RT), B from Tc, pc, omega of the "
+            "record (Pitzer-Curl, as the programs' virial equation)" % liq["set"])
+    src.add(sub.cas, name, "dH_vap_298", [liq["dh"], liq["hres"]], "kJ/kmol",
+            "derived", "the record's DIPPR 106 set at 298.15 K; residual enthalpy of the saturated "
+            "vapour p (B - T dB/dT), same B",
+            "H(ideal gas) - H(liquid) of the record: %.0f kJ/kmol (%+.1f %% from the heat of "
+            "vaporisation less the residual enthalpy)"
+            % (f32(sub.rec[86]) - liq["H"], 100.0 * liq["dh_miss"]))
+    src.add(sub.cas, name, "evaporation_fit", [liq["t_lo"], liq["t_hi"], liq["worst"], liq["tb_miss"]],
+            "K; K; -; K", "derived", "range, largest |ln K - ln(f_sat/p0)|, |implied - set's normal "
+            "boiling point|", liq["fit_note"])
+    if sub.atoms_reference:
+        src.add(sub.cas, name, "Hf_real_298", 0.0, "kJ/kmol", "definition",
+                "the element's reference state: 0",
+                "derived from the gas it would be %.0f kJ/kmol (Gf %.0f); %s"
+                % (liq["H"], liq["G"], published.note(liq["H"], liq["G"])))
+        src.add(sub.cas, name, "Gf_real_298", 0.0, "kJ/kmol", "definition",
+                "the element's reference state: 0")
+        src.add(sub.cas, name, "S_real_298", s, "kJ/(kmol K)", SRC_NASA,
+                "sum of element entropies (the reference species itself)")
+        return
+    src.add(sub.cas, name, "Hf_real_298", hf, "kJ/kmol", "derived", liq["how"] + " (see evaporation_fit)",
+            "liquid %s at 298.15 K; %s" % ("under its vapour pressure" if liq["p"] > P_BANK else
+                                           "at 101.325 kPa", exception or published.note(hf, gf)))
+    if "pm" in liq:
+        src.add(sub.cas, name, "Gf_real_298", gf, "kJ/kmol", "derived",
+                "Gf_ig_298 + R T ln(p_M / 101.325 kPa), p_M = %.4f kPa the monomer's partial "
+                "pressure in the saturated vapour, p_M + K_D p_M^2 = p_sat, K_D = exp(-dH/RT + "
+                "dS/R) / 100 kPa, dH = %.0f kJ/kmol, dS = %.0f kJ/(kmol K) (Miyamoto et al., "
+                "J. Chem. Eng. Data 44 (1999) 48)" % ((liq["pm"],) + DIMERISATION[sub.cas]),
+                "K of evaporation to the monomer = p_M / p0; T of K = 1 is the monomer's (about "
+                "425 K), not the boiling point of the dimerising liquid (391 K)")
+    else:
+        src.add(sub.cas, name, "Gf_real_298", gf, "kJ/kmol", "derived",
+                "Gf_ig_298 + R T ln(phi_sat p_sat / 101.325 kPa): K of evaporation = f_sat / p0")
+    src.add(sub.cas, name, "S_real_298", s, "kJ/(kmol K)", "derived",
+            "(Hf - Gf) / 298.15 + sum of element entropies %.4f" % liq["sum_s"])
 
 
 def hvap_of_record(rec, T):
@@ -885,11 +1058,12 @@ def hvap_of_record(rec, T):
     return A * (1.0 - tr) ** (beta + tr * (C + tr * (D + tr * E))) * math.exp(-alpha * tr)
 
 
-def derive_liquid(sub, refs):
+def derive_liquid(sub):
     """The liquid's formation values at 298.15 K from the record's own data: G from the gas's and
-    the fugacity of the saturated vapour, H from the gas's less the heat of vaporisation and the
-    saturated vapour's residual enthalpy; S from both. (why, None) where the liquid does not
-    exist at 298.15 K or the record lacks a set that is needed."""
+    the fugacity of the saturated vapour; H such that K of evaporation, carried to T with the
+    liquid's and the gas's cp sets, follows the record's own vapour-pressure set over the range
+    where these hold (the upper limit of the liquid's cp lowered where they part); S from both.
+    (why, None) where the liquid does not exist at 298.15 K or no liquid meets the record's data."""
     rec = sub.rec
     tc, pc, omega, tm = (f32(rec[k]) for k in (7, 8, 10, 92))
     if not tc > 1e-30:
@@ -900,51 +1074,115 @@ def derive_liquid(sub, refs):
         return "no liquid at 298.15 K: solid (melting point %.2f K)" % tm, None
     if not pc > 1e-30:
         return "no critical pressure for the saturated vapour's fugacity", None
-    p, which = vapour_pressure_of_record(rec, T0)
+    p, which = pub.vapour_pressure_of_record(rec, T0)
     if p is None:
         return "no vapour-pressure set whose range holds 298.15 K", None
     dh = hvap_of_record(rec, T0)
     if dh is None:
         return "no heat of vaporisation (DIPPR 106) at 298.15 K", None
-    b, db = virial_b(tc, pc, omega, T0)
-    lnphi = b * p / (R * T0)
+    if abs(f32(rec[78])) < 1e-30:
+        return "no liquid cp", None
+    b, db = pub.virial_b(tc, pc, omega, T0)
     hres = p * (b - T0 * db)
-    sum_s, _ = element_sums(sub.atoms, refs)
     h_ig, g_ig = f32(rec[86]), f32(rec[88])
-    h = h_ig - (dh - hres)
-    g = g_ig + R * T0 * (math.log(p / P_BANK) + lnphi)
     dimer = DIMERISATION.get(sub.cas)
-
-    def ln_f(T):
-        """ln of the fugacity (kPa) of the record's gas in its saturated vapour."""
-        pt, _ = vapour_pressure_of_record(rec, T)
-        if dimer:
-            return math.log(monomer_pressure(pt, T, dimer))
-        bt, _ = virial_b(tc, pc, omega, T)
-        return math.log(pt) + bt * pt / (R * T)
-
-    slope = R * T0 * T0 * (ln_f(T0 + 0.01) - ln_f(T0 - 0.01)) / 0.02
-    miss = (dh - hres) / slope - 1.0
-    out = {"p": p, "phi": math.exp(lnphi), "dh": dh, "hres": hres, "set": which, "slope": slope,
-           "sum_s": sum_s, "h_from": ""}
+    out = {"p": p, "phi": math.exp(b * p / (R * T0)), "dh": dh, "hres": hres, "set": which,
+           "sum_s": sub.sum_s,
+           "G": g_ig + R * T0 * pub.ln_fugacity(rec, T0, dimer)}
     if dimer:
-        pm = monomer_pressure(p, T0, dimer)
-        h, g = h_ig - slope, g_ig + R * T0 * math.log(pm / P_BANK)
-        out["pm"] = pm
-        out["h_from"] = ("R T^2 d ln p_M/dT of the monomer's partial pressure (the record's "
-                         "heat of vaporisation, %.0f kJ/kmol, is that of the dimerised vapour)" % dh)
-    elif abs(miss) > TOL_HVAP_SLOPE:
-        # H from the slope alone is no way out: it puts liquid 1,4-butanediol at -517.6 kJ/mol,
-        # 12 kJ/mol from the published -505.3 (Knauth, Sabbah 1990; NIST WebBook) that the heat of
-        # vaporisation meets (-503.2), so the set's slope, and its p_sat there, are in doubt.
+        out["pm"] = pub.monomer_pressure(p, T0, dimer)
+    sub.rec[87] = out["G"]          # the fit below keeps this G and varies H
+    why = fit_evaporation(sub, out, dimer)
+    if why:
+        return why, None
+    # The heat of vaporisation against the slope of ln f_sat at 298.15 K, and against the H taken.
+    lo, hi = pub.vapour_range(rec)
+    a, b = max(T0 - 0.01, lo - 0.5), min(T0 + 0.01, hi + 0.5)
+    slope = R * (pub.ln_fugacity(rec, b, dimer) - pub.ln_fugacity(rec, a, dimer)) / (1.0 / a - 1.0 / b)
+    out["dh_miss"] = (h_ig - out["H"]) / (dh - hres) - 1.0
+    miss = max(((dh - hres) / slope - 1.0, -out["dh_miss"]), key=abs)
+    if not dimer and abs(miss) > TOL_HVAP_SLOPE:
+        # H from the vapour pressure alone is no way out: it puts liquid 1,4-butanediol at -517.6
+        # kJ/mol, 12 kJ/mol from the published -505.3 (Knauth, Sabbah 1990; NIST WebBook) that the
+        # heat of vaporisation meets (-503.2), so the set's slope, and its p_sat there, are in doubt.
         return ("the record's heat of vaporisation at 298.15 K (%.0f kJ/kmol, less the vapour's "
-                "residual enthalpy %.0f) and R T^2 d ln f_sat/dT of its vapour-pressure set (%.0f "
-                "kJ/kmol) differ by %+.1f %%, more than %g %%: no liquid that meets both (%s)"
-                % (dh, hres, slope, 100.0 * miss, 100.0 * TOL_HVAP_SLOPE,
+                "residual enthalpy %.0f) and what its vapour-pressure set asks for (R T^2 d ln f_sat/dT "
+                "%.0f kJ/kmol, over the range %.0f kJ/kmol) differ by up to %+.1f %%, more than %g %%: "
+                "no liquid that meets both (%s)"
+                % (dh, hres, slope, h_ig - out["H"], 100.0 * miss, 100.0 * TOL_HVAP_SLOPE,
                    NO_LIQUID_ROUTE.get(sub.cas, "a state near the critical point that the second "
                                        "virial coefficient does not hold, or sets that disagree"))), None
-    out.update({"H": h, "G": g, "S": (h - g) / T0 + sum_s})
+    out["S"] = (out["H"] - out["G"]) / T0 + out["sum_s"]
     return "", out
+
+
+def fit_evaporation(sub, liq, dimer):
+    """Fills liq with the liquid's H at 298.15 K and how it meets the record's own vapour
+    pressure over the range where the cp sets and the set hold (up to 0.8 Tc): the H the heat
+    of vaporisation gives (H(ideal gas) - (dH_vap - residual enthalpy); for a dimerising vapour,
+    R T^2 d ln p_M/dT) where ln K of evaporation then meets ln(f_sat/p0) within TOL_LN_K and the
+    boiling point within TOL_TB_IMPLIED; else the H fitted to ln(f_sat/p0) over the range; where
+    neither meets it, the range's upper end is lowered in steps of a fortieth (down to T_RANGE_MIN
+    above 298.15 K) and with it the liquid cp's upper limit. Returns '' or the reason no liquid
+    meets the record's data."""
+    rec = sub.rec
+    h_ig = f32(rec[86])
+    if dimer:
+        lo, hi = pub.vapour_range(rec)
+        slope = R * (pub.ln_fugacity(rec, T0 + 0.01, dimer) - pub.ln_fugacity(rec, T0 - 0.01, dimer)) \
+            / (1.0 / (T0 - 0.01) - 1.0 / (T0 + 0.01))
+        h_vap, from_vap = h_ig - slope, "R T^2 d ln p_M/dT of the monomer's partial pressure at 298.15 K"
+    else:
+        h_vap, from_vap = h_ig - (liq["dh"] - liq["hres"]), \
+            "H(ideal gas) - (dH_vap_298 - residual enthalpy of the saturated vapour)"
+    t_lo, t_hi = pub.evaporation_range(rec)
+    liq.update({"t_cut": None, "t_lo": t_lo, "t_hi": t_hi})
+    if NO_LIQUID_ROUTE.get(sub.cas) and not dimer:
+        return "no route to the liquid: " + NO_LIQUID_ROUTE[sub.cas]
+    if t_hi - t_lo < pub.T_RANGE_MIN:
+        liq.update({"H": h_vap, "worst": 0.0, "tb_miss": 0.0, "how": from_vap,
+                    "fit_note": "the cp sets and the vapour-pressure set hold together only from %.1f to "
+                                "%.1f K (up to 0.8 Tc): no range to judge the evaporation over" % (t_lo, t_hi)})
+        return ""
+
+    def judged(h, top):
+        worst = pub.evaporation_miss(rec, h, t_lo, top, dimer)
+        tb_miss, tb = (0.0, None) if dimer else pub.boiling_point_misses(rec, h, t_lo, top)
+        return worst, tb_miss, tb
+
+    def fits(worst, tb_miss):
+        return worst <= pub.TOL_LN_K and tb_miss <= pub.TOL_TB_IMPLIED
+
+    first = judged(h_vap, t_hi)
+    top, step = t_hi, (t_hi - t_lo) / 40.0
+    while top - t_lo >= pub.T_RANGE_MIN - 1e-9:
+        for h, how in ((h_vap, from_vap),
+                       (pub.fit_liquid_enthalpy(rec, h_vap, t_lo, top, dimer),
+                        "the H that brings ln K of evaporation nearest to ln(f_sat/p0) over %.1f..%.1f K "
+                        "(least squares on 41 points with each of the record's gas cp sets)" % (t_lo, top))):
+            worst, tb_miss, tb = judged(h, top) if (h, top) != (h_vap, t_hi) else first
+            if not fits(worst, tb_miss):
+                continue
+            note = "ln K of evaporation within %.4f of ln(f_sat/p0) over %.1f..%.1f K" % (worst, t_lo, top)
+            if tb is not None:
+                note += "; the set's normal boiling point %.2f K, the liquid data's within %.2f K" % (tb, tb_miss)
+            if h != h_vap:
+                note += ("; with the H the heat of vaporisation gives (%.0f kJ/kmol) ln K missed by %.4f "
+                         "and the boiling point by %.2f K (more than %g and %g K), so H is refitted"
+                         % (h_vap, first[0], first[1], pub.TOL_LN_K, pub.TOL_TB_IMPLIED))
+            if top < t_hi - 1e-9:
+                liq["t_cut"] = top
+                note += ("; up to %.1f K no H met both, so the liquid cp's upper limit is lowered to %d K"
+                         % (t_hi, math.floor(top)))
+            liq.update({"H": h, "t_hi": top, "worst": worst, "tb_miss": tb_miss, "how": how,
+                        "fit_note": note})
+            return ""
+        top -= step
+    return ("the liquid's cp, the gas's cp and the vapour-pressure set do not fit together: with the H "
+            "the heat of vaporisation gives ln K of evaporation misses ln(f_sat/p0) by %.3f over "
+            "%.1f..%.1f K and the boiling point by %.2f K, and no H meets %g (and %g K) up to %g K "
+            "above 298.15 K" % (first[0], t_lo, t_hi, first[1], pub.TOL_LN_K, pub.TOL_TB_IMPLIED,
+                                pub.T_RANGE_MIN))
 
 
 def set_cp_ig(sub, src, nasa_sp, chemsep):
@@ -1086,7 +1324,7 @@ def nasa_source(sp):
     return out
 
 
-def set_chemsep_constants(sub, src, cs, iupac):
+def set_chemsep_constants(sub, src, cs, iupac, published):
     name, cas, M = sub.name_en, sub.cas, sub.rec[1]
     tc, pc = fnum(cs, "CriticalTemperature"), fnum(cs, "CriticalPressure")
     vc, om = fnum(cs, "CriticalVolume"), fnum(cs, "AcentricityFactor")
@@ -1133,14 +1371,17 @@ def set_chemsep_constants(sub, src, cs, iupac):
             src.add(cas, name, key, v * f, unit, SRC_CHEMSEP, tr)
 
     # Vapour pressure: DIPPR 101 ln(p/Pa) = A + B/T + C ln T + D T^E as the FROST/KALKWARF set
-    # log10(p/kPa) = A' + B'/(t + 273.15) + D' log10 T + H' T^I' (E' = 0: explicit form).
+    # log10(p/kPa) = A' + B'/(t + 273.15) + D' log10 T + H' T^I' (E' = 0: explicit form); each set
+    # kept where it agrees with a published set (or, without one, with the source's Tb).
+    references = published.vapour_sets(cas, tb)
     vp = cs.get("VaporPressure")
     if isinstance(vp, dict) and vp.get("eqno") == "101":
         A, B, C = (float(vp[k]) for k in "ABC")
         D, E = float(vp.get("D") or 0.0), float(vp.get("E") or 0.0)
         frost = [A / LN10 - 3.0, B / LN10, 273.15, C, 0.0, 0.0, 0.0, D / LN10, E]
-        miss = p_at_tb_miss(lambda T: frost_p(frost, T), vp, tb)
-        if miss is None:
+        keep, verdict, sub.confirmed_298["FROST/KALKWARF"] = pub.judge_vapour_set(
+            lambda T: pub.frost_p(frost, T), float(vp["Tmin"]), float(vp["Tmax"]), references, tb)
+        if keep:
             sub.rec[25:34] = frost
             sub.rec[34] = rounded_limit(float(vp["Tmin"]))
             sub.rec[35] = rounded_limit(float(vp["Tmax"]))
@@ -1149,25 +1390,28 @@ def set_chemsep_constants(sub, src, cs, iupac):
                     "kPa; K", SRC_CHEMSEP,
                     "DIPPR 101 (Pa) as FROST/KALKWARF: A/ln10 - 3, B/ln10, C = 273.15, "
                     "D = C(DIPPR), E = F = G = 0, H = D(DIPPR)/ln10, I = E(DIPPR); limits "
-                    "rounded to whole K")
+                    "rounded to whole K", verdict)
         else:
             src.add(cas, name, "p_vap_FROST", "", "kPa", SRC_CHEMSEP, "left out",
-                    "the DIPPR 101 set gives %.2f kPa at ChemSep's Tb" % miss)
+                    "the DIPPR 101 set " + verdict)
     an = cs.get("AntoineVaporPressure")
     if isinstance(an, dict) and an.get("eqno") == "10":
         A, B, C = (float(an[k]) for k in "ABC")
         ant = [A / LN10 - 3.0, B / LN10, C + 273.15]
-        miss = p_at_tb_miss(lambda T: 10.0 ** (ant[0] - ant[1] / (T - 273.15 + ant[2])), an, tb)
-        if miss is not None:
+        keep, verdict, sub.confirmed_298["ANTOINE"] = pub.judge_vapour_set(
+            lambda T: 10.0 ** (ant[0] - ant[1] / (T - 273.15 + ant[2])), float(an["Tmin"]),
+            float(an["Tmax"]), references, tb)
+        if not keep:
             src.add(cas, name, "p_vap_ANTOINE", "", "kPa", SRC_CHEMSEP, "left out",
-                    "the Antoine set gives %.2f kPa at ChemSep's Tb" % miss)
+                    "the Antoine set " + verdict)
             an = None
     if an is not None and isinstance(an, dict) and an.get("eqno") == "10":
         sub.rec[37:40] = ant
         sub.rec[40], sub.rec[41] = rounded_limit(float(an["Tmin"])), rounded_limit(float(an["Tmax"]))
         src.add(cas, name, "p_vap_ANTOINE", ant + [float(an["Tmin"]), float(an["Tmax"])],
                 "kPa; degC; K", SRC_CHEMSEP,
-                "ln(p/Pa) = A - B/(T + C) as log10(p/kPa) = A/ln10 - 3 - (B/ln10)/(t + C + 273.15)")
+                "ln(p/Pa) = A - B/(T + C) as log10(p/kPa) = A/ln10 - 3 - (B/ln10)/(t + C + 273.15)",
+                verdict)
 
     set_liquid_density(sub, src, cs, tc)
 
@@ -1278,19 +1522,6 @@ def set_liquid_cp(sub, src, cs):
     sub.rec[83], sub.rec[84] = rounded_limit(tlo), rounded_limit(thi)
     src.add(cas, name, "cp_L_bank", coef + [tlo, thi, 100.0 * dev], "kJ/(kmol K); K; %", "derived" if eq == "16"
             else SRC_CHEMSEP, how, note)
-
-
-def p_at_tb_miss(p_of_t, correlation, tb):
-    """None when the set meets 101.325 kPa at Tb (or Tb lies outside its range), else p(Tb)."""
-    if not tb or not float(correlation["Tmin"]) - 1.0 <= tb <= float(correlation["Tmax"]) + 1.0:
-        return None
-    p = p_of_t(tb)
-    return None if abs(p / P_BANK - 1.0) <= TOL_P_AT_TB else p
-
-
-def frost_p(c, T):
-    A, B, C, D, E, F, G, H, I = c
-    return 10.0 ** (A + B / (T - 273.15 + C) + D * math.log10(T) + G * T + H * T ** I)
 
 
 def group_string(pairs):
@@ -1417,9 +1648,8 @@ class Tables:
         def path(name):
             return os.path.join(src_dir, name)
         self.chemsep = read_chemsep(path("ChemSep8.32.xml"))
-        self.atct = read_tsv(path("ATcT-1.112-gas.tsv"))
-        self.atct_l = read_tsv(path("ATcT-1.112-liquid.tsv"))
-        self.janaf = read_tsv(path("JANAF-1998.tsv"))
+        self.published = pub.Published(os.path.join(os.path.dirname(os.path.abspath(__file__)), "published"))
+        self.atct, self.janaf = self.published.atct_g, self.published.janaf
         self.iupac = read_tsv(path("IUPAC-organic-critical-properties.tsv"))
         self.gas = read_nasa(path("nasa_gas.yaml"))
         self.cond = read_nasa(path("nasa_condensed.yaml"))
@@ -1474,11 +1704,11 @@ def chemsep_substance(cs, t, src):
         src.add(cas, name, "NASA species", sp["name"], "", SRC_NASA,
                 "same composition; H and S at 298.15 K nearest to ChemSep's (within %g kJ/kmol, "
                 "%g kJ/(kmol K))" % (TOL_MATCH_H, TOL_MATCH_S))
-    set_chemsep_constants(sub, src, cs, t.iupac)
-    set_formation(sub, src, t.atct, t.janaf, sp, cs, t.refs)
-    liquid_sp = t.cond.get(nasa_name_liquid(sp)) if sp else None
-    set_real_state(sub, src, t.atct_l, t.janaf, liquid_sp, t.refs)
+    set_chemsep_constants(sub, src, cs, t.iupac, t.published)
+    gas = set_formation(sub, src, t, sp, cs)
     set_cp_ig(sub, src, sp, cs)
+    liquid_sp = t.cond.get(nasa_name_liquid(sp)) if sp else None
+    set_real_state(sub, src, t, liquid_sp, gas)
     set_groups(sub, src, cs, t.orig_sub, t.dort_sub)
     sub.rec[136] = STATE_CODE[state]
     return sub
@@ -1491,9 +1721,9 @@ def nasa_gas_substance(nasa_name, cas, en, de, t, src):
     sub.rec[1] = molar_mass(atoms)
     src.add(cas, en, "M", sub.rec[1], "kg/kmol", "CIAAW 2021 atomic weights", "from the formula")
     src.add(cas, en, "NASA species", nasa_name, "", SRC_NASA, "named in the generator")
-    set_formation(sub, src, t.atct, t.janaf, sp, None, t.refs)
-    set_real_state(sub, src, t.atct_l, t.janaf, None, t.refs)
+    gas = set_formation(sub, src, t, sp, None)
     set_cp_ig(sub, src, sp, None)
+    set_real_state(sub, src, t, None, gas)
     for q in ("Tc", "pc", "omega", "p_vap"):
         src.add(cas, en, q, "", "", "none", "left empty (1E-37)",
                 "ChemSep has no entry; no reviewed public value in the source set")

@@ -241,26 +241,65 @@ inline void writeBank(const fs::path& dir, const std::vector<Substance>& subs, i
     std::ofstream(dir / "VESTDA00.Z06", std::ios::binary) << data;
 }
 
-// A record of the shipped master bank STOFFBANK.Z07 by its formula and English name (950-byte
-// records after a head record: formula in bytes 0..15, the English name in 16..65, REC(k) as
-// float32 at byte 386 + 4 (k - 1)), its values unchanged.
-inline Substance shippedSubstance(const std::string& formula, const std::string& nameE) {
+// Every record of the shipped master bank STOFFBANK.Z07 (950-byte records after a head record:
+// formula in bytes 0..15, the English name in 16..122 (its first 50 characters kept), the
+// registry number in 290..301, REC(k) as float32 at byte 386 + 4 (k - 1)), values unchanged.
+inline std::vector<Substance> shippedBank() {
     std::ifstream f(vestral::test::sourcePath("data/STOFFBANK.Z07"), std::ios::binary);
     std::string r(950, '\0');
     f.read(r.data(), 950);
-    auto field = [&r](std::size_t at, std::size_t n) {
-        std::string t = r.substr(at, n);
-        t.erase(t.find_last_not_of(' ') + 1);
-        return t;
-    };
+    std::vector<Substance> out;
     while (f.read(r.data(), 950)) {
-        if (field(0, 16) != formula || field(16, 50) != nameE) continue;
-        Substance s{formula, nameE, nameE, "", 1, {}};
+        auto field = [&r](std::size_t at, std::size_t n) {
+            std::string t = r.substr(at, n);
+            t.erase(t.find_last_not_of(' ') + 1);
+            return t;
+        };
+        Substance s{field(0, 16), field(16, 50), field(16, 50), field(290, 12), 1, {}};
         std::memcpy(s.rec.data(), r.data() + 386, sizeof s.rec);
-        return s;
+        out.push_back(s);
     }
+    return out;
+}
+
+// A record of the shipped master bank by its formula and English name.
+inline Substance shippedSubstance(const std::string& formula, const std::string& nameE) {
+    for (const Substance& s : shippedBank())
+        if (s.formula == formula && s.nameE == nameE) return s;
     ADD_FAILURE() << formula << " " << nameE << " is not in STOFFBANK.Z07";
     return {};
+}
+
+// A record of the shipped master bank by its registry number.
+inline Substance shippedByCas(const std::string& cas) {
+    for (const Substance& s : shippedBank())
+        if (s.cas == cas) return s;
+    ADD_FAILURE() << cas << " is not in STOFFBANK.Z07";
+    return {};
+}
+
+// REC(k) of a bank record as stored.
+inline double rec(const Substance& s, int k) { return s.rec[static_cast<std::size_t>(k - 1)]; }
+
+// The liquid's formation data: enthalpy and Gibbs energy of the real state (REC 85, 87; 1E-37
+// counts as a value) and a liquid cp set (REC 78, below 1E-30 missing), not a solid (REC 136).
+inline bool hasLiquid(const Substance& s) {
+    return rec(s, 85) != 0.0 && rec(s, 87) != 0.0 && std::fabs(rec(s, 78)) > 1e-30 && rec(s, 136) != 5.0;
+}
+
+// Saturation pressure (kPa) of the record's own sets, written out here: the FROST/KALKWARF set
+// (REC 25..35, explicit form with E = F = 0: log10 p = A + B/(t + C) + D log10 T + G T + H T^I,
+// t in deg C) where its range holds T, else the Antoine set (REC 37..41, log10 p = A - B/(t + C));
+// 0 where neither does.
+inline double recordVapourPressure(const Substance& s, double T) {
+    if (rec(s, 34) > 1 && T >= rec(s, 34) - 0.5 && T <= rec(s, 35) + 0.5) {
+        EXPECT_EQ(rec(s, 29), 0.0) << s.nameE;
+        return std::pow(10.0, rec(s, 25) + rec(s, 26) / (T - 273.15 + rec(s, 27)) + rec(s, 28) * std::log10(T) +
+                                  rec(s, 31) * T + rec(s, 32) * std::pow(T, rec(s, 33)));
+    }
+    if (rec(s, 40) > 1 && T >= rec(s, 40) - 0.5 && T <= rec(s, 41) + 0.5)
+        return std::pow(10.0, rec(s, 37) - rec(s, 38) / (T - 273.15 + rec(s, 39)));
+    return 0.0;
 }
 
 // Run file TO_DAL1.DAT as the front end writes it (plain) or labelled.

@@ -9,7 +9,9 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -104,49 +106,6 @@ TEST(PureLiquid, FormationOfLiquidWaterMeetsTheTables) {
 
 namespace {
 
-// Every record of the shipped STOFFBANK.Z07 with its English name (first 50 characters) and
-// registry number, values unchanged.
-std::vector<Substance> shippedBank() {
-    std::ifstream f(vestral::test::sourcePath("data/STOFFBANK.Z07"), std::ios::binary);
-    std::string r(950, '\0');
-    f.read(r.data(), 950);
-    std::vector<Substance> out;
-    while (f.read(r.data(), 950)) {
-        auto field = [&r](std::size_t at, std::size_t n) {
-            std::string t = r.substr(at, n);
-            t.erase(t.find_last_not_of(' ') + 1);
-            return t;
-        };
-        Substance s{field(0, 16), field(16, 50), field(16, 50), field(290, 12), 1, {}};
-        std::memcpy(s.rec.data(), r.data() + 386, sizeof s.rec);
-        out.push_back(s);
-    }
-    return out;
-}
-
-double rec(const Substance& s, int k) { return s.rec[static_cast<std::size_t>(k - 1)]; }
-
-// The liquid's formation data: enthalpy and Gibbs energy of the real state (REC 85, 87; 1E-37
-// counts as a value) and a liquid cp set (REC 78, below 1E-30 missing), not a solid (REC 136).
-bool hasLiquid(const Substance& s) {
-    return rec(s, 85) != 0.0 && rec(s, 87) != 0.0 && std::fabs(rec(s, 78)) > 1e-30 && rec(s, 136) != 5.0;
-}
-
-// Saturation pressure (kPa) of the record's own sets, written out here: the FROST/KALKWARF set
-// (REC 25..35, explicit form with E = F = 0: log10 p = A + B/(t + C) + D log10 T + G T + H T^I,
-// t in deg C) where its range holds T, else the Antoine set (REC 37..41, log10 p = A - B/(t + C));
-// 0 where neither does.
-double recordVapourPressure(const Substance& s, double T) {
-    if (rec(s, 34) > 1 && T >= rec(s, 34) - 0.5 && T <= rec(s, 35) + 0.5) {
-        EXPECT_EQ(rec(s, 29), 0.0) << s.nameE;
-        return std::pow(10.0, rec(s, 25) + rec(s, 26) / (T - 273.15 + rec(s, 27)) + rec(s, 28) * std::log10(T) +
-                                  rec(s, 31) * T + rec(s, 32) * std::pow(T, rec(s, 33)));
-    }
-    if (rec(s, 40) > 1 && T >= rec(s, 40) - 0.5 && T <= rec(s, 41) + 0.5)
-        return std::pow(10.0, rec(s, 37) - rec(s, 38) / (T - 273.15 + rec(s, 39)));
-    return 0.0;
-}
-
 // ln(f_sat / p0) with the fugacity coefficient of the saturated vapour exp(B p / RT), B of Pitzer
 // and Curl (J. Am. Chem. Soc. 79 (1957) 2369) from the record's Tc, pc and omega:
 // B pc / (R Tc) = 0.1445 - 0.330/Tr - 0.1385/Tr^2 - 0.0121/Tr^3
@@ -170,14 +129,16 @@ double lnSaturatedFugacity(const Substance& s, double T) {
     return std::log(p / 101.325) + B * p / (R * T);
 }
 
-// ln K of L = V for each substance (liquid and gas of its record) by one PUREFN run at T.
-std::vector<double> evaporationLnK(const std::vector<Substance>& subs, double T) {
+// ln K of L = V for each substance (liquid and gas of its record) by one PUREFN run at T, the
+// gas with the heat-capacity code gasCp (1 polynomial, 2 sinh/cosh set).
+std::vector<double> evaporationLnK(const std::vector<Substance>& subs, double T, int gasCp = 1) {
     std::vector<Substance> bank;
     RunFile rf(2 * static_cast<int>(subs.size()));
     for (std::size_t k = 0; k < subs.size(); ++k) {
         bank.push_back(subs[k]);
         bank.push_back(subs[k]);
         rf.iCp[2 * k] = 4;
+        rf.iCp[2 * k + 1] = gasCp;
         std::vector<double> nu(2 * subs.size(), 0.0);
         nu[2 * k] = -1.0;
         nu[2 * k + 1] = 1.0;
@@ -197,71 +158,121 @@ std::vector<double> evaporationLnK(const std::vector<Substance>& subs, double T)
     return out;
 }
 
-// Whether a record's evaporation is checked at T: within its liquid and ideal-gas cp sets and its
-// vapour-pressure set, and up to 0.8 Tc, beyond which the second virial coefficient no longer
-// gives the saturated vapour's fugacity.
-bool checkedAt(const Substance& s, double T) {
-    const bool frost = rec(s, 34) > 1;
-    const double lo = std::max({rec(s, 83), rec(s, 67), frost ? rec(s, 34) : rec(s, 40)});
-    const double hi = std::min({rec(s, 84), rec(s, 68), frost ? rec(s, 35) : rec(s, 41), 0.8 * rec(s, 7)});
-    return T >= lo && T <= hi;
+// The range over which the record's vapour pressure has a value: its FROST/KALKWARF set's and
+// its Antoine set's, joined where they meet.
+std::pair<double, double> vapourRange(const Substance& s) {
+    std::vector<std::pair<double, double>> spans;
+    if (rec(s, 34) > 1) spans.emplace_back(rec(s, 34), rec(s, 35));
+    if (rec(s, 40) > 1) spans.emplace_back(rec(s, 40), rec(s, 41));
+    if (spans.empty()) return {0.0, 0.0};
+    std::sort(spans.begin(), spans.end());
+    auto [lo, hi] = spans.front();
+    for (const auto& [a, b] : spans)
+        if (a - 1.0 <= hi) hi = std::max(hi, b);
+    return {lo, hi};
 }
+
+bool hasSinhSet(const Substance& s) { return rec(s, 70) > 1e-6 && rec(s, 75) > 1.0; }
+
+// The range over which a record's evaporation is judged: within its liquid cp set, its ideal-gas
+// cp sets and its vapour-pressure sets, from 298.15 K up to 0.8 Tc, beyond which the second virial
+// coefficient no longer gives the saturated vapour's fugacity.
+std::pair<double, double> evaporationRange(const Substance& s) {
+    const auto [vlo, vhi] = vapourRange(s);
+    const double lo = std::max({T0, rec(s, 83), rec(s, 67), vlo});
+    double hi = std::min({rec(s, 84), rec(s, 68), vhi, 0.8 * rec(s, 7)});
+    if (hasSinhSet(s)) hi = std::min(hi, rec(s, 76));
+    return {lo, hi};
+}
+
+// The normal boiling point of the record's own vapour-pressure set within lo..hi (bisection), or
+// 0 where the set does not reach 101.325 kPa there.
+double setBoilingPoint(const Substance& s, double lo, double hi) {
+    auto f = [&s](double T) { return std::log(recordVapourPressure(s, T) / 101.325); };
+    if (recordVapourPressure(s, lo) <= 0.0 || recordVapourPressure(s, hi) <= 0.0 || f(lo) * f(hi) > 0.0) return 0.0;
+    for (int k = 0; k < 60; ++k) {
+        const double m = 0.5 * (lo + hi);
+        (f(lo) * f(m) <= 0.0 ? hi : lo) = m;
+    }
+    return 0.5 * (lo + hi);
+}
+
+// ln of the saturated vapour's fugacity coefficient at 101.325 kPa, B p / RT (Pitzer-Curl as above).
+double lnPhiAtOneAtmosphere(const Substance& s, double T) {
+    const double x = rec(s, 7) / T;
+    const double f0 = 0.1445 - 0.33 * x - 0.1385 * x * x - 0.0121 * x * x * x;
+    const double f1 = 0.073 + 0.46 * x - 0.5 * x * x - 0.097 * x * x * x - 0.0073 * std::pow(x, 8);
+    return R * rec(s, 7) / rec(s, 8) * (f0 + rec(s, 10) * f1) * 101.325 / (R * T);
+}
+
+// Liquids that are not what their record's vapour gives: the published liquid is taken
+// (the CRC Handbook's H and S; for N2O4 also JANAF's G and S), so K of evaporation is not the
+// record's p_sat / p0.
+const std::map<std::string, std::string> kPublishedLiquidTaken = {
+    {"79-09-4", "propionic acid: its saturated vapour is largely dimer"},
+    {"107-92-6", "n-butyric acid: its saturated vapour is largely dimer"},
+    {"10544-72-6", "N2O4: its vapour is the reacting mixture 2 NO2 = N2O4, the record's vapour pressure the mixture's"},
+};
 
 }  // namespace
 
 // The liquid of every record of the shipped bank that has one against the record's own
-// vapour-pressure set (acetic acid's f_sat its monomer's, above): K of L = V from PUREFN on the
-// record's formation data equals f_sat/p0 at
-// 298.15 K within 2E-4 (the values stored in single precision: 0.03 kJ/kmol of a Gibbs energy of
-// 4E5 kJ/kmol is 1.2E-5 in K; the set's coefficients likewise). Away from 298.15 K K follows the
-// liquid and ideal-gas cp and the heat of vaporisation, correlations of their own: the change of
-// ln K from 298.15 K meets that of ln(f_sat/p0) within 20 % of it, up to the end of the cp and
-// vapour-pressure sets and 0.8 Tc: the bank derives a liquid only where its heat of vaporisation
-// meets the slope of ln f_sat at 298.15 K within 10 % (typically within 1-3 %), and the liquid and
-// ideal-gas cp move it by up to 10 % more over the range (acetyl chloride 19 % at 381 K). Bromine
-// is the element's reference state, its liquid's formation values 0 by definition: its gas's
-// values (ATcT, NASA) meet its vapour pressure within 0.3 %.
+// vapour-pressure set (acetic acid's f_sat its monomer's, above), through PUREFN on the record's
+// formation data and cp sets, with the gas's polynomial and (where the record has one) its
+// sinh/cosh set: K of L = V equals f_sat/p0 at 298.15 K within 2E-4 (the values stored in single
+// precision: 0.03 kJ/kmol of a Gibbs energy of 4E5 kJ/kmol is 1.2E-5 in K; the set's coefficients
+// likewise); over the range where the liquid's and the gas's cp sets and the vapour-pressure set
+// hold (up to 0.8 Tc) ln K stays within 0.05 of ln(f_sat/p0), a few hundredths: the bank takes the
+// liquid's H from its heat of vaporisation, refits it to the set where that does not hold, and
+// lowers the liquid cp's upper limit where no H does; and where the set's normal boiling point lies
+// in that range, the boiling point the liquid data imply (p0 K = the saturated vapour's fugacity at
+// 101.325 kPa) lies within 1 K of it: the crossing lies between Tb - 1 K and Tb + 1 K. Bromine is
+// the element's reference state, its liquid's formation values 0 by definition: its gas's values
+// (ATcT, NASA) meet its vapour pressure within 0.3 %. Acetic acid's K = 1 is the monomer's (about
+// 429 K, not its boiling point 391 K); the liquids above take the published liquid.
 TEST(PureLiquid, EveryLiquidMeetsItsOwnVapourPressure) {
     const std::string kBromine = "7726-95-6";
     std::vector<Substance> liquids;
     for (const Substance& s : shippedBank())
-        if (hasLiquid(s)) liquids.push_back(s);
-    ASSERT_GE(liquids.size(), 300u);
+        if (hasLiquid(s) && !kPublishedLiquidTaken.count(s.cas)) liquids.push_back(s);
+    ASSERT_GE(liquids.size(), 280u);
     constexpr std::size_t kPerRun = 10;
-    for (double T : {298.15, 310.0, 330.0, 360.0, 400.0, 450.0, 500.0}) {
-        std::vector<Substance> here;
-        for (const Substance& s : liquids)
-            if (T == T0 || checkedAt(s, T)) here.push_back(s);
-        for (std::size_t a = 0; a < here.size(); a += kPerRun) {
-            const std::vector<Substance> run(here.begin() + static_cast<std::ptrdiff_t>(a),
-                                             here.begin() + static_cast<std::ptrdiff_t>(std::min(a + kPerRun, here.size())));
-            const std::vector<double> lnK = evaporationLnK(run, T);
-            for (std::size_t k = 0; k < run.size(); ++k) {
-                const Substance& s = run[k];
-                const double expected = lnSaturatedFugacity(s, T);
-                if (T == T0) {
-                    EXPECT_NEAR(lnK[k], expected, s.cas == kBromine ? 3e-3 : 2e-4) << s.nameE << " " << s.cas;
-                    continue;
+    for (int gasCp : {1, 2}) {
+        SCOPED_TRACE(gasCp == 1 ? "gas polynomial" : "gas sinh/cosh set");
+        for (double T : {298.15, 310.0, 330.0, 360.0, 400.0, 450.0, 500.0}) {
+            std::vector<Substance> here;
+            for (const Substance& s : liquids) {
+                const auto [lo, hi] = evaporationRange(s);
+                if ((gasCp == 1 || hasSinhSet(s)) && (T == T0 || (T >= lo && T <= hi))) here.push_back(s);
+            }
+            for (std::size_t a = 0; a < here.size(); a += kPerRun) {
+                const std::vector<Substance> run(here.begin() + static_cast<std::ptrdiff_t>(a),
+                                                 here.begin() + static_cast<std::ptrdiff_t>(std::min(a + kPerRun, here.size())));
+                const std::vector<double> lnK = evaporationLnK(run, T, gasCp);
+                for (std::size_t k = 0; k < run.size(); ++k) {
+                    const Substance& s = run[k];
+                    const double tolerance = T != T0 ? 0.05 : s.cas == kBromine ? 3e-3 : 2e-4;
+                    EXPECT_NEAR(lnK[k], lnSaturatedFugacity(s, T), tolerance) << s.nameE << " " << s.cas << " at " << T << " K";
                 }
-                const double change = expected - lnSaturatedFugacity(s, T0);
-                EXPECT_LE(std::fabs(lnK[k] - expected), 0.2 * std::fabs(change))
-                    << s.nameE << " " << s.cas << " at " << T << " K: ln K " << lnK[k] << ", ln(f_sat/p0) " << expected;
             }
         }
     }
+    int boilingPoints = 0;
+    for (const Substance& s : liquids) {
+        const auto [lo, hi] = evaporationRange(s);
+        const double tb = setBoilingPoint(s, lo, hi);
+        if (tb == 0.0 || s.cas == kAceticAcid || tb - 1.0 < lo || tb + 1.0 > hi) continue;
+        ++boilingPoints;
+        for (int gasCp : {1, 2}) {
+            if (gasCp == 2 && !hasSinhSet(s)) continue;
+            const double below = evaporationLnK({s}, tb - 1.0, gasCp)[0] - lnPhiAtOneAtmosphere(s, tb - 1.0);
+            const double above = evaporationLnK({s}, tb + 1.0, gasCp)[0] - lnPhiAtOneAtmosphere(s, tb + 1.0);
+            EXPECT_TRUE(below < 0.0 && above > 0.0) << s.nameE << " " << s.cas << ": Tb of the set " << tb << " K, ln K - ln phi "
+                                                    << below << " at Tb - 1 K, " << above << " at Tb + 1 K (gas cp code " << gasCp << ")";
+        }
+    }
+    EXPECT_GE(boilingPoints, 100);
 }
-
-namespace {
-
-// A record of the shipped bank by its registry number.
-Substance shippedByCas(const std::string& cas) {
-    for (const Substance& s : shippedBank())
-        if (s.cas == cas) return s;
-    ADD_FAILURE() << cas << " is not in STOFFBANK.Z07";
-    return {};
-}
-
-}  // namespace
 
 // K of L = V at 298.15 K from the bank's liquid and gas against published vapour pressures at
 // 25 deg C, times the saturated vapour's fugacity coefficient of the record (Pitzer-Curl as above;
@@ -296,6 +307,28 @@ TEST(PureLiquid, EvaporationMeetsPublishedVapourPressures) {
         EXPECT_NEAR(lnK, std::log(c.p / 101.325) + lnPhi, 0.02) << c.cas << ": p_sat from K "
                                                                  << 101.325 * std::exp(lnK - lnPhi) << " kPa";
     }
+}
+
+// Liquid methyl chloride at 298.15 K, as PUREFN reads it from the bank, against ATcT 1.112:
+// -102.51 +- 0.21 kJ/mol. Its saturated vapour at 572 kPa is far from ideal: the vapour's residual
+// enthalpy p (B - T dB/dT) is -0.67 kJ/mol (B of Pitzer and Curl from the record's Tc, pc and
+// omega), so the liquid lies below the ideal gas (ATcT -82.62) by the heat of vaporisation (the
+// record's DIPPR set: 19.06) less that residual enthalpy, 19.73 kJ/mol. Within 0.35 kJ/mol: ATcT's
+// 0.21 and the heat of vaporisation's 1 % (0.19 kJ/mol) in quadrature, 0.28, rounded up; a liquid
+// derived without the residual enthalpy lies 0.4 to 0.8 kJ/mol off.
+TEST(PureLiquid, LiquidMethylChlorideMeetsTheThermochemicalTables) {
+    const Substance s = shippedByCas("74-87-3");
+    TempDir dir;
+    writeBank(dir.path, {s, s});
+    RunFile rf(2);
+    rf.iCp = {4, 1};
+    rf.rny = {{-1.0, 1.0}};
+    rf.write(dir.path);
+    ASSERT_TRUE(runPurefn(dir.path));
+    const Result r = readResult(dir.path, 2, 1);
+    EXPECT_TRUE(r.status == 0 || r.status > 100) << r.status;
+    ASSERT_EQ(r.H0_iG.size(), 2u);
+    EXPECT_NEAR(r.H0_iG[0], -102510.0, 350.0);
 }
 
 // PUREFN on the combustion of a liquid fuel at 298.15 K, fuel(l) + O2 = CO2 + H2O(l) with the

@@ -1,0 +1,407 @@
+// Every record of the shipped bank STOFFBANK.Z07 against the published tables committed in
+// data/published (see its README: ATcT 1.112, NIST-JANAF 1998, the CRC Handbook's standard
+// thermodynamic properties; the vapour-pressure sets of the VDI Heat Atlas (PPDS), McGarry 1983
+// and Poling et al. 5th ed.): formation data of gas and liquid within 4 kJ/mol of the nearest
+// published value, vapour-pressure sets within 10 % of the nearest published set at 298.15 K and
+// 4 % of 101.325 kPa at the published boiling point; each record that is not named with its
+// reason below.
+
+#include "fixture.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace vestral::purefn::test;
+
+// 4 kJ/mol in G is a factor 5 in K at 298.15 K (R T ln 5 = 3.99 kJ/mol); the published tables
+// themselves differ by up to a few kJ/mol for many organic substances. Values in kJ/kmol.
+constexpr double kTolerance = 4000.0;
+const double kLnP = std::log(101.325 / 100.0);  // the tables' 100 kPa against the bank's 101.325 kPa
+
+using Row = std::map<std::string, std::string>;
+
+// A tab-separated table of data/published by its key column.
+std::map<std::string, Row> table(const std::string& file, const std::string& key) {
+    std::ifstream f(vestral::test::sourcePath("data/published/" + file));
+    EXPECT_TRUE(f.good()) << file;
+    auto split = [](const std::string& line) {
+        std::vector<std::string> out;
+        std::string cell;
+        std::istringstream in(line);
+        while (std::getline(in, cell, '\t')) out.push_back(cell);
+        if (!line.empty() && line.back() == '\t') out.emplace_back();
+        return out;
+    };
+    std::string line;
+    std::getline(f, line);
+    const std::vector<std::string> head = split(line);
+    std::map<std::string, Row> out;
+    while (std::getline(f, line)) {
+        const std::vector<std::string> cells = split(line);
+        Row r;
+        for (std::size_t k = 0; k < head.size(); ++k) r[head[k]] = k < cells.size() ? cells[k] : "";
+        out[r[key]] = r;
+    }
+    return out;
+}
+
+// A cell's number, NaN where it is empty.
+double number(const Row& r, const std::string& column) {
+    const auto it = r.find(column);
+    if (it == r.end() || it->second.empty()) return std::numeric_limits<double>::quiet_NaN();
+    return std::stod(it->second);
+}
+
+// Values of the copies that contradict their own table.
+const std::set<std::pair<std::string, std::string>> kMisprints = {
+    {"10544-72-6", "JANAF Hfl"},  // JANAF's liquid N2O4: its Gf and S give Hf = -19.57 kJ/mol; the copy lost the sign
+    {"62-53-3", "CRC Gfg"},       // CRC's aniline gas: its Hf and S give Gf = +167.9 kJ/mol; the copy has -7.0
+};
+
+// The formation data of one table for one substance, kJ/kmol and kJ/(kmol K) as tabulated
+// (100 kPa); NaN where the table has none.
+struct Formation {
+    std::string source;
+    double Hg, Gg, Sg, Hl, Gl, Sl;
+};
+
+struct Tables {
+    std::map<std::string, Row> atctGas = table("atct_1.112_gas.tsv", "CAS");
+    std::map<std::string, Row> atctLiquid = table("atct_1.112_liquid.tsv", "CAS");
+    std::map<std::string, Row> janaf = table("janaf_1998.tsv", "CAS");
+    std::map<std::string, Row> crc = table("crc_standard_thermodynamic_properties.tsv", "CAS");
+
+    std::vector<Formation> formation(const std::string& cas) const {
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        std::vector<Formation> out;
+        const auto a = atctGas.find(cas);
+        const auto al = atctLiquid.find(cas);
+        if (a != atctGas.end() || al != atctLiquid.end())
+            out.push_back({"ATcT", a != atctGas.end() ? number(a->second, "Hfg") : nan, nan, nan,
+                           al != atctLiquid.end() ? number(al->second, "Hfl") : nan, nan, nan});
+        for (const auto& [source, t] : {std::pair{"JANAF", &janaf}, std::pair{"CRC", &crc}}) {
+            const auto r = t->find(cas);
+            if (r == t->end()) continue;
+            auto v = [&](const char* column) {
+                return kMisprints.count({cas, std::string(source) + " " + column}) ? nan : number(r->second, column);
+            };
+            out.push_back({source, v("Hfg"), v("Gfg"), v("S0g"), v("Hfl"), v("Gfl"), v("S0l")});
+        }
+        return out;
+    }
+};
+
+// Moles of gaseous elements (H2, N2, O2, F2, Cl2, noble gases) in a record's formation reaction.
+double gaseousElements(const std::string& formula) {
+    const std::map<std::string, double> perAtom = {{"H", 0.5}, {"N", 0.5}, {"O", 0.5}, {"F", 0.5}, {"Cl", 0.5},
+                                                   {"He", 1}, {"Ne", 1}, {"Ar", 1}, {"Kr", 1}, {"Xe", 1}};
+    double n = 0.0;
+    for (std::size_t k = 0; k < formula.size();) {
+        std::string el(1, formula[k++]);
+        if (k < formula.size() && std::islower(static_cast<unsigned char>(formula[k]))) el += formula[k++];
+        int count = 0;
+        while (k < formula.size() && std::isdigit(static_cast<unsigned char>(formula[k]))) count = 10 * count + (formula[k++] - '0');
+        if (perAtom.count(el)) n += perAtom.at(el) * (count == 0 ? 1 : count);
+    }
+    return n;
+}
+
+// The distance of a value to the nearest of the candidates (infinite without one).
+double nearest(double value, const std::vector<double>& candidates) {
+    double d = std::numeric_limits<double>::infinity();
+    for (double c : candidates)
+        if (std::isfinite(c)) d = std::min(d, std::fabs(value - c));
+    return d;
+}
+
+bool formationLeftOut(const Substance& s) { return rec(s, 86) == 0.0 && rec(s, 88) == 0.0; }
+bool nasaSolid(const Substance& s) { return rec(s, 136) == 5.0 && rec(s, 62) < 1e-6; }
+
+// The published gas H the record is judged by, and the G: each table's tabulated G, the G of its
+// own H and S, and the G of the record's H with its S (so that a table whose G rests on an
+// outdated H of its own still serves), moved to 101.325 kPa.
+std::vector<double> gasEnthalpies(const std::vector<Formation>& f) {
+    std::vector<double> out;
+    for (const auto& t : f) out.push_back(t.Hg);
+    return out;
+}
+
+std::vector<double> gasGibbs(const std::vector<Formation>& f, const Substance& s, double ng) {
+    std::vector<double> out;
+    const double sel = rec(s, 132);
+    for (const auto& t : f) {
+        out.push_back(t.Gg + T0 * R * kLnP * (1.0 - ng));
+        out.push_back(t.Hg - T0 * (t.Sg - R * kLnP - sel));
+        out.push_back(rec(s, 86) - T0 * (t.Sg - R * kLnP - sel));
+    }
+    return out;
+}
+
+// A table's own G of the gas (tabulated, else from its H and S) at 101.325 kPa.
+double tableGasGibbs(const Formation& t, const Substance& s, double ng) {
+    if (std::isfinite(t.Gg)) return t.Gg + T0 * R * kLnP * (1.0 - ng);
+    return t.Hg - T0 * (t.Sg - R * kLnP - rec(s, 132));
+}
+
+// The published liquid H and G: each table's own, and its enthalpy and Gibbs energy of
+// vaporisation carried onto the record's gas (a table whose liquid rests on an outdated gas value
+// of its own still serves through its vaporisation).
+std::vector<double> liquidEnthalpies(const std::vector<Formation>& f, const Substance& s) {
+    std::vector<double> out;
+    for (const auto& t : f) {
+        out.push_back(t.Hl);
+        out.push_back(rec(s, 86) + t.Hl - t.Hg);
+    }
+    return out;
+}
+
+std::vector<double> liquidGibbs(const std::vector<Formation>& f, const Substance& s, double ng) {
+    std::vector<double> out;
+    for (const auto& t : f) {
+        const double own = std::isfinite(t.Gl) ? t.Gl - T0 * R * kLnP * ng : t.Hl - T0 * (t.Sl - rec(s, 132));
+        out.push_back(t.Gl - T0 * R * kLnP * ng);
+        out.push_back(t.Hl - T0 * (t.Sl - rec(s, 132)));
+        out.push_back(rec(s, 88) + own - tableGasGibbs(t, s, ng));
+    }
+    return out;
+}
+
+// The record's heat of vaporisation at 298.15 K from its DIPPR 106 set (REC 97..103:
+// A (1 - Tr)^(beta + C Tr + D Tr^2 + E Tr^3), alpha = 0) less the saturated vapour's residual
+// enthalpy p (B - T dB/dT), B of Pitzer and Curl from the record's Tc, pc and omega.
+double vaporisationEnthalpy(const Substance& s, double p) {
+    const double tr = T0 / rec(s, 103);
+    const double dh = rec(s, 97) * std::pow(1.0 - tr, rec(s, 99) + tr * (rec(s, 100) + tr * (rec(s, 101) + tr * rec(s, 102))));
+    auto b = [&s](double T) {
+        const double x = rec(s, 7) / T;
+        const double f0 = 0.1445 - 0.33 * x - 0.1385 * x * x - 0.0121 * x * x * x;
+        const double f1 = 0.073 + 0.46 * x - 0.5 * x * x - 0.097 * x * x * x - 0.0073 * std::pow(x, 8);
+        return R * rec(s, 7) / rec(s, 8) * (f0 + rec(s, 10) * f1);
+    };
+    const double dbdt = (b(T0 + 0.01) - b(T0 - 0.01)) / 0.02;
+    return dh - p * (b(T0) - T0 * dbdt);
+}
+
+// Vapour pressure (kPa) of the record's FROST/KALKWARF set (REC 25..35, explicit form) and of its
+// Antoine set (REC 37..41).
+double frost(const Substance& s, double T) {
+    return std::pow(10.0, rec(s, 25) + rec(s, 26) / (T - 273.15 + rec(s, 27)) + rec(s, 28) * std::log10(T) +
+                              rec(s, 31) * T + rec(s, 32) * std::pow(T, rec(s, 33)));
+}
+double antoine(const Substance& s, double T) { return std::pow(10.0, rec(s, 37) - rec(s, 38) / (T - 273.15 + rec(s, 39))); }
+
+// A published vapour-pressure set: p (kPa) over tmin..tmax and the boiling point it gives.
+struct PublishedSet {
+    std::string source;
+    std::function<double(double)> p;
+    double tmin, tmax, tb = 0.0;
+
+    bool holds(double T) const { return T >= tmin - 0.5 && T <= tmax + 0.5; }
+};
+
+// ln(p/pc) = (Tc/T)(A tau + B tau^1.5 + C tau^e1 + D tau^e2), tau = 1 - T/Tc; pc in Pa.
+std::function<double(double)> wagner(const Row& r, const char* tc, const char* pc, double e1, double e2) {
+    const double Tc = number(r, tc), Pc = number(r, pc) / 1000.0, A = number(r, "A"), B = number(r, "B"),
+                 C = number(r, "C"), D = number(r, "D");
+    return [=](double T) {
+        const double tau = 1.0 - T / Tc;
+        return tau < 0.0 ? 0.0 : Pc * std::exp((A * tau + B * std::pow(tau, 1.5) + C * std::pow(tau, e1) + D * std::pow(tau, e2)) * Tc / T);
+    };
+}
+
+std::map<std::string, std::vector<PublishedSet>> publishedSets() {
+    std::map<std::string, std::vector<PublishedSet>> out;
+    for (const auto& [cas, r] : table("vdi_ppds_vapour_pressure.tsv", "CAS"))
+        out[cas].push_back({"VDI Heat Atlas (PPDS)", wagner(r, "Tc", "Pc", 2.5, 5.0), number(r, "Tm"), number(r, "Tc")});
+    for (const auto& [cas, r] : table("wagner_mcgarry.tsv", "CASRN"))
+        if (cas != "1678-91-7" && cas != "1678-93-9")  // rows of ethylbenzene and butylbenzene under other numbers
+            out[cas].push_back({"McGarry 1983", wagner(r, "Tc", "Pc", 3.0, 6.0), number(r, "Tmin"), number(r, "Tc")});
+    for (const auto& [cas, r] : table("wagner_poling.tsv", "CAS")) {
+        const double tmin = number(r, "Tmin");
+        out[cas].push_back({"Poling (Wagner)", wagner(r, "Tc", "Pc", 2.5, 5.0), std::isfinite(tmin) ? tmin : number(r, "Tmax"),
+                            number(r, "Tmax")});
+    }
+    for (const auto& [cas, r] : table("antoine_poling.tsv", "CASRN")) {
+        const double A = number(r, "A"), B = number(r, "B"), C = number(r, "C");
+        out[cas].push_back({"Poling (Antoine)", [=](double T) { return std::pow(10.0, A - B / (T + C)) / 1000.0; },
+                            number(r, "Tmin"), number(r, "Tmax")});
+    }
+    for (auto& [cas, sets] : out)
+        for (auto& set : sets) {
+            double lo = set.tmin, hi = set.tmax * (1 - 1e-9);
+            auto f = [&set](double T) { return std::log(std::max(set.p(T), 1e-300) / 101.325); };
+            if (f(lo) * f(hi) > 0.0) continue;
+            for (int k = 0; k < 80; ++k) {
+                const double m = 0.5 * (lo + hi);
+                (f(lo) * f(m) <= 0.0 ? hi : lo) = m;
+            }
+            set.tb = 0.5 * (lo + hi);
+        }
+    return out;
+}
+
+// Records whose gas H lies beyond 4 kJ/mol of every published gas H: the CRC table's gas value
+// contradicts its own liquid value with the heat of vaporisation, which the record's H meets.
+const std::map<std::string, std::string> kGasEnthalpyExceptions = {
+    {"75-52-5", "nitromethane: CRC gas -80.8 kJ/mol, its liquid -112.6 with the heat of vaporisation 38.4 give -74.2"},
+    {"110-81-6", "diethyl disulfide: CRC gas -79.4 kJ/mol, its liquid -120.1 with the heat of vaporisation give -74.7"},
+    {"56-81-5", "glycerol: CRC gas -577.9 kJ/mol, its liquid -669.6 with the heat of vaporisation give -582.8"},
+};
+
+// Records without formation data: the source's H, G and S disagree by more than 4 kJ/mol and no
+// published S or Gf of the gas or the liquid decides which is right.
+const std::map<std::string, std::string> kFormationLeftOut = {
+    {"565-80-0", "diisopropyl ketone"},          {"108-20-3", "diisopropyl ether"},
+    {"142-96-1", "di-n-butyl ether"},            {"111-70-6", "1-heptanol"},
+    {"111-47-7", "di-n-propyl sulfide"},         {"141-43-5", "monoethanolamine"},
+    {"623-53-0", "methyl ethyl carbonate"},      {"13509-27-8", "methyl phenyl carbonate"},
+    {"3878-46-4", "ethyl phenyl carbonate"},     {"76589-16-7", "2-methoxy-2-methylheptane"},
+};
+
+// Liquids at 298.15 K with a published liquid H that the bank holds no liquid data for.
+const std::map<std::string, std::string> kLiquidLeftOut = {
+    {"75-36-5", "acetyl chloride: heat of vaporisation and the vapour-pressure set's slope 12 % apart"},
+    {"111-46-6", "diethylene glycol: heat of vaporisation and slope 11 % apart"},
+    {"110-63-4", "1,4-butanediol: heat of vaporisation and slope 16 % apart"},
+    {"622-96-8", "p-ethyltoluene: heat of vaporisation and slope 11 % apart"},
+    {"80-15-9", "cumene hydroperoxide: heat of vaporisation and slope 39 % apart"},
+    {"123-91-1", "1,4-dioxane: the CRC table's H and S put the liquid's G 21.8 kJ/mol below the one its gas and vapour pressure give"},
+    {"591-50-4", "iodobenzene: the CRC table's liquid G lies 9.9 kJ/mol from the one its gas and vapour pressure give"},
+    {"79-29-8", "2,3-dimethylbutane: the CRC table's liquid G lies 4.3 kJ/mol from the one its gas and vapour pressure give"},
+    {"15869-85-9", "5-methylnonane: the CRC table's liquid G lies 4.9 kJ/mol from the one its gas and vapour pressure give"},
+    {"6163-64-0", "methyl t-butyl sulfide: the CRC table's liquid G lies 11.9 kJ/mol from the one its gas and vapour pressure give"},
+    {"56-81-5", "glycerol: the CRC table's liquid G lies 7.4 kJ/mol from the one its gas and vapour pressure give"},
+    {"108-32-7", "propylene carbonate: the CRC table's liquid H lies 30 kJ/mol from the one its gas and heat of vaporisation give"},
+    {"98-01-1", "furfural: its vapour-pressure set misses the VDI set by 24 % at 298.15 K"},
+    {"62-53-3", "aniline: its vapour-pressure set misses the VDI set by 10.1 % at 298.15 K"},
+    {"108-93-0", "cyclohexanol: its vapour-pressure set misses the published sets by a factor 2 at 298.15 K"},
+    {"88-72-2", "o-nitrotoluene: its vapour-pressure set misses the VDI set by 33 % at 298.15 K"},
+    {"99-08-1", "m-nitrotoluene: its vapour-pressure set misses the VDI set by 24 % at 298.15 K"},
+    {"493-01-6", "cis-decalin: its vapour-pressure set misses the Poling set by 7 % at the boiling point"},
+    {"112-27-6", "triethylene glycol: no vapour-pressure set holds 298.15 K"},
+    {"112-60-7", "tetraethylene glycol: no vapour-pressure set holds 298.15 K"},
+    {"10544-73-7", "N2O3: no vapour-pressure set holds 298.15 K"},
+    {"111-31-9", "n-hexyl mercaptan: its sets miss 101.325 kPa at the source's boiling point by 14 % and 4 %"},
+    {"100-37-8", "diethylethanolamine: its sets miss 101.325 kPa at the source's boiling point by 13 % and 6 %"},
+    {"105-58-8", "diethyl carbonate: no vapour-pressure set holds 298.15 K"},
+    {"79-10-7", "acrylic acid: its saturated vapour is largely dimer, and the CRC table gives the liquid's H alone"},
+};
+
+}  // namespace
+
+// The ideal gas's Hf and Gf and the liquid's Hf and Gf of every record within 4 kJ/mol of the
+// nearest published value (the gas's G judged by the tables' tabulated G, their own H and S, and
+// the record's H with their S; the liquid's by the tables' own values and their vaporisation
+// carried onto the record's gas); the named gas exceptions meet their published liquid with the
+// heat of vaporisation instead. The records without formation data and the liquids left out are
+// exactly the named ones.
+TEST(BankAgainstPublished, FormationDataMeetThePublishedTables) {
+    const Tables t;
+    int gasChecked = 0, liquidChecked = 0;
+    std::set<std::string> withoutFormation, withoutLiquid;
+    for (const Substance& s : shippedBank()) {
+        if (nasaSolid(s)) continue;
+        SCOPED_TRACE(s.nameE + " " + s.cas);
+        const std::vector<Formation> f = t.formation(s.cas);
+        const double ng = gaseousElements(s.formula);
+        if (formationLeftOut(s)) {
+            withoutFormation.insert(s.cas);
+            continue;
+        }
+        const double dh = nearest(rec(s, 86), gasEnthalpies(f));
+        if (kGasEnthalpyExceptions.count(s.cas)) {
+            EXPECT_GT(dh, kTolerance);
+            const double p = recordVapourPressure(s, T0);
+            std::vector<double> carried;
+            for (const auto& x : f) carried.push_back(x.Hl + vaporisationEnthalpy(s, p));
+            EXPECT_LE(nearest(rec(s, 86), carried), kTolerance);
+        } else if (std::isfinite(dh)) {
+            ++gasChecked;
+            EXPECT_LE(dh, kTolerance) << "gas Hf " << rec(s, 86);
+        }
+        const double dgGas = nearest(rec(s, 88), gasGibbs(f, s, ng));
+        if (std::isfinite(dgGas)) {
+            EXPECT_LE(dgGas, kTolerance) << "gas Gf " << rec(s, 88);
+        }
+        const bool publishedLiquid = std::isfinite(nearest(0.0, liquidEnthalpies(f, s)));
+        const bool liquidAt298 = rec(s, 7) > T0 && !(rec(s, 92) > 1e-30 && rec(s, 92) >= T0) && rec(s, 136) != 5.0;
+        if (!hasLiquid(s)) {
+            if (publishedLiquid && liquidAt298) withoutLiquid.insert(s.cas);
+            continue;
+        }
+        if (publishedLiquid) ++liquidChecked;
+        EXPECT_LE(nearest(rec(s, 85), liquidEnthalpies(f, s)), publishedLiquid ? kTolerance : std::numeric_limits<double>::infinity())
+            << "liquid Hf " << rec(s, 85);
+        const double dg = nearest(rec(s, 87), liquidGibbs(f, s, ng));
+        if (std::isfinite(dg)) {
+            EXPECT_LE(dg, kTolerance) << "liquid Gf " << rec(s, 87);
+        }
+    }
+    std::set<std::string> named, namedLiquid;
+    for (const auto& [cas, why] : kFormationLeftOut) named.insert(cas);
+    for (const auto& [cas, why] : kLiquidLeftOut) namedLiquid.insert(cas);
+    EXPECT_EQ(withoutFormation, named);
+    EXPECT_EQ(withoutLiquid, namedLiquid);
+    EXPECT_GE(gasChecked, 300);
+    EXPECT_GE(liquidChecked, 230);
+}
+
+// Every vapour-pressure set the bank keeps against the published sets of its substance that serve
+// as reference (those whose boiling point meets the record's Tb or another published set's within
+// 2 K; a set that misses it describes another substance or holds a misprint): within 10 % of the
+// nearest published set that holds 298.15 K (0.25 kJ/mol in a liquid's G), and within 4 % of
+// 101.325 kPa at the nearest published boiling point (about 1 K), each where the record's set holds
+// there.
+TEST(BankAgainstPublished, VapourPressureSetsMeetThePublishedSets) {
+    const auto sets = publishedSets();
+    int at298 = 0, atTb = 0;
+    for (const Substance& s : shippedBank()) {
+        const auto found = sets.find(s.cas);
+        if (found == sets.end()) continue;
+        SCOPED_TRACE(s.nameE + " " + s.cas);
+        std::vector<const PublishedSet*> refs;
+        for (const auto& a : found->second) {
+            if (a.tb == 0.0) continue;
+            bool agrees = std::fabs(a.tb - rec(s, 11)) <= 2.0;
+            for (const auto& b : found->second) agrees = agrees || (&b != &a && b.tb > 0.0 && std::fabs(a.tb - b.tb) <= 2.0);
+            if (agrees) refs.push_back(&a);
+        }
+        const struct {
+            const char* name;
+            bool kept;
+            double lo, hi;
+            double (*p)(const Substance&, double);
+        } own[] = {{"FROST/KALKWARF", rec(s, 34) > 1, rec(s, 34), rec(s, 35), frost},
+                   {"ANTOINE", rec(s, 40) > 1, rec(s, 40), rec(s, 41), antoine}};
+        for (const auto& o : own) {
+            if (!o.kept) continue;
+            auto holds = [&o](double T) { return T >= o.lo - 0.5 && T <= o.hi + 0.5; };
+            double d298 = std::numeric_limits<double>::infinity(), dtb = d298;
+            for (const PublishedSet* r : refs) {
+                if (holds(T0) && r->holds(T0)) d298 = std::min(d298, std::fabs(o.p(s, T0) / r->p(T0) - 1.0));
+                if (holds(r->tb)) dtb = std::min(dtb, std::fabs(o.p(s, r->tb) / 101.325 - 1.0));
+            }
+            if (std::isfinite(d298)) {
+                ++at298;
+                EXPECT_LE(d298, 0.10 + 1e-4) << o.name << " at 298.15 K";
+            }
+            if (std::isfinite(dtb)) {
+                ++atTb;
+                EXPECT_LE(dtb, 0.04 + 1e-4) << o.name << " at the published boiling point";
+            }
+        }
+    }
+    EXPECT_GE(at298, 150);
+    EXPECT_GE(atTb, 300);
+}
