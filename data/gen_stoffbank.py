@@ -719,12 +719,12 @@ def formation_enthalpy(sub, t, nasa_sp, chemsep):
 
 
 def checked_enthalpy(sub, published, hf, source, note):
-    """Hf against the nearest published value (ATcT, JANAF, CRC); beyond TOL_FORMATION the
-    published value is taken in that order."""
+    """Hf against the nearest published value (ATcT, JANAF, CRC, WebBook); beyond TOL_FORMATION
+    the published value is taken in that order."""
     values = published.enthalpies(sub.cas, "g") + liquid_carried_to_gas(sub, published)
     near = pub.nearest(hf, values)
     if near is None:
-        return hf, source, note + "; no published gas Hf at hand (ATcT, JANAF, CRC)", False
+        return hf, source, note + "; no published gas Hf at hand (ATcT, JANAF, CRC, WebBook)", False
     if near[0] <= pub.TOL_FORMATION:
         return hf, source, note + "; %.0f kJ/kmol from the nearest published value (%s)" % (near[0], near[1]), True
     taken_source, taken = values[0]
@@ -789,7 +789,7 @@ def chemsep_disagreement(chemsep, hf, sum_s):
 def checked_entropy(sub, published, chemsep, hf, s, source, how, sum_s):
     """S against the published values: the G it gives with the H taken must lie within
     TOL_FORMATION of the nearest published G (tabulated, or from a table's own H and S, or from
-    the H taken with a table's S); beyond, the published S is taken (JANAF, then CRC). Returns
+    the H taken with a table's S); beyond, the published S is taken (JANAF, CRC, WebBook). Returns
     (S, source, transformation, note, standing): 'confirmed' where a published G meets it,
     'doubt' where one misses it and nothing replaces S, or where no published value is at hand
     and its source's own H, G and S disagree, else 'unchecked'."""
@@ -870,7 +870,7 @@ def set_real_state(sub, src, t, nasa_liquid, gas):
 
 
 class PublishedLiquid:
-    """The liquid's published formation data (ATcT, JANAF, CRC; NASA's condensed species as a
+    """The liquid's published formation data (ATcT, JANAF, CRC, WebBook; NASA's condensed species as a
     further H and S), and the judgement of a derived liquid by them. Beside each table's own
     values, its enthalpy and Gibbs energy of vaporisation carried onto the gas the record takes
     serve, so that a table whose liquid rests on an outdated gas value of its own still serves."""
@@ -933,8 +933,9 @@ class PublishedLiquid:
         return "; ".join(parts) if parts else "no published liquid value at hand"
 
     def taken(self):
-        """H (the first of ATcT, JANAF, CRC), S (JANAF, then CRC) and G = H - T0 (S - sum of
-        element entropies) of the published liquid, with their sources; None without both."""
+        """H (the first of ATcT, JANAF, CRC, WebBook), S (the first of JANAF, CRC, WebBook) and
+        G = H - T0 (S - sum of element entropies) of the published liquid, with their sources;
+        None without both."""
         s_values = self.published.entropies(self.cas, "l")
         if not self.h or not s_values:
             return None

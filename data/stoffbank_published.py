@@ -1,8 +1,9 @@
 """Published values the large bank is checked against, and the checks gen_stoffbank.py applies.
 
 Reads the copies in published/ (see published/README.md): formation data at 298.15 K of ATcT
-1.112, NIST-JANAF 1998 and the CRC Handbook, and the vapour-pressure sets of the VDI Heat Atlas
-(PPDS), McGarry (1983) and Poling et al. (5th ed.). Standard library only.
+1.112, NIST-JANAF 1998, the CRC Handbook and the NIST Chemistry WebBook, and the vapour-pressure
+sets of the VDI Heat Atlas (PPDS), McGarry (1983) and Poling et al. (5th ed.). Standard library
+only.
 
 Also the pure liquid's evaporation as the programs compute it from a record (K of L = V from the
 formation data of gas and liquid at 298.15 K carried to T with the cp sets) and the fit of the
@@ -111,6 +112,7 @@ SRC_POLING_A = "Poling, Prausnitz, O'Connell 5th ed., App. A, Antoine equation"
 SRC_ATCT = "ATcT 1.112 (Ruscic et al.)"
 SRC_JANAF = "NIST-JANAF 4th ed. (Chase 1998)"
 SRC_CRC = "CRC Handbook, Standard Thermodynamic Properties of Chemical Substances"
+SRC_WEBBOOK = "NIST Chemistry WebBook (SRD 69)"
 
 # Rows of the copies that name another substance than their registry number (see
 # published/README.md).
@@ -122,6 +124,9 @@ MISPRINTS = {
     ("10544-72-6", SRC_JANAF, "Hfl"),
     # CRC's aniline gas: its Hf and S give Gf = +167.9 kJ/mol; the copy has -7.0.
     ("62-53-3", SRC_CRC, "Gfg"),
+    # CRC's liquid 1,4-dioxane: S 270.2 J/(mol K); the WebBook's gas S 299.9 with the heat of
+    # vaporisation 38.1 kJ/mol at 5.1 kPa gives 197.0, the WebBook's liquid has 196.6.
+    ("123-91-1", SRC_CRC, "S0l"),
 }
 
 
@@ -135,6 +140,9 @@ class Published:
         self.atct_l = _read(path("atct_1.112_liquid.tsv"), "CAS")
         self.janaf = _read(path("janaf_1998.tsv"), "CAS")
         self.crc = _read(path("crc_standard_thermodynamic_properties.tsv"), "CAS")
+        self.webbook = _read(path("webbook_constants.tsv"), "CAS")
+        # The tables with Hf, S (and Gf) of gas and liquid, in the order of precedence.
+        self.tables = ((SRC_JANAF, self.janaf), (SRC_CRC, self.crc), (SRC_WEBBOOK, self.webbook))
         self.sets = {}
         for cas, r in _read(path("vdi_ppds_vapour_pressure.tsv"), "CAS").items():
             tc, pc = _num(r["Tc"]), _num(r["Pc"]) / 1000.0
@@ -171,36 +179,33 @@ class Published:
                 out.append(s)
         return out
 
-    # Formation data, kJ/kmol and kJ/(kmol K) moved to the bank's 101.325 kPa; lists in the order
-    # of precedence (ATcT, JANAF, CRC).
-    def enthalpies(self, cas, phase):
-        out = []
-        atct = (self.atct_g if phase == "g" else self.atct_l).get(cas)
-        if atct and _num(atct["Hf%s" % phase]) is not None:
-            out.append((SRC_ATCT, _num(atct["Hf%s" % phase])))
-        for source, table in ((SRC_JANAF, self.janaf), (SRC_CRC, self.crc)):
-            r = table.get(cas)
-            if r and _num(r["Hf%s" % phase]) is not None and (cas, source, "Hf" + phase) not in MISPRINTS:
-                out.append((source, _num(r["Hf%s" % phase])))
+    def _column(self, cas, column, before=()):
+        """(source, value) of each table that has the column for cas, in the order of precedence,
+        after those given; the WebBook's only where no other table has the quantity."""
+        out = list(before)
+        for source, table in self.tables:
+            if source == SRC_WEBBOOK and out:
+                break
+            v = _num(table.get(cas, {}).get(column))
+            if v is not None and (cas, source, column) not in MISPRINTS:
+                out.append((source, v))
         return out
 
+    # Formation data, kJ/kmol and kJ/(kmol K) moved to the bank's 101.325 kPa; lists in the order
+    # of precedence (ATcT, JANAF, CRC, WebBook).
+    def enthalpies(self, cas, phase):
+        atct = (self.atct_g if phase == "g" else self.atct_l).get(cas)
+        h = _num(atct["Hf%s" % phase]) if atct else None
+        return self._column(cas, "Hf" + phase, [] if h is None else [(SRC_ATCT, h)])
+
     def entropies(self, cas, phase):
-        out = []
-        for source, table in ((SRC_JANAF, self.janaf), (SRC_CRC, self.crc)):
-            r = table.get(cas)
-            if r and _num(r["S0%s" % phase]) is not None:
-                out.append((source, _num(r["S0%s" % phase]) - (R * LN_P if phase == "g" else 0.0)))
-        return out
+        shift = R * LN_P if phase == "g" else 0.0
+        return [(source, s - shift) for source, s in self._column(cas, "S0" + phase)]
 
     def gibbs(self, cas, phase, n_gas_elements):
         """Tabulated Gibbs energies of formation (kJ/kmol at 101.325 kPa)."""
-        out = []
         shift = T0 * R * LN_P * ((1.0 if phase == "g" else 0.0) - n_gas_elements)
-        for source, table in ((SRC_JANAF, self.janaf), (SRC_CRC, self.crc)):
-            r = table.get(cas)
-            if r and _num(r["Gf%s" % phase]) is not None and (cas, source, "Gf" + phase) not in MISPRINTS:
-                out.append((source, _num(r["Gf%s" % phase]) + shift))
-        return out
+        return [(source, g + shift) for source, g in self._column(cas, "Gf" + phase)]
 
     def gibbs_candidates(self, cas, phase, h_taken, sum_s, n_gas_elements):
         """Published Gibbs energies a record's G is judged by: the tabulated ones, those of each

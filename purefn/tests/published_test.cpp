@@ -1,10 +1,10 @@
 // Every record of the shipped bank STOFFBANK.Z07 against the published tables committed in
 // data/published (see its README: ATcT 1.112, NIST-JANAF 1998, the CRC Handbook's standard
-// thermodynamic properties; the vapour-pressure sets of the VDI Heat Atlas (PPDS), McGarry 1983
-// and Poling et al. 5th ed.): formation data of gas and liquid within 4 kJ/mol of the nearest
-// published value, vapour-pressure sets within 10 % of the nearest published set at 298.15 K and
-// 4 % of 101.325 kPa at the published boiling point; each record that is not named with its
-// reason below.
+// thermodynamic properties and, for a quantity none of these has, the NIST Chemistry WebBook; the
+// vapour-pressure sets of the VDI Heat Atlas (PPDS), McGarry 1983 and Poling et al. 5th ed.):
+// formation data of gas and liquid within 4 kJ/mol of the nearest published value, vapour-pressure
+// sets within 10 % of the nearest published set at 298.15 K and 4 % of 101.325 kPa at the
+// published boiling point; each record that is not named with its reason below.
 
 #include "fixture.hpp"
 
@@ -67,6 +67,7 @@ double number(const Row& r, const std::string& column) {
 const std::set<std::pair<std::string, std::string>> kMisprints = {
     {"10544-72-6", "JANAF Hfl"},  // JANAF's liquid N2O4: its Gf and S give Hf = -19.57 kJ/mol; the copy lost the sign
     {"62-53-3", "CRC Gfg"},       // CRC's aniline gas: its Hf and S give Gf = +167.9 kJ/mol; the copy has -7.0
+    {"123-91-1", "CRC S0l"},      // CRC's liquid 1,4-dioxane: 270.2 J/(mol K); the WebBook's gas and vaporisation give 197.0
 };
 
 // The formation data of one table for one substance, kJ/kmol and kJ/(kmol K) as tabulated
@@ -81,6 +82,7 @@ struct Tables {
     std::map<std::string, Row> atctLiquid = table("atct_1.112_liquid.tsv", "CAS");
     std::map<std::string, Row> janaf = table("janaf_1998.tsv", "CAS");
     std::map<std::string, Row> crc = table("crc_standard_thermodynamic_properties.tsv", "CAS");
+    std::map<std::string, Row> webbook = table("webbook_constants.tsv", "CAS");
 
     std::vector<Formation> formation(const std::string& cas) const {
         const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -97,6 +99,17 @@ struct Tables {
                 return kMisprints.count({cas, std::string(source) + " " + column}) ? nan : number(r->second, column);
             };
             out.push_back({source, v("Hfg"), v("Gfg"), v("S0g"), v("Hfl"), v("Gfl"), v("S0l")});
+        }
+        // The WebBook serves for each quantity no other table has.
+        const auto w = webbook.find(cas);
+        if (w != webbook.end()) {
+            auto v = [&](double Formation::*member, const char* column) {
+                for (const Formation& f : out)
+                    if (std::isfinite(f.*member)) return nan;
+                return number(w->second, column);
+            };
+            out.push_back({"WebBook", v(&Formation::Hg, "Hfg"), nan, v(&Formation::Sg, "S0g"), v(&Formation::Hl, "Hfl"), nan,
+                           v(&Formation::Sl, "S0l")});
         }
         return out;
     }
@@ -257,14 +270,14 @@ const std::map<std::string, std::string> kGasEnthalpyExceptions = {
     {"75-52-5", "nitromethane: CRC gas -80.8 kJ/mol, its liquid -112.6 with the heat of vaporisation 38.4 give -74.2"},
     {"110-81-6", "diethyl disulfide: CRC gas -79.4 kJ/mol, its liquid -120.1 with the heat of vaporisation give -74.7"},
     {"56-81-5", "glycerol: CRC gas -577.9 kJ/mol, its liquid -669.6 with the heat of vaporisation give -582.8"},
+    {"111-70-6", "1-heptanol: CRC gas -336.5 kJ/mol, its liquid -403.3 with the heat of vaporisation 68.7 give -334.6"},
 };
 
 // Records without formation data: the source's H, G and S disagree by more than 4 kJ/mol and no
 // published S or Gf of the gas or the liquid decides which is right.
 const std::map<std::string, std::string> kFormationLeftOut = {
     {"565-80-0", "diisopropyl ketone"},          {"108-20-3", "diisopropyl ether"},
-    {"142-96-1", "di-n-butyl ether"},            {"111-70-6", "1-heptanol"},
-    {"111-47-7", "di-n-propyl sulfide"},         {"141-43-5", "monoethanolamine"},
+    {"142-96-1", "di-n-butyl ether"},            {"141-43-5", "monoethanolamine"},
     {"623-53-0", "methyl ethyl carbonate"},      {"13509-27-8", "methyl phenyl carbonate"},
     {"3878-46-4", "ethyl phenyl carbonate"},     {"76589-16-7", "2-methoxy-2-methylheptane"},
 };
@@ -276,7 +289,12 @@ const std::map<std::string, std::string> kLiquidLeftOut = {
     {"110-63-4", "1,4-butanediol: heat of vaporisation and slope 16 % apart"},
     {"622-96-8", "p-ethyltoluene: heat of vaporisation and slope 11 % apart"},
     {"80-15-9", "cumene hydroperoxide: heat of vaporisation and slope 39 % apart"},
-    {"123-91-1", "1,4-dioxane: the CRC table's H and S put the liquid's G 21.8 kJ/mol below the one its gas and vapour pressure give"},
+    {"102-71-6", "triethanolamine: heat of vaporisation and slope 12 % apart"},
+    {"111-40-0", "diethylenetriamine: heat of vaporisation and slope 11 % apart"},
+    {"79-41-4", "methacrylic acid: heat of vaporisation and slope 43 % apart"},
+    {"527-53-7", "1,2,3,5-tetramethylbenzene: the WebBook's liquid H and S put its G 4.1 kJ/mol from the one its gas and vapour pressure give"},
+    {"589-34-4", "3-methylhexane: the WebBook's liquid H and S put its G 4.6 kJ/mol from the one its gas and vapour pressure give"},
+    {"80-62-6", "methyl methacrylate: the WebBook's liquid H lies 4.5 kJ/mol from the one its gas (the WebBook's) and heat of vaporisation give"},
     {"591-50-4", "iodobenzene: the CRC table's liquid G lies 9.9 kJ/mol from the one its gas and vapour pressure give"},
     {"79-29-8", "2,3-dimethylbutane: the CRC table's liquid G lies 4.3 kJ/mol from the one its gas and vapour pressure give"},
     {"15869-85-9", "5-methylnonane: the CRC table's liquid G lies 4.9 kJ/mol from the one its gas and vapour pressure give"},
@@ -291,6 +309,8 @@ const std::map<std::string, std::string> kLiquidLeftOut = {
     {"493-01-6", "cis-decalin: its vapour-pressure set misses the Poling set by 7 % at the boiling point"},
     {"112-27-6", "triethylene glycol: no vapour-pressure set holds 298.15 K"},
     {"112-60-7", "tetraethylene glycol: no vapour-pressure set holds 298.15 K"},
+    {"629-78-7", "n-heptadecane: no vapour-pressure set holds 298.15 K"},
+    {"111-01-3", "squalane: no vapour-pressure set holds 298.15 K"},
     {"10544-73-7", "N2O3: no vapour-pressure set holds 298.15 K"},
     {"111-31-9", "n-hexyl mercaptan: its sets miss 101.325 kPa at the source's boiling point by 14 % and 4 %"},
     {"100-37-8", "diethylethanolamine: its sets miss 101.325 kPa at the source's boiling point by 13 % and 6 %"},
