@@ -1413,6 +1413,7 @@ def set_chemsep_constants(sub, src, cs, iupac, published):
                 "kPa; degC; K", SRC_CHEMSEP,
                 "ln(p/Pa) = A - B/(T + C) as log10(p/kPa) = A/ln10 - 3 - (B/ln10)/(t + C + 273.15)",
                 verdict)
+    set_published_vapour_set(sub, src, references)
 
     set_liquid_density(sub, src, cs, tc)
 
@@ -1441,6 +1442,47 @@ def set_chemsep_constants(sub, src, cs, iupac, published):
     elif isinstance(cp, dict):
         src.add(cas, name, "cp_S", "", "", SRC_CHEMSEP,
                 "left empty: equation %s has no form in the bank" % cp.get("eqno"))
+
+
+# Published sets in the order they are taken: the newest first.
+PUBLISHED_SET_ORDER = (pub.SRC_VDI, pub.SRC_POLING_W, pub.SRC_MCGARRY, pub.SRC_POLING_A)
+SLOT_FORMS = {
+    pub.SRC_VDI: "ln(p/pc) = (Tc/T)(A tau + B tau^1.5 + C tau^2.5 + D tau^5), tau = 1 - T/Tc, as "
+                 "W1..W10 = A, B, C, 2.5, D, 5, 0, 0, Tc, pc/1000; limits Tm..Tc",
+    pub.SRC_POLING_W: "ln(p/pc) = (Tc/T)(A tau + B tau^1.5 + C tau^2.5 + D tau^5), tau = 1 - T/Tc, as "
+                      "W1..W10 = A, B, C, 2.5, D, 5, 0, 0, Tc, pc/1000; limits Tmin..Tmax",
+    pub.SRC_MCGARRY: "ln(p/pc) = (Tc/T)(A tau + B tau^1.5 + C tau^3 + D tau^6), tau = 1 - T/Tc, as "
+                     "W1..W10 = A, B, C, 3, D, 6, 0, 0, Tc, pc/1000; limits Tmin..Tc",
+    pub.SRC_POLING_A: "log10(p/Pa) = A - B/(T + C) as log10(p/kPa) = (A - 3) - B/(t + C + 273.15); "
+                      "limits Tmin..Tmax",
+}
+
+
+def set_published_vapour_set(sub, src, references):
+    """Where the substance is liquid at 298.15 K and no kept set of the source holds it there, the
+    published set (of those that serve as reference and hold 298.15 K, the newest) in the slot
+    whose form computes it exactly: a Wagner set in the WAGNER slot (REC 49..60), Poling's Antoine
+    set in the ANTOINE slot (REC 37..41) where that is free; limits to whole K inside its range."""
+    rec = sub.rec
+    tc, tm = f32(rec[7]), f32(rec[92])
+    if not tc > T0 or (tm > 1e-30 and tm >= T0) or pub.vapour_pressure_of_record(rec, T0)[0] is not None:
+        return
+    usable = [s for s in references if s.holds(T0) and (s.slot[0] == "WAGNER" or f32(rec[40]) <= 1.0)]
+    if not usable:
+        return
+    chosen = min(usable, key=lambda s: PUBLISHED_SET_ORDER.index(s.source))
+    kind, values = chosen.slot
+    limits = [float(math.ceil(chosen.tmin - 1e-9)), float(math.floor(chosen.tmax + 1e-9))]
+    if kind == "WAGNER":
+        rec[49:59], rec[59:61] = values, limits
+    else:
+        rec[37:40], rec[40:42] = values, limits
+    others = "; ".join("%s: %+.1f %% at 298.15 K" % (s.source, 100.0 * (chosen.p(T0) / s.p(T0) - 1.0))
+                       for s in references if s is not chosen and s.holds(T0))
+    src.add(sub.cas, sub.name_en, "p_vap_" + kind, values + limits, "kPa; K" if kind == "WAGNER" else
+            "kPa; degC; K", chosen.source, SLOT_FORMS[chosen.source] + " to whole K inside",
+            "no set of the source that holds 298.15 K is kept; the published set, boiling at %.2f K%s"
+            % (chosen.tb, (", against the other published sets: " + others) if others else ""))
 
 
 def chemsep_cp(eq, c, T):

@@ -83,10 +83,12 @@ def root(fn, a, b, steps=200):
 # Published vapour-pressure sets
 
 class VapourSet:
-    """One published set: p(T) in kPa over tmin..tmax, and the normal boiling point it gives."""
+    """One published set: p(T) in kPa over tmin..tmax, the normal boiling point it gives, and its
+    constants in the form of the bank's slot that computes it exactly: ('WAGNER', W1..W10) or
+    ('ANTOINE', A, B, C of log10(p/kPa) = A - B/(t/degC + C))."""
 
-    def __init__(self, source, p_of_t, tmin, tmax):
-        self.source, self.p, self.tmin, self.tmax = source, p_of_t, tmin, tmax
+    def __init__(self, source, p_of_t, tmin, tmax, slot):
+        self.source, self.p, self.tmin, self.tmax, self.slot = source, p_of_t, tmin, tmax, slot
 
         def ln_ratio(T):
             p = self.p(T)
@@ -144,29 +146,26 @@ class Published:
         # The tables with Hf, S (and Gf) of gas and liquid, in the order of precedence.
         self.tables = ((SRC_JANAF, self.janaf), (SRC_CRC, self.crc), (SRC_WEBBOOK, self.webbook))
         self.sets = {}
-        for cas, r in _read(path("vdi_ppds_vapour_pressure.tsv"), "CAS").items():
-            tc, pc = _num(r["Tc"]), _num(r["Pc"]) / 1000.0
-            coef = [_num(r[k]) for k in "ABCD"]
-            self._add(cas, SRC_VDI, lambda T, tc=tc, pc=pc, c=coef: wagner(T, tc, pc, c, (2.5, 5.0)),
-                      _num(r["Tm"]), tc)
-        for cas, r in _read(path("wagner_mcgarry.tsv"), "CASRN").items():
-            tc, pc = _num(r["Tc"]), _num(r["Pc"]) / 1000.0
-            coef = [_num(r[k]) for k in "ABCD"]
-            self._add(cas, SRC_MCGARRY, lambda T, tc=tc, pc=pc, c=coef: wagner(T, tc, pc, c, (3.0, 6.0)),
-                      _num(r["Tmin"]), tc)
-        for cas, r in _read(path("wagner_poling.tsv"), "CAS").items():
-            tc, pc = _num(r["Tc"]), _num(r["Pc"]) / 1000.0
-            coef = [_num(r[k]) for k in "ABCD"]
-            self._add(cas, SRC_POLING_W, lambda T, tc=tc, pc=pc, c=coef: wagner(T, tc, pc, c, (2.5, 5.0)),
-                      _num(r["Tmin"]) or _num(r["Tmax"]), _num(r["Tmax"]))
+        for name, key, source, exponents, low in (
+                ("vdi_ppds_vapour_pressure.tsv", "CAS", SRC_VDI, (2.5, 5.0), "Tm"),
+                ("wagner_mcgarry.tsv", "CASRN", SRC_MCGARRY, (3.0, 6.0), "Tmin"),
+                ("wagner_poling.tsv", "CAS", SRC_POLING_W, (2.5, 5.0), "Tmin")):
+            for cas, r in _read(path(name), key).items():
+                tc, pc = _num(r["Tc"]), _num(r["Pc"]) / 1000.0
+                a, b, c, d = coef = [_num(r[k]) for k in "ABCD"]
+                top = _num(r["Tmax"]) if "Tmax" in r else tc
+                self._add(cas, VapourSet(
+                    source, lambda T, tc=tc, pc=pc, c=coef, e=exponents: wagner(T, tc, pc, c, e),
+                    _num(r[low]) or top, top,
+                    ("WAGNER", [a, b, c, exponents[0], d, exponents[1], 0.0, 0.0, tc, pc])))
         for cas, r in _read(path("antoine_poling.tsv"), "CASRN").items():
             a, b, c = (_num(r[k]) for k in "ABC")
-            self._add(cas, SRC_POLING_A, lambda T, a=a, b=b, c=c: 10.0 ** (a - b / (T + c)) / 1000.0,
-                      _num(r["Tmin"]), _num(r["Tmax"]))
+            self._add(cas, VapourSet(SRC_POLING_A, lambda T, a=a, b=b, c=c: 10.0 ** (a - b / (T + c)) / 1000.0,
+                                     _num(r["Tmin"]), _num(r["Tmax"]), ("ANTOINE", [a - 3.0, b, c + 273.15])))
 
-    def _add(self, cas, source, p_of_t, tmin, tmax):
-        if (cas, source) not in MISFILED_SETS:
-            self.sets.setdefault(cas, []).append(VapourSet(source, p_of_t, tmin, tmax))
+    def _add(self, cas, vapour_set):
+        if (cas, vapour_set.source) not in MISFILED_SETS:
+            self.sets.setdefault(cas, []).append(vapour_set)
 
     def vapour_sets(self, cas, tb_source):
         """The published sets that serve as reference: those whose boiling point meets the
@@ -285,12 +284,26 @@ def frost_p(c, T):
     return 10.0 ** (A + B / (T - 273.15 + C) + D * math.log10(T) + G * T + H * T ** I)
 
 
+def wagner_p(w, T):
+    """The WAGNER slot's p (kPa): W10 exp((W9/T)(W1 tau + W2 tau^1.5 + W3 tau^W4 + W5 tau^W6 +
+    W7 tau^W8)), tau = 1 - T/W9, an exponent of 0 giving 1; None at or above W9."""
+    tau = 1.0 - T / w[8]
+    if tau <= 0.0:
+        return None
+    s = w[0] * tau + w[1] * tau ** 1.5 + sum(w[k] * (tau ** w[k + 1] if abs(w[k + 1]) > 1e-20 else 1.0)
+                                             for k in (2, 4, 6))
+    return w[9] * math.exp(s * w[8] / T)
+
+
 def vapour_pressure_of_record(rec, T):
-    """p_sat (kPa) of the stored FROST/KALKWARF set where its range holds T, else of the Antoine
-    set; (None, None) where neither does."""
+    """p_sat (kPa) of the stored FROST/KALKWARF set where its range holds T, else of the WAGNER
+    set, else of the Antoine set (the order in which the programs take them by default); (None,
+    None) where none does."""
     r = [f32(x) for x in rec]
     if r[34] > 1.0 and r[34] - 0.5 <= T <= r[35] + 0.5:
         return frost_p(r[25:34], T), "FROST/KALKWARF"
+    if r[59] > 1.0 and r[59] - 0.5 <= T <= r[60] + 0.5 and wagner_p(r[49:59], T) is not None:
+        return wagner_p(r[49:59], T), "WAGNER"
     if r[40] > 1.0 and r[40] - 0.5 <= T <= r[41] + 0.5:
         A, B, C = r[37:40]
         return 10.0 ** (A - B / (T - 273.15 + C)), "ANTOINE"
@@ -298,10 +311,10 @@ def vapour_pressure_of_record(rec, T):
 
 
 def vapour_range(rec):
-    """The range (K) over which vapour_pressure_of_record has a value: the FROST/KALKWARF set's
-    and the Antoine set's, joined where they meet."""
+    """The range (K) over which vapour_pressure_of_record has a value: the FROST/KALKWARF set's,
+    the WAGNER set's and the Antoine set's, joined where they meet."""
     r = [f32(x) for x in rec]
-    spans = sorted((a, b) for a, b in ((r[34], r[35]), (r[40], r[41])) if a > 1.0)
+    spans = sorted((a, b) for a, b in ((r[34], r[35]), (r[59], r[60]), (r[40], r[41])) if a > 1.0)
     if not spans:
         return None, None
     lo, hi = spans[0]

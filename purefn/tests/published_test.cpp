@@ -301,15 +301,9 @@ const std::map<std::string, std::string> kLiquidLeftOut = {
     {"6163-64-0", "methyl t-butyl sulfide: the CRC table's liquid G lies 11.9 kJ/mol from the one its gas and vapour pressure give"},
     {"56-81-5", "glycerol: the CRC table's liquid G lies 7.4 kJ/mol from the one its gas and vapour pressure give"},
     {"108-32-7", "propylene carbonate: the CRC table's liquid H lies 30 kJ/mol from the one its gas and heat of vaporisation give"},
-    {"98-01-1", "furfural: its vapour-pressure set misses the VDI set by 24 % at 298.15 K"},
-    {"62-53-3", "aniline: its vapour-pressure set misses the VDI set by 10.1 % at 298.15 K"},
-    {"108-93-0", "cyclohexanol: its vapour-pressure set misses the published sets by a factor 2 at 298.15 K"},
-    {"88-72-2", "o-nitrotoluene: its vapour-pressure set misses the VDI set by 33 % at 298.15 K"},
-    {"99-08-1", "m-nitrotoluene: its vapour-pressure set misses the VDI set by 24 % at 298.15 K"},
     {"493-01-6", "cis-decalin: its vapour-pressure set misses the Poling set by 7 % at the boiling point"},
-    {"112-27-6", "triethylene glycol: no vapour-pressure set holds 298.15 K"},
+    {"112-27-6", "triethylene glycol: heat of vaporisation and slope 31 % apart"},
     {"112-60-7", "tetraethylene glycol: no vapour-pressure set holds 298.15 K"},
-    {"629-78-7", "n-heptadecane: no vapour-pressure set holds 298.15 K"},
     {"111-01-3", "squalane: no vapour-pressure set holds 298.15 K"},
     {"10544-73-7", "N2O3: no vapour-pressure set holds 298.15 K"},
     {"111-31-9", "n-hexyl mercaptan: its sets miss 101.325 kPa at the source's boiling point by 14 % and 4 %"},
@@ -403,6 +397,7 @@ TEST(BankAgainstPublished, VapourPressureSetsMeetThePublishedSets) {
             double lo, hi;
             double (*p)(const Substance&, double);
         } own[] = {{"FROST/KALKWARF", rec(s, 34) > 1, rec(s, 34), rec(s, 35), frost},
+                   {"WAGNER", rec(s, 59) > 1, rec(s, 59), rec(s, 60), recordWagner},
                    {"ANTOINE", rec(s, 40) > 1, rec(s, 40), rec(s, 41), antoine}};
         for (const auto& o : own) {
             if (!o.kept) continue;
@@ -424,4 +419,44 @@ TEST(BankAgainstPublished, VapourPressureSetsMeetThePublishedSets) {
     }
     EXPECT_GE(at298, 150);
     EXPECT_GE(atTb, 300);
+}
+
+// Where the source's vapour-pressure sets were left out, the bank keeps a published Wagner set in
+// its WAGNER slot: PUREFN, with vapour-pressure code 5 for the record's gas in a vapour-liquid run,
+// lists the published set's p (the VDI Heat Atlas's PPDS set, 2nd ed. 2010, part D3.1, written out
+// here: ln(p/pc) = (Tc/T)(A tau + B tau^1.5 + C tau^2.5 + D tau^5), tau = 1 - T/Tc) at 298.15 K,
+// within the single precision of the stored constants; and 101.325 kPa at the normal boiling point
+// of the NIST Chemistry WebBook within 0.5 % (0.2 K).
+TEST(BankAgainstPublished, PublishedWagnerSetsReachPurefn) {
+    const struct {
+        const char* cas;
+        double Tc, pc, A, B, C, D, Tb;
+    } sets[] = {
+        {"62-53-3", 699.05, 5310.0, -7.86006, 1.96206, -3.65571, -2.00622, 457.0},  // aniline
+        {"98-01-1", 670.2, 5660.0, -7.19466, 0.15098, -1.29504, -2.81404, 434.7},   // furfural
+    };
+    for (const auto& e : sets) {
+        const Substance s = shippedByCas(e.cas);
+        SCOPED_TRACE(s.nameE);
+        auto listed = [&s](double T) {
+            TempDir dir;
+            writeBank(dir.path, {s, s});
+            RunFile rf(2);
+            rf.mode = 1;
+            rf.iCp = {1, 4};
+            rf.iptLv = {5, 0};
+            rf.ivle = 3;
+            rf.voL = {0.1, 0.1};
+            rf.rny = {{1, -1}};
+            rf.T = T;
+            rf.write(dir.path);
+            EXPECT_TRUE(runPurefn(dir.path));
+            return num(listingValue(lines(dir.path / "FROM_DL1.DAT"), "PO_LV( 1)    = "));
+        };
+        const double tau = 1.0 - T0 / e.Tc;
+        const double published =
+            e.pc * std::exp(e.Tc / T0 * (e.A * tau + e.B * std::pow(tau, 1.5) + e.C * std::pow(tau, 2.5) + e.D * std::pow(tau, 5)));
+        EXPECT_NEAR(listed(T0) / published, 1.0, 1e-5);
+        EXPECT_NEAR(listed(e.Tb) / 101.325, 1.0, 0.005);
+    }
 }

@@ -158,12 +158,12 @@ std::vector<double> evaporationLnK(const std::vector<Substance>& subs, double T,
     return out;
 }
 
-// The range over which the record's vapour pressure has a value: its FROST/KALKWARF set's and
-// its Antoine set's, joined where they meet.
+// The range over which the record's vapour pressure has a value: its FROST/KALKWARF set's, its
+// WAGNER set's and its Antoine set's, joined where they meet.
 std::pair<double, double> vapourRange(const Substance& s) {
     std::vector<std::pair<double, double>> spans;
-    if (rec(s, 34) > 1) spans.emplace_back(rec(s, 34), rec(s, 35));
-    if (rec(s, 40) > 1) spans.emplace_back(rec(s, 40), rec(s, 41));
+    for (int lo : {34, 59, 40})
+        if (rec(s, lo) > 1) spans.emplace_back(rec(s, lo), rec(s, lo + 1));
     if (spans.empty()) return {0.0, 0.0};
     std::sort(spans.begin(), spans.end());
     auto [lo, hi] = spans.front();

@@ -462,6 +462,27 @@ TEST_F(Stoffbank, VapourPressureMeetsTheBoilingPoint) {
     EXPECT_GE(geprueft, 400);
 }
 
+// Where the bank keeps a published Wagner set in place of its source's sets, the front end takes
+// it as the substance's vapour-pressure equation (WAGNER, code 5) and gives the published set's p:
+// aniline's, the VDI Heat Atlas's PPDS set (2nd ed. 2010, part D3.1) written out here,
+// ln(p/pc) = (Tc/T)(A tau + B tau^1.5 + C tau^2.5 + D tau^5), tau = 1 - T/Tc, at 298.15 K.
+TEST_F(Stoffbank, PublishedWagnerSetIsTheChosenEquation) {
+    alleUebernehmen();
+    int i = 1;
+    while (i < n && Trimmen(p.komponenten.Stoffe.at(i).Komponente.CAS) != "62-53-3") ++i;
+    ASSERT_EQ(Trimmen(p.komponenten.Stoffe.at(i).Komponente.CAS), "62-53-3");
+    const int gl = p.komponenten.Stoffe.at(i).DampfdruckGl;
+    EXPECT_EQ(gl, kWagner);
+    const double Tc = 699.05, pc = 5310.0, tau = 1.0 - kT0 / Tc;
+    const double published = pc * std::exp(Tc / kT0 * (-7.86006 * tau + 1.96206 * std::pow(tau, 1.5) -
+                                                       3.65571 * std::pow(tau, 2.5) - 2.00622 * std::pow(tau, 5)));
+    int abstand = 1;
+    bool fehler = true;
+    EXPECT_NEAR(DampfdruckP0(p.komponenten, i, kT0, gl, false, abstand, fehler) / published, 1.0, 1e-5);
+    EXPECT_EQ(abstand, 0);
+    EXPECT_FALSE(fehler);
+}
+
 // Every record read by the console programs' reader carries the front end's values, and its
 // formation reaction from the bank's own element records gives an ideal-gas K at 298.15 K
 // equal to exp(-Gf / R T0) and at 600 and 1200 K without a status.
