@@ -50,6 +50,13 @@ TOL_GIBBS = 2000.0           # kJ/kmol, derived G against the table's own G (not
 TOL_UNIQUAC_R = 0.005        # relative, UNIFAC groups against ChemSep's UNIQUAC r
 TOL_RHO_FIT = 0.01           # relative, refitted liquid density against its source equation
 TOL_CP_LIQUID = 0.01         # relative, liquid cp fit against ChemSep's equation 16
+# A liquid cp refitted to the record's vapour pressure: at 298.15 K within this of the CRC
+# Handbook's liquid cp (the source cps themselves lie up to a few per cent from it), and within
+# TOL_CP_LIQUID_KEPT of the source's cp below 298.15 K, where no vapour pressure is fitted.
+TOL_CP_CRC = 0.05
+TOL_CP_LIQUID_KEPT = 0.03
+# How far above 298.15 K the refit may leave the source's cp, in the order tried (least first).
+CP_REFIT_FREEDOM = (0.05, 0.1, 0.2, 0.3, 0.5)
 TOL_HVAP_SLOPE = 0.10       # relative, heat of vaporisation against the slope of ln f_sat at
                              # 298.15 K: a liquid is derived only where the two agree
 TOL_CP_SOLID = 0.02          # relative, fitted solid cp against NASA over the fitted range
@@ -844,7 +851,7 @@ def set_real_state(sub, src, t, nasa_liquid, gas):
     if sub.cas in TAKE_PUBLISHED_LIQUID:
         store_published_liquid(sub, src, published)
         return
-    why, liq = derive_liquid(sub)
+    why, liq = derive_liquid(sub, t.published)
     exception = ""
     if liq is not None and not sub.atoms_reference:
         why = published.judge(liq["H"], liq["G"])
@@ -1008,6 +1015,10 @@ def store_derived_liquid(sub, src, liq, published, exception):
     sub.rec[85], sub.rec[87], sub.rec[89] = nonzero(hf), nonzero(gf), s
     if liq["t_cut"] is not None:
         sub.rec[84] = float(math.floor(liq["t_cut"]))
+    if "cp" in liq:
+        sub.rec[78:83] = liq["cp"]
+        src.add(sub.cas, name, "cp_L_refit", liq["cp"] + [f32(sub.rec[83]), f32(sub.rec[84])],
+                "kJ/(kmol K); K", "derived", liq["cp_how"], liq["cp_note"])
     src.add(sub.cas, name, "p_sat_298", [liq["p"], liq["phi"]], "kPa; -",
             "derived", "the record's %s set at 298.15 K (single-precision coefficients as stored); "
             "fugacity coefficient of the saturated vapour exp(B p/RT), B from Tc, pc, omega of the "
@@ -1059,7 +1070,7 @@ def hvap_of_record(rec, T):
     return A * (1.0 - tr) ** (beta + tr * (C + tr * (D + tr * E))) * math.exp(-alpha * tr)
 
 
-def derive_liquid(sub):
+def derive_liquid(sub, published):
     """The liquid's formation values at 298.15 K from the record's own data: G from the gas's and
     the fugacity of the saturated vapour; H such that K of evaporation, carried to T with the
     liquid's and the gas's cp sets, follows the record's own vapour-pressure set over the range
@@ -1093,7 +1104,7 @@ def derive_liquid(sub):
     if dimer:
         out["pm"] = pub.monomer_pressure(p, T0, dimer)
     sub.rec[87] = out["G"]          # the fit below keeps this G and varies H
-    why = fit_evaporation(sub, out, dimer)
+    why = fit_evaporation(sub, out, dimer, published)
     if why:
         return why, None
     # The heat of vaporisation against the slope of ln f_sat at 298.15 K, and against the H taken.
@@ -1117,15 +1128,16 @@ def derive_liquid(sub):
     return "", out
 
 
-def fit_evaporation(sub, liq, dimer):
+def fit_evaporation(sub, liq, dimer, published):
     """Fills liq with the liquid's H at 298.15 K and how it meets the record's own vapour
     pressure over the range where the cp sets and the set hold (up to 0.8 Tc): the H the heat
     of vaporisation gives (H(ideal gas) - (dH_vap - residual enthalpy); for a dimerising vapour,
     R T^2 d ln p_M/dT) where ln K of evaporation then meets ln(f_sat/p0) within TOL_LN_K and the
     boiling point within TOL_TB_IMPLIED; else the H fitted to ln(f_sat/p0) over the range; where
-    neither meets it, the range's upper end is lowered in steps of a fortieth (down to T_RANGE_MIN
-    above 298.15 K) and with it the liquid cp's upper limit. Returns '' or the reason no liquid
-    meets the record's data."""
+    neither meets it, the liquid cp refitted to the record's vapour pressure (refit_liquid_cp);
+    where no sound refit exists, the range's upper end is lowered in steps of a fortieth (down to
+    T_RANGE_MIN above 298.15 K) and with it the liquid cp's upper limit. Returns '' or the reason
+    no liquid meets the record's data."""
     rec = sub.rec
     h_ig = f32(rec[86])
     if dimer:
@@ -1151,39 +1163,150 @@ def fit_evaporation(sub, liq, dimer):
         tb_miss, tb = (0.0, None) if dimer else pub.boiling_point_misses(rec, h, t_lo, top)
         return worst, tb_miss, tb
 
-    def fits(worst, tb_miss):
-        return worst <= pub.TOL_LN_K and tb_miss <= pub.TOL_TB_IMPLIED
-
     first = judged(h_vap, t_hi)
-    top, step = t_hi, (t_hi - t_lo) / 40.0
-    while top - t_lo >= pub.T_RANGE_MIN - 1e-9:
+
+    def meeting(top):
+        """The H (with how it was found) that meets the record's vapour pressure up to top, or None."""
         for h, how in ((h_vap, from_vap),
                        (pub.fit_liquid_enthalpy(rec, h_vap, t_lo, top, dimer),
                         "the H that brings ln K of evaporation nearest to ln(f_sat/p0) over %.1f..%.1f K "
                         "(least squares on 41 points with each of the record's gas cp sets)" % (t_lo, top))):
             worst, tb_miss, tb = judged(h, top) if (h, top) != (h_vap, t_hi) else first
-            if not fits(worst, tb_miss):
-                continue
-            note = "ln K of evaporation within %.4f of ln(f_sat/p0) over %.1f..%.1f K" % (worst, t_lo, top)
-            if tb is not None:
-                note += "; the set's normal boiling point %.2f K, the liquid data's within %.2f K" % (tb, tb_miss)
-            if h != h_vap:
-                note += ("; with the H the heat of vaporisation gives (%.0f kJ/kmol) ln K missed by %.4f "
-                         "and the boiling point by %.2f K (more than %g and %g K), so H is refitted"
-                         % (h_vap, first[0], first[1], pub.TOL_LN_K, pub.TOL_TB_IMPLIED))
-            if top < t_hi - 1e-9:
-                liq["t_cut"] = top
-                note += ("; up to %.1f K no H met both, so the liquid cp's upper limit is lowered to %d K"
-                         % (t_hi, math.floor(top)))
-            liq.update({"H": h, "t_hi": top, "worst": worst, "tb_miss": tb_miss, "how": how,
-                        "fit_note": note})
-            return ""
+            if worst <= pub.TOL_LN_K and tb_miss <= pub.TOL_TB_IMPLIED:
+                return h, how, worst, tb_miss, tb
+        return None
+
+    def take(found, top, note_end=""):
+        h, how, worst, tb_miss, tb = found
+        note = "ln K of evaporation within %.4f of ln(f_sat/p0) over %.1f..%.1f K" % (worst, t_lo, top)
+        if tb is not None:
+            note += "; the set's normal boiling point %.2f K, the liquid data's within %.2f K" % (tb, tb_miss)
+        if h != h_vap:
+            note += ("; with the H the heat of vaporisation gives (%.0f kJ/kmol) ln K missed by %.4f "
+                     "and the boiling point by %.2f K (more than %g and %g K), so H is refitted"
+                     % (h_vap, first[0], first[1], pub.TOL_LN_K, pub.TOL_TB_IMPLIED))
+        liq.update({"H": h, "t_hi": top, "worst": worst, "tb_miss": tb_miss, "how": how,
+                    "fit_note": note + note_end})
+        return ""
+
+    found = meeting(t_hi)
+    if found:
+        return take(found, t_hi)
+    why_not = "the saturated vapour is largely dimer"
+    if not dimer:
+        refit, why_not = refit_liquid_cp(rec, h_vap, t_lo, t_hi, published.liquid_cp(sub.cas))
+        if refit:
+            liq.update(refit)
+            return take((refit["H"], refit["how"]) + judged(refit["H"], t_hi), t_hi,
+                        "; with the source's liquid cp no H met both (largest miss %.4f with the H of "
+                        "the heat of vaporisation), so the liquid cp is refitted (see cp_L_refit)" % first[0])
+    top, step = t_hi - (t_hi - t_lo) / 40.0, (t_hi - t_lo) / 40.0
+    while top - t_lo >= pub.T_RANGE_MIN - 1e-9:
+        found = meeting(top)
+        if found:
+            liq["t_cut"] = top
+            return take(found, top, "; up to %.1f K no H met both and no refit of the liquid cp is sound (%s), "
+                                    "so the liquid cp's upper limit is lowered to %d K"
+                        % (t_hi, why_not, math.floor(top)))
         top -= step
     return ("the liquid's cp, the gas's cp and the vapour-pressure set do not fit together: with the H "
             "the heat of vaporisation gives ln K of evaporation misses ln(f_sat/p0) by %.3f over "
-            "%.1f..%.1f K and the boiling point by %.2f K, and no H meets %g (and %g K) up to %g K "
-            "above 298.15 K" % (first[0], t_lo, t_hi, first[1], pub.TOL_LN_K, pub.TOL_TB_IMPLIED,
-                                pub.T_RANGE_MIN))
+            "%.1f..%.1f K and the boiling point by %.2f K, no refit of the liquid cp is sound (%s), and no "
+            "H meets %g (and %g K) up to %g K above 298.15 K"
+            % (first[0], t_lo, t_hi, first[1], why_not, pub.TOL_LN_K, pub.TOL_TB_IMPLIED, pub.T_RANGE_MIN))
+
+
+def _lnk_per_cp_term(T, j):
+    """d ln K of evaporation / d c_j for a liquid cp term c_j (T/1000)^j from 298.15 K to T."""
+    scale = 1000.0 ** -j
+    h = scale * (T ** (j + 1) - T0 ** (j + 1)) / (j + 1)
+    s = scale * (math.log(T / T0) if j == 0 else (T ** j - T0 ** j) / j)
+    return (h - T * s) / (R * T)
+
+
+def refit_liquid_cp(rec, h_start, t_lo, t_hi, cpl):
+    """The liquid cp (REC 78..82) and H refitted so that ln K of evaporation follows the record's
+    ln(f_sat/p0) over t_lo..t_hi: least squares over ln K (a miss of 0.01 weighs as much as the cp
+    off by its tolerance) and over the source's cp on its own range (within TOL_CP_LIQUID below
+    298.15 K, where no vapour pressure is fitted; within the freedom above, the least of
+    CP_REFIT_FREEDOM that gives a sound refit). Only where the record's heat of
+    vaporisation less the residual enthalpy meets the set's slope R T^2 d ln f_sat/dT within
+    TOL_HVAP_SLOPE over the range (Clausius-Clapeyron: the record's own data agree). Sound: ln K
+    within TOL_LN_K and the boiling point within TOL_TB_IMPLIED, the cp above each ideal-gas cp of
+    the record over the range, within TOL_CP_LIQUID_KEPT of the source's below 298.15 K and within
+    TOL_CP_CRC of cpl, the CRC Handbook's at 298.15 K, where it has one. Returns (the refit for liq, '')
+    or (None, the reason none is sound)."""
+    ts = [t_lo + (t_hi - t_lo) * k / 40.0 for k in range(41)]
+    worst_q = 0.0
+    for T in ts:
+        dh = hvap_of_record(rec, T)
+        p, _ = pub.vapour_pressure_of_record(rec, T)
+        if dh is None or p is None:
+            continue
+        b, db = pub.virial_b(f32(rec[7]), f32(rec[8]), f32(rec[10]), T)
+        slope = R * T * T * (pub.ln_fugacity(rec, T + 0.05) - pub.ln_fugacity(rec, T - 0.05)) / 0.1
+        worst_q = max(worst_q, (dh - p * (b - T * db)) / slope - 1.0, key=abs)
+    if abs(worst_q) > TOL_HVAP_SLOPE:
+        return None, ("the heat of vaporisation less the residual enthalpy and the set's slope R T^2 d ln "
+                      "f_sat/dT differ by up to %+.1f %% over the range, more than %g %%"
+                      % (100.0 * worst_q, 100.0 * TOL_HVAP_SLOPE))
+    source = [f32(x) for x in rec[78:83]]
+    lo, hi = f32(rec[83]), f32(rec[84])
+    gas_cp = [lambda T, hs=hs: (hs(T + 0.05)[0] - hs(T - 0.05)[0]) / 0.1 for _, hs, _ in pub.gas_sets(rec)]
+    misses = [(T, pub.ln_k_evaporation(rec, T, hs, h_start) - pub.ln_fugacity(rec, T))
+              for _, hs, _ in pub.gas_sets(rec) for T in ts]
+    below = [lo + (T0 - lo) * k / 20.0 for k in range(21)] if lo < T0 else []
+    whys = []
+    for freedom in CP_REFIT_FREEDOM:
+        rows, ys, ws = [], [], []
+        for k in range(41):
+            T = lo + (hi - lo) * k / 40.0
+            rows.append([0.0] + [(T / 1000.0) ** j for j in range(5)])
+            ys.append(0.0)
+            ws.append(1.0 / (f32poly(source, T) * (TOL_CP_LIQUID if T <= T0 else freedom)) ** 2)
+        for T, miss in misses:
+            rows.append([(1.0 / T0 - 1.0 / T) / R] + [_lnk_per_cp_term(T, j) for j in range(5)])
+            ys.append(-miss)
+            ws.append(1.0 / 0.01 ** 2)
+        x = least_squares(rows, ys, ws)
+        coef = [f32(source[j] + x[1 + j] / 1000.0 ** j) for j in range(5)]
+        h = h_start - x[0]
+        rec[78:83] = coef
+        worst = pub.evaporation_miss(rec, h, t_lo, t_hi)
+        tb_miss, _ = pub.boiling_point_misses(rec, h, t_lo, t_hi)
+        rec[78:83] = source
+        gap = min(f32poly(coef, T) - cp(T) for T in ts for cp in gas_cp)
+        kept = max([abs(f32poly(coef, T) / f32poly(source, T) - 1.0) for T in below] or [0.0])
+        crc_miss = f32poly(coef, T0) / cpl - 1.0 if cpl and lo <= T0 + 0.5 else None
+        if worst > pub.TOL_LN_K or tb_miss > pub.TOL_TB_IMPLIED:
+            why = "ln K missed by %.3f and the boiling point by %.2f K" % (worst, tb_miss)
+        elif gap <= 0.0:
+            why = "the refitted cp falls %.1f kJ/(kmol K) below the ideal gas's" % -gap
+        elif kept > TOL_CP_LIQUID_KEPT:
+            why = "the refitted cp leaves the source's below 298.15 K by %.1f %%" % (100.0 * kept)
+        elif crc_miss is not None and abs(crc_miss) > TOL_CP_CRC:
+            why = "the refitted cp lies %+.1f %% from the CRC Handbook's %g at 298.15 K" % (100.0 * crc_miss, cpl)
+        elif not liquid_cp_readable(coef):
+            why = "the refitted coefficients have no form the programs read"
+        else:
+            why = ""
+        if why:
+            whys.append("within %g %% of the source's cp above 298.15 K: %s" % (100.0 * freedom, why))
+        else:
+            away = max(abs(f32poly(coef, T) / f32poly(source, T) - 1.0) for T in ts)
+            note = ("heat of vaporisation and the set's slope within %+.1f %% over the range; the refitted "
+                    "cp lies within %.1f %% of the source's below 298.15 K and within %.0f %% above it"
+                    % (100.0 * worst_q, 100.0 * kept, 100.0 * away))
+            if crc_miss is not None:
+                note += "; at 298.15 K %+.1f %% from the CRC Handbook's %g kJ/(kmol K) (at most %g %%)" % (
+                    100.0 * crc_miss, cpl, 100.0 * TOL_CP_CRC)
+            return {"H": h, "cp": coef, "cp_note": note,
+                    "how": "the H fitted with the refitted liquid cp (see cp_L_refit)",
+                    "cp_how": "C0..C4 and H refitted to ln(f_sat/p0) over %.1f..%.1f K (least squares, ln K "
+                              "within 0.01 against the cp within %g %% of the source's below 298.15 K and %g %% "
+                              "above it), the limits kept" % (t_lo, t_hi, 100.0 * TOL_CP_LIQUID,
+                                                              100.0 * freedom)}, ""
+    return None, "; ".join(whys[:1] + whys[-1:])
 
 
 def set_cp_ig(sub, src, nasa_sp, chemsep):

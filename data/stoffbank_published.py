@@ -201,6 +201,10 @@ class Published:
         shift = R * LN_P if phase == "g" else 0.0
         return [(source, s - shift) for source, s in self._column(cas, "S0" + phase)]
 
+    def liquid_cp(self, cas):
+        """The CRC Handbook's liquid cp at 298.15 K (kJ/(kmol K)), or None."""
+        return _num(self.crc.get(cas, {}).get("Cpl"))
+
     def gibbs(self, cas, phase, n_gas_elements):
         """Tabulated Gibbs energies of formation (kJ/kmol at 101.325 kPa)."""
         shift = T0 * R * LN_P * ((1.0 if phase == "g" else 0.0) - n_gas_elements)

@@ -718,7 +718,8 @@ double cpFluessigQuelle(const std::vector<double>& v, double T) {
 // functions and the console library: the liquid density wherever the source has one (DIPPR 105
 // as it stands, water's DIPPR 106 refitted within 1 %), the liquid cp wherever the bank holds
 // one (ChemSep's polynomials as they stand, the fits of its equation 16 within the largest
-// deviation the sources table quotes, which is at most 1 %), the solids' cp within 2 % of NASA from
+// deviation the sources table quotes, which is at most 1 %; a cp refitted to the record's vapour
+// pressure as below), the solids' cp within 2 % of NASA from
 // 298.15 K to the end of their NASA range or 2000 K, the ideal-gas cp within 1 % of NASA over
 // the fitted range or as ChemSep's polynomial.
 TEST_F(Stoffbank, EveryRecordMeetsItsSourceEquationsAtSamplePoints) {
@@ -764,12 +765,25 @@ TEST_F(Stoffbank, EveryRecordMeetsItsSourceEquationsAtSamplePoints) {
             ASSERT_EQ(fit.size(), 8u);
             ASSERT_LE(fit[7], 1.0);
             EXPECT_TRUE(p.komponenten.Stoffe.at(i).HatCpL);
-            for (double T : stuetzstellen(fit[5], fit[6], 40)) {
+            // A cp refitted to the record's vapour pressure: its coefficients as the sources table
+            // gives them, within 3 % of the source's cp below 298.15 K (above it the vapour
+            // pressure rules, which PureLiquid checks).
+            const bool refit = q.count("cp_L_refit") > 0;
+            const auto& c = refit ? q.at("cp_L_refit") : fit;
+            for (double T : stuetzstellen(c[5], c[6], 40)) {
                 int status = 0;
                 const double fe = CpFunktion(edit, i, 5, T, p.modelle.CpDipprGrenze), ko = k.cpFest(i, T, status, false);
                 EXPECT_EQ(status, 0);
                 EXPECT_NEAR(ko / fe, 1.0, 1e-5) << T;
-                EXPECT_NEAR(fe / (cpFluessigQuelle(v, T) / 1000.0), 1.0, fit[7] / 100.0 + 1e-5) << T << " K";
+                const double quelle = cpFluessigQuelle(v, T) / 1000.0;
+                if (!refit) {
+                    EXPECT_NEAR(fe / quelle, 1.0, fit[7] / 100.0 + 1e-5) << T << " K";
+                    continue;
+                }
+                EXPECT_NEAR(fe / (c[0] + T * (c[1] + T * (c[2] + T * (c[3] + T * c[4])))), 1.0, 1e-4) << T << " K";  // 8 digits
+                if (T <= kT0) {
+                    EXPECT_NEAR(fe / quelle, 1.0, 0.03 + fit[7] / 100.0) << T << " K";
+                }
             }
             ++fluessig;
         }
