@@ -621,6 +621,12 @@ class Sources:
             value = " ".join("%.8g" % v for v in value)
         self.rows.append([cas, name, quantity, value, unit, source, transformation, note])
 
+    def replace(self, cas, quantity, value, source, transformation, note):
+        """The row of the substance's quantity, written anew."""
+        row = next(r for r in self.rows if r[0] == cas and r[2] == quantity)
+        self.rows.remove(row)
+        self.add(cas, row[1], quantity, value, row[4], source, transformation, note)
+
 
 SRC_CHEMSEP = "ChemSep 8.3 (Kooijman, Taylor 2021)"
 SRC_ATCT = "ATcT 1.112 (Ruscic et al.)"
@@ -640,7 +646,6 @@ class Substance:
         self.rec = [EMPTY] * 142
         self.modunif = ""
         self.unifac = ""
-        self.confirmed_298 = {}     # vapour-pressure set -> a published set confirms it at 298.15 K
         # The element's reference species is this liquid (bromine): formation values 0.
         self.atoms_reference = any(
             ref.endswith("(L)") and atoms == {el: k} for el, (ref, _, k) in ELEMENT_REFERENCE.items())
@@ -852,18 +857,22 @@ def set_real_state(sub, src, t, nasa_liquid, gas):
         store_published_liquid(sub, src, published)
         return
     why, liq = derive_liquid(sub, t.published)
-    exception = ""
     if liq is not None and not sub.atoms_reference:
         why = published.judge(liq["H"], liq["G"])
-        confirmed = gas == "confirmed" and sub.confirmed_298.get(liq["set"], False)
-        if why and confirmed:
-            # The published liquid contradicts the published gas and vapour pressure.
-            why, exception = "", why.replace("no liquid meets both", "the published gas data and the "
-                                             "published vapour pressure (which the record meets) give "
-                                             "the liquid the bank keeps")
+        if why:
+            liq, published = liquid_on_published_gas(sub, src, t, nasa_liquid, liq)
+            why = published.judge(liq["H"], liq["G"])
+        if why:
+            taken, miss = published_liquid_meeting(sub, published, liq)
+            if taken:
+                store_published_liquid(sub, src, published, "the liquid derived from the record's data "
+                                       "misses the published one (%s), which meets the record's vapour "
+                                       "pressure (%s): the published liquid is taken" % (why, miss))
+                return
+            why += "; " + miss
     if gas == "doubt":
-        if liq is None or why or exception or not published.confirms(liq["H"], liq["G"]):
-            leave_out_formation(sub, src, why or exception)
+        if liq is None or why or not published.confirms(liq["H"], liq["G"]):
+            leave_out_formation(sub, src, why)
             return
         src.add(sub.cas, sub.name_en, "Gf_ig_298_confirmed", "", "", "derived", "none",
                 "the gas's G rests on ChemSep's entropy; the liquid derived from it meets the "
@@ -873,7 +882,60 @@ def set_real_state(sub, src, t, nasa_liquid, gas):
                 "stored as 0, which the readers take as not present", why)
         sub.rec[85] = sub.rec[87] = sub.rec[89] = 0.0
         return
-    store_derived_liquid(sub, src, liq, published, exception)
+    store_derived_liquid(sub, src, liq, published)
+
+
+def liquid_on_published_gas(sub, src, t, nasa_liquid, liq):
+    """Where the liquid derived from the record's gas misses the published liquid and the gas's H
+    is not the first published one (but within TOL_FORMATION of it), the liquid derived from the
+    first published gas H, if that meets the published liquid and the gas's G still meets the
+    published G: the gas's H and G then are the published ones. Returns the liquid and its
+    published data, those of the record's own gas where nothing changes."""
+    rec = sub.rec
+    gas = t.published.enthalpies(sub.cas, "g")
+    h_old, g_old = f32(rec[86]), f32(rec[88])
+    if not gas or abs(gas[0][1] - h_old) < 0.5:
+        return liq, PublishedLiquid(sub, t, nasa_liquid)
+    source, h = gas[0]
+    g = h - T0 * (f32(rec[90]) - sub.sum_s)
+    near = pub.nearest(g, t.published.gibbs_candidates(sub.cas, "g", h, sub.sum_s, sub.ng))
+    rec[86], rec[88] = h, g
+    why, other = derive_liquid(sub, t.published)
+    published = PublishedLiquid(sub, t, nasa_liquid)
+    if other is None or published.judge(other["H"], other["G"]) or (near and near[0] > pub.TOL_FORMATION):
+        rec[86], rec[88], rec[87] = h_old, g_old, liq["G"]
+        return liq, PublishedLiquid(sub, t, nasa_liquid)
+    note = ("the source's %.0f kJ/kmol lies within %.0f kJ/kmol of %s, but the liquid derived from it lies "
+            "%.0f kJ/kmol from the published liquid H: the published gas H is taken, with which the derived "
+            "liquid meets it" % (h_old, pub.TOL_FORMATION, source,
+                                 pub.nearest(liq["H"], published.enthalpies())[0]))
+    src.replace(sub.cas, "Hf_ig_298", h, source, "J/mol = kJ/kmol", note)
+    src.replace(sub.cas, "Gf_ig_298", g, "derived", "Hf - 298.15 (S - sum of element entropies %.4f at "
+                "101.325 kPa, NASA reference species)" % sub.sum_s, "")
+    return other, published
+
+
+def published_liquid_meeting(sub, published, liq):
+    """(True, how) where the published liquid (its H and S) meets the record's vapour pressure:
+    ln K of evaporation within TOL_LN_K of ln(f_sat/p0) at 298.15 K and over the range, the boiling
+    point within TOL_TB_IMPLIED; else (False, how far it misses)."""
+    rec = sub.rec
+    pl = published.taken()
+    if pl is None:
+        return False, "no published liquid H and S to take"
+    h, g = pl["H"], pl["G"]
+    at_298 = (liq["G"] - g) / (R * T0)
+    if abs(at_298) > pub.TOL_LN_K:
+        return False, ("the published liquid (H %.0f kJ/kmol of %s, S %.2f kJ/(kmol K) of %s: G %.0f kJ/kmol) "
+                       "misses the record's vapour pressure: ln K of evaporation off by %.2f at 298.15 K (more "
+                       "than %g)" % (h, pl["h_src"], pl["S"], pl["s_src"], g, at_298, pub.TOL_LN_K))
+    rec[87] = g
+    worst = pub.evaporation_miss(rec, h, liq["t_lo"], liq["t_hi"])
+    tb_miss, _ = pub.boiling_point_misses(rec, h, liq["t_lo"], liq["t_hi"])
+    rec[87] = liq["G"]
+    how = ("ln K of evaporation with the published liquid within %.3f of ln(f_sat/p0) over %.1f..%.1f K, the "
+           "boiling point within %.2f K" % (worst, liq["t_lo"], liq["t_hi"], tb_miss))
+    return worst <= pub.TOL_LN_K and tb_miss <= pub.TOL_TB_IMPLIED, how
 
 
 class PublishedLiquid:
@@ -893,12 +955,7 @@ class PublishedLiquid:
             self.h.append((SRC_NASA, self.nasa[0]))
 
     def enthalpies(self):
-        out = list(self.h)
-        gas = dict(self.published.enthalpies(self.cas, "g"))
-        for source, h in self.h:
-            if source in gas:
-                out.append((source + " H(l) - H(g) on the gas taken", self.h_gas + h - gas[source]))
-        return out
+        return list(self.h)
 
     def gibbs(self):
         own = self.published.gibbs_candidates(self.cas, "l", None, self.sum_s, self.ng)
@@ -986,7 +1043,7 @@ NO_LIQUID_ROUTE = {
 }
 
 
-def store_published_liquid(sub, src, published):
+def store_published_liquid(sub, src, published, why=None):
     name = sub.name_en
     liq = published.taken()
     if liq is None:
@@ -996,8 +1053,8 @@ def store_published_liquid(sub, src, published):
         sub.rec[85] = sub.rec[87] = sub.rec[89] = 0.0
         return
     sub.rec[85], sub.rec[87], sub.rec[89] = nonzero(liq["H"]), nonzero(liq["G"]), liq["S"]
-    why = TAKE_PUBLISHED_LIQUID[sub.cas] + ": no route from the record's gas and vapour pressure; " \
-        "the published liquid is taken, so K of evaporation is not the record's p_sat / p0"
+    why = why or (TAKE_PUBLISHED_LIQUID[sub.cas] + ": no route from the record's gas and vapour pressure; "
+                  "the published liquid is taken, so K of evaporation is not the record's p_sat / p0")
     src.add(sub.cas, name, "Hf_real_298", liq["H"], "kJ/kmol", liq["h_src"], "J/mol = kJ/kmol", why)
     src.add(sub.cas, name, "S_real_298", liq["S"], "kJ/(kmol K)", liq["s_src"],
             "J/(mol K) = kJ/(kmol K); a condensed state: no pressure correction")
@@ -1005,7 +1062,7 @@ def store_published_liquid(sub, src, published):
             "Hf - 298.15 (S - sum of element entropies %.4f at 101.325 kPa)" % published.sum_s)
 
 
-def store_derived_liquid(sub, src, liq, published, exception):
+def store_derived_liquid(sub, src, liq, published):
     name = sub.name_en
     hf, gf, s = liq["H"], liq["G"], liq["S"]
     if sub.atoms_reference:
@@ -1044,7 +1101,7 @@ def store_derived_liquid(sub, src, liq, published, exception):
         return
     src.add(sub.cas, name, "Hf_real_298", hf, "kJ/kmol", "derived", liq["how"] + " (see evaporation_fit)",
             "liquid %s at 298.15 K; %s" % ("under its vapour pressure" if liq["p"] > P_BANK else
-                                           "at 101.325 kPa", exception or published.note(hf, gf)))
+                                           "at 101.325 kPa", published.note(hf, gf)))
     if "pm" in liq:
         src.add(sub.cas, name, "Gf_real_298", gf, "kJ/kmol", "derived",
                 "Gf_ig_298 + R T ln(p_M / 101.325 kPa), p_M = %.4f kPa the monomer's partial "
@@ -1503,7 +1560,7 @@ def set_chemsep_constants(sub, src, cs, iupac, published):
         A, B, C = (float(vp[k]) for k in "ABC")
         D, E = float(vp.get("D") or 0.0), float(vp.get("E") or 0.0)
         frost = [A / LN10 - 3.0, B / LN10, 273.15, C, 0.0, 0.0, 0.0, D / LN10, E]
-        keep, verdict, sub.confirmed_298["FROST/KALKWARF"] = pub.judge_vapour_set(
+        keep, verdict = pub.judge_vapour_set(
             lambda T: pub.frost_p(frost, T), float(vp["Tmin"]), float(vp["Tmax"]), references, tb)
         if keep:
             sub.rec[25:34] = frost
@@ -1522,7 +1579,7 @@ def set_chemsep_constants(sub, src, cs, iupac, published):
     if isinstance(an, dict) and an.get("eqno") == "10":
         A, B, C = (float(an[k]) for k in "ABC")
         ant = [A / LN10 - 3.0, B / LN10, C + 273.15]
-        keep, verdict, sub.confirmed_298["ANTOINE"] = pub.judge_vapour_set(
+        keep, verdict = pub.judge_vapour_set(
             lambda T: 10.0 ** (ant[0] - ant[1] / (T - 273.15 + ant[2])), float(an["Tmin"]),
             float(an["Tmax"]), references, tb)
         if not keep:

@@ -239,7 +239,7 @@ def judge_vapour_set(p_of_t, tmin, tmax, references, tb_source):
     boiling point: within TOL_P_298 of the nearest published set that holds 298.15 K, and within
     TOL_P_TB of 101.325 kPa at the nearest published boiling point, each where the record's set
     holds there; without a published set at either point, at the source's Tb. Returns (keep, note
-    or reason, whether a published set confirms it at 298.15 K)."""
+    or reason)."""
     def holds(T):
         return tmin - 0.5 <= T <= tmax + 0.5
     checks = []
@@ -260,12 +260,12 @@ def judge_vapour_set(p_of_t, tmin, tmax, references, tb_source):
                                                   "published set holds there; at most %g %%)"
                        % (100 * d, tb_source, 100 * TOL_P_TB_SOURCE)))
     if not checks:
-        return True, "no published set and no boiling point in its range to judge it by", False
+        return True, "no published set and no boiling point in its range to judge it by"
     text = "; ".join(t for _, t in checks)
     if all(ok for ok, _ in checks):
-        return True, "agrees with the published sets: " + text, "at 298.15 K" in text
+        return True, "agrees with the published sets: " + text
     return False, ("misses the published sets: %s (more than %g %% at 298.15 K or %g %% at the "
-                   "boiling point)" % (text, 100 * TOL_P_298, 100 * TOL_P_TB)), False
+                   "boiling point)" % (text, 100 * TOL_P_298, 100 * TOL_P_TB))
 
 
 # ---------------------------------------------------------------------------------------

@@ -167,15 +167,12 @@ double tableGasGibbs(const Formation& t, const Substance& s, double ng) {
     return t.Hg - T0 * (t.Sg - R * kLnP - rec(s, 132));
 }
 
-// The published liquid H and G: each table's own, and its enthalpy and Gibbs energy of
-// vaporisation carried onto the record's gas (a table whose liquid rests on an outdated gas value
-// of its own still serves through its vaporisation).
-std::vector<double> liquidEnthalpies(const std::vector<Formation>& f, const Substance& s) {
+// The published liquid H: each table's own. And G: each table's own, and its Gibbs energy of
+// vaporisation carried onto the record's gas (a table whose liquid G rests on an outdated gas
+// value of its own still serves through its vaporisation).
+std::vector<double> liquidEnthalpies(const std::vector<Formation>& f) {
     std::vector<double> out;
-    for (const auto& t : f) {
-        out.push_back(t.Hl);
-        out.push_back(rec(s, 86) + t.Hl - t.Hg);
-    }
+    for (const auto& t : f) out.push_back(t.Hl);
     return out;
 }
 
@@ -269,14 +266,13 @@ std::map<std::string, std::vector<PublishedSet>> publishedSets() {
 const std::map<std::string, std::string> kGasEnthalpyExceptions = {
     {"75-52-5", "nitromethane: CRC gas -80.8 kJ/mol, its liquid -112.6 with the heat of vaporisation 38.4 give -74.2"},
     {"110-81-6", "diethyl disulfide: CRC gas -79.4 kJ/mol, its liquid -120.1 with the heat of vaporisation give -74.7"},
-    {"56-81-5", "glycerol: CRC gas -577.9 kJ/mol, its liquid -669.6 with the heat of vaporisation give -582.8"},
     {"111-70-6", "1-heptanol: CRC gas -336.5 kJ/mol, its liquid -403.3 with the heat of vaporisation 68.7 give -334.6"},
 };
 
 // Records without formation data: the source's H, G and S disagree by more than 4 kJ/mol and no
 // published S or Gf of the gas or the liquid decides which is right.
 const std::map<std::string, std::string> kFormationLeftOut = {
-    {"565-80-0", "diisopropyl ketone"},          {"108-20-3", "diisopropyl ether"},
+    {"108-20-3", "diisopropyl ether"},
     {"142-96-1", "di-n-butyl ether"},            {"141-43-5", "monoethanolamine"},
     {"623-53-0", "methyl ethyl carbonate"},      {"13509-27-8", "methyl phenyl carbonate"},
     {"3878-46-4", "ethyl phenyl carbonate"},     {"76589-16-7", "2-methoxy-2-methylheptane"},
@@ -292,14 +288,13 @@ const std::map<std::string, std::string> kLiquidLeftOut = {
     {"102-71-6", "triethanolamine: heat of vaporisation and slope 12 % apart"},
     {"111-40-0", "diethylenetriamine: heat of vaporisation and slope 11 % apart"},
     {"79-41-4", "methacrylic acid: heat of vaporisation and slope 43 % apart"},
-    {"527-53-7", "1,2,3,5-tetramethylbenzene: the WebBook's liquid H and S put its G 4.1 kJ/mol from the one its gas and vapour pressure give"},
     {"589-34-4", "3-methylhexane: the WebBook's liquid H and S put its G 4.6 kJ/mol from the one its gas and vapour pressure give"},
     {"80-62-6", "methyl methacrylate: the WebBook's liquid H lies 4.5 kJ/mol from the one its gas (the WebBook's) and heat of vaporisation give"},
+    {"74-90-8", "HCN: JANAF's and the CRC table's liquid, 108.9 kJ/mol, rests on their gas 135.1; ATcT's gas 129.3 with the heat of vaporisation gives 102.2, and the published liquid's G misses the vapour pressure (ln K off by 2.5)"},
+    {"75-01-4", "vinyl chloride: the CRC table's liquid, 14.6 kJ/mol, rests on its gas 37.2; ATcT's gas 22.1 with the heat of vaporisation gives 1.8"},
+    {"107-21-1", "ethylene glycol: the CRC table's liquid, -460.0 kJ/mol, lies 5.1 from the one ATcT's gas and the vapour pressure give, and its G misses the vapour pressure (ln K off by 2.4)"},
     {"591-50-4", "iodobenzene: the CRC table's liquid G lies 9.9 kJ/mol from the one its gas and vapour pressure give"},
-    {"79-29-8", "2,3-dimethylbutane: the CRC table's liquid G lies 4.3 kJ/mol from the one its gas and vapour pressure give"},
-    {"15869-85-9", "5-methylnonane: the CRC table's liquid G lies 4.9 kJ/mol from the one its gas and vapour pressure give"},
     {"6163-64-0", "methyl t-butyl sulfide: the CRC table's liquid G lies 11.9 kJ/mol from the one its gas and vapour pressure give"},
-    {"56-81-5", "glycerol: the CRC table's liquid G lies 7.4 kJ/mol from the one its gas and vapour pressure give"},
     {"108-32-7", "propylene carbonate: the CRC table's liquid H lies 30 kJ/mol from the one its gas and heat of vaporisation give"},
     {"493-01-6", "cis-decalin: its vapour-pressure set misses the Poling set by 7 % at the boiling point"},
     {"112-27-6", "triethylene glycol: heat of vaporisation and slope 31 % apart"},
@@ -348,14 +343,14 @@ TEST(BankAgainstPublished, FormationDataMeetThePublishedTables) {
         if (std::isfinite(dgGas)) {
             EXPECT_LE(dgGas, kTolerance) << "gas Gf " << rec(s, 88);
         }
-        const bool publishedLiquid = std::isfinite(nearest(0.0, liquidEnthalpies(f, s)));
+        const bool publishedLiquid = std::isfinite(nearest(0.0, liquidEnthalpies(f)));
         const bool liquidAt298 = rec(s, 7) > T0 && !(rec(s, 92) > 1e-30 && rec(s, 92) >= T0) && rec(s, 136) != 5.0;
         if (!hasLiquid(s)) {
             if (publishedLiquid && liquidAt298) withoutLiquid.insert(s.cas);
             continue;
         }
         if (publishedLiquid) ++liquidChecked;
-        EXPECT_LE(nearest(rec(s, 85), liquidEnthalpies(f, s)), publishedLiquid ? kTolerance : std::numeric_limits<double>::infinity())
+        EXPECT_LE(nearest(rec(s, 85), liquidEnthalpies(f)), publishedLiquid ? kTolerance : std::numeric_limits<double>::infinity())
             << "liquid Hf " << rec(s, 85);
         const double dg = nearest(rec(s, 87), liquidGibbs(f, s, ng));
         if (std::isfinite(dg)) {

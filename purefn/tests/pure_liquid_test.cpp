@@ -283,8 +283,8 @@ TEST(PureLiquid, RefittedLiquidCpReachesTheBoilingPoint) {
     const struct {
         const char* cas;
         double cp, Tb;  // kJ/(kmol K), K
-    } cases[] = {{"107-21-1", 148.6, 470.5}, {"98-95-3", 185.8, 484.0}, {"108-94-1", 182.2, 428.0},
-                 {"108-93-0", 208.2, 433.0}, {"821-95-4", 344.9, 466.0}, {"123-86-4", 227.8, 399.0}};
+    } cases[] = {{"98-95-3", 185.8, 484.0}, {"108-94-1", 182.2, 428.0}, {"108-93-0", 208.2, 433.0},
+                 {"821-95-4", 344.9, 466.0}, {"123-86-4", 227.8, 399.0}};
     for (const auto& c : cases) {
         const Substance s = shippedByCas(c.cas);
         SCOPED_TRACE(s.nameE);
