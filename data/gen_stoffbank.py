@@ -1254,7 +1254,10 @@ def fit_evaporation(sub, liq, dimer, published):
         refit, why_not = refit_liquid_cp(rec, h_vap, t_lo, t_hi, published.liquid_cp(sub.cas))
         if refit:
             liq.update(refit)
-            return take((refit["H"], refit["how"]) + judged(refit["H"], t_hi), t_hi,
+            source, rec[78:83] = rec[78:83], refit["cp"]
+            found = (refit["H"], refit["how"]) + judged(refit["H"], t_hi)
+            rec[78:83] = source
+            return take(found, t_hi,
                         "; with the source's liquid cp no H met both (largest miss %.4f with the H of "
                         "the heat of vaporisation), so the liquid cp is refitted (see cp_L_refit)" % first[0])
     top, step = t_hi - (t_hi - t_lo) / 40.0, (t_hi - t_lo) / 40.0
@@ -1289,7 +1292,9 @@ def refit_liquid_cp(rec, h_start, t_lo, t_hi, cpl):
     CP_REFIT_FREEDOM that gives a sound refit). Only where the record's heat of
     vaporisation less the residual enthalpy meets the set's slope R T^2 d ln f_sat/dT within
     TOL_HVAP_SLOPE over the range (Clausius-Clapeyron: the record's own data agree). Sound: ln K
-    within TOL_LN_K and the boiling point within TOL_TB_IMPLIED, the cp above each ideal-gas cp of
+    within TOL_LN_K and the boiling point within TOL_TB_IMPLIED, H(ideal gas) - H within
+    TOL_HVAP_SLOPE of the heat of vaporisation less the residual enthalpy (h_start is H(ideal
+    gas) less them) at 298.15 K, the cp above each ideal-gas cp of
     the record over the range, within TOL_CP_LIQUID_KEPT of the source's below 298.15 K and within
     TOL_CP_CRC of cpl, the CRC Handbook's at 298.15 K, where it has one. Returns (the refit for liq, '')
     or (None, the reason none is sound)."""
@@ -1335,8 +1340,11 @@ def refit_liquid_cp(rec, h_start, t_lo, t_hi, cpl):
         gap = min(f32poly(coef, T) - cp(T) for T in ts for cp in gas_cp)
         kept = max([abs(f32poly(coef, T) / f32poly(source, T) - 1.0) for T in below] or [0.0])
         crc_miss = f32poly(coef, T0) / cpl - 1.0 if cpl and lo <= T0 + 0.5 else None
+        vaporisation = (f32(rec[86]) - h) / (f32(rec[86]) - h_start) - 1.0
         if worst > pub.TOL_LN_K or tb_miss > pub.TOL_TB_IMPLIED:
             why = "ln K missed by %.3f and the boiling point by %.2f K" % (worst, tb_miss)
+        elif abs(vaporisation) > TOL_HVAP_SLOPE:
+            why = "the refitted H takes up %+.1f %% of the heat of vaporisation" % (100.0 * vaporisation)
         elif gap <= 0.0:
             why = "the refitted cp falls %.1f kJ/(kmol K) below the ideal gas's" % -gap
         elif kept > TOL_CP_LIQUID_KEPT:
