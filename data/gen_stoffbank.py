@@ -844,8 +844,9 @@ def set_real_state(sub, src, t, nasa_liquid, gas):
     """Real-state formation data: those of the liquid where it exists at 298.15 K, derived from
     the record's own ideal-gas, vapour-pressure and heat-capacity data and judged by the
     published liquid data (or those published data themselves, for the vapours that have no
-    route to the liquid); else none (0). A gas whose G is in doubt keeps its formation data only
-    where the published liquid confirms them."""
+    route to the liquid, and where they meet the record's vapour pressure when the derived liquid
+    misses them); else none (0). A gas whose G is in doubt keeps its formation data only where
+    the published liquid confirms them."""
     if sub.state == "solid":
         src.add(sub.cas, sub.name_en, "Hf_real_298", "", "kJ/kmol", "none",
                 "stored as 0, which the readers take as not present",
@@ -939,10 +940,10 @@ def published_liquid_meeting(sub, published, liq):
 
 
 class PublishedLiquid:
-    """The liquid's published formation data (ATcT, JANAF, CRC, WebBook; NASA's condensed species as a
-    further H and S), and the judgement of a derived liquid by them. Beside each table's own
-    values, its enthalpy and Gibbs energy of vaporisation carried onto the gas the record takes
-    serve, so that a table whose liquid rests on an outdated gas value of its own still serves."""
+    """The liquid's published formation data (ATcT, JANAF, CRC, WebBook; NASA's condensed species as
+    a further H and S), and the judgement of a derived liquid by them: its H by the published H
+    itself; its G also by each table's Gibbs energy of vaporisation carried onto the gas the record
+    takes, so that a table whose liquid G rests on an outdated gas value of its own still serves."""
 
     def __init__(self, sub, t, nasa_liquid):
         self.sum_s, self.ng, self.cas = sub.sum_s, sub.ng, sub.cas
@@ -1131,8 +1132,9 @@ def derive_liquid(sub, published):
     """The liquid's formation values at 298.15 K from the record's own data: G from the gas's and
     the fugacity of the saturated vapour; H such that K of evaporation, carried to T with the
     liquid's and the gas's cp sets, follows the record's own vapour-pressure set over the range
-    where these hold (the upper limit of the liquid's cp lowered where they part); S from both.
-    (why, None) where the liquid does not exist at 298.15 K or no liquid meets the record's data."""
+    where these hold (the liquid cp refitted, or its upper limit lowered, where they part; see
+    fit_evaporation); S from both. (why, None) where the liquid does not exist at 298.15 K or no
+    liquid meets the record's data."""
     rec = sub.rec
     tc, pc, omega, tm = (f32(rec[k]) for k in (7, 8, 10, 92))
     if not tc > 1e-30:
