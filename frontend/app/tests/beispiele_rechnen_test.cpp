@@ -52,6 +52,9 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace vestral;
 using namespace vestral::shell;
@@ -94,6 +97,7 @@ private slots:
     void dinitrogenTetroxideExampleKeepsItsDeltaGAndComputes();
     void esterificationExampleComputesAndListsActivityCoefficients();
     void newProjectWithoutBankComputes();
+    void protocolHoldsTheNumbersOfTheResultFile();
     void failedRunKeepsTheTypedValues();
     void failedRunShowsItsWindowInFront_data();
     void failedRunShowsItsWindowInFront();
@@ -345,6 +349,92 @@ void BeispieleRechnenTest::newProjectWithoutBankComputes() {
     w = ergebnis();
     QVERIFY(w && w->isVisible());
     distickstoffPruefen(w);
+}
+
+// A new project without bank, n-butane = isobutane from 1 : 2 kmol at 298.15 K and 101.325 kPa,
+// delta(R)g0 0 typed, computed and recorded in the protocol: each number of the row is the number
+// the result file writes, and the shares and masses are those of the typed amounts and molar mass.
+// Without a bank H is 0 at the start and in equilibrium, and the amount stays 3 kmol, so V does
+// too: V = 3 x 8.31451 x 298.15 / 101.325 = 73.396629 m^3, written .7339663E+02, and
+// U = H - p V = -101.325 x 73.39663 = -7436.91353475 kJ both times.
+void BeispieleRechnenTest::protocolHoldsTheNumbersOfTheResultFile() {
+    haupt_->aktion(QStringLiteral("mnuProjekt_neu"))->trigger();
+    auto* r = offenesFenster<frmR_Input>(*haupt_);
+    QVERIFY(r);
+    tippen(r->txtKR, QStringLiteral("1"));
+    QTest::mouseClick(r->chkEigeneDefinition, Qt::LeftButton);
+    tippen(r->txtKInput, QStringLiteral("2"));
+    r->cmdMMInput->click();
+    auto* mm = offenesFenster<databank::frmMMInput>(*haupt_);
+    QVERIFY(mm);
+    const char* namen[] = {"n-Butan", "Isobutan"};
+    const char* formeln[] = {"nC4H10", "iC4H10"};
+    for (std::size_t i = 0; i < 2; ++i) {
+        tippen(mm->txtName[i], QString::fromUtf8(namen[i]));
+        tippen(mm->txtFormel[i], QString::fromUtf8(formeln[i]));
+        tippen(mm->txtM[i], QStringLiteral("58.124"));  // 4 x 12.011 + 10 x 1.008 (IUPAC 2021)
+    }
+    mm->cmdOK->click();
+    r->mnuWeiter->click();
+    QVERIFY2(!fehlerGemeldet(), qPrintable(meldungen()));
+    auto* m = offenesFenster<reaction::frmStoechioMatrix>(*haupt_);
+    QVERIFY(m);
+    const QRect zelle = m->VSFlexGrid1->visualRect(m->VSFlexGrid1->model()->index(2, 2));
+    QTest::mouseClick(m->VSFlexGrid1->viewport(), Qt::LeftButton, {}, zelle.center());
+    for (const char* f : {"-1", "1"}) {
+        tasten(QString::fromUtf8(f));
+        enter();
+    }
+    m->cmdWeiter->click();
+    auto* c = bisZuDenBedingungen();
+    QVERIFY2(c, qPrintable(meldungen()));
+    tippen(c->txtTP[0], QStringLiteral("298.15"));
+    tippen(c->txtTP[1], QStringLiteral("101.325"));
+    QTest::mouseClick(c->optInput_Unit[0], Qt::LeftButton);
+    tippen(c->txtCInput[1], QStringLiteral("1"));
+    tippen(c->txtCInput[2], QStringLiteral("2"));
+    QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
+    frmCalcResults* w = ergebnis();
+    QVERIFY2(w && w->cmdWeiter_2->isVisible(), qPrintable(meldungen()));
+    if (!w->optInput_K[0]->isChecked()) QTest::mouseClick(w->optInput_K[0], Qt::LeftButton);
+    tippen(w->txtdeltaG0[1], QStringLiteral("0"));
+    QTest::mouseClick(w->cmdWeiter_2, Qt::LeftButton);
+    QVERIFY2(!fehlerGemeldet(), qPrintable(meldungen()));
+    w = ergebnis();
+    QVERIFY(w && w->cmdProtokoll->isVisible());
+    const QString protokoll = w->lblProtText2->text();
+    QTest::mouseClick(w->cmdProtokoll, Qt::LeftButton);
+    QTest::mouseClick(w->cmdOpenNew, Qt::LeftButton);
+
+    // the result file's records: 4 T, 5 p, 6 Xi, 11 and 12 the amounts, 36 and 37 H(glob) at the
+    // end and the start, 42 and 43 S, 48 and 49 V, 58 delta(R)g
+    std::vector<std::string> satz{""};
+    const std::string ergebnisText = runs::test::dateiLesen(ordner_->pfad() / "FROM_DL2.DAT");
+    for (std::size_t a = 0, e; (e = ergebnisText.find("\r\n", a)) != std::string::npos; a = e + 2)
+        satz.push_back(ergebnisText.substr(a, e - a));
+    QVERIFY(satz.size() > 58);
+    QCOMPARE(satz[49], std::string("0.7339663E+02"));
+    // the protocol: the substance lines, then the titles and the row
+    const QStringList zeilen = QString::fromLatin1(runs::test::dateiLesen(ordner_->pfad() / protokoll.toStdString()))
+                                   .split(QStringLiteral("\r\n"));
+    const qsizetype kopf = zeilen.indexOf(QRegularExpression(QStringLiteral("^T/K\\(start\\);.*")));
+    QVERIFY2(kopf > 0 && kopf + 1 < zeilen.size(), qPrintable(zeilen.join(QLatin1Char('\n'))));
+    QVERIFY2(zeilen[kopf - 3].startsWith(QStringLiteral("1;n-Butan")) && zeilen[kopf - 3].endsWith(QStringLiteral(";58.124")),
+             qPrintable(zeilen[kopf - 3]));
+    const QStringList titel = zeilen[kopf].split(QLatin1Char(';')), werte = zeilen[kopf + 1].split(QLatin1Char(';'));
+    QCOMPARE(werte.size(), titel.size());
+    const auto wert = [&](const char* t) { return werte.value(titel.indexOf(QString::fromLatin1(t))); };
+    const std::pair<const char*, std::size_t> ausDerDatei[] = {
+        {"T/K(equ)", 4},   {"p(equ)", 5},    {"Xi(1)", 6},     {"n_equ(1)", 11}, {"n_equ(2)", 12},        {"H(equ)", 36},
+        {"H(start)", 37}, {"S(equ)", 42},   {"S(start)", 43}, {"V(equ)", 48},   {"V(start)", 49}, {"delta(R)g(1)", 58}};
+    for (const auto& [t, nr] : ausDerDatei)
+        QVERIFY2(wert(t).toDouble() == std::stod(satz[nr]),
+                 qPrintable(QStringLiteral("%1: %2, file %3").arg(QLatin1String(t), wert(t), QString::fromStdString(satz[nr]))));
+    const std::pair<const char*, const char*> vonHand[] = {
+        {"p(start)", "101.325"},          {"p(equ)", "101.325"},          {"U(start)", "-7436.91353475"},
+        {"U(equ)", "-7436.91353475"},     {"x0(1)", "0.333333333333333"}, {"x0(2)", "0.666666666666667"},
+        {"m0(1)", "58.124"},              {"m0(2)", "116.248"},           {"m0-frac(1)", "0.333333333333333"}};
+    for (const auto& [t, text] : vonHand) QCOMPARE(wert(t), QString::fromLatin1(text));
 }
 
 // A run the solver refuses (here: no solver in the program folder) leaves what the user typed.

@@ -507,7 +507,7 @@ void frmCalcResults::Form_Load() {
     lblProtText2->setText(q(laeufe_.Aufzeichnung.ProtokollPfad));
     if (p.status.OhneDatenbank) {
         laeufe_.Ergebnis.ErgT = p.bedingungen.TSystem;
-        laeufe_.Ergebnis.ErgP = static_cast<float>(p.bedingungen.pSystem);
+        laeufe_.Ergebnis.ErgP = p.bedingungen.pSystem;
         lblPhaseGlob->setEnabled(false);
         txtSumGlob->setEnabled(false);
     }
@@ -593,7 +593,7 @@ void frmCalcResults::ResultFensterAktualisieren(int status) {
     auto& p = projekt_;
     if (p.status.OhneDatenbank) {
         laeufe_.Ergebnis.ErgT = p.bedingungen.TSystem;
-        laeufe_.Ergebnis.ErgP = static_cast<float>(p.bedingungen.pSystem);
+        laeufe_.Ergebnis.ErgP = p.bedingungen.pSystem;
     }
     const bool kp = laeufe_.Ergebnis.ErgKpSumme.significand() > 0 && laeufe_.Ergebnis.SummeNV > 1e-8;
     fraKp->setVisible(kp);
