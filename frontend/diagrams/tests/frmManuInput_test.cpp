@@ -6,6 +6,7 @@
 #include "platform/QtTestKlassen.hpp"
 #include "platform/TestPfade.hpp"
 #include "common/atomic_file.hpp"
+#include "common/cp1252.hpp"
 #include "platform/MdiEinbettung.hpp"
 #include "common/text_lines.hpp"
 #include "diagrams/FensterDienste.hpp"
@@ -439,6 +440,40 @@ private slots:
         ui->dateien = {datei};
         f->cmdLoad->click();
         QCOMPARE(f->txtComment->text(), QStringLiteral("dG über xi, 25 °C"));
+    }
+
+    // A comment pasted with line breaks (LF, CR LF, CR, as a copied text brings them) stays one
+    // line: each break a blank in the box and in the file's first line, which reads back whole.
+    void kommentarMitZeilenumbruch_data() {
+        QTest::addColumn<QString>("eingefuegt");
+        QTest::addColumn<QString>("kommentar");
+        QTest::newRow("LF") << QStringLiteral("Kommentar\nmit Zeilenumbruch") << QStringLiteral("Kommentar mit Zeilenumbruch");
+        QTest::newRow("CR LF") << QStringLiteral("Kommentar\r\nmit Zeilenumbruch") << QStringLiteral("Kommentar mit Zeilenumbruch");
+        QTest::newRow("CR") << QStringLiteral("Kommentar\rmit Zeilenumbruch") << QStringLiteral("Kommentar mit Zeilenumbruch");
+        QTest::newRow("two, one at the end") << QStringLiteral("Messung:\r\n\r\n25 \u00b0C\n") << QStringLiteral("Messung:  25 \u00b0C ");
+    }
+    void kommentarMitZeilenumbruch() {
+        QFETCH(QString, eingefuegt);
+        QFETCH(QString, kommentar);
+        frmManuInput* f = oeffnen();
+        QVERIFY(QTest::qWaitForWindowActive(haupt));
+        punkt(QStringLiteral("1"), QStringLiteral("2"));
+        punkt(QStringLiteral("3"), QStringLiteral("4"));
+        QApplication::clipboard()->setText(eingefuegt);
+        QTest::mouseClick(f->txtComment, Qt::LeftButton);
+        QTest::keyClick(f->txtComment, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(f->txtComment->text(), kommentar);
+        const QString datei = pfad("umbruch.XY");
+        ui->dateien = {datei};
+        f->cmdSave->click();
+        QVERIFY(ui->meldungen().empty());
+        QCOMPARE(lesen(datei), utf8ToCp1252(kommentar.toStdString()) + "\r\n.1000000E+01;.2000000E+01\r\n.3000000E+01;.4000000E+01\r\n");
+        f = oeffnen();
+        ui->dateien = {datei};
+        f->cmdLoad->click();
+        QVERIFY2(ui->meldungen().empty(), qPrintable(ui->meldungen().empty() ? QString() : ui->meldungen().front().text));
+        QCOMPARE(f->txtComment->text(), kommentar);
+        QCOMPARE(punkte(), (std::vector<std::pair<float, float>>{{1.0f, 2.0f}, {3.0f, 4.0f}}));
     }
 
     // ---- operations through buttons and the context menu --------------------------------------
