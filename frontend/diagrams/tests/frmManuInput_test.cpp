@@ -837,6 +837,38 @@ private slots:
         QVERIFY(!clip->isEnabled() && !datei->isEnabled());
     }
 
+    // A course curve with a missing value (the table's -9999 at Xi = 0.4: 31, -, 33, 34 over Xi = 0.2
+    // .. 0.8) has a hole there. Its export to a point file and to the clipboard leaves the hole
+    // out, and the editor takes the file back without a word.
+    void kurvenexportOhneLuecke() {
+        diagrams::test::TabelleFuellen(grafik(), 4);
+        grafik().GrafikFunktion[2][3] = projekt::kKeinWert;
+        p().bedingungen.AnfangsEndDefinition = 0;
+        grafik().GrafikArt = 3;
+        grafik().Diagramm = {0.0f, 0.0f, 1.0f, 100.0f, "Xi / kmol", "T / K", "Luecke"};
+        diagramm.knopfDruecken("cmdDraw");
+        frmGraph2D* g = diagramm.fenster();
+        QVERIFY(g);
+        QCOMPARE(g->KurvenAnzahl(), 1);
+        g->mnuKurvenDesign_Click();
+        auto* clip = g->kurvenPanel->fraKurven->findChild<QPushButton*>(QStringLiteral("cmdClipboard"));
+        auto* datei = g->kurvenPanel->fraKurven->findChild<QPushButton*>(QStringLiteral("cmdSaveCurveAsXY"));
+        QVERIFY(clip && datei);
+        const QString ziel = pfad("luecke.XY");
+        ui->dateien = {ziel};
+        datei->click();
+        QCOMPARE(lesen(ziel), std::string("Kurvenpunkte\r\n.2000000E+00;.3100000E+02\r\n.6000000E+00;.3300000E+02\r\n"
+                                          ".8000000E+00;.3400000E+02\r\n"));
+        clip->click();
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("0.2\t31\r\n0.6\t33\r\n0.8\t34\r\n"));
+        frmManuInput* f = oeffnen();
+        ui->leeren();
+        ui->dateien = {ziel};
+        f->cmdLoad->click();
+        QVERIFY2(ui->meldungen().empty(), qPrintable(ui->meldungen().empty() ? QString() : ui->meldungen().front().text));
+        QCOMPARE(punkte(), (std::vector<std::pair<float, float>>{{0.2f, 31.0f}, {0.6f, 33.0f}, {0.8f, 34.0f}}));
+    }
+
     // A course curve of trace amounts far below the range of a single, on a log axis, exported to a
     // file and to the clipboard: the editor takes both back with the curve's values, and hands
     // them to the open diagram as they are.

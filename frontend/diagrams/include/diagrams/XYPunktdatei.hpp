@@ -104,7 +104,7 @@ std::string cellText(double value, char decimal = '.');
 
 // ---- Export of a diagram curve -------------------------------------------------------------------
 
-// The points of a curve that exist: pairs whose x or y is not finite (holes) are left out.
+// The points of a curve that exist: pairs whose x or y is not finite (no value) are left out.
 std::vector<std::pair<double, double>> curveExportPoints(
     const std::vector<std::pair<double, double>>& curve);
 // Clipboard text of a curve: per point x, tab, y and CR LF, each value written with up to seven
