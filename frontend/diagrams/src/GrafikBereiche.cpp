@@ -19,14 +19,14 @@ namespace {
 // -9999 (and anything not finite) is no value.
 bool istWert(double v) { return std::isfinite(v) && v != projekt::kKeinWert; }
 
-// Single precision, held inside its finite range.
-float einfach(double v) {
-    if (std::isnan(v)) return 0.0f;
-    return static_cast<float>(std::clamp(v, -double(FLT_MAX), double(FLT_MAX)));
+// A bound held inside the finite range; no number gives 0.
+double endlich(double v) {
+    if (std::isnan(v)) return 0.0;
+    return std::clamp(v, -DBL_MAX, DBL_MAX);
 }
 
 void paarSpeichern(stand::GrafikBereichSatz& b, int k, double erster, double zweiter) {
-    b.Paar[static_cast<std::size_t>(k)] = {einfach(erster), einfach(zweiter)};
+    b.Paar[static_cast<std::size_t>(k)] = {endlich(erster), endlich(zweiter)};
 }
 
 // Lowest and highest of the values taken in.

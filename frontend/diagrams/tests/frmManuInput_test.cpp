@@ -21,6 +21,7 @@
 #include "shell/mdiVestral.hpp"
 #include "platform/Testbild.hpp"
 
+#include "Fensterumgebung.hpp"
 #include "Testtabelle.hpp"
 
 #include <QAction>
@@ -869,9 +870,10 @@ private slots:
         QCOMPARE(punkte(), (std::vector<std::pair<float, float>>{{0.2f, 31.0f}, {0.6f, 33.0f}, {0.8f, 34.0f}}));
     }
 
-    // A course curve of trace amounts far below the range of a single, on a log axis, exported to a
-    // file and to the clipboard: the editor takes both back with the curve's values, and hands
-    // them to the open diagram as they are.
+    // A course curve of trace amounts far below the range of a single, on a log axis from a y(min)
+    // of 1E-305 typed into the coordinate panel: every point lies on the plot. Exported to a file
+    // and to the clipboard, the editor takes both back with the curve's values, and hands them to
+    // the open diagram as they are.
     void spurenkurveZurueck() {
         // the course table: Xi = 0.2 .. 0.8, the traces in column 3
         diagrams::test::TabelleFuellen(grafik(), 4);
@@ -884,11 +886,16 @@ private slots:
         frmGraph2D* g = diagramm.fenster();
         QVERIFY(g);
         QCOMPARE(g->KurvenAnzahl(), 1);
-        {
-            auto halt = g->Chart2D1->halten();
-            platform::Achse& y = g->Chart2D1->aendern().achse(platform::AchsenId::Y);
-            y.grenzenSetzen(1e-305, 1);
-            QVERIFY(y.logarithmischSetzen(true) == platform::ChartStatus::Ok);
+        QVERIFY(QTest::qWaitForWindowActive(haupt));
+        diagrams::test::KoordinatenTippen(g, {QString(), QString(), QStringLiteral("1e-305"), QString()});
+        diagrams::test::YLogSchalten(g);
+        QVERIFY2(ui->meldungen().empty(), qPrintable(ui->meldungen().empty() ? QString() : ui->meldungen().front().text));
+        const platform::Chartlayout l = g->Chart2D1->layout();
+        QVERIFY(l.skala[1].log);
+        for (const double y : spuren) {
+            const double pixel = l.abb[1].zuPixel(y);
+            QVERIFY2(pixel >= l.plot.top() && pixel <= l.plot.bottom(),
+                     qPrintable(QStringLiteral("%1 at pixel %2, plot %3 .. %4").arg(y).arg(pixel).arg(l.plot.top()).arg(l.plot.bottom())));
         }
         g->mnuKurvenDesign_Click();
         QCOMPARE(diagrams::ExportKurve(g->exportquellen()), 1);

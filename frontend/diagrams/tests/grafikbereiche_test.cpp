@@ -16,7 +16,7 @@ Grafikquellen quellen(const Stand& s) { return {s.projekt.komponenten, s.projekt
 
 constexpr double kFehlt = -9999.0;
 
-std::array<float, 2> paar(const stand::GrafikBereichSatz& b, int k) { return b.Paar[static_cast<std::size_t>(k)]; }
+std::array<double, 2> paar(const stand::GrafikBereichSatz& b, int k) { return b.Paar[static_cast<std::size_t>(k)]; }
 
 void erwartePaar(const stand::GrafikBereichSatz& b, int k, double erster, double zweiter) {
     SCOPED_TRACE("pair " + std::to_string(k));
