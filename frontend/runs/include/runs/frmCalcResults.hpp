@@ -100,7 +100,8 @@ protected:
 private:
     std::pair<int, double> deltaG0BeimEintritt_{0, 0.0};  // delta(R)g0 box last entered and its value then
     void aufbauen();
-    void reaktionsRahmenAufbauen(QHBoxLayout* oben);
+    void reaktionsRahmenAufbauen(QVBoxLayout* links);
+    void laufZeilenAufbauen(QVBoxLayout* links);
     void ausgabeSpalteAufbauen(QHBoxLayout* oben, QVBoxLayout* haupt);
     void endgemischAufbauen(QVBoxLayout* haupt);
     void endgemischKoepfe();
