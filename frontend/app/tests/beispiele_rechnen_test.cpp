@@ -50,6 +50,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -120,6 +121,16 @@ private:
     conditions::frmConditions* bisZuDenBedingungen();
     void ammoniakBeiKleinschirmRechnen(conditions::frmConditions*& c);
     frmCalcResults* distickstoffRechnen();
+    // What a new project without bank of two substances and one reaction is typed with: names,
+    // formulas, molar masses, start amounts (kmol), the reaction's factors and delta(R)g0
+    // (kJ/kmol); the conditions 298.15 K and 101.325 kPa.
+    struct OhneBankProjekt {
+        std::array<const char*, 2> namen, formeln, massen, anfang, faktoren;
+        const char* deltaG0;
+    };
+    // Typed through the windows from "Projekt neu" on and computed: the result window; nullptr
+    // where a window on the way does not open or an error is reported.
+    frmCalcResults* ohneBankRechnen(const OhneBankProjekt& p);
     void distickstoffPruefen(frmCalcResults* w);
     void unausgeglichenSpeichern(const QString& pfad, QByteArray& inhalt);
 
@@ -292,62 +303,56 @@ void BeispieleRechnenTest::esterificationExampleComputesAndListsActivityCoeffici
 
 // The road of a new user: "Projekt neu", own substance definition with molar masses, the
 // matrix, the conditions, delta(R)g0 typed into the result window, then the equilibrium.
-void BeispieleRechnenTest::newProjectWithoutBankComputes() {
+frmCalcResults* BeispieleRechnenTest::ohneBankRechnen(const OhneBankProjekt& p) {
     haupt_->aktion(QStringLiteral("mnuProjekt_neu"))->trigger();
     auto* r = offenesFenster<frmR_Input>(*haupt_);
-    QVERIFY(r);
+    if (!r) return nullptr;
     tippen(r->txtKR, QStringLiteral("1"));
     QTest::mouseClick(r->chkEigeneDefinition, Qt::LeftButton);
-    QVERIFY(r->chkEigeneDefinition->isChecked());
     tippen(r->txtKInput, QStringLiteral("2"));
     r->cmdMMInput->click();
     auto* mm = offenesFenster<databank::frmMMInput>(*haupt_);
-    QVERIFY(mm);
-    const char* namen[] = {"Distickstofftetroxid", "Stickstoffdioxid"};
-    const char* formeln[] = {"N2O4", "NO2"};
-    const char* massen[] = {"92.011", "46.0055"};  // IUPAC 2021 conventional atomic weights N 14.007, O 15.999
+    if (!r->chkEigeneDefinition->isChecked() || !mm) return nullptr;
     for (std::size_t i = 0; i < 2; ++i) {
-        tippen(mm->txtName[i], QString::fromUtf8(namen[i]));
-        tippen(mm->txtFormel[i], QString::fromUtf8(formeln[i]));
-        tippen(mm->txtM[i], QString::fromUtf8(massen[i]));
+        tippen(mm->txtName[i], QString::fromUtf8(p.namen[i]));
+        tippen(mm->txtFormel[i], QString::fromUtf8(p.formeln[i]));
+        tippen(mm->txtM[i], QString::fromUtf8(p.massen[i]));
     }
     mm->cmdOK->click();
     r->mnuWeiter->click();
-    QVERIFY2(!fehlerGemeldet(), qPrintable(meldungen()));
-    QVERIFY(sitzung_.projekt.status.OhneDatenbank);
-
     auto* m = offenesFenster<reaction::frmStoechioMatrix>(*haupt_);
-    QVERIFY(m);
+    if (fehlerGemeldet() || !m) return nullptr;
     const QRect zelle = m->VSFlexGrid1->visualRect(m->VSFlexGrid1->model()->index(2, 2));
     QTest::mouseClick(m->VSFlexGrid1->viewport(), Qt::LeftButton, {}, zelle.center());
-    for (const char* f : {"-1", "2"}) {
+    for (const char* f : p.faktoren) {
         tasten(QString::fromUtf8(f));
         enter();
     }
     m->cmdWeiter->click();
-    QVERIFY2(!fehlerGemeldet(), qPrintable(meldungen()));
-    QCOMPARE(sitzung_.projekt.reaktionen.StoechMatrix[2][1], 2.0);
-
     auto* c = bisZuDenBedingungen();
-    QVERIFY(c);
+    if (fehlerGemeldet() || !c) return nullptr;
     tippen(c->txtTP[0], QStringLiteral("298.15"));
     tippen(c->txtTP[1], QStringLiteral("101.325"));
     QTest::mouseClick(c->optInput_Unit[0], Qt::LeftButton);
-    tippen(c->txtCInput[1], QStringLiteral("1"));
-    tippen(c->txtCInput[2], QStringLiteral("0"));
-    ui_->leeren();
+    for (std::size_t i = 0; i < 2; ++i) tippen(c->txtCInput[i + 1], QString::fromUtf8(p.anfang[i]));
     QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
-    QVERIFY2(!fehlerGemeldet(), qPrintable(meldungen()));
-
     frmCalcResults* w = ergebnis();
-    QVERIFY(w && w->isVisible() && w->cmdWeiter_2->isVisible());
+    if (fehlerGemeldet() || !w || !w->isVisible() || !w->cmdWeiter_2->isVisible()) return nullptr;
     if (!w->optInput_K[0]->isChecked()) QTest::mouseClick(w->optInput_K[0], Qt::LeftButton);  // delta(R)g0 typed
-    tippen(w->txtdeltaG0[1], QStringLiteral("4730"));
-    QCOMPARE(sitzung_.projekt.reaktionen.DeltaRG0[1], 4730.0);
+    tippen(w->txtdeltaG0[1], QString::fromUtf8(p.deltaG0));
     QTest::mouseClick(w->cmdWeiter_2, Qt::LeftButton);
-    QVERIFY2(!fehlerGemeldet(), qPrintable(meldungen()));
     w = ergebnis();
-    QVERIFY(w && w->isVisible());
+    return fehlerGemeldet() || !w || !w->isVisible() ? nullptr : w;
+}
+
+void BeispieleRechnenTest::newProjectWithoutBankComputes() {
+    // IUPAC 2021 conventional atomic weights N 14.007, O 15.999
+    frmCalcResults* w = ohneBankRechnen({{"Distickstofftetroxid", "Stickstoffdioxid"}, {"N2O4", "NO2"},
+                                         {"92.011", "46.0055"}, {"1", "0"}, {"-1", "2"}, "4730"});
+    QVERIFY2(w, qPrintable(meldungen()));
+    QVERIFY(sitzung_.projekt.status.OhneDatenbank);
+    QCOMPARE(sitzung_.projekt.reaktionen.StoechMatrix[2][1], 2.0);
+    QCOMPARE(sitzung_.projekt.reaktionen.DeltaRG0[1], 4730.0);
     distickstoffPruefen(w);
 }
 
@@ -358,50 +363,10 @@ void BeispieleRechnenTest::newProjectWithoutBankComputes() {
 // too: V = 3 x 8.31451 x 298.15 / 101.325 = 73.396629 m^3, written .7339663E+02, and
 // U = H - p V = -101.325 x 73.39663 = -7436.91353475 kJ both times.
 void BeispieleRechnenTest::protocolHoldsTheNumbersOfTheResultFile() {
-    haupt_->aktion(QStringLiteral("mnuProjekt_neu"))->trigger();
-    auto* r = offenesFenster<frmR_Input>(*haupt_);
-    QVERIFY(r);
-    tippen(r->txtKR, QStringLiteral("1"));
-    QTest::mouseClick(r->chkEigeneDefinition, Qt::LeftButton);
-    tippen(r->txtKInput, QStringLiteral("2"));
-    r->cmdMMInput->click();
-    auto* mm = offenesFenster<databank::frmMMInput>(*haupt_);
-    QVERIFY(mm);
-    const char* namen[] = {"n-Butan", "Isobutan"};
-    const char* formeln[] = {"nC4H10", "iC4H10"};
-    for (std::size_t i = 0; i < 2; ++i) {
-        tippen(mm->txtName[i], QString::fromUtf8(namen[i]));
-        tippen(mm->txtFormel[i], QString::fromUtf8(formeln[i]));
-        tippen(mm->txtM[i], QStringLiteral("58.124"));  // 4 x 12.011 + 10 x 1.008 (IUPAC 2021)
-    }
-    mm->cmdOK->click();
-    r->mnuWeiter->click();
-    QVERIFY2(!fehlerGemeldet(), qPrintable(meldungen()));
-    auto* m = offenesFenster<reaction::frmStoechioMatrix>(*haupt_);
-    QVERIFY(m);
-    const QRect zelle = m->VSFlexGrid1->visualRect(m->VSFlexGrid1->model()->index(2, 2));
-    QTest::mouseClick(m->VSFlexGrid1->viewport(), Qt::LeftButton, {}, zelle.center());
-    for (const char* f : {"-1", "1"}) {
-        tasten(QString::fromUtf8(f));
-        enter();
-    }
-    m->cmdWeiter->click();
-    auto* c = bisZuDenBedingungen();
-    QVERIFY2(c, qPrintable(meldungen()));
-    tippen(c->txtTP[0], QStringLiteral("298.15"));
-    tippen(c->txtTP[1], QStringLiteral("101.325"));
-    QTest::mouseClick(c->optInput_Unit[0], Qt::LeftButton);
-    tippen(c->txtCInput[1], QStringLiteral("1"));
-    tippen(c->txtCInput[2], QStringLiteral("2"));
-    QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
-    frmCalcResults* w = ergebnis();
-    QVERIFY2(w && w->cmdWeiter_2->isVisible(), qPrintable(meldungen()));
-    if (!w->optInput_K[0]->isChecked()) QTest::mouseClick(w->optInput_K[0], Qt::LeftButton);
-    tippen(w->txtdeltaG0[1], QStringLiteral("0"));
-    QTest::mouseClick(w->cmdWeiter_2, Qt::LeftButton);
-    QVERIFY2(!fehlerGemeldet(), qPrintable(meldungen()));
-    w = ergebnis();
-    QVERIFY(w && w->cmdProtokoll->isVisible());
+    // 4 x 12.011 + 10 x 1.008 (IUPAC 2021)
+    frmCalcResults* w = ohneBankRechnen({{"n-Butan", "Isobutan"}, {"nC4H10", "iC4H10"}, {"58.124", "58.124"},
+                                         {"1", "2"}, {"-1", "1"}, "0"});
+    QVERIFY2(w && w->cmdProtokoll->isVisible(), qPrintable(meldungen()));
     const QString protokoll = w->lblProtText2->text();
     QTest::mouseClick(w->cmdProtokoll, Qt::LeftButton);
     QTest::mouseClick(w->cmdOpenNew, Qt::LeftButton);

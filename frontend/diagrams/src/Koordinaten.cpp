@@ -3,7 +3,7 @@
 #include "common/number_text.hpp"
 #include "diagrams/GraphZentrale.hpp"
 #include "diagrams/Kurvenspeicher.hpp"
-#include "platform/Chartgrenzen.hpp"
+#include "common/value_limits.hpp"
 #include "platform/UiServices.hpp"
 
 #include <cmath>
@@ -41,7 +41,7 @@ std::optional<std::array<double, 4>> KoordinatenLesen(const std::array<QString, 
     for (std::size_t i = 0; i < 4; ++i) {
         const LeadingNumber z = scanLeadingNumber(texte[i].toStdString());
         if (z.length == 0) return abgewiesen(KoordinatenFehler::Reihenfolge);
-        if (z.overflow || z.underflow || !platform::achsgrenzeErlaubt(z.value)) return abgewiesen(KoordinatenFehler::Bereich);
+        if (z.overflow || z.underflow || !axisBoundAllowed(z.value)) return abgewiesen(KoordinatenFehler::Bereich);
         w[i] = z.value;
     }
     if (!(w[0] < w[1]) || !(w[2] < w[3])) return abgewiesen(KoordinatenFehler::Reihenfolge);
@@ -64,7 +64,7 @@ bool KoordinatenBestaetigen(stand::Grafikstand& g, const std::array<QString, 4>&
             : fehler == KoordinatenFehler::Bereich
                 ? QStringLiteral("Eine Grenze liegt außerhalb des Zahlenbereichs der Achsen: 0 und Beträge von ") +
                       QString::fromStdString(plainNumberText(std::numeric_limits<double>::denorm_min(), 2)) +
-                      QStringLiteral(" bis unter ") + QString::fromStdString(plainNumberText(platform::kHoechsteAchsgrenze))
+                      QStringLiteral(" bis unter ") + QString::fromStdString(plainNumberText(kLargestAxisBound))
                 : QStringLiteral("Untere Grenze muß kleiner als obere Grenze sein");
         platform::ui().meldung(QStringLiteral("EINGABE-FEHLER"), grund, platform::Symbol::Fehler);
     }

@@ -1,7 +1,8 @@
 #include "diagrams/XYUebergabe.hpp"
 
+#include "common/value_limits.hpp"
+
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <limits>
 
@@ -35,22 +36,19 @@ struct Spanne {
     double min = std::numeric_limits<double>::infinity(), max = -std::numeric_limits<double>::infinity();
 };
 
-// A bound held inside the finite range (a margin beyond the largest double).
-double grenze(double v) { return std::clamp(v, -DBL_MAX, DBL_MAX); }
-
 // The 5 % margins of one axis; a zero width is widened around the value.
 void widen(const Spanne& s, double& lo, double& hi) {
     const double d = s.max - s.min;
-    hi = grenze(s.max + 0.05 * d);
-    lo = grenze(s.min - 0.05 * d);
+    hi = heldAxisBound(s.max + 0.05 * d);
+    lo = heldAxisBound(s.min - 0.05 * d);
     if (hi != lo) return;
     if (lo == 0) {
         lo = -1;
         hi = 1;
         return;
     }
-    lo = grenze(lo - std::fabs(0.05 * lo));
-    hi = grenze(hi + std::fabs(0.05 * hi));
+    lo = heldAxisBound(lo - std::fabs(0.05 * lo));
+    hi = heldAxisBound(hi + std::fabs(0.05 * hi));
 }
 
 }  // namespace

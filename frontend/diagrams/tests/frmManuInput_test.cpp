@@ -43,6 +43,8 @@
 #include <QTest>
 
 #include <memory>
+#include <string>
+#include <utility>
 
 using namespace vestral;
 using diagrams::frmGraph2D;
@@ -113,6 +115,18 @@ class tst_frmManuInput : public QObject {
         w()->Grid->markierungBis(z2, s2);
     }
     QMdiSubWindow* unterfenster() { return platform::Unterfenster(w()); }
+    // The curve of the curve panel's first tab exported as a user does it: "Kurve in File *.XY
+    // speichern" into `ziel`, then "Kurve in Clipboard"; the file's bytes and the clipboard's text.
+    std::pair<std::string, QString> kurveExportieren(frmGraph2D* g, const QString& ziel) {
+        g->mnuKurvenDesign_Click();
+        auto* clip = g->kurvenPanel->fraKurven->findChild<QPushButton*>(QStringLiteral("cmdClipboard"));
+        auto* datei = g->kurvenPanel->fraKurven->findChild<QPushButton*>(QStringLiteral("cmdSaveCurveAsXY"));
+        if (!clip || !datei) return {};
+        ui->dateien = {ziel};
+        datei->click();
+        clip->click();
+        return {lesen(ziel), QApplication::clipboard()->text()};
+    }
 
 private slots:
     void initTestCase() {
@@ -851,17 +865,11 @@ private slots:
         frmGraph2D* g = diagramm.fenster();
         QVERIFY(g);
         QCOMPARE(g->KurvenAnzahl(), 1);
-        g->mnuKurvenDesign_Click();
-        auto* clip = g->kurvenPanel->fraKurven->findChild<QPushButton*>(QStringLiteral("cmdClipboard"));
-        auto* datei = g->kurvenPanel->fraKurven->findChild<QPushButton*>(QStringLiteral("cmdSaveCurveAsXY"));
-        QVERIFY(clip && datei);
         const QString ziel = pfad("luecke.XY");
-        ui->dateien = {ziel};
-        datei->click();
-        QCOMPARE(lesen(ziel), std::string("Kurvenpunkte\r\n.2000000E+00;.3100000E+02\r\n.6000000E+00;.3300000E+02\r\n"
-                                          ".8000000E+00;.3400000E+02\r\n"));
-        clip->click();
-        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("0.2\t31\r\n0.6\t33\r\n0.8\t34\r\n"));
+        const auto [datei, kopiert] = kurveExportieren(g, ziel);
+        QCOMPARE(datei, std::string("Kurvenpunkte\r\n.2000000E+00;.3100000E+02\r\n.6000000E+00;.3300000E+02\r\n"
+                                    ".8000000E+00;.3400000E+02\r\n"));
+        QCOMPARE(kopiert, QStringLiteral("0.2\t31\r\n0.6\t33\r\n0.8\t34\r\n"));
         frmManuInput* f = oeffnen();
         ui->leeren();
         ui->dateien = {ziel};
@@ -897,18 +905,12 @@ private slots:
             QVERIFY2(pixel >= l.plot.top() && pixel <= l.plot.bottom(),
                      qPrintable(QStringLiteral("%1 at pixel %2, plot %3 .. %4").arg(y).arg(pixel).arg(l.plot.top()).arg(l.plot.bottom())));
         }
-        g->mnuKurvenDesign_Click();
-        QCOMPARE(diagrams::ExportKurve(g->exportquellen()), 1);
-        auto* clip = g->kurvenPanel->fraKurven->findChild<QPushButton*>(QStringLiteral("cmdClipboard"));
-        auto* datei = g->kurvenPanel->fraKurven->findChild<QPushButton*>(QStringLiteral("cmdSaveCurveAsXY"));
-        QVERIFY(clip && datei);
         const QString ziel = pfad("spuren.XY");
-        ui->dateien = {ziel};
-        datei->click();
-        QCOMPARE(lesen(ziel), std::string("Kurvenpunkte\r\n.2000000E+00;.1000000E-39\r\n.4000000E+00;.2500000E-44\r\n"
-                                          ".6000000E+00;.3750000E-59\r\n.8000000E+00;.1000000E-299\r\n"));
-        clip->click();
-        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("0.2\t1E-40\r\n0.4\t2.5E-45\r\n0.6\t3.75E-60\r\n0.8\t1E-300\r\n"));
+        const auto [datei, kopiert] = kurveExportieren(g, ziel);
+        QCOMPARE(diagrams::ExportKurve(g->exportquellen()), 1);
+        QCOMPARE(datei, std::string("Kurvenpunkte\r\n.2000000E+00;.1000000E-39\r\n.4000000E+00;.2500000E-44\r\n"
+                                    ".6000000E+00;.3750000E-59\r\n.8000000E+00;.1000000E-299\r\n"));
+        QCOMPARE(kopiert, QStringLiteral("0.2\t1E-40\r\n0.4\t2.5E-45\r\n0.6\t3.75E-60\r\n0.8\t1E-300\r\n"));
 
         const auto gleich = [&](const char* woher) {
             const XYPunkte& l = w()->zustand().points();

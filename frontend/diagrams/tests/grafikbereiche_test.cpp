@@ -1,4 +1,5 @@
 #include "diagrams/GraphZentrale.hpp"
+#include "common/value_limits.hpp"
 #include "databank/Temperaturfunktionen.hpp"
 #include "shell/Sitzung.hpp"
 
@@ -153,8 +154,8 @@ TEST(Bereiche, JederCodeGibtEndlicheGrenzen) {
             GrafikPaarHolen(art, b, d);
             GrafikPaarSetzen(art, b, d);
             for (int k = 1; k <= 27; ++k)
-                for (float v : paar(b, k)) {
-                    EXPECT_TRUE(std::isfinite(v)) << k;
+                for (double v : paar(b, k)) {
+                    EXPECT_TRUE(axisBoundAllowed(v)) << k;
                     EXPECT_NE(std::fabs(v), 1e35f) << k;
                     EXPECT_NE(std::fabs(v), 1e12f) << k;
                 }

@@ -330,8 +330,8 @@ public:
     // below the maximum where both are set by hand.
     void grenzenPruefen(const Autowert& min, const Autowert& max, const QString& wo) {
         if (!ok()) return;
-        if (!achsgrenzeErlaubt(min.wert) || !achsgrenzeErlaubt(max.wert))
-            melden(wo, QStringLiteral("Betrag nicht unter ") + QString::fromStdString(plainNumberText(kHoechsteAchsgrenze)));
+        if (!axisBoundAllowed(min.wert) || !axisBoundAllowed(max.wert))
+            melden(wo, QStringLiteral("Betrag nicht unter ") + QString::fromStdString(plainNumberText(kLargestAxisBound)));
         else if (!min.automatisch && !max.automatisch && !(min.wert < max.wert))
             melden(wo, QStringLiteral("Minimum nicht kleiner als Maximum"));
     }

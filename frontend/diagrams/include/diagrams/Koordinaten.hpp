@@ -23,7 +23,7 @@ void DiagrammGrenzenSetzen(platform::Chartmodell& m, const stand::DiagrammSatz& 
 
 // x(min), x(max), y(min), y(max) read from four box texts; nullopt when a box holds no number or a
 // lower bound is not below its upper bound (Reihenfolge), a number lies beyond the range of a
-// double or of an axis (platform::achsgrenzeErlaubt: Bereich), or a bound of a logarithmic axis is
+// double or of an axis (axisBoundAllowed: Bereich), or a bound of a logarithmic axis is
 // not above 0 (Logarithmisch).
 struct LogAchsen {
     bool x = false, y = false;

@@ -14,15 +14,15 @@
 // - grid lines and ticks at most 1000 per axis (one per pixel of the widest chart area), numbers
 //   at most 100 (a number needs about 12 pixels, a line of a 9-point font);
 // - frame widths up to 100 pixels; codes from their lists (Chartmodell.hpp);
-// - axis bounds of a magnitude below 1E+300 (0 and the smallest double included): the span of two
-//   bounds and the steps of an axis stay finite, and the hole marker 1E+308 is no bound.
+// - axis bounds of a magnitude below 1E+300 (common/value_limits.hpp).
 
 #include "platform/Chartmodell.hpp"
+
+#include "common/value_limits.hpp"
 
 #include <QSizeF>
 
 #include <array>
-#include <cmath>
 
 namespace vestral::platform {
 
@@ -43,8 +43,6 @@ inline constexpr int kLinienMuster = 7;  // line and grid patterns 1..7
 inline constexpr std::array<int, 4> kRahmenCodes = {0, 1, 4, 9};
 // Every combination of the anchor bits.
 inline constexpr int kAnkerBits = kAnkerUnten | kAnkerRechts | kAnkerLinks | kAnkerOben | kAnkerObenPunkt | kAnkerUntenPunkt;
-inline constexpr double kHoechsteAchsgrenze = 1e300;
-inline bool achsgrenzeErlaubt(double v) { return std::isfinite(v) && std::abs(v) < kHoechsteAchsgrenze; }
 inline constexpr int kHoechstTeilungen = 1000;
 inline constexpr int kHoechstZiffern = 100;
 
