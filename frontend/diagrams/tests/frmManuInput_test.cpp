@@ -42,6 +42,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <utility>
@@ -115,6 +116,17 @@ class tst_frmManuInput : public QObject {
         w()->Grid->markierungBis(z2, s2);
     }
     QMdiSubWindow* unterfenster() { return platform::Unterfenster(w()); }
+    // The course table Xi = 0.2, 0.4, 0.6, 0.8 with `werte` in the column of kind 3, drawn as the
+    // curve of a diagram 0 .. 1 x 0 .. ymax: the diagram window.
+    frmGraph2D* verlaufZeichnen(const std::array<double, 4>& werte, double ymax) {
+        diagrams::test::TabelleFuellen(grafik(), 4);
+        for (std::size_t i = 1; i <= 4; ++i) grafik().GrafikFunktion[i][3] = werte[i - 1];
+        p().bedingungen.AnfangsEndDefinition = 0;
+        grafik().GrafikArt = 3;
+        grafik().Diagramm = {0.0, 0.0, 1.0, ymax, "Xi / kmol", "y", "Verlauf"};
+        diagramm.knopfDruecken("cmdDraw");
+        return diagramm.fenster();
+    }
     // The curve of the curve panel's first tab exported as a user does it: "Kurve in File *.XY
     // speichern" into `ziel`, then "Kurve in Clipboard"; the file's bytes and the clipboard's text.
     std::pair<std::string, QString> kurveExportieren(frmGraph2D* g, const QString& ziel) {
@@ -856,13 +868,7 @@ private slots:
     // .. 0.8) has a hole there. Its export to a point file and to the clipboard leaves the hole
     // out, and the editor takes the file back without a word.
     void kurvenexportOhneLuecke() {
-        diagrams::test::TabelleFuellen(grafik(), 4);
-        grafik().GrafikFunktion[2][3] = projekt::kKeinWert;
-        p().bedingungen.AnfangsEndDefinition = 0;
-        grafik().GrafikArt = 3;
-        grafik().Diagramm = {0.0f, 0.0f, 1.0f, 100.0f, "Xi / kmol", "T / K", "Luecke"};
-        diagramm.knopfDruecken("cmdDraw");
-        frmGraph2D* g = diagramm.fenster();
+        frmGraph2D* g = verlaufZeichnen({31, projekt::kKeinWert, 33, 34}, 100);
         QVERIFY(g);
         QCOMPARE(g->KurvenAnzahl(), 1);
         const QString ziel = pfad("luecke.XY");
@@ -883,15 +889,8 @@ private slots:
     // and to the clipboard, the editor takes both back with the curve's values, and hands them to
     // the open diagram as they are.
     void spurenkurveZurueck() {
-        // the course table: Xi = 0.2 .. 0.8, the traces in column 3
-        diagrams::test::TabelleFuellen(grafik(), 4);
         const std::array<double, 4> spuren{1e-40, 2.5e-45, 3.75e-60, 1e-300};
-        for (std::size_t i = 1; i <= 4; ++i) grafik().GrafikFunktion[i][3] = spuren[i - 1];
-        p().bedingungen.AnfangsEndDefinition = 0;
-        grafik().GrafikArt = 3;
-        grafik().Diagramm = {0.0f, 0.0f, 1.0f, 1.0f, "Xi / kmol", "n / kmol", "Spuren"};
-        diagramm.knopfDruecken("cmdDraw");
-        frmGraph2D* g = diagramm.fenster();
+        frmGraph2D* g = verlaufZeichnen(spuren, 1);
         QVERIFY(g);
         QCOMPARE(g->KurvenAnzahl(), 1);
         QVERIFY(QTest::qWaitForWindowActive(haupt));
