@@ -211,15 +211,23 @@ std::optional<long long> WriteFormReader::nextInteger() {
     return parseIntegerText(*text);
 }
 
-std::optional<double> parseNumberText(std::string_view text) {
+NumberTextCheck checkNumberText(std::string_view text) {
     text = trimBlanks(text);
-    if (text.empty()) return std::nullopt;
+    if (text.empty()) return {0.0, NumberTextFault::empty};
     for (char c : text) {
-        if (isBlank(c)) return std::nullopt;  // blanks end a number here
+        if (isBlank(c) || c == '\n') return {0.0, NumberTextFault::notANumber};  // blanks end a number here
     }
     const LeadingNumber n = scanLeadingNumber(text);
-    if (n.length != text.size() || n.overflow || n.underflow) return std::nullopt;
-    return n.value;
+    if (n.length != text.size()) return {0.0, NumberTextFault::notANumber};
+    if (n.overflow) return {0.0, NumberTextFault::overflow};
+    if (n.underflow) return {0.0, NumberTextFault::underflow};
+    return {n.value, NumberTextFault::none};
+}
+
+std::optional<double> parseNumberText(std::string_view text) {
+    const NumberTextCheck c = checkNumberText(text);
+    if (c.fault != NumberTextFault::none) return std::nullopt;
+    return c.value;
 }
 
 std::optional<long long> parseIntegerText(std::string_view text) {
@@ -368,6 +376,13 @@ std::string commaToPoint(std::string_view text) {
         if (c == ',') c = '.';
     }
     return out;
+}
+
+std::optional<double> readTypedNumber(std::string_view text, bool emptyIsZero) {
+    const NumberTextCheck c = checkNumberText(commaToPoint(text));
+    if (c.fault == NumberTextFault::none) return c.value;
+    if (c.fault == NumberTextFault::empty && emptyIsZero) return 0.0;
+    return std::nullopt;
 }
 
 bool ZahlTasteFiltern(int& taste) {

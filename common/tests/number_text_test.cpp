@@ -230,6 +230,40 @@ TEST(NumberText, WholeNumberTexts) {
     EXPECT_EQ(parseIntegerText("99999999999999999999"), std::nullopt);
 }
 
+// A typed text is one number, or it says why not: nothing, something else, or beyond a double.
+TEST(NumberText, CheckNumberTextNamesTheFault) {
+    struct Case {
+        const char* text;
+        NumberTextFault fault;
+        double value;
+    };
+    using F = NumberTextFault;
+    const Case cases[] = {
+        {" 1000.5 ", F::none, 1000.5},   {"-1E308", F::none, -1e308},     {"", F::empty, 0.0},
+        {"   ", F::empty, 0.0},          {"1.000.5", F::notANumber, 0.0}, {"1.5.7", F::notANumber, 0.0},
+        {"1 5", F::notANumber, 0.0},     {"12abc", F::notANumber, 0.0},   {"1E400", F::overflow, 0.0},
+        {"1E309", F::overflow, 0.0},     {"-1E309", F::overflow, 0.0},    {"1E-400", F::underflow, 0.0},
+    };
+    for (const auto& c : cases) {
+        const NumberTextCheck r = checkNumberText(c.text);
+        EXPECT_EQ(r.fault, c.fault) << "'" << c.text << "'";
+        EXPECT_EQ(r.value, c.value) << "'" << c.text << "'";
+    }
+}
+
+// A typed value: the whole text one number, a decimal comma read as a point, an empty box 0.
+TEST(NumberText, TypedValue) {
+    EXPECT_EQ(readTypedNumber("1,5"), 1.5);
+    EXPECT_EQ(readTypedNumber(" 300,5 "), 300.5);
+    EXPECT_EQ(readTypedNumber("  2.5E3xyz"), std::nullopt);
+    EXPECT_EQ(readTypedNumber("1.000,5"), std::nullopt);
+    EXPECT_EQ(readTypedNumber("1,5,7"), std::nullopt);
+    EXPECT_EQ(readTypedNumber("abc"), std::nullopt);
+    EXPECT_EQ(readTypedNumber(""), 0.0);
+    EXPECT_EQ(readTypedNumber("", false), std::nullopt);
+    EXPECT_EQ(readTypedNumber("-1e999"), std::nullopt);
+}
+
 // Printed and written values come back as they were (to their significant digits).
 TEST(NumberText, ProjectFormsRoundTrip) {
     const double doubles[] = {298.15, 101.325, 0.5, -0.001, 1e-37, 1.23456789012345e100, -7.0, 12345.678};

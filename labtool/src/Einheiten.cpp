@@ -61,8 +61,6 @@ std::string Wertform(double x) {
 
 std::string Musterform(double x) { return std::isfinite(x) ? patternExponentText(x) : ueberlauf; }
 
-double EingabeWert(std::string_view text) { return leadingNumber(commaToPoint(text)); }
-
 namespace {
 
 // Kelvin, millikelvin, Celsius, Fahrenheit, Rankine, Reaumur: each scale by its own formula.

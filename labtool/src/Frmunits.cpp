@@ -208,7 +208,12 @@ void Frmunits::optQuant_Click(int k) {
 
 void Frmunits::cmdUmrechnen_Click() {
     const int q = z_.GroesseAktuell;
-    const double v = EingabeWert(txtQuantInput->text().toStdString());
+    const auto wert = platform::ZahlFeldLesen(txtQuantInput->text());
+    if (!wert) {
+        platform::WertAbweisen(txtQuantInput, platform::ZahlFeldFehler(Label1->text(), txtQuantInput->text()));
+        return;
+    }
+    const double v = *wert;
     const Umrechnung u = Umrechnen(q, GueltigeEinheit(q, z_.EinheitWahl[q]), v);
     for (std::size_t i = 0; i < u.Werte.size() && i < MaxEinheiten; ++i)
         txtWert[i + 1]->setText(QString::fromStdString(u.Werte[i]));

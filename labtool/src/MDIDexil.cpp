@@ -213,7 +213,7 @@ void MDIDexil::SaveProject(const std::string& datei) {
 }
 
 void MDIDexil::LoadProject(const std::string& datei) {
-    // a missing or short file is not reported; values no quantity can have are
+    // a missing file is not reported; a short one and values that cannot be taken are
     const SitzungsLadung l = SitzungLaden(z_, datei, z_.NurOptionenLesen);
     if (!l.fehler.empty()) {
         const QString text = QString::fromStdString(LadefehlerText(SitzungsPfad(datei), l.fehler));

@@ -27,9 +27,12 @@ bool istFensterCode(long long c) {
     return false;
 }
 
-// A text that would not read back as it is goes in double quotes, inner quotes doubled.
+// A text that would not read back as it is goes in double quotes, inner quotes doubled; a line
+// break inside it becomes a blank, since each item has one line.
 std::string textFeld(const std::string& utf8) {
-    const std::string s = utf8ToCp1252(utf8);
+    std::string s = utf8ToCp1252(utf8);
+    std::replace(s.begin(), s.end(), '\r', ' ');
+    std::replace(s.begin(), s.end(), '\n', ' ');
     if (s.find_first_of(",\"") == std::string::npos) return s;
     std::string out = "\"";
     for (char c : s) {
@@ -136,19 +139,27 @@ public:
     explicit Leser(std::string_view text) : zeilen_(text) {}
     // The field of the next line; nothing at the end of the text. A text keeps what stands before
     // a comma, as the format reads it.
-    std::optional<std::string> text() {
+    std::optional<std::string> text(const std::string& name) {
         std::string_view z;
-        if (!zeilen_.next(z)) return std::nullopt;
+        if (!naechste(z, name)) return std::nullopt;
         return cp1252ToUtf8(feld(z).inhalt);
     }
     // The integer of the next line, or nothing: at the end of the text, and for a line that holds
     // no integer or more than one field ("1,5"), which is listed.
-    std::optional<long long> ganzzahl(const char* name) {
+    std::optional<long long> ganzzahl(const std::string& name) {
         const auto t = zahlText(name, "ist keine ganze Zahl");
         if (!t) return std::nullopt;
         const auto v = parseIntegerText(*t);
-        if (!v) fehler_.push_back({zeilen_.number(), std::string(name) + " \"" + *t + "\" ist keine ganze Zahl"});
+        if (!v) fehler_.push_back({zeilen_.number(), name + " \"" + *t + "\" ist keine ganze Zahl"});
         return v;
+    }
+    // The integer of the next line within min..max, or nothing; a value outside is listed.
+    std::optional<long long> ganzzahl(const std::string& name, long long min, long long max) {
+        const auto v = ganzzahl(name);
+        if (!v || (*v >= min && *v <= max)) return v;
+        fehler_.push_back({zeilen_.number(), name + " " + std::to_string(*v) + " liegt außerhalb von " +
+                                                 std::to_string(min) + " bis " + std::to_string(max)});
+        return std::nullopt;
     }
     // The value of a quantity line, or nothing: at the end of the text, and for a value no such
     // quantity can have, which is listed.
@@ -166,26 +177,52 @@ public:
         fehler_.push_back({zeilen_.number(), std::move(grund)});
         return std::nullopt;
     }
-    std::vector<Ladefehler> fehler() && { return std::move(fehler_); }
-    bool ueberspringen() {
+    void ueberspringen(const std::string& name) {
         std::string_view z;
-        return zeilen_.next(z);
+        naechste(z, name);
     }
+    // Lists the line read last as not taken.
+    void melden(std::string grund) { fehler_.push_back({zeilen_.number(), std::move(grund)}); }
+    // The line read last was listed, and the lines after it cannot be placed: they are not read.
+    void restAuslassen() {
+        if (aus_) return;
+        if (!fehler_.empty()) fehler_.back().grund += "; die Zeilen danach wurden nicht gelesen";
+        aus_ = true;
+    }
+    std::vector<Ladefehler> fehler() && { return std::move(fehler_); }
 
 private:
+    // The next line. The end of the text before the last item, and a line ended by CR alone (the
+    // lines after it would be read as one), are listed once; nothing is read after them.
+    bool naechste(std::string_view& z, const std::string& name) {
+        if (aus_) return false;
+        if (!zeilen_.next(z)) {
+            const long n = zeilen_.number();
+            fehler_.push_back({n + 1, (n == 0 ? std::string("die Datei ist leer")
+                                              : "Dateiende nach Zeile " + std::to_string(n) + " erreicht") +
+                                          ": " + name + " und die Angaben danach fehlen"});
+            aus_ = true;
+            return false;
+        }
+        if (z.find('\r') == std::string_view::npos) return true;
+        melden("Zeilenende CR ohne LF: " + name + " und die Angaben danach wurden nicht gelesen");
+        aus_ = true;
+        return false;
+    }
     // The field of a number line. A line of more than one field is listed with the whole line
     // (a decimal comma, "18,01528", would otherwise be read as its leading digits).
-    std::optional<std::string> zahlText(const char* name, const char* keine) {
+    std::optional<std::string> zahlText(const std::string& name, const char* keine) {
         std::string_view z;
-        if (!zeilen_.next(z)) return std::nullopt;
+        if (!naechste(z, name)) return std::nullopt;
         const Feld f = feld(z);
         if (!f.weiter) return cp1252ToUtf8(f.inhalt);
-        fehler_.push_back({zeilen_.number(), std::string(name) + " \"" + cp1252ToUtf8(ohneRand(z)) + "\" " + keine});
+        fehler_.push_back({zeilen_.number(), name + " \"" + cp1252ToUtf8(ohneRand(z)) + "\" " + keine});
         return std::nullopt;
     }
 
     TextLines zeilen_;
     std::vector<Ladefehler> fehler_;
+    bool aus_ = false;
 };
 
 template <class T, class W>
@@ -193,32 +230,35 @@ void setzen(T& ziel, const std::optional<W>& wert) {
     if (wert) ziel = static_cast<T>(*wert);
 }
 
-template <class W, class Pruefung>
-void setzenWenn(int& ziel, const std::optional<W>& wert, Pruefung gueltig) {
-    if (wert && gueltig(*wert)) ziel = static_cast<int>(*wert);
-}
-
-void kopfLesen(DexilZustand& z, Leser& r) {
-    setzenWenn(z.AktivesFenster, r.ganzzahl("Fenster"), istFensterCode);
-    if (auto n = r.ganzzahl("Zahl der Komponenten")) z.AnzahlKomponenten = static_cast<int>(std::clamp<long long>(*n, 2, 6));
+// The header items; false when the component count cannot be taken, so that the lines after it
+// cannot be placed.
+bool kopfLesen(DexilZustand& z, Leser& r) {
+    if (const auto f = r.ganzzahl("Fenster")) {
+        if (istFensterCode(*f)) z.AktivesFenster = static_cast<int>(*f);
+        else r.melden("Fenster " + std::to_string(*f) + " ist keiner der Werte 0, 1, 3, 21, 22, 23, 25, 26");
+    }
+    const auto n = r.ganzzahl("Zahl der Komponenten", 2, 6);
+    if (!n) {
+        r.restAuslassen();
+        return false;
+    }
+    z.AnzahlKomponenten = static_cast<int>(*n);
     setzen(z.ProbeVolumen, r.groesse(kProbeVolumen));
     if (auto b = r.ganzzahl("Prozentangabe")) z.ProzentModus = *b == -1;
-    setzenWenn(z.GemischModus, r.ganzzahl("Aufgabe"), [](long long m) { return m >= 0 && m <= 5; });
+    setzen(z.GemischModus, r.ganzzahl("Aufgabe", 0, 5));
+    return true;
 }
 
 void komponenteLesen(DexilZustand& z, Leser& r, int i) {
-    setzen(z.GemischFormel[i], r.text());
+    setzen(z.GemischFormel[i], r.text("Formel von Komponente " + std::to_string(i)));
     setzen(z.GemischMolmasse[i], r.groesse(kMolmasse));
     setzen(z.GemischDichte[i], r.groesse(kDichte));
-    for (int k = 0; k < reserviertZeilen; ++k) r.ueberspringen();
+    for (int k = 0; k < reserviertZeilen; ++k) r.ueberspringen("Reserve");
 }
 
 void einheitenLesen(DexilZustand& z, Leser& r) {
-    setzenWenn(z.GroesseAktuell, r.ganzzahl("Größe"), [](long long q) { return q >= 1 && q <= GroessenAnzahl; });
-    for (int q = 1; q <= GroessenAnzahl; ++q) {
-        setzenWenn(z.EinheitWahl[q], r.ganzzahl("Einheit"),
-                   [q](long long u) { return u >= 0 && u <= EinheitenAnzahl(q); });
-    }
+    setzen(z.GroesseAktuell, r.ganzzahl("Größe", 1, GroessenAnzahl));
+    for (int q = 1; q <= GroessenAnzahl; ++q) setzen(z.EinheitWahl[q], r.ganzzahl("Einheit", 0, EinheitenAnzahl(q)));
 }
 
 }  // namespace
@@ -250,12 +290,14 @@ std::vector<Ladefehler> SitzungsTextLesen(DexilZustand& z, std::string_view text
         text = ausUtf8;
     }
     Leser r(text);
-    if (auto s = r.ganzzahl("Startoption")) z.StartModus = *s == 1 ? 1 : 0;
-    if (nurOptionen || !r.ueberspringen()) return {};
-    kopfLesen(z, r);
-    for (int i = 1; i <= z.AnzahlKomponenten; ++i) komponenteLesen(z, r, i);
-    einheitenLesen(z, r);
-    setzen(z.MolmassenFormel, r.text());
+    setzen(z.StartModus, r.ganzzahl("Startoption", 0, 1));
+    if (nurOptionen) return {};
+    r.ueberspringen("Datum");
+    if (kopfLesen(z, r)) {
+        for (int i = 1; i <= z.AnzahlKomponenten; ++i) komponenteLesen(z, r, i);
+        einheitenLesen(z, r);
+        setzen(z.MolmassenFormel, r.text("Molmassenformel"));
+    }
     return std::move(r).fehler();
 }
 

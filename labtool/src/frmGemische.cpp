@@ -37,8 +37,6 @@ using platform::FettSetzen;
 
 QString anzeige(double x) { return utf8(Wertform(x)); }
 
-double gelesen(const QLineEdit* box) { return platform::ZahlFeldLesen(box->text()); }
-
 // A quantity box: the value the session keeps of its text, or the refusal naming the box (its
 // value then 0, no entry), by the rule the session file is read with.
 struct Boxwert {
@@ -47,9 +45,16 @@ struct Boxwert {
 };
 Boxwert boxwert(const QLineEdit* box, const Sitzungsgroesse& g, const QString& name = {}) {
     const std::string text = box->text().trimmed().toStdString();
-    const LeadingNumber n = scanLeadingNumber(commaToPoint(text));
+    const NumberTextCheck n = checkNumberText(commaToPoint(text));
     Boxwert b;
-    b.abgelehnt = SitzungsgroesseAbgelehnt(g, {n.value, n.overflow, n.underflow}, text, name.toStdString());
+    if (n.fault == NumberTextFault::notANumber) {
+        QString wer = name.isEmpty() ? utf8(g.name) : name;
+        if (wer.endsWith(QLatin1Char(':'))) wer.chop(1);
+        b.abgelehnt = platform::ZahlFeldFehler(wer, box->text()).toStdString();
+        return b;
+    }
+    b.abgelehnt = SitzungsgroesseAbgelehnt(
+        g, {n.value, n.fault == NumberTextFault::overflow, n.fault == NumberTextFault::underflow}, text, name.toStdString());
     if (b.abgelehnt.empty()) b.wert = n.value;
     return b;
 }
@@ -295,8 +300,9 @@ QHBoxLayout* frmGemische::knopfleisteAufbauen() {
 
 void frmGemische::signaleVerbinden() {
     for (int i = 1; i <= 6; ++i) verbinden(i);
+    // a value the window shows stays as held; only a typed text is read
     connect(txtVolumen, &QLineEdit::textChanged, this, [this] {
-        z_.ProbeVolumen = boxwert(txtVolumen, kProbeVolumen).wert;
+        if (!platform::WieGezeigt(txtVolumen)) z_.ProbeVolumen = boxwert(txtVolumen, kProbeVolumen).wert;
         TabellenKopfFaellig = true;
     });
     connect(txtVolumen, &QLineEdit::editingFinished, this,
@@ -326,7 +332,8 @@ void frmGemische::verbinden(int i) {
     });
     connect(txtFormel[i], &QLineEdit::returnPressed, this, [this, i, weiter] { weiter(txtFormel, i); });
     connect(txtMolmasse[i], &QLineEdit::textChanged, this, [this, i] {
-        z_.GemischMolmasse[i] = static_cast<float>(boxwert(txtMolmasse[i], kMolmasse).wert);
+        if (!platform::WieGezeigt(txtMolmasse[i]))
+            z_.GemischMolmasse[i] = static_cast<float>(boxwert(txtMolmasse[i], kMolmasse).wert);
         z_.MolmassenGeaendert = true;
         TabellenKopfFaellig = true;
     });
@@ -334,7 +341,8 @@ void frmGemische::verbinden(int i) {
             [this, i] { eingabePruefen(txtMolmasse[i], kMolmasse, QStringLiteral("Molmasse von Stoff (%1):").arg(i)); });
     new platform::ZahlFeld(txtMolmasse[i], [this, i, weiter] { weiter(txtMolmasse, i); });
     connect(txtDichte[i], &QLineEdit::textChanged, this, [this, i] {
-        z_.GemischDichte[i] = static_cast<float>(boxwert(txtDichte[i], kDichteKgProM3).wert * kDichteKgProM3.faktor);
+        if (!platform::WieGezeigt(txtDichte[i]))
+            z_.GemischDichte[i] = static_cast<float>(boxwert(txtDichte[i], kDichteKgProM3).wert * kDichteKgProM3.faktor);
     });
     connect(txtDichte[i], &QLineEdit::editingFinished, this, [this, i] {
         eingabePruefen(txtDichte[i], kDichteKgProM3, QStringLiteral("Dichte von Stoff (%1):").arg(i));
@@ -365,11 +373,11 @@ void frmGemische::KomponentenZeilenZeigen() {
         if (!da) continue;
         if (txtFormel[i]->text().isEmpty()) txtMolmasse[i]->clear();
         txtFormel[i]->setText(utf8(z_.GemischFormel[i]));
-        txtMolmasse[i]->setText(anzeige(z_.GemischMolmasse[i]));
+        platform::ZahlZeigen(txtMolmasse[i], anzeige(z_.GemischMolmasse[i]));
         FettSetzen(Label8[i], true);
         txtVorgabe[i]->setReadOnly(false);
         farben(txtVorgabe[i], Qt::black, Qt::white);
-        if (z_.GemischDichte[i] > 0) txtDichte[i]->setText(anzeige(1000 * static_cast<double>(z_.GemischDichte[i])));
+        if (z_.GemischDichte[i] > 0) platform::ZahlZeigen(txtDichte[i], anzeige(1000 * static_cast<double>(z_.GemischDichte[i])));
         txtDichte[i]->setEnabled(t > 3);
         farben(txtDichte[i], Qt::black, t > 3 ? QColor(Qt::white) : palette().color(QPalette::Button));
     }
@@ -382,7 +390,7 @@ void frmGemische::KomponentenZeilenZeigen() {
         FettSetzen(Label8[n()], false);
     }
     for (QWidget* w : std::initializer_list<QWidget*>{lblLineNo[4], lblVolumen, txtVolumen, Label4}) w->setVisible(t > 3);
-    if (t > 3) txtVolumen->setText(anzeige(z_.ProbeVolumen));
+    if (t > 3) platform::ZahlZeigen(txtVolumen, anzeige(z_.ProbeVolumen));
     restHinweisSetzen();
 }
 
@@ -430,16 +438,16 @@ void frmGemische::cmdCalcMM_Click() {
         z_.GemischMolmasse[i] = e.Fehler ? 0.0f : e.Molmasse;
         if (e.Fehler) {
             farben(txtMolmasse[i], Qt::white, Qt::red);
-            txtMolmasse[i]->setText(QStringLiteral("Unzulässige Eingabe"));
+            platform::ZahlZeigen(txtMolmasse[i], QStringLiteral("Unzulässige Eingabe"));
         } else {
             farben(txtMolmasse[i], Qt::black, Qt::white);
-            txtMolmasse[i]->setText(anzeige(z_.GemischMolmasse[i]));
+            platform::ZahlZeigen(txtMolmasse[i], anzeige(z_.GemischMolmasse[i]));
         }
     }
 }
 
 void frmGemische::eingabePruefen(QLineEdit* box, const Sitzungsgroesse& g, const QString& name) {
-    if (pruefend_) return;
+    if (pruefend_ || platform::WieGezeigt(box)) return;
     const Boxwert b = boxwert(box, g, name);
     if (b.abgelehnt.empty()) return;
     pruefend_ = true;  // the message takes the focus from the box
@@ -447,6 +455,20 @@ void frmGemische::eingabePruefen(QLineEdit* box, const Sitzungsgroesse& g, const
     box->setFocus();
     box->selectAll();
     pruefend_ = false;
+}
+
+bool frmGemische::vorgabenLesen(GemischVorgabe& g, int bis) {
+    for (int i = 1; i <= bis; ++i) {
+        const QString name = lblText4->text() + QStringLiteral(", ") + Label8[i]->text();
+        if (const QString grund = platform::ZahlFeldFehler(name, txtVorgabe[i]->text()); !grund.isEmpty()) {
+            abgelehnt(grund);
+            txtVorgabe[i]->setFocus();
+            txtVorgabe[i]->selectAll();
+            return false;
+        }
+        g[i] = *platform::ZahlFeldLesen(txtVorgabe[i]->text());
+    }
+    return true;
 }
 
 bool frmGemische::abgelehnt(const QString& text) {
@@ -486,12 +508,13 @@ void frmGemische::cmdCalc_Click() {
 
 void frmGemische::anteileRechnen() {
     const int t = z_.GemischModus;
+    GemischVorgabe g{};
+    if (!vorgabenLesen(g, n() - 1)) return;
     if (t > 3 && !DichtenPruefen()) return;
     const double faktor = z_.ProzentModus ? 1 : 100;
-    GemischVorgabe g{};
     double s = 0;
     for (int i = 1; i < n(); ++i) {
-        g[i] = gelesen(txtVorgabe[i]) * faktor;
+        g[i] *= faktor;
         s += g[i];
     }
     for (int i = 1; i < n(); ++i) {
@@ -546,7 +569,7 @@ void frmGemische::einwaageRechnen() {
         return;
     }
     GemischVorgabe g{};
-    for (int i = 1; i <= n(); ++i) g[i] = gelesen(txtVorgabe[i]);
+    if (!vorgabenLesen(g, n())) return;
     const GemischFehler f = AnteileAusEinwaage(z_, g);
     if (f != GemischFehler::Keiner) {
         abgelehnt(utf8(GemischFehlerText(f)));

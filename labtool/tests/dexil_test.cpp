@@ -91,10 +91,13 @@ private slots:
     void lastSessionAtStartAndByToolbar();
     void everyWayOfClosingSavesTheSession();
     void projectFilesThroughTheDialogs();
+    void sessionReadsBackWholeAndNamesLinesNotRead();
     void protocolSheetEditCopyClear();
     void protocolSheetSaveAndPrint();
     void mixtureWindowInputRules();
     void quantityTheFileCannotKeepIsRefusedWhereTyped();
+    void textThatIsNotOneNumberIsRefusedWhereTyped();
+    void shownSampleVolumeStaysAsHeld();
     void refusedMixtureFormulaComesBackAsTyped();
     void mixtureWindowProtocol();
     void germanLocaleFileAndKeys();
@@ -716,6 +719,78 @@ void DexilTest::projectFilesThroughTheDialogs() {
     QVERIFY(haupt->molmasse());
 }
 
+// A session saved by toolbar button 6 opens by button 5 whole: no message, and the state written
+// again gives the file's very bytes. Damaged copies of it (cut after line 30, lines ended by CR
+// alone, unit 99 for length, which has 24 units, in line 23) each give the load message naming
+// the line not read.
+void DexilTest::sessionReadsBackWholeAndNamesLinesNotRead() {
+    haupt->resize(1024, 768);
+    auto knopf = [this](int k) {
+        QWidget* w = haupt->Toolbar1->widgetForAction(haupt->Toolbar1Knopf[k]);
+        QVERIFY(w && w->isVisible());
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    };
+    groesse(1);
+    QRadioButton* cm = einheiten()->optQuant[3];  // its circle, where a click ticks it
+    QCOMPARE(cm->text(), QStringLiteral("cm"));
+    QTest::mouseClick(cm, Qt::LeftButton, {}, QPoint(cm->height() / 2, cm->height() / 2));
+    QVERIFY(cm->isChecked());
+    haupt->mnuMolCalc->trigger();
+    QVERIFY(haupt->molmasse());
+    klicken(haupt->molmasse()->cmbInputFormel);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("NaCl"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    const QString datei = ordner.filePath(QStringLiteral("runde.DX2"));
+    ui->dateien.push_back(datei);
+    knopf(6);
+    QFile f(datei);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray gespeichert = f.readAll();
+    f.close();
+    QCOMPARE(gespeichert.count("\r\n"), 57);
+
+    // changed, then opened again
+    groesse(kTemperatur);
+    haupt->zustand().MolmassenFormel = "H2O";
+    ui->dateien.push_back(datei);
+    knopf(5);
+    QCOMPARE(ui->meldungen().size(), 0u);
+    QCOMPARE(haupt->zustand().GroesseAktuell, 1);
+    QCOMPARE(haupt->zustand().EinheitWahl[1], 3);
+    QCOMPARE(haupt->zustand().MolmassenFormel, std::string("NaCl"));
+    QCOMPARE(QByteArray::fromStdString(labtool::SitzungsText(haupt->zustand(), {7, 3, 2025})), gespeichert);
+
+    QList<QByteArray> zeilen = gespeichert.split('\n');
+    zeilen.removeLast();  // after the last line end
+    for (QByteArray& z : zeilen) z.chop(1);  // the CR
+    QCOMPARE(zeilen.size(), 57);
+    const QList<QByteArray> bisZeile30 = zeilen.mid(0, 30);
+    QList<QByteArray> einheit99 = zeilen;
+    einheit99[22] = "99";
+    const struct {
+        QByteArray inhalt;
+        QString zeile;
+    } faelle[] = {
+        {bisZeile30.join("\r\n") + "\r\n", QStringLiteral("Zeile 31: Dateiende nach Zeile 30 erreicht: Einheit und die Angaben danach fehlen")},
+        {zeilen.join("\r") + "\r", QStringLiteral("Zeile 1: Zeilenende CR ohne LF: Startoption und die Angaben danach wurden nicht gelesen")},
+        {einheit99.join("\r\n") + "\r\n", QStringLiteral("Zeile 23: Einheit 99 liegt außerhalb von 0 bis 24")},
+    };
+    for (const auto& fall : faelle) {
+        QFile kaputt(datei);
+        QVERIFY(kaputt.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        kaputt.write(fall.inhalt);
+        kaputt.close();
+        ui->leeren();
+        ui->dateien.push_back(datei);
+        knopf(5);
+        QCOMPARE(ui->meldungen().size(), 1u);
+        QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("Fehler beim Laden der Sitzungs-Datei"));
+        QVERIFY2(ui->meldungen()[0].text.contains(QStringLiteral("\r\n") + fall.zeile + QStringLiteral("\r\n")),
+                 qPrintable(ui->meldungen()[0].text));
+    }
+}
+
 void DexilTest::protocolSheetEditCopyClear() {
     auto& z = haupt->zustand();
     z.ProtokollText += "Umrechnung von Massen in Stoffmengen- und Massenanteile\r\n"
@@ -1012,6 +1087,83 @@ void DexilTest::quantityTheFileCannotKeepIsRefusedWhereTyped() {
     QCOMPARE(haupt->zustand().GemischMolmasse[2], 0.0f);
     QVERIFY(haupt->gemische());
     QCOMPARE(haupt->gemische()->txtDichte[1]->text().trimmed(), QStringLiteral("998"));
+}
+
+// Keys whose text is not one number (the comma key writes a point): a German 1000.5 with a
+// thousands point as sample volume, a second decimal sign in a molar mass and a density, each
+// refused in its box when the user leaves it, naming the box; the window keeps 0 for it, never
+// the leading part. A given value so typed is refused by "Berechnen" before any result or
+// protocol line; the conversion window's input the same way.
+void DexilTest::textThatIsNotOneNumberIsRefusedWhereTyped() {
+    haupt->resize(1024, 768);
+    haupt->mnuKonz[5]->trigger();  // task 4: molar masses, densities and the sample volume
+    auto* g = haupt->gemische();
+    QVERIFY(g);
+    const QString keineZahl = QStringLiteral("ist keine Zahl: eine Zahl eingeben, ohne Tausenderpunkte, mit "
+                                             "Dezimalpunkt oder -komma und nach Bedarf Exponent (z. B. 1000.5 oder 1.5E-3)!");
+    const struct {
+        QLineEdit* box;
+        const char* getippt;
+        const char* gezeigt;
+        const char* name;
+    } faelle[] = {
+        {g->txtVolumen, "1.000,5", "1.000.5", "Probe-Volumen"},
+        {g->txtMolmasse[1], "1,5,7", "1.5.7", "Molmasse von Stoff (1):"},
+        {g->txtDichte[2], "998,0,1", "998.0.1", "Dichte von Stoff (2):"},
+    };
+    for (const auto& f : faelle) {
+        ui->leeren();
+        tippen(f.box, QString::fromLatin1(f.getippt));
+        QCOMPARE(f.box->text(), QString::fromLatin1(f.gezeigt));
+        QVERIFY(ui->meldungen().empty());
+        QTest::mouseClick(g->txtFormel[2], Qt::LeftButton);  // the user moves on
+        QCOMPARE(ui->meldungen().size(), 1u);
+        QCOMPARE(ui->meldungen().front().titel, QStringLiteral("Ausführung nicht möglich"));
+        QCOMPARE(ui->meldungen().front().text, QString::fromLatin1(f.name).remove(QLatin1Char(':')) + QStringLiteral(" = \"") +
+                                                    QString::fromLatin1(f.gezeigt) + QStringLiteral("\" ") + keineZahl);
+        QCOMPARE(QApplication::focusWidget(), f.box);
+    }
+    QCOMPARE(haupt->zustand().ProbeVolumen, 0.0);
+    QCOMPARE(haupt->zustand().GemischMolmasse[1], 0.0f);
+    QCOMPARE(haupt->zustand().GemischDichte[2], 0.0f);
+
+    // a given mass fraction: "Berechnen" names it and writes nothing
+    tippen(g->txtMolmasse[1], QStringLiteral("18.015"));
+    tippen(g->txtMolmasse[2], QStringLiteral("46.069"));
+    tippen(g->txtVolumen, QStringLiteral("100"));
+    tippen(g->txtVorgabe[1], QStringLiteral("30,5,1"));
+    const std::string protokoll = haupt->zustand().ProtokollText;
+    ui->leeren();
+    g->cmdCalc->click();
+    QCOMPARE(ui->meldungen().size(), 1u);
+    QCOMPARE(ui->meldungen().front().text, g->lblText4->text() + QStringLiteral(", Stoff (1) = \"30.5.1\" ") + keineZahl);
+    QCOMPARE(QApplication::focusWidget(), g->txtVorgabe[1]);
+    QCOMPARE(haupt->zustand().ProtokollText, protokoll);
+    QCOMPARE(g->txtResult[1]->text().trimmed(), QStringLiteral("0"));
+
+    // the conversion window's input: refused, the shown values stay
+    groesse(1);
+    umrechnen(QStringLiteral("2,5"));
+    const QString vorher = wert(1);
+    ui->leeren();
+    umrechnen(QStringLiteral("1.000,5"));
+    QCOMPARE(ui->meldungen().size(), 1u);
+    QCOMPARE(ui->meldungen().front().text, QStringLiteral("Vorgabewert = \"1.000.5\" ") + keineZahl);
+    QCOMPARE(QApplication::focusWidget(), einheiten()->txtQuantInput);
+    QCOMPARE(wert(1), vorher);
+}
+
+// The mixture window shows the sample volume to seven digits; the volume held stays: 123.456789
+// cm^3 shown as " 123.4568" in the recipe task is written to the last session as 123.456789.
+void DexilTest::shownSampleVolumeStaysAsHeld() {
+    haupt->zustand().ProbeVolumen = 123.456789;
+    haupt->mnuKonz[5]->trigger();
+    auto* g = haupt->gemische();
+    QVERIFY(g);
+    QCOMPARE(g->txtVolumen->text(), QStringLiteral(" 123.4568"));
+    QFile::remove(sitzungsPfad());
+    haupt->close();
+    QCOMPARE(zeilenVon(sitzungsPfad()).value(4), QStringLiteral("123.456789"));
 }
 
 void DexilTest::mixtureWindowProtocol() {

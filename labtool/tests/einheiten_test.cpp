@@ -130,14 +130,6 @@ TEST(Umrechnen, UnitOutsideTheQuantityCountsAsUnitOne) {
     EXPECT_EQ(GueltigeEinheit(3, 9), 1);
 }
 
-TEST(Umrechnen, TypedValue) {
-    EXPECT_EQ(EingabeWert("1,5"), 1.5);
-    EXPECT_EQ(EingabeWert("  2.5E3xyz"), 2500.0);
-    EXPECT_EQ(EingabeWert("abc"), 0.0);
-    EXPECT_EQ(EingabeWert(""), 0.0);
-    EXPECT_EQ(EingabeWert("-1e999"), 0.0);
-}
-
 // Exact scales: K = °C + 273.15, °F = 9/5 °C + 32, °R = 9/5 K, °Reaumur = 4/5 °C.
 TEST(Umrechnen, Temperatures) {
     struct Fall {

@@ -56,6 +56,27 @@ DexilZustand beispiel(int n) {
     return z;
 }
 
+// The file text of beispiel(2).
+std::string zweiKomponenten() { return SitzungsText(beispiel(2), heute); }
+
+// A state that differs from beispiel(2) in every item, so that an item keeping its value shows.
+DexilZustand anderer() {
+    DexilZustand z = beispiel(3);
+    z.StartModus = 0;
+    z.AktivesFenster = 0;
+    z.ProbeVolumen = 99;
+    z.GemischModus = 1;
+    for (int i = 1; i <= 3; ++i) {
+        z.GemischFormel[i] = "alt";
+        z.GemischMolmasse[i] = 1.5f;
+        z.GemischDichte[i] = 2.5f;
+    }
+    z.GroesseAktuell = 2;
+    z.EinheitWahl.fill(0);
+    z.MolmassenFormel = "bleibt";
+    return z;
+}
+
 void expectGleich(const DexilZustand& a, const DexilZustand& b) {
     EXPECT_EQ(a.StartModus, b.StartModus);
     EXPECT_EQ(a.AktivesFenster, b.AktivesFenster);
@@ -73,6 +94,7 @@ void expectGleich(const DexilZustand& a, const DexilZustand& b) {
     EXPECT_EQ(a.MolmassenFormel, b.MolmassenFormel);
 }
 
+// What the program writes it reads again whole, nothing listed.
 TEST(Sitzungsdatei, RoundTripOfTwoAndSixComponents) {
     for (const auto& [n, anzahl] : {std::pair{2, 57}, std::pair{6, 85}}) {
         SCOPED_TRACE(n);
@@ -80,9 +102,20 @@ TEST(Sitzungsdatei, RoundTripOfTwoAndSixComponents) {
         const std::string text = SitzungsText(z, heute);
         EXPECT_EQ(zeilenMitCrLf(text).size(), static_cast<std::size_t>(anzahl));
         DexilZustand r;  // start-up defaults, different everywhere
-        SitzungsTextLesen(r, text, false);
+        EXPECT_TRUE(SitzungsTextLesen(r, text, false).empty());
         expectGleich(r, z);
     }
+    // A line break in a formula (pasted) would end its line early: it is written as a blank.
+    DexilZustand z = beispiel(2);
+    z.GemischFormel[1] = "H2O\r\nD2O";
+    z.MolmassenFormel = "NaCl\nKCl\r";
+    const std::string text = SitzungsText(z, heute);
+    EXPECT_EQ(zeilenMitCrLf(text).size(), 57u);
+    DexilZustand r;
+    EXPECT_TRUE(SitzungsTextLesen(r, text, false).empty());
+    EXPECT_EQ(r.GemischFormel[1], "H2O  D2O");
+    EXPECT_EQ(r.MolmassenFormel, "NaCl KCl");  // the blank at the end goes, as around every field
+    EXPECT_EQ(r.GroesseAktuell, z.GroesseAktuell);
 }
 
 TEST(Sitzungsdatei, GoldenFileComposedByHand) {
@@ -181,12 +214,13 @@ TEST(Sitzungsdatei, BooleansStartOptionAndShortFiles) {
     EXPECT_EQ(kurz.MolmassenFormel, "bleibt");
 }
 
+// Values outside their ranges keep the item's value and are listed with their lines; a component
+// count that cannot be taken ends the reading there, since the lines after it cannot be placed.
 TEST(Sitzungsdatei, DamagedValuesAreBoundedOrIgnored) {
-    const DexilZustand vorher = beispiel(3);
-    auto l = zeilenMitCrLf(SitzungsText(beispiel(2), heute));
-    l[0] = "7";           // start option: anything but 1 restores
+    const DexilZustand vorher = anderer();
+    auto l = zeilenMitCrLf(zweiKomponenten());
+    l[0] = "7";           // start option: 0 or 1
     l[2] = "24";          // no window has this code
-    l[3] = "9";           // count: at most 6
     l[4] = "viel";        // sample volume not a number
     l[6] = "17";          // no task 17
     l[8] = "1E+99";       // beyond single precision
@@ -194,41 +228,126 @@ TEST(Sitzungsdatei, DamagedValuesAreBoundedOrIgnored) {
     std::string t;
     for (const auto& s : l) t += s + "\r\n";
     DexilZustand r = vorher;
-    SitzungsTextLesen(r, t, false);
-    EXPECT_EQ(r.StartModus, 0);
+    auto fehler = SitzungsTextLesen(r, t, false);
+    EXPECT_EQ(r.StartModus, vorher.StartModus);
     EXPECT_EQ(r.AktivesFenster, vorher.AktivesFenster);
-    EXPECT_EQ(r.AnzahlKomponenten, 6);
+    EXPECT_EQ(r.AnzahlKomponenten, 2);
     EXPECT_EQ(r.ProbeVolumen, vorher.ProbeVolumen);
     EXPECT_EQ(r.GemischModus, vorher.GemischModus);
     EXPECT_EQ(r.GemischMolmasse[1], vorher.GemischMolmasse[1]);
     EXPECT_EQ(r.GemischDichte[1], 0.5f);
-    EXPECT_GE(r.GroesseAktuell, 1);
-    EXPECT_LE(r.GroesseAktuell, 34);
-    for (int q = 1; q <= 34; ++q) {
-        EXPECT_GE(r.EinheitWahl[q], 0);
-        EXPECT_LE(r.EinheitWahl[q], EinheitenAnzahl(q));
-    }
+    EXPECT_EQ(r.EinheitWahl, beispiel(2).EinheitWahl);
+    std::vector<long> zeilen;
+    for (const Ladefehler& f : fehler) zeilen.push_back(f.zeile);
+    EXPECT_EQ(zeilen, (std::vector<long>{1, 3, 5, 7, 9}));
+    EXPECT_EQ(fehler[0].grund, "Startoption 7 liegt außerhalb von 0 bis 1");
+    EXPECT_EQ(fehler[1].grund, "Fenster 24 ist keiner der Werte 0, 1, 3, 21, 22, 23, 25, 26");
+    EXPECT_EQ(fehler[3].grund, "Aufgabe 17 liegt außerhalb von 0 bis 5");
 
-    // Quantity and units out of range, a count below 2, garbage.
-    auto g = zeilenMitCrLf(SitzungsText(beispiel(2), heute));
-    g[3] = "-4";
+    // Quantity and units out of range (quantity 1, length, has 24 units, quantity 5, temperature,
+    // six), counts of 9 and -4, garbage.
+    ASSERT_EQ(EinheitenAnzahl(1), 24);
+    ASSERT_EQ(EinheitenAnzahl(5), 6);
+    auto g = zeilenMitCrLf(zweiKomponenten());
     g[21] = "35";
     g[22] = "99";  // unit of quantity 1
-    g[23] = "-1";
+    g[26] = "-1";  // unit of quantity 5
     t.clear();
     for (const auto& s : g) t += s + "\r\n";
     r = vorher;
-    SitzungsTextLesen(r, t, false);
+    fehler = SitzungsTextLesen(r, t, false);
     EXPECT_EQ(r.AnzahlKomponenten, 2);
     EXPECT_EQ(r.GroesseAktuell, vorher.GroesseAktuell);
     EXPECT_EQ(r.EinheitWahl[1], vorher.EinheitWahl[1]);
-    EXPECT_EQ(r.EinheitWahl[2], vorher.EinheitWahl[2]);
+    EXPECT_EQ(r.EinheitWahl[5], vorher.EinheitWahl[5]);
+    EXPECT_EQ(r.EinheitWahl[3], beispiel(2).EinheitWahl[3]);
+    ASSERT_EQ(fehler.size(), 3u);
+    EXPECT_EQ(fehler[0].zeile, 22);
+    EXPECT_EQ(fehler[0].grund, "Größe 35 liegt außerhalb von 1 bis 34");
+    EXPECT_EQ(fehler[1].zeile, 23);
+    EXPECT_EQ(fehler[1].grund, "Einheit 99 liegt außerhalb von 0 bis 24");
+    EXPECT_EQ(fehler[2].zeile, 27);
+    EXPECT_EQ(fehler[2].grund, "Einheit -1 liegt außerhalb von 0 bis 6");
+    for (const char* anzahl : {"9", "-4"}) {
+        auto c = zeilenMitCrLf(zweiKomponenten());
+        c[3] = anzahl;
+        t.clear();
+        for (const auto& s : c) t += s + "\r\n";
+        r = vorher;
+        fehler = SitzungsTextLesen(r, t, false);
+        EXPECT_EQ(r.AktivesFenster, beispiel(2).AktivesFenster);
+        EXPECT_EQ(r.AnzahlKomponenten, vorher.AnzahlKomponenten);
+        EXPECT_EQ(r.ProbeVolumen, vorher.ProbeVolumen);
+        EXPECT_EQ(r.GemischFormel[1], vorher.GemischFormel[1]);
+        EXPECT_EQ(r.MolmassenFormel, vorher.MolmassenFormel);
+        ASSERT_EQ(fehler.size(), 1u);
+        EXPECT_EQ(fehler[0].zeile, 4);
+        EXPECT_EQ(fehler[0].grund, "Zahl der Komponenten " + std::string(anzahl) +
+                                       " liegt außerhalb von 2 bis 6; die Zeilen danach wurden nicht gelesen");
+    }
     for (const char* muell : {"", "\r\n", "\"", "\x01\xff,,,\n\n\"\"\"", "0\r\n01.01.01\r\n"}) {
         r = vorher;
-        SitzungsTextLesen(r, muell, false);
+        fehler = SitzungsTextLesen(r, muell, false);
         EXPECT_EQ(r.AnzahlKomponenten, vorher.AnzahlKomponenten);
         EXPECT_EQ(r.MolmassenFormel, vorher.MolmassenFormel);
+        EXPECT_FALSE(fehler.empty()) << '"' << muell << '"';
     }
+}
+
+// A file cut short, or with lines ended by CR alone, names the line where the reading stopped: what
+// stands before it is taken, the rest keeps its values. A file of two components has 57 lines:
+// 1 start option, 2 date, 3 window, 4 count, 5 volume, 6 percent, 7 task, 8-21 the two blocks,
+// 22 quantity, 23-56 units, 57 formula.
+TEST(Sitzungsdatei, CutShortOrCrOnlyFilesAreNamedAtTheLine) {
+    const std::vector<std::string> ganz = zeilenMitCrLf(zweiKomponenten());
+    ASSERT_EQ(ganz.size(), 57u);
+    auto erste = [&](std::size_t k, const char* ende) {
+        std::string t;
+        for (std::size_t i = 0; i < k; ++i) t += ganz[i] + ende;
+        return t;
+    };
+    std::string crAbZeile30 = erste(29, "\r\n");
+    for (std::size_t i = 29; i < ganz.size(); ++i) crAbZeile30 += ganz[i] + "\r";
+    struct Fall {
+        const char* name;
+        std::string text;
+        long zeile;
+        std::string grund;
+        std::size_t gelesen;  // the lines taken: items of those lines have the file's values
+    };
+    const Fall faelle[] = {
+        {"empty", "", 1, "die Datei ist leer: Startoption und die Angaben danach fehlen", 0},
+        {"start option only", erste(1, "\r\n"), 2, "Dateiende nach Zeile 1 erreicht: Datum und die Angaben danach fehlen", 1},
+        {"after the component blocks", erste(21, "\r\n"), 22,
+         "Dateiende nach Zeile 21 erreicht: Größe und die Angaben danach fehlen", 21},
+        {"without the formula", erste(56, "\r\n"), 57,
+         "Dateiende nach Zeile 56 erreicht: Molmassenformel und die Angaben danach fehlen", 56},
+        {"cut inside a line", erste(40, "\r\n") + "2", 42,
+         "Dateiende nach Zeile 41 erreicht: Einheit und die Angaben danach fehlen", 41},
+        {"CR alone", erste(57, "\r"), 1,
+         "Zeilenende CR ohne LF: Startoption und die Angaben danach wurden nicht gelesen", 0},
+        {"CR alone from line 30 on", crAbZeile30, 30,
+         "Zeilenende CR ohne LF: Einheit und die Angaben danach wurden nicht gelesen", 29},
+    };
+    const DexilZustand datei = beispiel(2);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const DexilZustand vorher = anderer();
+        DexilZustand r = vorher;
+        const std::vector<Ladefehler> fehler = SitzungsTextLesen(r, f.text, false);
+        ASSERT_EQ(fehler.size(), 1u);
+        EXPECT_EQ(fehler[0].zeile, f.zeile);
+        EXPECT_EQ(fehler[0].grund, f.grund);
+        EXPECT_EQ(r.StartModus, f.gelesen >= 1 ? datei.StartModus : vorher.StartModus);
+        EXPECT_EQ(r.GemischFormel[2], f.gelesen >= 15 ? datei.GemischFormel[2] : vorher.GemischFormel[2]);
+        EXPECT_EQ(r.EinheitWahl[1], f.gelesen >= 23 ? datei.EinheitWahl[1] : vorher.EinheitWahl[1]);
+        EXPECT_EQ(r.EinheitWahl[34], f.gelesen >= 56 ? datei.EinheitWahl[34] : vorher.EinheitWahl[34]);
+        EXPECT_EQ(r.MolmassenFormel, "bleibt");
+    }
+    // read for the start option alone, nothing is listed
+    DexilZustand nur;
+    EXPECT_TRUE(SitzungsTextLesen(nur, erste(57, "\r"), true).empty());
+    EXPECT_EQ(nur.StartModus, DexilZustand{}.StartModus);
 }
 
 // Values no sample, substance or density can have are refused with their line: the item keeps

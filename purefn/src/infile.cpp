@@ -46,13 +46,12 @@ public:
             return refuse(record(), "fehlt (Datei leer)");
         }
         vestral::FieldCursor c(lines_[pos_++]);
-        return (toInt(c.readI(32), out) && c.restIsBlank()) || unreadable(c);
+        return wholeInteger(c, 32, out) || unreadable(c);
     }
     // A number record holds its one value and nothing after it.
     bool integer(int& out, int w) {
         auto c = next();
-        if (c && toInt(c->readI(w), out) && c->restIsBlank()) return true;
-        return unreadable(c);
+        return (c && wholeInteger(*c, w, out)) || unreadable(c);
     }
     // `searchValue`: a negative value stands for a constant K to search for, finite and of any
     // magnitude.
@@ -98,6 +97,14 @@ public:
     }
 
 private:
+    // The record's value is stored only once the whole record has read: a count whose record
+    // is refused sizes no loop.
+    static bool wholeInteger(vestral::FieldCursor& c, int w, int& out) {
+        int v = 0;
+        if (!toInt(c.readI(w), v) || !c.restIsBlank()) return false;
+        out = v;
+        return true;
+    }
     // Cursor on the value of the next record; none when the file ends before it.
     std::optional<vestral::FieldCursor> next() {
         if (pos_ >= lines_.size()) {

@@ -43,22 +43,31 @@ TEST(RunFileReader, RefusedCountsAreNotKept) {
 
 // A front-end run file that ends early or holds a value that does not read: PUREFN ends with
 // status 2 and names the record on standard error, which the front end shows under the status.
+// The result file holds only what was read before: the data form's status, N codes, 7 N values,
+// R values, T, p and N triples (3 + 9 N + R records). A count whose record does not read as a
+// whole is no count: nothing is kept of it.
 TEST(RunFileReader, RefusalNamesTheRecord) {
     struct Case {
         const char* name;
         std::size_t keep;     // records kept
-        std::size_t replace;  // record replaced by "abc" (1-based; 0: none)
-        std::string error;
+        std::size_t replace;  // record replaced by `text` (1-based; 0: none)
+        std::string text, error;
+        std::size_t resultRecords;
     };
-    // to_dal1_2stoffe.dat: record 7 is the Cp reference temperature .2981500E+03.
-    for (const Case& c : {Case{"ends after 12 records", 12, 0, "PUREFN: TO_DAL1.DAT, Satz 13: fehlt (Datei zu kurz)\n"},
-                          Case{"text for a number", 100, 7, "PUREFN: TO_DAL1.DAT, Satz 7: Wert \"abc\" nicht lesbar\n"}}) {
+    // to_dal1_2stoffe.dat: record 2 counts the 2 components, record 7 is the Cp reference
+    // temperature .2981500E+03, record 17 counts the 1 reaction.
+    const std::size_t twoComponents = 3 + 9 * 2;
+    for (const Case& c : {Case{"ends after 12 records", 12, 0, "", "PUREFN: TO_DAL1.DAT, Satz 13: fehlt (Datei zu kurz)\n", twoComponents},
+                          Case{"text for a number", 100, 7, "abc", "PUREFN: TO_DAL1.DAT, Satz 7: Wert \"abc\" nicht lesbar\n", twoComponents},
+                          Case{"component count with a letter", 100, 2, " 25x", "PUREFN: TO_DAL1.DAT, Satz 2: Wert \"25x\" nicht lesbar\n", 3},
+                          Case{"component count beyond its field", 100, 2, " 32768", "PUREFN: TO_DAL1.DAT, Satz 2: Wert \"32768\" nicht lesbar\n", 3},
+                          Case{"reaction count with a letter", 100, 17, " 25x", "PUREFN: TO_DAL1.DAT, Satz 17: Wert \"25x\" nicht lesbar\n", twoComponents}}) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         writeBank(dir.path, {gas(kH2), gas(kN2)});
         std::vector<std::string> records = lines(frontEndGolden("to_dal1_2stoffe.dat"));
         if (c.keep < records.size()) records.resize(c.keep);
-        if (c.replace > 0) records.at(c.replace - 1) = "abc";
+        if (c.replace > 0) records.at(c.replace - 1) = c.text;
         {
             std::ofstream f(dir.path / "TO_DAL1.DAT", std::ios::binary);
             for (const std::string& r : records) f << r << "\r\n";
@@ -67,6 +76,7 @@ TEST(RunFileReader, RefusalNamesTheRecord) {
         EXPECT_TRUE(run.ended);
         EXPECT_EQ(run.errors, c.error);
         EXPECT_EQ(readResult(dir.path, 2, 1).status, 2);  // reading a record failed
+        EXPECT_EQ(lines(dir.path / "FROM_DL1.DAT").size(), c.resultRecords);
         EXPECT_TRUE(fs::exists(dir.path / "WRITEEND.END"));
     }
 }

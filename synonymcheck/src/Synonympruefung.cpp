@@ -22,12 +22,6 @@ constexpr const char* kZeilenende = "\r\n";
 constexpr const char* kOhneEnde = "Dateiende ohne END erreicht";
 constexpr const char* kRegulaer = "Dateiende regulär erreicht";
 
-std::string_view ohneRandBlanks(std::string_view s) {
-    const auto a = s.find_first_not_of(' ');
-    if (a == std::string_view::npos) return {};
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
 // The report and the state of one check.
 class Pruefung {
 public:
@@ -133,41 +127,30 @@ bool hatKleinbuchstaben(std::string_view z) {
     });
 }
 
-bool ziffern(std::string_view z, std::size_t min, std::size_t max) {
-    return z.size() >= min && z.size() <= max &&
-           std::all_of(z.begin(), z.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// A registry number in its standard layout: 2 to 7 digits, 2 digits, the check digit.
-bool siehtWieCASAus(std::string_view z) {
-    z = ohneRandBlanks(z);
-    const auto a = z.find('-');
-    if (a == std::string_view::npos) return false;
-    const auto b = z.find('-', a + 1);
-    if (b == std::string_view::npos) return false;
-    return ziffern(z.substr(0, a), 2, 7) && ziffern(z.substr(a + 1, b - a - 1), 2, 2) && ziffern(z.substr(b + 1), 1, 1);
-}
-
 // A synonym line that starts a block of its own: the empty line before it is missing, so two
 // substances would be read as one.
 void blockgrenzePruefen(std::string_view zeile, long nummer, Pruefung& p) {
     if (!zeile.empty() && zeile.front() == '*')
         p.eintrag("* in zeile " + std::to_string(nummer) + " ohne leerzeile davor");
-    else if (siehtWieCASAus(zeile))
+    else if (registryNumberForm(zeile))
         p.eintrag("CAS-RN in zeile " + std::to_string(nummer) + " ohne leerzeile davor");
 }
 
-// The registry line, main-name line and check digit of one block; false when the file ends
+// The registry line (its form and check digit) and the main-name line of one block; false when the file ends
 // where its main-name line is required.
 bool blockPruefen(Zeilen& zeilen, std::string_view cas, Pruefung& p) {
     p.registerZeile(cas);
-    if (cas.empty()) p.eintrag("2 leerzeilen (zeile " + std::to_string(zeilen.number()) + ")");
+    const long casZeile = zeilen.number();
+    if (cas.empty()) p.eintrag("2 leerzeilen (zeile " + std::to_string(casZeile) + ")");
     std::string_view haupt;
     if (!zeilen.next(haupt)) {
         p.vorzeitigesEnde(zeilen.number(), "die Hauptnamen-Zeile mit \"*\"");
         return false;
     }
     if (haupt.empty() || haupt.front() != '*') p.eintrag("kein * in zeile " + std::to_string(zeilen.number()));
+    if (!cas.empty() && !registryNumberForm(cas))
+        p.eintrag("CAS-RN in zeile " + std::to_string(casZeile) + " nicht in der form ziffern-ziffern-ziffer: " +
+                  cp1252ToUtf8(cas));
     const CASBefund b = CASPruefziffer(cas);
     if (b.zuLang) p.zuLang(cas);
     if (!b.gueltig) p.eintrag("fehlerhaft " + cp1252ToUtf8(cas));

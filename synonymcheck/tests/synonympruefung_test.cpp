@@ -68,13 +68,14 @@ TEST(SynonymePruefen, BerichtEinerDatei) {
 
 // The help page names every kind of entry the report writes, in the report's words: a file with
 // every fault, one with a UTF-8 mark and one without "END", each entry reduced to its kind (line
-// numbers and the count N, a byte 0x.., the registry line after "fehlerhaft" an ellipsis; the
-// registry numbers listed as duplicates left out).
+// numbers and the count N, a byte 0x.., the registry line after "fehlerhaft" and after the form an
+// ellipsis; the registry numbers listed as duplicates left out).
 TEST(SynonymePruefen, HilfeseiteNenntJedenEintrag) {
     const std::vector<std::string> fehler = {"",         "7732-18-5", "*Wasser", "AQUA DEST", "wasser", "H\x81O",
                                              "64-17-5",  "*Ethanol",  "",        "7732-18-6", "*X",     "",
                                              "",         "*Y",        "",        "67-56-1",   "METHANOL", "",
-                                             "7732-18-5", "*W",       "",        "END"};
+                                             "7732-18-5", "*W",       "",        "+64-17-5",  "*E",     "",
+                                             "END"};
     std::set<std::string> arten;
     for (const std::string& text : {datei(fehler), "\xEF\xBB\xBF" + datei({"", "64-17-5", "*Ethanol", "", "END"}),
                                     datei({"", "64-17-5", "*Ethanol"})}) {
@@ -84,6 +85,7 @@ TEST(SynonymePruefen, HilfeseiteNenntJedenEintrag) {
             if (!z.empty() && z.back() == '\r') z.pop_back();
             if (z.empty() || std::regex_match(z, std::regex(R"([0-9-]+)"))) continue;
             if (z.rfind("fehlerhaft ", 0) == 0) z = "fehlerhaft …";
+            z = std::regex_replace(z, std::regex("(ziffern-ziffern-ziffer: ).*"), "$1…");
             z = std::regex_replace(z, std::regex("0x[0-9A-F]+"), "0x..");
             z = std::regex_replace(z, std::regex("^[0-9]+ stoffe"), "N stoffe");
             // a UTF-8 mark stands in line 1 always
@@ -92,7 +94,7 @@ TEST(SynonymePruefen, HilfeseiteNenntJedenEintrag) {
         }
     }
     // the entries this test means to see, so that a fixture that stops producing one fails here
-    EXPECT_EQ(arten.size(), 14u);
+    EXPECT_EQ(arten.size(), 15u);
     std::ifstream in(vestral::test::sourceDir() / "data" / "help" / "92000.html", std::ios::binary);
     const std::string seite{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     const std::string text = std::regex_replace(seite, std::regex("<[^>]*>|\\s+"), " ");
@@ -127,7 +129,8 @@ TEST(SynonymePruefen, Sonderfaelle) {
         // is checked as its registry number
         {"block without its registry line: counted, its first line reported",
          {"", "64-17-5", "*Ethanol", "", "*Methanol", "METHANOL", "", "END"},
-         "kein * in zeile 6\r\nfehlerhaft *Methanol\r\nDateiende regulär erreicht\r\n" + schluss("keine\r\n", 2), 0},
+         "kein * in zeile 6\r\nCAS-RN in zeile 5 nicht in der form ziffern-ziffern-ziffer: *Methanol\r\n"
+         "fehlerhaft *Methanol\r\nDateiende regulär erreicht\r\n" + schluss("keine\r\n", 2), 0},
         {"main name without its registry line",
          {"", "64-17-5", "*Ethanol", "*Methanol", "", "END"},
          "* in zeile 4 ohne leerzeile davor\r\nDateiende regulär erreicht\r\n" + schluss("keine\r\n", 1), 0},
@@ -189,8 +192,11 @@ TEST(SynonymePruefen, LangeRegisterzeilen) {
     const std::string lang(25, '1');
     const Pruefergebnis e =
         SynonymePruefen(datei({"", lang, "*A", "", lang + "2", "*B", "", "50-00-\xE4", "*C", "", "END"}), "x");
-    EXPECT_EQ(e.Pruefbericht, "fehlerhaft " + lang + "\r\nfehlerhaft " + lang +
-                                  "2\r\nfehlerhaft 50-00-ä\r\nDateiende regulär erreicht\r\n" + schluss("keine\r\n", 3));
+    const std::string form = "nicht in der form ziffern-ziffern-ziffer: ";
+    EXPECT_EQ(e.Pruefbericht, "CAS-RN in zeile 2 " + form + lang + "\r\nfehlerhaft " + lang + "\r\nCAS-RN in zeile 5 " +
+                                  form + lang + "2\r\nfehlerhaft " + lang + "2\r\nCAS-RN in zeile 8 " + form +
+                                  "50-00-ä\r\nfehlerhaft 50-00-ä\r\nDateiende regulär erreicht\r\n" +
+                                  schluss("keine\r\n", 3));
     ASSERT_EQ(e.meldungen.size(), 1u);  // one message per check
     EXPECT_EQ(e.meldungen[0].titel, "Ausführung nicht möglich");
     EXPECT_EQ(e.meldungen[0].text,
@@ -206,7 +212,8 @@ TEST(SynonymePruefen, UnsinnigeEingaben) {
 
     const std::string zeile(10000, 'A');
     const Pruefergebnis l = SynonymePruefen(datei({"", zeile, "*" + zeile, zeile + " " + zeile, "", "END"}), "x");
-    EXPECT_EQ(l.Pruefbericht, "fehlerhaft " + zeile + "\r\nleerzeichen in zeile4\r\nDateiende regulär erreicht\r\n" +
+    EXPECT_EQ(l.Pruefbericht, "CAS-RN in zeile 2 nicht in der form ziffern-ziffern-ziffer: " + zeile + "\r\nfehlerhaft " +
+                                  zeile + "\r\nleerzeichen in zeile4\r\nDateiende regulär erreicht\r\n" +
                                   schluss("keine\r\n", 1));
     EXPECT_EQ(l.meldungen.size(), 1u);
 }

@@ -82,5 +82,55 @@ TEST(Synonymregel, CheckerAndSearchAgree) {
     }
 }
 
+// A registry line is a registry number in its written form, or the checker names it and the search
+// passes over its block, by the number and by a synonym. Every line below passes the check digit:
+// 100-21-0 (terephthalic acid) weighs 1x1 + 2x2 + 0x3 + 0x4 + 1x5 = 10, last digit 0, and the
+// weights go by place, so a sign, a leading zero or another separator leaves the sum as it is;
+// 1234567-89-5: 9x1 + 8x2 + 7x3 + 6x4 + 5x5 + 4x6 + 3x7 + 2x8 + 1x9 = 165; 12345678-90-0: 210.
+TEST(Synonymregel, RegistryNumberInItsWrittenForm) {
+    // the registry line, whether it is in the written form, and the substance's number in the bank
+    const struct {
+        const char* zeile;
+        bool form;
+        const char* bank;
+    } faelle[] = {
+        {"100-21-0", true, "100-21-0"},          {"50-00-0", true, "50-00-0"},
+        {"1234567-89-5", true, "1234567-89-5"},  {"-100-21-0", false, "100-21-0"},
+        {"+100-21-0", false, "100-21-0"},        {"0100-21-0", false, "100-21-0"},
+        {"100 21 0", false, "100-21-0"},         {"100_21_0", false, "100-21-0"},
+        {"100.21.0", false, "100-21-0"},         {"10O-21-0", false, "100-21-0"},
+        {"12345678-90-0", false, "100-21-0"},
+    };
+    test::ScratchFolder ordner("vestral_registerform");
+    const auto pfad = ordner.path() / "SYNOM7.TXT";
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.zeile);
+        ASSERT_TRUE(CASGueltig(f.zeile));
+        const std::string inhalt = datei("", {f.zeile, "*Terephthalsäure_Terephthalic acid_C8H6O4", "TPA", "", "END"});
+        std::ofstream(pfad, std::ios::binary) << inhalt;
+        const std::string ende = "Dateiende regulär erreicht";
+        const std::string eintrag = "CAS-RN in zeile 1 nicht in der form ziffern-ziffern-ziffer: " + std::string(f.zeile);
+        const std::string bericht = SynonymePruefen(inhalt, "SYNOM7.TXT").Pruefbericht;
+        EXPECT_EQ(bericht.rfind(f.form ? ende : eintrag + "\r\n" + ende, 0), 0u) << bericht;
+        projekt::Projekt p;
+        projekt::BankFelderDimensionieren(p.bankliste, 1);
+        p.bankliste.BankAnzahl = 1;
+        p.bankliste.BankName2[1] = "Terephthalsäure";
+        p.bankliste.BankCAS[1] = f.bank;
+        // by the synonym; a line out of form also by the number as it stands there
+        const databank::SuchErgebnis synonym = databank::StoffSuchen(p.bankliste, p.umgebung, "TPA", 0, pfad);
+        EXPECT_EQ(synonym.Gefunden, f.form) << synonym.meldung.text;
+        if (f.form) {
+            EXPECT_EQ(synonym.art, databank::SuchErgebnis::Art::Synonym);
+            EXPECT_EQ(synonym.Eintrag, 1);
+            continue;
+        }
+        EXPECT_EQ(synonym.meldung.text, "Unter dieser Bezeichnung nichts gefunden.");
+        const databank::SuchErgebnis nummer = databank::StoffSuchen(p.bankliste, p.umgebung, f.zeile, 0, pfad);
+        EXPECT_FALSE(nummer.Gefunden);
+        EXPECT_EQ(nummer.meldung.text, "Unter dieser Bezeichnung nichts gefunden.");
+    }
+}
+
 }  // namespace
 }  // namespace vestral::synonymcheck

@@ -1,5 +1,6 @@
 #include "thermo/bank_reader.hpp"
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "common/atomic_file.hpp"
+#include "common/constants.hpp"
 #include "common/cp1252.hpp"
 #include "common/file_lookup.hpp"
 #include "common/fixed_format.hpp"
@@ -96,6 +98,22 @@ constexpr int kRecBoilingTemperature = 11;
 // form, liquid, solid.
 constexpr std::pair<int, int> kRecCpRanges[] = {{67, 68}, {75, 76}, {83, 84}, {116, 117}};
 
+// Largest magnitudes the coefficients C0..C4 of a heat-capacity set can have in any form of any
+// set, each as the largest term it can stand for at 298.15 K, where every run's integrals start.
+// A heat capacity stays below 1e6 kJ/(kmol K) (about 3 R per atom: 40 000 atoms). C0, C1 and C3
+// can be such a heat capacity (a constant, or an amplitude of the hyperbolic form); C4 can be the
+// coefficient of 1/T^2, and C2 and C4 temperatures of the hyperbolic form, whose terms stay within
+// the amplitudes at any temperature: these share the bound of the 1/T^2 coefficient.
+constexpr double kLargestHeatCapacity = 1e6;
+constexpr double kLargestInverseSquareCoefficient =
+    kLargestHeatCapacity * vestral::kReferenceTemperature * vestral::kReferenceTemperature;
+constexpr std::array<double, 5> kCpCoefficientBounds = {kLargestHeatCapacity, kLargestHeatCapacity,
+                                                        kLargestInverseSquareCoefficient, kLargestHeatCapacity,
+                                                        kLargestInverseSquareCoefficient};
+// First REC place of the five coefficients of each set: ideal gas, its hyperbolic form, liquid,
+// solid.
+constexpr int kRecCpSets[] = {62, 70, 78, 111};
+
 std::string refusedValue(int rec, float v) { return "REC " + std::to_string(rec) + "): Wert \"" + bankValueText(v) + "\" nicht zulässig"; }
 
 } // namespace
@@ -103,9 +121,13 @@ std::string refusedValue(int rec, float v) { return "REC " + std::to_string(rec)
 std::string meaninglessBankValue(const std::array<float, kBankRecValues>& values) {
     const auto rec = [&values](int k) { return values[static_cast<std::size_t>(k - 1)]; };
     const auto refused = [&](int k) { return refusedValue(k, rec(k)); };
-    for (const RecSlot& m : kRecToKoef)
-        if (!vestral::meaningful(rec(m.rec))) return refused(m.rec);
+    // every place, read or carried on into the banks the front end writes
+    for (int k = 1; k <= kBankRecValues; ++k)
+        if (!vestral::meaningful(rec(k))) return refused(k);
     if (!(rec(kRecMolarMass) > 0.0f)) return refused(kRecMolarMass);
+    for (const int first : kRecCpSets)
+        for (int n = 0; n < 5; ++n)
+            if (std::fabs(rec(first + n)) > kCpCoefficientBounds[static_cast<std::size_t>(n)]) return refused(first + n);
     for (int k : {kRecCriticalTemperature, kRecCriticalPressure, kRecBoilingTemperature})
         if (rec(k) < 0.0f && !isMissing(rec(k))) return refused(k);
     for (const auto& [lo, hi] : kRecCpRanges)

@@ -71,6 +71,15 @@ private:
     bool done_ = false;
 };
 
+// Why a text is not one number: nothing but blanks, other characters than one number, or one
+// number beyond the range of a double: above the largest, or other than 0 below the smallest.
+enum class NumberTextFault { none, empty, notANumber, overflow, underflow };
+struct NumberTextCheck {
+    double value = 0.0;  // 0 unless fault is none
+    NumberTextFault fault = NumberTextFault::none;
+};
+// The whole text (blanks at the ends aside) read as one number, or why it is none.
+NumberTextCheck checkNumberText(std::string_view text);
 // Converts a whole number text (blanks around it allowed); nullopt when anything else is in it
 // or when it lies beyond the range of a double, above or below ("1E-400" is not 0).
 std::optional<double> parseNumberText(std::string_view text);
@@ -123,6 +132,9 @@ std::optional<std::int32_t> toInt32HalfEven(double value);
 
 // Every comma becomes a point ("300,5" -> "300.5").
 std::string commaToPoint(std::string_view text);
+// A number typed into a box: the whole text, after every comma became a point, one number
+// (checkNumberText); an empty text reads 0 where `emptyIsZero`; nullopt for any other text.
+std::optional<double> readTypedNumber(std::string_view text, bool emptyIsZero = true);
 // A typed decimal comma arrives as a point; every other character stays.
 inline char commaKeyToPoint(char key) { return key == ',' ? '.' : key; }
 // Key filter of the numeric text boxes (both programs): digits, E/e, ',', '-', '.', Enter,

@@ -1,6 +1,7 @@
 #pragma once
 
-// The check digit of a substance registry (CAS) number as a line of the synonym file holds it.
+// The form and the check digit of a substance registry (CAS) number as a line of the synonym file
+// holds it.
 
 #include <cstddef>
 #include <string_view>
@@ -19,5 +20,10 @@ struct RegistryCheck {
 // sum equals the check digit. Places follow the standard layout (the second hyphen skipped by
 // place, not by character); an empty or blank line is valid.
 RegistryCheck registryCheckDigit(std::string_view line);
+
+// Whether the line (blanks at its ends aside) is a registry number in its written form: 2 to 7
+// digits without a leading zero, "-", 2 digits, "-", the check digit (CAS, "Check Digit
+// Verification of CAS Registry Numbers"). No sign, no other separator.
+bool registryNumberForm(std::string_view line);
 
 }  // namespace vestral

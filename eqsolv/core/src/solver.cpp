@@ -389,6 +389,12 @@ double liquidFromVapour(const GLGEWBER_STATE& s, int i, double RT) {
     return std::log(phi0 * p.PO_LV(i) / p.P) + (p.P - p.PO_LV(i)) * p.VO_L(i) / RT;
 }
 
+double givenDataPressureTerm(const GLGEWBER_STATE& s, int i, bool liquidPhase, double P, double RT) {
+    const RunInput& p = s.inp;
+    if (liquidPhase || condensed(p.I_Cp, i)) return (P - s.der.P_REF) * p.VO_L(i) / RT;
+    return std::log(P / s.der.P_REF);
+}
+
 // Standard values of the pass's phase and the reaction terms DRG0 formed from them, into v. Given
 // reaction data (IDAT > 0) of a vapour-liquid run are those of the vapour: its liquid pass adds
 // the Raoult terms, so that the liquid alone meets the law the two-phase pass gives it.
@@ -401,13 +407,8 @@ void passStandardValues(const GLGEWBER_STATE& s, int ivle, int IVLE0, double RT,
     for (int i = 1; i <= N_K; ++i) {
         v.G0(i) = ivle == 2 ? p.G0_L(i) : p.G0_iG(i);
         W(i) = liquidOfVapourData ? p.G0_iG(i) : v.G0(i);
-        if (p.IDAT == 1) {
-            // Given data move to the run pressure; the two-phase pass reacts in the vapour.
-            if (ivle == 2 && !liquidOfVapourData)
-                W(i) = (p.P - d.P_REF) * p.VO_L(i) / RT;
-            else
-                W(i) = condensed(p.I_Cp, i) ? (p.P - d.P_REF) * p.VO_L(i) / RT : std::log(p.P / d.P_REF);
-        }
+        // Given data move to the run pressure; the two-phase pass reacts in the vapour.
+        if (p.IDAT == 1) W(i) = givenDataPressureTerm(s, i, ivle == 2 && !liquidOfVapourData, p.P, RT);
         if (liquidOfVapourData) W(i) += liquidFromVapour(s, i, RT);
     }
     for (int j = 1; j <= p.NRR; ++j) {

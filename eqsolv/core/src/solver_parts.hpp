@@ -500,6 +500,10 @@ void endSubSolve(GLGEWBER_STATE& s, GLGEWBER_STATE& sub);
 // stay the run's.
 void takeAllButInput(GLGEWBER_STATE& s, GLGEWBER_STATE&& sub);
 void passStandardValues(const GLGEWBER_STATE& s, int ivle, int IVLE0, double RT, PassValues& v);
+// Given reaction data (IDAT 1) hold at the run file's pressure P_REF: the share of component i
+// that moves them to the pressure P, as a multiple of R T (ln(P/P_REF) in a gas, the Poynting
+// term in the liquid phase or a pure condensed phase).
+double givenDataPressureTerm(const GLGEWBER_STATE& s, int i, bool liquidPhase, double P, double RT);
 // One pass of the Newton method in the pass's phase mode from the start extents, evaluated and
 // moved on from a saddle, as NEWTON runs each: 0 where it converged (a two-phase pass starts
 // from the amounts twoPhaseStart).

@@ -2,6 +2,8 @@
 
 #include "eqsolv/core/thermo_models.hpp"
 
+#include "solver_parts.hpp"
+
 #include <common/constants.hpp>
 #include <common/run_codes.hpp>
 #include <common/thresholds.hpp>
@@ -99,15 +101,23 @@ struct ComponentSums {
     double sumNu2n = 0, sumNu = 0, lnPi = 0.0;
 };
 
+// Standard chemical potential of component i at the point, as a multiple of R T.
+double standardPotential(const RunInput& in, bool gas, const ExtentPoint& pt, int i) {
+    return gas ? in.G0_iG(i) + (condensed(in.I_Cp(i)) ? 0.0 : pt.delta) : in.G0_L(i);
+}
+
 // With a given equilibrium constant (reaction data given) the reaction's standard Gibbs energy
-// is the given one, not the sum over the components' standard values: the difference, added to
-// the reaction's Gibbs energy and taken from its entropy (its enthalpy stays), as a multiple of R T.
-double givenConstantShift(const GLGEWBER_STATE& s, bool gas) {
+// is the given one, moved from the run file's pressure to the point's as the solver moves it,
+// not the sum over the components' standard values: the difference, added to the reaction's
+// Gibbs energy and taken from its entropy (its enthalpy stays), as a multiple of R T.
+double givenConstantShift(const GLGEWBER_STATE& s, bool gas, const ExtentPoint& pt) {
     const RunInput& in = s.inp;
     if (in.IDAT != runcodes::reaction_data::kGivenByUser) return 0.0;
     double sum = 0.0;
-    for (int i = 1; i <= in.KOMP_ZAHL; ++i) sum += in.RNY(i, 1) * (gas ? in.G0_iG(i) : in.G0_L(i));
-    return s.der.DRG0_INP(1) - sum;
+    for (int i = 1; i <= in.KOMP_ZAHL; ++i)
+        sum += in.RNY(i, 1) * (detail::givenDataPressureTerm(s, i, !gas, pt.p, kR * pt.T) -
+                               standardPotential(in, gas, pt, i));
+    return s.der.DRG0_INP(1) + sum;
 }
 
 ComponentSums componentSums(const RunInput& in, bool gas, const ExtentPoint& pt, const PhaseTerms& t, double shift) {
@@ -117,7 +127,7 @@ ComponentSums componentSums(const RunInput& in, bool gas, const ExtentPoint& pt,
     for (int i = 1; i <= in.KOMP_ZAHL; ++i) {
         const bool cond = condensed(in.I_Cp(i));
         const double nu = in.RNY(i, 1);
-        double mu0 = gas ? in.G0_iG(i) + (cond ? 0.0 : pt.delta) : in.G0_L(i);
+        double mu0 = standardPotential(in, gas, pt, i);
         const double h0 = gas ? in.H0_iG(i) : in.H0_L(i);
         const double cp0 = gas ? in.CP0_iG(i) : in.CP0_L(i);
         double mu = mu0, hi = h0, cpi = cp0;
@@ -251,7 +261,7 @@ void pointFunctions(GLGEWBER_STATE& s, const VarContext& c, const CourseCrit& cc
     PhaseTerms t;
     if (gas) gasTerms(s, c, cc, pt, t);
     else liquidTerms(s, c, pt, t);
-    const ComponentSums z = componentSums(s.inp, gas, pt, t, givenConstantShift(s, gas));
+    const ComponentSums z = componentSums(s.inp, gas, pt, t, givenConstantShift(s, gas, pt));
     systemValues(pt, t, z, o);
     extentCurvature(s, c, gas, pt, t, z, o);
     heldPairValues(pt, t, z, held, o);

@@ -6,6 +6,7 @@
 #include "harness.hpp"
 
 #include <common/constants.hpp>
+#include <common/fixed_format.hpp>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -536,6 +538,58 @@ TEST(HeldPairRuns, EquilibriumFarMoreResponsiveThanTheFrozenMixtureIsReachedByBo
         {"energy-volume-six-gases", 105, 2786.051837, 11146.38981,
          {{1, 3.198621667e-05}, {4, 6.397644899e-05}, {5, 0.001450523556}, {6, 0.001398156317}}},
     });
+}
+
+// The course along the extent of the demo's ammonia synthesis at each held pair, with the
+// reaction data from the bank (IDAT 0) and with the same standard Gibbs energy of reaction given
+// (IDAT 1, which holds at the run file's pressure), written as the front end asks for the
+// diagrams. At the equilibrium the reaction's Gibbs energy vanishes, so the reaction function of
+// the table's equilibrium row (DRZ_CHA: its Delta(R)G, -Delta(R)G/T where H or U is held) is 0
+// to the law tolerance of the run, 1e-6 in ln K, along the pressure the held V moves the state to
+// as at the run file's pressure.
+TEST(HeldPairRuns, ReactionFunctionVanishesAtTheEquilibriumRowOfTheCourse) {
+    const std::string folder = vestral::test::sourcePath("data/demo/");
+    std::ifstream in(folder + "TO_DAL2.DAT", std::ios::binary);
+    std::stringstream demo;
+    demo << in.rdbuf();
+    // Records of the demo's run file: 4 the held pair (negative: varied), 15 the heat-capacity
+    // option (0: the cp functions, under which every pair has its equilibrium), 42 IDAT, 71 the
+    // number of course points.
+    for (int held = 2; held <= 6; ++held)
+        for (int idat : {0, 1}) {
+            SCOPED_TRACE("held pair " + std::to_string(held) + ", IDAT " + std::to_string(idat));
+            std::string run = withRecord(demo.str(), 4, formatI(-held, 3));
+            run = withRecord(run, 15, "  0");
+            run = withRecord(run, 42, formatI(idat, 3));
+            run = withRecord(run, 71, "   10");
+            TempDir dir;
+            std::filesystem::copy_file(folder + "VESTDA00.Z06", dir.path() / "VESTDA00.Z06");
+            dir.write("TO_DAL2.DAT", run);
+            ASSERT_TRUE(runEqsolv(dir.path()));
+            ASSERT_EQ(splitLines(dir.read("FROM_DL2.DAT")).at(0), "   0");
+            // Rows "      LFD,    xi, N, T, p, V, S, TS, G, A, H, U, DRZ_CHA, ...": the
+            // equilibrium summary row (LFD -3) gives the extent the course inserts.
+            std::vector<std::vector<double>> rows;
+            double xiEq = std::nan("");
+            for (const std::string& line : splitLines(dir.read("ksi_z_dz.gra"))) {
+                const auto comma = line.find(',');
+                if (comma == std::string::npos || comma > 10) continue;
+                const int lfd = std::atoi(line.substr(0, comma).c_str());
+                std::vector<double> v;
+                for (std::size_t a = comma + 1; a < line.size();) {
+                    const auto e = std::min(line.find(',', a), line.size());
+                    v.push_back(num(line.substr(a, e - a)));
+                    a = e + 1;
+                }
+                if (lfd == -3) xiEq = v.at(0);
+                if (lfd >= 1) rows.push_back(v);
+            }
+            const auto eq = std::find_if(rows.begin(), rows.end(), [&](const auto& v) { return v.at(0) == xiEq; });
+            ASSERT_NE(eq, rows.end());
+            const double T = eq->at(2), drz = eq->at(11);
+            const double lawInLnK = held == 5 || held == 6 ? -drz / kR : drz / (kR * T);
+            EXPECT_LE(std::fabs(lawInLnK), 1e-6) << "Delta(R)G function " << drz;
+        }
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 // or 1e8 kPa, a real of magnitude 1e30 or more, a stoichiometric factor outside 0 and 1e-6..1e6
 // in the run file; a bank record with such a value, a molar mass at or below 0, a negative
 // critical temperature, critical pressure or boiling temperature, a heat-capacity range with its
-// limits reversed, a real-gas run with a substance without critical data. Each is refused with
+// limits reversed, a heat-capacity coefficient beyond what its set can mean, a real-gas run with
+// a substance without critical data. Each is refused with
 // its status and one line on standard error that names the record; the search requests and
 // the bank's missing values next to them still run.
 
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -142,6 +144,22 @@ TEST(ValueLimits, RefusalTableOfBothPrograms) {
          "EQSOLV: VESTDA00.Z06, Satz 2 (Stickstoff, REC 7): Wert \"3.4E+38\" nicht zulässig"},
         {"EQSOLV, a cp coefficient of 3.4e38", "EQSOLV", withBank("EQSOLV", withRec(ammoniaBank(), 2, 63, kOverflow)),
          92, "EQSOLV: VESTDA00.Z06, Satz 3 (Wasserstoff, REC 63): Wert \"3.4E+38\" nicht zulässig"},
+        // A heat-capacity coefficient no form of any set can mean (bounds: a heat capacity of
+        // 1e6 kJ/(kmol K) for C0, C1, C3; that times (298.15 K)^2, 8.9e10, for C2 and C4).
+        {"EQSOLV, a cp constant of 1e20", "EQSOLV", withBank("EQSOLV", withRec(ammoniaBank(), 1, 62, 1e20f)), 92,
+         "EQSOLV: VESTDA00.Z06, Satz 2 (Stickstoff, REC 62): Wert \"1E+20\" nicht zulässig"},
+        {"EQSOLV, a liquid cp coefficient C3 of 2e6", "EQSOLV", withBank("EQSOLV", withRec(ammoniaBank(), 2, 81, 2e6f)),
+         92, "EQSOLV: VESTDA00.Z06, Satz 3 (Wasserstoff, REC 81): Wert \"2000000\" nicht zulässig"},
+        {"EQSOLV, a hyperbolic cp temperature of 1e20", "EQSOLV",
+         withBank("EQSOLV", withRec(ammoniaBank(), 3, 72, 1e20f)), 92,
+         "EQSOLV: VESTDA00.Z06, Satz 4 (Ammoniak, REC 72): Wert \"1E+20\" nicht zulässig"},
+        {"EQSOLV, a solid cp coefficient C4 of -1e11", "EQSOLV",
+         withBank("EQSOLV", withRec(ammoniaBank(), 3, 115, -1e11f)), 92,
+         "EQSOLV: VESTDA00.Z06, Satz 4 (Ammoniak, REC 115): Wert \"-1E+11\" nicht zulässig"},
+        // Places no program reads travel on into the banks the front end writes: the same rule.
+        {"EQSOLV, NaN in REC 48", "EQSOLV",
+         withBank("EQSOLV", withRec(ammoniaBank(), 1, 48, std::numeric_limits<float>::quiet_NaN())), 92,
+         "EQSOLV: VESTDA00.Z06, Satz 2 (Stickstoff, REC 48): Wert \"NaN\" nicht zulässig"},
         {"EQSOLV, Tc of -100", "EQSOLV", withBank("EQSOLV", withRec(ammoniaBank(), 1, 7, -100.0f)), 92,
          "EQSOLV: VESTDA00.Z06, Satz 2 (Stickstoff, REC 7): Wert \"-100\" nicht zulässig"},
         {"EQSOLV, pc of -50", "EQSOLV", withBank("EQSOLV", withRec(ammoniaBank(), 2, 8, -50.0f)), 92,
@@ -206,6 +224,11 @@ TEST(ValueLimits, RefusalTableOfBothPrograms) {
         // Banks read by PUREFN: status 3.
         {"PUREFN, dfH of 3.4e38", "PUREFN", withBank("PUREFN", withRec(ammoniaBank(), 3, 86, kOverflow)), 3,
          "PUREFN: VESTDA00.Z06, Satz 4 (Ammoniak, REC 86): Wert \"3.4E+38\" nicht zulässig"},
+        {"PUREFN, a cp coefficient C1 of 1e20", "PUREFN", withBank("PUREFN", withRec(ammoniaBank(), 2, 63, 1e20f)), 3,
+         "PUREFN: VESTDA00.Z06, Satz 3 (Wasserstoff, REC 63): Wert \"1E+20\" nicht zulässig"},
+        {"PUREFN, +Infinity in REC 69", "PUREFN",
+         withBank("PUREFN", withRec(ammoniaBank(), 3, 69, std::numeric_limits<float>::infinity())), 3,
+         "PUREFN: VESTDA00.Z06, Satz 4 (Ammoniak, REC 69): Wert \"Infinity\" nicht zulässig"},
         {"PUREFN, pc of -50", "PUREFN", withBank("PUREFN", withRec(ammoniaBank(), 2, 8, -50.0f)), 3,
          "PUREFN: VESTDA00.Z06, Satz 3 (Wasserstoff, REC 8): Wert \"-50\" nicht zulässig"},
         {"PUREFN, Tb of -10", "PUREFN", withBank("PUREFN", withRec(ammoniaBank(), 3, 11, -10.0f)), 3,

@@ -49,6 +49,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <filesystem>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -109,6 +111,7 @@ private slots:
     void unbalancedProjectIsJudgedAtTheRunStart();
     void unconvergedVariationShowsItsOwnRun();
     void deltaGTheProjectCannotKeepIsRefusedInItsBox();
+    void typedDeltaGOrKThatIsNoUsableNumberIsRefusedBeforeTheRun();
 
 private:
     bool fehlerGemeldet() const {
@@ -760,6 +763,59 @@ void BeispieleRechnenTest::deltaGTheProjectCannotKeepIsRefusedInItsBox() {
     QVERIFY2(!fehlerGemeldet(), qPrintable(meldungen()));
     for (const auto& m : ui_->meldungen()) QVERIFY2(!m.titel.startsWith(QStringLiteral("Message from")), qPrintable(meldungen()));
     QCOMPARE(sitzung_.projekt.reaktionen.DeltaRG0[1], 1.79769313486231e308);
+}
+
+// The example without bank at 1024x768, its result window before the run: delta(R)g0 typed beyond
+// any double, either sign, or with a thousands point, and K typed 0, below 0 or with a second
+// decimal sign. "Gleichgewichts- gemisch berechnen" refuses each naming the box and why, leaves
+// the keys in it and runs nothing (no result file comes); the project keeps 4730 kJ/kmol.
+void BeispieleRechnenTest::typedDeltaGOrKThatIsNoUsableNumberIsRefusedBeforeTheRun() {
+    haupt_->resize(1024, 768);
+    frmCalcResults* w = distickstoffRechnen();
+    QVERIFY(w && w->isVisible());
+    QVERIFY(w->cmdWeiter_2->isVisible());
+    const QString ausserhalb = QStringLiteral("\" liegt außerhalb des Zahlenbereichs: einen Betrag unter 1.797693E+308 "
+                                              "und, von 0 verschieden, ab 4.9E-324 eingeben!");
+    const QString keineZahl = QStringLiteral("\" ist keine Zahl: eine Zahl eingeben, ohne Tausenderpunkte, mit "
+                                             "Dezimalpunkt oder -komma und nach Bedarf Exponent (z. B. 1000.5 oder 1.5E-3)!");
+    const QString keinK = QStringLiteral("\" ist keine Gleichgewichtskonstante: einen Wert über 0 eingeben!");
+    const QString g = QStringLiteral("delta(R)g0 Reaktion 1 = \"");
+    const QString k = QStringLiteral("Reaktion 1: Gleichgewichtskonstante K = \"");
+    const struct {
+        int spalte;  // 0 delta(R)g0, 1 K
+        const char* tasten;
+        const char* gezeigt;
+        QString meldung;
+    } faelle[] = {
+        {0, "1E309", "1E309", g + QStringLiteral("1E309") + ausserhalb},
+        {0, "-1E309", "-1E309", g + QStringLiteral("-1E309") + ausserhalb},
+        {0, "4.730,5", "4.730.5", g + QStringLiteral("4.730.5") + keineZahl},
+        {1, "0", "0", k + QStringLiteral("0") + keinK},
+        {1, "-2", "-2", k + QStringLiteral("-2") + keinK},
+        {1, "1,5,7", "1.5.7", k + QStringLiteral("1.5.7") + keineZahl},
+    };
+    const auto ergebnisDatei = ordner_->pfad() / "FROM_DL2.DAT";
+    for (const auto& f : faelle) {
+        QTest::mouseClick(w->optInput_K[f.spalte], Qt::LeftButton);
+        QLineEdit* box = f.spalte == 0 ? w->txtdeltaG0[1] : w->txtK[1];
+        QVERIFY(!box->isReadOnly());
+        tippen(box, QString::fromLatin1(f.tasten));
+        QCOMPARE(box->text(), QString::fromLatin1(f.gezeigt));
+        taste(Qt::Key_Tab);
+        std::filesystem::remove(ergebnisDatei);
+        ui_->leeren();
+        QTest::mouseClick(w->cmdWeiter_2, Qt::LeftButton);
+        QCOMPARE(ui_->meldungen().size(), std::size_t(1));
+        QCOMPARE(ui_->meldungen()[0].titel, QStringLiteral("Ausführung nicht möglich"));
+        QCOMPARE(ui_->meldungen()[0].text, f.meldung);
+        QCOMPARE(fokus(), static_cast<QWidget*>(box));
+        QCOMPARE(box->selectedText(), QString::fromLatin1(f.gezeigt));
+        QCOMPARE(ergebnis(), w);
+        QVERIFY(w->cmdWeiter_2->isVisible());
+        QVERIFY(!std::filesystem::exists(ergebnisDatei));
+        QCOMPARE(sitzung_.projekt.reaktionen.DeltaRG0[1], 4730.0);
+        if (f.spalte == 0) tippen(box, QStringLiteral("4730"));
+    }
 }
 
 VESTRAL_QTEST(BeispieleRechnenTest)

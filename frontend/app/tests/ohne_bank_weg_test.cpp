@@ -45,6 +45,7 @@ private slots:
     void newProjectAfterItLoadsNoBankWhenTheChooserIsCancelled();
     void theNewProjectDialogWantsANameForEachSubstance();
     void aMolarMassTheProjectCannotKeepIsRefusedInItsBox();
+    void aMissingMolarMassIsAskedForByTheNewProjectDialog();
 
 private:
     // "Projekt neu" without bank for `anzahl` substances, the molar mass window open with the
@@ -212,7 +213,7 @@ void OhneBankWegTest::theNewProjectDialogWantsANameForEachSubstance() {
     QVERIFY(offenesFenster<reaction::frmStoechioMatrix>(*haupt_) == nullptr);
 }
 
-// Molar masses the project file cannot hold (a single above 0) are refused by OK, each named with
+// Molar masses the project file cannot hold (a single above 0; 0 is none given) are refused by OK, each named with
 // its box, the keys left in it and nothing stored; the largest single passes, is saved and opens
 // again, at 1024x768.
 void OhneBankWegTest::aMolarMassTheProjectCannotKeepIsRefusedInItsBox() {
@@ -226,7 +227,7 @@ void OhneBankWegTest::aMolarMassTheProjectCannotKeepIsRefusedInItsBox() {
     const float vorher = sitzung_.projekt.komponenten.Stoffe.at(4).Komponente.Molmasse;
     const QString grenzen = QStringLiteral(" kg/kmol ist nicht möglich: einen Wert von 1.175494E-38 bis 3.402823E+38 kg/kmol eingeben!");
     // 1E-40 is below the smallest normal single, 3.4029E38 above the largest (3.4028235E38)
-    for (const char* wert : {"0", "-31.998", "1E39", "3.4029E38", "1E-40"}) {
+    for (const char* wert : {"-31.998", "1E39", "3.4029E38", "1E-40"}) {
         tippen(mm->txtM[3], QString::fromLatin1(wert));
         ui_->leeren();
         QTest::mouseClick(mm->cmdOK, Qt::LeftButton);
@@ -267,6 +268,49 @@ void OhneBankWegTest::aMolarMassTheProjectCannotKeepIsRefusedInItsBox() {
     QCOMPARE(sitzung_.projekt.komponenten.Stoffe.at(2).Komponente.Molmasse, 31.998f);
     QCOMPARE(sitzung_.projekt.komponenten.Stoffe.at(3).Komponente.Molmasse, 18.015f);
     QCOMPARE(sitzung_.projekt.komponenten.Stoffe.at(4).Komponente.Molmasse, 3.402823e38f);
+}
+
+// Water's molar mass left out: OK takes the emptied box, and the 0 the window then shows for it,
+// as no molar mass, and "Weiter" asks for it, naming the button to give it by; typed, the project
+// goes on to the matrix.
+void OhneBankWegTest::aMissingMolarMassIsAskedForByTheNewProjectDialog() {
+    haupt_->resize(1024, 768);
+    auto* mm = molmassenEingabe(QStringLiteral("3"));
+    QVERIFY(mm);
+    auto* r = offenesFenster<shell::frmR_Input>(*haupt_);
+    QVERIFY(r);
+    const auto molmasse = [this](int i) { return sitzung_.projekt.komponenten.Stoffe.at(i).Komponente.Molmasse; };
+    tippen(mm->txtM[2], QString());
+    QVERIFY(mm->txtM[2]->text().isEmpty());
+    // the box as typed (emptied), then as the window shows the mass not given
+    for (const QString& wie : {QStringLiteral("leer"), QStringLiteral("0")}) {
+        ui_->leeren();
+        QTest::mouseClick(mm->cmdOK, Qt::LeftButton);
+        QVERIFY2(ui_->meldungen().empty(), qPrintable(wie + QStringLiteral(": ") + meldungen()));
+        QVERIFY(offenesFenster<databank::frmMMInput>(*haupt_) == nullptr);
+        QCOMPARE(molmasse(1), 2.016f);
+        QCOMPARE(molmasse(3), 0.0f);
+        QTest::mouseClick(r->mnuWeiter, Qt::LeftButton);
+        QCOMPARE(ui_->meldungen().size(), std::size_t(1));
+        QCOMPARE(ui_->meldungen()[0].titel, QStringLiteral("Ausführung nicht möglich"));
+        QVERIFY2(ui_->meldungen()[0].text.startsWith(QStringLiteral("Molmassen müssen für alle Stoffe angegeben werden!")) &&
+                     ui_->meldungen()[0].text.endsWith(QStringLiteral("Gehen Sie über die Schaltfläche \"Molmassen\" zur Eingabe")),
+                 qPrintable(ui_->meldungen()[0].text));
+        QCOMPARE(offenesFenster<shell::frmR_Input>(*haupt_), r);
+        QVERIFY(offenesFenster<reaction::frmStoechioMatrix>(*haupt_) == nullptr);
+        QTest::mouseClick(r->cmdMMInput, Qt::LeftButton);
+        mm = offenesFenster<databank::frmMMInput>(*haupt_);
+        QVERIFY(mm);
+        QCOMPARE(mm->txtM[2]->text(), QStringLiteral("0"));
+        QCOMPARE(mm->txtName[2]->text(), QStringLiteral("Wasser"));
+    }
+    tippen(mm->txtM[2], QStringLiteral("18.015"));
+    ui_->leeren();
+    QTest::mouseClick(mm->cmdOK, Qt::LeftButton);
+    QTest::mouseClick(r->mnuWeiter, Qt::LeftButton);
+    QVERIFY2(ui_->meldungen().empty(), qPrintable(meldungen()));
+    QVERIFY(offenesFenster<reaction::frmStoechioMatrix>(*haupt_));
+    QCOMPARE(molmasse(3), 18.015f);
 }
 
 VESTRAL_QTEST(OhneBankWegTest)

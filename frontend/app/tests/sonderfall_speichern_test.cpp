@@ -1,7 +1,8 @@
 // Projects saved from the conditions window in the states of one degree of freedom, where the box
 // of the quantity to be found holds -Kx, opened again through the main window at 1024x768: by
 // "Projekt laden" and as the last session of a new start. And a temperature or pressure beyond
-// what a project holds, refused in its box when the window hands over, never written.
+// what a project holds, refused in its box when the window hands over, never written; a box text
+// that is not one number refused the same way; start amounts that open and save as written.
 
 #include "platform/QtTestKlassen.hpp"
 #include "platform/TestPfade.hpp"
@@ -9,6 +10,7 @@
 #include "conditions/frmConditions.hpp"
 #include "platform/ScriptedUi.hpp"
 #include "reaction/frmKModell.hpp"
+#include "runs/frmCalcResults.hpp"
 #include "reaction/frmStoechioMatrix.hpp"
 #include "shell/Declare.hpp"
 #include "shell/Dienste.hpp"
@@ -26,6 +28,8 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include <filesystem>
+
 using namespace vestral;
 using namespace vestral::app::test;
 
@@ -38,6 +42,8 @@ private slots:
     void calcitePressureGivenOpensAgain();
     void stateBeyondTheLimitsIsRefusedInItsBox();
     void startAmountBeyondTheLimitIsRefusedInItsBox();
+    void aTextThatIsNotOneNumberIsRefusedInItsBox();
+    void amountsOpenAsWrittenAndSaveSo();
 
 private:
     QString pfad(const QString& name) const { return QString::fromStdString((ordner_->pfad() / name.toStdString()).string()); }
@@ -303,6 +309,116 @@ void SonderfallSpeichernTest::startAmountBeyondTheLimitIsRefusedInItsBox() {
     QCOMPARE(speichern(QStringLiteral("GRENZE.PJ6")).value(28), QStringLiteral(" 9.99999999999999E+29"));
     QVERIFY(oeffnen(QStringLiteral("GRENZE.PJ6")));
     QCOMPARE(sitzung_.projekt.komponenten.Stoffe.at(3).Anfangsmenge, 9.99999999999999e29);
+}
+
+// Keys typed into the temperature, pressure and amount boxes of the ammonia example whose text is
+// not one number: a German 1000.5 with a thousands point (the comma key writes a point), a
+// second decimal sign, and numbers beyond any double. Each of the three buttons that hand over
+// refuses it naming the box and why, leaves the keys in it and the window open, and runs
+// nothing; the project keeps 700 K, 101.325 kPa and 1 kmol nitrogen.
+void SonderfallSpeichernTest::aTextThatIsNotOneNumberIsRefusedInItsBox() {
+    auto* c = ammoniakBedingungen();
+    QVERIFY(c);
+    const QString keineZahl = QStringLiteral("ist keine Zahl: eine Zahl eingeben, ohne Tausenderpunkte, mit "
+                                             "Dezimalpunkt oder -komma und nach Bedarf Exponent (z. B. 1000.5 oder 1.5E-3)!");
+    const QString ausserhalb = QStringLiteral("liegt außerhalb des Zahlenbereichs: einen Betrag unter 1.797693E+308 und, "
+                                              "von 0 verschieden, ab 4.9E-324 eingeben!");
+    const struct {
+        QLineEdit* box;
+        const char* tasten;
+        const char* gezeigt;
+        QPushButton* knopf;
+        QString meldung;
+    } faelle[] = {
+        {c->txtTP[0], "1.000,5", "1.000.5", c->cmdGoToModels, QStringLiteral("Temperatur = \"1.000.5\" ") + keineZahl},
+        {c->txtTP[1], "1E309", "1E309", c->cmdWeiter_1, QStringLiteral("Druck = \"1E309\" ") + ausserhalb},
+        {c->txtCInput[1], "1,5,7", "1.5.7", c->cmdGoToStoichio,
+         QStringLiteral("Anfangsmenge von Stickstoff = \"1.5.7\" ") + keineZahl},
+        {c->txtCInput[1], "1E400", "1E400", c->cmdWeiter_1, QStringLiteral("Anfangsmenge von Stickstoff = \"1E400\" ") + ausserhalb},
+        {c->txtCInput[1], "-1E-400", "-1E-400", c->cmdGoToModels,
+         QStringLiteral("Anfangsmenge von Stickstoff = \"-1E-400\" ") + ausserhalb},
+    };
+    const auto ergebnisDatei = ordner_->pfad() / "FROM_DL2.DAT";
+    for (const auto& f : faelle) {
+        tippen(f.box, QString::fromLatin1(f.tasten));
+        QCOMPARE(f.box->text(), QString::fromLatin1(f.gezeigt));
+        std::filesystem::remove(ergebnisDatei);
+        ui_->leeren();
+        QTest::mouseClick(f.knopf, Qt::LeftButton);
+        QCOMPARE(ui_->meldungen().size(), std::size_t(1));
+        QCOMPARE(ui_->meldungen()[0].titel, QStringLiteral("Ausführung nicht möglich"));
+        QCOMPARE(ui_->meldungen()[0].text, f.meldung);
+        QCOMPARE(fokus(), static_cast<QWidget*>(f.box));
+        QCOMPARE(f.box->selectedText(), QString::fromLatin1(f.gezeigt));
+        QVERIFY(c->isVisible());
+        QVERIFY(!offenesFenster<reaction::frmKModell>(*haupt_) && !offenesFenster<reaction::frmStoechioMatrix>(*haupt_));
+        QVERIFY(!offenesFenster<runs::frmCalcResults>(*haupt_));
+        QVERIFY(!std::filesystem::exists(ergebnisDatei));
+        QCOMPARE(sitzung_.projekt.bedingungen.TSystem, 700.0);
+        QCOMPARE(sitzung_.projekt.bedingungen.pSystem, 101.325);
+        QCOMPARE(sitzung_.projekt.komponenten.Stoffe.at(1).Anfangsmenge, 1.0);
+        tippen(f.box, QString::fromLatin1(f.box == c->txtTP[0] ? "700" : f.box == c->txtTP[1] ? "101.325" : "1"));
+    }
+    // the sum box the same way, the amounts unchanged
+    klicken(c->chkSumIsVariable);
+    tippen(c->txtSumN0, QStringLiteral("4,0,1"));
+    ui_->leeren();
+    enter();
+    QCOMPARE(ui_->meldungen().size(), std::size_t(1));
+    QCOMPARE(ui_->meldungen()[0].text, QStringLiteral("Summe = \"4.0.1\" ") + keineZahl);
+    QCOMPARE(fokus(), static_cast<QWidget*>(c->txtSumN0));
+    QCOMPARE(sitzung_.projekt.komponenten.Stoffe.at(2).Anfangsmenge, 3.0);
+}
+
+// Start amounts of 1.23456789012, 1E-45 and 1E-300 kmol typed for nitrogen, hydrogen and ammonia,
+// "< Modelle", saved; opened again, "< Modelle", saved again: the two files are byte for byte the
+// same, their amount lines the numbers as typed, and the project holds them as typed. Enter in
+// the sum box that shows their sum to seven digits, and the masses shown, leave them so.
+void SonderfallSpeichernTest::amountsOpenAsWrittenAndSaveSo() {
+    auto* c = ammoniakBedingungen();
+    QVERIFY(c);
+    const char* const mengen[] = {"1.23456789012", "1E-45", "1E-300"};
+    for (std::size_t i = 1; i <= 3; ++i) tippen(c->txtCInput[i], QString::fromLatin1(mengen[i - 1]));
+    ui_->leeren();
+    QTest::mouseClick(c->cmdGoToModels, Qt::LeftButton);
+    QVERIFY2(keinFehler(), qPrintable(meldungen()));
+    const QStringList erste = speichern(QStringLiteral("MENGEN.PJ6"));
+    QCOMPARE(erste.mid(26, 3), (QStringList{QStringLiteral(" 1.23456789012"), QStringLiteral(" 1E-45"), QStringLiteral(" 1E-300")}));
+
+    c = oeffnen(QStringLiteral("MENGEN.PJ6"));
+    QVERIFY(c);
+    const double erwartet[] = {1.23456789012, 1e-45, 1e-300};
+    for (int i = 1; i <= 3; ++i) QCOMPARE(sitzung_.projekt.komponenten.Stoffe.at(i).Anfangsmenge, erwartet[i - 1]);
+    QCOMPARE(c->txtCInput[1]->text(), QStringLiteral(" 1.23456789012"));
+    QCOMPARE(c->txtCInput[3]->text(), QStringLiteral(" 1E-300"));
+    ui_->leeren();
+    QTest::mouseClick(c->cmdGoToModels, Qt::LeftButton);
+    QVERIFY2(keinFehler(), qPrintable(meldungen()));
+    QCOMPARE(speichern(QStringLiteral("WIEDER.PJ6")), erste);
+    for (int i = 1; i <= 3; ++i) QCOMPARE(sitzung_.projekt.komponenten.Stoffe.at(i).Anfangsmenge, erwartet[i - 1]);
+
+    // Enter in the adjustable sum as shown (" 1.234568", seven digits) scales nothing
+    klicken(c->chkSumIsVariable);
+    klicken(c->txtSumN0);
+    QCOMPARE(c->txtSumN0->text(), QStringLiteral(" 1.234568"));
+    enter();
+    for (int i = 1; i <= 3; ++i) QCOMPARE(sitzung_.projekt.komponenten.Stoffe.at(i).Anfangsmenge, erwartet[i - 1]);
+    klicken(c->chkSumIsVariable);
+
+    // shown as masses and saved so: the amounts stay as typed, whatever the masses' texts
+    c = offenesFenster<conditions::frmConditions>(*haupt_);
+    QVERIFY(c);
+    QTest::mouseClick(c->optInput_Unit[1], Qt::LeftButton, {}, QPoint(8, c->optInput_Unit[1]->height() / 2));
+    QVERIFY(c->optInput_Unit[1]->isChecked());
+    QTest::mouseClick(c->cmdGoToModels, Qt::LeftButton);
+    QVERIFY2(keinFehler(), qPrintable(meldungen()));
+    const QStringList masse = speichern(QStringLiteral("MASSE.PJ6"));
+    QCOMPARE(masse.value(25), QStringLiteral(" 1 "));  // the input unit: masses
+    QCOMPARE(masse.mid(26, 3), erste.mid(26, 3));
+    c = oeffnen(QStringLiteral("MASSE.PJ6"));
+    QVERIFY(c);
+    QVERIFY(c->optInput_Unit[1]->isChecked());
+    for (int i = 1; i <= 3; ++i) QCOMPARE(sitzung_.projekt.komponenten.Stoffe.at(i).Anfangsmenge, erwartet[i - 1]);
 }
 
 VESTRAL_QTEST(SonderfallSpeichernTest)

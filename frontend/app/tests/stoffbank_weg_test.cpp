@@ -40,6 +40,7 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -128,6 +129,7 @@ private slots:
     void waterGasShiftWithLiquidWater();
     void liquidMarkNeedsALiquid();
     void liquidAmmoniaAt10kPa();
+    void pureLiquidMethanolAboveItsCriticalTemperature();
     void methanolSumRowInView_data();
     void methanolSumRowInView();
     void modelWindowShowsItsRows_data();
@@ -503,6 +505,44 @@ void StoffbankWegTest::liquidAmmoniaAt10kPa() {
     QVERIFY(KL < schwelle && KG > schwelle);
     QVERIFY2(nL < 1e-9, qPrintable(QString::number(nL)));
     QVERIFY2(nG > 0.1, qPrintable(QString::number(nG)));
+}
+
+// CO + 2 H2 = CH3OH in the gas, methanol ticked "reine L-Phase" at 1024 x 768. Its critical
+// temperature is 512.5 K (IUPAC critical-property series, J. Chem. Eng. Data; the bank's ChemSep
+// value 512.64 K within 0.2 K): at 600 K there is no liquid methanol, and "Weiter >" refuses the
+// run naming methanol and its critical temperature, as the lock does for a liquid mixture; at
+// 400 K, below it, the same project runs.
+void StoffbankWegTest::pureLiquidMethanolAboveItsCriticalTemperature() {
+    const QStringList stoffe = {QStringLiteral("Kohlenmonoxid"), QStringLiteral("Wasserstoff"),
+                                QStringLiteral("Methanol")};
+    const app::test::Bedingungen bedingungen = {QStringLiteral("nur Dampfphase"), QStringLiteral("600"),
+                                                QStringLiteral("101.325"),
+                                                {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("0.1")}};
+    auto* c = idealeMischungBedingungen(stoffe, {"-1", "-2", "1"}, bedingungen);
+    if (QTest::currentTestFailed()) return;
+    QVERIFY(c);
+    klicken(c->chkPureL[3]);
+    if (QTest::currentTestFailed()) return;
+    QVERIFY2(c->chkPureL[3]->isChecked() && ui_->meldungen().empty(), qPrintable(meldungen()));
+    QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
+    const auto gezeigt = ui_->meldungen();
+    const auto fehler = std::find_if(gezeigt.begin(), gezeigt.end(),
+                                     [](const auto& m) { return m.symbol == platform::Symbol::Fehler; });
+    QVERIFY2(fehler != gezeigt.end(), qPrintable(meldungen()));
+    QCOMPARE(fehler->titel, QStringLiteral("Ausführung nicht möglich"));
+    const QRegularExpressionMatch treffer =
+        QRegularExpression(QStringLiteral("Stoff 3 \\(Methanol\\): T\\(crit\\) = ([0-9.]+) K")).match(fehler->text);
+    QVERIFY2(treffer.hasMatch() && fehler->text.contains(QStringLiteral("\"reine L-Phase\"")), qPrintable(fehler->text));
+    QVERIFY2(std::fabs(treffer.captured(1).toDouble() - 512.5) < 0.2, qPrintable(treffer.captured(1)));
+    frmCalcResults* w = runs::ergebnisFenster(fensterliste()).fenster();
+    QVERIFY(!w || !w->isVisible());
+
+    ui_->leeren();
+    tippen(c->txtTP[0], QStringLiteral("400"));
+    QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
+    for (const auto& m : ui_->meldungen()) QVERIFY2(m.symbol != platform::Symbol::Fehler, qPrintable(meldungen()));
+    w = runs::ergebnisFenster(fensterliste()).fenster();
+    QVERIFY(w && w->isVisible());
 }
 
 void StoffbankWegTest::methanolSumRowInView_data() {

@@ -87,6 +87,13 @@ const QColor kArbeitsbereich(171, 171, 171);  // application workspace
 
 std::string s(const QString& t) { return t.toStdString(); }
 
+// The number a box holds, 0 for an empty box; NaN for a text that is no number.
+double feldwert(const QLineEdit* box) { return platform::ZahlFeldLesen(box->text()).value_or(std::nan("")); }
+
+// A box that holds a number of 0 or less (a text that is no number is left to the check that
+// names it).
+bool hoechstensNull(const QLineEdit* box) { return feldwert(box) <= 0; }
+
 // Entries of the lists and the captions a label takes later; the layout makes room for the longest.
 QStringList defEintraege() {
     return {QStringLiteral("Reinstoffe => Reinstoffe"), QStringLiteral("Mischung   => Mischung"),
@@ -1046,8 +1053,16 @@ void frmConditions::cmbDefAnfangsEndZustand_Click() {
 
 bool frmConditions::TundPLesen(bool melden) {
     auto& p = projekt_;
-    const double t = Zahllesen(s(txtTP[0]->text()));
-    const double dr = Zahllesen(s(txtTP[1]->text()));
+    // a text that is no number stays in its box, named
+    for (int k = 0; k < 2; ++k) {
+        const QString grund = platform::ZahlFeldFehler(k == 0 ? QStringLiteral("Temperatur") : QStringLiteral("Druck"),
+                                                       txtTP[platz(k)]->text());
+        if (grund.isEmpty()) continue;
+        platform::WertAbweisen(txtTP[platz(k)], grund);
+        return false;
+    }
+    const double t = feldwert(txtTP[0]);
+    const double dr = feldwert(txtTP[1]);
     const bool sf = Sonderfall(p.komponenten, p.bedingungen);
     const bool tBerechnet = sf && p.bedingungen.TpEingabeArt == 1;
     const bool pBerechnet = sf && p.bedingungen.TpEingabeArt != 1;
@@ -1095,7 +1110,7 @@ void frmConditions::tpVorgabeZeigen(int art) {
     QLineEdit* andere = txtTP[platz(1 - art)];
     // a value typed into the box that now takes -Kx stays the start value, to come back with it
     if (andere->isEnabled()) {
-        const double getippt = Zahllesen(s(andere->text()));
+        const double getippt = feldwert(andere);
         if (getippt > 0 && std::isfinite(getippt)) (art == 0 ? p.bedingungen.pAnfang : p.bedingungen.TAnfang) = getippt;
     }
     boxFarben(gegeben, kWeiss, kSchwarz);
@@ -1103,7 +1118,7 @@ void frmConditions::tpVorgabeZeigen(int art) {
     boxFarben(andere, kArbeitsbereich, kArbeitsbereich);
     andere->setEnabled(false);
     andere->setText(q(Zahltext(-kxVorgabe_)));
-    if (Zahllesen(s(gegeben->text())) <= 0) gegeben->setText(q(Zahltext(art == 0 ? p.bedingungen.TAnfang : p.bedingungen.pAnfang)));
+    if (hoechstensNull(gegeben)) gegeben->setText(q(Zahltext(art == 0 ? p.bedingungen.TAnfang : p.bedingungen.pAnfang)));
 }
 
 void frmConditions::txtTP_Change(int) {
@@ -1180,18 +1195,21 @@ void frmConditions::optInput_Unit_Click(int index) {
     lblEinheit->setText(index == 1 ? QStringLiteral("kg") : QStringLiteral("kmol"));
     for (int i = 1; i <= n(); ++i) {
         const double menge = p.komponenten.Stoffe.at(i).Anfangsmenge;
-        mengeZeigen(i, ZahltextEinfach(index == 1 ? molmasse(i) * menge : menge));
+        mengeZeigen(i, Zahltext(index == 1 ? molmasse(i) * menge : menge));
     }
     summeZeigen();
 }
 
-// Puts a text into an amount box; its change handler runs also when the text stays the same.
+// Shows an amount in its box; its change handler runs also when the text stays the same, and
+// keeps the amount behind the shown text.
 void frmConditions::mengeZeigen(int i, const std::string& text) {
     QLineEdit* box = txtCInput[platz(i)];
-    if (box->text() == q(text))
+    if (box->text() == q(text)) {
+        platform::ZahlZeigen(box, q(text));
         txtCInput_Change(i);
-    else
-        box->setText(q(text));
+    } else {
+        platform::ZahlZeigen(box, q(text));
+    }
 }
 
 void frmConditions::txtCInput_Change(int index) {
@@ -1199,14 +1217,15 @@ void frmConditions::txtCInput_Change(int index) {
     if (index < 1 || index > n() || !p.komponenten.Stoffe.hat(index)) return;
     lblV_Start->setText(QString());
     lblSHU_Start->setText(QString());
-    const double wert = mengeInKmol(index);
-    // A negative or unusable amount is not taken, nor one the project cannot keep: that one leaves
+    // The text the window showed stands for the amount held, which stays as it is. A negative
+    // amount is not taken; a text that is no number, or an amount the project cannot keep, leaves
     // the amount the box had when entered. The check before a run or on leaving the window names
-    // either.
-    if (std::isfinite(wert) && wert >= 0) {
-        if (MengeSpeicherbar(wert))
+    // each.
+    if (!platform::WieGezeigt(txtCInput[platz(index)])) {
+        const double wert = mengeInKmol(index);
+        if (std::isfinite(wert) && wert >= 0 && MengeSpeicherbar(wert))
             p.komponenten.Stoffe.at(index).Anfangsmenge = wert;
-        else if (mengeBeimEintritt_.first == index)
+        else if (!(wert < 0) && mengeBeimEintritt_.first == index)
             p.komponenten.Stoffe.at(index).Anfangsmenge = mengeBeimEintritt_.second;
     }
     kxVorgabe_ = KxVorgabeBerechnen(p.komponenten, p.reaktionen);
@@ -1221,7 +1240,7 @@ void frmConditions::txtCInput_Change(int index) {
 }
 
 double frmConditions::mengeInKmol(int i) const {
-    const double wert = Zahllesen(s(txtCInput[platz(i)]->text()));
+    const double wert = feldwert(txtCInput[platz(i)]);
     if (projekt_.bedingungen.EingabeEinheit != Eingabeeinheiten::Masse) return wert;
     return molmasse(i) > 0 ? wert / molmasse(i) : std::nan("");
 }
@@ -1233,12 +1252,11 @@ const char* frmConditions::mengenEinheit() const {
 bool frmConditions::mengenSpeicherbar() {
     for (int i = 1; i <= n(); ++i) {
         QLineEdit* box = txtCInput[platz(i)];
-        const std::string grund = MengeNichtSpeicherbar("Anfangsmenge von " + s(labStoff[platz(i)]->text()),
-                                                        s(box->text()), mengenEinheit(), mengeInKmol(i));
-        if (grund.empty()) continue;
-        meldung(kTitelNichtMoeglich, grund);
-        box->setFocus();
-        box->selectAll();
+        const std::string name = "Anfangsmenge von " + s(labStoff[platz(i)]->text());
+        QString grund = platform::ZahlFeldFehler(q(name), box->text());
+        if (grund.isEmpty()) grund = q(MengeNichtSpeicherbar(name, s(box->text()), mengenEinheit(), mengeInKmol(i)));
+        if (grund.isEmpty()) continue;
+        platform::WertAbweisen(box, grund);
         return false;
     }
     return true;
@@ -1252,7 +1270,7 @@ void frmConditions::summeZeigen() {
     for (int i = 1; i <= n(); ++i)
         if (InMischphase(p.komponenten, i)) summe += masse ? molmasse(i) * p.komponenten.Stoffe.at(i).Anfangsmenge : p.komponenten.Stoffe.at(i).Anfangsmenge;
     lblSumN0->setText(q(ZahltextEinfach(summe)));
-    txtSumN0->setText(q(ZahltextEinfach(summe)));
+    platform::ZahlZeigen(txtSumN0, q(ZahltextEinfach(summe)));
 }
 
 void frmConditions::txtSumN0_Enter() {
@@ -1264,8 +1282,13 @@ void frmConditions::txtSumN0_Enter() {
     }
     const double molmasseMischung = MittlereMolmasse(p.komponenten);
     const bool masse = p.bedingungen.EingabeEinheit == Eingabeeinheiten::Masse;
-    double gewuenscht = Zahllesen(s(txtSumN0->text()));
-    if (masse) gewuenscht = molmasseMischung > 0 ? gewuenscht / molmasseMischung : 0.0;
+    // the sum as shown is the sum held; a typed one is one number
+    if (const QString grund = platform::ZahlFeldFehler(QStringLiteral("Summe"), txtSumN0->text()); !grund.isEmpty()) {
+        platform::WertAbweisen(txtSumN0, grund);
+        return;
+    }
+    double gewuenscht = platform::WieGezeigt(txtSumN0) ? nMix : feldwert(txtSumN0);
+    if (masse && !platform::WieGezeigt(txtSumN0)) gewuenscht = molmasseMischung > 0 ? gewuenscht / molmasseMischung : 0.0;
     if (!(gewuenscht > 0) || !std::isfinite(gewuenscht)) return;
     const double faktor = gewuenscht / nMix;
     // the largest amount the sum gives must be one the project keeps
@@ -1282,7 +1305,7 @@ void frmConditions::txtSumN0_Enter() {
         if (!InMischphase(p.komponenten, i)) continue;
         p.komponenten.Stoffe.at(i).Anfangsmenge *= faktor;
         const double menge = p.komponenten.Stoffe.at(i).Anfangsmenge;
-        txtCInput[platz(i)]->setText(q(Zahltext(masse ? molmasse(i) * menge : menge)));
+        mengeZeigen(i, Zahltext(masse ? molmasse(i) * menge : menge));
     }
     cmdV_Start_Click();
 }
@@ -1306,7 +1329,7 @@ void frmConditions::chkSumIsVariable_Click() {
 bool frmConditions::StoffmengenPruefen() {
     auto& p = projekt_;
     for (int i = 1; i <= n(); ++i) {
-        const double gelesen = Zahllesen(s(txtCInput[platz(i)]->text()));
+        const double gelesen = feldwert(txtCInput[platz(i)]);
         if (gelesen < 0 && !txtCInput[platz(i)]->isHidden()) {
             meldung(kTitelNichtMoeglich, "Die Anfangsstoffmenge der Komponente (" + std::to_string(i) +
                                              ") ist negativ; nur Werte ab 0 sind möglich.");
@@ -1415,7 +1438,7 @@ void frmConditions::sonderfallAnzeigen() {
         for (int k = 0; k < 2; ++k) {
             boxFarben(txtTP[platz(k)], kWeiss, kSchwarz);
             txtTP[platz(k)]->setEnabled(true);
-            if (Zahllesen(s(txtTP[platz(k)]->text())) <= 0)
+            if (hoechstensNull(txtTP[platz(k)]))
                 txtTP[platz(k)]->setText(q(Zahltext(k == 0 ? p.bedingungen.TAnfang : p.bedingungen.pAnfang)));
         }
     }
@@ -1429,10 +1452,10 @@ bool frmConditions::KxSonderfallEinstellen(std::string& meldungText) {
         sonderfallAktiv_ = true;
         return true;
     }
-    if (sonderfallAktiv_ && Zahllesen(s(txtTP[0]->text())) <= 0) txtTP[0]->setText(q(Zahltext(p.bedingungen.TAnfang)));
+    if (sonderfallAktiv_ && hoechstensNull(txtTP[0])) txtTP[0]->setText(q(Zahltext(p.bedingungen.TAnfang)));
     txtTP[0]->setEnabled(true);
     txtTP[1]->setEnabled(true);
-    if (Zahllesen(s(txtTP[1]->text())) <= 0) txtTP[1]->setText(q(Zahltext(p.bedingungen.pAnfang)));
+    if (hoechstensNull(txtTP[1])) txtTP[1]->setText(q(Zahltext(p.bedingungen.pAnfang)));
     boxFarben(txtTP[0], kWeiss, kSchwarz);
     boxFarben(txtTP[1], kWeiss, kSchwarz);
     sonderfallAktiv_ = false;
@@ -1471,11 +1494,17 @@ void frmConditions::txtXi_Change(int index) {
     auto& p = projekt_;
     const int j = index + 1;
     if (j < 1 || j > r() || platz(j) >= p.reaktionen.XiAnfang.size()) return;
-    const double xi = Zahllesen(s(txtXi[platz(index)]->text()));
+    const double xi = feldwert(txtXi[platz(index)]);
     if (std::isfinite(xi)) p.reaktionen.XiAnfang[platz(j)] = xi;
 }
 
 void frmConditions::cmdXiInputClose_Click() {
+    for (int j = 1; j <= r(); ++j) {
+        const QString grund = platform::ZahlFeldFehler(lblXi[platz(j - 1)]->text().trimmed(), txtXi[platz(j - 1)]->text());
+        if (grund.isEmpty()) continue;
+        platform::WertAbweisen(txtXi[platz(j - 1)], grund);
+        return;
+    }
     shell::FensterEntladen(dienste_.fenster.frmCalcResults);
     FraXiInput->setVisible(false);
     if (n0Min_) n0Min_->close();
@@ -1503,7 +1532,7 @@ void frmConditions::cmdCalcMinN0_Click() {
     n0Min_->Form_Load(geladen() ? frameGeometry() : QRect());
     shell::FensterEinbetten(dienste_, n0Min_);
     std::vector<double> xi;
-    for (int k = 0; k < 12; ++k) xi.push_back(Zahllesen(s(txtXi[platz(k)]->text())));
+    for (int k = 0; k < 12; ++k) xi.push_back(platform::ZahlFeldLesen(txtXi[platz(k)]->text()).value_or(0.0));
     n0Min_->werteZeigen(MinimaleAnfangsmengen(projekt_.komponenten, projekt_.reaktionen, xi));
 }
 

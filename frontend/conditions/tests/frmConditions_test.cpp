@@ -289,12 +289,12 @@ private slots:
         QCOMPARE(w.lblSumN0->text(), QStringLiteral(" 43"));  // 18 + 14 + 11 kg
         w.txtCInput[1]->setText(QStringLiteral("9"));
         QCOMPARE(p().komponenten.Stoffe.at(1).Anfangsmenge, 0.5);
-        // Amount -> mass -> amount re-reads every value from its seven-digit text.
+        // Mass -> amount shows the amount held to 15 digits and keeps it: 10 kg / 44 kg/kmol.
         w.txtCInput[3]->setText(QStringLiteral("10"));
         QCOMPARE(p().komponenten.Stoffe.at(3).Anfangsmenge, 10.0 / 44.0);
         w.optInput_Unit[0]->setChecked(true);
-        QCOMPARE(zeile(3), QStringLiteral(" .2272727"));
-        QCOMPARE(p().komponenten.Stoffe.at(3).Anfangsmenge, 0.2272727);
+        QCOMPARE(zeile(3), QStringLiteral(" .227272727272727"));
+        QCOMPARE(p().komponenten.Stoffe.at(3).Anfangsmenge, 10.0 / 44.0);
 
         // A typed sum of 10 kg with a mean molar mass of 20 kg/kmol gives 0.5 kmol.
         conditions::test::basisProjekt(p(), l());
@@ -388,9 +388,9 @@ private slots:
         w.txtCInput[2]->setFocus();
         QTest::keyClick(w.txtCInput[2], Qt::Key_Enter);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.txtCInput[1]));
-        // A pasted "1,5" reads as 1.
+        // A pasted "1,5" has a decimal comma: 1.5.
         w.txtCInput[1]->setText(QStringLiteral("1,5"));
-        QCOMPARE(p().komponenten.Stoffe.at(1).Anfangsmenge, 1.0);
+        QCOMPARE(p().komponenten.Stoffe.at(1).Anfangsmenge, 1.5);
         // A change of temperature empties the shown start values.
         w.StartwerteZeigen("1", "2");
         QTest::keyClicks(w.txtTP[0], QStringLiteral("1"));
@@ -408,7 +408,10 @@ private slots:
         const char* grenzen = "T höchstens 1E+05 K und p höchstens 1E+08 kPa eingeben!";
         for (const Fall fall : {Fall{"0", "101.325", false}, Fall{"0.000001", "100", false},
                                 Fall{"-0.5", "100", false}, Fall{"300", "-0.25", false},
-                                Fall{"abc", "100", false}, Fall{"300", "100", true},
+                                Fall{"abc", "100", false, "Temperatur = \"abc\" ist keine Zahl: eine Zahl eingeben, "
+                                     "ohne Tausenderpunkte, mit Dezimalpunkt oder -komma und nach Bedarf Exponent "
+                                     "(z. B. 1000.5 oder 1.5E-3)!"},
+                                Fall{"300", "100", true},
                                 Fall{"100000.1", "100", false, grenzen}, Fall{"2147483648", "100", false, grenzen},
                                 Fall{"300", "100000001", false, grenzen}, Fall{"300", "1e308", false, grenzen},
                                 Fall{"100000", "100000000", true}}) {

@@ -116,7 +116,7 @@ SynonymTreffer StoffnameNormieren(std::string& Suchname, const std::filesystem::
         if (!leser.lesen(t.Hauptzeile)) return unlesbar(leser.nummer() + 1);
         if (t.Hauptzeile.empty() || t.Hauptzeile[0] != '*') return unlesbar(leser.nummer());
         // a registry line the synonym checker names as damaged answers no search
-        const bool beschaedigt = !registryCheckDigit(r).valid;
+        const bool beschaedigt = !registryNumberForm(r) || !registryCheckDigit(r).valid;
         if (!beschaedigt && r == Suchname) {
             t.CASNr = r;
             return t;

@@ -26,13 +26,14 @@ namespace {
 
 using vestral::shell::platz;
 
-}  // namespace
-
-double MolmasseLesen(const QString& text) {
-    QString t = text;
-    t.remove(QLatin1Char(' '));
-    return leadingNumber(t.toStdString());
+// A box left empty or holding 0 gives no molar mass: kept as 0, and the new-project dialog asks
+// for it before it goes on.
+bool OhneMolmasse(const QString& text) {
+    const auto wert = platform::ZahlFeldLesen(text);
+    return wert && *wert == 0.0;
 }
+
+}  // namespace
 
 std::string MolmasseNichtSpeicherbar(std::string_view box, std::string_view text, double molmasse) {
     // as the file holds it: a single written with seven digits
@@ -116,7 +117,7 @@ void frmMMInput::Form_Load() {
             w->setVisible(sichtbar);
         if (!sichtbar) continue;
         auto& k = komponenten_.Stoffe.at(r + 1).Komponente;
-        txtM[platz(r)]->setText(QString::number(static_cast<double>(k.Molmasse), 'g', 7));
+        platform::ZahlZeigen(txtM[platz(r)], QString::number(static_cast<double>(k.Molmasse), 'g', 7));
         // names typed before stay; an empty one is preset with "K" and the number
         const std::string vorgabe = "K" + std::to_string(r + 1);
         if (shell::RTrim(k.Name).empty()) k.Name = projekt::FesterText(vorgabe, projekt::kNameLaenge);
@@ -133,15 +134,22 @@ void frmMMInput::cmdOK_Click() {
     // nothing is stored while a box holds a molar mass the project cannot keep
     for (int r = 0; r < n(); ++r) {
         QLineEdit* box = txtM[platz(r)];
-        const std::string grund = MolmasseNichtSpeicherbar("Molmasse " + lblNr[platz(r)]->text().toStdString(),
-                                                           box->text().toStdString(), MolmasseLesen(box->text()));
-        if (grund.empty()) continue;
-        platform::WertAbweisen(box, QString::fromStdString(grund));
+        const std::string name = "Molmasse " + lblNr[platz(r)]->text().toStdString();
+        QString grund = platform::ZahlFeldFehler(QString::fromStdString(name), box->text());
+        if (grund.isEmpty() && OhneMolmasse(box->text())) continue;
+        if (grund.isEmpty())
+            grund = QString::fromStdString(
+                MolmasseNichtSpeicherbar(name, box->text().toStdString(), *platform::ZahlFeldLesen(box->text())));
+        if (grund.isEmpty()) continue;
+        platform::WertAbweisen(box, grund);
         return;
     }
     for (int r = 0; r < n(); ++r) {
         auto& k = komponenten_.Stoffe.at(r + 1).Komponente;
-        k.Molmasse = static_cast<float>(MolmasseLesen(txtM[platz(r)]->text()));
+        // a box that still shows the mass held keeps it as it is
+        const QString text = txtM[platz(r)]->text();
+        if (!platform::WieGezeigt(txtM[platz(r)]))
+            k.Molmasse = OhneMolmasse(text) ? 0.0f : static_cast<float>(*platform::ZahlFeldLesen(text));
         k.Name = projekt::FesterText(txtName[platz(r)]->text().toStdString(), projekt::kNameLaenge);
         k.Formel = projekt::FesterText(txtFormel[platz(r)]->text().toStdString(), projekt::kFormelLaenge);
     }

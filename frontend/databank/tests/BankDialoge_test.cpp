@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace vestral::databank {
 namespace {
 
@@ -65,6 +67,13 @@ TEST_F(Laden, RefusedBankNamesTheReadersFinding) {
         {"pc 1e30", mitWert(8, 1e30f), "Satz 3 (Stoff 2, Stickstoff, CAS-Nr. 100-00-2, REC 8): Wert \"1E+30\" nicht zulässig"},
         {"Tb -100", mitWert(11, -100.0f), "Satz 3 (Stoff 2, Stickstoff, CAS-Nr. 100-00-2, REC 11): Wert \"-100\" nicht zulässig"},
         {"Tb 1e30", mitWert(11, 1e30f), "Satz 3 (Stoff 2, Stickstoff, CAS-Nr. 100-00-2, REC 11): Wert \"1E+30\" nicht zulässig"},
+        // The rule of PUREFN's and EQSOLV's bank reader: places the front end does not read
+        // travel on into the banks it writes; a heat-capacity coefficient no set can mean.
+        {"NaN in REC 48", mitWert(48, std::numeric_limits<float>::quiet_NaN()),
+         "Satz 3 (Stoff 2, Stickstoff, CAS-Nr. 100-00-2, REC 48): Wert \"NaN\" nicht zulässig"},
+        {"+Infinity in REC 69", mitWert(69, std::numeric_limits<float>::infinity()),
+         "Satz 3 (Stoff 2, Stickstoff, CAS-Nr. 100-00-2, REC 69): Wert \"Infinity\" nicht zulässig"},
+        {"cp coefficient 1e20", mitWert(63, 1e20f), "Satz 3 (Stoff 2, Stickstoff, CAS-Nr. 100-00-2, REC 63): Wert \"1E+20\" nicht zulässig"},
     };
     for (const bool geladen : {false, true}) {
         p.status.BankGeladen = geladen;

@@ -88,14 +88,19 @@ const std::array<JobackGruppe, kGruppenAnzahl>& JobackGruppen() { return kGruppe
 
 const std::array<JobackRahmen, 6>& JobackRahmenListe() { return kRahmen; }
 
-double InkrementFuehrend(std::string_view text) { return leadingNumber(text); }
+double InkrementFuehrend(std::string_view text) { return readTypedNumber(text).value_or(0.0); }
 
 Zaehlung InkrementeZaehlen(const InkrementTexte& texte) {
     Zaehlung z;
     for (int i = 0; i < kGruppenAnzahl; ++i) {
-        const LeadingNumber l = scanLeadingNumber(texte[static_cast<std::size_t>(i)]);
-        const auto n = toInt16HalfEven(l.value);
-        if (l.overflow || !n) {
+        const std::string& text = texte[static_cast<std::size_t>(i)];
+        const NumberTextFault fehler = checkNumberText(commaToPoint(text)).fault;
+        if (fehler == NumberTextFault::notANumber) {
+            z.Fehler = "Die Anzahl der Gruppe " + Gruppe(i) + " \"" + text + "\" ist keine Zahl.";
+            return z;
+        }
+        const auto n = toInt16HalfEven(readTypedNumber(text).value_or(0.0));  // below any double: 0
+        if (fehler == NumberTextFault::overflow || !n) {
             z.Fehler = "Die Anzahl der Gruppe " + Gruppe(i) + " muss zwischen -32768 und 32767 liegen.";
             return z;
         }

@@ -282,7 +282,7 @@ void frmJOBACK::cmdCalcCrit_Click() {
     if (v.Schritt.Leer) return;
     if (v.NHGezaehlt) {
         fehler("Das Inkrement (=NH) steht für diese berechnung leider nicht zur Verfügung");
-        for (QLineEdit* b : {txtTc, txtpc, txtVc, txtTb, txtTf, txtRhoc}) b->setText(kStriche);
+        for (QLineEdit* b : {txtTc, txtpc, txtVc, txtTb, txtTf, txtRhoc}) platform::ZahlZeigen(b, kStriche);
         return;
     }
     const auto antwort = platform::ui().eingabe(
@@ -293,7 +293,9 @@ void frmJOBACK::cmdCalcCrit_Click() {
                        "Inkrementen berechnete Wert verwendet.\r\n\r\nT(LV),NP /K"),
         q(patternText(v.TsiedeGeschaetzt, kMusterTemperatur)));
     if (!antwort) return;
-    const double Tsiede = platform::ZahlFeldLesen(*antwort);
+    const auto gelesen = platform::ZahlFeldLesen(*antwort);
+    if (!gelesen) return fehler(platform::ZahlFeldFehler(QStringLiteral("T(LV),NP"), *antwort).toStdString());
+    const double Tsiede = *gelesen;
     if (Tsiede == 0) return;
     const KritErgebnis k = r.KritBerechnen(v, Tsiede);
     if (!k.Fehler.empty()) return fehler(k.Fehler);
@@ -301,9 +303,9 @@ void frmJOBACK::cmdCalcCrit_Click() {
 }
 
 void frmJOBACK::kritZeigen(const KritVorlauf& v, const KritErgebnis& k, double TsiedeBenutzt) {
-    txtTc->setText(q(patternText(k.Tkrit, kMusterTemperatur)));
-    txtpc->setText(q(JobackDruckText(k.pkrit)));
-    txtTb->setText(q(patternText(TsiedeBenutzt, kMusterTemperatur)));
+    platform::ZahlZeigen(txtTc, q(patternText(k.Tkrit, kMusterTemperatur)));
+    platform::ZahlZeigen(txtpc, q(JobackDruckText(k.pkrit)));
+    platform::ZahlZeigen(txtTb, q(patternText(TsiedeBenutzt, kMusterTemperatur)));
     txtMM->setText(q(patternText(v.Molmasse, kMusterMolmasse)));
     if (v.NKette) {
         // "-N= (nonring)" has no V(cr) and T(SL) increments: neither they nor rho(cr) are known.
@@ -319,9 +321,17 @@ void frmJOBACK::kritZeigen(const KritVorlauf& v, const KritErgebnis& k, double T
 }
 
 void frmJOBACK::cmdOmega_Click() {
-    const OmegaErgebnis o = LeeKeslerOmega(platform::ZahlFeldLesen(txtTc->text()),
-                                           platform::ZahlFeldLesen(txtpc->text()),
-                                           platform::ZahlFeldLesen(txtTb->text()));
+    // a typed value is one number; the window's own texts (" ---" for none) read as before
+    const std::pair<QLineEdit*, const char*> boxen[] = {{txtTc, "T(cr)"}, {txtpc, "p(cr)"}, {txtTb, "T(LV),NP"}};
+    double wert[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        QLineEdit* box = boxen[i].first;
+        const auto zahl = platform::ZahlFeldLesen(box->text());
+        if (!zahl && !platform::WieGezeigt(box))
+            return platform::WertAbweisen(box, platform::ZahlFeldFehler(QString::fromUtf8(boxen[i].second), box->text()));
+        wert[i] = zahl.value_or(0.0);
+    }
+    const OmegaErgebnis o = LeeKeslerOmega(wert[0], wert[1], wert[2]);
     if (o.Leer) return;
     if (!o.Fehler.empty()) return fehler(o.Fehler);
     platform::ui().meldung(QStringLiteral("azentrischer Faktor"),

@@ -383,9 +383,12 @@ private slots:
         QCOMPARE(ui->meldungen().size(), std::size_t(1));
         QVERIFY(ui->meldungen()[0].text.contains(QStringLiteral("\"-CH3\"")));
         QVERIFY(w.txtResultH->text().isEmpty());
+        // a text that is no number is named, never read as 0
         w.txtInkr[0]->setText(QStringLiteral("abc"));
         w.cmdCalcBildung->click();
-        QCOMPARE(ui->meldungen().size(), std::size_t(1));
+        QCOMPARE(ui->meldungen().size(), std::size_t(2));
+        QVERIFY2(ui->meldungen()[1].text.contains(QStringLiteral("\"-CH3\" \"abc\" ist keine Zahl.")),
+                 qPrintable(ui->meldungen()[1].text));
         QVERIFY(w.txtResultH->text().isEmpty());
     }
 

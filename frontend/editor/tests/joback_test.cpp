@@ -150,15 +150,16 @@ TEST(JobackRechnung, BeispielTexte) {
     EXPECT_EQ(patternText(r.Werte().BildungG, kMusterGanz), "121680");
 }
 
-// Count texts: leading number, halves to even; the bold label follows the leading number.
+// Count texts: one whole number (a comma read as a point), halves to even; the bold label
+// follows it. A text that is no number is refused naming the group.
 TEST(JobackRechnung, Zaehlung) {
     struct Fall {
         const char* text;
         int n;
         bool fett;
     };
-    const Fall faelle[] = {{"1.5", 2, true},  {"2.5", 2, true}, {"0.4", 0, true},  {"abc", 0, false},
-                           {" 0", 0, false},   {"1,5", 1, true}, {"-3", -3, true}, {"2E1", 20, true},
+    const Fall faelle[] = {{"1.5", 2, true},  {"2.5", 2, true}, {"0.4", 0, true},  {"", 0, false},
+                           {" 0", 0, false},   {"1,5", 2, true}, {"-3", -3, true}, {"2E1", 20, true},
                            {"32767", 32767, true}, {"-0.4", 0, true}};
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.text);
@@ -166,6 +167,12 @@ TEST(JobackRechnung, Zaehlung) {
         ASSERT_TRUE(z.Fehler.empty());
         EXPECT_EQ(z.n[5], f.n);
         EXPECT_EQ(InkrementFuehrend(f.text) != 0, f.fett);
+    }
+    for (const char* keine : {"abc", "1.5.7", "2x"}) {
+        SCOPED_TRACE(keine);
+        const Zaehlung z = InkrementeZaehlen(Texte({{5, keine}}));
+        EXPECT_NE(z.Fehler.find("\" ist keine Zahl."), std::string::npos) << z.Fehler;
+        EXPECT_FALSE(InkrementFuehrend(keine) != 0);
     }
     for (const char* zuViel : {"40000", "-32769", "1E300", "1E999"}) {
         SCOPED_TRACE(zuViel);

@@ -66,7 +66,39 @@ bool ZahlFeld::eventFilter(QObject* obj, QEvent* e) {
     return geschluckt;
 }
 
-double ZahlFeldLesen(const QString& text) { return leadingNumber(commaToPoint(text.toStdString())); }
+namespace {
+NumberTextCheck feldPruefen(const QString& text) { return checkNumberText(commaToPoint(text.toStdString())); }
+const char* const kGezeigt = "vestralGezeigterText";
+}  // namespace
+
+std::optional<double> ZahlFeldLesen(const QString& text, LeeresFeld leer) {
+    return readTypedNumber(text.toStdString(), leer == LeeresFeld::Null);
+}
+
+QString ZahlFeldFehler(const QString& name, const QString& text, LeeresFeld leer) {
+    if (ZahlFeldLesen(text, leer)) return {};
+    const QString zitat = name + QStringLiteral(" = \"") + text.trimmed() + QStringLiteral("\" ");
+    switch (feldPruefen(text).fault) {
+    case NumberTextFault::empty: return name + QStringLiteral(": keine Zahl eingegeben.");
+    case NumberTextFault::overflow:
+    case NumberTextFault::underflow:
+        return zitat + QStringLiteral("liegt außerhalb des Zahlenbereichs: einen Betrag unter 1.797693E+308 "
+                                      "und, von 0 verschieden, ab 4.9E-324 eingeben!");
+    default:
+        return zitat + QStringLiteral("ist keine Zahl: eine Zahl eingeben, ohne Tausenderpunkte, mit Dezimalpunkt "
+                                      "oder -komma und nach Bedarf Exponent (z. B. 1000.5 oder 1.5E-3)!");
+    }
+}
+
+void ZahlZeigen(QLineEdit* box, const QString& text) {
+    box->setProperty(kGezeigt, text);
+    box->setText(text);
+}
+
+bool WieGezeigt(const QLineEdit* box) {
+    const QVariant gezeigt = box->property(kGezeigt);
+    return gezeigt.isValid() && gezeigt.toString() == box->text();
+}
 
 int GetippteZahl(const QString& text) {
     const auto wert = toInt16HalfEven(leadingNumber(text.toStdString()));

@@ -537,7 +537,12 @@ void frmKModell::ulichFrage() {
         const auto antwort = platform::ui().eingabe(
             QStringLiteral("Temperatureingabe für delta(R)cp = const."),
             QStringLiteral("\r\n\r\n\r\nTemperatureingabe in K\r\nT / K ="), q(printNumber(p.modelle.TUlich)));
-        p.modelle.TUlich = antwort ? shell::ZahlFeldLesen(*antwort) : 0.0;
+        const auto wert = antwort ? shell::ZahlFeldLesen(*antwort) : std::optional<double>(0.0);
+        // a text that is no number is named, and the question comes again
+        if (!wert)
+            platform::ui().meldung(QStringLiteral("Ausführung nicht möglich"),
+                                   platform::ZahlFeldFehler(QStringLiteral("T"), *antwort), platform::Symbol::Fehler);
+        p.modelle.TUlich = wert.value_or(-1.0);
     } while (p.modelle.TUlich < 0.0);
     if (p.modelle.TUlich == 0.0) p.modelle.UlichOption = projekt::UlichNaeherung::ErsteNaeherung;
 }

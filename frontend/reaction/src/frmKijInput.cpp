@@ -134,17 +134,19 @@ void frmKijInput::k_Change(int index) {
     if (!geladen_ || paare_.empty()) return;
     const Paar& paar = paare_[platz(paarNr_ - 1)];
     // a value the project cannot keep is not taken; leaving the pair names it
-    const double wert = shell::ZahlFeldLesen(k[platz(index)]->text());
+    const double wert = shell::ZahlFeldLesen(k[platz(index)]->text()).value_or(std::nan(""));
     if (fitsSingle(wert)) Wert(modelle_, KijPlatz(index, paar.i, paar.j)) = static_cast<float>(wert);
 }
 
 bool frmKijInput::werteSpeicherbar() {
     for (int m = 1; m <= 5; ++m) {
         QLineEdit* box = k[platz(m)];
-        const std::string grund = ParameterNichtSpeicherbar("k(ij) " + B6[platz(m)]->text().trimmed().toStdString(),
-                                                            box->text().toStdString(), shell::ZahlFeldLesen(box->text()));
-        if (grund.empty()) continue;
-        platform::WertAbweisen(box, q(grund));
+        const std::string name = "k(ij) " + B6[platz(m)]->text().trimmed().toStdString();
+        QString grund = platform::ZahlFeldFehler(q(name), box->text());
+        if (grund.isEmpty())
+            grund = q(ParameterNichtSpeicherbar(name, box->text().toStdString(), *shell::ZahlFeldLesen(box->text())));
+        if (grund.isEmpty()) continue;
+        platform::WertAbweisen(box, grund);
         return false;
     }
     return true;

@@ -175,7 +175,7 @@ frmCalcResults* ErgebnisFensterDienst::fenster(bool erzeugen) {
         fenster_->setAttribute(Qt::WA_DeleteOnClose);
         platform::verbinde(fenster_->cmdWeiter_2, &QPushButton::clicked, fenster_.data(),
                            [this] {
-                               if (fenster_ && !fenster_->deltaG0Speicherbar()) return;
+                               if (fenster_ && !fenster_->eingabeSpeicherbar()) return;
                                GemischBerechnen(projekt_, laeufe_, grafik_, dienste_.fenster);
                            });
         fenster_->Form_Load();

@@ -93,13 +93,22 @@ int FehlendeMengen::erster() const {
     return rein.empty() ? gemisch.front() : std::min(gemisch.front(), rein.front());
 }
 
+namespace {
+// An amount box that is empty or holds a number of 0 or less; a text that is no number is left to
+// the amount check, which names it.
+bool fehltMenge(const std::string& text) {
+    const NumberTextCheck c = checkNumberText(commaToPoint(text));
+    return c.fault == NumberTextFault::empty || (c.fault == NumberTextFault::none && !(c.value > 0.0));
+}
+}  // namespace
+
 FehlendeMengen FehlendeAnfangsmengen(const projekt::Komponenten& komponenten, const std::vector<std::string>& mengenTexte,
                                      bool sonderfall, bool reinphasen) {
     FehlendeMengen f;
     for (int i = 1; i <= n(komponenten); ++i) {
         if (!reinphase(komponenten, i)) {
             if (sonderfall && !(komponenten.Stoffe.oderLeer(i).Anfangsmenge > 0.0)) f.gemisch.push_back(i);
-        } else if (reinphasen && !(leadingNumber(wert(mengenTexte, i)) > 0.0)) {
+        } else if (reinphasen && fehltMenge(wert(mengenTexte, i))) {
             f.rein.push_back(i);
         }
     }
@@ -256,13 +265,11 @@ bool gebildet(const projekt::Reaktionen& reaktionen, int i) {
     return false;
 }
 
-}  // namespace
-
-Pruefergebnis UeberkritischPruefen(const projekt::Projekt& p) {
+// A liquid mixture with substances above their critical temperatures: what Henry constants allow.
+Pruefergebnis mischungUeberkritisch(const projekt::Projekt& p) {
     const projekt::Komponenten& komponenten = p.komponenten;
     const int phasen = p.bedingungen.PhasenZustand;
-    if (!(phasen == Phasenzustaende::Fluessig || phasen == Phasenzustaende::DampfFluessig) || p.optionen.TkritSperreAus)
-        return std::nullopt;
+    if (!(phasen == Phasenzustaende::Fluessig || phasen == Phasenzustaende::DampfFluessig)) return std::nullopt;
     const float t = static_cast<float>(p.bedingungen.TSystem);
     int vorhanden = 0, kritisch = 0, offen = 0;
     std::string namen;
@@ -294,7 +301,37 @@ Pruefergebnis UeberkritischPruefen(const projekt::Projekt& p) {
     } else {
         return std::nullopt;
     }
-    return fehler(text + kCrLf + kCrLf + kCrLf + "Diese Sperre ist zu Testzwecken abschaltbar unter \"Optionen\".");
+    return fehler(text);
+}
+
+// Substances marked as their own pure liquid above their critical temperatures, where no liquid
+// exists, whatever the phase state of the mixture; a substance without a critical temperature is
+// not judged.
+Pruefergebnis reineFluessigkeitUeberkritisch(const projekt::Projekt& p) {
+    const projekt::Komponenten& komponenten = p.komponenten;
+    const float t = static_cast<float>(p.bedingungen.TSystem);
+    std::string namen;
+    for (int i = 1; i <= n(komponenten); ++i) {
+        const projekt::Stoff& s = komponenten.Stoffe.oderLeer(i);
+        const float tkrit = s.Komponente.Tkrit;
+        if (!s.ReinphaseL || !(tkrit > 1e-6f) || !(t > tkrit)) continue;
+        namen += kCrLf + stoffText(komponenten, i, true) + ": T(crit) = " + FormatFest2(tkrit) + " K";
+    }
+    if (namen.empty()) return std::nullopt;
+    return fehler("Folgende Stoff(e) mit eigener L-Phase (\"reine L-Phase\") sind bei T = " +
+                  FormatFest2(p.bedingungen.TSystem) + " K überkritisch (T > T(i)(crit)):" + namen + kCrLf + kCrLf +
+                  "Oberhalb der kritischen Temperatur gibt es keine reine Flüssigkeit." + kCrLf +
+                  "Entfernen Sie die Markierung \"reine L-Phase\" oder wählen Sie eine tiefere Temperatur.");
+}
+
+}  // namespace
+
+Pruefergebnis UeberkritischPruefen(const projekt::Projekt& p) {
+    if (p.optionen.TkritSperreAus) return std::nullopt;
+    Pruefergebnis m = reineFluessigkeitUeberkritisch(p);
+    if (!m) m = mischungUeberkritisch(p);
+    if (m) m->text += std::string(kCrLf) + kCrLf + kCrLf + "Diese Sperre ist zu Testzwecken abschaltbar unter \"Optionen\".";
+    return m;
 }
 
 Pruefergebnis FeststoffMarkePruefen(const projekt::Komponenten& komponenten) {

@@ -745,9 +745,9 @@ void frmCalcResults::txtdeltaG0_Change(int j) {
     auto& p = projekt_;
     if (!(p.optionen.ManuellK || p.status.OhneDatenbank) || p.bedingungen.KEingabeDeltaG || j >= static_cast<int>(p.reaktionen.DeltaRG0.size())) return;
     textFarbe(txtK[platz(j)], Qt::black);
-    const double g = leadingNumber(txtdeltaG0[platz(j)]->text().toStdString());
-    // one the project cannot keep is not stored, the value the box had when entered stays; the
-    // run start names it
+    const double g = platform::ZahlFeldLesen(txtdeltaG0[platz(j)]->text()).value_or(std::nan(""));
+    // a text that is no number, or a value the project cannot keep, is not stored, the value the
+    // box had when entered stays; the run start names it
     if (!DeltaG0NichtSpeicherbar({}, {}, g).empty()) {
         if (deltaG0BeimEintritt_.first == j) p.reaktionen.DeltaRG0[platz(j)] = deltaG0BeimEintritt_.second;
         textFarbe(txtK[platz(j)], kDunkelrot);
@@ -764,26 +764,52 @@ void frmCalcResults::txtK_Change(int j) {
     auto& p = projekt_;
     if (!(p.optionen.ManuellK || p.status.OhneDatenbank) || !p.bedingungen.KEingabeDeltaG || j >= static_cast<int>(p.reaktionen.DeltaRG0.size())) return;
     textFarbe(txtdeltaG0[platz(j)], Qt::black);
-    const auto g = DeltaG0AusK(leadingNumber(txtK[platz(j)]->text().toStdString()), p.bedingungen.TSystem);
-    if (g && DeltaG0NichtSpeicherbar({}, {}, *g).empty()) p.reaktionen.DeltaRG0[platz(j)] = *g;
-    else textFarbe(txtdeltaG0[platz(j)], kDunkelrot);
+    // a text that is no number, or a K of 0 or less, gives no delta(R)g0; the run start names it
+    // (the value the box had when entered stays)
+    const auto k = platform::ZahlFeldLesen(txtK[platz(j)]->text());
+    const auto g = k ? DeltaG0AusK(*k, p.bedingungen.TSystem) : std::nullopt;
+    if (g && DeltaG0NichtSpeicherbar({}, {}, *g).empty()) {
+        p.reaktionen.DeltaRG0[platz(j)] = *g;
+    } else {
+        if (deltaG0BeimEintritt_.first == j) p.reaktionen.DeltaRG0[platz(j)] = deltaG0BeimEintritt_.second;
+        textFarbe(txtdeltaG0[platz(j)], kDunkelrot);
+    }
     txtdeltaG0[platz(j)]->setText(g ? q(FormatE6(*g)) : q(kUeberlauf));
 }
 
-bool frmCalcResults::deltaG0Speicherbar() {
+bool frmCalcResults::eingabeSpeicherbar() {
     const auto& p = projekt_;
-    if (!(p.optionen.ManuellK || p.status.OhneDatenbank) || p.bedingungen.KEingabeDeltaG) return true;
+    if (!(p.optionen.ManuellK || p.status.OhneDatenbank)) return true;
+    const bool kSpalte = p.bedingungen.KEingabeDeltaG;
     for (int j = 1; j <= std::min<int>(r(), static_cast<int>(p.reaktionen.DeltaRG0.size()) - 1); ++j) {
-        QLineEdit* box = txtdeltaG0[platz(j)];
+        QLineEdit* box = kSpalte ? txtK[platz(j)] : txtdeltaG0[platz(j)];
         if (box->isReadOnly() || !box->isVisible()) continue;
-        const std::string text = box->text().toStdString();
-        const std::string grund =
-            DeltaG0NichtSpeicherbar("delta(R)g0 Reaktion " + std::to_string(j), text, leadingNumber(text));
-        if (grund.empty()) continue;
-        platform::WertAbweisen(box, q(grund));
+        const QString grund = kSpalte ? KNichtSpeicherbar(j) : DeltaG0BoxNichtSpeicherbar(j);
+        if (grund.isEmpty()) continue;
+        platform::WertAbweisen(box, grund);
         return false;
     }
     return true;
+}
+
+QString frmCalcResults::DeltaG0BoxNichtSpeicherbar(int j) const {
+    const QString text = txtdeltaG0[platz(j)]->text();
+    const QString name = QStringLiteral("delta(R)g0 Reaktion %1").arg(j);
+    if (QString grund = platform::ZahlFeldFehler(name, text); !grund.isEmpty()) return grund;
+    return q(DeltaG0NichtSpeicherbar(name.toStdString(), text.toStdString(), *platform::ZahlFeldLesen(text)));
+}
+
+QString frmCalcResults::KNichtSpeicherbar(int j) const {
+    const QString text = txtK[platz(j)]->text();
+    const QString name = txtK[platz(j)]->accessibleName();
+    if (QString grund = platform::ZahlFeldFehler(name, text); !grund.isEmpty()) return grund;
+    const double k = *platform::ZahlFeldLesen(text);
+    if (!(k > 0))
+        return name + QStringLiteral(" = \"") + text.trimmed() +
+               QStringLiteral("\" ist keine Gleichgewichtskonstante: einen Wert über 0 eingeben!");
+    const auto g = DeltaG0AusK(k, projekt_.bedingungen.TSystem);
+    if (g && DeltaG0NichtSpeicherbar({}, {}, *g).empty()) return {};
+    return name + QStringLiteral(" = \"") + text.trimmed() + QStringLiteral("\" ergibt kein delta(R)g0, das gespeichert werden kann.");
 }
 
 // Enter moves on to the box of the next reaction in the same column, after the last to the first,
@@ -798,7 +824,7 @@ bool frmCalcResults::eventFilter(QObject* obj, QEvent* e) {
         const int spalte = obj == txtdeltaG0[platz(j)] ? 0 : obj == txtK[platz(j)] ? 1 : -1;
         if (spalte < 0) continue;
         auto* b = static_cast<QLineEdit*>(obj);
-        if (e->type() == QEvent::FocusIn && spalte == 0 && j < static_cast<int>(projekt_.reaktionen.DeltaRG0.size()))
+        if (e->type() == QEvent::FocusIn && j < static_cast<int>(projekt_.reaktionen.DeltaRG0.size()))
             deltaG0BeimEintritt_ = {j, projekt_.reaktionen.DeltaRG0[platz(j)]};
         if (e->type() == QEvent::FocusIn && projekt_.optionen.ManuellK) {
             QTimer::singleShot(0, b, [b] { b->selectAll(); });

@@ -287,7 +287,9 @@ TEST_F(Startpruefungen, StartAmountsAreNamedAtOnce) {
          gemisch + rein + liste + "\r\nStoff 2 (Calciumoxid)\r\nStoff 3 (Kohlendioxid)"},
         {"special case without bank", {"", "1", "0", "0"}, true, false, 3, gemisch + liste + "\r\nStoff 3 (Kohlendioxid)"},
         {"pure phase only", {"", "1", "0", "0"}, false, true, 2, rein + liste + "\r\nStoff 2 (Calciumoxid)"},
-        {"a box without a number", {"", "1", "abc", "0"}, false, true, 2, rein + liste + "\r\nStoff 2 (Calciumoxid)"},
+        // left to the amount check, which names the box
+        {"a box without a number", {"", "1", "abc", "0"}, false, true, 0, ""},
+        {"an empty box", {"", "1", "", "0"}, false, true, 2, rein + liste + "\r\nStoff 2 (Calciumoxid)"},
         {"the pure phase given", {"", "1", "2.5", "0"}, false, true, 0, ""},
         {"the pure phase given, special case", {"", "1", "2.5", "0"}, true, true, 3, gemisch + liste + "\r\nStoff 3 (Kohlendioxid)"},
     };

@@ -13,6 +13,8 @@
 #include "platform/Fenstertasten.hpp"
 
 #include <QCheckBox>
+#include <cmath>
+#include <utility>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -376,9 +378,29 @@ void frmOptions::sldNP_Change() {
     lblNP->setText(QString::number(punkte_));
 }
 
-void frmOptions::txtXi_Change(int index) { (index == 0 ? xiAnfang_ : xiEnde_) = ZahlFeldLesen(txtXi[platz(index)]->text()); }
-void frmOptions::txtTu_Change() { tu_ = ZahlFeldLesen(txtTu->text()); }
-void frmOptions::txtpu_Change() { pu_ = ZahlFeldLesen(txtpu->text()); }
+namespace {
+// The number of a box, NaN for a text that is no number (OK names it).
+double feldwert(const QLineEdit* box) { return ZahlFeldLesen(box->text()).value_or(std::nan("")); }
+}  // namespace
+
+void frmOptions::txtXi_Change(int index) { (index == 0 ? xiAnfang_ : xiEnde_) = feldwert(txtXi[platz(index)]); }
+void frmOptions::txtTu_Change() { tu_ = feldwert(txtTu); }
+void frmOptions::txtpu_Change() { pu_ = feldwert(txtpu); }
+
+bool frmOptions::zahlenGetippt() {
+    const std::pair<QLineEdit*, QString> boxen[] = {{txtTu, QStringLiteral("Umgebungstemperatur")},
+                                                    {txtpu, QStringLiteral("Umgebungsdruck")},
+                                                    {txtXi[0], QStringLiteral("Xi(Anfang)")},
+                                                    {txtXi[1], QStringLiteral("Xi(Ende)")}};
+    for (const auto& [box, name] : boxen) {
+        if (!box->isEnabled()) continue;
+        if (const QString grund = platform::ZahlFeldFehler(name, box->text()); !grund.isEmpty()) {
+            platform::WertAbweisen(box, grund);
+            return false;
+        }
+    }
+    return true;
+}
 
 void frmOptions::fehler(const QString& text) {
     platform::ui().meldung(QStringLiteral("Ausführung nicht möglich"), text, platform::Symbol::Fehler);
@@ -386,6 +408,7 @@ void frmOptions::fehler(const QString& text) {
 
 void frmOptions::cmdOK_Click() {
     auto& p = projekt_;
+    if (!zahlenGetippt()) return;
     if (optNewton[1]->isChecked()) p.modelle.GMinMethode = projekt::GMinVerfahren::Newton;
     if (optNewton[2]->isChecked()) p.modelle.GMinMethode = projekt::GMinVerfahren::Naphtali;
     if (p.modelle.GMinMethode != gMinBeimOeffnen_) ErgebnisFensterEntladen(dienste_.fenster);

@@ -29,8 +29,6 @@ int GueltigeEinheit(int q, int u);
 std::string Wertform(double x);
 // Pattern form "###### E+000" for zero, negative values and values outside 1E-37..1E+39.
 std::string Musterform(double x);
-// The typed value: its leading number, a decimal comma read as a point.
-double EingabeWert(std::string_view text);
 
 struct Umrechnung {
     std::vector<std::string> Werte;  // texts of units 1..n(q), the given unit included

@@ -55,15 +55,17 @@ std::string SitzungsgroesseAbgelehnt(const Sitzungsgroesse& g, const GelesenerWe
 // The file text of the state (43 + 7n lines), written on the given day.
 std::string SitzungsText(const DexilZustand& z, const Tagesdatum& heute);
 
-// A stored value the reader refused: its line (from 1) and why. The item keeps its value.
+// A line the reader did not take: its number (from 1) and why. The item keeps its value.
 struct Ladefehler {
     long zeile = 0;
     std::string grund;
 };
 
-// Reads a file text into the state. With nurOptionen only the start option is read. Items that
-// are missing or out of range keep their values; a sample volume, molar mass or density that is
-// no number, or one no such quantity can have, keeps it too and is listed.
+// Reads a file text into the state. With nurOptionen only the start option is read, and nothing
+// is listed. Every item that is no value of its kind, or out of its range, keeps its value and is
+// listed with its line. The text ending before the last item, a line ended by CR alone and a
+// component count that cannot be taken end the reading: listed once, the later items keep their
+// values.
 std::vector<Ladefehler> SitzungsTextLesen(DexilZustand& z, std::string_view text, bool nurOptionen);
 
 struct SitzungsLadung {
@@ -71,7 +73,7 @@ struct SitzungsLadung {
     std::vector<Ladefehler> fehler;
 };
 
-// The message on refused values: the file, then one line for each.
+// The message on lines not taken: the file, then one line for each.
 std::string LadefehlerText(const std::filesystem::path& datei, const std::vector<Ladefehler>& fehler);
 
 // Replaces the file in one step; on failure the old file stays and the result says why.

@@ -5,6 +5,7 @@
 
 #include "platform/Handlerschutz.hpp"
 #include "labtool/Dexil.hpp"
+#include "labtool/Gemische.hpp"
 
 #include <QWidget>
 
@@ -83,6 +84,8 @@ private:
     void verbinden(int i);
     bool DichtenPruefen();
     bool abgelehnt(const QString& text);
+    // The given values of boxes 1..bis into g; false after naming the first box that holds no number.
+    bool vorgabenLesen(GemischVorgabe& g, int bis);
     // A value the session could not keep, typed into `box`: the refusal naming the box, and the
     // box keeps the focus (the window holds no entry for it meanwhile).
     void eingabePruefen(QLineEdit* box, const Sitzungsgroesse& g, const QString& name);

@@ -35,20 +35,21 @@ bool decodeBankRecord(std::string_view bytes, BankRecord& rec);
 // The N (0..21) substance records of a bank whose head record counts N: texts as stored (names
 // cut to 20 characters), REC into KOEF by kRecToKoef. False when the bank is missing, unreadable,
 // counts another number, is shorter or longer than its head count says, or when a record holds
-// a value no run can mean: a value that goes into KOEF and is not finite or of magnitude 1e30 or
-// more, a molar mass at or below 0, a negative critical temperature, critical pressure or
-// boiling temperature, a heat-capacity range with its limits reversed, or a name, registry number
+// a value no run can mean (meaninglessBankValue), or a name, registry number
 // or group string with a byte Windows-1252 leaves unassigned; `refusal`, when given,
 // then names the file, the record and the cause. KOEF and the bank group are then unchanged. `bankName` is a bare file name, looked up in `folder` without regard
 // to case.
 bool readBankRecords(const std::filesystem::path& folder, std::string_view bankName, int N, BankGroup& bank,
                      KOEF& koef, std::string* refusal = nullptr);
 
-// The first value of a record's REC(1..141) that no run can mean: a value that goes into KOEF and
-// is not finite or of magnitude 1e30 or more, a molar mass at or below 0, a negative critical
-// temperature, critical pressure or boiling temperature, a heat-capacity range whose lower limit
-// lies above its upper one (a missing value, below 9e-38 in magnitude, keeps its meaning). Named
-// by its REC place, closing the bracket bankRecordRefusal opens; empty when there is none.
+// The first value of a record's REC(1..141) that no run can mean: a value that is not finite or
+// of magnitude 1e30 or more (in every place: what a program does not read travels on into the
+// banks the front end writes), a molar mass at or below 0, a negative critical temperature,
+// critical pressure or boiling temperature, a heat-capacity coefficient beyond what any form of
+// its set can mean, a heat-capacity range whose lower limit lies above its upper one (a missing
+// value, below 9e-38 in magnitude, keeps its meaning). Named by its REC place, closing the
+// bracket bankRecordRefusal opens; empty when there is none. The one rule of the console
+// programs' and the front end's bank readers.
 std::string meaninglessBankValue(const std::array<float, kBankRecValues>& values);
 // A bank value as a refusal shows it ("NaN", "-Infinity", else 7 significant digits).
 std::string bankValueText(float v);

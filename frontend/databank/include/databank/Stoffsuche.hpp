@@ -31,8 +31,8 @@ struct SynonymTreffer {
 };
 
 // Normalises `Suchname` (left upper-case and without blanks) and looks it up in the synonym
-// file. A name that normalises to nothing finds nothing; a block whose registry line fails its
-// check digit is passed over.
+// file. A name that normalises to nothing finds nothing; a block whose registry line is no
+// registry number in its written form or fails its check digit is passed over.
 SynonymTreffer StoffnameNormieren(std::string& Suchname, const std::filesystem::path& datei);
 
 // Splits a main-name line "*first_middle_..._last" for a message.

@@ -51,10 +51,8 @@ private:
     projekt::Komponenten& komponenten_;
 };
 
-// A typed molar mass: blanks ignored, the leading number with a point and an optional exponent;
-// 0 for no number.
-double MolmasseLesen(const QString& text);
-// Why the project cannot keep the molar mass `molmasse` typed as `text` into the box `box`: its
+// Why the project cannot keep the molar mass `molmasse` typed as `text` into the box `box` (a box
+// left empty or at 0 is not asked: it gives no molar mass, which the new-project dialog asks for): its
 // file holds it as a single above 0 ("Molmasse K2 = 1E39 kg/kmol ist nicht möglich: einen Wert
 // von 1.175494E-38 bis 3.402823E+38 kg/kmol eingeben!"); empty when it can.
 std::string MolmasseNichtSpeicherbar(std::string_view box, std::string_view text, double molmasse);

@@ -55,8 +55,9 @@ struct JobackWerte {
 
 using InkrementTexte = std::array<std::string, kGruppenAnzahl>;
 
-// Leading number of a count text (blanks skipped, a point, an exponent; 0 for none). The label
-// of a group is bold when it is not zero; "-N= (nonring)" and "=NH" are judged by it too.
+// Number of a count text (the whole text one number, a comma read as a point; 0 for an empty box
+// or a text that is no number). The label of a group is bold when it is not zero; "-N= (nonring)"
+// and "=NH" are judged by it too.
 double InkrementFuehrend(std::string_view text);
 
 // Counts of the 41 boxes, rounded half to even.

@@ -3,14 +3,15 @@
 // The one key filter of the numeric text boxes: keys through ZahlTasteFiltern (a typed comma
 // arrives as a point), shortcuts (Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z) unfiltered, Enter swallowed. ZahlFeld puts it on a box
 // together with the box's Enter action and the selection of the whole text when the box gets
-// the focus; windows with their own event filter call ZahlTasteBehandeln. Text pasted or set
-// from code is read with ZahlFeldLesen, which takes a decimal comma as a point too.
+// the focus; windows with their own event filter call ZahlTasteBehandeln. A box text is read with
+// ZahlFeldLesen, which takes a decimal comma as a point too and nothing but one whole number.
 
 #include <QLineEdit>
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QKeyEvent;
 
@@ -48,8 +49,22 @@ private:
     std::function<void()> beiEnter_;
 };
 
-// Leading number of a box text after every ',' became '.'; 0 for none.
-double ZahlFeldLesen(const QString& text);
+// Whether an empty box reads as 0 or is refused.
+enum class LeeresFeld { Null, Abweisen };
+
+// The number of a box text: its whole text, blanks at the ends aside and a comma read as a point,
+// one number of the program's number form that a double holds; nothing for any other text.
+std::optional<double> ZahlFeldLesen(const QString& text, LeeresFeld leer = LeeresFeld::Null);
+
+// Why a box text is no number, naming the box ("Temperatur = \"1.000.5\" ist keine Zahl ...");
+// empty when ZahlFeldLesen takes it.
+QString ZahlFeldFehler(const QString& name, const QString& text, LeeresFeld leer = LeeresFeld::Null);
+
+// A value the program puts into a box: the text is remembered, so that a change handler can tell
+// it from a text the user typed (WieGezeigt) and keep the value behind it instead of reading back
+// the rounded text.
+void ZahlZeigen(QLineEdit* box, const QString& text);
+bool WieGezeigt(const QLineEdit* box);
 
 // A count typed into a box: leading number, rounded half to even; 0 for no number and for a
 // value beyond the 16-bit range.

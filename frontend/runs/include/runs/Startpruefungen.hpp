@@ -48,8 +48,9 @@ std::string CpBereichVerlassen(const projekt::Komponenten& komponenten, double T
 // (unless the run's note named them already, `bereichGenannt`) and the sets whose cp is negative
 // there, each substance named.
 Pruefergebnis CpEndzustandPruefen(const projekt::Projekt& p, double tEnde, bool bereichGenannt = false);
-// Substances above their critical temperature with a liquid phase: those of the start mixture and
-// those the chosen reactions form, each named.
+// Substances above their critical temperature with a liquid phase, each named: those marked as
+// their own pure liquid, in any phase state; in a liquid mixture those of the start mixture and
+// those the chosen reactions form. The option TkritSperreAus switches the lock off.
 Pruefergebnis UeberkritischPruefen(const projekt::Projekt& p);
 // A substance whose bank data are those of a pure solid only (databank::NurFeststoffDaten) but
 // that is not marked as its own solid phase: the run has no data for it in the mixed phase.

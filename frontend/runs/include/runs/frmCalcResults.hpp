@@ -49,9 +49,9 @@ public:
     void optInput_K_Click(int index);
     void txtdeltaG0_Change(int j);
     void txtK_Change(int j);
-    // Every delta(R)g0 box holds a value the project keeps; the first that does not is named, the
-    // keys left in it.
-    bool deltaG0Speicherbar();
+    // Every box of the typed column (delta(R)g0 or K) holds a value the project keeps; the first
+    // that does not is named, the keys left in it.
+    bool eingabeSpeicherbar();
     void cmdExit101_Click();
     // Protocol and the commands to the other result views.
     void cmdProtokoll_Click();
@@ -98,7 +98,10 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
-    std::pair<int, double> deltaG0BeimEintritt_{0, 0.0};  // delta(R)g0 box last entered and its value then
+    // Why the box of reaction j cannot be taken, naming it; empty when it can.
+    QString DeltaG0BoxNichtSpeicherbar(int j) const;
+    QString KNichtSpeicherbar(int j) const;
+    std::pair<int, double> deltaG0BeimEintritt_{0, 0.0};  // row whose box was last entered, its delta(R)g0 then
     void aufbauen();
     void reaktionsRahmenAufbauen(QVBoxLayout* links);
     void laufZeilenAufbauen(QVBoxLayout* links);

@@ -60,6 +60,8 @@ public:
     QPushButton *cmdRefHelp, *cmdNewtonHelp, *cmdOK, *cmdClose, *cmdSetStandard, *cmdOptionHelp;
 
 private:
+    // Every enabled number box holds one number; else the first that does not is named.
+    bool zahlenGetippt();
     QCheckBox* box(QGroupBox* g, const char* name, const QString& text);
     QRadioButton* option(QGroupBox* g, const QString& name, const QString& text, std::function<void()> klick);
     QPushButton* knopf(const char* name, const QString& text);
