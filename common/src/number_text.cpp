@@ -87,6 +87,10 @@ std::string writeDouble(double value) { return plainNumberText(value, 15); }
 
 std::string writeSingle(float value) { return plainNumberText(static_cast<double>(value), 7); }
 
+double writtenSingleValue(float value) {
+    return parseNumberText(writeSingle(value)).value_or(static_cast<double>(value));
+}
+
 std::string writeText(std::string_view text) {
     // A quote or a line end inside would break the line apart on reading.
     std::string out = "\"";

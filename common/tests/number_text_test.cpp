@@ -279,6 +279,12 @@ TEST(NumberText, ProjectFormsRoundTrip) {
     }
 }
 
+// A single stands for the number its written text gives, not for the binary value it widens to.
+TEST(NumberText, WrittenSingleValueIsTheNumberOfItsText) {
+    const std::pair<float, double> cases[] = {{92.011f, 92.011}, {46.0055f, 46.0055}, {0.1f, 0.1}, {1e-37f, 1e-37}, {-3.5f, -3.5}};
+    for (const auto& [single, value] : cases) EXPECT_EQ(writtenSingleValue(single), value) << value;
+}
+
 // Leading-number rule: blanks skipped, the number ends at the first character that cannot
 // continue it, no number gives 0.
 TEST(NumberText, LeadingNumber) {

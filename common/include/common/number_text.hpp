@@ -42,6 +42,9 @@ std::string writeInteger(long long value);
 std::string writeDouble(double value);
 // Write form of a single: up to 7 significant digits of the single-precision value.
 std::string writeSingle(float value);
+// The value the write form of a single stands for, as a double: 92.011 for the single nearest
+// 92.011, not the 92.0110015869141 the single widens to.
+double writtenSingleValue(float value);
 // Write form of a text: in double quotes, trailing blanks kept.
 std::string writeText(std::string_view text);
 // Write form of a boolean: -1 for true, 0 for false.

@@ -41,7 +41,7 @@ std::optional<Beschriftung> beschriftung(const Ausdehnungsquellen& quellen, cons
     case Ausdehnungsmarke::Gleichgewicht: {
         const QString vorsatz = quellen.bedingungen.XiEndeVorgabe ? QStringLiteral("     Xi (Ende) = ")
                                                 : QStringLiteral("                       Xi (Gleichgewicht) = ");
-        const bool rechts = static_cast<float>(xi) > g.Diagramm.XMin && xi - g.Diagramm.XMin >= 0.01;
+        const bool rechts = xi > g.Diagramm.XMin && xi - g.Diagramm.XMin >= 0.01;
         return Beschriftung{xi, vorsatz + QString::fromStdString(KurzeZahl(xi)), 3.5,
                             rechts ? platform::kAnkerRechts : platform::kAnkerUnten};
     }

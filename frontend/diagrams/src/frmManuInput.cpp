@@ -294,6 +294,7 @@ void frmManuInput::verbinden() {
     connect(cmdEsc, &QPushButton::clicked, this, [this] { cmdEsc_Click(); });
     connect(cmdLoad, &QPushButton::clicked, this, [this] { cmdLoad_Click(); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(txtComment, &QLineEdit::textEdited, this, [this] { kommentarEinzeilig(); });
     connect(cmbSep, &QComboBox::activated, this, [this] { cmbSep_Click(); });
     connect(XSort, &QPushButton::clicked, this, [this] { XSort_Click(); });
     connect(YSort, &QPushButton::clicked, this, [this] { YSort_Click(); });
@@ -525,6 +526,15 @@ void frmManuInput::modusZeigen() {
 }
 
 std::string frmManuInput::trennzeichen() const { return optionen_.Trennzeichen; }
+
+void frmManuInput::kommentarEinzeilig() {
+    const QString text = txtComment->text();
+    if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n'))) return;
+    // the cursor stays behind what stood before it
+    const int vorCursor = q(xyCommentLine(text.left(txtComment->cursorPosition()).toStdString())).size();
+    txtComment->setText(q(xyCommentLine(text.toStdString())));
+    txtComment->setCursorPosition(vorCursor);
+}
 
 char frmManuInput::dezimal() const { return umgebung_.KommaAlsDezimalzeichen ? ',' : '.'; }
 

@@ -183,9 +183,9 @@ private slots:
     }
 
     void koordinatenboxenInVorzeichenstellenForm() {
-        g().Diagramm = {0.5f, -2.25f, 3e7f, 1e-5f, "", "", ""};
+        g().Diagramm = {0.5, -2.25, 3e7, 1e-5, "", "", ""};
         frmGraph2D* f = laden();
-        const QStringList erwartet = {" .5", " 3E+07", "-2.25", " 1E-05"};
+        const QStringList erwartet = {" .5", " 30000000", "-2.25", " 1E-05"};
         for (int i = 1; i <= 4; ++i) {
             QCOMPARE(f->skalierungsPanel->coord[static_cast<std::size_t>(i)]->text(), erwartet[i - 1]);
             QCOMPARE(f->skalierungsPanel->Tabcoord[static_cast<std::size_t>(i)]->text(), erwartet[i - 1]);
@@ -450,9 +450,9 @@ private slots:
         f->skalierungsPanel->coord[4]->setText(QStringLiteral("20"));
         f->skalierungsPanel->cmdCoord_OK->click();
         QVERIFY(f->skalierungsPanel->fraCoordInput->isHidden());
-        QCOMPARE(g().Diagramm.XMin, 0.25f);
-        QCOMPARE(g().Diagramm.YMax, 20.0f);
-        QCOMPARE(g().GrafikBereiche.Paar[2], (std::array<float, 2>{-10.0f, 20.0f}));
+        QCOMPARE(g().Diagramm.XMin, 0.25);
+        QCOMPARE(g().Diagramm.YMax, 20.0);
+        QCOMPARE(g().GrafikBereiche.Paar[2], (std::array<double, 2>{-10.0, 20.0}));
         const platform::Datenreihe& r = f->Chart2D1->modell().gruppe(1).reihe(25);
         QCOMPARE(r.x(1), 0.25);
         QCOMPARE(r.y(2), 20.0);
@@ -467,7 +467,7 @@ private slots:
         QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("EINGABE-FEHLER"));
         QCOMPARE(f->skalierungsPanel->coord[3]->text(), QStringLiteral("-10"));
         QVERIFY(f->skalierungsPanel->fraCoordInput->isVisible());
-        QCOMPARE(g().GrafikBereiche.Paar[2], (std::array<float, 2>{-10.0f, 20.0f}));
+        QCOMPARE(g().GrafikBereiche.Paar[2], (std::array<double, 2>{-10.0, 20.0}));
 
         // cancelled text is not applied by a later confirmation
         f->skalierungsPanel->coord[1]->setText(QStringLiteral("0.5"));
@@ -494,6 +494,50 @@ private slots:
         for (int thema : {diagrams::kHilfeDiagramm, diagrams::kHilfeDiagrammwahl})
             QVERIFY(QFile::exists(vestral::platform::Quellpfad("data/help/%1.html").arg(thema)));
     }
+    // y(min) typed into the coordinate panel as a user types it is a double, on a linear axis and
+    // on a log one, down to where a trace lies, and the axis shows from there; a number beyond the
+    // axes' range or below a double's is refused with its reason, never taken as another value.
+    void grenzenGetipptInDoppelterGenauigkeit_data() {
+        QTest::addColumn<bool>("log");
+        QTest::addColumn<QString>("ymin");
+        QTest::addColumn<double>("wert");      // y(min) afterwards
+        QTest::addColumn<QString>("meldung");  // empty where accepted
+        const QString bereich = QStringLiteral("Eine Grenze liegt außerhalb des Zahlenbereichs der Achsen: 0 und Beträge "
+                                               "von 4.9E-324 bis unter 1E+300");
+        QTest::newRow("linear 1e-305") << false << QStringLiteral("1e-305") << 1e-305 << QString();
+        QTest::newRow("log 1e-50") << true << QStringLiteral("1e-50") << 1e-50 << QString();
+        QTest::newRow("log 1e-305") << true << QStringLiteral("1e-305") << 1e-305 << QString();
+        QTest::newRow("below a double") << false << QStringLiteral("1e-400") << 1e-3 << bereich;
+        QTest::newRow("beyond the axes") << false << QStringLiteral("-1e300") << 1e-3 << bereich;
+        QTest::newRow("log 0") << true << QStringLiteral("0") << 1e-3
+                               << QStringLiteral("Auf einer logarithmischen Achse müssen die Grenzen größer als 0 sein");
+    }
+    void grenzenGetipptInDoppelterGenauigkeit() {
+        QFETCH(bool, log);
+        QFETCH(QString, ymin);
+        QFETCH(double, wert);
+        QFETCH(QString, meldung);
+        g().Diagramm.YMin = 1e-3;
+        g().Diagramm.YMax = 1;
+        frmGraph2D* f = laden();
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        if (log) diagrams::test::YLogSchalten(f);
+        const platform::Achse& y = f->Chart2D1->modell().achse(platform::AchsenId::Y);
+        QCOMPARE(y.logarithmisch, log);
+        diagrams::test::KoordinatenTippen(f, {QString(), QString(), ymin, QString()});
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(ui->meldungen().empty() ? QString() : ui->meldungen().back().text, meldung);
+        // exact comparisons: QCOMPARE takes values near 0 as equal
+        const auto gleich = [wert](double v) { return qPrintable(QStringLiteral("%1, not %2").arg(v).arg(wert)); };
+        QVERIFY2(g().Diagramm.YMin == wert, gleich(g().Diagramm.YMin));
+        QVERIFY2(y.anzeigeMin.wert == wert, gleich(y.anzeigeMin.wert));
+        QVERIFY2(f->Chart2D1->layout().skala[1].min == wert, gleich(f->Chart2D1->layout().skala[1].min));
+        // shown again as the bound it is
+        f->mnuCoord->trigger();
+        QVERIFY2(f->skalierungsPanel->coord[3]->text().toDouble() == wert, qPrintable(f->skalierungsPanel->coord[3]->text()));
+    }
+
     // ---- insert and delete menus ----
 
     void loeschmenue() {

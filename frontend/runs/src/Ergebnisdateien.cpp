@@ -384,7 +384,7 @@ std::int16_t GleichgewichtErgebnisLesen(const projekt::Komponenten& komponenten,
     // the phase situations whose layout this reader takes: vapour, liquid, vapour and liquid
     l.pruefen(e.ErgIVLE >= 1 && e.ErgIVLE <= 3, "IVLE(OUT) " + std::to_string(e.ErgIVLE) + " liegt außerhalb von 1 bis 3");
     e.ErgT = l.zustand(kHighestTemperature, "K");
-    e.ErgP = static_cast<float>(l.zustand(kHighestPressure, "kPa"));
+    e.ErgP = l.zustand(kHighestPressure, "kPa");
     l.feld(e.ErgXi, r);
     e.ErgZeta = l.zahl();
     e.ErgEtaV = l.zahl(geloesterBereich(kAnteil));

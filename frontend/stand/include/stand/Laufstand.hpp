@@ -28,7 +28,7 @@ struct ReinstoffErgebnisSatz {
 struct ErgebnisSatz {
     // state
     double ErgT = 0;
-    float ErgP = 0;
+    double ErgP = 0;  // kPa, as the result file writes it
     std::int16_t ErgIVLE = 0;
     double ErgEtaV = 0, ErgPLV = 0, ErgPVL = 0, ErgZeta = 0, ErgXFuLV = 0, ErgTMittel = 0;
     // per reaction, 1..R
