@@ -254,15 +254,15 @@ TEST_F(CourseTables, HeaderRecordsAndTheSecondTable) {
     EXPECT_EQ(ksi.back(), "Ende File");
 }
 
-TEST_F(CourseTables, AZeroStartAmountIsWrittenAtTheFloorAndStaysZeroInTheRunInput) {
+TEST_F(CourseTables, AZeroStartAmountIsWrittenAsGiven) {
     const Isomerisation iso;
     auto s = iso.state(1, 1);
     s->inp.RN0(2) = 0.0;
     ASSERT_EQ(Z_FU_KSI(*s, ctx, 1, dir), kCourseComplete);
     const auto ksi = records(readFile(dir / "ksi_z_dz.gra"));
     ASSERT_GE(ksi.size(), 2u);
-    // The course goes from B at the floor of 1e-10 kmol; the run file's 0 stays as given.
-    EXPECT_EQ(ksi[1], "RN0( 1), bis, RN0( 2):,      0.1000000E+01,0.1000000E-09,");
+    // The course's start amounts are the run file's, B at 0 (its points hold B at least at the floor).
+    EXPECT_EQ(ksi[1], "RN0( 1), bis, RN0( 2):,      0.1000000E+01,0.0000000E+00,");
     EXPECT_EQ(s->inp.RN0(2), 0.0);
 }
 
