@@ -83,6 +83,14 @@ struct Crossing {
     double xi1 = 0, pi1 = 0, xi2 = 0, pi2 = 0;
 };
 
+// True when the stoichiometric product goes from piPrev to e^lnPi through 1: a change of the sign
+// of its logarithm, or a point that reaches 1 within the last places from one that does not.
+bool passesOne(double piPrev, double lnPi) {
+    if (!(piPrev > kZero)) return false;
+    const double lnPrev = std::log(piPrev);
+    return lnPrev * lnPi < -kZero || (std::fabs(lnPi) < kZero && std::fabs(lnPrev) >= kZero);
+}
+
 // Closes the tables, interpolates the extent of the crossing and keeps the course's status.
 int finishCourse(GLGEWBER_STATE& s, CourseFiles& f, const Crossing& cr, int st) {
     f.ksi.close();
@@ -329,7 +337,7 @@ int Z_FU_KSI(GLGEWBER_STATE& s, const VarContext& c, int I_GRA_FILE, const std::
         ExtentFunctions fn;
         pointFunctions(s, c, crit, held, pt, fn);
         const double pi = std::exp(fn.lnPi);
-        if (piPrev > kZero && std::log(piPrev) * fn.lnPi < -kZero) cr = Crossing{true, xiPrev, piPrev, xi, pi};
+        if (passesOne(piPrev, fn.lnPi)) cr = Crossing{true, xiPrev, piPrev, xi, pi};
         xiPrev = xi;
         piPrev = pi;
         lnPiCur = fn.lnPi;

@@ -346,6 +346,18 @@ TEST_F(CourseTables, ExtentOfTheUnitProductByInterpolation) {
     EXPECT_NEAR(s->tot.XI_STPROD, 0.2 + (1 - p1) * 0.2 / (p2 - p1), 1e-12);
 }
 
+TEST_F(CourseTables, UnitProductOnAGridPointIsItsExtent) {
+    // Grid 0, 0.25, .., 1 from 1, 0.5: nB/nA = (0.5 + 0.25)/(1 - 0.25) = 1 at the point 0.25.
+    const Isomerisation iso;
+    auto s = iso.state(0, 0);
+    s->inp.RN0(2) = 0.5;
+    s->inp.XI_KURVE_ANF = 0.0;
+    s->inp.XI_KURVE_END = 1.0;
+    s->zfk.XI_GGW = -5.0;
+    ASSERT_EQ(Z_FU_KSI(*s, ctx, 0, dir), kCourseComplete);
+    EXPECT_NEAR(s->tot.XI_STPROD, 0.25, 1e-12);
+}
+
 TEST_F(CourseTables, GibbsEnergyIsLeastAtTheEquilibriumExtent) {
     using testing::Species;
     // N2 + 3 H2 = 2 NH3 in the ideal gas.
