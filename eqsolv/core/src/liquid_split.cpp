@@ -69,22 +69,29 @@ struct Liquid {
 
 } // namespace
 
-std::vector<LiquidSplitTrial> liquidSplitTrials(const PropertyModels& models, int N, double T, const CompArray& x) {
+std::vector<LiquidSplitTrial> liquidTrialsAgainst(const PropertyModels& models, int N, double T, const CompArray& mu,
+                                                  const std::vector<int>& present) {
     std::vector<LiquidSplitTrial> found;
-    Liquid liquid{models, N, T, {}, {}};
-    for (int i = 1; i <= N; ++i)
-        if (x(i) > 0.0) liquid.present.push_back(i);
-    const int m = static_cast<int>(liquid.present.size());
-    CompArray lnG;
-    if (m < 2 || !liquid.lnGamma(x, lnG)) return found;
-    for (int i : liquid.present) liquid.mu(i) = std::log(x(i)) + lnG(i);
-    for (int rich : liquid.present) {
+    Liquid liquid{models, N, T, present, mu};
+    const int m = static_cast<int>(present.size());
+    if (m < 2) return found;
+    for (int rich : present) {
         CompArray w;
-        for (int i : liquid.present) w(i) = i == rich ? 1.0 - kTrialRest : kTrialRest / (m - 1);
+        for (int i : present) w(i) = i == rich ? 1.0 - kTrialRest : kTrialRest / (m - 1);
         double tpd = 0.0;
         if (liquid.settle(w, tpd) && tpd < -kBelowPlane) found.push_back({tpd, w});
     }
     return found;
+}
+
+std::vector<LiquidSplitTrial> liquidSplitTrials(const PropertyModels& models, int N, double T, const CompArray& x) {
+    Liquid liquid{models, N, T, {}, {}};
+    for (int i = 1; i <= N; ++i)
+        if (x(i) > 0.0) liquid.present.push_back(i);
+    CompArray lnG;
+    if (liquid.present.size() < 2 || !liquid.lnGamma(x, lnG)) return {};
+    for (int i : liquid.present) liquid.mu(i) = std::log(x(i)) + lnG(i);
+    return liquidTrialsAgainst(models, N, T, liquid.mu, liquid.present);
 }
 
 bool liquidMaySplit(const PropertyModels& models, int N, double T, const CompArray& x, LiquidSplitTrial& lowest) {

@@ -92,6 +92,24 @@ void takePassSolution(Solution& r, const Solution& pass, int NRR, double eta) {
     if (NRR + 1 <= kMaxComp) r.XI(NRR + 1) = eta;
 }
 
+// The flash of a run without reactions as its solution's split: the vapour fraction eta and both
+// phases as the phase test left them. False where eta is no vapour fraction of two phases.
+bool takeFlash(GLGEWBER_STATE& s, double eta, const VleTestOut& to) {
+    Solution& r = s.sol;
+    if (onVapourBound(eta)) return false;
+    r.XI(s.inp.NRR + 1) = eta;
+    r.X_MF1 = to.X_MF1;
+    r.X_L = to.X_L;
+    r.X_MF2 = to.X_MF2;
+    r.GAMMA_L = to.GAMMA_L;
+    r.PHIS_V = to.PHIS_V;
+    r.EPS = to.EPS;
+    r.V_V_I = to.V_V_I;
+    r.DLN_PHS_DT = to.DLN_PHS_DT;
+    r.DLN_PHS_DP = to.DLN_PHS_DP;
+    return true;
+}
+
 // Reaction functions and homogeneous totals of a one-phase solution: H0 the pure enthalpies of
 // that phase, dlnDT the temperature derivatives of its fugacity terms, V the partial volumes.
 void onePhaseResults(GLGEWBER_STATE& s, const CompArray& H0, const CompArray& dlnDT, const CompArray& V, double& G_HOM,
@@ -368,11 +386,13 @@ int startPass(GLGEWBER_STATE& s, int ivle) {
     RunInput& p = s.inp;
     Derived& d = s.der;
     Solution& r = s.sol;
-    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
-        r.GAMMA_L(i) = d.I_PHASE_MOD == 2 ? 0.0 : 1.0;
-        r.PHIS_V(i) = 0.0;
-        r.EPS(i) = 1.0;
-    }
+    // A pass that follows a split keeps the coefficients it starts from.
+    if (!d.SPLIT_FOLLOWED)
+        for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+            r.GAMMA_L(i) = d.I_PHASE_MOD == 2 ? 0.0 : 1.0;
+            r.PHIS_V(i) = 0.0;
+            r.EPS(i) = 1.0;
+        }
     r.DET_G = 0.0;
     r.RN.setAll(r.RN.evaluated()); // amounts held by their logarithms: at their stand-ins
     const int N = p.NRR + (ivle == 3 ? 1 : 0);
@@ -1000,19 +1020,28 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
             return finish(NewtonOutcome::Failed);
         if (status == liquidOnly && liquidPass) takePassSolution(r, *liquidPass, p.NRR, 0.0);
         if (status == vapourOnly && gasPass) takePassSolution(r, *gasPass, p.NRR, 1.0);
-        // A liquid that can split: a two-phase state may lie lower.
-        if (status == liquidOnly && liquidPass && gasPass && liquidOfStateMaySplit(s, models, false))
-            switch (lowestVapourLiquidState(s, models, io, *gasPass, false)) {
-            case VapourLiquidLowest::TwoPhase: return finish(NewtonOutcome::Converged);
+        // A phase that fails its tangent-plane test: a two-phase state may lie lower.
+        if (liquidPass && gasPass)
+            switch (lowestVapourLiquidState(s, models, io, gasPass.get(),
+                                            status == liquidOnly ? ChosenPhases::Liquid : ChosenPhases::Vapour)) {
+            case VapourLiquidLowest::Lower: return finish(NewtonOutcome::Converged);
             case VapourLiquidLowest::Unreached: return finish(NewtonOutcome::Failed);
             case VapourLiquidLowest::Kept: break;
             }
-        // Without reactions a lower split of the same amounts cannot be reached from here.
-        if (status == liquidOnly && liquidPass && gasPass && mixtureAboveLowerState(s, models, 0.0, CompArray{}))
-            return finish(NewtonOutcome::Failed);
         r.DET_G = 0.0;
         r.DET_G_HOM_V = r.DET_G_HOM_L = 0.0;
         return finish(status);
+    };
+
+    // A two-phase state: the lowest of the model, where a phase fails its tangent-plane test, and
+    // only where its split meets its laws.
+    auto twoPhaseEnd = [&](ChosenPhases chosen) {
+        switch (lowestVapourLiquidState(s, models, io, gasPass.get(), chosen)) {
+        case VapourLiquidLowest::Lower: return NewtonOutcome::Converged;
+        case VapourLiquidLowest::Unreached: return NewtonOutcome::Failed;
+        case VapourLiquidLowest::Kept: break;
+        }
+        return twoPhaseLawsHold(s, models) ? NewtonOutcome::Converged : NewtonOutcome::Failed;
     };
 
     for (;;) {
@@ -1056,10 +1085,7 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
             if (itMaxEntry == 0 && liquidMayHaveSeveralMinima(s, models) && !lowestTwoPhaseMinimum(s, models, io))
                 return finish(NewtonOutcome::Failed);
             // Its liquid can split: another two-phase state may lie lower.
-            if (liquidOfStateMaySplit(s, models, true) &&
-                lowestVapourLiquidState(s, models, io, *gasPass, true) == VapourLiquidLowest::Unreached)
-                return finish(NewtonOutcome::Failed);
-            return finish(NewtonOutcome::Converged);
+            return finish(twoPhaseEnd(ChosenPhases::TwoPhase));
         }
         // A one-phase pass needs one pressure of its test: the liquid pass its bubble pressure, the
         // gas pass its dew pressure (found after the bubble pressure). A test that failed after the
@@ -1090,14 +1116,20 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
         if (atP < r.PVL_TST) return onePhase(vapourOnly);
         // Between the two pressures; when they coincide the test's vapour fraction holds.
         const bool interpolated = p.NRR > 0 && r.PLV_TST > r.PVL_TST;
+        // Without reactions the flash is the state: its split, where it meets its laws.
+        if (p.NRR == 0) {
+            const bool split = tst == kVleTwoPhase && takeFlash(s, etaTest, to) && twoPhaseLawsHold(s, models);
+            if (!split && lowestVapourLiquidState(s, models, io, gasPass.get(), ChosenPhases::NoSplit) ==
+                              VapourLiquidLowest::Lower)
+                return finish(NewtonOutcome::Converged);
+            if (!split) return flashFailed ? testFailed() : finish(NewtonOutcome::Failed);
+            return finish(twoPhaseEnd(ChosenPhases::TwoPhase));
+        }
         if (flashFailed && !interpolated) return testFailed();
         double eta = interpolated ? (atP - r.PLV_TST) / (r.PVL_TST - r.PLV_TST) : etaTest;
         eta = std::clamp(eta, 0.0, 1.0);
         startTwoPhase(eta);
         if (tst == kVleTwoPhase) flashed = std::clamp(etaTest, 0.0, 1.0);
-        if (p.NRR == 0)
-            return finish(mixtureAboveLowerState(s, models, eta, to.X_L) ? NewtonOutcome::Failed
-                                                                           : NewtonOutcome::Converged);
         ivle = 3;
     }
 }

@@ -22,6 +22,8 @@ namespace {
 constexpr int kPassLimit = 200;
 constexpr double kSnap = 1e-9;     // relative distance for moving P onto a phase boundary
 constexpr double kSplitTol = 1e-15; // split sum and its change
+// Split sum at which a bracket of the vapour fraction closed to kSplitTol counts as its root.
+constexpr double kSplitClosed = 1e-10;
 constexpr int kAccelerateEvery = 5; // passes between moves of a slow iteration along its changes
 // Units in the last place of the two sums that the split sum's change may keep when settled: their
 // terms, and the activity coefficients they are formed from, carry their own rounding.
@@ -339,7 +341,13 @@ int VLETEST(const VleTestIn& in, double& P, double& ETAV, VleTestOut& out, const
             ETAV = eta;
             return kVleNoComposition;
         }
-        if (std::fabs(D) < kSplitTol || b - a < kSplitTol) return done(eta);
+        if (std::fabs(D) < kSplitTol) return done(eta);
+        // A bracket closed on a jump of the split sum (the liquid changing over between two of
+        // its compositions) is no root: the phases would not meet their laws there.
+        if (b - a < kSplitTol) {
+            ETAV = eta;
+            return std::fabs(D) < kSplitClosed ? kVleTwoPhase : kVleNoSplit;
+        }
         if (sign(D) == sign(Db)) {
             b = eta;
             Db = D;
@@ -366,7 +374,11 @@ int VLEIT(const ChemfunIn& in, double N_FL, const CompArray& z, const ChemfunOut
     CompArray& eps = *out.EPS;
     CompArray& vi = *out.V_V_I;
     int irc = 0;
-    for (int i = 1; i <= N; ++i) phi(i) = gamma(i) = 1.0;
+    bool follow = in.followSplit;
+    for (int i = 1; i <= N; ++i)
+        if (!condensed(I_Cp, i) && !(gamma(i) > 0.0 && phi(i) > 0.0 && eps(i) > 0.0)) follow = false;
+    if (!follow)
+        for (int i = 1; i <= N; ++i) phi(i) = gamma(i) = 1.0;
 
     CompArray y, x, fV;
     double Dprev = 0.0;
@@ -545,12 +557,12 @@ void pairSplitFields(Split& k, Sol& r, Copy copy) {
     copy(k.vi, r.V_V_I);
 }
 
-// The split of the solution with reactions at the vapour fraction eta, where it is one.
+// The split of the solution at the vapour fraction eta, where it is one.
 SolvedSplit solvedSplit(const GLGEWBER_STATE& s, double eta) {
     const RunInput& p = s.inp;
     const Solution& r = s.sol;
     SolvedSplit k;
-    k.valid = p.NRR > 0 && !detail::onVapourBound(eta) && phaseFractions(p, r.X_MF1) && phaseFractions(p, r.X_L);
+    k.valid = !detail::onVapourBound(eta) && phaseFractions(p, r.X_MF1) && phaseFractions(p, r.X_L);
     if (!k.valid) return k;
     k.eta = eta;
     pairSplitFields(k, r, [](CompArray& kept, const CompArray& solved) { kept = solved; });
@@ -682,11 +694,7 @@ int VLEDAT(GLGEWBER_STATE& s, const PropertyModels& models) {
     v.H_GLOB = v.H_V + v.H_L + v.H_OSOL;
     v.V_GLOB = v.V_V + v.V_L + v.V_OSOL;
 
-    if (!missed) {
-        st = testIntoState(s, models);
-        const double P = testPressure(p.P, v.PLV, v.PVL);
-        if (P > v.PLV || P < v.PVL || testFailed(st)) return 1;
-    }
+    if (!missed && (atP > v.PLV || atP < v.PVL || testFailed(st))) return 1;
     if (R == 0) return 0;
 
     phaseAmounts();
