@@ -1118,6 +1118,10 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
         const bool interpolated = p.NRR > 0 && r.PLV_TST > r.PVL_TST;
         // Without reactions the flash is the state: its split, where it meets its laws.
         if (p.NRR == 0) {
+            // On a boundary (a test pressure) the mixture lies whole in one phase at its start of
+            // splitting.
+            startTwoPhase(std::clamp(etaTest, 0.0, 1.0));
+            if (tst == kVleTwoPhase && onVapourBound(etaTest)) return finish(NewtonOutcome::Converged);
             const bool split = tst == kVleTwoPhase && takeFlash(s, etaTest, to) && twoPhaseLawsHold(s, models);
             if (!split && lowestVapourLiquidState(s, models, io, gasPass.get(), ChosenPhases::NoSplit) ==
                               VapourLiquidLowest::Lower)

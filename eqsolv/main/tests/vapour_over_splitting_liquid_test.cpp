@@ -42,7 +42,8 @@ struct SplittingRun {
     double drg0;                   // delta(R)g0 of A = B, kJ/kmol
     std::array<double, 6> pairs;   // NRTL tau RT, kJ/kmol: AB, BA, AC, CA, BC, CB
     std::array<double, 3> alpha;   // AB, AC, BC
-    int status;                    // the run's status (213: a note, the start mixture all liquid)
+    int status;                    // the run's status (213: a note, the start mixture all liquid at its
+                                   // lowest G)
     double xi;                     // the lowest state: extent and liquid amounts found by the case's
     std::array<double, 3> liquid;  // own check, 0 where the test support's minimisation alone gives them
 };
@@ -124,7 +125,7 @@ const SplittingRun kRuns[] = {
      0.2071 * kGasConstant * 330.0,
      {2.6411 * kGasConstant * 330.0, 0.2864 * kGasConstant * 330.0, 3.9926 * kGasConstant * 330.0,
       1.9477 * kGasConstant * 330.0, 1.9099 * kGasConstant * 330.0, 3.2551 * kGasConstant * 330.0},
-     {0.2741, 0.2311, 0.2065}, 213, 0.0, {0.0, 0.0, 0.0}},
+     {0.2741, 0.2311, 0.2065}, 0, 0.0, {0.0, 0.0, 0.0}},
 };
 
 TEST(VapourOverSplittingLiquid, EndsAtTheLowestStateOfTheModel) {
@@ -138,6 +139,13 @@ TEST(VapourOverSplittingLiquid, EndsAtTheLowestStateOfTheModel) {
                 ASSERT_NEAR(double(lowest.liquid[i]), c.liquid[i], 1e-4) << c.name << ", liquid " << i + 1;
             ASSERT_NEAR(double(n[0]), c.n0[0] - c.xi, 1e-4) << c.name;
         }
+        // The note on the start mixture follows its own lowest state without reaction (the test
+        // support's minimisation): 213 where that is all liquid.
+        const eqsolv::testing::FlashOverNrtl feed{m.f, c.p0, c.n0, c.P};
+        const auto feedLowest = feed.lowest().liquid;
+        bool allLiquid = true;
+        for (std::size_t i = 0; i < 3; ++i) allLiquid = allLiquid && feedLowest[i] == c.n0[i];
+        EXPECT_EQ(allLiquid, c.status == 213) << c.name;
         for (int method : {1, 2}) {
             const std::string where = std::string(c.name) + ", method " + std::to_string(method);
             TempDir dir;
@@ -160,12 +168,11 @@ TEST(VapourOverSplittingLiquid, EndsAtTheLowestStateOfTheModel) {
 
 // The same liquid without the reaction: A, B and C of fixed amounts. The phase test's state (the
 // feed as one liquid above its bubble pressure, or the flash of the feed) can lie above a split of
-// the same amounts with a liquid of another composition, which the flash cannot reach from there:
-// the run then ends with status 1 and says that G lies lower elsewhere. The lowest G is the test
-// support's own minimisation (FlashOverNrtl: the vapour alone, the liquid alone, Newton's method
-// from the lowest points of a grid over the liquid amounts). Amounts and vapour pressures as the
-// run file holds them (seven digits). Plain result layout without reactions: record 1 the status,
-// 16-18 the liquid's amounts.
+// the same amounts with a liquid of another composition; the run goes on to that split, the
+// lowest G of the model, which the test support finds apart from the solver (FlashOverNrtl: the
+// vapour alone, the liquid alone, Newton's method from the lowest points of a grid over the liquid
+// amounts). Amounts and vapour pressures as the run file holds them (seven digits). Plain result
+// layout without reactions: record 1 the status, 16-18 the liquid's amounts.
 struct MixtureRun {
     const char* name;
     double T, P;
@@ -178,15 +185,15 @@ struct MixtureRun {
 const MixtureRun kMixtures[] = {
     {"flash above a split with an A-rich liquid", 330.96, 393.6274, {166.4436, 129.0549, 527.1996},
      {1.993838, 1.298685, 0.2437262}, {7666.613, 7488.477, 865.0665, 8007.04, 3466.998, -267.0685},
-     {0.270337, 0.257296, 0.451963}, 1},
+     {0.270337, 0.257296, 0.451963}, 0},
     {"liquid above its bubble pressure over a split", 330.246, 203.6994, {10.14863, 134.1592, 16.6004},
      {0.848715, 1.091233, 0.9910611}, {6911.026, 8759.406, 8150.545, 2552.845, 4861.388, 4390.414},
-     {0.206948, 0.408945, 0.217975}, 1},
+     {0.206948, 0.408945, 0.217975}, 0},
     {"flash at the lowest split", 312.78, 84.39137, {11.02685, 92.23412, 11.27334}, {1.110033, 1.852454, 0.572539},
      {8715.858, 5343.335, 1051.293, 9521.369, 6425.075, 7043.911}, {0.234865, 0.2258, 0.399687}, 0},
 };
 
-TEST(VapourOverSplittingLiquid, WithoutReactionEndsAtTheLowestStateOrSaysALowerOneExists) {
+TEST(VapourOverSplittingLiquid, WithoutReactionEndsAtTheLowestState) {
     for (const MixtureRun& c : kMixtures) {
         const double RT = kGasConstant * c.T;
         eqsolv::testing::FlashOverNrtl m{eqsolv::testing::NrtlFormula::pairs(3, 2, 0.0L, 0.0L), c.p0, c.n0, c.P};
@@ -215,14 +222,7 @@ TEST(VapourOverSplittingLiquid, WithoutReactionEndsAtTheLowestStateOrSaysALowerO
         ASSERT_TRUE(out.ended) << c.name;
         const auto lines = splitLines(dir.read("FROM_DL2.DAT"));
         ASSERT_GE(lines.size(), 18u) << c.name;
-        const int status = std::stoi(lines[0]);
-        EXPECT_EQ(status, c.status) << c.name << ": " << out.errors;
-        if (status == 1) {
-            EXPECT_NE(out.errors.find("G anderswo niedriger als im gefundenen Minimum, dort kein Minimum erreicht"),
-                      std::string::npos)
-                << c.name << ": " << out.errors;
-            continue;
-        }
+        EXPECT_EQ(std::stoi(lines[0]), c.status) << c.name << ": " << out.errors;
         const eqsolv::testing::FlashOverNrtl::Amounts liquid{num(lines[15]), num(lines[16]), num(lines[17])};
         EXPECT_LE(double(m.G(liquid)), double(lowest.G) + 1e-6) << c.name;
         for (std::size_t i = 0; i < 3; ++i)
