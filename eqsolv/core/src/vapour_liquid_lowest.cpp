@@ -22,6 +22,7 @@
 #include "eqsolv/core/linalg.hpp"
 #include "eqsolv/core/liquid_split.hpp"
 #include "eqsolv/core/solver.hpp"
+#include "eqsolv/core/vapour_liquid_model.hpp"
 
 #include "solver_parts.hpp"
 
@@ -672,3 +673,16 @@ VapourLiquidLowest lowestVapourLiquidState(GLGEWBER_STATE& s, const PropertyMode
 }
 
 } // namespace vestral::eqsolv::detail
+
+namespace vestral::eqsolv {
+
+bool vapourLiquidGibbs(const GLGEWBER_STATE& s, const PropertyModels& models, const CompArray& xi, const CompArray& n,
+                       const CompArray& l, double& G) {
+    const detail::ModelGibbs g(s, models);
+    detail::Split q{xi, n, l, HUGE_VAL};
+    if (!g.at(q)) return false;
+    G = q.G;
+    return true;
+}
+
+} // namespace vestral::eqsolv
