@@ -569,6 +569,14 @@ SolvedSplit solvedSplit(const GLGEWBER_STATE& s, double eta) {
     return k;
 }
 
+// Two liquids of the same mole fractions within 1e-6: the test's flash found the solution's split,
+// not another liquid of the same vapour fraction.
+bool sameLiquid(const RunInput& p, const CompArray& a, const CompArray& b) {
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i)
+        if (!condensed(p.I_Cp, i) && !(std::fabs(a(i) - b(i)) <= 1e-6)) return false;
+    return true;
+}
+
 // The solution's own split in place of the test's, the vapour's derivatives at its composition.
 void takeSolvedSplit(GLGEWBER_STATE& s, const SolvedSplit& k, const PropertyModels& models) {
     const RunInput& p = s.inp;
@@ -605,7 +613,8 @@ int VLEDAT(GLGEWBER_STATE& s, const PropertyModels& models) {
     // The test of the totals misses the solution's two-phase state: that state as the pass left it.
     const double atP = testPressure(p.P, v.PLV, v.PVL);
     const bool missed = solved.valid && st != kVleNoData &&
-                        (testFailed(st) || atP > v.PLV || atP < v.PVL || std::fabs(v.ETAV - solved.eta) > 1e-6);
+                        (testFailed(st) || atP > v.PLV || atP < v.PVL || std::fabs(v.ETAV - solved.eta) > 1e-6 ||
+                         !sameLiquid(p, solved.x, r.X_L));
     if (missed) takeSolvedSplit(s, solved, models);
     if (st == kVleNoData) {
         v.ETAV = 0.0;

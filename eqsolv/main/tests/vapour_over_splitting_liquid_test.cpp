@@ -29,6 +29,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace vestral::eqsolv::test {
 namespace {
@@ -227,6 +228,63 @@ TEST(VapourOverSplittingLiquid, WithoutReactionEndsAtTheLowestState) {
         EXPECT_LE(double(m.G(liquid)), double(lowest.G) + 1e-6) << c.name;
         for (std::size_t i = 0; i < 3; ++i)
             EXPECT_NEAR(liquid[i], double(lowest.liquid[i]), 1e-3) << c.name << ", liquid " << i + 1;
+    }
+}
+
+// Runs of data/vapour-over-splitting-liquid over an ideal vapour and an NRTL liquid from the
+// project bank, each written at the lowest state of the vapour + one-liquid model. The states are
+// those of the cases' own checks, two ways apart from the solver: a Nelder-Mead minimisation of G
+// over the extent and the split, and a flash by successive substitution (Rachford-Rice) of the
+// amounts, for the reaction at each extent of a golden-section search; each state's liquid by the
+// tangent-plane test. Expected: the status, the total amounts and the vapour's (kmol, to 1e-4 of
+// the fluid's amount), and whether the tangent-plane line is given (the liquid written fails that
+// test). Plain result layout with K components and R reactions: record 1 the status, 10 + R.. the
+// amounts, 10 + R + K.. the vapour's.
+struct LowestStateRun {
+    const char* name;
+    int reactions;
+    std::vector<double> n, vapour;
+    bool splitLine;
+};
+
+const LowestStateRun kLowestStates[] = {
+    // Two phases that meet the phase law with each other but not the reaction law, where the phase
+    // test of the totals finds another split of the same amounts than the two-phase pass.
+    {"reaction-law-at-the-written-split", 1, {0.3243861650, 0.0755862351, 2.012893, 0.6731915},
+     {0.2982696327, 0.0721039678, 1.2370975710, 0.0085463418}, false},
+    // The phase test's flash of a binary lies above the split of a liquid of another composition,
+    // which is stable.
+    {"flash-above-the-stable-split", 0, {2.805147, 2.166782}, {2.8003179004, 0.4962181758}, false},
+    // The flash's vapour fraction closes on a jump of the split sum: no root there.
+    {"flash-on-a-jump-of-the-split-sum", 0, {1.958085, 1.580426, 0.2651194}, {1.9550240957, 1.3325764381, 0.0747656084},
+     false},
+    // Below the dew pressure of the dew point's liquid, a liquid of another composition forms.
+    {"vapour-only-where-a-liquid-forms", 0, {2.194214, 2.726613}, {2.0536938338, 2.7237404466}, false},
+    // Above the bubble pressure, a two-phase state lies 0.131 RT kmol lower; its liquid could split
+    // further into two liquids, which the model does not hold.
+    {"liquid-only-above-a-split-whose-liquid-splits", 0, {1.438631, 0.4638744, 2.009545},
+     {0.6480115735, 0.0554126102, 1.9987294568}, true},
+};
+
+TEST(VapourOverSplittingLiquid, EachRunIsWrittenAtTheLowestStateOfItsModel) {
+    for (const LowestStateRun& c : kLowestStates) {
+        TempDir dir;
+        const std::filesystem::path from =
+            vestral::test::sourcePath("eqsolv/main/tests/data/vapour-over-splitting-liquid/") + c.name;
+        for (const char* file : {"TO_DAL2.DAT", "VESTDA00.Z06"}) std::filesystem::copy_file(from / file, dir.path() / file);
+        const vestral::test::ProgramRun run = vestral::test::runProgram(vestral::test::binDir() / "EQSOLV", dir.path());
+        ASSERT_TRUE(run.ended) << c.name;
+        const auto lines = splitLines(dir.read("FROM_DL2.DAT"));
+        const std::size_t K = c.n.size(), first = 9 + static_cast<std::size_t>(c.reactions);
+        ASSERT_GE(lines.size(), first + 2 * K) << c.name;
+        EXPECT_EQ(std::stoi(lines[0]), 0) << c.name << ": " << run.errors;
+        double total = 0.0;
+        for (double v : c.n) total += v;
+        for (std::size_t i = 0; i < K; ++i) {
+            EXPECT_NEAR(num(lines[first + i]), c.n[i], 1e-4 * total) << c.name << ", amount " << i + 1;
+            EXPECT_NEAR(num(lines[first + K + i]), c.vapour[i], 1e-4 * total) << c.name << ", vapour " << i + 1;
+        }
+        EXPECT_EQ(run.errors.find("Tangentenebenentest") != std::string::npos, c.splitLine) << c.name << ": " << run.errors;
     }
 }
 
