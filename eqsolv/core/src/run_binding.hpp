@@ -50,7 +50,6 @@ inline ChemfunIn chemfunInput(GLGEWBER_STATE& s, const CompArray& XI, const Comp
     in.PHI0S = &s.pure.PHI0S;
     in.V0_V = &s.pure.V0_V;
     in.RN = &RN;
-    in.followSplit = d.SPLIT_FOLLOWED;
     in.budget = &s.budget;
     in.work = &s.work->chemfun;
     return in;

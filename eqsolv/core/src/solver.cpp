@@ -994,11 +994,36 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
         for (int i = 1; i <= N_K; ++i)
             twoPhaseStart(i) = eta * gasPass->RN.evaluated(i) + (1.0 - eta) * liquidPass->RN.evaluated(i);
     };
-    // The vapour fraction of the gas pass's mixture flashed at P, where its test settled (else
-    // below 0): where the reactions move little between the passes, the two-phase state's own,
-    // which the share of P between the test pressures can miss by far. The two-phase pass starts
-    // there once more where it fails from that share.
-    double flashed = -1.0;
+    // Bubble and dew pressure test of the solution, with the flash of a mixture between them where
+    // asked: etaTest the vapour fraction it leaves.
+    VleTestOut to;
+    double etaTest = 0.0;
+    auto phaseTest = [&](bool flash) {
+        VleTestIn ti = detail::vleTestInput(s);
+        ti.pressuresOnly = !flash;
+        etaTest = r.XI(p.NRR + 1);
+        double P = p.P;
+        to = VleTestOut{};
+        const int tst = VLETEST(ti, P, etaTest, to, models);
+        r.IRC_MODELL |= to.IRC_MODELL;
+        return tst;
+    };
+    // The two-phase pass that fails from the share of P between the test pressures starts once
+    // more from the vapour fraction of the gas pass's mixture flashed at P, where its test settles:
+    // where the reactions move little between the passes, the two-phase state's own, which that
+    // share can miss by far.
+    bool flashTried = false;
+    auto startFromGasFlash = [&] {
+        if (flashTried || !gasPass) return false;
+        flashTried = true;
+        const double from = r.XI_START(p.NRR + 1);
+        r = *gasPass;
+        if (phaseTest(true) != kVleTwoPhase) return false;
+        const double eta = std::clamp(etaTest, 0.0, 1.0);
+        if (eta == from) return false;
+        startTwoPhase(eta);
+        return true;
+    };
     auto finish = [&](NewtonOutcome status) {
         d.IT_GGW_MAX = itMaxEntry;
         return status;
@@ -1055,12 +1080,7 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
                 const double eta = r.XI(p.NRR + 1);
                 if (eta <= kOnVapourBound) return onePhase(liquidOnly);
                 if (eta >= 1.0 - kOnVapourBound) return onePhase(vapourOnly);
-                if (flashed >= 0.0 && flashed != r.XI_START(p.NRR + 1)) {
-                    r = *gasPass;
-                    startTwoPhase(flashed);
-                    flashed = -1.0;
-                    continue;
-                }
+                if (startFromGasFlash()) continue;
             }
             return finish(NewtonOutcome::Failed);
         }
@@ -1070,13 +1090,9 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
         if (ivle == 2 && itMaxEntry == 0 && gibbsMayHaveSeveralMinima(s, models) && !lowestMinimum(s, models, io))
             return finish(NewtonOutcome::Failed);
 
-        // Bubble and dew pressure test of the solution.
-        const VleTestIn ti = detail::vleTestInput(s);
-        VleTestOut to;
-        double etaTest = r.XI(p.NRR + 1);
-        double P = p.P;
-        const int tst = VLETEST(ti, P, etaTest, to, models);
-        r.IRC_MODELL |= to.IRC_MODELL;
+        // The phase test: the one-phase passes and the two-phase pass need its pressures, the gas
+        // pass of a run without reactions its flash.
+        int tst = phaseTest(ivle == 1 && p.NRR == 0);
         if (ivle == 3) {
             // A solution whose mixture does not split at P is not a two-phase state.
             if (tst == kVleLiquidOnly) return onePhase(liquidOnly);
@@ -1091,7 +1107,7 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
         // gas pass its dew pressure (found after the bubble pressure). A test that failed after the
         // pressure its pass needs goes on; the decision below needs the flash's vapour fraction
         // only where the pressures coincide or no reaction moves.
-        const bool flashFailed = tst == kVleNoComposition || tst == kVleNoSplit;
+        bool flashFailed = tst == kVleNoComposition || tst == kVleNoSplit;
         const bool bubbleOfLiquid = ivle == 2 && to.bubbleSettled;
         if (tst != kVleTwoPhase && tst != kVleLiquidOnly && tst != kVleVapourOnly && !flashFailed && !bubbleOfLiquid)
             return testFailed();
@@ -1116,6 +1132,10 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
         if (atP < r.PVL_TST) return onePhase(vapourOnly);
         // Between the two pressures; when they coincide the test's vapour fraction holds.
         const bool interpolated = p.NRR > 0 && r.PLV_TST > r.PVL_TST;
+        if (p.NRR > 0 && !interpolated) {
+            tst = phaseTest(true);
+            flashFailed = tst == kVleNoComposition || tst == kVleNoSplit;
+        }
         // Without reactions the flash is the state: its split, where it meets its laws.
         if (p.NRR == 0) {
             // On a boundary (a test pressure) the mixture lies whole in one phase at its start of
@@ -1133,7 +1153,6 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
         double eta = interpolated ? (atP - r.PLV_TST) / (r.PVL_TST - r.PLV_TST) : etaTest;
         eta = std::clamp(eta, 0.0, 1.0);
         startTwoPhase(eta);
-        if (tst == kVleTwoPhase) flashed = std::clamp(etaTest, 0.0, 1.0);
         ivle = 3;
     }
 }

@@ -48,6 +48,10 @@ constexpr double kSameLiquid = 1e-6;
 constexpr double kLeftBehind = 1e-3;
 constexpr int kFlashSteps = 200;     // successive substitution steps of a flash from a trial liquid
 constexpr double kFlashSettled = 1e-13; // change of every liquid mole fraction at which a flash ends
+// A flash on the way along the reaction conditions F ends at kFlashShare |F|, from kFlashSettled
+// up to kFlashLoose: its conditions need no more digits than F has left.
+constexpr double kFlashShare = 1e-4;
+constexpr double kFlashLoose = 1e-8;
 constexpr int kExtentSteps2 = 60;    // steps of the extents along the reaction conditions
 constexpr double kExtentsSettled = 1e-10; // largest reaction condition at which those steps end
 // Largest reaction condition of the chosen liquid-only state in the model of the split below which
@@ -156,8 +160,9 @@ public:
 
     // The split of the amounts n that successive substitution reaches from the liquid x: the
     // vapour fraction from the balance at K_i = x_i gamma_i e^c_i / (y_i phi_i) of the last
-    // liquid and vapour, until the liquid settles. False where it does not settle inside (0, 1).
-    bool flashFrom(const CompArray& n, CompArray x, Split& q) const {
+    // liquid and vapour, until no liquid mole fraction moves by settledAt. False where it does not
+    // settle inside (0, 1).
+    bool flashFrom(const CompArray& n, CompArray x, Split& q, double settledAt = kFlashSettled) const {
         const RunInput& p = s_.inp;
         const int K = p.KOMP_ZAHL;
         double nF = 0.0;
@@ -200,7 +205,7 @@ public:
                     x(i) = nx(i) / sx;
                     y(i) = ny(i) / sy;
                 }
-            settled = moved < kFlashSettled;
+            settled = moved < settledAt;
         }
         if (!settled) return false;
         q.n = n;
@@ -345,16 +350,28 @@ double shareInside(const GLGEWBER_STATE& s, const CompArray& n, const CompArray&
     return t;
 }
 
-// The flash at the extents xi from the liquid w into q, with its reaction conditions F.
+// The flash at the extents xi from the liquid w into q, with its reaction conditions F; far from
+// where they vanish (largest `away`) to no more than their share of it.
 bool flashAtExtents(const GLGEWBER_STATE& s, const ModelGibbs& g, const CompArray& xi, const CompArray& w, Split& q,
-                    CompArray& F) {
+                    CompArray& F, double away = 0.0) {
     const RunInput& p = s.inp;
     CompArray n;
     q.xi = xi;
-    if (!amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, s.der.RN0_START, xi, n, kZero) || !g.flashFrom(n, w, q)) return false;
+    const double settledAt = std::clamp(kFlashShare * away, kFlashSettled, kFlashLoose);
+    if (!amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, s.der.RN0_START, xi, n, kZero) || !g.flashFrom(n, w, q, settledAt))
+        return false;
     SplitPhases ph;
     if (!g.phases(q, ph)) return false;
     g.laws(ph, F);
+    return true;
+}
+
+// Two splits at the same extents whose liquids agree within kSameLiquid.
+bool sameSplit(const ModelGibbs& g, int K, const Split& a, const Split& b) {
+    for (int j = 1; j <= kMaxComp; ++j)
+        if (a.xi(j) != b.xi(j)) return false;
+    for (int i = 1; i <= K; ++i)
+        if (g.fluid(i) && !(std::fabs(a.l(i) - b.l(i)) <= kSameLiquid * (1.0 + std::fabs(a.n(i))))) return false;
     return true;
 }
 
@@ -362,13 +379,18 @@ bool flashAtExtents(const GLGEWBER_STATE& s, const ModelGibbs& g, const CompArra
 // its amounts from its liquid; with them the extents on along the reaction conditions (the
 // derivatives of G over the extents at each extent's flash), each step's flash from the last
 // liquid, its curvature corrected by the conditions each step meets. False where a flash finds no
-// two phases or the steps do not settle.
-bool followToState(const GLGEWBER_STATE& s, const ModelGibbs& g, const Split& from, Split& q) {
+// two phases or the steps do not settle, and where the first flash is one of `begun` (those of the
+// starts before, to which it adds its own).
+bool followToState(const GLGEWBER_STATE& s, const ModelGibbs& g, const Split& from, Split& q, std::vector<Split>& begun) {
     const RunInput& p = s.inp;
     const int R = p.NRR;
     CompArray F;
     if (!flashAtExtents(s, g, from.xi, liquidFractions(g, p.KOMP_ZAHL, from.l), q, F)) return false;
     if (R == 0) return true;
+    // A start whose flash another start met leads where that one did.
+    for (const Split& b : begun)
+        if (sameSplit(g, p.KOMP_ZAHL, b, q)) return false;
+    begun.push_back(q);
     CompMatrix H = idealCurvature(s, g, q.n);
     for (int step = 0; step < kExtentSteps2; ++step) {
         if (largestCondition(F, R) < kExtentsSettled) return true;
@@ -388,7 +410,7 @@ bool followToState(const GLGEWBER_STATE& s, const ModelGibbs& g, const Split& fr
         for (int half = 0; half < 30 && !taken; ++half, t *= 0.5) {
             CompArray xi = q.xi;
             for (int j = 1; j <= R; ++j) xi(j) += t * d(j);
-            taken = flashAtExtents(s, g, xi, liquidFractions(g, p.KOMP_ZAHL, q.l), next, Fnext) &&
+            taken = flashAtExtents(s, g, xi, liquidFractions(g, p.KOMP_ZAHL, q.l), next, Fnext, largestCondition(F, R)) &&
                     next.G <= q.G + 1e-12 * (1.0 + std::fabs(q.G));
         }
         if (!taken) return false;
@@ -454,7 +476,8 @@ std::vector<CompArray> trialLiquids(const GLGEWBER_STATE& s, const PropertyModel
     if (!g.phases(chosen, ph)) return {};
     std::vector<LiquidSplitTrial> below;
     if (ph.L > 0.0) below = liquidSplitTrials(models, K, p.T, ph.x);
-    if (ph.V > 0.0) {
+    // The vapour of two phases in equilibrium has the liquid's potentials: its test is the liquid's.
+    if (ph.V > 0.0 && !(ph.L > 0.0)) {
         CompArray mu;
         for (int i = 1; i <= K; ++i)
             if (g.fluid(i) && ph.y(i) > 0.0) mu(i) = std::log(ph.y(i) * ph.gas.PHI(i)) - g.c(i);
@@ -597,11 +620,10 @@ std::vector<Split> statesReached(const GLGEWBER_STATE& s, const ModelGibbs& g, c
         startFrom(w);
     }
     for (std::size_t k = 0; k < points.size() && k < kRefined; ++k) starts.push_back(points[k]);
-    std::vector<Split> reached;
+    std::vector<Split> reached, begun;
     for (const Split& from : starts) {
         Split q;
-        const bool ok = followToState(s, g, from, q);
-        if (ok) reached.push_back(q);
+        if (followToState(s, g, from, q, begun)) reached.push_back(q);
     }
     std::sort(reached.begin(), reached.end(), [](const Split& a, const Split& b) { return a.G < b.G; });
     return reached;

@@ -287,6 +287,7 @@ int VLETEST(const VleTestIn& in, double& P, double& ETAV, VleTestOut& out, const
         ETAV = 1.0;
         return kVleVapourOnly;
     }
+    if (in.pressuresOnly) return kVleTwoPhase;
 
     // Flash at P: the root of the split sum on [0, 1], bracketed.
     double eta = 0.5;
@@ -374,7 +375,10 @@ int VLEIT(const ChemfunIn& in, double N_FL, const CompArray& z, const ChemfunOut
     CompArray& eps = *out.EPS;
     CompArray& vi = *out.V_V_I;
     int irc = 0;
-    bool follow = in.followSplit;
+    // The split starts from the coefficients of the pass's last evaluation, where it has them (a
+    // pass resets them at its start): each step then follows the liquid it holds, one of several
+    // where the liquid can split, in a few substitutions.
+    bool follow = true;
     for (int i = 1; i <= N; ++i)
         if (!condensed(I_Cp, i) && !(gamma(i) > 0.0 && phi(i) > 0.0 && eps(i) > 0.0)) follow = false;
     if (!follow)

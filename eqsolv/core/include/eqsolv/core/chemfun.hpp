@@ -51,9 +51,6 @@ struct ChemfunIn {
     const CompArray* PHI0S = nullptr;
     const CompArray* V0_V = nullptr;
     const CompArray* RN = nullptr; // amounts, every fluid amount above zero
-    // VLEIT starts from the coefficients the outputs hold (the last evaluation's) instead of 1,
-    // so that a pass follows one liquid where several split the same mixture.
-    bool followSplit = false;
     EvaluationBudget* budget = nullptr; // the run's, drawn from by each evaluation
     ChemfunWork* work = nullptr;        // the run's work storage; without it a call takes its own
 };

@@ -138,8 +138,8 @@ struct Derived {
     bool NEWTON_PASS = false;
     // Set while the start mixture is solved for its notes (not the run's own result).
     bool START_STATE_PASS = false;
-    // Set while a two-phase pass follows the split of a state found apart: its coefficients stand
-    // at the pass's start, and each evaluation's split starts from the last one's coefficients.
+    // Set while a two-phase pass starts from the split of a state found apart: the coefficients of
+    // that split stand at the pass's start, so that its first evaluation holds that liquid.
     bool SPLIT_FOLLOWED = false;
 };
 
