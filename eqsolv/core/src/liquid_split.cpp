@@ -1,5 +1,7 @@
 #include "eqsolv/core/liquid_split.hpp"
 
+#include "substitution.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -56,10 +58,11 @@ struct Liquid {
         return true;
     }
 
-    // The stationary point of tpd reached from w by successive substitution; false where the
-    // model fails on the way. tpd there in `tpd`.
+    // The stationary point of tpd reached from w by successive substitution, every fifth step
+    // moved on along its changes; false where the model fails on the way. tpd there in `tpd`.
     bool settle(CompArray& w, double& tpd) const {
         CompArray lnG;
+        detail::SubstitutionHistory history;
         for (int k = 0; k < kSubstitutions; ++k) {
             if (!lnGamma(w, lnG)) return false;
             CompArray next;
@@ -73,6 +76,7 @@ struct Liquid {
             }
             w = next;
             if (change < kSettled) break;
+            history.movedOn(N, k + 1, w);
             if (own != nullptr && returned(w)) {
                 tpd = 0.0;
                 return true;

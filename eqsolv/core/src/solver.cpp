@@ -1069,9 +1069,13 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
         return twoPhaseLawsHold(s, models) ? NewtonOutcome::Converged : NewtonOutcome::Failed;
     };
 
+    // The two-phase pass starts from a state of the model found apart (twoPhaseStartOfModel).
+    bool fromModelState = false;
+    double interpolatedEta = 0.0;
     for (;;) {
         // The pass's own phase mode while it runs; the run's is back after it.
         const ScopedSetting passPhases(s.pass.IVLE, ivle);
+        const ScopedSetting followed(s.der.SPLIT_FOLLOWED, ivle == 3 && fromModelState);
         const int mstatus = runPass(s, models, io, ivle == 3 ? &twoPhaseStart : nullptr);
         if (mstatus != 0) {
             if (ivle == 3) {
@@ -1080,6 +1084,13 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
                 const double eta = r.XI(p.NRR + 1);
                 if (eta <= kOnVapourBound) return onePhase(liquidOnly);
                 if (eta >= 1.0 - kOnVapourBound) return onePhase(vapourOnly);
+                if (fromModelState) {
+                    // From the interpolated start as the pass starts without the model's state.
+                    fromModelState = false;
+                    r = *gasPass;
+                    startTwoPhase(interpolatedEta);
+                    continue;
+                }
                 if (startFromGasFlash()) continue;
             }
             return finish(NewtonOutcome::Failed);
@@ -1153,6 +1164,18 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
         double eta = interpolated ? (atP - r.PLV_TST) / (r.PVL_TST - r.PLV_TST) : etaTest;
         eta = std::clamp(eta, 0.0, 1.0);
         startTwoPhase(eta);
+        interpolatedEta = eta;
+        // A liquid that can split: from the state of the model that the flash of the start's
+        // amounts from the liquid pass's liquid and the steps of the extents reach, where one is.
+        if (itMaxEntry == 0) {
+            CompArray liquid;
+            double L = 0.0;
+            for (int i = 1; i <= N_K; ++i)
+                if (!condensed(p.I_Cp, i)) L += liquidPass->RN.evaluated(i);
+            for (int i = 1; i <= N_K; ++i)
+                liquid(i) = condensed(p.I_Cp, i) ? 0.0 : liquidPass->RN.evaluated(i) / L;
+            fromModelState = twoPhaseStartOfModel(s, models, liquid, twoPhaseStart);
+        }
         ivle = 3;
     }
 }

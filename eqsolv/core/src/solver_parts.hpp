@@ -470,6 +470,12 @@ enum class ChosenPhases { Liquid, Vapour, TwoPhase, NoSplit };
 enum class VapourLiquidLowest { Kept, Lower, Unreached };
 VapourLiquidLowest lowestVapourLiquidState(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io,
                                            const Solution* beforeTwoPhase, ChosenPhases chosen);
+// The two-phase pass's start of a run with reactions whose liquid model can split: the state of
+// the vapour + one-liquid model that the flash and the steps along the reaction conditions reach
+// from the extents the solution holds and the liquid of mole fractions `liquid`. True with its
+// extents, vapour fraction and split in the solution (the pass to start from them with
+// SPLIT_FOLLOWED) and its amounts in `start`; false, the solution as it was, where none is reached.
+bool twoPhaseStartOfModel(GLGEWBER_STATE& s, const PropertyModels& models, const CompArray& liquid, CompArray& start);
 // Whether the two-phase solution's written split meets its laws: its phases add up to the totals,
 // every fluid species present meets its phase law (x_i gamma_i p0_i = y_i p eps_i) and every
 // reaction its law in the vapour, each in logarithms within kLawTolerance.

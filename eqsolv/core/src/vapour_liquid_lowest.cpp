@@ -25,6 +25,7 @@
 #include "eqsolv/core/vapour_liquid_model.hpp"
 
 #include "solver_parts.hpp"
+#include "substitution.hpp"
 
 #include <common/constants.hpp>
 #include <thermo/eos_deriv.hpp>
@@ -160,8 +161,8 @@ public:
 
     // The split of the amounts n that successive substitution reaches from the liquid x: the
     // vapour fraction from the balance at K_i = x_i gamma_i e^c_i / (y_i phi_i) of the last
-    // liquid and vapour, until no liquid mole fraction moves by settledAt. False where it does not
-    // settle inside (0, 1).
+    // liquid and vapour (the liquid every fifth step moved on along its changes), until no liquid
+    // mole fraction moves by settledAt. False where it does not settle inside (0, 1).
     bool flashFrom(const CompArray& n, CompArray x, Split& q, double settledAt = kFlashSettled) const {
         const RunInput& p = s_.inp;
         const int K = p.KOMP_ZAHL;
@@ -173,6 +174,7 @@ public:
         for (int i = 1; i <= K; ++i) z(i) = fluid(i) ? n(i) / nF : 0.0;
         double eta = 0.5;
         bool settled = false;
+        SubstitutionHistory history;
         for (int it = 0; it < kFlashSteps && !settled; ++it) {
             CompArray gamma, k;
             GasMixture gas;
@@ -206,6 +208,7 @@ public:
                     y(i) = ny(i) / sy;
                 }
             settled = moved < settledAt;
+            if (!settled) history.movedOn(K, it + 1, x);
         }
         if (!settled) return false;
         q.n = n;
@@ -385,7 +388,9 @@ bool followToState(const GLGEWBER_STATE& s, const ModelGibbs& g, const Split& fr
     const RunInput& p = s.inp;
     const int R = p.NRR;
     CompArray F;
-    if (!flashAtExtents(s, g, from.xi, liquidFractions(g, p.KOMP_ZAHL, from.l), q, F)) return false;
+    // With reactions the first flash needs only the digits of the first step.
+    if (!flashAtExtents(s, g, from.xi, liquidFractions(g, p.KOMP_ZAHL, from.l), q, F, R == 0 ? 0.0 : HUGE_VAL))
+        return false;
     if (R == 0) return true;
     // A start whose flash another start met leads where that one did.
     for (const Split& b : begun)
@@ -593,10 +598,12 @@ bool writtenSplit(const GLGEWBER_STATE& s, const ModelGibbs& g, Split& q) {
 
 // The states the search reaches from the chosen split: the flash (and with reactions the
 // extents' steps) from each trial liquid at the chosen extents and from the lowest grid points;
-// lowest first. `lowestPoint` is the lowest G of the grid.
-std::vector<Split> statesReached(const GLGEWBER_STATE& s, const ModelGibbs& g, const Split& chosen,
-                                 const std::vector<CompArray>& trials, const Solution* beforeTwoPhase,
-                                 double& lowestPoint) {
+// lowest first. The search ends at a state below `below` whose liquid passes its tangent-plane
+// test: no phase of any composition lowers G there, so no state lies lower. `lowestPoint` is the
+// lowest G of the grid.
+std::vector<Split> statesReached(const GLGEWBER_STATE& s, const PropertyModels& models, const ModelGibbs& g,
+                                 const Split& chosen, const std::vector<CompArray>& trials,
+                                 const Solution* beforeTwoPhase, double below, double& lowestPoint) {
     const RunInput& p = s.inp;
     std::vector<CompArray> extents{chosen.xi};
     if (beforeTwoPhase != nullptr && p.NRR > 0) extents.push_back(beforeTwoPhase->XI);
@@ -623,13 +630,31 @@ std::vector<Split> statesReached(const GLGEWBER_STATE& s, const ModelGibbs& g, c
     std::vector<Split> reached, begun;
     for (const Split& from : starts) {
         Split q;
-        if (followToState(s, g, from, q, begun)) reached.push_back(q);
+        if (!followToState(s, g, from, q, begun)) continue;
+        reached.push_back(q);
+        if (q.G < below && liquidSplitTrials(models, p.KOMP_ZAHL, p.T, liquidFractions(g, p.KOMP_ZAHL, q.l)).empty())
+            break;
     }
     std::sort(reached.begin(), reached.end(), [](const Split& a, const Split& b) { return a.G < b.G; });
     return reached;
 }
 
 } // namespace
+
+bool twoPhaseStartOfModel(GLGEWBER_STATE& s, const PropertyModels& models, const CompArray& liquid, CompArray& start) {
+    const RunInput& p = s.inp;
+    if (p.NRR < 1 || !liquidModelMaySplit(s)) return false;
+    const ModelGibbs g(s, models);
+    Split from{s.sol.XI, {}, liquid, HUGE_VAL}, q;
+    std::vector<Split> begun;
+    SplitPhases ph;
+    if (!followToState(s, g, from, q, begun) || !g.phases(q, ph) || !(ph.V > 0.0 && ph.L > 0.0)) return false;
+    writeSplit(s, g, q);
+    for (int j = 1; j <= p.NRR; ++j) s.sol.XI_START(j) = s.sol.XI(j) = q.xi(j);
+    s.sol.XI_START(p.NRR + 1) = s.sol.XI(p.NRR + 1);
+    start = q.n;
+    return true;
+}
 
 bool twoPhaseLawsHold(const GLGEWBER_STATE& s, const PropertyModels& models) {
     // On a bound of the vapour fraction the state is the one phase at its boundary, whose laws the
@@ -663,8 +688,8 @@ VapourLiquidLowest lowestVapourLiquidState(GLGEWBER_STATE& s, const PropertyMode
         chosen.G = HUGE_VAL;
     }
     double lowestPoint = HUGE_VAL;
-    const std::vector<Split> reached = statesReached(s, g, chosen, trials, beforeTwoPhase, lowestPoint);
     const double below = chosen.G < HUGE_VAL ? chosen.G - rounding(s, chosen.G) : HUGE_VAL;
+    const std::vector<Split> reached = statesReached(s, models, g, chosen, trials, beforeTwoPhase, below, lowestPoint);
     // The lowest state reached below the chosen one, written where its split meets its laws.
     const Solution kept = r;
     std::size_t tried = 0;

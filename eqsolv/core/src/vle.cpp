@@ -4,6 +4,7 @@
 
 #include "run_binding.hpp"
 #include "solver_parts.hpp"
+#include "substitution.hpp"
 
 #include <common/constants.hpp>
 #include <common/model_codes.hpp>
@@ -24,7 +25,6 @@ constexpr double kSnap = 1e-9;     // relative distance for moving P onto a phas
 constexpr double kSplitTol = 1e-15; // split sum and its change
 // Split sum at which a bracket of the vapour fraction closed to kSplitTol counts as its root.
 constexpr double kSplitClosed = 1e-10;
-constexpr int kAccelerateEvery = 5; // passes between moves of a slow iteration along its changes
 // Units in the last place of the two sums that the split sum's change may keep when settled: their
 // terms, and the activity coefficients they are formed from, carry their own rounding.
 constexpr double kSplitRounding = 64.0 * std::numeric_limits<double>::epsilon();
@@ -78,40 +78,14 @@ void resetCoefficients(int N, VleTestOut& out) {
     for (int i = 1; i <= N; ++i) out.GAMMA_L(i) = out.PHIS_V(i) = out.EPS(i) = 1.0;
 }
 
-// The compositions c of a pass moved on along their last change: where the changes of the last
-// passes shrink by a steady ratio r (a slow fixed-point iteration, as next to where the liquid
-// would split), by r / (1 - r) times the last change, the sum of c kept. Unchanged where that would
-// leave a fraction at or below 0.
-void extrapolated(int N, const CompArray& before, const CompArray& last, CompArray& c) {
-    double along = 0.0, earlier = 0.0;
-    for (int i = 1; i <= N; ++i) {
-        along += (c(i) - last(i)) * (last(i) - before(i));
-        earlier += (last(i) - before(i)) * (last(i) - before(i));
-    }
-    const double ratio = earlier > 0.0 ? along / earlier : 0.0;
-    if (!(ratio > 0.0 && ratio < 1.0)) return;
-    CompArray moved = c;
-    for (int i = 1; i <= N; ++i) {
-        moved(i) += ratio / (1.0 - ratio) * (c(i) - last(i));
-        if (c(i) > 0.0 && !(moved(i) > 0.0)) return;
-    }
-    c = moved;
-}
-
-// The compositions of a fixed-point iteration's last two passes.
+// The compositions of a fixed-point iteration's last two passes, vapour and liquid.
 struct PassHistory {
-    CompArray yBefore, xBefore, yLast, xLast;
+    detail::SubstitutionHistory y, x;
 
     // Every fifth pass, y and x moved on along their last changes; kept as the last.
-    void movedOn(int N, int pass, CompArray& y, CompArray& x) {
-        if (pass > 2 && pass % kAccelerateEvery == 0) {
-            extrapolated(N, yBefore, yLast, y);
-            extrapolated(N, xBefore, xLast, x);
-        }
-        yBefore = yLast;
-        xBefore = xLast;
-        yLast = y;
-        xLast = x;
+    void movedOn(int N, int pass, CompArray& yNow, CompArray& xNow) {
+        y.movedOn(N, pass, yNow);
+        x.movedOn(N, pass, xNow);
     }
 };
 
@@ -715,5 +689,25 @@ int VLEDAT(GLGEWBER_STATE& s, const PropertyModels& models) {
     v.DET_G_L = phaseStability(s, 2, v.RN_L, models);
     return 0;
 }
+
+namespace detail {
+
+void extrapolated(int N, const CompArray& before, const CompArray& last, CompArray& c) {
+    double along = 0.0, earlier = 0.0;
+    for (int i = 1; i <= N; ++i) {
+        along += (c(i) - last(i)) * (last(i) - before(i));
+        earlier += (last(i) - before(i)) * (last(i) - before(i));
+    }
+    const double ratio = earlier > 0.0 ? along / earlier : 0.0;
+    if (!(ratio > 0.0 && ratio < 1.0)) return;
+    CompArray moved = c;
+    for (int i = 1; i <= N; ++i) {
+        moved(i) += ratio / (1.0 - ratio) * (c(i) - last(i));
+        if (c(i) > 0.0 && !(moved(i) > 0.0)) return;
+    }
+    c = moved;
+}
+
+} // namespace detail
 
 } // namespace vestral::eqsolv
