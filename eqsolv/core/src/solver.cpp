@@ -1039,13 +1039,12 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
     constexpr NewtonOutcome liquidOnly = NewtonOutcome::AboveBubblePressure;
     constexpr NewtonOutcome vapourOnly = NewtonOutcome::BelowDewPressure;
     auto onePhase = [&](NewtonOutcome status) {
-        if (status == liquidOnly && liquidPass && !(p.P >= liquidPass->PLV_TST * (1.0 - 1e-9)))
-            return finish(NewtonOutcome::Failed);
-        if (status == vapourOnly && gasPass && !(p.P <= gasPass->PVL_TST * (1.0 + 1e-9)))
-            return finish(NewtonOutcome::Failed);
+        const bool boils = status == liquidOnly && liquidPass && !(p.P >= liquidPass->PLV_TST * (1.0 - 1e-9));
+        const bool condenses = status == vapourOnly && gasPass && !(p.P <= gasPass->PVL_TST * (1.0 + 1e-9));
         if (status == liquidOnly && liquidPass) takePassSolution(r, *liquidPass, p.NRR, 0.0);
         if (status == vapourOnly && gasPass) takePassSolution(r, *gasPass, p.NRR, 1.0);
-        // A phase that fails its tangent-plane test: a two-phase state may lie lower.
+        // A phase that fails its tangent-plane test: a two-phase state may lie lower, also where
+        // the phase's own test does not allow it at P (its liquid boils, its vapour condenses).
         if (liquidPass && gasPass)
             switch (lowestVapourLiquidState(s, models, io, gasPass.get(),
                                             status == liquidOnly ? ChosenPhases::Liquid : ChosenPhases::Vapour)) {
@@ -1053,6 +1052,7 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
             case VapourLiquidLowest::Unreached: return finish(NewtonOutcome::Failed);
             case VapourLiquidLowest::Kept: break;
             }
+        if (boils || condenses) return finish(NewtonOutcome::Failed);
         r.DET_G = 0.0;
         r.DET_G_HOM_V = r.DET_G_HOM_L = 0.0;
         return finish(status);

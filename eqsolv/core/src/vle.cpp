@@ -97,7 +97,7 @@ bool saturationPasses(const VleTestIn& in, bool dew, VleTestOut& out, CompArray&
     const CompIntArray& I_Cp = *in.I_Cp;
     const CompArray& p0 = *in.PO_LV;
     double Sprev = 0.0;
-    for (int pass = 1; pass <= kPassLimit && !spent(in); ++pass) {
+    for (int pass = 1; pass <= kPassLimit; ++pass) {
         double sum = 0.0;
         for (int i = 1; i <= N; ++i) {
             if (condensed(I_Cp, i)) continue;
@@ -118,6 +118,8 @@ bool saturationPasses(const VleTestIn& in, bool dew, VleTestOut& out, CompArray&
         if (std::fabs(S - Sprev) < kZero) return true;
         Sprev = S;
         if (history != nullptr) history->movedOn(N, pass, y, x);
+        // A pass that settles needs no evaluation: only the next one is refused.
+        if (spent(in)) return false;
         evaluate(in, S, y, x, out, models);
     }
     return false;
@@ -146,7 +148,7 @@ bool splitPasses(const VleTestIn& in, double P, double eta, const CompArray& z, 
     const int N = in.KOMP_ZAHL;
     const CompIntArray& I_Cp = *in.I_Cp;
     double Dprev = 0.0;
-    for (int pass = 1; pass <= kPassLimit && !spent(in); ++pass) {
+    for (int pass = 1; pass <= kPassLimit; ++pass) {
         double SY = 0.0, SX = 0.0;
         for (int i = 1; i <= N; ++i) {
             if (condensed(I_Cp, i)) {
@@ -174,6 +176,7 @@ bool splitPasses(const VleTestIn& in, double P, double eta, const CompArray& z, 
             x(i) /= SX;
         }
         if (history != nullptr) history->movedOn(N, pass, y, x);
+        if (spent(in)) return false;
         evaluate(in, P, y, x, out, models);
     }
     return false;
