@@ -98,15 +98,7 @@ bool takeFlash(GLGEWBER_STATE& s, double eta, const VleTestOut& to) {
     Solution& r = s.sol;
     if (onVapourBound(eta)) return false;
     r.XI(s.inp.NRR + 1) = eta;
-    r.X_MF1 = to.X_MF1;
-    r.X_L = to.X_L;
-    r.X_MF2 = to.X_MF2;
-    r.GAMMA_L = to.GAMMA_L;
-    r.PHIS_V = to.PHIS_V;
-    r.EPS = to.EPS;
-    r.V_V_I = to.V_V_I;
-    r.DLN_PHS_DT = to.DLN_PHS_DT;
-    r.DLN_PHS_DP = to.DLN_PHS_DP;
+    takeTestPhases(r, to);
     return true;
 }
 
@@ -862,32 +854,40 @@ struct ScaledStart {
 //                    pass: Converged. A vapour-liquid run:
 //                      liquid pass    a liquid whose G may have several minima goes on to the
 //                                     lowest (lowestMinimum; none reached: Failed); then its
-//                                     test's bubble pressure and the gas pass. Each one-phase
-//                                     pass's test that fails before the pressure its pass needs
-//                                     (the liquid's bubble, the gas's dew pressure):
-//                                     BelowDewPressure, no determinant
+//                                     test's bubble pressure (the pressures alone) and the gas
+//                                     pass. Each one-phase pass's test that fails before the
+//                                     pressure its pass needs (the liquid's bubble, the gas's
+//                                     dew pressure): BelowDewPressure, no determinant
 //                      gas pass       its test's dew pressure; p above the bubble pressure:
 //                                     AboveBubblePressure with the liquid pass's state, p below
 //                                     the dew pressure: BelowDewPressure with the gas pass's
-//                                     (each only where that phase's own test allows it at p,
-//                                     else Failed); between them a flash that failed where the
-//                                     pressures coincide or nothing reacts: BelowDewPressure, no
-//                                     determinant; else without reactions Converged, with them
-//                                     the two-phase pass
+//                                     (each after the search below, and only where that phase's
+//                                     own test allows it at p, else Failed); between them a
+//                                     flash that failed where the pressures coincide:
+//                                     BelowDewPressure, no determinant. Without reactions the
+//                                     flash is the state (takeFlash), where its split meets its
+//                                     laws (twoPhaseLawsHold); else the search from the feed
+//                                     (ChosenPhases::NoSplit) or Failed. With reactions the
+//                                     two-phase pass, for a liquid that can split from the
+//                                     state of the model that the flash and the extents' steps
+//                                     reach from the interpolated start (twoPhaseStartOfModel),
+//                                     else from that start
 //                      two-phase pass a mixture that does not split at p ends in one phase as
 //                                     above; else a liquid whose G may have several minima goes
 //                                     on to the lowest two-phase state (lowestTwoPhaseMinimum,
-//                                     its restarts judged by G alone; none reached: Failed), and
-//                                     Converged.
-//                      split liquid   a liquid-only or two-phase state of a run with reactions
-//                                     whose liquid fails the tangent-plane test: the two-phase
-//                                     pass from trial liquids beside the vapour
-//                                     (lowestVapourLiquidState); a lower state reached is the
-//                                     result (Converged), a lower point none reaches Failed with
-//                                     LOWER_G_UNREACHED. Without reactions the flash from each
-//                                     trial liquid and a grid beside the vapour: a lower split of
-//                                     the same amounts is Failed with LOWER_G_UNREACHED
-//                                     (mixtureAboveLowerState; not for the start mixture's pass).
+//                                     its restarts judged by G alone; none reached: Failed);
+//                                     Converged where its split meets its laws, else Failed.
+//                      split liquid   every state the phase test chose (liquid only, vapour
+//                                     only, two phases, with or without reactions) whose liquid
+//                                     or vapour fails its tangent-plane test, without an
+//                                     iteration limit: the search for the lowest G of the vapour
+//                                     + one-liquid model (lowestVapourLiquidState): flashes from
+//                                     trial liquids and from the lowest points of a grid, with
+//                                     reactions the extents' steps along their conditions and
+//                                     the two-phase pass from the state reached. A lower state
+//                                     whose split meets its laws is the result (Converged); a
+//                                     lower G none of them writes is Failed with
+//                                     LOWER_G_UNREACHED.
 //
 // A pass whose reactions can move only amounts next to the smallest that counts (start amounts
 // of 1e-11 kmol beside a kmol of a pure phase) and that fails as given is solved once more as its

@@ -476,6 +476,9 @@ VapourLiquidLowest lowestVapourLiquidState(GLGEWBER_STATE& s, const PropertyMode
 // extents, vapour fraction and split in the solution (the pass to start from them with
 // SPLIT_FOLLOWED) and its amounts in `start`; false, the solution as it was, where none is reached.
 bool twoPhaseStartOfModel(GLGEWBER_STATE& s, const PropertyModels& models, const CompArray& liquid, CompArray& start);
+// Both phases of a bubble and dew pressure test into the solution: mole fractions, coefficients
+// and their derivatives (vle.cpp).
+void takeTestPhases(Solution& r, const VleTestOut& to);
 // Whether the two-phase solution's written split meets its laws: its phases add up to the totals,
 // every fluid species present meets its phase law (x_i gamma_i p0_i = y_i p eps_i) and every
 // reaction its law in the vapour, each in logarithms within kLawTolerance.

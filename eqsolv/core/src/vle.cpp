@@ -485,15 +485,7 @@ int testIntoState(GLGEWBER_STATE& s, const PropertyModels& models) {
     double P = s.inp.P; // the test's own, which it may move onto a boundary
     const int st = VLETEST(detail::vleTestInput(s), P, s.vle.ETAV, to, models);
     Solution& r = s.sol;
-    r.GAMMA_L = to.GAMMA_L;
-    r.PHIS_V = to.PHIS_V;
-    r.DLN_PHS_DT = to.DLN_PHS_DT;
-    r.DLN_PHS_DP = to.DLN_PHS_DP;
-    r.EPS = to.EPS;
-    r.V_V_I = to.V_V_I;
-    r.X_MF2 = to.X_MF2;
-    r.X_MF1 = to.X_MF1;
-    r.X_L = to.X_L;
+    detail::takeTestPhases(r, to);
     r.IRC_MODELL |= to.IRC_MODELL;
     for (int i = 1; i <= s.inp.KOMP_ZAHL; ++i)
         if (condensed(s.inp.I_Cp, i)) r.D2LN_PHS_DT2(i) = 0.0;
@@ -694,6 +686,18 @@ int VLEDAT(GLGEWBER_STATE& s, const PropertyModels& models) {
 }
 
 namespace detail {
+
+void takeTestPhases(Solution& r, const VleTestOut& to) {
+    r.GAMMA_L = to.GAMMA_L;
+    r.PHIS_V = to.PHIS_V;
+    r.DLN_PHS_DT = to.DLN_PHS_DT;
+    r.DLN_PHS_DP = to.DLN_PHS_DP;
+    r.EPS = to.EPS;
+    r.V_V_I = to.V_V_I;
+    r.X_MF2 = to.X_MF2;
+    r.X_MF1 = to.X_MF1;
+    r.X_L = to.X_L;
+}
 
 void extrapolated(int N, const CompArray& before, const CompArray& last, CompArray& c) {
     double along = 0.0, earlier = 0.0;
