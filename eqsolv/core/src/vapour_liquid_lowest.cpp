@@ -665,55 +665,83 @@ bool twoPhaseLawsHold(const GLGEWBER_STATE& s, const PropertyModels& models) {
     return writtenSplit(s, g, q) && lawsOfSplit(s, g, q);
 }
 
-VapourLiquidLowest lowestVapourLiquidState(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io,
-                                           const Solution* beforeTwoPhase, ChosenPhases chosenPhases) {
-    const RunInput& p = s.inp;
-    Solution& r = s.sol;
-    if (!liquidModelMaySplit(s)) return VapourLiquidLowest::Kept;
-    const ModelGibbs g(s, models);
-    const bool split = chosenPhases == ChosenPhases::NoSplit;
-    Split chosen = split ? feedAsLiquid(s, g) : solutionSplit(s, g, chosenPhases);
-    if (!g.at(chosen)) return VapourLiquidLowest::Kept;
+namespace {
+
+// The state the search starts from and its trial liquids: the chosen split, or where no split was
+// chosen the feed as a liquid (G above every state) with the trials of the feed as a liquid, that
+// liquid among them, and as a vapour. No trials where the chosen state passes its tests.
+struct SearchStart {
+    Split chosen;
+    std::vector<CompArray> trials;
+};
+
+SearchStart searchStart(const GLGEWBER_STATE& s, const PropertyModels& models, const ModelGibbs& g, ChosenPhases phases) {
+    const int K = s.inp.KOMP_ZAHL;
+    SearchStart start;
+    const bool none = phases == ChosenPhases::NoSplit;
+    start.chosen = none ? feedAsLiquid(s, g) : solutionSplit(s, g, phases);
+    if (!g.at(start.chosen)) return start;
     // A chosen state that meets every law of its phases and passes their tangent-plane tests is
     // the lowest: no phase of any composition would lower G.
-    std::vector<CompArray> trials = trialLiquids(s, models, g, chosen);
-    if (trials.empty() && !split) return VapourLiquidLowest::Kept;
-    if (split) {
-        // No state chosen: trials from the feed as a liquid, itself among them, and as a vapour.
-        Split vapour = chosen;
-        vapour.l = CompArray{};
-        for (const CompArray& w : trialLiquids(s, models, g, vapour)) addTrial(trials, w);
-        if (trials.empty() || trials.front() != liquidFractions(g, p.KOMP_ZAHL, chosen.l))
-            trials.insert(trials.begin(), liquidFractions(g, p.KOMP_ZAHL, chosen.l));
-        chosen.G = HUGE_VAL;
-    }
-    double lowestPoint = HUGE_VAL;
-    const double below = chosen.G < HUGE_VAL ? chosen.G - rounding(s, chosen.G) : HUGE_VAL;
-    const std::vector<Split> reached = statesReached(s, models, g, chosen, trials, beforeTwoPhase, below, lowestPoint);
-    // The lowest state reached below the chosen one, written where its split meets its laws.
+    start.trials = trialLiquids(s, models, g, start.chosen);
+    if (!none) return start;
+    Split vapour = start.chosen;
+    vapour.l = CompArray{};
+    std::vector<CompArray> trials{liquidFractions(g, K, start.chosen.l)};
+    for (const CompArray& w : start.trials) addTrial(trials, w);
+    for (const CompArray& w : trialLiquids(s, models, g, vapour)) addTrial(trials, w);
+    start.trials = trials;
+    start.chosen.G = HUGE_VAL;
+    return start;
+}
+
+// The lowest of the states reached below `below` written into the solution where its split meets
+// its laws: without reactions as it is, with them through the two-phase pass from it (from the
+// two lowest). False, the solution as it was, where none is written.
+bool writeLowest(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io, const ModelGibbs& g,
+                 const Solution* beforeTwoPhase, const std::vector<Split>& reached, double below) {
+    Solution& r = s.sol;
     const Solution kept = r;
     std::size_t tried = 0;
     for (const Split& q : reached) {
         if (!(q.G < below) || tried == kPassStarts) break;
-        if (p.NRR == 0) {
+        if (s.inp.NRR == 0) {
             writeSplit(s, g, q);
-            if (lawsOfSplit(s, g, q)) return VapourLiquidLowest::Lower;
-            r = kept;
-            continue;
+            if (lawsOfSplit(s, g, q)) return true;
+        } else {
+            ++tried;
+            Split at;
+            if (beforeTwoPhase != nullptr && twoPhaseFrom(s, models, io, g, *beforeTwoPhase, q, at) && at.G < below &&
+                twoPhaseLawsHold(s, models))
+                return true;
         }
-        ++tried;
-        Split at;
-        if (beforeTwoPhase != nullptr && twoPhaseFrom(s, models, io, g, *beforeTwoPhase, q, at) &&
-            at.G < below && twoPhaseLawsHold(s, models))
-            return VapourLiquidLowest::Lower;
         r = kept;
     }
+    return false;
+}
+
+} // namespace
+
+VapourLiquidLowest lowestVapourLiquidState(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io,
+                                           const Solution* beforeTwoPhase, ChosenPhases chosenPhases) {
+    const RunInput& p = s.inp;
+    if (!liquidModelMaySplit(s)) return VapourLiquidLowest::Kept;
+    const ModelGibbs g(s, models);
+    const bool none = chosenPhases == ChosenPhases::NoSplit;
+    const SearchStart start = searchStart(s, models, g, chosenPhases);
+    if (start.trials.empty()) return VapourLiquidLowest::Kept;
+    const Split& chosen = start.chosen;
+    double lowestPoint = HUGE_VAL;
+    const double below = chosen.G < HUGE_VAL ? chosen.G - rounding(s, chosen.G) : HUGE_VAL;
+    const std::vector<Split> reached =
+        statesReached(s, models, g, chosen, start.trials, beforeTwoPhase, below, lowestPoint);
+    if (writeLowest(s, models, io, g, beforeTwoPhase, reached, below)) return VapourLiquidLowest::Lower;
     // A liquid-only state whose own standard values (the liquid pass's) differ from the split's
     // does not meet its laws in this model, and a point below it shows nothing.
     const bool comparable = chosenPhases != ChosenPhases::Liquid || p.NRR == 0 || g.liquidLaw(chosen) < kComparableLaw;
     const double lowestFound = std::min(lowestPoint, reached.empty() ? HUGE_VAL : reached.front().G);
-    if (comparable && (lowestFound < below || split)) {
-        r.LOWER_G_UNREACHED = lowestFound < below;
+    if (comparable && (lowestFound < below || none)) {
+        s.sol.LOWER_G_UNREACHED = lowestFound < below;
         return VapourLiquidLowest::Unreached;
     }
     return VapourLiquidLowest::Kept;
