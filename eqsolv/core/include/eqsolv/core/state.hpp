@@ -138,6 +138,9 @@ struct Derived {
     bool NEWTON_PASS = false;
     // Set while the start mixture is solved for its notes (not the run's own result).
     bool START_STATE_PASS = false;
+    // Set while a two-phase pass starts from the split of a state found apart: the coefficients of
+    // that split stand at the pass's start, so that its first evaluation holds that liquid.
+    bool SPLIT_FOLLOWED = false;
 };
 
 // Values of the Newton pass under way, or of the last one: its phase, the standard values of that
