@@ -183,10 +183,9 @@ void CHSTART(int KOMP_ZAHL, int, const CompMatrix& RNY, const CompArray&, double
 }
 
 void formStartAmounts(GLGEWBER_STATE& s) {
-    CompArray& start = s.der.RN0_START;
     for (int i = 1; i <= kMaxComp; ++i) {
         const double given = s.inp.RN0(i);
-        start(i) = given < kZero && start(i) == kFloor ? kFloor : given;
+        s.der.RN0_START(i) = given < kZero ? kFloor : given;
     }
 }
 
