@@ -869,7 +869,7 @@ private slots:
         QCOMPARE(p().komponenten.AnzahlStoffe, std::int16_t(2));
         for (const auto* v : {&l().Ergebnis.ErgN, &l().Ergebnis.ErgNV}) QVERIFY(*v == std::vector<WideReal>(3, 0.0));
         for (const auto* v : {&l().Reinstofflauf.G0Rein, &l().Reinstofflauf.H0iG}) QCOMPARE(*v, std::vector<double>(3, 0.0));
-        QCOMPARE(l().Ergebnis.ErgXi, std::vector<double>(2, 0.0));
+        QVERIFY(l().Ergebnis.ErgXi == std::vector<WideReal>(2, 0.0));
         QCOMPARE(l().Reinstofflauf.ErgDeltaRG0, std::vector<double>(2, 0.0));
     }
 };
