@@ -495,26 +495,45 @@ private slots:
             QVERIFY(QFile::exists(vestral::platform::Quellpfad("data/help/%1.html").arg(thema)));
     }
     // y(min) typed into the coordinate panel as a user types it is a double, on a linear axis and
-    // on a log one, down to where a trace lies, and the axis shows from there; a number beyond the
-    // axes' range or below a double's is refused with its reason, never taken as another value.
+    // on a log one, down to where a trace lies, and the axis shows from there; a text that is not
+    // one number, or a number beyond the axes' range or below a double's, is refused naming the
+    // box and why, never taken as another value; blanks at the ends and a decimal comma pass.
     void grenzenGetipptInDoppelterGenauigkeit_data() {
         QTest::addColumn<bool>("log");
         QTest::addColumn<QString>("ymin");
+        QTest::addColumn<bool>("einfuegen");
         QTest::addColumn<double>("wert");      // y(min) afterwards
         QTest::addColumn<QString>("meldung");  // empty where accepted
-        const QString bereich = QStringLiteral("Eine Grenze liegt außerhalb des Zahlenbereichs der Achsen: 0 und Beträge "
-                                               "von 4.9E-324 bis unter 1E+300");
-        QTest::newRow("linear 1e-305") << false << QStringLiteral("1e-305") << 1e-305 << QString();
-        QTest::newRow("log 1e-50") << true << QStringLiteral("1e-50") << 1e-50 << QString();
-        QTest::newRow("log 1e-305") << true << QStringLiteral("1e-305") << 1e-305 << QString();
-        QTest::newRow("below a double") << false << QStringLiteral("1e-400") << 1e-3 << bereich;
-        QTest::newRow("beyond the axes") << false << QStringLiteral("-1e300") << 1e-3 << bereich;
-        QTest::newRow("log 0") << true << QStringLiteral("0") << 1e-3
+        const auto bereich = [](const char* text) {
+            return QStringLiteral("y(min) = \"%1\": Eine Grenze liegt außerhalb des Zahlenbereichs der Achsen: 0 und "
+                                  "Beträge von 4.9E-324 bis unter 1E+300")
+                .arg(QLatin1String(text));
+        };
+        const auto keineZahl = [](const char* text) {
+            return QStringLiteral("y(min) = \"%1\" ist keine Zahl: eine Zahl eingeben, ohne Tausenderpunkte, mit "
+                                  "Dezimalpunkt oder -komma und nach Bedarf Exponent (z. B. 1000.5 oder 1.5E-3)!")
+                .arg(QLatin1String(text));
+        };
+        QTest::newRow("linear 1e-305") << false << QStringLiteral("1e-305") << false << 1e-305 << QString();
+        QTest::newRow("log 1e-50") << true << QStringLiteral("1e-50") << false << 1e-50 << QString();
+        QTest::newRow("log 1e-305") << true << QStringLiteral("1e-305") << false << 1e-305 << QString();
+        QTest::newRow("below a double") << false << QStringLiteral("1e-400") << false << 1e-3 << bereich("1e-400");
+        QTest::newRow("beyond the axes") << false << QStringLiteral("-1e300") << false << 1e-3 << bereich("-1e300");
+        QTest::newRow("beyond a double") << false << QStringLiteral("1E309") << false << 1e-3 << bereich("1E309");
+        QTest::newRow("log 0") << true << QStringLiteral("0") << false << 1e-3
                                << QStringLiteral("Auf einer logarithmischen Achse müssen die Grenzen größer als 0 sein");
+        // the comma key writes a point
+        QTest::newRow("thousands point") << false << QStringLiteral("1.000,5") << false << 1e-3 << keineZahl("1.000.5");
+        QTest::newRow("two decimal signs") << false << QStringLiteral("1,5,7") << false << 1e-3 << keineZahl("1.5.7");
+        QTest::newRow("a letter pasted") << false << QStringLiteral("-999x") << true << 1e-3 << keineZahl("-999x");
+        QTest::newRow("a letter typed is swallowed") << false << QStringLiteral("-999x") << false << -999.0 << QString();
+        QTest::newRow("blanks at the ends") << false << QStringLiteral(" 0,5 ") << true << 0.5 << QString();
+        QTest::newRow("decimal comma") << false << QStringLiteral("0,25") << false << 0.25 << QString();
     }
     void grenzenGetipptInDoppelterGenauigkeit() {
         QFETCH(bool, log);
         QFETCH(QString, ymin);
+        QFETCH(bool, einfuegen);
         QFETCH(double, wert);
         QFETCH(QString, meldung);
         g().Diagramm.YMin = 1e-3;
@@ -525,9 +544,12 @@ private slots:
         if (log) diagrams::test::YLogSchalten(f);
         const platform::Achse& y = f->Chart2D1->modell().achse(platform::AchsenId::Y);
         QCOMPARE(y.logarithmisch, log);
-        diagrams::test::KoordinatenTippen(f, {QString(), QString(), ymin, QString()});
+        diagrams::test::KoordinatenTippen(f, {QString(), QString(), ymin, QString()}, einfuegen);
         if (QTest::currentTestFailed()) return;
         QCOMPARE(ui->meldungen().empty() ? QString() : ui->meldungen().back().text, meldung);
+        // a refused text leaves the focus in the box it names
+        if (!meldung.isEmpty())
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->skalierungsPanel->coord[3]));
         // exact comparisons: QCOMPARE takes values near 0 as equal
         const auto gleich = [wert](double v) { return qPrintable(QStringLiteral("%1, not %2").arg(v).arg(wert)); };
         QVERIFY2(g().Diagramm.YMin == wert, gleich(g().Diagramm.YMin));

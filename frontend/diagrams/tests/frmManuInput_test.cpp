@@ -229,9 +229,15 @@ private slots:
         QVERIFY(f->zustand().DatenGeaendert());
         pruefen({1, true, false});
 
-        // "+" takes the point over; so a "+" in an exponent ends the number typed so far
+        // "+" takes the point over; so a "+" in an exponent leaves "1E", no number: refused in its box
         f->y[0]->setText(QStringLiteral("3"));
         f->y[1]->setText(QStringLiteral("1E"));
+        QTest::keyClick(f->y[1], Qt::Key_Plus, Qt::NoModifier);
+        QCOMPARE(int(f->zustand().points().size()), 1);
+        QCOMPARE(ui->meldungen().back().text, QStringLiteral("Eingabefeld y: \"1E\" ist keine Zahl"));
+        QCOMPARE(f->focusWidget(), static_cast<QWidget*>(f->y[1]));
+        QCOMPARE(f->y[1]->selectedText(), QStringLiteral("1E"));
+        QTest::keyClicks(f->y[1], QStringLiteral("1"));
         QTest::keyClick(f->y[1], Qt::Key_Plus, Qt::NoModifier);
         QCOMPARE(punkte().back(), (std::pair<float, float>{3.0f, 1.0f}));
         pruefen({2, true, true});
