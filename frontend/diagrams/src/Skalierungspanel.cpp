@@ -71,6 +71,12 @@ Skalierungspanel::Skalierungspanel(QWidget* fenster, platform::Chartfeld& chart,
 }
 
 bool Skalierungspanel::eventFilter(QObject* obj, QEvent* e) {
+    // a spacing box entered: the text whose spacing a refusal puts back
+    for (std::size_t i = 0; i < abstandsfelder.size(); ++i)
+        if (obj == abstandsfelder[i]) {
+            if (e->type() == QEvent::FocusIn && !abstandAbweisen_) abstandBeimEintritt_[i] = abstandsfelder[i]->text();
+            return false;
+        }
     // in the coordinate boxes cut is swallowed; copy, paste and the number keys go on to the key filter
     if (qobject_cast<QLineEdit*>(obj) && e->type() == QEvent::KeyPress)
         return static_cast<QKeyEvent*>(e)->matches(QKeySequence::Cut);
@@ -168,6 +174,7 @@ void Skalierungspanel::skalierungsSeitenAufbauen(Einstellungspanel& einstellunge
         const auto feld = static_cast<Abstandsfeld>(i);
         connect(b, &QLineEdit::textChanged, this, [this, feld] { abstandGeaendert(feld); });
         connect(b, &QLineEdit::editingFinished, this, [this, feld] { abstandPruefen(feld); });
+        b->installEventFilter(this);
     }
     skal->setRowStretch(5, 1);
     txtXGridValue = abstandsfelder[0];
@@ -261,6 +268,11 @@ void Skalierungspanel::abstandPruefen(Abstandsfeld feld) {
     const QString name = QString::fromLatin1(kAbstandsZeilen[i / 2]) + (i % 2 == 0 ? QStringLiteral(" X-Achse") : QStringLiteral(" Y-Achse"));
     const QString grund = AbstandFehler(name, b->text());
     if (grund.isEmpty()) return;
+    // the spacing of the text the box had when entered, not one of a part typed on the way
+    {
+        auto halt = chart_.halten();
+        AbstandSetzen(chart_.aendern(), feld, abstandBeimEintritt_[static_cast<std::size_t>(feld)]);
+    }
     // the message takes the focus from the box: no second refusal for that
     abstandAbweisen_ = true;
     platform::WertAbweisen(b, grund);

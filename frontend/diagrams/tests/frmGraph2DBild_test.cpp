@@ -10,6 +10,7 @@
 #include "platform/Testbild.hpp"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
@@ -209,6 +210,62 @@ private slots:
         QCOMPARE(ui->meldungen().size(), std::size_t(1));
         QCOMPARE(ui->meldungen()[0].text, QStringLiteral("Der Druck konnte nicht beginnen."));
 
+    }
+
+    // A centimetre box the print uses whose text is not one number: the print refuses it naming the
+    // box, the focus and the text stay in the box, nothing is printed; blanks at the ends and a
+    // decimal comma pass. A box the scaling does not use is not read.
+    void druckmassNurAlsGanzeZahl() {
+        frmGraph2D* f = laden();
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        f->mnuBild[3]->trigger();
+        const QString keineZahl = QStringLiteral("\" ist keine Zahl: eine Zahl eingeben, ohne Tausenderpunkte, mit "
+                                                 "Dezimalpunkt oder -komma und nach Bedarf Exponent (z. B. 1000.5 oder 1.5E-3)!");
+        const struct {
+            QLineEdit* box;
+            const char* text;
+            bool einfuegen;
+            QString meldung;  // empty where printed
+        } faelle[] = {
+            {f->txtLeft_in_cm, "1.000,5", false, QStringLiteral("Rand links = \"1.000.5") + keineZahl},
+            {f->txtTop_in_cm, "1,5,7", false, QStringLiteral("Rand oben = \"1.5.7") + keineZahl},
+            {f->txtWidth_in_cm, "-999x", true, QStringLiteral("Breite = \"-999x") + keineZahl},
+            {f->txtWidth_in_cm, "1E309", false,
+             QStringLiteral("Breite = \"1E309\" liegt außerhalb des Zahlenbereichs: einen Betrag unter 1.797693E+308 und, "
+                            "von 0 verschieden, ab 4.9E-324 eingeben!")},
+            {f->txtWidth_in_cm, " 12,5 ", true, QString()},
+            {f->txtHeight_in_cm, "abc", true, QString()},  // the height follows from the width here
+        };
+        for (const auto& fall : faelle) {
+            QTest::mouseClick(fall.box, Qt::LeftButton);
+            QTest::keyClick(fall.box, Qt::Key_A, Qt::ControlModifier);
+            if (fall.einfuegen) {
+                QApplication::clipboard()->setText(QString::fromLatin1(fall.text));
+                QTest::keyClick(fall.box, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                QTest::keyClicks(fall.box, QString::fromLatin1(fall.text));
+            }
+            ui->leeren();
+            const QString datei = pfad(QStringLiteral("masse.pdf"));
+            QFile::remove(datei);
+            ui->drucke = {platform::ScriptedUi::DruckAntwort{datei}};
+            QTest::mouseClick(f->cmdPrint, Qt::LeftButton);
+            QCOMPARE(ui->meldungen().empty() ? QString() : ui->meldungen()[0].text, fall.meldung);
+            QCOMPARE(QFile::exists(datei), fall.meldung.isEmpty());
+            if (fall.meldung.isEmpty()) {
+                f->mnuBild[3]->trigger();
+                continue;
+            }
+            QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("Ausführung nicht möglich"));
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(fall.box));
+            QVERIFY(f->fraPrintIt->isVisible());
+            fall.box->setText(fall.box == f->txtLeft_in_cm ? QStringLiteral(" 3.5") : QStringLiteral(" 3"));
+        }
+        // 12.5 cm wide at 300 dpi: 12.5 x 567 / 4.8000002 = 1476.56 -> 1477 pixels
+        QPrinter d(QPrinter::HighResolution);
+        pdfDrucker(d, 300, pfad(QStringLiteral("breite.pdf")));
+        QCOMPARE(f->druckrechteckFuer(d).rechteck->breite, 1477);
     }
 
     void bilddateien_data() {

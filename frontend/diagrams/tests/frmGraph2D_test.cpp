@@ -38,6 +38,7 @@
 #include <QRadioButton>
 #include <QCheckBox>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -737,6 +738,70 @@ private slots:
         f->grab().save(vestral::platform::Testbild(QStringLiteral("frmGraph2D_Marken.png")));
     }
     // ---- scaling, log axes, origin, zoom ----
+
+    // A spacing typed into its box and left with Enter: a text that is not one number above 0 is
+    // refused naming the box and why, the text stays in the box with the focus, and the spacing
+    // is the one of the text the box had when entered, not one typed on the way ("1.5" of
+    // "1.5.7"); blanks at the ends and a decimal comma pass.
+    void abstandNurAlsGanzeZahl_data() {
+        QTest::addColumn<QString>("tasten");
+        QTest::addColumn<QString>("meldung");  // empty where taken
+        QTest::addColumn<double>("abstand");
+        const auto keineZahl = [](const char* text) {
+            return QStringLiteral("Gitter-Abstand X-Achse = \"%1\" ist keine Zahl: eine Zahl eingeben, ohne "
+                                  "Tausenderpunkte, mit Dezimalpunkt oder -komma und nach Bedarf Exponent (z. B. 1000.5 "
+                                  "oder 1.5E-3)!")
+                .arg(QLatin1String(text));
+        };
+        QTest::newRow("thousands point") << QStringLiteral("1.000,5") << keineZahl("1.000.5") << 0.5;
+        QTest::newRow("two decimal signs") << QStringLiteral("1,5,7") << keineZahl("1.5.7") << 0.5;
+        QTest::newRow("a letter") << QStringLiteral("-999x") << keineZahl("-999x") << 0.5;
+        QTest::newRow("beyond a double") << QStringLiteral("1E309")
+                                         << QStringLiteral("Gitter-Abstand X-Achse = \"1E309\" liegt außerhalb des "
+                                                           "Zahlenbereichs: einen Betrag unter 1.797693E+308 und, von 0 "
+                                                           "verschieden, ab 4.9E-324 eingeben!")
+                                         << 0.5;
+        QTest::newRow("zero") << QStringLiteral("0")
+                              << QStringLiteral("Gitter-Abstand X-Achse = \"0\" ist kein Abstand: einen Wert über 0 eingeben!")
+                              << 0.5;
+        QTest::newRow("blanks and a comma") << QStringLiteral(" 0,25 ") << QString() << 0.25;
+    }
+    void abstandNurAlsGanzeZahl() {
+        QFETCH(QString, tasten);
+        QFETCH(QString, meldung);
+        QFETCH(double, abstand);
+        g().GrafikArt = 8;
+        g().Diagramm = {0.0f, 0.0f, 1.0f, 100.0f, "Xi / kmol", "G", "G"};
+        frmGraph2D* f = laden();
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        const auto& x = f->Chart2D1->modell().achse(platform::AchsenId::X);
+        f->findChild<QAction*>(QStringLiteral("mnuDesignMore"))->trigger();
+        auto* reiter = f->findChild<QTabWidget*>(QStringLiteral("tabDesign"));
+        for (int i = 0; i < reiter->count(); ++i)
+            if (reiter->tabText(i).trimmed() == QStringLiteral("Skalierung"))
+                QTest::mouseClick(reiter->tabBar(), Qt::LeftButton, {}, reiter->tabBar()->tabRect(i).center());
+        f->skalierungsPanel->optScaling[1]->click();
+        QLineEdit* box = f->skalierungsPanel->txtXGridValue;
+        const auto tippen = [box](const QString& text) {
+            QTest::mouseClick(box, Qt::LeftButton);
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, text);
+            QTest::keyClick(box, Qt::Key_Return);
+        };
+        tippen(QStringLiteral("0.5"));
+        QCOMPARE(x.gitterAbstand.wert, 0.5);
+        QVERIFY(ui->meldungen().empty());
+        // entered again, as a user comes back to it
+        QTest::mouseClick(f->skalierungsPanel->txtYGridValue, Qt::LeftButton);
+        tippen(tasten);
+        QCOMPARE(ui->meldungen().empty() ? QString() : ui->meldungen().back().text, meldung);
+        QCOMPARE(ui->meldungen().size(), meldung.isEmpty() ? std::size_t(0) : std::size_t(1));
+        QCOMPARE(x.gitterAbstand.wert, abstand);
+        if (meldung.isEmpty()) return;
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+        QCOMPARE(box->selectedText(), box->text());
+    }
 
     void skalierung() {
         g().GrafikArt = 8;

@@ -82,6 +82,7 @@ private:
     stand::Grafikstand& grafik_;
     bool abstaendeSchreiben_ = false;  // automatic spacings written into their boxes
     bool abstandAbweisen_ = false;     // a spacing box is being refused
+    std::array<QString, 6> abstandBeimEintritt_{};  // each spacing box's text when it got the focus
 };
 
 }  // namespace vestral::diagrams
