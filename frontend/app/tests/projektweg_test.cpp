@@ -4,6 +4,7 @@
 // folder.
 
 #include "platform/QtTestKlassen.hpp"
+#include "platform/Feldmeldungen.hpp"
 #include "platform/TestPfade.hpp"
 #include "Fensterweg.hpp"
 #include "ModuleAnmelden.hpp"
@@ -339,10 +340,9 @@ void ProjektwegTest::bankRoad() {
 void ProjektwegTest::countsTakeOneWholeNumber() {
     frmR_Input* r = neuesProjekt();
     QVERIFY(r);
-    const QString keineZahl = QStringLiteral("\" ist keine Zahl: eine Zahl eingeben, ohne Tausenderpunkte, mit "
-                                             "Dezimalpunkt oder -komma und nach Bedarf Exponent (z. B. 1000.5 oder 1.5E-3)!");
-    const QString ausserhalb = QStringLiteral("\" liegt außerhalb des Zahlenbereichs: einen Betrag unter 1.797693E+308 "
-                                              "und, von 0 verschieden, ab 4.9E-324 eingeben!");
+    using platform::AusserhalbMeldung;
+    using platform::KeineZahlMeldung;
+    const QString reaktionen = QStringLiteral("Zahl der Reaktionen"), stoffe = QStringLiteral("Zahl der Stoffe");
     // typed, or pasted with Ctrl+V into the clicked box
     const auto eingeben = [](QLineEdit* box, const char* text, bool einfuegen) {
         if (!einfuegen) return tippen(box, QString::fromLatin1(text));
@@ -357,12 +357,12 @@ void ProjektwegTest::countsTakeOneWholeNumber() {
         bool einfuegen;
         QString meldung;
     } faelle[] = {
-        {false, "1.000,5", false, QStringLiteral("Zahl der Reaktionen = \"1.000.5") + keineZahl},  // the comma key writes a point
-        {false, "1,5,7", false, QStringLiteral("Zahl der Reaktionen = \"1.5.7") + keineZahl},
-        {false, "-999x", true, QStringLiteral("Zahl der Reaktionen = \"-999x") + keineZahl},
-        {false, "1E309", false, QStringLiteral("Zahl der Reaktionen = \"1E309") + ausserhalb},
-        {true, "1,5,7", false, QStringLiteral("Zahl der Stoffe = \"1.5.7") + keineZahl},
-        {true, "3x", true, QStringLiteral("Zahl der Stoffe = \"3x") + keineZahl},
+        {false, "1.000,5", false, KeineZahlMeldung(reaktionen, QStringLiteral("1.000.5"))},  // the comma key writes a point
+        {false, "1,5,7", false, KeineZahlMeldung(reaktionen, QStringLiteral("1.5.7"))},
+        {false, "-999x", true, KeineZahlMeldung(reaktionen, QStringLiteral("-999x"))},
+        {false, "1E309", false, AusserhalbMeldung(reaktionen, QStringLiteral("1E309"))},
+        {true, "1,5,7", false, KeineZahlMeldung(stoffe, QStringLiteral("1.5.7"))},
+        {true, "3x", true, KeineZahlMeldung(stoffe, QStringLiteral("3x"))},
     };
     for (const auto& f : faelle) {
         r->chkEigeneDefinition->setChecked(f.stoffe);

@@ -2,6 +2,7 @@
 // picture files, the clipboard, failures and the black-sheet question.
 
 #include "platform/QtTestKlassen.hpp"
+#include "platform/Feldmeldungen.hpp"
 #include "diagrams/Kurvenspeicher.hpp"
 #include "diagrams/frmGraph2D.hpp"
 
@@ -220,20 +221,17 @@ private slots:
         f->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f));
         f->mnuBild[3]->trigger();
-        const QString keineZahl = QStringLiteral("\" ist keine Zahl: eine Zahl eingeben, ohne Tausenderpunkte, mit "
-                                                 "Dezimalpunkt oder -komma und nach Bedarf Exponent (z. B. 1000.5 oder 1.5E-3)!");
+        using platform::KeineZahlMeldung;
         const struct {
             QLineEdit* box;
             const char* text;
             bool einfuegen;
             QString meldung;  // empty where printed
         } faelle[] = {
-            {f->txtLeft_in_cm, "1.000,5", false, QStringLiteral("Rand links = \"1.000.5") + keineZahl},
-            {f->txtTop_in_cm, "1,5,7", false, QStringLiteral("Rand oben = \"1.5.7") + keineZahl},
-            {f->txtWidth_in_cm, "-999x", true, QStringLiteral("Breite = \"-999x") + keineZahl},
-            {f->txtWidth_in_cm, "1E309", false,
-             QStringLiteral("Breite = \"1E309\" liegt außerhalb des Zahlenbereichs: einen Betrag unter 1.797693E+308 und, "
-                            "von 0 verschieden, ab 4.9E-324 eingeben!")},
+            {f->txtLeft_in_cm, "1.000,5", false, KeineZahlMeldung(QStringLiteral("Rand links"), QStringLiteral("1.000.5"))},
+            {f->txtTop_in_cm, "1,5,7", false, KeineZahlMeldung(QStringLiteral("Rand oben"), QStringLiteral("1.5.7"))},
+            {f->txtWidth_in_cm, "-999x", true, KeineZahlMeldung(QStringLiteral("Breite"), QStringLiteral("-999x"))},
+            {f->txtWidth_in_cm, "1E309", false, platform::AusserhalbMeldung(QStringLiteral("Breite"), QStringLiteral("1E309"))},
             {f->txtWidth_in_cm, " 12,5 ", true, QString()},
             {f->txtHeight_in_cm, "abc", true, QString()},  // the height follows from the width here
         };

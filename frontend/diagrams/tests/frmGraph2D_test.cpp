@@ -2,6 +2,7 @@
 // drawing through the registry, pure-substance marks and the coordinate input.
 
 #include "platform/QtTestKlassen.hpp"
+#include "platform/Feldmeldungen.hpp"
 #include "platform/TestPfade.hpp"
 #include "diagrams/Diagrammeinrichtung.hpp"
 #include "Fensterumgebung.hpp"
@@ -511,9 +512,7 @@ private slots:
                 .arg(QLatin1String(text));
         };
         const auto keineZahl = [](const char* text) {
-            return QStringLiteral("y(min) = \"%1\" ist keine Zahl: eine Zahl eingeben, ohne Tausenderpunkte, mit "
-                                  "Dezimalpunkt oder -komma und nach Bedarf Exponent (z. B. 1000.5 oder 1.5E-3)!")
-                .arg(QLatin1String(text));
+            return platform::KeineZahlMeldung(QStringLiteral("y(min)"), QLatin1String(text));
         };
         QTest::newRow("linear 1e-305") << false << QStringLiteral("1e-305") << false << 1e-305 << QString();
         QTest::newRow("log 1e-50") << true << QStringLiteral("1e-50") << false << 1e-50 << QString();
@@ -747,20 +746,13 @@ private slots:
         QTest::addColumn<QString>("tasten");
         QTest::addColumn<QString>("meldung");  // empty where taken
         QTest::addColumn<double>("abstand");
-        const auto keineZahl = [](const char* text) {
-            return QStringLiteral("Gitter-Abstand X-Achse = \"%1\" ist keine Zahl: eine Zahl eingeben, ohne "
-                                  "Tausenderpunkte, mit Dezimalpunkt oder -komma und nach Bedarf Exponent (z. B. 1000.5 "
-                                  "oder 1.5E-3)!")
-                .arg(QLatin1String(text));
-        };
+        const QString feld = QStringLiteral("Gitter-Abstand X-Achse");
+        const auto keineZahl = [&feld](const char* text) { return platform::KeineZahlMeldung(feld, QLatin1String(text)); };
         QTest::newRow("thousands point") << QStringLiteral("1.000,5") << keineZahl("1.000.5") << 0.5;
         QTest::newRow("two decimal signs") << QStringLiteral("1,5,7") << keineZahl("1.5.7") << 0.5;
         QTest::newRow("a letter") << QStringLiteral("-999x") << keineZahl("-999x") << 0.5;
         QTest::newRow("beyond a double") << QStringLiteral("1E309")
-                                         << QStringLiteral("Gitter-Abstand X-Achse = \"1E309\" liegt außerhalb des "
-                                                           "Zahlenbereichs: einen Betrag unter 1.797693E+308 und, von 0 "
-                                                           "verschieden, ab 4.9E-324 eingeben!")
-                                         << 0.5;
+                                         << platform::AusserhalbMeldung(feld, QStringLiteral("1E309")) << 0.5;
         QTest::newRow("zero") << QStringLiteral("0")
                               << QStringLiteral("Gitter-Abstand X-Achse = \"0\" ist kein Abstand: einen Wert über 0 eingeben!")
                               << 0.5;
