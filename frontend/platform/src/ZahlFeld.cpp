@@ -121,7 +121,7 @@ std::optional<double> ZahlFeldWert(const BenanntesFeld& feld, LeeresFeld leer) {
     return std::nullopt;
 }
 
-bool ZahlFelderPruefen(std::initializer_list<BenanntesFeld> felder, LeeresFeld leer) {
+bool ZahlFelderPruefen(const std::vector<BenanntesFeld>& felder, LeeresFeld leer) {
     for (const BenanntesFeld& f : felder)
         if (f.box->isEnabled() && !ZahlFeldWert(f, leer)) return false;
     return true;

@@ -11,7 +11,7 @@
 #include <QString>
 
 #include <functional>
-#include <initializer_list>
+#include <vector>
 #include <optional>
 
 class QKeyEvent;
@@ -87,6 +87,6 @@ struct BenanntesFeld {
 std::optional<double> ZahlFeldWert(const BenanntesFeld& feld, LeeresFeld leer = LeeresFeld::Null);
 // Refuses the first of the boxes that ZahlFeldWert refuses, boxes that are not enabled passed
 // over; false then.
-bool ZahlFelderPruefen(std::initializer_list<BenanntesFeld> felder, LeeresFeld leer = LeeresFeld::Null);
+bool ZahlFelderPruefen(const std::vector<BenanntesFeld>& felder, LeeresFeld leer = LeeresFeld::Null);
 
 }  // namespace vestral::platform
