@@ -342,6 +342,18 @@ double leadingNumber(std::string_view text) { return scanLeadingNumber(text).val
 
 LeadingNumber scanEditorNumber(std::string_view text) { return scanNumber(text, false); }
 
+NumberTextCheck checkEditorNumber(std::string_view text) {
+    std::string rest;
+    for (char c : text)
+        if (!isBlank(c) && c != '\n') rest.push_back(c);
+    if (rest.empty()) return {0.0, NumberTextFault::empty};
+    const LeadingNumber n = scanEditorNumber(rest);
+    if (n.length != rest.size()) return {0.0, NumberTextFault::notANumber};
+    if (n.overflow) return {0.0, NumberTextFault::overflow};
+    if (n.underflow) return {0.0, NumberTextFault::underflow};
+    return {n.value, NumberTextFault::none};
+}
+
 // ---- Rounding --------------------------------------------------------------------------------
 
 double roundHalfEven(double value) {

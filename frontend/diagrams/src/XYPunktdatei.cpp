@@ -69,6 +69,18 @@ XYFeld readXYField(std::string_view field) {
     return xyValue(n);
 }
 
+XYFeld xyTypedField(std::string_view text) {
+    const NumberTextCheck c = checkNumberText(commaToPoint(text));
+    switch (c.fault) {
+    case NumberTextFault::none: return {c.value, XYFeldFehler::keiner};
+    case NumberTextFault::empty: return {0, XYFeldFehler::keineZahl};
+    case NumberTextFault::notANumber: return {0, XYFeldFehler::mehrAlsZahl};
+    case NumberTextFault::overflow: return {0, XYFeldFehler::zuGross};
+    case NumberTextFault::underflow: return {0, XYFeldFehler::zuKlein};
+    }
+    return {};
+}
+
 XYFeld xyValue(const LeadingNumber& n) {
     if (n.overflow || !std::isfinite(n.value)) return {0, XYFeldFehler::zuGross};
     if (n.underflow) return {0, XYFeldFehler::zuKlein};

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,13 +27,18 @@ namespace vestral::diagrams::test {
 
 // Bounds typed as a user types them, the window active: "Koordinaten" from the menu, each box
 // reached with Enter from x(min) and typed over (a box selects its text when it gets the focus; an
-// empty text leaves it as it is), then OK clicked.
-inline void KoordinatenTippen(frmGraph2D* f, const std::array<QString, 4>& texte) {
+// empty text leaves it as it is), or pasted over with Ctrl+V, then OK clicked.
+inline void KoordinatenTippen(frmGraph2D* f, const std::array<QString, 4>& texte, bool einfuegen = false) {
     f->mnuCoord->trigger();
     for (std::size_t i = 1; i <= 4; ++i) {
         QWidget* box = QApplication::focusWidget();
         QCOMPARE(box, static_cast<QWidget*>(f->skalierungsPanel->coord[i]));
-        if (!texte[i - 1].isEmpty()) QTest::keyClicks(box, texte[i - 1]);
+        if (!texte[i - 1].isEmpty() && einfuegen) {
+            QApplication::clipboard()->setText(texte[i - 1]);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        } else if (!texte[i - 1].isEmpty()) {
+            QTest::keyClicks(box, texte[i - 1]);
+        }
         QTest::keyClick(box, Qt::Key_Return);
     }
     QTest::mouseClick(f->skalierungsPanel->cmdCoord_OK, Qt::LeftButton);

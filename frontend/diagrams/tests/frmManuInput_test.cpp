@@ -229,9 +229,15 @@ private slots:
         QVERIFY(f->zustand().DatenGeaendert());
         pruefen({1, true, false});
 
-        // "+" takes the point over; so a "+" in an exponent ends the number typed so far
+        // "+" takes the point over; so a "+" in an exponent leaves "1E", no number: refused in its box
         f->y[0]->setText(QStringLiteral("3"));
         f->y[1]->setText(QStringLiteral("1E"));
+        QTest::keyClick(f->y[1], Qt::Key_Plus, Qt::NoModifier);
+        QCOMPARE(int(f->zustand().points().size()), 1);
+        QCOMPARE(ui->meldungen().back().text, QStringLiteral("Eingabefeld y: \"1E\" ist keine Zahl"));
+        QCOMPARE(f->focusWidget(), static_cast<QWidget*>(f->y[1]));
+        QCOMPARE(f->y[1]->selectedText(), QStringLiteral("1E"));
+        QTest::keyClicks(f->y[1], QStringLiteral("1"));
         QTest::keyClick(f->y[1], Qt::Key_Plus, Qt::NoModifier);
         QCOMPARE(punkte().back(), (std::pair<float, float>{3.0f, 1.0f}));
         pruefen({2, true, true});
@@ -370,59 +376,110 @@ private slots:
     // A number typed beyond the list's range is not taken, and the window says why in the words of
     // the file and paste readers, naming the box or the cell; one far below a single's range is
     // taken as typed.
-    void getippteZahlAusserhalbDesBereichs() {
+    // The x and y boxes, a grid cell and W take a number only where the whole text is one in the
+    // list's range: a German thousands point (the comma key writes a point), a second decimal
+    // sign, a letter pasted, numbers beyond a double are refused naming the box or the cell and
+    // why, and nothing changes; blanks at the ends and a decimal comma pass.
+    void eingabeNurAlsGanzeZahl() {
         frmManuInput* f = oeffnen();
         QVERIFY(QTest::qWaitForWindowActive(haupt));  // keys go where the focus is
         for (int i = 1; i <= 3; ++i) punkt(QString::number(i), QString::number(10 * i));
         const auto vorher = punkte();
-        const auto tippen = [](QLineEdit* box, const char* text) {
-            box->setFocus();
+        // keys typed, or the text pasted with Ctrl+V, into a box that has the focus, its text selected
+        const auto eingeben = [](QLineEdit* box, const char* text, bool einfuegen) {
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
             box->selectAll();
-            QTest::keyClicks(box, QString::fromLatin1(text));
+            if (!einfuegen) return QTest::keyClicks(box, QString::fromLatin1(text));
+            QApplication::clipboard()->setText(QString::fromLatin1(text));
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
         };
+        const QString unterhalb = QStringLiteral("Zahl unterhalb des Zahlenbereichs (kleinster Betrag 4.9E-324)");
+        const QString ausserhalb = QStringLiteral("Zahl außerhalb des Zahlenbereichs (größter Betrag 1.797693E+308)");
         // the boxes: x, Enter, y, Enter as the user takes a point over
         const struct {
             const char* x;
             const char* y;
-            const char* meldung;
+            bool einfuegen;
+            QString meldung;
         } boxen[] = {
-            {"1", "1e-400", "Eingabefeld y: \"1e-400\": Zahl unterhalb des Zahlenbereichs (kleinster Betrag 4.9E-324)"},
-            {"1e400", "2", "Eingabefeld x: \"1e400\": Zahl außerhalb des Zahlenbereichs (größter Betrag 1.797693E+308)"},
+            {"1", "1e-400", false, QStringLiteral("Eingabefeld y: \"1e-400\": ") + unterhalb},
+            {"1e400", "2", false, QStringLiteral("Eingabefeld x: \"1e400\": ") + ausserhalb},
+            {"1E309", "2", false, QStringLiteral("Eingabefeld x: \"1E309\": ") + ausserhalb},
+            {"1.000,5", "2", false, QStringLiteral("Eingabefeld x: \"1.000.5\" ist keine Zahl")},
+            {"1", "1,5,7", false, QStringLiteral("Eingabefeld y: \"1.5.7\" ist keine Zahl")},
+            {"-999x", "2", true, QStringLiteral("Eingabefeld x: \"-999x\" ist keine Zahl")},
         };
         for (const auto& b : boxen) {
             ui->leeren();
-            tippen(f->y[0], b.x);
+            f->y[0]->setFocus();
+            eingeben(f->y[0], b.x, b.einfuegen);
             QTest::keyClick(f->y[0], Qt::Key_Return);
-            QCOMPARE(QApplication::focusWidget(), f->y[1]);
-            tippen(f->y[1], b.y);
+            eingeben(f->y[1], b.y, b.einfuegen);
             QTest::keyClick(f->y[1], Qt::Key_Return);
             QCOMPARE(ui->meldungen().size(), 1u);
             QCOMPARE(ui->meldungen().front().titel, QStringLiteral("Ausführung nicht möglich"));
-            QCOMPARE(ui->meldungen().front().text, QString::fromUtf8(b.meldung));
+            QCOMPARE(ui->meldungen().front().text, b.meldung);
             QCOMPARE(punkte(), vorher);
         }
         ui->leeren();
-        tippen(f->y[0], "4");
-        tippen(f->y[1], "1e-50");
+        f->y[0]->setFocus();
+        eingeben(f->y[0], " 4,5 ", true);
+        QTest::keyClick(f->y[0], Qt::Key_Return);
+        eingeben(f->y[1], "1e-50", false);
         QTest::keyClick(f->y[1], Qt::Key_Return);
         QVERIFY(ui->meldungen().empty());
+        QCOMPARE(f->zustand().points().back().x, 4.5);
         QCOMPARE(f->zustand().points().back().y, 1e-50);
         QCOMPARE(f->Grid->zellText(3, 3), QStringLiteral("1E-50"));
 
         // a cell: the refusal names row and column, the cell shows the list's value again
-        f->Grid->setCurrentCell(2, 3);
-        f->Grid->editItem(f->Grid->item(2, 3));
-        auto* zelle = f->Grid->findChild<QLineEdit*>(QStringLiteral("GridEditor"));
-        QVERIFY(zelle);
-        zelle->selectAll();
-        QTest::keyClicks(zelle, QStringLiteral("1e-400"));
-        QTest::keyClick(zelle, Qt::Key_Return);
-        QApplication::processEvents();
-        QCOMPARE(ui->meldungen().size(), 1u);
-        QCOMPARE(ui->meldungen().front().text,
-                 QStringLiteral("Zeile 3, Spalte y: \"1e-400\": Zahl unterhalb des Zahlenbereichs (kleinster Betrag 4.9E-324)"));
-        QCOMPARE(f->zustand().points()[2].y, 30.0);
-        QCOMPARE(f->Grid->zellText(2, 3), QStringLiteral("30"));
+        const struct {
+            const char* text;
+            bool einfuegen;
+            QString meldung;  // empty where taken
+            double y;
+        } zellen[] = {
+            {"1e-400", false, QStringLiteral("Zeile 3, Spalte y: \"1e-400\": ") + unterhalb, 30},
+            {"1E309", false, QStringLiteral("Zeile 3, Spalte y: \"1E309\": ") + ausserhalb, 30},
+            {"1,5,7", false, QStringLiteral("Zeile 3, Spalte y: \"1.5.7\" ist keine Zahl"), 30},
+            {"-999x", true, QStringLiteral("Zeile 3, Spalte y: \"-999x\" ist keine Zahl"), 30},
+            {" 7,5 ", true, QString(), 7.5},
+        };
+        for (const auto& z : zellen) {
+            ui->leeren();
+            f->Grid->setCurrentCell(2, 3);
+            f->Grid->editItem(f->Grid->item(2, 3));
+            auto* zelle = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            QVERIFY(zelle && zelle->objectName() == QStringLiteral("GridEditor"));
+            eingeben(zelle, z.text, z.einfuegen);
+            QTest::keyClick(zelle, Qt::Key_Return);
+            QApplication::processEvents();
+            QCOMPARE(ui->meldungen().empty() ? QString() : ui->meldungen().front().text, z.meldung);
+            QCOMPARE(f->zustand().points()[2].y, z.y);
+            QCOMPARE(f->Grid->zellText(2, 3), QString::number(z.y));
+        }
+
+        // W of "y = y * W"
+        f->cmdManip->click();
+        f->optManip[2]->setChecked(true);
+        const auto liste = punkte();
+        for (const char* w : {"1,5,7", "-999x", "1E309", ""}) {
+            ui->leeren();
+            f->txtW->setFocus();
+            eingeben(f->txtW, w, true);
+            QTest::mouseClick(f->cmdExecManip, Qt::LeftButton);
+            QCOMPARE(ui->meldungen().size(), 1u);
+            QVERIFY2(ui->meldungen().front().text.startsWith(QStringLiteral("W")), qPrintable(ui->meldungen().front().text));
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->txtW));
+            QCOMPARE(punkte(), liste);
+        }
+        QCOMPARE(ui->meldungen().front().text, QStringLiteral("W: keine Zahl eingegeben."));
+        f->txtW->setFocus();
+        eingeben(f->txtW, " 2 ", true);
+        ui->leeren();
+        QTest::mouseClick(f->cmdExecManip, Qt::LeftButton);
+        QVERIFY(ui->meldungen().empty());
+        QCOMPARE(punkte()[0].second, 20.0f);
     }
 
     // A comment a point file (Windows-1252) cannot keep is not saved with "?" in place of its

@@ -490,7 +490,8 @@ TEST(Koordinaten, AnnehmenUndAbweisen) {
     };
     const Fall faelle[] = {
         {{"0", "1", "-5", "5"}, true},
-        {{" .5", "2.5E+2", "-1e3", "-999x"}, true},  // leading number of each text
+        {{" .5", "2.5E+2", "-1e3", "-999 "}, true},  // each text one number, blanks at the ends aside
+        {{" .5", "2.5E+2", "-1e3", "-999x"}, false}, // never the leading number of a text
         {{"1", "0", "0", "1"}, false},               // reversed
         {{"0", "1", "2", "1"}, false},
         {{"1", "1", "0", "1"}, false},               // equal bounds
@@ -507,7 +508,7 @@ TEST(Koordinaten, AnnehmenUndAbweisen) {
     for (const Fall& f : faelle)
         EXPECT_EQ(KoordinatenLesen(f.t).has_value(), f.ok) << f.t[0].toStdString() << " " << f.t[1].toStdString() << " "
                                                           << f.t[2].toStdString() << " " << f.t[3].toStdString();
-    const auto w = KoordinatenLesen({" .5", "2.5E+2", "-1e3", "-999x"});
+    const auto w = KoordinatenLesen({" .5", "2.5E+2", "-1e3", "-999 "});
     EXPECT_EQ(*w, (std::array<double, 4>{0.5, 250.0, -1000.0, -999.0}));
 }
 

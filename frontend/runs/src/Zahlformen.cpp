@@ -83,6 +83,8 @@ std::string FormatE6Kurz(double wert) {
     if (e == std::string::npos) return s;
     std::string mantisse = s.substr(0, e);
     while (!mantisse.empty() && mantisse.back() == '0') mantisse.pop_back();
+    // no decimals left: no point either ("2E+07")
+    if (!mantisse.empty() && mantisse.back() == '.') mantisse.pop_back();
     return mantisse + s.substr(e);
 }
 

@@ -42,6 +42,9 @@ struct XYFeld {
     XYFeldFehler fehler = XYFeldFehler::keiner;
 };
 XYFeld readXYField(std::string_view field);
+// A number typed into a box or a cell of the XY editor: the whole text one number (blanks at the
+// ends aside, a decimal comma as a point); keineZahl for an empty text.
+XYFeld xyTypedField(std::string_view text);
 // The range of the point list, for every way a number enters it (file, paste, box, cell): any
 // value a double holds; a number text beyond it, above or below (not 0), is refused.
 XYFeld xyValue(const LeadingNumber& n);
