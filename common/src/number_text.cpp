@@ -22,6 +22,9 @@ std::string exponentNotation(const std::string& digits, long long exp) {
     return out + "E" + exponentText(exp, 2);
 }
 
+// A blank in front of a number text without a minus sign.
+std::string withSignColumn(const std::string& text) { return text[0] == '-' ? text : " " + text; }
+
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -89,14 +92,10 @@ std::string plainNumberText(const WideReal& value, int significant) {
     return (s < 0 ? "-" : "") + exponentNotation(sd.digits, sd.exponent10 + value.exponent10());
 }
 
-std::string printNumber(double value, int significant) {
-    const std::string text = plainNumberText(value, significant);
-    return text[0] == '-' ? text : " " + text;
-}
+std::string printNumber(double value, int significant) { return withSignColumn(plainNumberText(value, significant)); }
 
 std::string printNumber(const WideReal& value, int significant) {
-    const std::string text = plainNumberText(value, significant);
-    return text[0] == '-' ? text : " " + text;
+    return withSignColumn(plainNumberText(value, significant));
 }
 
 std::string writeInteger(long long value) { return std::to_string(value); }
