@@ -4,6 +4,8 @@
 // write forms of the project file, leading-number reading, half-to-even rounding and the
 // comma-to-point rule of typed input. Always a decimal point; no locale is consulted.
 
+#include "common/wide_real.hpp"
+
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -32,10 +34,15 @@ std::string formatRunInteger(long long value);
 // of a magnitude below 1, exponent form ("E+15", "E-05") when the exponent is below -4 or at
 // least `significant`; no sign column ("-1.5", ".5", "1E+20").
 std::string plainNumberText(double value, int significant = 15);
+// The same for a value beyond the range of a double too, there always in exponent form
+// ("5.518998E-877"); a double as above.
+std::string plainNumberText(const WideReal& value, int significant = 15);
 // Print form of an integer: a blank before non-negative values, one trailing blank (" 3 ", "-1 ").
 std::string printInteger(long long value);
 // Print form of a decimal value (the Str text): a blank before non-negative values (" .5", "-2.25").
 std::string printNumber(double value, int significant = 15);
+// The same for a value beyond the range of a double too (" 5.518998E-877").
+std::string printNumber(const WideReal& value, int significant = 15);
 // Write form of an integer: digits only ("3", "-1").
 std::string writeInteger(long long value);
 // Write form of a double: up to 15 significant digits, no blanks (".5", "298.15").

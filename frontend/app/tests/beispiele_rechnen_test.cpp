@@ -76,6 +76,16 @@ double distickstoffXi(double K, double p) {
     return std::sqrt(k / (4.0 + k));
 }
 
+// log10 of a number text of a window, a protocol or a result file, below the range of a double
+// too: "5.518998E-877", "0.5518998-876" (the exponent letter left out for three digits); NaN for
+// anything else.
+double log10Text(const QString& text) {
+    static const QRegularExpression form(QStringLiteral("^\\s*([0-9]*\\.?[0-9]+)(?:E?([-+][0-9]+))?\\s*$"));
+    const auto m = form.match(text);
+    if (!m.hasMatch()) return std::nan("");
+    return std::log10(m.captured(1).toDouble()) + m.captured(2).toDouble();
+}
+
 // Messages as the program's message box gives them: while one is open, the main window is not the
 // active window; the window system gives the activation back after the handler that showed it.
 struct ModaleMeldungen : platform::ScriptedUi {
@@ -101,6 +111,7 @@ private slots:
     void esterificationExampleComputesAndListsActivityCoefficients();
     void newProjectWithoutBankComputes();
     void protocolHoldsTheNumbersOfTheResultFile();
+    void extentBelowTheRangeOfADoubleAsTheResultFileHoldsIt();
     void failedRunKeepsTheTypedValues();
     void failedRunShowsItsWindowInFront_data();
     void failedRunShowsItsWindowInFront();
@@ -403,6 +414,73 @@ void BeispieleRechnenTest::protocolHoldsTheNumbersOfTheResultFile() {
         {"U(equ)", "-7436.91353475"},     {"x0(1)", "0.333333333333333"}, {"x0(2)", "0.666666666666667"},
         {"m0(1)", "58.124"},              {"m0(2)", "116.248"},           {"m0-frac(1)", "0.333333333333333"}};
     for (const auto& [t, text] : vonHand) QCOMPARE(wert(t), QString::fromLatin1(text));
+}
+
+// The example without bank (N2O4 = 2 NO2 from 1 kmol N2O4 at 298.15 K and p0) in the main window
+// at 1024x768, delta(R)g0 typed 1E7 kJ/kmol in the result window and the equilibrium computed by
+// the real EQSOLV: NO2 is formed from nothing at ln K = -1E7 / (8.31451 x 298.15) = -4033.93, far
+// below the range of a double. With K = 4 x^2 / (1 - x^2) and x^2 negligible beside 1, the extent
+// is x = sqrt(K) / 2, log10 x = ln K / (2 ln 10) - log10 2 = -876.258, x = 5.518998E-877 kmol. The
+// extent box shows that, as record 6 of the result file holds it, half the NO2 shown below; the
+// result list and the protocol file hold the same.
+void BeispieleRechnenTest::extentBelowTheRangeOfADoubleAsTheResultFileHoldsIt() {
+    haupt_->resize(1024, 768);
+    beispielOeffnen("Distickstofftetroxid_ohne_Datenbank.PJ6");
+    auto* c = bisZuDenBedingungen();
+    QVERIFY(c);
+    QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
+    frmCalcResults* w = ergebnis();
+    QVERIFY(w && w->isVisible() && w->cmdWeiter_2->isVisible());
+    if (!w->optInput_K[0]->isChecked()) QTest::mouseClick(w->optInput_K[0], Qt::LeftButton);  // delta(R)g0 typed
+    tippen(w->txtdeltaG0[1], QStringLiteral("1E7"));
+    ui_->leeren();
+    QTest::mouseClick(w->cmdWeiter_2, Qt::LeftButton);
+    QVERIFY2(!fehlerGemeldet(), qPrintable(meldungen()));
+    w = ergebnis();
+    QVERIFY(w && w->isVisible() && w->txtXi[1]->isVisible());
+
+    const double lgXi = -1e7 / (kR * 298.15) / (2 * std::log(10.0)) - std::log10(2.0);
+    const double exponent = std::floor(lgXi);
+    const QString vonHand =
+        QStringLiteral("%1E-%2").arg(std::pow(10.0, lgXi - exponent), 0, 'f', 6).arg(-exponent, 0, 'f', 0);
+    QCOMPARE(vonHand, QStringLiteral("5.518998E-877"));
+    const QString xi = w->txtXi[1]->text();
+    QCOMPARE(xi, vonHand);
+    const QRect box(w->txtXi[1]->mapTo(haupt_->mdiBereich(), QPoint(0, 0)), w->txtXi[1]->size());
+    QVERIFY2(haupt_->mdiBereich()->rect().contains(box), "the extent box lies outside the main window's area");
+
+    std::vector<std::string> satz{""};
+    const std::string ergebnisText = runs::test::dateiLesen(ordner_->pfad() / "FROM_DL2.DAT");
+    for (std::size_t a = 0, e; (e = ergebnisText.find("\r\n", a)) != std::string::npos; a = e + 2)
+        satz.push_back(ergebnisText.substr(a, e - a));
+    QVERIFY(satz.size() > 6);
+    const double lgDatei = log10Text(QString::fromStdString(satz[6]));
+    QVERIFY2(std::fabs(log10Text(xi) - lgDatei) < 1e-9, satz[6].c_str());
+
+    // n(NO2) = 2 x of the amounts shown, each to seven digits
+    QTest::mouseClick(w->optResUnit[0], Qt::LeftButton);
+    const QString no2 = w->txtNres_V[2]->text();
+    QVERIFY2(std::fabs(log10Text(xi) - (log10Text(no2) - std::log10(2.0))) < 5e-7, qPrintable(no2 + QStringLiteral(" / 2 vs ") + xi));
+
+    QTest::mouseClick(w->cmdDetails, Qt::LeftButton);
+    auto* liste = runs::ergebnislisteFenster(fensterliste()).fenster();
+    QVERIFY(liste);
+    const QString listenText = liste->txtDetails()->toPlainText();
+    QVERIFY2(listenText.contains(QStringLiteral("  Xi/kmol = ") + vonHand), qPrintable(listenText));
+    runs::ergebnislisteFenster(fensterliste()).entladen();
+
+    w = ergebnis();
+    QVERIFY(w && w->cmdProtokoll->isVisible());
+    const QString protokoll = w->lblProtText2->text();
+    QTest::mouseClick(w->cmdProtokoll, Qt::LeftButton);
+    QTest::mouseClick(w->cmdOpenNew, Qt::LeftButton);
+    const QStringList zeilen = QString::fromLatin1(runs::test::dateiLesen(ordner_->pfad() / protokoll.toStdString()))
+                                   .split(QStringLiteral("\r\n"));
+    const qsizetype kopf = zeilen.indexOf(QRegularExpression(QStringLiteral("^T/K\\(start\\);.*")));
+    QVERIFY2(kopf > 0 && kopf + 1 < zeilen.size(), qPrintable(zeilen.join(QLatin1Char('\n'))));
+    const QStringList titel = zeilen[kopf].split(QLatin1Char(';')), werte = zeilen[kopf + 1].split(QLatin1Char(';'));
+    const QString xiZelle = werte.value(titel.indexOf(QStringLiteral("Xi(1)")));
+    QVERIFY2(std::fabs(log10Text(xiZelle) - lgDatei) < 1e-9, qPrintable(xiZelle));
 }
 
 // A run the solver refuses (here: no solver in the program folder) leaves what the user typed.

@@ -329,11 +329,12 @@ private:
         if (p_.bedingungen.XiEndeVorgabe) t_ += "- Reaktionsfortschritt(e) (Vorgabe):";
         else t_ += r() == 1 ? "- Reaktionsfortschritt bis Gleichgewicht:" : "- Reaktionsfortschritte bis Gleichgewicht:";
         t_ += u_;
-        // the seven digits the result file gives, as the amounts above them
+        // the seven digits the result file gives, as the amounts above them, below the range of a
+        // double too; at its field's bound the bound's word
         if (r() != 1) {
-            for (int j = 1; j <= r(); ++j) t_ += "  Reaktion " + std::to_string(j) + ": Xi/kmol = " + E(wert(e_.ErgXi, j)) + u_;
+            for (int j = 1; j <= r(); ++j) t_ += "  Reaktion " + std::to_string(j) + ": Xi/kmol = " + EF(wert(e_.ErgXi, j)) + u_;
         } else {
-            t_ += "  Xi/kmol = " + E(wert(e_.ErgXi, 1));
+            t_ += "  Xi/kmol = " + EF(wert(e_.ErgXi, 1));
         }
         t_ += u_;
     }
