@@ -15,6 +15,16 @@ std::string exponentText(long long exp, int minDigits) {
     return std::string(1, exp < 0 ? '-' : '+') + detail::zeroPadded(exp < 0 ? -exp : exp, minDigits);
 }
 
+// d.ddd...E+xx of significant digits (trailing zeros dropped) and a decimal exponent.
+std::string exponentNotation(const std::string& digits, long long exp) {
+    std::string out = digits.substr(0, 1);
+    if (digits.size() > 1) out += "." + digits.substr(1);
+    return out + "E" + exponentText(exp, 2);
+}
+
+// A blank in front of a number text without a minus sign.
+std::string withSignColumn(const std::string& text) { return text[0] == '-' ? text : " " + text; }
+
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -56,9 +66,7 @@ std::string plainNumberText(double value, int significant) {
     const int e = sd.exponent10;
     std::string out = value < 0 ? "-" : "";
     if (e < -4 || e >= significant) {
-        out += digits.substr(0, 1);
-        if (digits.size() > 1) out += "." + digits.substr(1);
-        out += "E" + exponentText(e, 2);
+        out += exponentNotation(digits, e);
     } else if (e >= 0) {
         const auto intDigits = static_cast<std::size_t>(e) + 1;
         if (digits.size() <= intDigits) {
@@ -76,9 +84,18 @@ std::string printInteger(long long value) {
     return (value < 0 ? "" : " ") + std::to_string(value) + " ";
 }
 
-std::string printNumber(double value, int significant) {
-    const std::string text = plainNumberText(value, significant);
-    return text[0] == '-' ? text : " " + text;
+std::string plainNumberText(const WideReal& value, int significant) {
+    const double s = value.significand();
+    if (value.isDouble() || !std::isfinite(s)) return plainNumberText(s, significant);
+    auto sd = detail::significantDigits(s, std::max(significant, 1));
+    while (sd.digits.size() > 1 && sd.digits.back() == '0') sd.digits.pop_back();
+    return (s < 0 ? "-" : "") + exponentNotation(sd.digits, sd.exponent10 + value.exponent10());
+}
+
+std::string printNumber(double value, int significant) { return withSignColumn(plainNumberText(value, significant)); }
+
+std::string printNumber(const WideReal& value, int significant) {
+    return withSignColumn(plainNumberText(value, significant));
 }
 
 std::string writeInteger(long long value) { return std::to_string(value); }
@@ -86,6 +103,10 @@ std::string writeInteger(long long value) { return std::to_string(value); }
 std::string writeDouble(double value) { return plainNumberText(value, 15); }
 
 std::string writeSingle(float value) { return plainNumberText(static_cast<double>(value), 7); }
+
+double writtenSingleValue(float value) {
+    return parseNumberText(writeSingle(value)).value_or(static_cast<double>(value));
+}
 
 std::string writeText(std::string_view text) {
     // A quote or a line end inside would break the line apart on reading.
@@ -319,6 +340,18 @@ LeadingNumber scanLeadingNumber(std::string_view text) { return scanNumber(text,
 double leadingNumber(std::string_view text) { return scanLeadingNumber(text).value; }
 
 LeadingNumber scanEditorNumber(std::string_view text) { return scanNumber(text, false); }
+
+NumberTextCheck checkEditorNumber(std::string_view text) {
+    std::string rest;
+    for (char c : text)
+        if (!isBlank(c) && c != '\n') rest.push_back(c);
+    if (rest.empty()) return {0.0, NumberTextFault::empty};
+    const LeadingNumber n = scanEditorNumber(rest);
+    if (n.length != rest.size()) return {0.0, NumberTextFault::notANumber};
+    if (n.overflow) return {0.0, NumberTextFault::overflow};
+    if (n.underflow) return {0.0, NumberTextFault::underflow};
+    return {n.value, NumberTextFault::none};
+}
 
 // ---- Rounding --------------------------------------------------------------------------------
 

@@ -83,6 +83,20 @@ TEST(NumberText, PrintForm) {
     for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected);
 }
 
+// The print form of a value beyond the range of a double: its significand's digits, then its
+// exponent; the largest double below 10 rounds to 10 at 15 digits, which carries into the exponent.
+TEST(NumberText, PrintFormBeyondTheRangeOfADouble) {
+    const TextCase cases[] = {
+        {printNumber(WideReal(5.518998, -877)), " 5.518998E-877"},
+        {printNumber(WideReal(-2.5, 400)), "-2.5E+400"},
+        {printNumber(WideReal(std::nextafter(10.0, 0.0), -500)), " 1E-499"},
+        {printNumber(WideReal(10.0 / 3.0, -401), 7), " 3.333333E-401"},
+        {printNumber(WideReal(0.5)), " .5"},
+        {plainNumberText(WideReal(5.518998, -877)), "5.518998E-877"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected);
+}
+
 // Pattern "###### E+000": integer mantissa of up to six digits, trailing zeros into the exponent.
 TEST(NumberText, PatternExponentForm) {
     const TextCase cases[] = {
@@ -277,6 +291,12 @@ TEST(NumberText, ProjectFormsRoundTrip) {
         ASSERT_TRUE(back.has_value());
         EXPECT_EQ(static_cast<float>(*back), v) << v;
     }
+}
+
+// A single stands for the number its written text gives, not for the binary value it widens to.
+TEST(NumberText, WrittenSingleValueIsTheNumberOfItsText) {
+    const std::pair<float, double> cases[] = {{92.011f, 92.011}, {46.0055f, 46.0055}, {0.1f, 0.1}, {1e-37f, 1e-37}, {-3.5f, -3.5}};
+    for (const auto& [single, value] : cases) EXPECT_EQ(writtenSingleValue(single), value) << value;
 }
 
 // Leading-number rule: blanks skipped, the number ends at the first character that cannot

@@ -92,9 +92,10 @@ struct Tables {
         if (a != atctGas.end() || al != atctLiquid.end())
             out.push_back({"ATcT", a != atctGas.end() ? number(a->second, "Hfg") : nan, nan, nan,
                            al != atctLiquid.end() ? number(al->second, "Hfl") : nan, nan, nan});
-        for (const auto& [source, t] : {std::pair{"JANAF", &janaf}, std::pair{"CRC", &crc}}) {
-            const auto r = t->find(cas);
-            if (r == t->end()) continue;
+        for (const auto& table : {std::pair{"JANAF", &janaf}, std::pair{"CRC", &crc}}) {
+            const char* source = table.first;
+            const auto r = table.second->find(cas);
+            if (r == table.second->end()) continue;
             auto v = [&](const char* column) {
                 return kMisprints.count({cas, std::string(source) + " " + column}) ? nan : number(r->second, column);
             };

@@ -118,20 +118,34 @@ std::string refusedValue(int rec, float v) { return "REC " + std::to_string(rec)
 
 } // namespace
 
+bool bankPlaceHolds(int k, float v) {
+    if (!vestral::meaningful(v)) return false;
+    if (k == kRecMolarMass) return v > 0.0f;
+    for (const int first : kRecCpSets)
+        if (k >= first && k < first + 5) return std::fabs(v) <= kCpCoefficientBounds[static_cast<std::size_t>(k - first)];
+    if (k == kRecCriticalTemperature || k == kRecCriticalPressure || k == kRecBoilingTemperature)
+        return !(v < 0.0f) || isMissing(v);
+    return true;
+}
+
+std::optional<int> bankRangeUpper(int k) {
+    for (const auto& [lo, hi] : kRecCpRanges)
+        if (k == lo) return hi;
+    return std::nullopt;
+}
+
+bool bankRangeReversed(float lower, float upper) { return !isMissing(lower) && !isMissing(upper) && lower > upper; }
+
 std::string meaninglessBankValue(const std::array<float, kBankRecValues>& values) {
     const auto rec = [&values](int k) { return values[static_cast<std::size_t>(k - 1)]; };
     const auto refused = [&](int k) { return refusedValue(k, rec(k)); };
     // every place, read or carried on into the banks the front end writes
     for (int k = 1; k <= kBankRecValues; ++k)
         if (!vestral::meaningful(rec(k))) return refused(k);
-    if (!(rec(kRecMolarMass) > 0.0f)) return refused(kRecMolarMass);
-    for (const int first : kRecCpSets)
-        for (int n = 0; n < 5; ++n)
-            if (std::fabs(rec(first + n)) > kCpCoefficientBounds[static_cast<std::size_t>(n)]) return refused(first + n);
-    for (int k : {kRecCriticalTemperature, kRecCriticalPressure, kRecBoilingTemperature})
-        if (rec(k) < 0.0f && !isMissing(rec(k))) return refused(k);
+    for (int k = 1; k <= kBankRecValues; ++k)
+        if (!bankPlaceHolds(k, rec(k))) return refused(k);
     for (const auto& [lo, hi] : kRecCpRanges)
-        if (!isMissing(rec(lo)) && !isMissing(rec(hi)) && rec(lo) > rec(hi))
+        if (bankRangeReversed(rec(lo), rec(hi)))
             return "REC " + std::to_string(lo) + ", " + std::to_string(hi) + "): Bereich \"" + bankValueText(rec(lo)) +
                    "\" bis \"" + bankValueText(rec(hi)) + "\" vertauscht";
     return {};

@@ -4,6 +4,8 @@
 // write forms of the project file, leading-number reading, half-to-even rounding and the
 // comma-to-point rule of typed input. Always a decimal point; no locale is consulted.
 
+#include "common/wide_real.hpp"
+
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -32,16 +34,24 @@ std::string formatRunInteger(long long value);
 // of a magnitude below 1, exponent form ("E+15", "E-05") when the exponent is below -4 or at
 // least `significant`; no sign column ("-1.5", ".5", "1E+20").
 std::string plainNumberText(double value, int significant = 15);
+// The same for a value beyond the range of a double too, there always in exponent form
+// ("5.518998E-877"); a double as above.
+std::string plainNumberText(const WideReal& value, int significant = 15);
 // Print form of an integer: a blank before non-negative values, one trailing blank (" 3 ", "-1 ").
 std::string printInteger(long long value);
 // Print form of a decimal value (the Str text): a blank before non-negative values (" .5", "-2.25").
 std::string printNumber(double value, int significant = 15);
+// The same for a value beyond the range of a double too (" 5.518998E-877").
+std::string printNumber(const WideReal& value, int significant = 15);
 // Write form of an integer: digits only ("3", "-1").
 std::string writeInteger(long long value);
 // Write form of a double: up to 15 significant digits, no blanks (".5", "298.15").
 std::string writeDouble(double value);
 // Write form of a single: up to 7 significant digits of the single-precision value.
 std::string writeSingle(float value);
+// The value the write form of a single stands for, as a double: 92.011 for the single nearest
+// 92.011, not the 92.0110015869141 the single widens to.
+double writtenSingleValue(float value);
 // Write form of a text: in double quotes, trailing blanks kept.
 std::string writeText(std::string_view text);
 // Write form of a boolean: -1 for true, 0 for false.
@@ -113,6 +123,9 @@ double leadingNumber(std::string_view text);
 // Editor form of the rule: blanks, tabs and line feeds skipped anywhere, the exponent only after
 // E or e ("1D3" reads 1).
 LeadingNumber scanEditorNumber(std::string_view text);
+// The whole text in the editor form: blanks, tabs and line feeds anywhere are no part of it, and
+// what is left is one number ("1 000" is 1000; "1.5.7", "1D3" and "1E400" are none).
+NumberTextCheck checkEditorNumber(std::string_view text);
 
 // ---- Rounding --------------------------------------------------------------------------------
 

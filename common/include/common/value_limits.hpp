@@ -29,6 +29,17 @@ inline bool fitsSingle(double v) {
     return m == 0.0 || (m >= kSmallestSingle && m <= kLargestSingle);
 }
 
+// A diagram's axis bound lies below 1e300 in magnitude (0 and the smallest double included): the
+// span of two bounds and an axis's steps stay finite, and the chart's hole marker 1e308 is no bound.
+inline constexpr double kLargestAxisBound = 1e300;
+inline bool axisBoundAllowed(double v) { return std::isfinite(v) && std::fabs(v) < kLargestAxisBound; }
+// A bound formed from data held inside that range; no number gives 0.
+inline double heldAxisBound(double v) {
+    if (std::isnan(v)) return 0.0;
+    const double largest = std::nextafter(kLargestAxisBound, 0.0);
+    return v < -largest ? -largest : v > largest ? largest : v;
+}
+
 // True for a finite real of magnitude below 1e30.
 inline bool meaningful(double v) { return std::isfinite(v) && std::fabs(v) < kLargestMeaningful; }
 

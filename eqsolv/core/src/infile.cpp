@@ -417,13 +417,13 @@ void INFILE(RunInput& in, WwParam& ww, const BankData& bank, const std::filesyst
         in.CP0_iG(i) /= kGasConstant;
         in.CP0_L(i) /= kGasConstant;
     }
-    // A start amount below zero (beyond the floor's own size) is refused, before the floor
-    // would hide it.
+    // A start amount below zero (beyond the floor's own size) is refused; one within it is none.
+    // The amounts stay as given: the solver lifts those below the smallest amount to the floor
+    // for its iteration (formStartAmounts), the records take them as they are.
     int negative = 0;
     for (int i = N; i >= 1; --i)
         if (in.RN0(i) < -kFloor) negative = i;
-    for (int i = 1; i <= N; ++i)
-        if (in.RN0(i) < kZero) in.RN0(i) = kFloor;
+    for (int i = 1; i <= N; ++i) in.RN0(i) = std::max(in.RN0(i), 0.0);
     if (negative > 0) {
         f.refuse(reader.amountAt[static_cast<std::size_t>(negative - 1)]);
         refused(9);
@@ -434,7 +434,7 @@ void INFILE(RunInput& in, WwParam& ww, const BankData& bank, const std::filesyst
     for (int j = 1; j <= R; ++j) xiSum += std::fabs(in.XI_ANF(j));
     if (xiSum < 99998.0) {
         for (int i = 1; i <= N; ++i) {
-            double n = in.RN0(i);
+            double n = in.RN0(i) < kZero ? kFloor : in.RN0(i);
             for (int j = 1; j <= R; ++j) n += in.RNY(i, j) * in.XI_ANF(j);
             if (n < -kFloor) {
                 f.refuse(reader.amountAt[static_cast<std::size_t>(i - 1)], "Anfangsmenge mit Xi(anf) negativ");

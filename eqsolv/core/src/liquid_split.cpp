@@ -1,5 +1,7 @@
 #include "eqsolv/core/liquid_split.hpp"
 
+#include "substitution.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -15,6 +17,10 @@ constexpr double kSettled = 1e-12;
 constexpr double kTrialRest = 1e-3;
 // tpd below this is a split; above it, rounding of a trial liquid that returned to x.
 constexpr double kBelowPlane = 1e-7;
+// Distance of every mole fraction from the tested liquid's at which a trial has returned to it:
+// there tpd is a second-order small quantity, below the plane only where the liquid itself is
+// unstable, which drives the substitution away from it.
+constexpr double kReturned = 1e-5;
 
 // The test's liquid: its components, mu_i = ln(x_i gamma_i(x)) of each.
 struct Liquid {
@@ -23,6 +29,9 @@ struct Liquid {
     double T;
     std::vector<int> present;
     CompArray mu;
+    // The tested liquid's own mole fractions, where the test is of a liquid: a trial that comes
+    // within kReturned of them goes back to that liquid (tpd 0 there), which lies on its plane.
+    const CompArray* own = nullptr;
 
     // ln gamma at w; false where the model fails.
     bool lnGamma(const CompArray& w, CompArray& out) const {
@@ -43,10 +52,17 @@ struct Liquid {
         return d;
     }
 
-    // The stationary point of tpd reached from w by successive substitution; false where the
-    // model fails on the way. tpd there in `tpd`.
+    bool returned(const CompArray& w) const {
+        for (int i : present)
+            if (!(std::fabs(w(i) - (*own)(i)) < kReturned)) return false;
+        return true;
+    }
+
+    // The stationary point of tpd reached from w by successive substitution, every fifth step
+    // moved on along its changes; false where the model fails on the way. tpd there in `tpd`.
     bool settle(CompArray& w, double& tpd) const {
         CompArray lnG;
+        detail::SubstitutionHistory history;
         for (int k = 0; k < kSubstitutions; ++k) {
             if (!lnGamma(w, lnG)) return false;
             CompArray next;
@@ -60,6 +76,11 @@ struct Liquid {
             }
             w = next;
             if (change < kSettled) break;
+            history.movedOn(N, k + 1, w);
+            if (own != nullptr && returned(w)) {
+                tpd = 0.0;
+                return true;
+            }
         }
         if (!lnGamma(w, lnG)) return false;
         tpd = distance(w, lnG);
@@ -69,22 +90,37 @@ struct Liquid {
 
 } // namespace
 
-std::vector<LiquidSplitTrial> liquidSplitTrials(const PropertyModels& models, int N, double T, const CompArray& x) {
+namespace {
+
+std::vector<LiquidSplitTrial> trialsOf(const Liquid& liquid) {
     std::vector<LiquidSplitTrial> found;
-    Liquid liquid{models, N, T, {}, {}};
-    for (int i = 1; i <= N; ++i)
-        if (x(i) > 0.0) liquid.present.push_back(i);
-    const int m = static_cast<int>(liquid.present.size());
-    CompArray lnG;
-    if (m < 2 || !liquid.lnGamma(x, lnG)) return found;
-    for (int i : liquid.present) liquid.mu(i) = std::log(x(i)) + lnG(i);
-    for (int rich : liquid.present) {
+    const std::vector<int>& present = liquid.present;
+    const int m = static_cast<int>(present.size());
+    if (m < 2) return found;
+    for (int rich : present) {
         CompArray w;
-        for (int i : liquid.present) w(i) = i == rich ? 1.0 - kTrialRest : kTrialRest / (m - 1);
+        for (int i : present) w(i) = i == rich ? 1.0 - kTrialRest : kTrialRest / (m - 1);
         double tpd = 0.0;
         if (liquid.settle(w, tpd) && tpd < -kBelowPlane) found.push_back({tpd, w});
     }
     return found;
+}
+
+} // namespace
+
+std::vector<LiquidSplitTrial> liquidTrialsAgainst(const PropertyModels& models, int N, double T, const CompArray& mu,
+                                                  const std::vector<int>& present) {
+    return trialsOf(Liquid{models, N, T, present, mu, nullptr});
+}
+
+std::vector<LiquidSplitTrial> liquidSplitTrials(const PropertyModels& models, int N, double T, const CompArray& x) {
+    Liquid liquid{models, N, T, {}, {}, &x};
+    for (int i = 1; i <= N; ++i)
+        if (x(i) > 0.0) liquid.present.push_back(i);
+    CompArray lnG;
+    if (liquid.present.size() < 2 || !liquid.lnGamma(x, lnG)) return {};
+    for (int i : liquid.present) liquid.mu(i) = std::log(x(i)) + lnG(i);
+    return trialsOf(liquid);
 }
 
 bool liquidMaySplit(const PropertyModels& models, int N, double T, const CompArray& x, LiquidSplitTrial& lowest) {

@@ -92,6 +92,16 @@ void takePassSolution(Solution& r, const Solution& pass, int NRR, double eta) {
     if (NRR + 1 <= kMaxComp) r.XI(NRR + 1) = eta;
 }
 
+// The flash of a run without reactions as its solution's split: the vapour fraction eta and both
+// phases as the phase test left them. False where eta is no vapour fraction of two phases.
+bool takeFlash(GLGEWBER_STATE& s, double eta, const VleTestOut& to) {
+    Solution& r = s.sol;
+    if (onVapourBound(eta)) return false;
+    r.XI(s.inp.NRR + 1) = eta;
+    takeTestPhases(r, to);
+    return true;
+}
+
 // Reaction functions and homogeneous totals of a one-phase solution: H0 the pure enthalpies of
 // that phase, dlnDT the temperature derivatives of its fugacity terms, V the partial volumes.
 void onePhaseResults(GLGEWBER_STATE& s, const CompArray& H0, const CompArray& dlnDT, const CompArray& V, double& G_HOM,
@@ -173,10 +183,9 @@ void CHSTART(int KOMP_ZAHL, int, const CompMatrix& RNY, const CompArray&, double
 }
 
 void formStartAmounts(GLGEWBER_STATE& s) {
-    CompArray& start = s.der.RN0_START;
     for (int i = 1; i <= kMaxComp; ++i) {
         const double given = s.inp.RN0(i);
-        start(i) = given < kZero && start(i) == kFloor ? kFloor : given;
+        s.der.RN0_START(i) = given < kZero ? kFloor : given;
     }
 }
 
@@ -368,11 +377,13 @@ int startPass(GLGEWBER_STATE& s, int ivle) {
     RunInput& p = s.inp;
     Derived& d = s.der;
     Solution& r = s.sol;
-    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
-        r.GAMMA_L(i) = d.I_PHASE_MOD == 2 ? 0.0 : 1.0;
-        r.PHIS_V(i) = 0.0;
-        r.EPS(i) = 1.0;
-    }
+    // A pass that follows a split keeps the coefficients it starts from.
+    if (!d.SPLIT_FOLLOWED)
+        for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+            r.GAMMA_L(i) = d.I_PHASE_MOD == 2 ? 0.0 : 1.0;
+            r.PHIS_V(i) = 0.0;
+            r.EPS(i) = 1.0;
+        }
     r.DET_G = 0.0;
     r.RN.setAll(r.RN.evaluated()); // amounts held by their logarithms: at their stand-ins
     const int N = p.NRR + (ivle == 3 ? 1 : 0);
@@ -843,32 +854,40 @@ struct ScaledStart {
 //                    pass: Converged. A vapour-liquid run:
 //                      liquid pass    a liquid whose G may have several minima goes on to the
 //                                     lowest (lowestMinimum; none reached: Failed); then its
-//                                     test's bubble pressure and the gas pass. Each one-phase
-//                                     pass's test that fails before the pressure its pass needs
-//                                     (the liquid's bubble, the gas's dew pressure):
-//                                     BelowDewPressure, no determinant
+//                                     test's bubble pressure (the pressures alone) and the gas
+//                                     pass. Each one-phase pass's test that fails before the
+//                                     pressure its pass needs (the liquid's bubble, the gas's
+//                                     dew pressure): BelowDewPressure, no determinant
 //                      gas pass       its test's dew pressure; p above the bubble pressure:
 //                                     AboveBubblePressure with the liquid pass's state, p below
 //                                     the dew pressure: BelowDewPressure with the gas pass's
-//                                     (each only where that phase's own test allows it at p,
-//                                     else Failed); between them a flash that failed where the
-//                                     pressures coincide or nothing reacts: BelowDewPressure, no
-//                                     determinant; else without reactions Converged, with them
-//                                     the two-phase pass
+//                                     (each after the search below, and only where that phase's
+//                                     own test allows it at p, else Failed); between them a
+//                                     flash that failed where the pressures coincide:
+//                                     BelowDewPressure, no determinant. Without reactions the
+//                                     flash is the state (takeFlash), where its split meets its
+//                                     laws (twoPhaseLawsHold); else the search from the feed
+//                                     (ChosenPhases::NoSplit) or Failed. With reactions the
+//                                     two-phase pass, for a liquid that can split from the
+//                                     state of the model that the flash and the extents' steps
+//                                     reach from the interpolated start (twoPhaseStartOfModel),
+//                                     else from that start
 //                      two-phase pass a mixture that does not split at p ends in one phase as
 //                                     above; else a liquid whose G may have several minima goes
 //                                     on to the lowest two-phase state (lowestTwoPhaseMinimum,
-//                                     its restarts judged by G alone; none reached: Failed), and
-//                                     Converged.
-//                      split liquid   a liquid-only or two-phase state of a run with reactions
-//                                     whose liquid fails the tangent-plane test: the two-phase
-//                                     pass from trial liquids beside the vapour
-//                                     (lowestVapourLiquidState); a lower state reached is the
-//                                     result (Converged), a lower point none reaches Failed with
-//                                     LOWER_G_UNREACHED. Without reactions the flash from each
-//                                     trial liquid and a grid beside the vapour: a lower split of
-//                                     the same amounts is Failed with LOWER_G_UNREACHED
-//                                     (mixtureAboveLowerState; not for the start mixture's pass).
+//                                     its restarts judged by G alone; none reached: Failed);
+//                                     Converged where its split meets its laws, else Failed.
+//                      split liquid   every state the phase test chose (liquid only, vapour
+//                                     only, two phases, with or without reactions) whose liquid
+//                                     or vapour fails its tangent-plane test, without an
+//                                     iteration limit: the search for the lowest G of the vapour
+//                                     + one-liquid model (lowestVapourLiquidState): flashes from
+//                                     trial liquids and from the lowest points of a grid, with
+//                                     reactions the extents' steps along their conditions and
+//                                     the two-phase pass from the state reached. A lower state
+//                                     whose split meets its laws is the result (Converged); a
+//                                     lower G none of them writes is Failed with
+//                                     LOWER_G_UNREACHED.
 //
 // A pass whose reactions can move only amounts next to the smallest that counts (start amounts
 // of 1e-11 kmol beside a kmol of a pure phase) and that fails as given is solved once more as its
@@ -975,11 +994,36 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
         for (int i = 1; i <= N_K; ++i)
             twoPhaseStart(i) = eta * gasPass->RN.evaluated(i) + (1.0 - eta) * liquidPass->RN.evaluated(i);
     };
-    // The vapour fraction of the gas pass's mixture flashed at P, where its test settled (else
-    // below 0): where the reactions move little between the passes, the two-phase state's own,
-    // which the share of P between the test pressures can miss by far. The two-phase pass starts
-    // there once more where it fails from that share.
-    double flashed = -1.0;
+    // Bubble and dew pressure test of the solution, with the flash of a mixture between them where
+    // asked: etaTest the vapour fraction it leaves.
+    VleTestOut to;
+    double etaTest = 0.0;
+    auto phaseTest = [&](bool flash) {
+        VleTestIn ti = detail::vleTestInput(s);
+        ti.pressuresOnly = !flash;
+        etaTest = r.XI(p.NRR + 1);
+        double P = p.P;
+        to = VleTestOut{};
+        const int tst = VLETEST(ti, P, etaTest, to, models);
+        r.IRC_MODELL |= to.IRC_MODELL;
+        return tst;
+    };
+    // The two-phase pass that fails from the share of P between the test pressures starts once
+    // more from the vapour fraction of the gas pass's mixture flashed at P, where its test settles:
+    // where the reactions move little between the passes, the two-phase state's own, which that
+    // share can miss by far.
+    bool flashTried = false;
+    auto startFromGasFlash = [&] {
+        if (flashTried || !gasPass) return false;
+        flashTried = true;
+        const double from = r.XI_START(p.NRR + 1);
+        r = *gasPass;
+        if (phaseTest(true) != kVleTwoPhase) return false;
+        const double eta = std::clamp(etaTest, 0.0, 1.0);
+        if (eta == from) return false;
+        startTwoPhase(eta);
+        return true;
+    };
     auto finish = [&](NewtonOutcome status) {
         d.IT_GGW_MAX = itMaxEntry;
         return status;
@@ -995,30 +1039,43 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
     constexpr NewtonOutcome liquidOnly = NewtonOutcome::AboveBubblePressure;
     constexpr NewtonOutcome vapourOnly = NewtonOutcome::BelowDewPressure;
     auto onePhase = [&](NewtonOutcome status) {
-        if (status == liquidOnly && liquidPass && !(p.P >= liquidPass->PLV_TST * (1.0 - 1e-9)))
-            return finish(NewtonOutcome::Failed);
-        if (status == vapourOnly && gasPass && !(p.P <= gasPass->PVL_TST * (1.0 + 1e-9)))
-            return finish(NewtonOutcome::Failed);
+        const bool boils = status == liquidOnly && liquidPass && !(p.P >= liquidPass->PLV_TST * (1.0 - 1e-9));
+        const bool condenses = status == vapourOnly && gasPass && !(p.P <= gasPass->PVL_TST * (1.0 + 1e-9));
         if (status == liquidOnly && liquidPass) takePassSolution(r, *liquidPass, p.NRR, 0.0);
         if (status == vapourOnly && gasPass) takePassSolution(r, *gasPass, p.NRR, 1.0);
-        // A liquid that can split: a two-phase state may lie lower.
-        if (status == liquidOnly && liquidPass && gasPass && liquidOfStateMaySplit(s, models, false))
-            switch (lowestVapourLiquidState(s, models, io, *gasPass, false)) {
-            case VapourLiquidLowest::TwoPhase: return finish(NewtonOutcome::Converged);
+        // A phase that fails its tangent-plane test: a two-phase state may lie lower, also where
+        // the phase's own test does not allow it at P (its liquid boils, its vapour condenses).
+        if (liquidPass && gasPass)
+            switch (lowestVapourLiquidState(s, models, io, gasPass.get(),
+                                            status == liquidOnly ? ChosenPhases::Liquid : ChosenPhases::Vapour)) {
+            case VapourLiquidLowest::Lower: return finish(NewtonOutcome::Converged);
             case VapourLiquidLowest::Unreached: return finish(NewtonOutcome::Failed);
             case VapourLiquidLowest::Kept: break;
             }
-        // Without reactions a lower split of the same amounts cannot be reached from here.
-        if (status == liquidOnly && liquidPass && gasPass && mixtureAboveLowerState(s, models, 0.0, CompArray{}))
-            return finish(NewtonOutcome::Failed);
+        if (boils || condenses) return finish(NewtonOutcome::Failed);
         r.DET_G = 0.0;
         r.DET_G_HOM_V = r.DET_G_HOM_L = 0.0;
         return finish(status);
     };
 
+    // A two-phase state: the lowest of the model, where a phase fails its tangent-plane test, and
+    // only where its split meets its laws.
+    auto twoPhaseEnd = [&](ChosenPhases chosen) {
+        switch (lowestVapourLiquidState(s, models, io, gasPass.get(), chosen)) {
+        case VapourLiquidLowest::Lower: return NewtonOutcome::Converged;
+        case VapourLiquidLowest::Unreached: return NewtonOutcome::Failed;
+        case VapourLiquidLowest::Kept: break;
+        }
+        return twoPhaseLawsHold(s, models) ? NewtonOutcome::Converged : NewtonOutcome::Failed;
+    };
+
+    // The two-phase pass starts from a state of the model found apart (twoPhaseStartOfModel).
+    bool fromModelState = false;
+    double interpolatedEta = 0.0;
     for (;;) {
         // The pass's own phase mode while it runs; the run's is back after it.
         const ScopedSetting passPhases(s.pass.IVLE, ivle);
+        const ScopedSetting followed(s.der.SPLIT_FOLLOWED, ivle == 3 && fromModelState);
         const int mstatus = runPass(s, models, io, ivle == 3 ? &twoPhaseStart : nullptr);
         if (mstatus != 0) {
             if (ivle == 3) {
@@ -1027,12 +1084,14 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
                 const double eta = r.XI(p.NRR + 1);
                 if (eta <= kOnVapourBound) return onePhase(liquidOnly);
                 if (eta >= 1.0 - kOnVapourBound) return onePhase(vapourOnly);
-                if (flashed >= 0.0 && flashed != r.XI_START(p.NRR + 1)) {
+                if (fromModelState) {
+                    // From the interpolated start as the pass starts without the model's state.
+                    fromModelState = false;
                     r = *gasPass;
-                    startTwoPhase(flashed);
-                    flashed = -1.0;
+                    startTwoPhase(interpolatedEta);
                     continue;
                 }
+                if (startFromGasFlash()) continue;
             }
             return finish(NewtonOutcome::Failed);
         }
@@ -1042,13 +1101,9 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
         if (ivle == 2 && itMaxEntry == 0 && gibbsMayHaveSeveralMinima(s, models) && !lowestMinimum(s, models, io))
             return finish(NewtonOutcome::Failed);
 
-        // Bubble and dew pressure test of the solution.
-        const VleTestIn ti = detail::vleTestInput(s);
-        VleTestOut to;
-        double etaTest = r.XI(p.NRR + 1);
-        double P = p.P;
-        const int tst = VLETEST(ti, P, etaTest, to, models);
-        r.IRC_MODELL |= to.IRC_MODELL;
+        // The phase test: the one-phase passes and the two-phase pass need its pressures, the gas
+        // pass of a run without reactions its flash.
+        int tst = phaseTest(ivle == 1 && p.NRR == 0);
         if (ivle == 3) {
             // A solution whose mixture does not split at P is not a two-phase state.
             if (tst == kVleLiquidOnly) return onePhase(liquidOnly);
@@ -1057,16 +1112,13 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
             if (itMaxEntry == 0 && liquidMayHaveSeveralMinima(s, models) && !lowestTwoPhaseMinimum(s, models, io))
                 return finish(NewtonOutcome::Failed);
             // Its liquid can split: another two-phase state may lie lower.
-            if (liquidOfStateMaySplit(s, models, true) &&
-                lowestVapourLiquidState(s, models, io, *gasPass, true) == VapourLiquidLowest::Unreached)
-                return finish(NewtonOutcome::Failed);
-            return finish(NewtonOutcome::Converged);
+            return finish(twoPhaseEnd(ChosenPhases::TwoPhase));
         }
         // A one-phase pass needs one pressure of its test: the liquid pass its bubble pressure, the
         // gas pass its dew pressure (found after the bubble pressure). A test that failed after the
         // pressure its pass needs goes on; the decision below needs the flash's vapour fraction
         // only where the pressures coincide or no reaction moves.
-        const bool flashFailed = tst == kVleNoComposition || tst == kVleNoSplit;
+        bool flashFailed = tst == kVleNoComposition || tst == kVleNoSplit;
         const bool bubbleOfLiquid = ivle == 2 && to.bubbleSettled;
         if (tst != kVleTwoPhase && tst != kVleLiquidOnly && tst != kVleVapourOnly && !flashFailed && !bubbleOfLiquid)
             return testFailed();
@@ -1091,14 +1143,39 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
         if (atP < r.PVL_TST) return onePhase(vapourOnly);
         // Between the two pressures; when they coincide the test's vapour fraction holds.
         const bool interpolated = p.NRR > 0 && r.PLV_TST > r.PVL_TST;
+        if (p.NRR > 0 && !interpolated) {
+            tst = phaseTest(true);
+            flashFailed = tst == kVleNoComposition || tst == kVleNoSplit;
+        }
+        // Without reactions the flash is the state: its split, where it meets its laws.
+        if (p.NRR == 0) {
+            // On a boundary (a test pressure) the mixture lies whole in one phase at its start of
+            // splitting.
+            startTwoPhase(std::clamp(etaTest, 0.0, 1.0));
+            if (tst == kVleTwoPhase && onVapourBound(etaTest)) return finish(NewtonOutcome::Converged);
+            const bool split = tst == kVleTwoPhase && takeFlash(s, etaTest, to) && twoPhaseLawsHold(s, models);
+            if (!split && lowestVapourLiquidState(s, models, io, gasPass.get(), ChosenPhases::NoSplit) ==
+                              VapourLiquidLowest::Lower)
+                return finish(NewtonOutcome::Converged);
+            if (!split) return flashFailed ? testFailed() : finish(NewtonOutcome::Failed);
+            return finish(twoPhaseEnd(ChosenPhases::TwoPhase));
+        }
         if (flashFailed && !interpolated) return testFailed();
         double eta = interpolated ? (atP - r.PLV_TST) / (r.PVL_TST - r.PLV_TST) : etaTest;
         eta = std::clamp(eta, 0.0, 1.0);
         startTwoPhase(eta);
-        if (tst == kVleTwoPhase) flashed = std::clamp(etaTest, 0.0, 1.0);
-        if (p.NRR == 0)
-            return finish(mixtureAboveLowerState(s, models, eta, to.X_L) ? NewtonOutcome::Failed
-                                                                           : NewtonOutcome::Converged);
+        interpolatedEta = eta;
+        // A liquid that can split: from the state of the model that the flash of the start's
+        // amounts from the liquid pass's liquid and the steps of the extents reach, where one is.
+        if (itMaxEntry == 0) {
+            CompArray liquid;
+            double L = 0.0;
+            for (int i = 1; i <= N_K; ++i)
+                if (!condensed(p.I_Cp, i)) L += liquidPass->RN.evaluated(i);
+            for (int i = 1; i <= N_K; ++i)
+                liquid(i) = condensed(p.I_Cp, i) ? 0.0 : liquidPass->RN.evaluated(i) / L;
+            fromModelState = twoPhaseStartOfModel(s, models, liquid, twoPhaseStart);
+        }
         ivle = 3;
     }
 }

@@ -456,25 +456,33 @@ inline bool gasScannedAfterFailure(const GLGEWBER_STATE& s, const PropertyModels
 // The same for a vapour-liquid run's two-phase solution whose liquid's G may have several minima:
 // its liquid scanned beside its vapour as it is, the two-phase pass from each lower start.
 bool lowestTwoPhaseMinimum(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io);
-// A vapour-liquid run's state chosen by the phase test, whose liquid can split (vapour_liquid_lowest.cpp):
-// whether that liquid (the two-phase solution's, or all its fluid) fails the tangent-plane test,
-// in a run with reactions and without an iteration limit (without reactions the phase test's flash
-// is the run's two-phase state, and the evaluation takes its split from that test).
-bool liquidOfStateMaySplit(const GLGEWBER_STATE& s, const PropertyModels& models, bool twoPhase);
-// From such a state on to the lowest G of the vapour + one-liquid model: the two-phase pass from
-// the lowest points of trial liquids beside the vapour, each started from `beforeTwoPhase` (the
-// gas pass's solution). Kept: the chosen state is the lowest found, the solution as it was;
-// TwoPhase: a two-phase state lower, the run's solution; Unreached: a point lower than any state
-// reached, the solution as it was and LOWER_G_UNREACHED set.
-enum class VapourLiquidLowest { Kept, TwoPhase, Unreached };
+// The state the phase test of a vapour-liquid run chose: all liquid, all vapour, the two-phase
+// solution (its split in X_L, X_MF1 and the vapour fraction), or none where the flash of a run
+// without reactions found no split that meets its laws.
+enum class ChosenPhases { Liquid, Vapour, TwoPhase, NoSplit };
+// From that state on to the lowest G of the vapour + one-liquid model (vapour_liquid_lowest.cpp),
+// where the liquid model can split (no iteration limit) and a phase of the state fails its
+// tangent-plane test: the flash from trial liquids, with reactions the extents on along their
+// conditions and the two-phase pass from the state reached (each started from `beforeTwoPhase`,
+// the gas pass's solution). Kept: the chosen state is the lowest found, the solution as it was;
+// Lower: a lower two-phase state that meets its laws is the run's solution; Unreached: no state
+// could be written (LOWER_G_UNREACHED set where a lower G was seen), the solution as it was.
+enum class VapourLiquidLowest { Kept, Lower, Unreached };
 VapourLiquidLowest lowestVapourLiquidState(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io,
-                                           const Solution& beforeTwoPhase, bool twoPhase);
-// A vapour-liquid run without reactions, its state chosen by the phase test (the liquid only where
-// eta is 0, else the flash to the vapour fraction eta with the liquid fractions x): whether that
-// state's liquid fails the tangent-plane test and the vapour + one-liquid model has a split of the
-// same amounts with a lower G, which the flash cannot reach (LOWER_G_UNREACHED set). Not for the
-// start mixture's pass, which only gives notes.
-bool mixtureAboveLowerState(GLGEWBER_STATE& s, const PropertyModels& models, double eta, const CompArray& x);
+                                           const Solution* beforeTwoPhase, ChosenPhases chosen);
+// The two-phase pass's start of a run with reactions whose liquid model can split: the state of
+// the vapour + one-liquid model that the flash and the steps along the reaction conditions reach
+// from the extents the solution holds and the liquid of mole fractions `liquid`. True with its
+// extents, vapour fraction and split in the solution (the pass to start from them with
+// SPLIT_FOLLOWED) and its amounts in `start`; false, the solution as it was, where none is reached.
+bool twoPhaseStartOfModel(GLGEWBER_STATE& s, const PropertyModels& models, const CompArray& liquid, CompArray& start);
+// Both phases of a bubble and dew pressure test into the solution: mole fractions, coefficients
+// and their derivatives (vle.cpp).
+void takeTestPhases(Solution& r, const VleTestOut& to);
+// Whether the two-phase solution's written split meets its laws: its phases add up to the totals,
+// every fluid species present meets its phase law (x_i gamma_i p0_i = y_i p eps_i) and every
+// reaction its law in the vapour, each in logarithms within kLawTolerance.
+bool twoPhaseLawsHold(const GLGEWBER_STATE& s, const PropertyModels& models);
 
 // True when the amounts n are those of the extents XI but for what the extents cannot resolve
 // (solver.cpp).

@@ -1,24 +1,31 @@
 // The lowest G of a vapour-liquid run whose liquid can split. The bubble and dew pressure test
-// decides between liquid only, vapour only and two phases for the mixture as one liquid; where the
-// liquid of the state it chose fails the tangent-plane test, G of the vapour + one-liquid model can
-// lie lower at a two-phase state with a liquid of quite another composition, at other extents.
+// decides between liquid only, vapour only and two phases for the mixture as one liquid; where a
+// phase of the state it chose fails the tangent-plane test (its liquid would split, or its vapour
+// would condense to a liquid of another composition), G of the vapour + one-liquid model can lie
+// lower at a two-phase state with a liquid of quite another composition, at other extents.
 // G of that model is formed at any split of the amounts between the phases:
 //   G/RT = sum_j xi_j DRG0_j + sum_L l_i (ln(x_i gamma_i) + c_i) + sum_V v_i ln(y_i phi_i),
 // with the two-phase pass's reaction terms (those of the vapour at p) and c_i the liquid's
 // standard value less the vapour's, as the pass's split takes it (x_i gamma_i p0_i = y_i p eps_i,
 // eps_i the vapour's fugacity coefficient over the pure one's at p0_i and the Poynting factor):
-// ln(p0_i / p) less ln eps_i at phi_i = 1. Trial liquids (the chosen liquid and the stationary
-// points of its tangent-plane test) are set against the vapour at a grid of extents and liquid
-// amounts; the two-phase pass runs from the lowest of these points, and the lowest state it
-// reaches replaces the chosen one where it lies lower. A point below every state reached shows a
-// lower G that the run cannot reach. Without reactions the state is the phase test's flash of the
-// feed; there the flash by successive substitution from each trial liquid, beside the grid, shows
-// whether a split of the same amounts lies lower.
+// ln(p0_i / p) less ln eps_i at phi_i = 1.
+// The search: trial liquids (the chosen liquid and the stationary points of the tangent-plane
+// tests of the chosen phases) beside the vapour at a grid of extents and liquid amounts; from the
+// trial liquids and the lowest grid points, the state of the model each leads to (the flash of the
+// amounts by successive substitution, and with reactions the extents on along the reaction
+// conditions, each extent's flash from the last liquid). The lowest state below the chosen one is
+// written: without reactions as it is, with reactions through the two-phase pass from it, its
+// split followed from its liquid. Every state written meets the law test of the split (each
+// species' phase law, each reaction's law, the balances). A point below every state written shows
+// a lower G that the run cannot reach.
 
+#include "eqsolv/core/linalg.hpp"
 #include "eqsolv/core/liquid_split.hpp"
 #include "eqsolv/core/solver.hpp"
+#include "eqsolv/core/vapour_liquid_model.hpp"
 
 #include "solver_parts.hpp"
+#include "substitution.hpp"
 
 #include <common/constants.hpp>
 #include <thermo/eos_deriv.hpp>
@@ -34,16 +41,37 @@ namespace {
 
 constexpr int kExtentSteps = 8;      // points along each reaction either way
 constexpr int kLiquidSteps = 16;     // liquid amounts of a trial liquid at one extent
-constexpr std::size_t kStarts = 8;   // two-phase passes run from the lowest points
+constexpr std::size_t kRefined = 3;  // lowest grid points followed to a state of the model
+constexpr std::size_t kPassStarts = 2; // two-phase passes run from the lowest states found
+// Largest difference of mole fractions between two trial liquids taken as one.
+constexpr double kSameLiquid = 1e-6;
+// Share of a component a liquid keeps where that component goes to the vapour.
+constexpr double kLeftBehind = 1e-3;
 constexpr int kFlashSteps = 200;     // successive substitution steps of a flash from a trial liquid
+constexpr double kFlashSettled = 1e-13; // change of every liquid mole fraction at which a flash ends
+// A flash on the way along the reaction conditions F ends at kFlashShare |F|, from kFlashSettled
+// up to kFlashLoose: its conditions need no more digits than F has left.
+constexpr double kFlashShare = 1e-4;
+constexpr double kFlashLoose = 1e-8;
+constexpr int kExtentSteps2 = 60;    // steps of the extents along the reaction conditions
+constexpr double kExtentsSettled = 1e-10; // largest reaction condition at which those steps end
 // Largest reaction condition of the chosen liquid-only state in the model of the split below which
 // its G compares with that of the points.
 constexpr double kComparableLaw = 1e-4;
+// Balance of the phases with the totals, relative to the fluid's amount.
+constexpr double kSplitBalance = 1e-9;
 
 // A split of the fluid at extents xi: total amounts n and liquid amounts l (the vapour n - l).
 struct Split {
     CompArray xi, n, l;
     double G = HUGE_VAL;
+};
+
+// Both phases of a split: mole fractions, coefficients and amounts.
+struct SplitPhases {
+    CompArray x, y, gamma;
+    GasMixture gas;
+    double L = 0.0, V = 0.0;
 };
 
 // G/RT of the vapour + one-liquid model less a constant.
@@ -62,79 +90,92 @@ public:
     }
 
     bool fluid(int i) const { return !condensed(s_.inp.I_Cp, i); }
+    double c(int i) const { return c_(i); }
 
-    // False where a model fails at the split.
+    // Fractions and coefficients of both phases of q (a phase without amount keeps zeros); false
+    // where an amount is negative or a model fails.
+    bool phases(const Split& q, SplitPhases& ph) const {
+        const RunInput& p = s_.inp;
+        const int K = p.KOMP_ZAHL;
+        for (int i = 1; i <= K; ++i) {
+            if (!fluid(i)) continue;
+            if (q.l(i) < 0.0 || q.n(i) - q.l(i) < 0.0) return false;
+            ph.L += q.l(i);
+            ph.V += q.n(i) - q.l(i);
+        }
+        for (int i = 1; i <= K; ++i) {
+            ph.x(i) = fluid(i) && ph.L > 0.0 ? q.l(i) / ph.L : 0.0;
+            ph.y(i) = fluid(i) && ph.V > 0.0 ? (q.n(i) - q.l(i)) / ph.V : 0.0;
+        }
+        if (ph.L > 0.0 && models_.activity(K, p.T, ph.x, ph.gamma) > 0) return false;
+        if (ph.V > 0.0 && models_.gasFugacity(K, p.T, p.P, ph.y, ph.gas) > 0) return false;
+        for (int i = 1; i <= K; ++i)
+            if (fluid(i) && ((ph.x(i) > 0.0 && !(ph.gamma(i) > 0.0)) || (ph.y(i) > 0.0 && !(ph.gas.PHI(i) > 0.0))))
+                return false;
+        return true;
+    }
+
+    // G of q into q.G; false where a model fails at the split.
     bool at(Split& q) const {
+        SplitPhases ph;
+        if (!phases(q, ph)) return false;
         const RunInput& p = s_.inp;
         double G = 0.0;
         for (int j = 1; j <= p.NRR; ++j) G += q.xi(j) * values_.DRG0(j);
-        CompArray v;
-        double L = 0.0, V = 0.0;
         for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
             if (!fluid(i)) continue;
-            if (q.l(i) < 0.0 || q.n(i) - q.l(i) < 0.0) return false;
-            v(i) = q.n(i) - q.l(i);
-            L += q.l(i);
-            V += v(i);
-        }
-        if (L > 0.0) {
-            CompArray x, gamma;
-            for (int i = 1; i <= p.KOMP_ZAHL; ++i) x(i) = fluid(i) ? q.l(i) / L : 0.0;
-            if (models_.activity(p.KOMP_ZAHL, p.T, x, gamma) > 0) return false;
-            for (int i = 1; i <= p.KOMP_ZAHL; ++i)
-                if (fluid(i) && x(i) > 0.0) {
-                    if (!(gamma(i) > 0.0)) return false;
-                    G += q.l(i) * (std::log(x(i) * gamma(i)) + c_(i));
-                }
-        }
-        if (V > 0.0) {
-            CompArray y;
-            for (int i = 1; i <= p.KOMP_ZAHL; ++i) y(i) = fluid(i) ? v(i) / V : 0.0;
-            GasMixture gas;
-            if (models_.gasFugacity(p.KOMP_ZAHL, p.T, p.P, y, gas) > 0) return false;
-            for (int i = 1; i <= p.KOMP_ZAHL; ++i)
-                if (fluid(i) && y(i) > 0.0) {
-                    if (!(gas.PHI(i) > 0.0)) return false;
-                    G += v(i) * std::log(y(i) * gas.PHI(i));
-                }
+            if (ph.x(i) > 0.0) G += q.l(i) * (std::log(ph.x(i) * ph.gamma(i)) + c_(i));
+            if (ph.y(i) > 0.0) G += (q.n(i) - q.l(i)) * std::log(ph.y(i) * ph.gas.PHI(i));
         }
         q.G = G;
         return std::isfinite(G);
     }
 
-    // The largest reaction condition of an all-liquid split, DRG0_j + sum_i nu_ij (c_i + ln(x_i
-    // gamma_i)); not finite where the model fails.
-    double liquidLaw(const Split& q) const {
+    // Reaction conditions DRG0_j + sum_i nu_ij mu_i of a split, mu_i = ln(y_i phi_i) in the vapour
+    // (the liquid's ln(x_i gamma_i) + c_i where the split holds no vapour).
+    void laws(const SplitPhases& ph, CompArray& F) const {
         const RunInput& p = s_.inp;
-        double L = 0.0;
-        for (int i = 1; i <= p.KOMP_ZAHL; ++i)
-            if (fluid(i)) L += q.l(i);
-        CompArray x, gamma;
-        for (int i = 1; i <= p.KOMP_ZAHL; ++i) x(i) = fluid(i) && L > 0.0 ? q.l(i) / L : 0.0;
-        if (!(L > 0.0) || models_.activity(p.KOMP_ZAHL, p.T, x, gamma) > 0) return HUGE_VAL;
-        double largest = 0.0;
         for (int j = 1; j <= p.NRR; ++j) {
-            double F = values_.DRG0(j);
+            double f = values_.DRG0(j);
             for (int i = 1; i <= p.KOMP_ZAHL; ++i)
-                if (fluid(i) && p.RNY(i, j) != 0.0) F += p.RNY(i, j) * (std::log(x(i) * gamma(i)) + c_(i));
-            largest = std::max(largest, std::fabs(F));
+                if (fluid(i) && p.RNY(i, j) != 0.0)
+                    f += p.RNY(i, j) * (ph.V > 0.0 ? std::log(ph.y(i) * ph.gas.PHI(i))
+                                                   : std::log(ph.x(i) * ph.gamma(i)) + c_(i));
+            F(j) = f;
         }
+    }
+
+    // The largest reaction condition of an all-liquid split; not finite where the model fails.
+    double liquidLaw(const Split& q) const {
+        SplitPhases ph;
+        Split all = q;
+        all.l = q.n;
+        for (int i = 1; i <= s_.inp.KOMP_ZAHL; ++i)
+            if (!fluid(i)) all.l(i) = 0.0;
+        if (!phases(all, ph) || !(ph.L > 0.0)) return HUGE_VAL;
+        CompArray F;
+        laws(ph, F);
+        const double largest = largestCondition(F, s_.inp.NRR);
         return std::isfinite(largest) ? largest : HUGE_VAL;
     }
 
-    // The split of the amounts n that successive substitution reaches from the liquid w: the
+    // The split of the amounts n that successive substitution reaches from the liquid x: the
     // vapour fraction from the balance at K_i = x_i gamma_i e^c_i / (y_i phi_i) of the last
-    // liquid and vapour, until the liquid settles. False where it does not settle inside (0, 1).
-    bool flashFrom(const CompArray& n, CompArray x, Split& q) const {
+    // liquid and vapour (the liquid every fifth step moved on along its changes), until no liquid
+    // mole fraction moves by settledAt. False where it does not settle inside (0, 1).
+    bool flashFrom(const CompArray& n, CompArray x, Split& q, double settledAt = kFlashSettled) const {
         const RunInput& p = s_.inp;
         const int K = p.KOMP_ZAHL;
         double nF = 0.0;
         for (int i = 1; i <= K; ++i)
             if (fluid(i)) nF += n(i);
+        if (!(nF > 0.0)) return false;
         CompArray y = x, z;
         for (int i = 1; i <= K; ++i) z(i) = fluid(i) ? n(i) / nF : 0.0;
         double eta = 0.5;
-        for (int it = 0; it < kFlashSteps; ++it) {
+        bool settled = false;
+        SubstitutionHistory history;
+        for (int it = 0; it < kFlashSteps && !settled; ++it) {
             CompArray gamma, k;
             GasMixture gas;
             if (models_.activity(K, p.T, x, gamma) > 0 || models_.gasFugacity(K, p.T, p.P, y, gas) > 0) return false;
@@ -166,12 +207,16 @@ public:
                     x(i) = nx(i) / sx;
                     y(i) = ny(i) / sy;
                 }
-            if (moved < 1e-10) break;
+            settled = moved < settledAt;
+            if (!settled) history.movedOn(K, it + 1, x);
         }
+        if (!settled) return false;
         q.n = n;
         for (int i = 1; i <= K; ++i) q.l(i) = fluid(i) ? std::min(n(i), (1.0 - eta) * nF * x(i)) : 0.0;
         return at(q);
     }
+
+    const CompArray& DRG0() const { return values_.DRG0; }
 
 private:
     const GLGEWBER_STATE& s_;
@@ -190,23 +235,28 @@ CompArray liquidFractions(const ModelGibbs& g, int K, const CompArray& l) {
     return x;
 }
 
-// The split of the run's solution: its liquid from the liquid fractions and the vapour fraction
-// of a two-phase solution, else all its fluid.
-Split solutionSplit(const GLGEWBER_STATE& s, const ModelGibbs& g, bool twoPhase) {
+// The split the run's solution writes: liquid and vapour from the mole fractions X_L and X_MF1
+// and the vapour fraction of a two-phase solution, else all its fluid in the one phase chosen.
+Split solutionSplit(const GLGEWBER_STATE& s, const ModelGibbs& g, ChosenPhases chosen) {
     const RunInput& p = s.inp;
     const Solution& r = s.sol;
     Split q;
     q.xi = r.XI;
-    double nF = 0.0, sumX = 0.0;
+    double nF = 0.0;
     for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
         q.n(i) = r.RN.evaluated(i);
-        if (!g.fluid(i)) continue;
-        nF += q.n(i);
-        sumX += r.X_L(i);
+        if (g.fluid(i)) nF += q.n(i);
     }
-    const double liquid = twoPhase ? (1.0 - r.XI(p.NRR + 1)) * nF : nF;
-    for (int i = 1; i <= p.KOMP_ZAHL; ++i)
-        q.l(i) = !g.fluid(i) ? 0.0 : twoPhase ? std::min(q.n(i), liquid * r.X_L(i) / sumX) : q.n(i);
+    const double eta = r.XI(p.NRR + 1);
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        if (!g.fluid(i)) continue;
+        switch (chosen) {
+        case ChosenPhases::Liquid: q.l(i) = q.n(i); break;
+        case ChosenPhases::Vapour: q.l(i) = 0.0; break;
+        case ChosenPhases::TwoPhase:
+        case ChosenPhases::NoSplit: q.l(i) = (1.0 - eta) * nF * r.X_L(i); break;
+        }
+    }
     return q;
 }
 
@@ -230,14 +280,6 @@ void extentsAlong(const GLGEWBER_STATE& s, const CompArray& xi, std::vector<Comp
                 out.push_back(e);
             }
         }
-}
-
-// Trial liquids of the solution's liquid x: x itself and the stationary points of its
-// tangent-plane test.
-std::vector<CompArray> trialLiquids(const GLGEWBER_STATE& s, const PropertyModels& models, const CompArray& x) {
-    std::vector<CompArray> out{x};
-    for (const LiquidSplitTrial& t : liquidSplitTrials(models, s.inp.KOMP_ZAHL, s.inp.T, x)) out.push_back(t.w);
-    return out;
 }
 
 // The lowest split of each trial liquid w at the extents xi and amounts n into out: the liquid
@@ -274,31 +316,126 @@ std::vector<Split> gridSplits(const GLGEWBER_STATE& s, const ModelGibbs& g, cons
     return out;
 }
 
-// The two-phase pass from the extents and liquid of a split, its vapour fraction the vapour's
-// share of the fluid; the state before the passes is `from`. True with a two-phase state inside
-// the vapour fraction's bounds in the run's solution and its split in `reached`.
-bool twoPhaseFrom(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io, const ModelGibbs& g,
-                  const Solution& from, const Split& q, Split& reached) {
+// The reactions' curvature of G as if all the fluid formed one ideal mixture: sum_i nu_ij nu_ik /
+// n_i - S_j S_k / n_F. It exceeds that of two phases whose split follows, so a step by it does not
+// overshoot; the steps correct it by what they meet.
+CompMatrix idealCurvature(const GLGEWBER_STATE& s, const ModelGibbs& g, const CompArray& n) {
     const RunInput& p = s.inp;
-    Solution& r = s.sol;
-    double nF = 0.0, L = 0.0;
+    CompMatrix H;
+    CompArray S;
+    double nF = 0.0;
     for (int i = 1; i <= p.KOMP_ZAHL; ++i)
         if (g.fluid(i)) {
-            nF += q.n(i);
-            L += q.l(i);
+            nF += n(i);
+            for (int j = 1; j <= p.NRR; ++j) S(j) += p.RNY(i, j);
         }
-    if (!(nF > 0.0)) return false;
-    r = from;
-    for (int j = 1; j <= p.NRR; ++j) r.XI_START(j) = r.XI(j) = q.xi(j);
-    r.XI_START(p.NRR + 1) = r.XI(p.NRR + 1) = 1.0 - L / nF;
-    CompArray start = q.n;
-    const ScopedSetting passPhases(s.pass.IVLE, static_cast<int>(runcodes::phases::kVapourLiquid));
-    const ScopedSetting newtonMethod(s.der.NEWTON_PASS, true);
-    if (runPass(s, models, io, &start) != 0 || onVapourBound(r.XI(p.NRR + 1)) ||
-        !amountsBehind(s, r.XI, r.RN.evaluated()))
+    for (int j = 1; j <= p.NRR; ++j)
+        for (int k = 1; k <= p.NRR; ++k) {
+            double h = -S(j) * S(k) / nF;
+            for (int i = 1; i <= p.KOMP_ZAHL; ++i)
+                if (g.fluid(i)) h += p.RNY(i, j) * p.RNY(i, k) / n(i);
+            H(j, k) = h;
+        }
+    return H;
+}
+
+// Largest share t <= 1 of the step d from the extents xi that keeps every bounded amount above
+// half of what it is.
+double shareInside(const GLGEWBER_STATE& s, const CompArray& n, const CompArray& d) {
+    const RunInput& p = s.inp;
+    double t = 1.0;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        if (!bounded(s, i)) continue;
+        double dn = 0.0;
+        for (int j = 1; j <= p.NRR; ++j) dn += p.RNY(i, j) * d(j);
+        if (dn < 0.0) t = std::min(t, 0.5 * n(i) / -dn);
+    }
+    return t;
+}
+
+// The flash at the extents xi from the liquid w into q, with its reaction conditions F; far from
+// where they vanish (largest `away`) to no more than their share of it.
+bool flashAtExtents(const GLGEWBER_STATE& s, const ModelGibbs& g, const CompArray& xi, const CompArray& w, Split& q,
+                    CompArray& F, double away = 0.0) {
+    const RunInput& p = s.inp;
+    CompArray n;
+    q.xi = xi;
+    const double settledAt = std::clamp(kFlashShare * away, kFlashSettled, kFlashLoose);
+    if (!amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, s.der.RN0_START, xi, n, kZero) || !g.flashFrom(n, w, q, settledAt))
         return false;
-    reached = solutionSplit(s, g, true);
-    return g.at(reached);
+    SplitPhases ph;
+    if (!g.phases(q, ph)) return false;
+    g.laws(ph, F);
+    return true;
+}
+
+// Two splits at the same extents whose liquids agree within kSameLiquid.
+bool sameSplit(const ModelGibbs& g, int K, const Split& a, const Split& b) {
+    for (int j = 1; j <= kMaxComp; ++j)
+        if (a.xi(j) != b.xi(j)) return false;
+    for (int i = 1; i <= K; ++i)
+        if (g.fluid(i) && !(std::fabs(a.l(i) - b.l(i)) <= kSameLiquid * (1.0 + std::fabs(a.n(i))))) return false;
+    return true;
+}
+
+// From the split `from` on to a two-phase state of the model: without reactions the flash of
+// its amounts from its liquid; with them the extents on along the reaction conditions (the
+// derivatives of G over the extents at each extent's flash), each step's flash from the last
+// liquid, its curvature corrected by the conditions each step meets. False where a flash finds no
+// two phases or the steps do not settle, and where the first flash is one of `begun` (those of the
+// starts before, to which it adds its own).
+bool followToState(const GLGEWBER_STATE& s, const ModelGibbs& g, const Split& from, Split& q, std::vector<Split>& begun) {
+    const RunInput& p = s.inp;
+    const int R = p.NRR;
+    CompArray F;
+    // With reactions the first flash needs only the digits of the first step.
+    if (!flashAtExtents(s, g, from.xi, liquidFractions(g, p.KOMP_ZAHL, from.l), q, F, R == 0 ? 0.0 : HUGE_VAL))
+        return false;
+    if (R == 0) return true;
+    // A start whose flash another start met leads where that one did.
+    for (const Split& b : begun)
+        if (sameSplit(g, p.KOMP_ZAHL, b, q)) return false;
+    begun.push_back(q);
+    CompMatrix H = idealCurvature(s, g, q.n);
+    for (int step = 0; step < kExtentSteps2; ++step) {
+        if (largestCondition(F, R) < kExtentsSettled) return true;
+        CompMatrix A = H;
+        CompIntArray INDX;
+        double D = 1.0;
+        int irc = 0;
+        CompArray d = F;
+        LUDCMP(A, R, INDX, D, irc);
+        if (irc != 0) return false;
+        LUBKSB(A, R, INDX, d);
+        for (int j = 1; j <= R; ++j) d(j) = -d(j);
+        double t = shareInside(s, q.n, d);
+        Split next;
+        CompArray Fnext;
+        bool taken = false;
+        for (int half = 0; half < 30 && !taken; ++half, t *= 0.5) {
+            CompArray xi = q.xi;
+            for (int j = 1; j <= R; ++j) xi(j) += t * d(j);
+            taken = flashAtExtents(s, g, xi, liquidFractions(g, p.KOMP_ZAHL, q.l), next, Fnext, largestCondition(F, R)) &&
+                    next.G <= q.G + 1e-12 * (1.0 + std::fabs(q.G));
+        }
+        if (!taken) return false;
+        // Broyden's correction of the curvature by the step taken and the change of F it met.
+        CompArray dxi, dF, Hd;
+        double dd = 0.0;
+        for (int j = 1; j <= R; ++j) {
+            dxi(j) = next.xi(j) - q.xi(j);
+            dF(j) = Fnext(j) - F(j);
+            dd += dxi(j) * dxi(j);
+        }
+        for (int j = 1; j <= R; ++j)
+            for (int k = 1; k <= R; ++k) Hd(j) += H(j, k) * dxi(k);
+        if (dd > 0.0)
+            for (int j = 1; j <= R; ++j)
+                for (int k = 1; k <= R; ++k) H(j, k) += (dF(j) - Hd(j)) * dxi(k) / dd;
+        q = next;
+        F = Fnext;
+    }
+    return largestCondition(F, R) < kExtentsSettled;
 }
 
 // G differences below this are rounding: a part in 1e9 of G and of the amounts.
@@ -316,83 +453,311 @@ bool liquidModelMaySplit(const GLGEWBER_STATE& s) {
     return s.der.IT_GGW_MAX == 0 && codes::nonIdealActivity(IGL) && IGL != codes::number(codes::Activity::Wilson);
 }
 
+// The fluid components present in a phase of mole fractions f.
+std::vector<int> presentIn(const ModelGibbs& g, int K, const CompArray& f) {
+    std::vector<int> present;
+    for (int i = 1; i <= K; ++i)
+        if (g.fluid(i) && f(i) > 0.0) present.push_back(i);
+    return present;
+}
+
+// w among the trial liquids, where none of them has its mole fractions within kSameLiquid.
+void addTrial(std::vector<CompArray>& trials, const CompArray& w) {
+    for (const CompArray& t : trials) {
+        double apart = 0.0;
+        for (int i = 1; i <= kMaxComp; ++i) apart = std::max(apart, std::fabs(t(i) - w(i)));
+        if (apart < kSameLiquid) return;
+    }
+    trials.push_back(w);
+}
+
+// Trial liquids of the chosen split: its liquid, and the stationary points below the tangent
+// planes of its liquid and its vapour (empty where neither phase fails its test).
+std::vector<CompArray> trialLiquids(const GLGEWBER_STATE& s, const PropertyModels& models, const ModelGibbs& g,
+                                    const Split& chosen) {
+    const RunInput& p = s.inp;
+    const int K = p.KOMP_ZAHL;
+    SplitPhases ph;
+    if (!g.phases(chosen, ph)) return {};
+    std::vector<LiquidSplitTrial> below;
+    if (ph.L > 0.0) below = liquidSplitTrials(models, K, p.T, ph.x);
+    // The vapour of two phases in equilibrium has the liquid's potentials: its test is the liquid's.
+    if (ph.V > 0.0 && !(ph.L > 0.0)) {
+        CompArray mu;
+        for (int i = 1; i <= K; ++i)
+            if (g.fluid(i) && ph.y(i) > 0.0) mu(i) = std::log(ph.y(i) * ph.gas.PHI(i)) - g.c(i);
+        for (const LiquidSplitTrial& t : liquidTrialsAgainst(models, K, p.T, mu, presentIn(g, K, ph.y)))
+            below.push_back(t);
+    }
+    std::vector<CompArray> out;
+    if (below.empty()) return out;
+    if (ph.L > 0.0) out.push_back(ph.x);
+    for (const LiquidSplitTrial& t : below) addTrial(out, t.w);
+    return out;
+}
+
+// The chosen state of a run without reactions whose flash failed: the feed as one liquid, whose
+// trials stand for the mixture's.
+Split feedAsLiquid(const GLGEWBER_STATE& s, const ModelGibbs& g) {
+    Split q;
+    for (int i = 1; i <= s.inp.KOMP_ZAHL; ++i) {
+        q.n(i) = s.sol.RN.evaluated(i);
+        q.l(i) = g.fluid(i) ? q.n(i) : 0.0;
+    }
+    return q;
+}
+
+// The split q of a run without reactions written into the solution: its vapour fraction, both
+// phases' mole fractions and coefficients, as the evaluation takes a two-phase solution's.
+void writeSplit(GLGEWBER_STATE& s, const ModelGibbs& g, const Split& q) {
+    const RunInput& p = s.inp;
+    Solution& r = s.sol;
+    SplitPhases ph;
+    g.phases(q, ph);
+    r.XI(p.NRR + 1) = ph.V / (ph.V + ph.L);
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        const bool c = !g.fluid(i);
+        r.X_MF1(i) = ph.y(i);
+        r.X_L(i) = ph.x(i);
+        r.X_MF2(i) = c ? 0.0 : q.n(i) / (ph.V + ph.L);
+        r.GAMMA_L(i) = c ? 1.0 : ph.gamma(i);
+        r.PHIS_V(i) = c ? 1.0 : ph.gas.PHI(i);
+        r.V_V_I(i) = c ? s.pure.V0_V(i) : ph.gas.VI(i);
+        r.DLN_PHS_DT(i) = c ? 0.0 : ph.gas.DLNPHI_DT(i);
+        r.DLN_PHS_DP(i) = c ? 0.0 : ph.gas.DLNPHI_DP(i);
+    }
+    int irc = 0;
+    thermo::POYNTING(p.KOMP_ZAHL, p.I_Cp, p.T, p.P, p.PO_LV, p.VO_L, s.pure.PHI0S, r.PHIS_V, r.EPS, irc);
+}
+
+// The two-phase pass from the state q of the model, its vapour fraction the vapour's share of
+// the fluid, its split followed from q's coefficients; the state before the passes is `from`.
+// True with a two-phase state inside the vapour fraction's bounds in the run's solution and its
+// split in `reached`.
+bool twoPhaseFrom(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io, const ModelGibbs& g,
+                  const Solution& from, const Split& q, Split& reached) {
+    const RunInput& p = s.inp;
+    Solution& r = s.sol;
+    SplitPhases ph;
+    if (!g.phases(q, ph) || !(ph.V > 0.0 && ph.L > 0.0)) return false;
+    r = from;
+    writeSplit(s, g, q);
+    for (int j = 1; j <= p.NRR; ++j) r.XI_START(j) = r.XI(j) = q.xi(j);
+    r.XI_START(p.NRR + 1) = r.XI(p.NRR + 1);
+    CompArray start = q.n;
+    const ScopedSetting passPhases(s.pass.IVLE, static_cast<int>(runcodes::phases::kVapourLiquid));
+    const ScopedSetting newtonMethod(s.der.NEWTON_PASS, true);
+    const ScopedSetting followed(s.der.SPLIT_FOLLOWED, true);
+    if (runPass(s, models, io, &start) != 0 || onVapourBound(r.XI(p.NRR + 1)) ||
+        !amountsBehind(s, r.XI, r.RN.evaluated()))
+        return false;
+    reached = solutionSplit(s, g, ChosenPhases::TwoPhase);
+    return g.at(reached);
+}
+
+// The law test of the split q: every fluid species present meets its phase law, ln(x_i gamma_i)
+// + c_i = ln(y_i phi_i), every reaction its law in the vapour, and the phases add up to the totals
+// (the written phase amounts from the mole fractions and the vapour fraction eta).
+bool lawsOfSplit(const GLGEWBER_STATE& s, const ModelGibbs& g, const Split& q) {
+    const RunInput& p = s.inp;
+    SplitPhases ph;
+    if (!g.phases(q, ph) || !(ph.L > 0.0 && ph.V > 0.0)) return false;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        if (!g.fluid(i) || s.sol.RN.belowFloor(i)) continue;
+        const double law = std::log(ph.x(i) * ph.gamma(i)) + g.c(i) - std::log(ph.y(i) * ph.gas.PHI(i));
+        if (!(std::fabs(law) <= kLawTolerance)) return false;
+    }
+    // Amounts held by their logarithms below the floor stand in by their floor here; the pass's
+    // own law test took their reactions at their own amounts.
+    if (s.sol.RN.anyBelowFloor()) return true;
+    CompArray F;
+    g.laws(ph, F);
+    return largestCondition(F, p.NRR) <= kLawTolerance;
+}
+
+// The split the solution writes, from its vapour fraction and both phases' mole fractions as
+// they stand (not normalised), and whether those phases add up to its totals.
+bool writtenSplit(const GLGEWBER_STATE& s, const ModelGibbs& g, Split& q) {
+    const RunInput& p = s.inp;
+    const Solution& r = s.sol;
+    const double eta = r.XI(p.NRR + 1);
+    if (!(eta > 0.0 && eta < 1.0)) return false;
+    double nF = 0.0;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i)
+        if (g.fluid(i)) nF += r.RN.evaluated(i);
+    q.xi = r.XI;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        q.n(i) = r.RN.evaluated(i);
+        if (!g.fluid(i)) continue;
+        q.l(i) = (1.0 - eta) * nF * r.X_L(i);
+        const double v = eta * nF * r.X_MF1(i);
+        if (!(std::fabs(q.l(i) + v - q.n(i)) <= kSplitBalance * nF)) return false;
+    }
+    return true;
+}
+
+// The states the search reaches from the chosen split: the flash (and with reactions the
+// extents' steps) from each trial liquid at the chosen extents and from the lowest grid points;
+// lowest first. The search ends at a state below `below` whose liquid passes its tangent-plane
+// test: no phase of any composition lowers G there, so no state lies lower. `lowestPoint` is the
+// lowest G of the grid.
+std::vector<Split> statesReached(const GLGEWBER_STATE& s, const PropertyModels& models, const ModelGibbs& g,
+                                 const Split& chosen, const std::vector<CompArray>& trials,
+                                 const Solution* beforeTwoPhase, double below, double& lowestPoint) {
+    const RunInput& p = s.inp;
+    std::vector<CompArray> extents{chosen.xi};
+    if (beforeTwoPhase != nullptr && p.NRR > 0) extents.push_back(beforeTwoPhase->XI);
+    extentsAlong(s, chosen.xi, extents);
+    const std::vector<Split> points = gridSplits(s, g, extents, trials);
+    lowestPoint = points.empty() ? HUGE_VAL : points.front().G;
+    std::vector<Split> starts;
+    auto startFrom = [&](const CompArray& w) {
+        Split q{chosen.xi, chosen.n, {}, HUGE_VAL};
+        for (int i = 1; i <= p.KOMP_ZAHL; ++i) q.l(i) = g.fluid(i) ? w(i) : 0.0;
+        starts.push_back(q);
+    };
+    for (const CompArray& w : trials) startFrom(w);
+    // The liquids the fluid leaves where one component goes to the vapour whole.
+    for (int k = 1; k <= p.KOMP_ZAHL; ++k) {
+        if (!g.fluid(k)) continue;
+        CompArray w = chosen.n;
+        for (int i = 1; i <= p.KOMP_ZAHL; ++i)
+            if (!g.fluid(i)) w(i) = 0.0;
+        w(k) *= kLeftBehind;
+        startFrom(w);
+    }
+    for (std::size_t k = 0; k < points.size() && k < kRefined; ++k) starts.push_back(points[k]);
+    std::vector<Split> reached, begun;
+    for (const Split& from : starts) {
+        Split q;
+        if (!followToState(s, g, from, q, begun)) continue;
+        reached.push_back(q);
+        if (q.G < below && liquidSplitTrials(models, p.KOMP_ZAHL, p.T, liquidFractions(g, p.KOMP_ZAHL, q.l)).empty())
+            break;
+    }
+    std::sort(reached.begin(), reached.end(), [](const Split& a, const Split& b) { return a.G < b.G; });
+    return reached;
+}
+
 } // namespace
 
-bool liquidOfStateMaySplit(const GLGEWBER_STATE& s, const PropertyModels& models, bool twoPhase) {
+bool twoPhaseStartOfModel(GLGEWBER_STATE& s, const PropertyModels& models, const CompArray& liquid, CompArray& start) {
     const RunInput& p = s.inp;
     if (p.NRR < 1 || !liquidModelMaySplit(s)) return false;
     const ModelGibbs g(s, models);
-    const CompArray x = liquidFractions(g, p.KOMP_ZAHL, solutionSplit(s, g, twoPhase).l);
-    LiquidSplitTrial lowest;
-    return liquidMaySplit(models, p.KOMP_ZAHL, p.T, x, lowest);
+    Split from{s.sol.XI, {}, liquid, HUGE_VAL}, q;
+    std::vector<Split> begun;
+    SplitPhases ph;
+    if (!followToState(s, g, from, q, begun) || !g.phases(q, ph) || !(ph.V > 0.0 && ph.L > 0.0)) return false;
+    writeSplit(s, g, q);
+    for (int j = 1; j <= p.NRR; ++j) s.sol.XI_START(j) = s.sol.XI(j) = q.xi(j);
+    s.sol.XI_START(p.NRR + 1) = s.sol.XI(p.NRR + 1);
+    start = q.n;
+    return true;
 }
 
-VapourLiquidLowest lowestVapourLiquidState(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io,
-                                           const Solution& beforeTwoPhase, bool twoPhase) {
-    const RunInput& p = s.inp;
-    Solution& r = s.sol;
+bool twoPhaseLawsHold(const GLGEWBER_STATE& s, const PropertyModels& models) {
+    // On a bound of the vapour fraction the state is the one phase at its boundary, whose laws the
+    // pass met.
+    if (onVapourBound(s.sol.XI(s.inp.NRR + 1))) return true;
     const ModelGibbs g(s, models);
-    Split chosen = solutionSplit(s, g, twoPhase);
-    if (!g.at(chosen)) return VapourLiquidLowest::Kept;
-    const Solution kept = r;
-    std::vector<CompArray> extents{chosen.xi, beforeTwoPhase.XI};
-    extentsAlong(s, chosen.xi, extents);
-    const std::vector<Split> points =
-        gridSplits(s, g, extents, trialLiquids(s, models, liquidFractions(g, p.KOMP_ZAHL, chosen.l)));
-    // The two-phase pass from the lowest points; the lowest state reached below the chosen one.
-    double lowest = chosen.G;
-    std::unique_ptr<Solution> best;
-    for (std::size_t k = 0; k < points.size() && k < kStarts; ++k) {
-        Split reached;
-        if (twoPhaseFrom(s, models, io, g, beforeTwoPhase, points[k], reached) &&
-            reached.G < lowest - rounding(s, lowest)) {
-            lowest = reached.G;
-            best = std::make_unique<Solution>(r);
-        }
-    }
-    r = best ? *best : kept;
-    // A liquid-only state whose own standard values (the liquid pass's) differ from the split's
-    // does not meet its laws in this model, and a point below it shows nothing.
-    const bool comparable = twoPhase || g.liquidLaw(chosen) < kComparableLaw;
-    if (comparable && !points.empty() && points.front().G < lowest - rounding(s, lowest)) {
-        r.LOWER_G_UNREACHED = true;
-        return VapourLiquidLowest::Unreached;
-    }
-    return best ? VapourLiquidLowest::TwoPhase : VapourLiquidLowest::Kept;
+    Split q;
+    return writtenSplit(s, g, q) && lawsOfSplit(s, g, q);
 }
 
-bool mixtureAboveLowerState(GLGEWBER_STATE& s, const PropertyModels& models, double eta, const CompArray& x) {
-    const RunInput& p = s.inp;
-    if (p.NRR != 0 || s.der.START_STATE_PASS || !liquidModelMaySplit(s)) return false;
-    const ModelGibbs g(s, models);
+namespace {
+
+// The state the search starts from and its trial liquids: the chosen split, or where no split was
+// chosen the feed as a liquid (G above every state) with the trials of the feed as a liquid, that
+// liquid among them, and as a vapour. No trials where the chosen state passes its tests.
+struct SearchStart {
     Split chosen;
-    double nF = 0.0, sumX = 0.0;
-    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
-        chosen.n(i) = s.sol.RN.evaluated(i);
-        if (!g.fluid(i)) continue;
-        nF += chosen.n(i);
-        sumX += x(i);
-    }
-    const bool twoPhase = eta > 0.0;
-    if (twoPhase && !(sumX > 0.0 && eta < 1.0)) return false;
-    for (int i = 1; i <= p.KOMP_ZAHL; ++i)
-        chosen.l(i) = !g.fluid(i) ? 0.0 : twoPhase ? std::min(chosen.n(i), (1.0 - eta) * nF * x(i) / sumX) : chosen.n(i);
-    const CompArray liquid = liquidFractions(g, p.KOMP_ZAHL, chosen.l);
-    LiquidSplitTrial splitTrial;
-    if (!liquidMaySplit(models, p.KOMP_ZAHL, p.T, liquid, splitTrial) || !g.at(chosen)) return false;
-    const std::vector<CompArray> trials = trialLiquids(s, models, liquid);
-    std::vector<Split> points;
-    lowestSplitsAt(s, g, chosen.xi, chosen.n, trials, points);
-    for (const CompArray& w : trials) {
-        Split q;
-        if (g.flashFrom(chosen.n, w, q)) points.push_back(q);
-    }
-    for (const Split& q : points)
-        if (q.G < chosen.G - rounding(s, chosen.G)) {
-            s.sol.LOWER_G_UNREACHED = true;
-            return true;
+    std::vector<CompArray> trials;
+};
+
+SearchStart searchStart(const GLGEWBER_STATE& s, const PropertyModels& models, const ModelGibbs& g, ChosenPhases phases) {
+    const int K = s.inp.KOMP_ZAHL;
+    SearchStart start;
+    const bool none = phases == ChosenPhases::NoSplit;
+    start.chosen = none ? feedAsLiquid(s, g) : solutionSplit(s, g, phases);
+    if (!g.at(start.chosen)) return start;
+    // A chosen state that meets every law of its phases and passes their tangent-plane tests is
+    // the lowest: no phase of any composition would lower G.
+    start.trials = trialLiquids(s, models, g, start.chosen);
+    if (!none) return start;
+    Split vapour = start.chosen;
+    vapour.l = CompArray{};
+    std::vector<CompArray> trials{liquidFractions(g, K, start.chosen.l)};
+    for (const CompArray& w : start.trials) addTrial(trials, w);
+    for (const CompArray& w : trialLiquids(s, models, g, vapour)) addTrial(trials, w);
+    start.trials = trials;
+    start.chosen.G = HUGE_VAL;
+    return start;
+}
+
+// The lowest of the states reached below `below` written into the solution where its split meets
+// its laws: without reactions as it is, with them through the two-phase pass from it (from the
+// two lowest). False, the solution as it was, where none is written.
+bool writeLowest(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io, const ModelGibbs& g,
+                 const Solution* beforeTwoPhase, const std::vector<Split>& reached, double below) {
+    Solution& r = s.sol;
+    const Solution kept = r;
+    std::size_t tried = 0;
+    for (const Split& q : reached) {
+        if (!(q.G < below) || tried == kPassStarts) break;
+        if (s.inp.NRR == 0) {
+            writeSplit(s, g, q);
+            if (lawsOfSplit(s, g, q)) return true;
+        } else {
+            ++tried;
+            Split at;
+            if (beforeTwoPhase != nullptr && twoPhaseFrom(s, models, io, g, *beforeTwoPhase, q, at) && at.G < below &&
+                twoPhaseLawsHold(s, models))
+                return true;
         }
+        r = kept;
+    }
     return false;
 }
 
+} // namespace
+
+VapourLiquidLowest lowestVapourLiquidState(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io,
+                                           const Solution* beforeTwoPhase, ChosenPhases chosenPhases) {
+    const RunInput& p = s.inp;
+    if (!liquidModelMaySplit(s)) return VapourLiquidLowest::Kept;
+    const ModelGibbs g(s, models);
+    const bool none = chosenPhases == ChosenPhases::NoSplit;
+    const SearchStart start = searchStart(s, models, g, chosenPhases);
+    if (start.trials.empty()) return VapourLiquidLowest::Kept;
+    const Split& chosen = start.chosen;
+    double lowestPoint = HUGE_VAL;
+    const double below = chosen.G < HUGE_VAL ? chosen.G - rounding(s, chosen.G) : HUGE_VAL;
+    const std::vector<Split> reached =
+        statesReached(s, models, g, chosen, start.trials, beforeTwoPhase, below, lowestPoint);
+    if (writeLowest(s, models, io, g, beforeTwoPhase, reached, below)) return VapourLiquidLowest::Lower;
+    // A liquid-only state whose own standard values (the liquid pass's) differ from the split's
+    // does not meet its laws in this model, and a point below it shows nothing.
+    const bool comparable = chosenPhases != ChosenPhases::Liquid || p.NRR == 0 || g.liquidLaw(chosen) < kComparableLaw;
+    const double lowestFound = std::min(lowestPoint, reached.empty() ? HUGE_VAL : reached.front().G);
+    if (comparable && (lowestFound < below || none)) {
+        s.sol.LOWER_G_UNREACHED = lowestFound < below;
+        return VapourLiquidLowest::Unreached;
+    }
+    return VapourLiquidLowest::Kept;
+}
+
 } // namespace vestral::eqsolv::detail
+
+namespace vestral::eqsolv {
+
+bool vapourLiquidGibbs(const GLGEWBER_STATE& s, const PropertyModels& models, const CompArray& xi, const CompArray& n,
+                       const CompArray& l, double& G) {
+    const detail::ModelGibbs g(s, models);
+    detail::Split q{xi, n, l, HUGE_VAL};
+    if (!g.at(q)) return false;
+    G = q.G;
+    return true;
+}
+
+} // namespace vestral::eqsolv

@@ -4,6 +4,7 @@
 
 #include "run_binding.hpp"
 #include "solver_parts.hpp"
+#include "substitution.hpp"
 
 #include <common/constants.hpp>
 #include <common/model_codes.hpp>
@@ -22,7 +23,8 @@ namespace {
 constexpr int kPassLimit = 200;
 constexpr double kSnap = 1e-9;     // relative distance for moving P onto a phase boundary
 constexpr double kSplitTol = 1e-15; // split sum and its change
-constexpr int kAccelerateEvery = 5; // passes between moves of a slow iteration along its changes
+// Split sum at which a bracket of the vapour fraction closed to kSplitTol counts as its root.
+constexpr double kSplitClosed = 1e-10;
 // Units in the last place of the two sums that the split sum's change may keep when settled: their
 // terms, and the activity coefficients they are formed from, carry their own rounding.
 constexpr double kSplitRounding = 64.0 * std::numeric_limits<double>::epsilon();
@@ -76,40 +78,14 @@ void resetCoefficients(int N, VleTestOut& out) {
     for (int i = 1; i <= N; ++i) out.GAMMA_L(i) = out.PHIS_V(i) = out.EPS(i) = 1.0;
 }
 
-// The compositions c of a pass moved on along their last change: where the changes of the last
-// passes shrink by a steady ratio r (a slow fixed-point iteration, as next to where the liquid
-// would split), by r / (1 - r) times the last change, the sum of c kept. Unchanged where that would
-// leave a fraction at or below 0.
-void extrapolated(int N, const CompArray& before, const CompArray& last, CompArray& c) {
-    double along = 0.0, earlier = 0.0;
-    for (int i = 1; i <= N; ++i) {
-        along += (c(i) - last(i)) * (last(i) - before(i));
-        earlier += (last(i) - before(i)) * (last(i) - before(i));
-    }
-    const double ratio = earlier > 0.0 ? along / earlier : 0.0;
-    if (!(ratio > 0.0 && ratio < 1.0)) return;
-    CompArray moved = c;
-    for (int i = 1; i <= N; ++i) {
-        moved(i) += ratio / (1.0 - ratio) * (c(i) - last(i));
-        if (c(i) > 0.0 && !(moved(i) > 0.0)) return;
-    }
-    c = moved;
-}
-
-// The compositions of a fixed-point iteration's last two passes.
+// The compositions of a fixed-point iteration's last two passes, vapour and liquid.
 struct PassHistory {
-    CompArray yBefore, xBefore, yLast, xLast;
+    detail::SubstitutionHistory y, x;
 
     // Every fifth pass, y and x moved on along their last changes; kept as the last.
-    void movedOn(int N, int pass, CompArray& y, CompArray& x) {
-        if (pass > 2 && pass % kAccelerateEvery == 0) {
-            extrapolated(N, yBefore, yLast, y);
-            extrapolated(N, xBefore, xLast, x);
-        }
-        yBefore = yLast;
-        xBefore = xLast;
-        yLast = y;
-        xLast = x;
+    void movedOn(int N, int pass, CompArray& yNow, CompArray& xNow) {
+        y.movedOn(N, pass, yNow);
+        x.movedOn(N, pass, xNow);
     }
 };
 
@@ -121,7 +97,7 @@ bool saturationPasses(const VleTestIn& in, bool dew, VleTestOut& out, CompArray&
     const CompIntArray& I_Cp = *in.I_Cp;
     const CompArray& p0 = *in.PO_LV;
     double Sprev = 0.0;
-    for (int pass = 1; pass <= kPassLimit && !spent(in); ++pass) {
+    for (int pass = 1; pass <= kPassLimit; ++pass) {
         double sum = 0.0;
         for (int i = 1; i <= N; ++i) {
             if (condensed(I_Cp, i)) continue;
@@ -142,6 +118,8 @@ bool saturationPasses(const VleTestIn& in, bool dew, VleTestOut& out, CompArray&
         if (std::fabs(S - Sprev) < kZero) return true;
         Sprev = S;
         if (history != nullptr) history->movedOn(N, pass, y, x);
+        // A pass that settles needs no evaluation: only the next one is refused.
+        if (spent(in)) return false;
         evaluate(in, S, y, x, out, models);
     }
     return false;
@@ -170,7 +148,7 @@ bool splitPasses(const VleTestIn& in, double P, double eta, const CompArray& z, 
     const int N = in.KOMP_ZAHL;
     const CompIntArray& I_Cp = *in.I_Cp;
     double Dprev = 0.0;
-    for (int pass = 1; pass <= kPassLimit && !spent(in); ++pass) {
+    for (int pass = 1; pass <= kPassLimit; ++pass) {
         double SY = 0.0, SX = 0.0;
         for (int i = 1; i <= N; ++i) {
             if (condensed(I_Cp, i)) {
@@ -198,6 +176,7 @@ bool splitPasses(const VleTestIn& in, double P, double eta, const CompArray& z, 
             x(i) /= SX;
         }
         if (history != nullptr) history->movedOn(N, pass, y, x);
+        if (spent(in)) return false;
         evaluate(in, P, y, x, out, models);
     }
     return false;
@@ -285,6 +264,7 @@ int VLETEST(const VleTestIn& in, double& P, double& ETAV, VleTestOut& out, const
         ETAV = 1.0;
         return kVleVapourOnly;
     }
+    if (in.pressuresOnly) return kVleTwoPhase;
 
     // Flash at P: the root of the split sum on [0, 1], bracketed.
     double eta = 0.5;
@@ -339,7 +319,13 @@ int VLETEST(const VleTestIn& in, double& P, double& ETAV, VleTestOut& out, const
             ETAV = eta;
             return kVleNoComposition;
         }
-        if (std::fabs(D) < kSplitTol || b - a < kSplitTol) return done(eta);
+        if (std::fabs(D) < kSplitTol) return done(eta);
+        // A bracket closed on a jump of the split sum (the liquid changing over between two of
+        // its compositions) is no root: the phases would not meet their laws there.
+        if (b - a < kSplitTol) {
+            ETAV = eta;
+            return std::fabs(D) < kSplitClosed ? kVleTwoPhase : kVleNoSplit;
+        }
         if (sign(D) == sign(Db)) {
             b = eta;
             Db = D;
@@ -366,7 +352,14 @@ int VLEIT(const ChemfunIn& in, double N_FL, const CompArray& z, const ChemfunOut
     CompArray& eps = *out.EPS;
     CompArray& vi = *out.V_V_I;
     int irc = 0;
-    for (int i = 1; i <= N; ++i) phi(i) = gamma(i) = 1.0;
+    // The split starts from the coefficients of the pass's last evaluation, where it has them (a
+    // pass resets them at its start): each step then follows the liquid it holds, one of several
+    // where the liquid can split, in a few substitutions.
+    bool follow = true;
+    for (int i = 1; i <= N; ++i)
+        if (!condensed(I_Cp, i) && !(gamma(i) > 0.0 && phi(i) > 0.0 && eps(i) > 0.0)) follow = false;
+    if (!follow)
+        for (int i = 1; i <= N; ++i) phi(i) = gamma(i) = 1.0;
 
     CompArray y, x, fV;
     double Dprev = 0.0;
@@ -492,15 +485,7 @@ int testIntoState(GLGEWBER_STATE& s, const PropertyModels& models) {
     double P = s.inp.P; // the test's own, which it may move onto a boundary
     const int st = VLETEST(detail::vleTestInput(s), P, s.vle.ETAV, to, models);
     Solution& r = s.sol;
-    r.GAMMA_L = to.GAMMA_L;
-    r.PHIS_V = to.PHIS_V;
-    r.DLN_PHS_DT = to.DLN_PHS_DT;
-    r.DLN_PHS_DP = to.DLN_PHS_DP;
-    r.EPS = to.EPS;
-    r.V_V_I = to.V_V_I;
-    r.X_MF2 = to.X_MF2;
-    r.X_MF1 = to.X_MF1;
-    r.X_L = to.X_L;
+    detail::takeTestPhases(r, to);
     r.IRC_MODELL |= to.IRC_MODELL;
     for (int i = 1; i <= s.inp.KOMP_ZAHL; ++i)
         if (condensed(s.inp.I_Cp, i)) r.D2LN_PHS_DT2(i) = 0.0;
@@ -545,16 +530,24 @@ void pairSplitFields(Split& k, Sol& r, Copy copy) {
     copy(k.vi, r.V_V_I);
 }
 
-// The split of the solution with reactions at the vapour fraction eta, where it is one.
+// The split of the solution at the vapour fraction eta, where it is one.
 SolvedSplit solvedSplit(const GLGEWBER_STATE& s, double eta) {
     const RunInput& p = s.inp;
     const Solution& r = s.sol;
     SolvedSplit k;
-    k.valid = p.NRR > 0 && !detail::onVapourBound(eta) && phaseFractions(p, r.X_MF1) && phaseFractions(p, r.X_L);
+    k.valid = !detail::onVapourBound(eta) && phaseFractions(p, r.X_MF1) && phaseFractions(p, r.X_L);
     if (!k.valid) return k;
     k.eta = eta;
     pairSplitFields(k, r, [](CompArray& kept, const CompArray& solved) { kept = solved; });
     return k;
+}
+
+// Two liquids of the same mole fractions within 1e-6: the test's flash found the solution's split,
+// not another liquid of the same vapour fraction.
+bool sameLiquid(const RunInput& p, const CompArray& a, const CompArray& b) {
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i)
+        if (!condensed(p.I_Cp, i) && !(std::fabs(a(i) - b(i)) <= 1e-6)) return false;
+    return true;
 }
 
 // The solution's own split in place of the test's, the vapour's derivatives at its composition.
@@ -593,7 +586,8 @@ int VLEDAT(GLGEWBER_STATE& s, const PropertyModels& models) {
     // The test of the totals misses the solution's two-phase state: that state as the pass left it.
     const double atP = testPressure(p.P, v.PLV, v.PVL);
     const bool missed = solved.valid && st != kVleNoData &&
-                        (testFailed(st) || atP > v.PLV || atP < v.PVL || std::fabs(v.ETAV - solved.eta) > 1e-6);
+                        (testFailed(st) || atP > v.PLV || atP < v.PVL || std::fabs(v.ETAV - solved.eta) > 1e-6 ||
+                         !sameLiquid(p, solved.x, r.X_L));
     if (missed) takeSolvedSplit(s, solved, models);
     if (st == kVleNoData) {
         v.ETAV = 0.0;
@@ -682,11 +676,7 @@ int VLEDAT(GLGEWBER_STATE& s, const PropertyModels& models) {
     v.H_GLOB = v.H_V + v.H_L + v.H_OSOL;
     v.V_GLOB = v.V_V + v.V_L + v.V_OSOL;
 
-    if (!missed) {
-        st = testIntoState(s, models);
-        const double P = testPressure(p.P, v.PLV, v.PVL);
-        if (P > v.PLV || P < v.PVL || testFailed(st)) return 1;
-    }
+    if (!missed && (atP > v.PLV || atP < v.PVL || testFailed(st))) return 1;
     if (R == 0) return 0;
 
     phaseAmounts();
@@ -694,5 +684,37 @@ int VLEDAT(GLGEWBER_STATE& s, const PropertyModels& models) {
     v.DET_G_L = phaseStability(s, 2, v.RN_L, models);
     return 0;
 }
+
+namespace detail {
+
+void takeTestPhases(Solution& r, const VleTestOut& to) {
+    r.GAMMA_L = to.GAMMA_L;
+    r.PHIS_V = to.PHIS_V;
+    r.DLN_PHS_DT = to.DLN_PHS_DT;
+    r.DLN_PHS_DP = to.DLN_PHS_DP;
+    r.EPS = to.EPS;
+    r.V_V_I = to.V_V_I;
+    r.X_MF2 = to.X_MF2;
+    r.X_MF1 = to.X_MF1;
+    r.X_L = to.X_L;
+}
+
+void extrapolated(int N, const CompArray& before, const CompArray& last, CompArray& c) {
+    double along = 0.0, earlier = 0.0;
+    for (int i = 1; i <= N; ++i) {
+        along += (c(i) - last(i)) * (last(i) - before(i));
+        earlier += (last(i) - before(i)) * (last(i) - before(i));
+    }
+    const double ratio = earlier > 0.0 ? along / earlier : 0.0;
+    if (!(ratio > 0.0 && ratio < 1.0)) return;
+    CompArray moved = c;
+    for (int i = 1; i <= N; ++i) {
+        moved(i) += ratio / (1.0 - ratio) * (c(i) - last(i));
+        if (c(i) > 0.0 && !(moved(i) > 0.0)) return;
+    }
+    c = moved;
+}
+
+} // namespace detail
 
 } // namespace vestral::eqsolv

@@ -83,6 +83,14 @@ struct Crossing {
     double xi1 = 0, pi1 = 0, xi2 = 0, pi2 = 0;
 };
 
+// True when the stoichiometric product goes from piPrev to e^lnPi through 1: a change of the sign
+// of its logarithm, or a point that reaches 1 within the last places from one that does not.
+bool passesOne(double piPrev, double lnPi) {
+    if (!(piPrev > kZero)) return false;
+    const double lnPrev = std::log(piPrev);
+    return lnPrev * lnPi < -kZero || (std::fabs(lnPi) < kZero && std::fabs(lnPrev) >= kZero);
+}
+
 // Closes the tables, interpolates the extent of the crossing and keeps the course's status.
 int finishCourse(GLGEWBER_STATE& s, CourseFiles& f, const Crossing& cr, int st) {
     f.ksi.close();
@@ -178,7 +186,7 @@ bool writeCourseHeader(GLGEWBER_STATE& s, CourseFiles& f, int M, int e, double x
     bool ok = true;
     const int mode = in.TO_DAL2_MODE;
     const std::string course = courseRecord(M, e == 1, in.IVLE, in.IGAS, in.IGL);
-    const std::string amounts = startAmountRecord(N, s.der.RN0_START);
+    const std::string amounts = startAmountRecord(N, in.RN0);
     const std::string extent = extentRecord(xiMin, xiEnd, xiMax, held);
     if (mode == 0 || mode == 2) {
         for (int k = 0; k < 4; ++k) ok = ok && put(f.ksi, "");
@@ -213,7 +221,7 @@ bool pointComposition(const GLGEWBER_STATE& s, double xi, ExtentPoint& pt) {
     const int N = in.KOMP_ZAHL;
     pt.xi = xi;
     for (int i = 1; i <= N; ++i) {
-        double n = s.der.RN0_START(i) + xi * in.RNY(i, 1);
+        double n = in.RN0(i) + xi * in.RNY(i, 1);
         if (n < -kFloor) return false;
         if (n < kFloor) n = kFloor;
         pt.n(i) = n;
@@ -292,14 +300,9 @@ int Z_FU_KSI(GLGEWBER_STATE& s, const VarContext& c, int I_GRA_FILE, const std::
     CompArray lim1, lim2;
     CompIntArray k1, k2;
     int irc = 0;
-    formStartAmounts(s);
-    CompArray& start = s.der.RN0_START;
-    XI_MIMA(1, N, in.RNY, start, lim1, k1, lim2, k2, irc);
+    XI_MIMA(1, N, in.RNY, in.RN0, lim1, k1, lim2, k2, irc);
     const double xiMin = lim1(1), xiMax = lim2(1);
     const double xiEnd = markedEquilibriumExtent(s, held, xiMin);
-
-    for (int i = 1; i <= N; ++i)
-        if (start(i) < 1e-20) start(i) = kFloor;
 
     CourseFiles f;
     f.files = I_GRA_FILE != 0;
@@ -334,7 +337,7 @@ int Z_FU_KSI(GLGEWBER_STATE& s, const VarContext& c, int I_GRA_FILE, const std::
         ExtentFunctions fn;
         pointFunctions(s, c, crit, held, pt, fn);
         const double pi = std::exp(fn.lnPi);
-        if (piPrev > kZero && std::log(piPrev) * fn.lnPi < -kZero) cr = Crossing{true, xiPrev, piPrev, xi, pi};
+        if (passesOne(piPrev, fn.lnPi)) cr = Crossing{true, xiPrev, piPrev, xi, pi};
         xiPrev = xi;
         piPrev = pi;
         lnPiCur = fn.lnPi;

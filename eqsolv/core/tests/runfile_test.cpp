@@ -144,7 +144,7 @@ TEST_F(RunFileTest, PlainFixtureReadsTheRecordsReduced) {
     EXPECT_NEAR(in.DRG0(1), -8550.0 / RT, 1e-12);
     EXPECT_NEAR(in.CP0_L(2), 75.29 / 8.31451, 1e-12);
     EXPECT_NEAR(in.H0_iG(1), -235100.0 / RT, 1e-12);
-    EXPECT_EQ(in.RN0(3), 1e-10); // zero start amount floored
+    EXPECT_EQ(in.RN0(3), 0.0); // a zero start amount stays as given
     EXPECT_EQ(in.XI_ANF(1), 99999.0);
     EXPECT_DOUBLE_EQ(s.ww.PAR_R[0], 58.68);
     EXPECT_EQ(s.ww.Q_UNIQU[1], in.VO_L(2));

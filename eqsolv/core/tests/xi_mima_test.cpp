@@ -172,6 +172,17 @@ protected:
         dir = scratch->path();
     }
     void TearDown() override { scratch.reset(); }
+    // The computing course of the isomerisation from 1, 0.5 over the extents 0 .. `end` in four
+    // intervals, without an equilibrium extent on it.
+    std::unique_ptr<GLGEWBER_STATE> unitProductCourse(double end) {
+        auto s = Isomerisation().state(0, 0);
+        s->inp.RN0(2) = 0.5;
+        s->inp.XI_KURVE_ANF = 0.0;
+        s->inp.XI_KURVE_END = end;
+        s->zfk.XI_GGW = -5.0;
+        EXPECT_EQ(Z_FU_KSI(*s, ctx, 0, dir), kCourseComplete);
+        return s;
+    }
     std::unique_ptr<vestral::test::ScratchFolder> scratch;
     std::filesystem::path dir;
     VarContext ctx;
@@ -254,15 +265,15 @@ TEST_F(CourseTables, HeaderRecordsAndTheSecondTable) {
     EXPECT_EQ(ksi.back(), "Ende File");
 }
 
-TEST_F(CourseTables, AZeroStartAmountIsWrittenAtTheFloorAndStaysZeroInTheRunInput) {
+TEST_F(CourseTables, AZeroStartAmountIsWrittenAsGiven) {
     const Isomerisation iso;
     auto s = iso.state(1, 1);
     s->inp.RN0(2) = 0.0;
     ASSERT_EQ(Z_FU_KSI(*s, ctx, 1, dir), kCourseComplete);
     const auto ksi = records(readFile(dir / "ksi_z_dz.gra"));
     ASSERT_GE(ksi.size(), 2u);
-    // The course goes from B at the floor of 1e-10 kmol; the run file's 0 stays as given.
-    EXPECT_EQ(ksi[1], "RN0( 1), bis, RN0( 2):,      0.1000000E+01,0.1000000E-09,");
+    // The course's start amounts are the run file's, B at 0 (its points hold B at least at the floor).
+    EXPECT_EQ(ksi[1], "RN0( 1), bis, RN0( 2):,      0.1000000E+01,0.0000000E+00,");
     EXPECT_EQ(s->inp.RN0(2), 0.0);
 }
 
@@ -334,16 +345,15 @@ TEST_F(CourseTables, UnwritableFolderIsReported) {
 TEST_F(CourseTables, ExtentOfTheUnitProductByInterpolation) {
     // Grid 0, 0.25, .., 1 from 1, 0.5: the product nB/nA passes 1 at xi = 0.25 exactly on a grid
     // point, so a range that skips it brackets the crossing between 0.2 and 0.4.
-    const Isomerisation iso;
-    auto s = iso.state(0, 0);
-    s->inp.RN0(2) = 0.5;
-    s->inp.XI_KURVE_ANF = 0.0;
-    s->inp.XI_KURVE_END = 0.8;
-    s->zfk.XI_GGW = -5.0;
-    ASSERT_EQ(Z_FU_KSI(*s, ctx, 0, dir), kCourseComplete);
+    const auto s = unitProductCourse(0.8);
     EXPECT_FALSE(std::filesystem::exists(dir / "ksi_z_dz.gra"));
     const double p1 = (0.5 + 0.2) / (1 - 0.2), p2 = (0.5 + 0.4) / (1 - 0.4);
     EXPECT_NEAR(s->tot.XI_STPROD, 0.2 + (1 - p1) * 0.2 / (p2 - p1), 1e-12);
+}
+
+TEST_F(CourseTables, UnitProductOnAGridPointIsItsExtent) {
+    // Grid 0, 0.25, .., 1 from 1, 0.5: nB/nA = (0.5 + 0.25)/(1 - 0.25) = 1 at the point 0.25.
+    EXPECT_NEAR(unitProductCourse(1.0)->tot.XI_STPROD, 0.25, 1e-12);
 }
 
 TEST_F(CourseTables, GibbsEnergyIsLeastAtTheEquilibriumExtent) {

@@ -20,6 +20,7 @@ namespace {
 
 using detail::A;
 using detail::textE;
+using detail::writtenExtent;
 
 // Carnot factor against `T0`; 0 where the temperature is not positive.
 double carnot(double T0, double T) {
@@ -235,7 +236,7 @@ void Analysis::balance() {
         add("p(b) / kPa           = " + E(prep.P_ANA_B));
         add("p(e) / kPa           = " + E(prep.P_ANA_E));
     }
-    for (int j = 1; j <= NR; ++j) add("Xi(" + I(j, 2) + ")               = " + E(s.sol.XI(j)));
+    for (int j = 1; j <= NR; ++j) add("Xi(" + I(j, 2) + ")               = " + E(writtenExtent(s.sol.XI_FROM_RN0(j))));
     if (p.IVLE == phases::kVapourLiquid) add("eta(V)               = " + E(s.vle.ETAV) + "   (VLE)");
     add("T(U) / K             = " + E(p.T_UMG));
     add("p(U) / kPa           = " + E(p.P_UMG));
@@ -492,10 +493,10 @@ void Analysis::differences() {
     add("ExH(e) - ExH(b)      = " + F(c.dExH, 13, 0));
     add("ExU(e) - ExU(b)      = " + F(c.dExU, 13, 0));
     bool reacted = false;
-    for (int j = 1; j <= NR; ++j) reacted = reacted || std::fabs(s.sol.XI(j)) > kZero;
+    for (int j = 1; j <= NR; ++j) reacted = reacted || std::fabs(s.sol.XI_FROM_RN0(j).toDouble()) > kZero;
     double sum = 0.0;
     for (int i = 1; i <= N; ++i) {
-        double dn = s.sol.RN.evaluated(i) - s.der.RN0_START(i);
+        double dn = s.sol.RN.evaluated(i) - p.RN0(i);
         std::string role(23, ' ');
         if (!de || reacted) {
             bool takesPart = false;

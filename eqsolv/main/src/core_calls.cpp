@@ -21,7 +21,7 @@ void CoreCalls::ergout(GLGEWBER_STATE& s) {
 }
 
 void CoreCalls::xiMima(GLGEWBER_STATE& s) {
-    XI_MIMA(s.inp.NRR, s.inp.KOMP_ZAHL, s.inp.RNY, s.der.RN0_START, s.lim.XI_LIM_MIN, s.lim.K_LIM_MIN, s.lim.XI_LIM_MAX,
+    XI_MIMA(s.inp.NRR, s.inp.KOMP_ZAHL, s.inp.RNY, s.inp.RN0, s.lim.XI_LIM_MIN, s.lim.K_LIM_MIN, s.lim.XI_LIM_MAX,
             s.lim.K_LIM_MAX, s.lim.IRC_XI_MIMA);
 }
 

@@ -131,6 +131,7 @@ public:
         }
         computeStates(step);
         settleFinalStatus();
+        formExtentsFromStart();
         formExtentLimitsAndMolarMasses();
         writeResults(clock);
         return st.T2_IRCODE;
@@ -167,6 +168,7 @@ private:
     Step evaluateVleOrGoOn();
     Step finishStartStatePass();
     void keepStartStateAmounts(SolveStatus irc);
+    void startAmountsAsGiven();
     void keepStartStateFunctions(SolveStatus irc);
     void holdStartStateValues();
     Step nextAfterStartState() const;
@@ -179,6 +181,7 @@ private:
     bool varyPureEndState();
 
     void settleFinalStatus();
+    void formExtentsFromStart();
     void findEndStateOutsideCpData();
     void estimateCompletionWithoutSolution();
     void formExtentLimitsAndMolarMasses();
@@ -406,7 +409,7 @@ void MainRun::solveWithGivenExtents() {
     mixture.work = std::move(s.work);
     RunInput& q = mixture.inp;
     for (int i = 1; i <= N; ++i) {
-        double n = s.der.RN0_START(i);
+        double n = p.RN0(i);
         for (int j = 1; j <= p.NRR; ++j) n += p.RNY(i, j) * p.XI_ANF(j);
         mixture.sol.RN.set(i, n);
         q.RN0(i) = n;
@@ -496,6 +499,20 @@ void MainRun::keepStartStateAmounts(SolveStatus irc) {
     if (p.IVLE == phases::kVapourLiquid) {
         t.PLV_BEG = v.PLV;
         t.PVL_BEG = v.PVL;
+    }
+    startAmountsAsGiven();
+}
+
+// The start state's amounts of the species the iteration lifted to the floor: those given, in
+// each phase in the share the start state put there.
+void MainRun::startAmountsAsGiven() {
+    for (int i = 1; i <= N; ++i) {
+        const double lifted = s.der.RN0_START(i);
+        if (!(p.RN0(i) < kZero) || !(lifted > 0.0)) continue;
+        const double share = p.RN0(i) / lifted;
+        t.RN0_BEG(i) *= share;
+        t.RN0_V(i) *= share;
+        t.RN0_L(i) *= share;
     }
 }
 
@@ -749,6 +766,19 @@ void MainRun::settleFinalStatus() {
     m.liquidMaySplit = core_.liquidMaySplit(s);
 }
 
+// The extents the results give: from the start amounts as given to the amounts of the last
+// solution; the solver's own where its amounts are no solution's (no equilibrium, the estimate at
+// a limit, no extents recovered), and the start extents where the run gave them.
+void MainRun::formExtentsFromStart() {
+    for (int j = 1; j <= kMaxComp; ++j) r.XI_FROM_RN0(j) = r.XI(j);
+    const auto irc = static_cast<SolveStatus>(r.IRC_BERECHN);
+    const bool solution = irc == SolveStatus::Converged || irc == SolveStatus::BelowDewPressure ||
+                          irc == SolveStatus::AboveBubblePressure;
+    const bool result = IRCODE == 0 || (IRCODE > 100 && IRCODE != 101 && IRCODE != 105);
+    if (!solution || !result || m.F_XI_GIVEN == 1) return;
+    extentsFromStart(N, p.NRR, p.RNY, p.RN0, r.RN, r.XI_FROM_RN0);
+}
+
 // The substances whose heat-capacity data the temperatures of a run's end states (the mixture's
 // and, where it was varied, the pure substances') leave, one line each for standard error. Only a
 // run with a result has end states to speak of.
@@ -797,7 +827,6 @@ void MainRun::writeResults(const Clock& clock) {
         prepareCurvePass(0);
         auto copy = std::make_unique<GLGEWBER_STATE>(s);
         core_.zFuKsi(*copy, 0, folder_);
-        s.der.RN0_START = copy->der.RN0_START;
         t.XI_STPROD = copy->tot.XI_STPROD;
         // The tables along the extent will be incomplete: a note, when nothing else is reported.
         if (copy->zfk.ZFK_IRC != 0 && st.T2_IRCODE == 0) IRCODE = st.T2_IRCODE = kNoteIncompleteCourse;
@@ -805,7 +834,7 @@ void MainRun::writeResults(const Clock& clock) {
     // The equilibrium table before the result file, so that a failed table reaches the status.
     if (p.I_PJT_NAME != 0 && (p.IVLE == phases::kVapour || p.IVLE == phases::kLiquid)) {
         GGW_FILE(folder_, p.I_PJT_NAME, p.PJT_NAME, s.bank.text.KOMP_NAME_D, p.IVLE, N, p.T, p.P, p.V_INP,
-                 s.der.RN0_START, r.RN, s.bank.MOLMASSE, m.IRC_GGW_FILE);
+                 p.RN0, r.RN, s.bank.MOLMASSE, m.IRC_GGW_FILE);
         if (m.IRC_GGW_FILE != 0 && (st.T2_IRCODE == 0 || st.T2_IRCODE > 200)) IRCODE = st.T2_IRCODE = m.IRC_GGW_FILE;
     }
     // The result writer's lines on values beyond their fields say nothing of the status.
@@ -829,7 +858,7 @@ void MainRun::writeResults(const Clock& clock) {
 // Mode and start values of a pass along the extent (0 first pass, 1 tables).
 void MainRun::prepareCurvePass(int mode) {
     m.I_KSI_MODE = mode;
-    s.zfk.XI_GGW = s.sol.XI(1);
+    s.zfk.XI_GGW = s.sol.XI_FROM_RN0(1).toDouble();
     s.zfk.ZFK_XI_GGW = m.XI1_TAB;
     s.zfk.ZFK_N_END = m.RN_PH_END_SUM;
     s.zfk.ZFK_N_BEG = m.RN_PH_BEG_SUM;

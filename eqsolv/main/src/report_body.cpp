@@ -489,7 +489,7 @@ void Body::calculationDetails() {
     out.add("V / m^3      = " + E(t.V_REP));
     out.add("S / (kJ/K)   = " + E(kRg * t.S_REP));
     out.add("I_TPVS(E)    = " + I(p.ISO_TPVS, 2));
-    for (int i = 1; i <= N; ++i) out.add("n0(" + I(i, 2) + ")       = " + E(s.der.RN0_START(i)) + MK(i));
+    for (int i = 1; i <= N; ++i) out.add("n0(" + I(i, 2) + ")       = " + E(p.RN0(i)) + MK(i));
     out.add("IGAS         = " + I(p.IGAS, 2));
     out.add("IGL(L)       = " + I(p.IGL, 2));
     out.add("I_BER_M(OUT) = " + I(p.I_BER_METH, 2));

@@ -17,6 +17,8 @@ WideReal writtenAmount(const Amounts& n, int i) {
     return belowTheField(n, i) ? WideReal(1.0, kSmallestExponent) : n.amount(i);
 }
 
+WideReal writtenExtent(const WideReal& xi) { return withinField(xi, false); }
+
 WideReal shareOfAmount(const Amounts& n, int i, double part) {
     if (!n.belowFloor(i) || !(part > 0.0)) return part;
     return n.amount(i) * (WideReal(part) / WideReal(n.evaluated(i)));

@@ -25,6 +25,9 @@ bool belowTheField(const Amounts& n, int i);
 // Amount i as written: as its law gives it, at the field's smallest magnitude below that.
 WideReal writtenAmount(const Amounts& n, int i);
 
+// An extent as written: as formed, at the field's smallest magnitude with its sign below that.
+WideReal writtenExtent(const WideReal& xi);
+
 // What the solution formed in proportion to amount i at its stand-in (a phase's amount, a mole
 // fraction: `part`), taken to the amount that its logarithm carries, beyond the range of a double
 // where it lies there; `part` itself where the double holds the amount. A record bounds it to its

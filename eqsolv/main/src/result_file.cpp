@@ -39,6 +39,7 @@ using detail::mark2;
 using detail::mark5;
 using detail::Records;
 using detail::writtenAmount;
+using detail::writtenExtent;
 
 void complete(RunContext& ctx, const ResultPrep& prep, Completed& c) {
     const auto [s, m, p, r, v, t, pure, st] = RunParts(ctx);
@@ -181,7 +182,7 @@ void valueSection(RunContext& ctx, const ResultPrep& prep, const Completed& c, b
     out.value(L, "IVLE(OUT)    = ", out.I(p.IVLE, 2));
     out.value(L, "T / K        = ", out.E(p.T));
     out.value(L, "p / kPa      = ", out.E(p.P));
-    for (int j = 1; j <= R; ++j) out.value(L, "Xi(" + out.I(j, 2) + ")       = ", out.E(r.XI(j)));
+    for (int j = 1; j <= R; ++j) out.value(L, "Xi(" + out.I(j, 2) + ")       = ", out.E(writtenExtent(r.XI_FROM_RN0(j))));
     out.value(L, "zeta         = ", out.E(r.ZETA));
     out.value(L, "etaV         = ", out.E(v.ETAV));
     out.value(L, "pLV          = ", out.E(v.PLV));
@@ -366,7 +367,7 @@ void additionalBlock(RunContext& ctx, const ResultPrep& prep, Completed& c, Reco
         out.add("Xi(min)      = " + out.E(t.XI_MIN));
         out.add("Xi(max)      = " + out.E(t.XI_MAX));
     }
-    for (int j = 1; j <= R; ++j) out.add("Xi(" + out.I(j, 2) + ")       = " + out.E(r.XI(j)));
+    for (int j = 1; j <= R; ++j) out.add("Xi(" + out.I(j, 2) + ")       = " + out.E(writtenExtent(r.XI_FROM_RN0(j))));
     if (p.IVLE == phases::kVapour) t.ETAV_BEG = 1.0;
     if (p.IVLE == phases::kLiquid) t.ETAV_BEG = 0.0;
     out.add("etaV(beg)    = " + out.E(t.ETAV_BEG));
@@ -597,7 +598,7 @@ void OUTFILE(RunContext& ctx, const std::filesystem::path& folder, const ClockTi
     GLGEWBER_STATE& s = ctx.s;
     MainItems& m = ctx.m;
     const int N = std::clamp(s.inp.KOMP_ZAHL, 0, kMaxComp);
-    m.XI1_TAB = s.sol.XI(1);
+    m.XI1_TAB = s.sol.XI_FROM_RN0(1).toDouble();
     m.RN_PH_END_SUM = 0.0;
     if (s.inp.IVLE == phases::kVapour || s.inp.IVLE == phases::kLiquid) {
         double end = 0.0, beg = 0.0;

@@ -422,10 +422,10 @@ void ResultPreparation::formExergies() {
 void ResultPreparation::sumExergies() {
     o.EXRE_BEG = o.EXRE_END = o.EXTAB_SUM = o.EXTAB_BEG = o.EXTAB_END = 0.0;
     for (int i = 1; i <= N; ++i) {
-        o.EXRE_BEG += s.der.RN0_START(i) * o.EX_RE(i);
+        o.EXRE_BEG += p.RN0(i) * o.EX_RE(i);
         o.EXRE_END += r.RN.evaluated(i) * o.EX_RE(i);
         o.EXTAB_SUM += o.EX_TAB(i);
-        o.EXTAB_BEG += s.der.RN0_START(i) * o.EX_TAB(i);
+        o.EXTAB_BEG += p.RN0(i) * o.EX_TAB(i);
         o.EXTAB_END += r.RN.evaluated(i) * o.EX_TAB(i);
     }
     o.I_NO_EXTAB = o.EXTAB_SUM < kZero ? 1 : 0;
@@ -433,7 +433,7 @@ void ResultPreparation::sumExergies() {
     for (int j = 1; j <= R; ++j) {
         double g = 0.0;
         for (int i = 1; i <= N; ++i) g += p.RNY(i, j) * o.EX_RE(i);
-        o.DREX_XI(j) = r.XI(j) * g;
+        o.DREX_XI(j) = r.XI_FROM_RN0(j).toDouble() * g;
         o.DREX_XI_SUM += o.DREX_XI(j);
     }
 }

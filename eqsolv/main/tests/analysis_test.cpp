@@ -269,7 +269,7 @@ TEST(Analysis, ComponentRolesInBothLanguages) {
         auto ctx = gasRun();
         RunInput& p = ctx->s.inp;
         p.NRR = c.NRR;
-        for (int j = 1; j <= c.NRR; ++j) ctx->s.sol.XI(j) = c.xi;
+        for (int j = 1; j <= c.NRR; ++j) ctx->s.sol.XI_FROM_RN0(j) = ctx->s.sol.XI(j) = c.xi;
         double sum = 0.0;
         std::vector<double> dn;
         for (int i = 1; i <= 3; ++i) {

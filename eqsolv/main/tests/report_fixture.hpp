@@ -87,6 +87,7 @@ inline std::unique_ptr<RunContext> gasRun() {
     s.main.W_EL = 0.75;
     Solution& r = s.sol;
     r.XI(1) = 0.2;
+    r.XI_FROM_RN0(1) = 0.2; // as the run forms it once solved
     r.DRG_TP(1) = 1.5e-9;
     r.DRH(1) = -14.2;
     r.DRV(1) = -31.6;

@@ -29,6 +29,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace vestral::eqsolv::test {
 namespace {
@@ -42,7 +43,8 @@ struct SplittingRun {
     double drg0;                   // delta(R)g0 of A = B, kJ/kmol
     std::array<double, 6> pairs;   // NRTL tau RT, kJ/kmol: AB, BA, AC, CA, BC, CB
     std::array<double, 3> alpha;   // AB, AC, BC
-    int status;                    // the run's status (213: a note, the start mixture all liquid)
+    int status;                    // the run's status (213: a note, the start mixture all liquid at its
+                                   // lowest G)
     double xi;                     // the lowest state: extent and liquid amounts found by the case's
     std::array<double, 3> liquid;  // own check, 0 where the test support's minimisation alone gives them
 };
@@ -124,7 +126,7 @@ const SplittingRun kRuns[] = {
      0.2071 * kGasConstant * 330.0,
      {2.6411 * kGasConstant * 330.0, 0.2864 * kGasConstant * 330.0, 3.9926 * kGasConstant * 330.0,
       1.9477 * kGasConstant * 330.0, 1.9099 * kGasConstant * 330.0, 3.2551 * kGasConstant * 330.0},
-     {0.2741, 0.2311, 0.2065}, 213, 0.0, {0.0, 0.0, 0.0}},
+     {0.2741, 0.2311, 0.2065}, 0, 0.0, {0.0, 0.0, 0.0}},
 };
 
 TEST(VapourOverSplittingLiquid, EndsAtTheLowestStateOfTheModel) {
@@ -138,6 +140,13 @@ TEST(VapourOverSplittingLiquid, EndsAtTheLowestStateOfTheModel) {
                 ASSERT_NEAR(double(lowest.liquid[i]), c.liquid[i], 1e-4) << c.name << ", liquid " << i + 1;
             ASSERT_NEAR(double(n[0]), c.n0[0] - c.xi, 1e-4) << c.name;
         }
+        // The note on the start mixture follows its own lowest state without reaction (the test
+        // support's minimisation): 213 where that is all liquid.
+        const eqsolv::testing::FlashOverNrtl feed{m.f, c.p0, c.n0, c.P};
+        const auto feedLowest = feed.lowest().liquid;
+        bool allLiquid = true;
+        for (std::size_t i = 0; i < 3; ++i) allLiquid = allLiquid && feedLowest[i] == c.n0[i];
+        EXPECT_EQ(allLiquid, c.status == 213) << c.name;
         for (int method : {1, 2}) {
             const std::string where = std::string(c.name) + ", method " + std::to_string(method);
             TempDir dir;
@@ -160,12 +169,11 @@ TEST(VapourOverSplittingLiquid, EndsAtTheLowestStateOfTheModel) {
 
 // The same liquid without the reaction: A, B and C of fixed amounts. The phase test's state (the
 // feed as one liquid above its bubble pressure, or the flash of the feed) can lie above a split of
-// the same amounts with a liquid of another composition, which the flash cannot reach from there:
-// the run then ends with status 1 and says that G lies lower elsewhere. The lowest G is the test
-// support's own minimisation (FlashOverNrtl: the vapour alone, the liquid alone, Newton's method
-// from the lowest points of a grid over the liquid amounts). Amounts and vapour pressures as the
-// run file holds them (seven digits). Plain result layout without reactions: record 1 the status,
-// 16-18 the liquid's amounts.
+// the same amounts with a liquid of another composition; the run goes on to that split, the
+// lowest G of the model, which the test support finds apart from the solver (FlashOverNrtl: the
+// vapour alone, the liquid alone, Newton's method from the lowest points of a grid over the liquid
+// amounts). Amounts and vapour pressures as the run file holds them (seven digits). Plain result
+// layout without reactions: record 1 the status, 16-18 the liquid's amounts.
 struct MixtureRun {
     const char* name;
     double T, P;
@@ -178,15 +186,15 @@ struct MixtureRun {
 const MixtureRun kMixtures[] = {
     {"flash above a split with an A-rich liquid", 330.96, 393.6274, {166.4436, 129.0549, 527.1996},
      {1.993838, 1.298685, 0.2437262}, {7666.613, 7488.477, 865.0665, 8007.04, 3466.998, -267.0685},
-     {0.270337, 0.257296, 0.451963}, 1},
+     {0.270337, 0.257296, 0.451963}, 0},
     {"liquid above its bubble pressure over a split", 330.246, 203.6994, {10.14863, 134.1592, 16.6004},
      {0.848715, 1.091233, 0.9910611}, {6911.026, 8759.406, 8150.545, 2552.845, 4861.388, 4390.414},
-     {0.206948, 0.408945, 0.217975}, 1},
+     {0.206948, 0.408945, 0.217975}, 0},
     {"flash at the lowest split", 312.78, 84.39137, {11.02685, 92.23412, 11.27334}, {1.110033, 1.852454, 0.572539},
      {8715.858, 5343.335, 1051.293, 9521.369, 6425.075, 7043.911}, {0.234865, 0.2258, 0.399687}, 0},
 };
 
-TEST(VapourOverSplittingLiquid, WithoutReactionEndsAtTheLowestStateOrSaysALowerOneExists) {
+TEST(VapourOverSplittingLiquid, WithoutReactionEndsAtTheLowestState) {
     for (const MixtureRun& c : kMixtures) {
         const double RT = kGasConstant * c.T;
         eqsolv::testing::FlashOverNrtl m{eqsolv::testing::NrtlFormula::pairs(3, 2, 0.0L, 0.0L), c.p0, c.n0, c.P};
@@ -215,18 +223,68 @@ TEST(VapourOverSplittingLiquid, WithoutReactionEndsAtTheLowestStateOrSaysALowerO
         ASSERT_TRUE(out.ended) << c.name;
         const auto lines = splitLines(dir.read("FROM_DL2.DAT"));
         ASSERT_GE(lines.size(), 18u) << c.name;
-        const int status = std::stoi(lines[0]);
-        EXPECT_EQ(status, c.status) << c.name << ": " << out.errors;
-        if (status == 1) {
-            EXPECT_NE(out.errors.find("G anderswo niedriger als im gefundenen Minimum, dort kein Minimum erreicht"),
-                      std::string::npos)
-                << c.name << ": " << out.errors;
-            continue;
-        }
+        EXPECT_EQ(std::stoi(lines[0]), c.status) << c.name << ": " << out.errors;
         const eqsolv::testing::FlashOverNrtl::Amounts liquid{num(lines[15]), num(lines[16]), num(lines[17])};
         EXPECT_LE(double(m.G(liquid)), double(lowest.G) + 1e-6) << c.name;
         for (std::size_t i = 0; i < 3; ++i)
             EXPECT_NEAR(liquid[i], double(lowest.liquid[i]), 1e-3) << c.name << ", liquid " << i + 1;
+    }
+}
+
+// Runs of data/vapour-over-splitting-liquid over an ideal vapour and an NRTL liquid from the
+// project bank, each written at the lowest state of the vapour + one-liquid model. The states are
+// those of the cases' own checks, two ways apart from the solver: a Nelder-Mead minimisation of G
+// over the extent and the split, and a flash by successive substitution (Rachford-Rice) of the
+// amounts, for the reaction at each extent of a golden-section search; each state's liquid by the
+// tangent-plane test. Expected: the status, the total amounts and the vapour's (kmol, to 1e-4 of
+// the fluid's amount), and whether the tangent-plane line is given (the liquid written fails that
+// test). Plain result layout with K components and R reactions: record 1 the status, 10 + R.. the
+// amounts, 10 + R + K.. the vapour's.
+struct LowestStateRun {
+    const char* name;
+    int reactions;
+    std::vector<double> n, vapour;
+    bool splitLine;
+};
+
+const LowestStateRun kLowestStates[] = {
+    // Two phases that meet the phase law with each other but not the reaction law, where the phase
+    // test of the totals finds another split of the same amounts than the two-phase pass.
+    {"reaction-law-at-the-written-split", 1, {0.3243861650, 0.0755862351, 2.012893, 0.6731915},
+     {0.2982696327, 0.0721039678, 1.2370975710, 0.0085463418}, false},
+    // The phase test's flash of a binary lies above the split of a liquid of another composition,
+    // which is stable.
+    {"flash-above-the-stable-split", 0, {2.805147, 2.166782}, {2.8003179004, 0.4962181758}, false},
+    // The flash's vapour fraction closes on a jump of the split sum: no root there.
+    {"flash-on-a-jump-of-the-split-sum", 0, {1.958085, 1.580426, 0.2651194}, {1.9550240957, 1.3325764381, 0.0747656084},
+     false},
+    // Below the dew pressure of the dew point's liquid, a liquid of another composition forms.
+    {"vapour-only-where-a-liquid-forms", 0, {2.194214, 2.726613}, {2.0536938338, 2.7237404466}, false},
+    // Above the bubble pressure, a two-phase state lies 0.131 RT kmol lower; its liquid could split
+    // further into two liquids, which the model does not hold.
+    {"liquid-only-above-a-split-whose-liquid-splits", 0, {1.438631, 0.4638744, 2.009545},
+     {0.6480115735, 0.0554126102, 1.9987294568}, true},
+};
+
+TEST(VapourOverSplittingLiquid, EachRunIsWrittenAtTheLowestStateOfItsModel) {
+    for (const LowestStateRun& c : kLowestStates) {
+        TempDir dir;
+        const std::filesystem::path from =
+            vestral::test::sourcePath("eqsolv/main/tests/data/vapour-over-splitting-liquid/") + c.name;
+        for (const char* file : {"TO_DAL2.DAT", "VESTDA00.Z06"}) std::filesystem::copy_file(from / file, dir.path() / file);
+        const vestral::test::ProgramRun run = vestral::test::runProgram(vestral::test::binDir() / "EQSOLV", dir.path());
+        ASSERT_TRUE(run.ended) << c.name;
+        const auto lines = splitLines(dir.read("FROM_DL2.DAT"));
+        const std::size_t K = c.n.size(), first = 9 + static_cast<std::size_t>(c.reactions);
+        ASSERT_GE(lines.size(), first + 2 * K) << c.name;
+        EXPECT_EQ(std::stoi(lines[0]), 0) << c.name << ": " << run.errors;
+        double total = 0.0;
+        for (double v : c.n) total += v;
+        for (std::size_t i = 0; i < K; ++i) {
+            EXPECT_NEAR(num(lines[first + i]), c.n[i], 1e-4 * total) << c.name << ", amount " << i + 1;
+            EXPECT_NEAR(num(lines[first + K + i]), c.vapour[i], 1e-4 * total) << c.name << ", vapour " << i + 1;
+        }
+        EXPECT_EQ(run.errors.find("Tangentenebenentest") != std::string::npos, c.splitLine) << c.name << ": " << run.errors;
     }
 }
 

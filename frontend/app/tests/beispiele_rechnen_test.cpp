@@ -52,8 +52,12 @@
 #include <filesystem>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace vestral;
 using namespace vestral::shell;
@@ -70,6 +74,16 @@ constexpr double kP0 = 101.325;  // kPa
 double distickstoffXi(double K, double p) {
     const double k = K * kP0 / p;
     return std::sqrt(k / (4.0 + k));
+}
+
+// log10 of a number text of a window, a protocol or a result file, below the range of a double
+// too: "5.518998E-877", "0.5518998-876" (the exponent letter left out for three digits); NaN for
+// anything else.
+double log10Text(const QString& text) {
+    static const QRegularExpression form(QStringLiteral("^\\s*([0-9]*\\.?[0-9]+)(?:E?([-+][0-9]+))?\\s*$"));
+    const auto m = form.match(text);
+    if (!m.hasMatch()) return std::nan("");
+    return std::log10(m.captured(1).toDouble()) + m.captured(2).toDouble();
 }
 
 // Messages as the program's message box gives them: while one is open, the main window is not the
@@ -96,6 +110,8 @@ private slots:
     void dinitrogenTetroxideExampleKeepsItsDeltaGAndComputes();
     void esterificationExampleComputesAndListsActivityCoefficients();
     void newProjectWithoutBankComputes();
+    void protocolHoldsTheNumbersOfTheResultFile();
+    void extentBelowTheRangeOfADoubleAsTheResultFileHoldsIt();
     void failedRunKeepsTheTypedValues();
     void failedRunShowsItsWindowInFront_data();
     void failedRunShowsItsWindowInFront();
@@ -119,6 +135,16 @@ private:
     conditions::frmConditions* bisZuDenBedingungen();
     void ammoniakBeiKleinschirmRechnen(conditions::frmConditions*& c);
     frmCalcResults* distickstoffRechnen();
+    // What a new project without bank of two substances and one reaction is typed with: names,
+    // formulas, molar masses, start amounts (kmol), the reaction's factors and delta(R)g0
+    // (kJ/kmol); the conditions 298.15 K and 101.325 kPa.
+    struct OhneBankProjekt {
+        std::array<const char*, 2> namen, formeln, massen, anfang, faktoren;
+        const char* deltaG0;
+    };
+    // Typed through the windows from "Projekt neu" on and computed: the result window; nullptr
+    // where a window on the way does not open or an error is reported.
+    frmCalcResults* ohneBankRechnen(const OhneBankProjekt& p);
     void distickstoffPruefen(frmCalcResults* w);
     void unausgeglichenSpeichern(const QString& pfad, QByteArray& inhalt);
 
@@ -291,63 +317,170 @@ void BeispieleRechnenTest::esterificationExampleComputesAndListsActivityCoeffici
 
 // The road of a new user: "Projekt neu", own substance definition with molar masses, the
 // matrix, the conditions, delta(R)g0 typed into the result window, then the equilibrium.
-void BeispieleRechnenTest::newProjectWithoutBankComputes() {
+frmCalcResults* BeispieleRechnenTest::ohneBankRechnen(const OhneBankProjekt& p) {
     haupt_->aktion(QStringLiteral("mnuProjekt_neu"))->trigger();
     auto* r = offenesFenster<frmR_Input>(*haupt_);
-    QVERIFY(r);
+    if (!r) return nullptr;
     tippen(r->txtKR, QStringLiteral("1"));
     QTest::mouseClick(r->chkEigeneDefinition, Qt::LeftButton);
-    QVERIFY(r->chkEigeneDefinition->isChecked());
     tippen(r->txtKInput, QStringLiteral("2"));
     r->cmdMMInput->click();
     auto* mm = offenesFenster<databank::frmMMInput>(*haupt_);
-    QVERIFY(mm);
-    const char* namen[] = {"Distickstofftetroxid", "Stickstoffdioxid"};
-    const char* formeln[] = {"N2O4", "NO2"};
-    const char* massen[] = {"92.011", "46.0055"};  // IUPAC 2021 conventional atomic weights N 14.007, O 15.999
+    if (!r->chkEigeneDefinition->isChecked() || !mm) return nullptr;
     for (std::size_t i = 0; i < 2; ++i) {
-        tippen(mm->txtName[i], QString::fromUtf8(namen[i]));
-        tippen(mm->txtFormel[i], QString::fromUtf8(formeln[i]));
-        tippen(mm->txtM[i], QString::fromUtf8(massen[i]));
+        tippen(mm->txtName[i], QString::fromUtf8(p.namen[i]));
+        tippen(mm->txtFormel[i], QString::fromUtf8(p.formeln[i]));
+        tippen(mm->txtM[i], QString::fromUtf8(p.massen[i]));
     }
     mm->cmdOK->click();
     r->mnuWeiter->click();
-    QVERIFY2(!fehlerGemeldet(), qPrintable(meldungen()));
-    QVERIFY(sitzung_.projekt.status.OhneDatenbank);
-
     auto* m = offenesFenster<reaction::frmStoechioMatrix>(*haupt_);
-    QVERIFY(m);
+    if (fehlerGemeldet() || !m) return nullptr;
     const QRect zelle = m->VSFlexGrid1->visualRect(m->VSFlexGrid1->model()->index(2, 2));
     QTest::mouseClick(m->VSFlexGrid1->viewport(), Qt::LeftButton, {}, zelle.center());
-    for (const char* f : {"-1", "2"}) {
+    for (const char* f : p.faktoren) {
         tasten(QString::fromUtf8(f));
         enter();
     }
     m->cmdWeiter->click();
-    QVERIFY2(!fehlerGemeldet(), qPrintable(meldungen()));
-    QCOMPARE(sitzung_.projekt.reaktionen.StoechMatrix[2][1], 2.0);
-
     auto* c = bisZuDenBedingungen();
-    QVERIFY(c);
+    if (fehlerGemeldet() || !c) return nullptr;
     tippen(c->txtTP[0], QStringLiteral("298.15"));
     tippen(c->txtTP[1], QStringLiteral("101.325"));
     QTest::mouseClick(c->optInput_Unit[0], Qt::LeftButton);
-    tippen(c->txtCInput[1], QStringLiteral("1"));
-    tippen(c->txtCInput[2], QStringLiteral("0"));
-    ui_->leeren();
+    for (std::size_t i = 0; i < 2; ++i) tippen(c->txtCInput[i + 1], QString::fromUtf8(p.anfang[i]));
     QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
-    QVERIFY2(!fehlerGemeldet(), qPrintable(meldungen()));
+    frmCalcResults* w = ergebnis();
+    if (fehlerGemeldet() || !w || !w->isVisible() || !w->cmdWeiter_2->isVisible()) return nullptr;
+    if (!w->optInput_K[0]->isChecked()) QTest::mouseClick(w->optInput_K[0], Qt::LeftButton);  // delta(R)g0 typed
+    tippen(w->txtdeltaG0[1], QString::fromUtf8(p.deltaG0));
+    QTest::mouseClick(w->cmdWeiter_2, Qt::LeftButton);
+    w = ergebnis();
+    return fehlerGemeldet() || !w || !w->isVisible() ? nullptr : w;
+}
 
+void BeispieleRechnenTest::newProjectWithoutBankComputes() {
+    // IUPAC 2021 conventional atomic weights N 14.007, O 15.999
+    frmCalcResults* w = ohneBankRechnen({{"Distickstofftetroxid", "Stickstoffdioxid"}, {"N2O4", "NO2"},
+                                         {"92.011", "46.0055"}, {"1", "0"}, {"-1", "2"}, "4730"});
+    QVERIFY2(w, qPrintable(meldungen()));
+    QVERIFY(sitzung_.projekt.status.OhneDatenbank);
+    QCOMPARE(sitzung_.projekt.reaktionen.StoechMatrix[2][1], 2.0);
+    QCOMPARE(sitzung_.projekt.reaktionen.DeltaRG0[1], 4730.0);
+    distickstoffPruefen(w);
+}
+
+// A new project without bank, n-butane = isobutane from 1 : 2 kmol at 298.15 K and 101.325 kPa,
+// delta(R)g0 0 typed, computed and recorded in the protocol: each number of the row is the number
+// the result file writes, and the shares and masses are those of the typed amounts and molar mass.
+// Without a bank H is 0 at the start and in equilibrium, and the amount stays 3 kmol, so V does
+// too: V = 3 x 8.31451 x 298.15 / 101.325 = 73.396629 m^3, written .7339663E+02, and
+// U = H - p V = -101.325 x 73.39663 = -7436.91353475 kJ both times.
+void BeispieleRechnenTest::protocolHoldsTheNumbersOfTheResultFile() {
+    // 4 x 12.011 + 10 x 1.008 (IUPAC 2021)
+    frmCalcResults* w = ohneBankRechnen({{"n-Butan", "Isobutan"}, {"nC4H10", "iC4H10"}, {"58.124", "58.124"},
+                                         {"1", "2"}, {"-1", "1"}, "0"});
+    QVERIFY2(w && w->cmdProtokoll->isVisible(), qPrintable(meldungen()));
+    const QString protokoll = w->lblProtText2->text();
+    QTest::mouseClick(w->cmdProtokoll, Qt::LeftButton);
+    QTest::mouseClick(w->cmdOpenNew, Qt::LeftButton);
+
+    // the result file's records: 4 T, 5 p, 6 Xi, 11 and 12 the amounts, 36 and 37 H(glob) at the
+    // end and the start, 42 and 43 S, 48 and 49 V, 58 delta(R)g
+    std::vector<std::string> satz{""};
+    const std::string ergebnisText = runs::test::dateiLesen(ordner_->pfad() / "FROM_DL2.DAT");
+    for (std::size_t a = 0, e; (e = ergebnisText.find("\r\n", a)) != std::string::npos; a = e + 2)
+        satz.push_back(ergebnisText.substr(a, e - a));
+    QVERIFY(satz.size() > 58);
+    QCOMPARE(satz[49], std::string("0.7339663E+02"));
+    // the protocol: the substance lines, then the titles and the row
+    const QStringList zeilen = QString::fromLatin1(runs::test::dateiLesen(ordner_->pfad() / protokoll.toStdString()))
+                                   .split(QStringLiteral("\r\n"));
+    const qsizetype kopf = zeilen.indexOf(QRegularExpression(QStringLiteral("^T/K\\(start\\);.*")));
+    QVERIFY2(kopf > 0 && kopf + 1 < zeilen.size(), qPrintable(zeilen.join(QLatin1Char('\n'))));
+    QVERIFY2(zeilen[kopf - 3].startsWith(QStringLiteral("1;n-Butan")) && zeilen[kopf - 3].endsWith(QStringLiteral(";58.124")),
+             qPrintable(zeilen[kopf - 3]));
+    const QStringList titel = zeilen[kopf].split(QLatin1Char(';')), werte = zeilen[kopf + 1].split(QLatin1Char(';'));
+    QCOMPARE(werte.size(), titel.size());
+    const auto wert = [&](const char* t) { return werte.value(titel.indexOf(QString::fromLatin1(t))); };
+    const std::pair<const char*, std::size_t> ausDerDatei[] = {
+        {"T/K(equ)", 4},   {"p(equ)", 5},    {"Xi(1)", 6},     {"n_equ(1)", 11}, {"n_equ(2)", 12},        {"H(equ)", 36},
+        {"H(start)", 37}, {"S(equ)", 42},   {"S(start)", 43}, {"V(equ)", 48},   {"V(start)", 49}, {"delta(R)g(1)", 58}};
+    for (const auto& [t, nr] : ausDerDatei)
+        QVERIFY2(wert(t).toDouble() == std::stod(satz[nr]),
+                 qPrintable(QStringLiteral("%1: %2, file %3").arg(QLatin1String(t), wert(t), QString::fromStdString(satz[nr]))));
+    const std::pair<const char*, const char*> vonHand[] = {
+        {"p(start)", "101.325"},          {"p(equ)", "101.325"},          {"U(start)", "-7436.91353475"},
+        {"U(equ)", "-7436.91353475"},     {"x0(1)", "0.333333333333333"}, {"x0(2)", "0.666666666666667"},
+        {"m0(1)", "58.124"},              {"m0(2)", "116.248"},           {"m0-frac(1)", "0.333333333333333"}};
+    for (const auto& [t, text] : vonHand) QCOMPARE(wert(t), QString::fromLatin1(text));
+}
+
+// The example without bank (N2O4 = 2 NO2 from 1 kmol N2O4 at 298.15 K and p0) in the main window
+// at 1024x768, delta(R)g0 typed 1E7 kJ/kmol in the result window and the equilibrium computed by
+// the real EQSOLV: NO2 is formed from nothing at ln K = -1E7 / (8.31451 x 298.15) = -4033.93, far
+// below the range of a double. With K = 4 x^2 / (1 - x^2) and x^2 negligible beside 1, the extent
+// is x = sqrt(K) / 2, log10 x = ln K / (2 ln 10) - log10 2 = -876.258, x = 5.518998E-877 kmol. The
+// extent box shows that, as record 6 of the result file holds it, half the NO2 shown below; the
+// result list and the protocol file hold the same.
+void BeispieleRechnenTest::extentBelowTheRangeOfADoubleAsTheResultFileHoldsIt() {
+    haupt_->resize(1024, 768);
+    beispielOeffnen("Distickstofftetroxid_ohne_Datenbank.PJ6");
+    auto* c = bisZuDenBedingungen();
+    QVERIFY(c);
+    QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
     frmCalcResults* w = ergebnis();
     QVERIFY(w && w->isVisible() && w->cmdWeiter_2->isVisible());
     if (!w->optInput_K[0]->isChecked()) QTest::mouseClick(w->optInput_K[0], Qt::LeftButton);  // delta(R)g0 typed
-    tippen(w->txtdeltaG0[1], QStringLiteral("4730"));
-    QCOMPARE(sitzung_.projekt.reaktionen.DeltaRG0[1], 4730.0);
+    tippen(w->txtdeltaG0[1], QStringLiteral("1E7"));
+    ui_->leeren();
     QTest::mouseClick(w->cmdWeiter_2, Qt::LeftButton);
     QVERIFY2(!fehlerGemeldet(), qPrintable(meldungen()));
     w = ergebnis();
-    QVERIFY(w && w->isVisible());
-    distickstoffPruefen(w);
+    QVERIFY(w && w->isVisible() && w->txtXi[1]->isVisible());
+
+    const double lgXi = -1e7 / (kR * 298.15) / (2 * std::log(10.0)) - std::log10(2.0);
+    const double exponent = std::floor(lgXi);
+    const QString vonHand =
+        QStringLiteral("%1E-%2").arg(std::pow(10.0, lgXi - exponent), 0, 'f', 6).arg(-exponent, 0, 'f', 0);
+    QCOMPARE(vonHand, QStringLiteral("5.518998E-877"));
+    const QString xi = w->txtXi[1]->text();
+    QCOMPARE(xi, vonHand);
+    const QRect box(w->txtXi[1]->mapTo(haupt_->mdiBereich(), QPoint(0, 0)), w->txtXi[1]->size());
+    QVERIFY2(haupt_->mdiBereich()->rect().contains(box), "the extent box lies outside the main window's area");
+
+    std::vector<std::string> satz{""};
+    const std::string ergebnisText = runs::test::dateiLesen(ordner_->pfad() / "FROM_DL2.DAT");
+    for (std::size_t a = 0, e; (e = ergebnisText.find("\r\n", a)) != std::string::npos; a = e + 2)
+        satz.push_back(ergebnisText.substr(a, e - a));
+    QVERIFY(satz.size() > 6);
+    const double lgDatei = log10Text(QString::fromStdString(satz[6]));
+    QVERIFY2(std::fabs(log10Text(xi) - lgDatei) < 1e-9, satz[6].c_str());
+
+    // n(NO2) = 2 x of the amounts shown, each to seven digits
+    QTest::mouseClick(w->optResUnit[0], Qt::LeftButton);
+    const QString no2 = w->txtNres_V[2]->text();
+    QVERIFY2(std::fabs(log10Text(xi) - (log10Text(no2) - std::log10(2.0))) < 5e-7, qPrintable(no2 + QStringLiteral(" / 2 vs ") + xi));
+
+    QTest::mouseClick(w->cmdDetails, Qt::LeftButton);
+    auto* liste = runs::ergebnislisteFenster(fensterliste()).fenster();
+    QVERIFY(liste);
+    const QString listenText = liste->txtDetails()->toPlainText();
+    QVERIFY2(listenText.contains(QStringLiteral("  Xi/kmol = ") + vonHand), qPrintable(listenText));
+    runs::ergebnislisteFenster(fensterliste()).entladen();
+
+    w = ergebnis();
+    QVERIFY(w && w->cmdProtokoll->isVisible());
+    const QString protokoll = w->lblProtText2->text();
+    QTest::mouseClick(w->cmdProtokoll, Qt::LeftButton);
+    QTest::mouseClick(w->cmdOpenNew, Qt::LeftButton);
+    const QStringList zeilen = QString::fromLatin1(runs::test::dateiLesen(ordner_->pfad() / protokoll.toStdString()))
+                                   .split(QStringLiteral("\r\n"));
+    const qsizetype kopf = zeilen.indexOf(QRegularExpression(QStringLiteral("^T/K\\(start\\);.*")));
+    QVERIFY2(kopf > 0 && kopf + 1 < zeilen.size(), qPrintable(zeilen.join(QLatin1Char('\n'))));
+    const QStringList titel = zeilen[kopf].split(QLatin1Char(';')), werte = zeilen[kopf + 1].split(QLatin1Char(';'));
+    const QString xiZelle = werte.value(titel.indexOf(QStringLiteral("Xi(1)")));
+    QVERIFY2(std::fabs(log10Text(xiZelle) - lgDatei) < 1e-9, qPrintable(xiZelle));
 }
 
 // A run the solver refuses (here: no solver in the program folder) leaves what the user typed.

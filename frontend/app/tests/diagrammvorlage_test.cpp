@@ -27,6 +27,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QtTest>
 
 #include <functional>
@@ -45,6 +46,7 @@ private slots:
     void everyBarAndTheFontAtTheirEndsLoadBack();
     void marginsAndHeaderAtTheirEndsStayInsideTheSmallerWindow();
     void logAxisKeepsItsBoundsAboveZero();
+    void traceBoundOfALogAxisLoadsBackAsTyped();
     void legendLineEntryShowsItsHint();
 
 private:
@@ -252,11 +254,35 @@ void DiagrammvorlageTest::logAxisKeepsItsBoundsAboveZero() {
     grenzen(QStringLiteral("0"));
     QCOMPARE(ui_->meldungen().size(), std::size_t(1));
     QCOMPARE(ui_->meldungen()[0].titel, QStringLiteral("EINGABE-FEHLER"));
-    QCOMPARE(x.min, (platform::Autowert{double(0.01f), false}));
+    QCOMPARE(x.min, (platform::Autowert{0.01, false}));
     speichernUndLaden(g, QStringLiteral("log.oc2"));
     QVERIFY(x.logarithmisch);
-    QCOMPARE(x.anzeigeMin, (platform::Autowert{double(0.01f), false}));
+    QCOMPARE(x.anzeigeMin, (platform::Autowert{0.01, false}));
     QCOMPARE(x.anzeigeMax, (platform::Autowert{1.0, false}));
+}
+
+// y(min) 1E-305 typed into the coordinate panel, the Y axis logarithmic: the template keeps the
+// bound, and loaded back it is the diagram's and its axis's bound as typed.
+void DiagrammvorlageTest::traceBoundOfALogAxisLoadsBackAsTyped() {
+    frmGraph2D* g = demoDiagrammZeichnen(*this);
+    QVERIFY2(g, qPrintable(meldungen()));
+    grundSpeichern(g);
+    g->mnuCoord->trigger();
+    tippen(g->skalierungsPanel->coord[3], QStringLiteral("1e-305"));
+    tippen(g->skalierungsPanel->coord[4], QStringLiteral("1"));
+    QTest::mouseClick(g->skalierungsPanel->cmdCoord_OK, Qt::LeftButton);
+    menuepunktWaehlen(g, g->mnuDesign, "mnuDesignMore");
+    auto* reiter = g->findChild<QTabWidget*>(QStringLiteral("tabDesign"));
+    QVERIFY(reiter);
+    for (int i = 0; i < reiter->count(); ++i)
+        if (reiter->tabText(i).trimmed() == QStringLiteral("log <=> lin")) reiter->setCurrentIndex(i);
+    QTest::mouseClick(g->skalierungsPanel->cmdYLog, Qt::LeftButton);
+    const platform::Achse& y = g->Chart2D1->modell().achse(platform::AchsenId::Y);
+    QVERIFY2(y.logarithmisch, qPrintable(meldungen()));
+    speichernUndLaden(g, QStringLiteral("spur.oc2"));
+    QVERIFY(y.logarithmisch);
+    QVERIFY2(y.anzeigeMin.wert == 1e-305 && !y.anzeigeMin.automatisch, qPrintable(QString::number(y.anzeigeMin.wert)));
+    QVERIFY2(sitzung_.grafik.Diagramm.YMin == 1e-305, qPrintable(QString::number(sitzung_.grafik.Diagramm.YMin)));
 }
 
 // "Löschen › einzelne Legendenzeilen" says in an information box how one legend line goes.

@@ -72,6 +72,7 @@ private slots:
     void estimationShowsItsResultWithoutScrolling();
     void resultBoxesAreNamedByRowAndColumn();
     void resultRowsTakeTheRoomTheWindowHas();
+    void solverLinesShowFourLinesInTheKInputOfAProjectWithoutBank();
 
 private:
     QMdiArea* bereich() const { return haupt_->mdiBereich(); }
@@ -80,8 +81,10 @@ private:
     // Seven gases of the shipped bank in three reactions (steam reforming, water gas shift,
     // methanol), computed: the result window.
     runs::frmCalcResults* siebenStoffeRechnen();
-    // From the open model window through the conditions to the result window.
+    // From the open model window (where there is one) through the conditions to the result window.
     runs::frmCalcResults* rechnen();
+    // The shipped example of the same name loaded from the program folder.
+    bool beispielLaden(const QString& datei);
 };
 
 void KleinschirmTest::init() {
@@ -91,19 +94,20 @@ void KleinschirmTest::init() {
 
 void KleinschirmTest::cleanup() { beenden(); }
 
+bool KleinschirmTest::beispielLaden(const QString& datei) {
+    return QFile::copy(platform::Quellpfad("data/examples/") + datei,
+                       QString::fromStdString((ordner_->pfad() / datei.toStdString()).string())) &&
+           projektLaden(datei);
+}
+
 reaction::frmKModell* KleinschirmTest::ammoniakLaden() {
-    const QString datei = QStringLiteral("Ammoniaksynthese.PJ6");
-    if (!QFile::copy(platform::Quellpfad("data/examples/") + datei,
-                     QString::fromStdString((ordner_->pfad() / datei.toStdString()).string())))
-        return nullptr;
-    if (!projektLaden(datei)) return nullptr;
+    if (!beispielLaden(QStringLiteral("Ammoniaksynthese.PJ6"))) return nullptr;
     return offenesFenster<reaction::frmKModell>(*haupt_);
 }
 
 runs::frmCalcResults* KleinschirmTest::rechnen() {
-    auto* k = offenesFenster<reaction::frmKModell>(*haupt_);
-    if (!k) return nullptr;
-    QTest::mouseClick(k->cmdOKModell, Qt::LeftButton);
+    // a project without bank has no models to choose
+    if (auto* k = offenesFenster<reaction::frmKModell>(*haupt_)) QTest::mouseClick(k->cmdOKModell, Qt::LeftButton);
     auto* c = offenesFenster<conditions::frmConditions>(*haupt_);
     if (!c) return nullptr;
     QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
@@ -283,6 +287,34 @@ void KleinschirmTest::resultRowsTakeTheRoomTheWindowHas() {
     for (QWidget* b : {static_cast<QWidget*>(w->cmdDetails), static_cast<QWidget*>(w->cmdEndCalc),
                        static_cast<QWidget*>(w->cmdProtokoll), static_cast<QWidget*>(w->txtK[3])})
         QVERIFY2(imBlick(b, bereich()), qPrintable(b->objectName()));
+}
+
+// The example without bank (N2O4 = 2 NO2, K typed) computed with delta(R)g0 = 2E7 kJ/kmol, so
+// that EQSOLV names values beyond their fields on its own lines, then back to typing K: the box
+// "Meldungen von EQSOLV:" shows four lines whole, as beside a bank's result, and the commands
+// stay in view.
+void KleinschirmTest::solverLinesShowFourLinesInTheKInputOfAProjectWithoutBank() {
+    QVERIFY2(beispielLaden(QStringLiteral("Distickstofftetroxid_ohne_Datenbank.PJ6")), qPrintable(meldungen()));
+    runs::frmCalcResults* w = rechnen();
+    QVERIFY2(w && w->cmdWeiter_2->isVisible(), qPrintable(meldungen()));
+    QTest::mouseClick(w->optInput_K[0], Qt::LeftButton);
+    tippen(w->txtdeltaG0[1], QStringLiteral("2E7"));
+    QTest::mouseClick(w->cmdWeiter_2, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    w = offenesFenster<runs::frmCalcResults>(*haupt_);
+    QVERIFY(w);
+    QTest::mouseClick(w->optInput_K[1], Qt::LeftButton);
+    QVERIFY(sitzung_.projekt.bedingungen.KEingabeDeltaG);
+    QCoreApplication::processEvents();
+    QVERIFY2(w->txtLaufZeilen->isVisible(), qPrintable(meldungen()));
+    QVERIFY2(w->txtLaufZeilen->toPlainText().count(QLatin1Char('\n')) >= 3, qPrintable(w->txtLaufZeilen->toPlainText()));
+    const int vier = w->txtLaufZeilen->fontMetrics().lineSpacing() * 4;
+    QVERIFY2(w->txtLaufZeilen->viewport()->height() >= vier,
+             qPrintable(QStringLiteral("%1 px for four lines of %2 px").arg(w->txtLaufZeilen->viewport()->height()).arg(vier)));
+    for (QWidget* c : {static_cast<QWidget*>(w->lblLaufZeilen), static_cast<QWidget*>(w->txtLaufZeilen),
+                       static_cast<QWidget*>(w->txtK[1]), static_cast<QWidget*>(w->cmdWeiter_2),
+                       static_cast<QWidget*>(w->cmdProtokoll), static_cast<QWidget*>(w->cmdEndCalc)})
+        QVERIFY2(imBlick(c, bereich()), qPrintable(c->objectName() + QStringLiteral(" out of view")));
 }
 
 VESTRAL_QTEST(KleinschirmTest)

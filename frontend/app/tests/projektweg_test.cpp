@@ -4,6 +4,7 @@
 // folder.
 
 #include "platform/QtTestKlassen.hpp"
+#include "platform/Feldmeldungen.hpp"
 #include "platform/TestPfade.hpp"
 #include "Fensterweg.hpp"
 #include "ModuleAnmelden.hpp"
@@ -19,6 +20,8 @@
 #include "shell/frmR_Input.hpp"
 #include "shell/mdiVestral.hpp"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -80,6 +83,7 @@ private slots:
 
     void bankRoad();
     void noBankRoad();
+    void countsTakeOneWholeNumber();
     void openDialog();
     void openDialogInTheMainWindow();
     void openDialogAfterACommandLineProject();
@@ -186,10 +190,16 @@ void ProjektwegTest::bankRoad() {
     s->cmdRightOne->click();
     QCOMPARE(ui_->meldungen().back().text, QStringLiteral("Dieser Stoff wurde schon gewählt"));
     QCOMPARE(s->AnzahlGewaehlt(), 1);
-    // non-numeric bank number: beep and an empty box
+    // non-numeric bank number: beep and an empty box; so too a number with more after it, which
+    // is not the entry of its leading part
     tippen(s->Text1, QStringLiteral("x"));
     QCOMPARE(s->Text1->text(), QString());
     QCOMPARE(ui_->von("piep").size(), std::size_t(1));
+    for (const char* text : {"3x", "2-"}) {
+        tippen(s->Text1, QString::fromLatin1(text));
+        QCOMPARE(s->Text1->text(), QString());
+    }
+    QCOMPARE(ui_->von("piep").size(), std::size_t(3));
 
     // searches: German name, English name, registry number, synonym; the second Enter takes it
     QWidget* name = s->NameCombo;  // the box beside "Stoffname/CAS-RN:"
@@ -322,6 +332,61 @@ void ProjektwegTest::bankRoad() {
     s->cmdBack->click();
     QVERIFY(sitzung_.projekt.status.BankGeladen);
     QVERIFY(offenesFenster<frmStoffwahl>(*haupt_) != nullptr);
+}
+
+// The reaction and substance counts of a new project: a text that is not one number is refused
+// naming the box and why, by "Weiter >" and "Molmassen", with the focus back in the box; blanks
+// at the ends pass, a fraction is rounded half to even as before.
+void ProjektwegTest::countsTakeOneWholeNumber() {
+    frmR_Input* r = neuesProjekt();
+    QVERIFY(r);
+    using platform::AusserhalbMeldung;
+    using platform::KeineZahlMeldung;
+    const QString reaktionen = QStringLiteral("Zahl der Reaktionen"), stoffe = QStringLiteral("Zahl der Stoffe");
+    // typed, or pasted with Ctrl+V into the clicked box
+    const auto eingeben = [](QLineEdit* box, const char* text, bool einfuegen) {
+        if (!einfuegen) return tippen(box, QString::fromLatin1(text));
+        klicken(box);
+        taste(Qt::Key_A, Qt::ControlModifier);
+        QApplication::clipboard()->setText(QString::fromLatin1(text));
+        taste(Qt::Key_V, Qt::ControlModifier);
+    };
+    const struct {
+        bool stoffe;  // the substance count of a project without bank, else the reaction count
+        const char* text;
+        bool einfuegen;
+        QString meldung;
+    } faelle[] = {
+        {false, "1.000,5", false, KeineZahlMeldung(reaktionen, QStringLiteral("1.000.5"))},  // the comma key writes a point
+        {false, "1,5,7", false, KeineZahlMeldung(reaktionen, QStringLiteral("1.5.7"))},
+        {false, "-999x", true, KeineZahlMeldung(reaktionen, QStringLiteral("-999x"))},
+        {false, "1E309", false, AusserhalbMeldung(reaktionen, QStringLiteral("1E309"))},
+        {true, "1,5,7", false, KeineZahlMeldung(stoffe, QStringLiteral("1.5.7"))},
+        {true, "3x", true, KeineZahlMeldung(stoffe, QStringLiteral("3x"))},
+    };
+    for (const auto& f : faelle) {
+        r->chkEigeneDefinition->setChecked(f.stoffe);
+        QLineEdit* box = f.stoffe ? r->txtKInput : r->txtKR;
+        eingeben(box, f.text, f.einfuegen);
+        ui_->leeren();
+        QTest::mouseClick(f.stoffe ? r->cmdMMInput : r->mnuWeiter, Qt::LeftButton);
+        QCOMPARE(ui_->meldungen().size(), std::size_t(1));
+        QCOMPARE(ui_->meldungen()[0].titel, QStringLiteral("Ausführung nicht möglich"));
+        QCOMPARE(ui_->meldungen()[0].text, f.meldung);
+        QCOMPARE(fokus(), static_cast<QWidget*>(box));
+        QCOMPARE(box->selectedText(), box->text());
+        QVERIFY(offenesFenster<frmR_Input>(*haupt_) == r);
+        QVERIFY(offenesFenster<frmMMInput>(*haupt_) == nullptr);
+        QVERIFY(ui_->von("oeffnen").empty());
+    }
+    // " 2,5 " pasted: 2.5, rounded half to even to 2 reactions
+    r->chkEigeneDefinition->setChecked(false);
+    eingeben(r->txtKR, " 2,5 ", true);
+    ui_->leeren();
+    ui_->dateien = {dir_->filePath(QStringLiteral("BEISPIEL.Z07"))};
+    QTest::mouseClick(r->mnuWeiter, Qt::LeftButton);
+    QVERIFY(ui_->meldungen().empty());
+    QCOMPARE(sitzung_.projekt.reaktionen.AnzahlReaktionen, std::int16_t(2));
 }
 
 void ProjektwegTest::noBankRoad() {

@@ -5,6 +5,7 @@
 // that is not one number refused the same way; start amounts that open and save as written.
 
 #include "platform/QtTestKlassen.hpp"
+#include "platform/Feldmeldungen.hpp"
 #include "platform/TestPfade.hpp"
 #include "ModuleAnmelden.hpp"
 #include "conditions/frmConditions.hpp"
@@ -319,10 +320,9 @@ void SonderfallSpeichernTest::startAmountBeyondTheLimitIsRefusedInItsBox() {
 void SonderfallSpeichernTest::aTextThatIsNotOneNumberIsRefusedInItsBox() {
     auto* c = ammoniakBedingungen();
     QVERIFY(c);
-    const QString keineZahl = QStringLiteral("ist keine Zahl: eine Zahl eingeben, ohne Tausenderpunkte, mit "
-                                             "Dezimalpunkt oder -komma und nach Bedarf Exponent (z. B. 1000.5 oder 1.5E-3)!");
-    const QString ausserhalb = QStringLiteral("liegt außerhalb des Zahlenbereichs: einen Betrag unter 1.797693E+308 und, "
-                                              "von 0 verschieden, ab 4.9E-324 eingeben!");
+    using platform::AusserhalbMeldung;
+    using platform::KeineZahlMeldung;
+    const QString stickstoff = QStringLiteral("Anfangsmenge von Stickstoff");
     const struct {
         QLineEdit* box;
         const char* tasten;
@@ -330,13 +330,11 @@ void SonderfallSpeichernTest::aTextThatIsNotOneNumberIsRefusedInItsBox() {
         QPushButton* knopf;
         QString meldung;
     } faelle[] = {
-        {c->txtTP[0], "1.000,5", "1.000.5", c->cmdGoToModels, QStringLiteral("Temperatur = \"1.000.5\" ") + keineZahl},
-        {c->txtTP[1], "1E309", "1E309", c->cmdWeiter_1, QStringLiteral("Druck = \"1E309\" ") + ausserhalb},
-        {c->txtCInput[1], "1,5,7", "1.5.7", c->cmdGoToStoichio,
-         QStringLiteral("Anfangsmenge von Stickstoff = \"1.5.7\" ") + keineZahl},
-        {c->txtCInput[1], "1E400", "1E400", c->cmdWeiter_1, QStringLiteral("Anfangsmenge von Stickstoff = \"1E400\" ") + ausserhalb},
-        {c->txtCInput[1], "-1E-400", "-1E-400", c->cmdGoToModels,
-         QStringLiteral("Anfangsmenge von Stickstoff = \"-1E-400\" ") + ausserhalb},
+        {c->txtTP[0], "1.000,5", "1.000.5", c->cmdGoToModels, KeineZahlMeldung(QStringLiteral("Temperatur"), QStringLiteral("1.000.5"))},
+        {c->txtTP[1], "1E309", "1E309", c->cmdWeiter_1, AusserhalbMeldung(QStringLiteral("Druck"), QStringLiteral("1E309"))},
+        {c->txtCInput[1], "1,5,7", "1.5.7", c->cmdGoToStoichio, KeineZahlMeldung(stickstoff, QStringLiteral("1.5.7"))},
+        {c->txtCInput[1], "1E400", "1E400", c->cmdWeiter_1, AusserhalbMeldung(stickstoff, QStringLiteral("1E400"))},
+        {c->txtCInput[1], "-1E-400", "-1E-400", c->cmdGoToModels, AusserhalbMeldung(stickstoff, QStringLiteral("-1E-400"))},
     };
     const auto ergebnisDatei = ordner_->pfad() / "FROM_DL2.DAT";
     for (const auto& f : faelle) {
@@ -365,7 +363,7 @@ void SonderfallSpeichernTest::aTextThatIsNotOneNumberIsRefusedInItsBox() {
     ui_->leeren();
     enter();
     QCOMPARE(ui_->meldungen().size(), std::size_t(1));
-    QCOMPARE(ui_->meldungen()[0].text, QStringLiteral("Summe = \"4.0.1\" ") + keineZahl);
+    QCOMPARE(ui_->meldungen()[0].text, KeineZahlMeldung(QStringLiteral("Summe"), QStringLiteral("4.0.1")));
     QCOMPARE(fokus(), static_cast<QWidget*>(c->txtSumN0));
     QCOMPARE(sitzung_.projekt.komponenten.Stoffe.at(2).Anfangsmenge, 3.0);
 }

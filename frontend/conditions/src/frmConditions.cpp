@@ -1498,13 +1498,14 @@ void frmConditions::txtXi_Change(int index) {
     if (std::isfinite(xi)) p.reaktionen.XiAnfang[platz(j)] = xi;
 }
 
+bool frmConditions::xiGetippt() {
+    std::vector<platform::BenanntesFeld> felder;
+    for (int j = 1; j <= r(); ++j) felder.push_back({txtXi[platz(j - 1)], lblXi[platz(j - 1)]->text().trimmed()});
+    return platform::ZahlFelderPruefen(felder);
+}
+
 void frmConditions::cmdXiInputClose_Click() {
-    for (int j = 1; j <= r(); ++j) {
-        const QString grund = platform::ZahlFeldFehler(lblXi[platz(j - 1)]->text().trimmed(), txtXi[platz(j - 1)]->text());
-        if (grund.isEmpty()) continue;
-        platform::WertAbweisen(txtXi[platz(j - 1)], grund);
-        return;
-    }
+    if (!xiGetippt()) return;
     shell::FensterEntladen(dienste_.fenster.frmCalcResults);
     FraXiInput->setVisible(false);
     if (n0Min_) n0Min_->close();
@@ -1524,6 +1525,8 @@ bool frmConditions::XiVorgabePruefen() {
 // ---- minimum amounts and launch --------------------------------------------------------------
 
 void frmConditions::cmdCalcMinN0_Click() {
+    // the minimum amounts of the extents as typed, never of a part of a text
+    if (!xiGetippt()) return;
     if (!n0Min_) {
         n0Min_ = new frmCalcN0Min(projekt_.komponenten, projekt_.reaktionen);
         connect(n0Min_, &frmCalcN0Min::mengenUebernehmen, this,

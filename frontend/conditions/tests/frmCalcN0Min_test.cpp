@@ -1,6 +1,7 @@
 // The minimum-amounts window and its take-over into the conditions window.
 
 #include "platform/QtTestKlassen.hpp"
+#include "platform/Feldmeldungen.hpp"
 #include "conditions/Bedingungen.hpp"
 #include "conditions/frmCalcN0Min.hpp"
 #include "conditions/frmConditions.hpp"
@@ -109,6 +110,36 @@ private slots:
         // Closing the extent frame closes it.
         f->cmdXiInputClose->click();
         QVERIFY(!m.isVisible());
+    }
+
+    // An extent typed as a text that is not one number: "minimale ni(0) berechnen" and closing the
+    // frame refuse it naming the box, with the focus back in it, and show no minimum amounts of
+    // a part of it; blanks at the ends pass.
+    void xiOhneGanzeZahl() {
+        laden();
+        f->optXi[1]->setChecked(true);
+        f->cmdXiInput->click();
+        QLineEdit* box = f->txtXi[0];
+        for (const char* tasten : {"1.000,5", "1,5,7", "2e"}) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromLatin1(tasten));
+            for (QPushButton* knopf : {f->cmdCalcMinN0, f->cmdXiInputClose}) {
+                ui->leeren();
+                knopf->click();
+                QCOMPARE(meldungen(), QStringList{platform::KeineZahlMeldung(QStringLiteral("Xi(1)/ kmol"), box->text())});
+                QCOMPARE(f->focusWidget(), static_cast<QWidget*>(box));
+                QVERIFY(!f->mindestmengenFenster() || f->mindestmengenFenster()->isHidden());
+                QVERIFY(!f->FraXiInput->isHidden());
+            }
+        }
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral(" 2 "));
+        ui->leeren();
+        f->cmdCalcMinN0->click();
+        QVERIFY(meldungen().isEmpty());
+        QCOMPARE(f->mindestmengenFenster()->txtn0Min[1]->text(), QStringLiteral(" 2"));
     }
 
     void zweiGewaehlteReaktionen() {

@@ -311,7 +311,8 @@ void frmStoffwahl::Text1_Change() {
     ++text1Tiefe_;
     const QString text = Text1->text();
     if (!text.isEmpty() && text.size() <= 4) {
-        const int n = shell::GetippteZahl(text);
+        // a text that is not one number is refused as a number of 0 or below is
+        const int n = shell::GetippteZahl(text).value_or(0);
         if (n <= 0) {
             ui().piep();
             Text1->clear();

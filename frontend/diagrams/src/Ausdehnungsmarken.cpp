@@ -35,14 +35,16 @@ struct Beschriftung {
     int anker = platform::kAnkerRechts;
 };
 
-std::optional<Beschriftung> beschriftung(const Ausdehnungsquellen& quellen, const stand::Grafikstand& g, double xi,
-                                         Ausdehnungsmarke k, QString& hinweis) {
+std::optional<Beschriftung> beschriftung(const Ausdehnungsquellen& quellen, const stand::Grafikstand& g,
+                                         const WideReal& xiGleichgewicht, Ausdehnungsmarke k, QString& hinweis) {
     switch (k) {
     case Ausdehnungsmarke::Gleichgewicht: {
         const QString vorsatz = quellen.bedingungen.XiEndeVorgabe ? QStringLiteral("     Xi (Ende) = ")
                                                 : QStringLiteral("                       Xi (Gleichgewicht) = ");
-        const bool rechts = static_cast<float>(xi) > g.Diagramm.XMin && xi - g.Diagramm.XMin >= 0.01;
-        return Beschriftung{xi, vorsatz + QString::fromStdString(KurzeZahl(xi)), 3.5,
+        // the line at the nearest double, the text as the result file holds the extent
+        const double xi = xiGleichgewicht.toDouble();
+        const bool rechts = xi > g.Diagramm.XMin && xi - g.Diagramm.XMin >= 0.01;
+        return Beschriftung{xi, vorsatz + QString::fromStdString(KurzeZahl(xiGleichgewicht)), 3.5,
                             rechts ? platform::kAnkerRechts : platform::kAnkerUnten};
     }
     case Ausdehnungsmarke::Start:
@@ -78,7 +80,7 @@ std::optional<double> XiMinBerechnen(const projekt::Komponenten& komponenten, co
     return r;
 }
 
-std::string KurzeZahl(double v) { return printNumber(v); }
+std::string KurzeZahl(const WideReal& v) { return printNumber(v); }
 
 std::string AllgemeineZahl(double v, int stellen) {
     std::string t = plainNumberText(v, stellen);
@@ -88,7 +90,7 @@ std::string AllgemeineZahl(double v, int stellen) {
 }
 
 Markensetzung AusdehnungsmarkeSetzen(platform::Chartmodell& m, const Ausdehnungsquellen& quellen, const stand::Grafikstand& g,
-                                     double xiGleichgewicht, Ausdehnungsmarke k, platform::Farbe farbe) {
+                                     const WideReal& xiGleichgewicht, Ausdehnungsmarke k, platform::Farbe farbe) {
     Markensetzung erg;
     const int n = static_cast<int>(k);
     const bool waagrecht = k == Ausdehnungsmarke::Null;

@@ -2,6 +2,7 @@
 
 #include "common/number_text.hpp"
 #include "platform/ChartVorlage.hpp"
+#include "platform/ZahlFeld.hpp"
 
 #include <QBuffer>
 #include <QImage>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 namespace vestral::diagrams {
 
@@ -34,9 +36,10 @@ double twipsJePixel(int dpi) { return double(float(kTwipsJeZoll / dpi)); }
 Pixelmasse pixelmasse(const Druckmasse& m, const Druckseite& s) {
     const double tx = twipsJePixel(s.dpiX);
     const double ty = twipsJePixel(s.dpiY);
-    return {(ZentimeterAusText(m.links) - kRandAbzugCm) * kTwipsJeCm / tx,
-            (ZentimeterAusText(m.oben) - kRandAbzugCm) * kTwipsJeCm / ty,
-            ZentimeterAusText(m.breite) * kTwipsJeCm / tx, ZentimeterAusText(m.hoehe) * kTwipsJeCm / ty};
+    // a box the scaling does not use counts 0, whatever it holds
+    const auto cm = [](const QString& text) { return ZentimeterAusText(text).value_or(0.0); };
+    return {(cm(m.links) - kRandAbzugCm) * kTwipsJeCm / tx, (cm(m.oben) - kRandAbzugCm) * kTwipsJeCm / ty,
+            cm(m.breite) * kTwipsJeCm / tx, cm(m.hoehe) * kTwipsJeCm / ty};
 }
 
 // Half to even, pulled into 32 bits (the check refuses what lies beyond the page anyway).
@@ -115,19 +118,38 @@ Druckskalierung DruckskalierungFuer(int option) {
     return {kCodeVorgabeBreite, false, true};
 }
 
-double ZentimeterAusText(const QString& text) { return leadingNumber(commaToPoint(text.toStdString())); }
+std::optional<double> ZentimeterAusText(const QString& text) { return platform::ZahlFeldLesen(text); }
 
 Druckrechteck DruckrechteckAus(const Druckmasse& m, const Druckseite& s) {
     const Pixelmasse p = pixelmasse(m, s);
     return {pixel(p.links), pixel(p.oben), pixel(p.breite), pixel(p.hoehe)};
 }
 
+QString DruckfeldName(Druckfeld f) {
+    switch (f) {
+    case Druckfeld::Oben: return QStringLiteral("Rand oben");
+    case Druckfeld::Links: return QStringLiteral("Rand links");
+    case Druckfeld::Breite: return QStringLiteral("Breite");
+    case Druckfeld::Hoehe: return QStringLiteral("Höhe");
+    case Druckfeld::Keines: break;
+    }
+    return {};
+}
+
 Druckpruefung DruckrechteckPruefen(const Druckmasse& m, const Druckseite& s, int skalierungCode) {
     if (s.dpiX <= 0 || s.dpiY <= 0 || s.breite <= 0 || s.hoehe <= 0)
         return {std::nullopt, QStringLiteral("Der Drucker meldet keine Seitengröße.")};
-    const Druckrechteck r = DruckrechteckAus(m, s);
     const bool breiteZaehlt = skalierungCode == kCodeVorgabeBreite;
     const bool hoeheZaehlt = skalierungCode == kCodeVorgabeHoehe;
+    // each box in use holds one number
+    const std::pair<Druckfeld, const QString*> felder[] = {{Druckfeld::Oben, &m.oben},
+                                                           {Druckfeld::Links, &m.links},
+                                                           {Druckfeld::Breite, breiteZaehlt ? &m.breite : nullptr},
+                                                           {Druckfeld::Hoehe, hoeheZaehlt ? &m.hoehe : nullptr}};
+    for (const auto& [feld, text] : felder)
+        if (text && !ZentimeterAusText(*text))
+            return {std::nullopt, platform::ZahlFeldFehler(DruckfeldName(feld), *text), feld};
+    const Druckrechteck r = DruckrechteckAus(m, s);
     if ((breiteZaehlt && r.breite <= 0) || (hoeheZaehlt && r.hoehe <= 0))
         return {std::nullopt, QStringLiteral("Breite und Höhe müssen größer als 0 cm sein.")};
     const bool aufSeite = passt(r.links, breiteZaehlt ? r.breite : 0, s.breite) && r.links < s.breite &&

@@ -81,10 +81,10 @@ Vorlagenstand VorlagenstandLesen(const platform::Chartmodell& m) {
     s.messpunkte = m.gruppen.size() > 1 && hatPunkte(m.gruppe(2), 1);
     const platform::AchsenSkala x = platform::achsenSkala(m, platform::AchsenId::X);
     const platform::AchsenSkala y = platform::achsenSkala(m, platform::AchsenId::Y);
-    s.xMin = float(x.min);
-    s.xMax = float(x.max);
-    s.yMin = float(y.min);
-    s.yMax = float(y.max);
+    s.xMin = x.min;
+    s.xMax = x.max;
+    s.yMin = y.min;
+    s.yMax = y.max;
     return s;
 }
 

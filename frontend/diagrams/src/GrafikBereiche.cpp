@@ -4,10 +4,10 @@
 #include "diagrams/Bankkurve.hpp"
 #include "diagrams/GraphZentrale.hpp"
 
+#include "common/value_limits.hpp"
 #include "databank/Temperaturfunktionen.hpp"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <utility>
 
@@ -19,14 +19,8 @@ namespace {
 // -9999 (and anything not finite) is no value.
 bool istWert(double v) { return std::isfinite(v) && v != projekt::kKeinWert; }
 
-// Single precision, held inside its finite range.
-float einfach(double v) {
-    if (std::isnan(v)) return 0.0f;
-    return static_cast<float>(std::clamp(v, -double(FLT_MAX), double(FLT_MAX)));
-}
-
 void paarSpeichern(stand::GrafikBereichSatz& b, int k, double erster, double zweiter) {
-    b.Paar[static_cast<std::size_t>(k)] = {einfach(erster), einfach(zweiter)};
+    b.Paar[static_cast<std::size_t>(k)] = {heldAxisBound(erster), heldAxisBound(zweiter)};
 }
 
 // Lowest and highest of the values taken in.

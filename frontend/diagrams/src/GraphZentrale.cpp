@@ -43,8 +43,8 @@ void GrafikPaarSetzen(int art, stand::GrafikBereichSatz& bereiche, const stand::
     paar(bereiche, XPaar(art)) = {d.XMin, d.XMax};
     const int y = YPaar(art);
     if (y == 0) return;
-    paar(bereiche, y) = ObenZuerst(art) ? std::array<float, 2>{d.YMax, d.YMin}
-                                        : std::array<float, 2>{d.YMin, d.YMax};
+    paar(bereiche, y) = ObenZuerst(art) ? std::array<double, 2>{d.YMax, d.YMin}
+                                        : std::array<double, 2>{d.YMin, d.YMax};
 }
 
 void GrafikPaarHolen(int art, const stand::GrafikBereichSatz& bereiche, stand::DiagrammSatz& d) {

@@ -26,12 +26,13 @@ QPushButton* exportKnopf(const Kurvenexportquellen& q, const char* name) {
     return q.panel->findChild<QPushButton*>(QString::fromLatin1(name));
 }
 
-// The points of the curve in its slot, holes left out.
+// The points of the curve in its slot, holes (the chart's marker for a missing value) left out.
 std::vector<std::pair<double, double>> kurvenPunkte(const Kurvenexportquellen& q, int k) {
     const platform::Datenreihe& r = q.chart.modell().gruppe(1).reihe(k);
     std::vector<std::pair<double, double>> punkte;
     punkte.reserve(r.xWerte().size());
-    for (int p = 1; p <= r.anzahl(); ++p) punkte.emplace_back(r.x(p), r.y(p));
+    for (int p = 1; p <= r.anzahl(); ++p)
+        if (!platform::istLuecke(r.y(p))) punkte.emplace_back(r.x(p), r.y(p));
     return curveExportPoints(punkte);
 }
 

@@ -57,7 +57,7 @@ int Kurvenspeicher::KurvenAnzahl() const {
 bool Kurvenspeicher::KurveFrei(int k) const { return gueltigerSlot(k) && !belegt_[platz(k)]; }
 
 std::optional<int> Kurvenspeicher::NeueKurveAnlegen(platform::Chartmodell& m, const Punktliste& punkte,
-                                                   float xMax) {
+                                                   double xMax) {
     if (KurvenAnzahl() >= kMaxKurven) {
         platform::ui().meldung(QStringLiteral("WARNUNG"),
                                QStringLiteral("Maximal  24 Kurven möglich\n\rLöschen Sie vorhandene Kurven"),

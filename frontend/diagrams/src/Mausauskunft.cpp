@@ -29,7 +29,7 @@ Mausanzeige hinweis(const QString& zweite, Zeigerform zeiger) {
     return a;
 }
 
-QString einzelWert(double v) { return QString::fromStdString(printNumber(double(float(v)), 7)); }
+QString einzelWert(double v) { return QString::fromStdString(printNumber(v, 7)); }
 
 }  // namespace
 
@@ -43,7 +43,7 @@ std::optional<Punktwahl> MesspunktBei(const platform::Chartmodell& m, const plat
     return getroffen(m, l, 2, pixel);
 }
 
-QString AnzeigeZahl(double v) { return QString::fromStdString(AllgemeineZahl(double(float(v)), 7)); }
+QString AnzeigeZahl(double v) { return QString::fromStdString(AllgemeineZahl(v, 7)); }
 
 Mausanzeige MausanzeigeBei(const platform::Chartmodell& m, const platform::Chartlayout& l, QPoint pixel) {
     switch (platform::ortBei(l, 1, QPointF(pixel)).bereich) {

@@ -4,6 +4,7 @@
 #include "diagrams/Koordinaten.hpp"
 #include "platform/Chartgrenzen.hpp"
 #include "platform/ChartZeichner.hpp"
+#include "platform/ZahlFeld.hpp"
 
 #include <cmath>
 
@@ -35,11 +36,16 @@ platform::Teilung teilungVon(Abstandsfeld f) {
 }  // namespace
 
 std::optional<double> AbstandLesen(const QString& text) {
-    QString t = text;
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    const LeadingNumber z = scanLeadingNumber(t.toStdString());
-    if (z.length == 0 || z.overflow || !std::isfinite(z.value) || !(z.value > 0)) return std::nullopt;
-    return z.value;
+    const auto z = readTypedNumber(text.toStdString(), false);
+    if (!z || !(*z > 0)) return std::nullopt;
+    return z;
+}
+
+QString AbstandFehler(const QString& name, const QString& text) {
+    if (AbstandLesen(text)) return {};
+    if (QString grund = platform::ZahlFeldFehler(name, text, platform::LeeresFeld::Abweisen); !grund.isEmpty())
+        return grund;
+    return name + QStringLiteral(" = \"") + text.trimmed() + QStringLiteral("\" ist kein Abstand: einen Wert über 0 eingeben!");
 }
 
 bool AbstandSetzen(platform::Chartmodell& m, Abstandsfeld feld, const QString& text) {

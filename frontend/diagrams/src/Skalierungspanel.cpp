@@ -7,6 +7,7 @@
 #include "platform/Chartfeld.hpp"
 #include "platform/UiServices.hpp"
 #include "shell/ZahlFeld.hpp"
+#include "platform/ZahlFeld.hpp"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -70,6 +71,12 @@ Skalierungspanel::Skalierungspanel(QWidget* fenster, platform::Chartfeld& chart,
 }
 
 bool Skalierungspanel::eventFilter(QObject* obj, QEvent* e) {
+    // a spacing box entered: the text whose spacing a refusal puts back
+    for (std::size_t i = 0; i < abstandsfelder.size(); ++i)
+        if (obj == abstandsfelder[i]) {
+            if (e->type() == QEvent::FocusIn && !abstandAbweisen_) abstandBeimEintritt_[i] = abstandsfelder[i]->text();
+            return false;
+        }
     // in the coordinate boxes cut is swallowed; copy, paste and the number keys go on to the key filter
     if (qobject_cast<QLineEdit*>(obj) && e->type() == QEvent::KeyPress)
         return static_cast<QKeyEvent*>(e)->matches(QKeySequence::Cut);
@@ -77,6 +84,9 @@ bool Skalierungspanel::eventFilter(QObject* obj, QEvent* e) {
 }
 
 namespace {
+
+// Rows of the spacing boxes.
+const char* const kAbstandsZeilen[] = {"Gitter-Abstand", "Tick-Abstand", "Ziffern-Abstand"};
 
 // Button i of a group chosen, its handler run once whether or not it was chosen before.
 template <std::size_t N, class F>
@@ -111,16 +121,24 @@ void Skalierungspanel::koordinatenFuellen(const std::array<QLineEdit*, 5>& boxen
 bool Skalierungspanel::koordinatenBestaetigen(const std::array<QLineEdit*, 5>& boxen) {
     const platform::Chartmodell& m = chart_.modell();
     const LogAchsen log{m.achse(AchsenId::X).logarithmisch, m.achse(AchsenId::Y).logarithmisch};
-    const bool ok = KoordinatenBestaetigen(grafik_,
-                                           {boxen[1]->text(), boxen[2]->text(), boxen[3]->text(), boxen[4]->text()}, log);
-    auto halt = chart_.halten();
-    if (ok) {
-        if (&boxen == &coord) fraCoordInput->hide();
-        DiagrammGrenzenSetzen(chart_.aendern(), grafik_.Diagramm);
-    } else {
-        koordinatenFuellen(boxen);
+    std::size_t feld = 0;
+    const bool ok = KoordinatenBestaetigen(
+        grafik_, {boxen[1]->text(), boxen[2]->text(), boxen[3]->text(), boxen[4]->text()}, log, &feld);
+    {
+        auto halt = chart_.halten();
+        if (ok) {
+            if (&boxen == &coord) fraCoordInput->hide();
+            DiagrammGrenzenSetzen(chart_.aendern(), grafik_.Diagramm);
+        } else {
+            koordinatenFuellen(boxen);
+        }
+        optScaling_Click(0);
     }
-    optScaling_Click(0);
+    // the box the refusal names takes the next keys
+    if (!ok && boxen[feld + 1]->isVisible()) {
+        boxen[feld + 1]->setFocus();
+        boxen[feld + 1]->selectAll();
+    }
     return ok;
 }
 
@@ -143,19 +161,20 @@ void Skalierungspanel::skalierungsSeitenAufbauen(Einstellungspanel& einstellunge
     skal->addWidget(new QLabel(QStringLiteral("Y-Achse")), 1, 2);
     static const char* const namen[] = {"txtXGridValue", "txtYGridValue", "txtXTickValue",
                                         "txtYTickValue", "txtXZiffValue", "txtYZiffValue"};
-    static const char* const zeilen[] = {"Gitter-Abstand", "Tick-Abstand", "Ziffern-Abstand"};
     for (int i = 0; i < 6; ++i) {
         auto* b = benannt(new QLineEdit, QString::fromLatin1(namen[i]));
         b->setEnabled(false);
         abstandsfelder[std::size_t(i)] = b;
         skal->addWidget(b, 2 + i / 2, 1 + i % 2);
         if (i % 2 == 0) {
-            auto* l = new QLabel(QString::fromUtf8(zeilen[i / 2]));
+            auto* l = new QLabel(QString::fromUtf8(kAbstandsZeilen[i / 2]));
             l->setBuddy(b);
             skal->addWidget(l, 2 + i / 2, 0);
         }
         const auto feld = static_cast<Abstandsfeld>(i);
         connect(b, &QLineEdit::textChanged, this, [this, feld] { abstandGeaendert(feld); });
+        connect(b, &QLineEdit::editingFinished, this, [this, feld] { abstandPruefen(feld); });
+        b->installEventFilter(this);
     }
     skal->setRowStretch(5, 1);
     txtXGridValue = abstandsfelder[0];
@@ -239,6 +258,25 @@ void Skalierungspanel::abstandGeaendert(Abstandsfeld feld) {
     if (!AbstandSetzen(chart_.aendern(), feld, b->text())) return;
     if (feld == Abstandsfeld::XTick) abstandGeaendert(Abstandsfeld::XZiffern);
     if (feld == Abstandsfeld::YTick) abstandGeaendert(Abstandsfeld::YZiffern);
+}
+
+void Skalierungspanel::abstandPruefen(Abstandsfeld feld) {
+    QLineEdit* b = abstandsfelder[static_cast<std::size_t>(feld)];
+    if (abstandAbweisen_ || !b->isEnabled()) return;
+    // the row and the column of the box: "Gitter-Abstand X-Achse"
+    const int i = static_cast<int>(feld);
+    const QString name = QString::fromLatin1(kAbstandsZeilen[i / 2]) + (i % 2 == 0 ? QStringLiteral(" X-Achse") : QStringLiteral(" Y-Achse"));
+    const QString grund = AbstandFehler(name, b->text());
+    if (grund.isEmpty()) return;
+    // the spacing of the text the box had when entered, not one of a part typed on the way
+    {
+        auto halt = chart_.halten();
+        AbstandSetzen(chart_.aendern(), feld, abstandBeimEintritt_[static_cast<std::size_t>(feld)]);
+    }
+    // the message takes the focus from the box: no second refusal for that
+    abstandAbweisen_ = true;
+    platform::WertAbweisen(b, grund);
+    abstandAbweisen_ = false;
 }
 
 void Skalierungspanel::optXZiffern_Click(int index) {

@@ -58,11 +58,7 @@ bool toggleActive(XYPunkte& points, int point) {
 
 bool usesW(Manipulation art) { return art == Manipulation::yMalW || art == Manipulation::yPlusW; }
 
-std::optional<double> readW(std::string_view text) {
-    auto n = scanLeadingNumber(commaToPoint(text));
-    if (n.length == 0 || n.overflow) return std::nullopt;
-    return n.value;
-}
+std::optional<double> readW(std::string_view text) { return readTypedNumber(text, false); }
 
 namespace {
 

@@ -69,6 +69,18 @@ XYFeld readXYField(std::string_view field) {
     return xyValue(n);
 }
 
+XYFeld xyTypedField(std::string_view text) {
+    const NumberTextCheck c = checkNumberText(commaToPoint(text));
+    switch (c.fault) {
+    case NumberTextFault::none: return {c.value, XYFeldFehler::keiner};
+    case NumberTextFault::empty: return {0, XYFeldFehler::keineZahl};
+    case NumberTextFault::notANumber: return {0, XYFeldFehler::mehrAlsZahl};
+    case NumberTextFault::overflow: return {0, XYFeldFehler::zuGross};
+    case NumberTextFault::underflow: return {0, XYFeldFehler::zuKlein};
+    }
+    return {};
+}
+
 XYFeld xyValue(const LeadingNumber& n) {
     if (n.overflow || !std::isfinite(n.value)) return {0, XYFeldFehler::zuGross};
     if (n.underflow) return {0, XYFeldFehler::zuKlein};
@@ -233,9 +245,20 @@ std::vector<std::string> xyCommentLosses(std::string_view comment) {
     return lost;
 }
 
+std::string xyCommentLine(std::string_view comment) {
+    std::string line;
+    line.reserve(comment.size());
+    for (std::size_t i = 0; i < comment.size(); ++i) {
+        const bool crLf = comment[i] == '\r' && i + 1 < comment.size() && comment[i + 1] == '\n';
+        line += comment[i] == '\r' || comment[i] == '\n' ? ' ' : comment[i];
+        if (crLf) ++i;
+    }
+    return line;
+}
+
 std::string xyFileText(std::string_view comment, const std::vector<std::pair<double, double>>& pairs,
                        std::string_view separator) {
-    std::string text = utf8ToCp1252(comment) + "\r\n";
+    std::string text = utf8ToCp1252(xyCommentLine(comment)) + "\r\n";
     text.reserve(pairs.size() * 32);
     for (const auto& [x, y] : pairs) {
         text += commaToPoint(formatShortReal(x));

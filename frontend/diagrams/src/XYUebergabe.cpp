@@ -1,8 +1,10 @@
 #include "diagrams/XYUebergabe.hpp"
 
+#include "common/value_limits.hpp"
+
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
+#include <limits>
 
 namespace vestral::diagrams {
 
@@ -17,7 +19,7 @@ XYUebergabe collectHandOver(const XYPunkte& points, bool alsKurveGewaehlt) {
     for (const auto& p : points)
         if (p.aus != kXYAus) u.ManuPunkte.push_back({p.x, p.y, 0});
     auto m = u.ManuPunkte.size() - 1;
-    u.ManuPunkte[0].x = static_cast<float>(m);
+    u.ManuPunkte[0].x = static_cast<double>(m);
     u.alsKurve = alsKurveGewaehlt && m > 1;
     if (m == 0) {
         u.ManuPunkte.resize(2);
@@ -31,25 +33,22 @@ XYUebergabe collectHandOver(const XYPunkte& points, bool alsKurveGewaehlt) {
 namespace {
 
 struct Spanne {
-    double min = 1e37, max = -1e37;
+    double min = std::numeric_limits<double>::infinity(), max = -std::numeric_limits<double>::infinity();
 };
 
-// A bound as the diagram keeps it (single precision): held to the largest single.
-float grenze(double v) { return static_cast<float>(std::clamp(v, double(-FLT_MAX), double(FLT_MAX))); }
-
 // The 5 % margins of one axis; a zero width is widened around the value.
-void widen(const Spanne& s, float& lo, float& hi) {
+void widen(const Spanne& s, double& lo, double& hi) {
     const double d = s.max - s.min;
-    hi = grenze(s.max + 0.05 * d);
-    lo = grenze(s.min - 0.05 * d);
+    hi = heldAxisBound(s.max + 0.05 * d);
+    lo = heldAxisBound(s.min - 0.05 * d);
     if (hi != lo) return;
     if (lo == 0) {
         lo = -1;
         hi = 1;
         return;
     }
-    lo = grenze(lo - std::fabs(0.05 * lo));
-    hi = grenze(hi + std::fabs(0.05 * hi));
+    lo = heldAxisBound(lo - std::fabs(0.05 * lo));
+    hi = heldAxisBound(hi + std::fabs(0.05 * hi));
 }
 
 }  // namespace

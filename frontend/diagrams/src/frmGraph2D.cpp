@@ -720,8 +720,8 @@ void frmGraph2D::ausdehnungsmarke(Ausdehnungsmarke k) {
     Markensetzung s;
     {
         auto halt = Chart2D1->halten();
-        const std::vector<double>& ergXi = laeufe_.Ergebnis.ErgXi;
-        const double xi = ergXi.size() > 1 ? ergXi[1] : 0.0;
+        const std::vector<WideReal>& ergXi = laeufe_.Ergebnis.ErgXi;
+        const WideReal xi = ergXi.size() > 1 ? ergXi[1] : WideReal(0.0);
         s = AusdehnungsmarkeSetzen(Chart2D1->aendern(), {projekt_.komponenten, projekt_.reaktionen, projekt_.bedingungen}, grafik_, xi, k,
                                    speicher_.VorwahlFarbe);
     }

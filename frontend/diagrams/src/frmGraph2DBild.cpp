@@ -30,6 +30,10 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 namespace vestral::diagrams {
 
 namespace {
@@ -250,7 +254,14 @@ Druckpruefung frmGraph2D::druckrechteckFuer(const QPrinter& drucker) const {
 bool frmGraph2D::drucken(QPrinter& drucker) {
     const Druckpruefung pruefung = druckrechteckFuer(drucker);
     if (!pruefung.rechteck) {
-        fehler(pruefung.fehler);
+        const std::pair<Druckfeld, QLineEdit*> boxen[] = {{Druckfeld::Oben, txtTop_in_cm},
+                                                          {Druckfeld::Links, txtLeft_in_cm},
+                                                          {Druckfeld::Breite, txtWidth_in_cm},
+                                                          {Druckfeld::Hoehe, txtHeight_in_cm}};
+        const auto box = std::find_if(std::begin(boxen), std::end(boxen),
+                                      [&](const auto& b) { return b.first == pruefung.feld; });
+        if (box != std::end(boxen)) platform::WertAbweisen(box->second, pruefung.fehler);
+        else fehler(pruefung.fehler);
         return false;
     }
     const Druckrechteck& r = *pruefung.rechteck;

@@ -70,20 +70,20 @@ std::tm alsTm(const QDateTime& t) {
     return z;
 }
 
-// A number typed into a cell or a box, by the rule the input boxes read with: the leading number
-// after every ',' became '.', 0 for text without a number. `fehler` is the refusal of a number
-// beyond the list's range, worded as the file and paste readers word it ("\"1e-400\": Zahl ...").
+// A number typed into a cell or a box: its whole text one number (xyTypedField); `fehler` is the
+// refusal of any other text but an empty one, worded as the file and paste readers word it
+// ("\"1e-400\": Zahl ...").
 struct Eingabe {
     double wert = 0;
-    bool zahl = false;  // the text opens with a number
+    bool leer = false;  // nothing but blanks: 0 in a box, no change in a cell
     std::string fehler;
 };
 Eingabe eingabe(const QString& text) {
     const std::string t = text.trimmed().toStdString();
-    const LeadingNumber n = scanLeadingNumber(commaToPoint(t));
-    const XYFeld f = xyValue(n);
-    if (f.fehler != XYFeldFehler::keiner) return {0, true, xyFieldFault(f, t)};
-    return {f.wert, n.length > 0, {}};
+    const XYFeld f = xyTypedField(t);
+    if (f.fehler == XYFeldFehler::keineZahl) return {0, true, {}};
+    if (f.fehler != XYFeldFehler::keiner) return {0, false, xyFieldFault(f, t)};
+    return {f.wert, false, {}};
 }
 
 // Cell editors of the x and y columns take only the keys of a number.
@@ -294,6 +294,7 @@ void frmManuInput::verbinden() {
     connect(cmdEsc, &QPushButton::clicked, this, [this] { cmdEsc_Click(); });
     connect(cmdLoad, &QPushButton::clicked, this, [this] { cmdLoad_Click(); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(txtComment, &QLineEdit::textEdited, this, [this] { kommentarEinzeilig(); });
     connect(cmbSep, &QComboBox::activated, this, [this] { cmbSep_Click(); });
     connect(XSort, &QPushButton::clicked, this, [this] { XSort_Click(); });
     connect(YSort, &QPushButton::clicked, this, [this] { YSort_Click(); });
@@ -395,10 +396,8 @@ void frmManuInput::OKinput_Click() {
     for (int i = 0; i < 2; ++i) {
         const std::string fehler = eingabe(y[static_cast<std::size_t>(i)]->text()).fehler;
         if (fehler.empty()) continue;
-        platform::ui().meldung(platform::kTitelNichtMoeglich,
-                               QStringLiteral("Eingabefeld %1: ").arg(QLatin1Char(i == 0 ? 'x' : 'y')) + q(fehler),
-                               platform::Symbol::Fehler);
-        y[static_cast<std::size_t>(i)]->setFocus();
+        platform::WertAbweisen(y[static_cast<std::size_t>(i)],
+                               QStringLiteral("Eingabefeld %1: ").arg(QLatin1Char(i == 0 ? 'x' : 'y')) + q(fehler));
         return;
     }
     if (!zustand_.takeOver(eingabe(y[0]->text()).wert, eingabe(y[1]->text()).wert)) {
@@ -455,7 +454,7 @@ void frmManuInput::zelleGeaendert(int zeile, int spalte) {
         platform::ui().meldung(platform::kTitelNichtMoeglich,
                                QStringLiteral("Zeile %1, Spalte %2: ").arg(zeile + 1).arg(name) + q(e.fehler),
                                platform::Symbol::Fehler);
-    } else if (e.zahl) {
+    } else if (!e.leer) {
         zustand_.setCell(zeile, spalte, e.wert);
         const auto& p = zustand_.points()[static_cast<std::size_t>(zeile)];
         y[spalte == kSpalteX ? 0 : 1]->setText(eingabeText(spalte == kSpalteX ? p.x : p.y));
@@ -525,6 +524,15 @@ void frmManuInput::modusZeigen() {
 }
 
 std::string frmManuInput::trennzeichen() const { return optionen_.Trennzeichen; }
+
+void frmManuInput::kommentarEinzeilig() {
+    const QString text = txtComment->text();
+    if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n'))) return;
+    // the cursor stays behind what stood before it
+    const int vorCursor = q(xyCommentLine(text.left(txtComment->cursorPosition()).toStdString())).size();
+    txtComment->setText(q(xyCommentLine(text.toStdString())));
+    txtComment->setCursorPosition(vorCursor);
+}
 
 char frmManuInput::dezimal() const { return umgebung_.KommaAlsDezimalzeichen ? ',' : '.'; }
 
@@ -724,7 +732,9 @@ void frmManuInput::optManip_Click(int index) {
 }
 
 void frmManuInput::cmdExecManip_Click() {
-    const ManipErgebnis r = zustand_.manipulate(static_cast<Manipulation>(ManipArt), readW(txtW->text().toStdString()));
+    const auto art = static_cast<Manipulation>(ManipArt);
+    if (usesW(art) && !platform::ZahlFelderPruefen({{txtW, QStringLiteral("W")}}, platform::LeeresFeld::Abweisen)) return;
+    const ManipErgebnis r = zustand_.manipulate(art, readW(txtW->text().toStdString()));
     if (!r.ok) {
         platform::ui().meldung(platform::kTitelNichtMoeglich, q(r.message), platform::Symbol::Fehler);
         return;

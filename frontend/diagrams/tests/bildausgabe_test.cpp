@@ -63,9 +63,9 @@ TEST(Bildausgabe, Skalierungsoptionen) {
 }
 
 TEST(Bildausgabe, ZentimeterAusBox) {
-    const std::pair<const char*, double> faelle[] = {
-        {" 3", 3}, {"3,5", 3.5}, {" 3.5", 3.5}, {"2.5cm", 2.5}, {"", 0}, {"abc", 0}, {"-1", -1}};
-    for (const auto& [text, cm] : faelle) EXPECT_DOUBLE_EQ(ZentimeterAusText(QString::fromUtf8(text)), cm) << text;
+    const std::pair<const char*, std::optional<double>> faelle[] = {
+        {" 3", 3}, {"3,5", 3.5}, {" 3.5", 3.5}, {"2.5cm", std::nullopt}, {"", 0}, {"abc", std::nullopt}, {"-1", -1}};
+    for (const auto& [text, cm] : faelle) EXPECT_EQ(ZentimeterAusText(QString::fromUtf8(text)), cm) << text;
 }
 
 TEST(Bildausgabe, DruckrechteckInDruckerpixeln) {

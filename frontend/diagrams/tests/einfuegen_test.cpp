@@ -172,23 +172,29 @@ TEST_F(Marken, SenkrechteMarkenMitTextenUndAnkern) {
 
 TEST_F(Marken, GleichgewichtAmRandUndXiEnde) {
     struct Fall {
-        double xi;
+        WideReal xi;
         bool ende;
         QString text;
         int anker;
+        double strich;  // x of the line
     };
-    // x(min) = -1: exactly at it, 0.005 right of it -> below; 0.01 right of it -> beside
+    // x(min) = -1: exactly at it, 0.005 right of it -> below; 0.01 right of it -> beside. An extent
+    // below the range of a double: its line at 0, its label as the result file holds it.
     const std::vector<Fall> faelle = {
-        {-1.0, false, QStringLiteral("                       Xi (Gleichgewicht) = -1"), 1},
-        {-0.995, true, QStringLiteral("     Xi (Ende) = -.995"), 1},
-        {-0.99, true, QStringLiteral("     Xi (Ende) = -.99"), 2},
-        {0.5, true, QStringLiteral("     Xi (Ende) =  .5"), 2},
+        {-1.0, false, QStringLiteral("                       Xi (Gleichgewicht) = -1"), 1, -1.0},
+        {-0.995, true, QStringLiteral("     Xi (Ende) = -.995"), 1, -0.995},
+        {-0.99, true, QStringLiteral("     Xi (Ende) = -.99"), 2, -0.99},
+        {0.5, true, QStringLiteral("     Xi (Ende) =  .5"), 2, 0.5},
+        {WideReal(5.518998, -877), false, QStringLiteral("                       Xi (Gleichgewicht) =  5.518998E-877"), 2,
+         0.0},
     };
     for (const Fall& f : faelle) {
         p.bedingungen.XiEndeVorgabe = f.ende;
         AusdehnungsmarkeSetzen(m, {p.komponenten, p.reaktionen, p.bedingungen}, g, f.xi, Ausdehnungsmarke::Gleichgewicht, rot);
         EXPECT_EQ(etikett(Ausdehnungsmarke::Gleichgewicht).text, f.text);
-        EXPECT_EQ(etikett(Ausdehnungsmarke::Gleichgewicht).anker, f.anker) << f.xi;
+        EXPECT_EQ(etikett(Ausdehnungsmarke::Gleichgewicht).anker, f.anker) << f.text.toStdString();
+        EXPECT_EQ(reihe(Ausdehnungsmarke::Gleichgewicht).x(1), f.strich) << f.text.toStdString();
+        EXPECT_EQ(etikett(Ausdehnungsmarke::Gleichgewicht).x, f.strich) << f.text.toStdString();
     }
 }
 

@@ -2,6 +2,7 @@
 // picture files, the clipboard, failures and the black-sheet question.
 
 #include "platform/QtTestKlassen.hpp"
+#include "platform/Feldmeldungen.hpp"
 #include "diagrams/Kurvenspeicher.hpp"
 #include "diagrams/frmGraph2D.hpp"
 
@@ -10,6 +11,7 @@
 #include "platform/Testbild.hpp"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
@@ -209,6 +211,59 @@ private slots:
         QCOMPARE(ui->meldungen().size(), std::size_t(1));
         QCOMPARE(ui->meldungen()[0].text, QStringLiteral("Der Druck konnte nicht beginnen."));
 
+    }
+
+    // A centimetre box the print uses whose text is not one number: the print refuses it naming the
+    // box, the focus and the text stay in the box, nothing is printed; blanks at the ends and a
+    // decimal comma pass. A box the scaling does not use is not read.
+    void druckmassNurAlsGanzeZahl() {
+        frmGraph2D* f = laden();
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        f->mnuBild[3]->trigger();
+        using platform::KeineZahlMeldung;
+        const struct {
+            QLineEdit* box;
+            const char* text;
+            bool einfuegen;
+            QString meldung;  // empty where printed
+        } faelle[] = {
+            {f->txtLeft_in_cm, "1.000,5", false, KeineZahlMeldung(QStringLiteral("Rand links"), QStringLiteral("1.000.5"))},
+            {f->txtTop_in_cm, "1,5,7", false, KeineZahlMeldung(QStringLiteral("Rand oben"), QStringLiteral("1.5.7"))},
+            {f->txtWidth_in_cm, "-999x", true, KeineZahlMeldung(QStringLiteral("Breite"), QStringLiteral("-999x"))},
+            {f->txtWidth_in_cm, "1E309", false, platform::AusserhalbMeldung(QStringLiteral("Breite"), QStringLiteral("1E309"))},
+            {f->txtWidth_in_cm, " 12,5 ", true, QString()},
+            {f->txtHeight_in_cm, "abc", true, QString()},  // the height follows from the width here
+        };
+        for (const auto& fall : faelle) {
+            QTest::mouseClick(fall.box, Qt::LeftButton);
+            QTest::keyClick(fall.box, Qt::Key_A, Qt::ControlModifier);
+            if (fall.einfuegen) {
+                QApplication::clipboard()->setText(QString::fromLatin1(fall.text));
+                QTest::keyClick(fall.box, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                QTest::keyClicks(fall.box, QString::fromLatin1(fall.text));
+            }
+            ui->leeren();
+            const QString datei = pfad(QStringLiteral("masse.pdf"));
+            QFile::remove(datei);
+            ui->drucke = {platform::ScriptedUi::DruckAntwort{datei}};
+            QTest::mouseClick(f->cmdPrint, Qt::LeftButton);
+            QCOMPARE(ui->meldungen().empty() ? QString() : ui->meldungen()[0].text, fall.meldung);
+            QCOMPARE(QFile::exists(datei), fall.meldung.isEmpty());
+            if (fall.meldung.isEmpty()) {
+                f->mnuBild[3]->trigger();
+                continue;
+            }
+            QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("Ausführung nicht möglich"));
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(fall.box));
+            QVERIFY(f->fraPrintIt->isVisible());
+            fall.box->setText(fall.box == f->txtLeft_in_cm ? QStringLiteral(" 3.5") : QStringLiteral(" 3"));
+        }
+        // 12.5 cm wide at 300 dpi: 12.5 x 567 / 4.8000002 = 1476.56 -> 1477 pixels
+        QPrinter d(QPrinter::HighResolution);
+        pdfDrucker(d, 300, pfad(QStringLiteral("breite.pdf")));
+        QCOMPARE(f->druckrechteckFuer(d).rechteck->breite, 1477);
     }
 
     void bilddateien_data() {

@@ -347,11 +347,11 @@ private slots:
         QCOMPARE(f->punktPanel->txtLegPoints[1]->text(), QStringLiteral("1"));
         // Diagramm = the axis bounds, confirmed through the coordinate panel; spacing automatic
         const stand::DiagrammSatz& d = g().Diagramm;
-        QCOMPARE(d.XMin, 0.1f);
-        QCOMPARE(d.XMax, 2.5f);
-        QCOMPARE(d.YMin, -5.0f);
-        QCOMPARE(d.YMax, 50.0f);
-        QCOMPARE(m.achse(platform::AchsenId::X).anzeigeMin.wert, double(0.1f));
+        QCOMPARE(d.XMin, 0.1);
+        QCOMPARE(d.XMax, 2.5);
+        QCOMPARE(d.YMin, -5.0);
+        QCOMPARE(d.YMax, 50.0);
+        QCOMPARE(m.achse(platform::AchsenId::X).anzeigeMin.wert, 0.1);
         QCOMPARE(m.achse(platform::AchsenId::Y).anzeigeMax.wert, 50.0);
         QVERIFY(!f->skalierungsPanel->fraCoordInput->isVisible());
         for (auto a : {platform::AchsenId::X, platform::AchsenId::Y})

@@ -2,6 +2,7 @@
 // drawing through the registry, pure-substance marks and the coordinate input.
 
 #include "platform/QtTestKlassen.hpp"
+#include "platform/Feldmeldungen.hpp"
 #include "platform/TestPfade.hpp"
 #include "diagrams/Diagrammeinrichtung.hpp"
 #include "Fensterumgebung.hpp"
@@ -38,6 +39,7 @@
 #include <QRadioButton>
 #include <QCheckBox>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -183,9 +185,9 @@ private slots:
     }
 
     void koordinatenboxenInVorzeichenstellenForm() {
-        g().Diagramm = {0.5f, -2.25f, 3e7f, 1e-5f, "", "", ""};
+        g().Diagramm = {0.5, -2.25, 3e7, 1e-5, "", "", ""};
         frmGraph2D* f = laden();
-        const QStringList erwartet = {" .5", " 3E+07", "-2.25", " 1E-05"};
+        const QStringList erwartet = {" .5", " 30000000", "-2.25", " 1E-05"};
         for (int i = 1; i <= 4; ++i) {
             QCOMPARE(f->skalierungsPanel->coord[static_cast<std::size_t>(i)]->text(), erwartet[i - 1]);
             QCOMPARE(f->skalierungsPanel->Tabcoord[static_cast<std::size_t>(i)]->text(), erwartet[i - 1]);
@@ -450,9 +452,9 @@ private slots:
         f->skalierungsPanel->coord[4]->setText(QStringLiteral("20"));
         f->skalierungsPanel->cmdCoord_OK->click();
         QVERIFY(f->skalierungsPanel->fraCoordInput->isHidden());
-        QCOMPARE(g().Diagramm.XMin, 0.25f);
-        QCOMPARE(g().Diagramm.YMax, 20.0f);
-        QCOMPARE(g().GrafikBereiche.Paar[2], (std::array<float, 2>{-10.0f, 20.0f}));
+        QCOMPARE(g().Diagramm.XMin, 0.25);
+        QCOMPARE(g().Diagramm.YMax, 20.0);
+        QCOMPARE(g().GrafikBereiche.Paar[2], (std::array<double, 2>{-10.0, 20.0}));
         const platform::Datenreihe& r = f->Chart2D1->modell().gruppe(1).reihe(25);
         QCOMPARE(r.x(1), 0.25);
         QCOMPARE(r.y(2), 20.0);
@@ -467,7 +469,7 @@ private slots:
         QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("EINGABE-FEHLER"));
         QCOMPARE(f->skalierungsPanel->coord[3]->text(), QStringLiteral("-10"));
         QVERIFY(f->skalierungsPanel->fraCoordInput->isVisible());
-        QCOMPARE(g().GrafikBereiche.Paar[2], (std::array<float, 2>{-10.0f, 20.0f}));
+        QCOMPARE(g().GrafikBereiche.Paar[2], (std::array<double, 2>{-10.0, 20.0}));
 
         // cancelled text is not applied by a later confirmation
         f->skalierungsPanel->coord[1]->setText(QStringLiteral("0.5"));
@@ -494,6 +496,70 @@ private slots:
         for (int thema : {diagrams::kHilfeDiagramm, diagrams::kHilfeDiagrammwahl})
             QVERIFY(QFile::exists(vestral::platform::Quellpfad("data/help/%1.html").arg(thema)));
     }
+    // y(min) typed into the coordinate panel as a user types it is a double, on a linear axis and
+    // on a log one, down to where a trace lies, and the axis shows from there; a text that is not
+    // one number, or a number beyond the axes' range or below a double's, is refused naming the
+    // box and why, never taken as another value; blanks at the ends and a decimal comma pass.
+    void grenzenGetipptInDoppelterGenauigkeit_data() {
+        QTest::addColumn<bool>("log");
+        QTest::addColumn<QString>("ymin");
+        QTest::addColumn<bool>("einfuegen");
+        QTest::addColumn<double>("wert");      // y(min) afterwards
+        QTest::addColumn<QString>("meldung");  // empty where accepted
+        const auto bereich = [](const char* text) {
+            return QStringLiteral("y(min) = \"%1\": Eine Grenze liegt außerhalb des Zahlenbereichs der Achsen: 0 und "
+                                  "Beträge von 4.9E-324 bis unter 1E+300")
+                .arg(QLatin1String(text));
+        };
+        const auto keineZahl = [](const char* text) {
+            return platform::KeineZahlMeldung(QStringLiteral("y(min)"), QLatin1String(text));
+        };
+        QTest::newRow("linear 1e-305") << false << QStringLiteral("1e-305") << false << 1e-305 << QString();
+        QTest::newRow("log 1e-50") << true << QStringLiteral("1e-50") << false << 1e-50 << QString();
+        QTest::newRow("log 1e-305") << true << QStringLiteral("1e-305") << false << 1e-305 << QString();
+        QTest::newRow("below a double") << false << QStringLiteral("1e-400") << false << 1e-3 << bereich("1e-400");
+        QTest::newRow("beyond the axes") << false << QStringLiteral("-1e300") << false << 1e-3 << bereich("-1e300");
+        QTest::newRow("beyond a double") << false << QStringLiteral("1E309") << false << 1e-3 << bereich("1E309");
+        QTest::newRow("log 0") << true << QStringLiteral("0") << false << 1e-3
+                               << QStringLiteral("Auf einer logarithmischen Achse müssen die Grenzen größer als 0 sein");
+        // the comma key writes a point
+        QTest::newRow("thousands point") << false << QStringLiteral("1.000,5") << false << 1e-3 << keineZahl("1.000.5");
+        QTest::newRow("two decimal signs") << false << QStringLiteral("1,5,7") << false << 1e-3 << keineZahl("1.5.7");
+        QTest::newRow("a letter pasted") << false << QStringLiteral("-999x") << true << 1e-3 << keineZahl("-999x");
+        QTest::newRow("a letter typed is swallowed") << false << QStringLiteral("-999x") << false << -999.0 << QString();
+        QTest::newRow("blanks at the ends") << false << QStringLiteral(" 0,5 ") << true << 0.5 << QString();
+        QTest::newRow("decimal comma") << false << QStringLiteral("0,25") << false << 0.25 << QString();
+    }
+    void grenzenGetipptInDoppelterGenauigkeit() {
+        QFETCH(bool, log);
+        QFETCH(QString, ymin);
+        QFETCH(bool, einfuegen);
+        QFETCH(double, wert);
+        QFETCH(QString, meldung);
+        g().Diagramm.YMin = 1e-3;
+        g().Diagramm.YMax = 1;
+        frmGraph2D* f = laden();
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        if (log) diagrams::test::YLogSchalten(f);
+        const platform::Achse& y = f->Chart2D1->modell().achse(platform::AchsenId::Y);
+        QCOMPARE(y.logarithmisch, log);
+        diagrams::test::KoordinatenTippen(f, {QString(), QString(), ymin, QString()}, einfuegen);
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(ui->meldungen().empty() ? QString() : ui->meldungen().back().text, meldung);
+        // a refused text leaves the focus in the box it names
+        if (!meldung.isEmpty())
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->skalierungsPanel->coord[3]));
+        // exact comparisons: QCOMPARE takes values near 0 as equal
+        const auto gleich = [wert](double v) { return qPrintable(QStringLiteral("%1, not %2").arg(v).arg(wert)); };
+        QVERIFY2(g().Diagramm.YMin == wert, gleich(g().Diagramm.YMin));
+        QVERIFY2(y.anzeigeMin.wert == wert, gleich(y.anzeigeMin.wert));
+        QVERIFY2(f->Chart2D1->layout().skala[1].min == wert, gleich(f->Chart2D1->layout().skala[1].min));
+        // shown again as the bound it is
+        f->mnuCoord->trigger();
+        QVERIFY2(f->skalierungsPanel->coord[3]->text().toDouble() == wert, qPrintable(f->skalierungsPanel->coord[3]->text()));
+    }
+
     // ---- insert and delete menus ----
 
     void loeschmenue() {
@@ -671,6 +737,63 @@ private slots:
         f->grab().save(vestral::platform::Testbild(QStringLiteral("frmGraph2D_Marken.png")));
     }
     // ---- scaling, log axes, origin, zoom ----
+
+    // A spacing typed into its box and left with Enter: a text that is not one number above 0 is
+    // refused naming the box and why, the text stays in the box with the focus, and the spacing
+    // is the one of the text the box had when entered, not one typed on the way ("1.5" of
+    // "1.5.7"); blanks at the ends and a decimal comma pass.
+    void abstandNurAlsGanzeZahl_data() {
+        QTest::addColumn<QString>("tasten");
+        QTest::addColumn<QString>("meldung");  // empty where taken
+        QTest::addColumn<double>("abstand");
+        const QString feld = QStringLiteral("Gitter-Abstand X-Achse");
+        const auto keineZahl = [&feld](const char* text) { return platform::KeineZahlMeldung(feld, QLatin1String(text)); };
+        QTest::newRow("thousands point") << QStringLiteral("1.000,5") << keineZahl("1.000.5") << 0.5;
+        QTest::newRow("two decimal signs") << QStringLiteral("1,5,7") << keineZahl("1.5.7") << 0.5;
+        QTest::newRow("a letter") << QStringLiteral("-999x") << keineZahl("-999x") << 0.5;
+        QTest::newRow("beyond a double") << QStringLiteral("1E309")
+                                         << platform::AusserhalbMeldung(feld, QStringLiteral("1E309")) << 0.5;
+        QTest::newRow("zero") << QStringLiteral("0")
+                              << QStringLiteral("Gitter-Abstand X-Achse = \"0\" ist kein Abstand: einen Wert über 0 eingeben!")
+                              << 0.5;
+        QTest::newRow("blanks and a comma") << QStringLiteral(" 0,25 ") << QString() << 0.25;
+    }
+    void abstandNurAlsGanzeZahl() {
+        QFETCH(QString, tasten);
+        QFETCH(QString, meldung);
+        QFETCH(double, abstand);
+        g().GrafikArt = 8;
+        g().Diagramm = {0.0f, 0.0f, 1.0f, 100.0f, "Xi / kmol", "G", "G"};
+        frmGraph2D* f = laden();
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        const auto& x = f->Chart2D1->modell().achse(platform::AchsenId::X);
+        f->findChild<QAction*>(QStringLiteral("mnuDesignMore"))->trigger();
+        auto* reiter = f->findChild<QTabWidget*>(QStringLiteral("tabDesign"));
+        for (int i = 0; i < reiter->count(); ++i)
+            if (reiter->tabText(i).trimmed() == QStringLiteral("Skalierung"))
+                QTest::mouseClick(reiter->tabBar(), Qt::LeftButton, {}, reiter->tabBar()->tabRect(i).center());
+        f->skalierungsPanel->optScaling[1]->click();
+        QLineEdit* box = f->skalierungsPanel->txtXGridValue;
+        const auto tippen = [box](const QString& text) {
+            QTest::mouseClick(box, Qt::LeftButton);
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, text);
+            QTest::keyClick(box, Qt::Key_Return);
+        };
+        tippen(QStringLiteral("0.5"));
+        QCOMPARE(x.gitterAbstand.wert, 0.5);
+        QVERIFY(ui->meldungen().empty());
+        // entered again, as a user comes back to it
+        QTest::mouseClick(f->skalierungsPanel->txtYGridValue, Qt::LeftButton);
+        tippen(tasten);
+        QCOMPARE(ui->meldungen().empty() ? QString() : ui->meldungen().back().text, meldung);
+        QCOMPARE(ui->meldungen().size(), meldung.isEmpty() ? std::size_t(0) : std::size_t(1));
+        QCOMPARE(x.gitterAbstand.wert, abstand);
+        if (meldung.isEmpty()) return;
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+        QCOMPARE(box->selectedText(), box->text());
+    }
 
     void skalierung() {
         g().GrafikArt = 8;

@@ -6,6 +6,7 @@
 #include "platform/QtTestKlassen.hpp"
 #include "platform/TestPfade.hpp"
 #include "common/atomic_file.hpp"
+#include "common/cp1252.hpp"
 #include "platform/MdiEinbettung.hpp"
 #include "common/text_lines.hpp"
 #include "diagrams/FensterDienste.hpp"
@@ -20,6 +21,7 @@
 #include "shell/mdiVestral.hpp"
 #include "platform/Testbild.hpp"
 
+#include "Fensterumgebung.hpp"
 #include "Testtabelle.hpp"
 
 #include <QAction>
@@ -40,7 +42,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
 #include <memory>
+#include <string>
+#include <utility>
 
 using namespace vestral;
 using diagrams::frmGraph2D;
@@ -111,6 +116,29 @@ class tst_frmManuInput : public QObject {
         w()->Grid->markierungBis(z2, s2);
     }
     QMdiSubWindow* unterfenster() { return platform::Unterfenster(w()); }
+    // The course table Xi = 0.2, 0.4, 0.6, 0.8 with `werte` in the column of kind 3, drawn as the
+    // curve of a diagram 0 .. 1 x 0 .. ymax: the diagram window.
+    frmGraph2D* verlaufZeichnen(const std::array<double, 4>& werte, double ymax) {
+        diagrams::test::TabelleFuellen(grafik(), 4);
+        for (std::size_t i = 1; i <= 4; ++i) grafik().GrafikFunktion[i][3] = werte[i - 1];
+        p().bedingungen.AnfangsEndDefinition = 0;
+        grafik().GrafikArt = 3;
+        grafik().Diagramm = {0.0, 0.0, 1.0, ymax, "Xi / kmol", "y", "Verlauf"};
+        diagramm.knopfDruecken("cmdDraw");
+        return diagramm.fenster();
+    }
+    // The curve of the curve panel's first tab exported as a user does it: "Kurve in File *.XY
+    // speichern" into `ziel`, then "Kurve in Clipboard"; the file's bytes and the clipboard's text.
+    std::pair<std::string, QString> kurveExportieren(frmGraph2D* g, const QString& ziel) {
+        g->mnuKurvenDesign_Click();
+        auto* clip = g->kurvenPanel->fraKurven->findChild<QPushButton*>(QStringLiteral("cmdClipboard"));
+        auto* datei = g->kurvenPanel->fraKurven->findChild<QPushButton*>(QStringLiteral("cmdSaveCurveAsXY"));
+        if (!clip || !datei) return {};
+        ui->dateien = {ziel};
+        datei->click();
+        clip->click();
+        return {lesen(ziel), QApplication::clipboard()->text()};
+    }
 
 private slots:
     void initTestCase() {
@@ -201,9 +229,15 @@ private slots:
         QVERIFY(f->zustand().DatenGeaendert());
         pruefen({1, true, false});
 
-        // "+" takes the point over; so a "+" in an exponent ends the number typed so far
+        // "+" takes the point over; so a "+" in an exponent leaves "1E", no number: refused in its box
         f->y[0]->setText(QStringLiteral("3"));
         f->y[1]->setText(QStringLiteral("1E"));
+        QTest::keyClick(f->y[1], Qt::Key_Plus, Qt::NoModifier);
+        QCOMPARE(int(f->zustand().points().size()), 1);
+        QCOMPARE(ui->meldungen().back().text, QStringLiteral("Eingabefeld y: \"1E\" ist keine Zahl"));
+        QCOMPARE(f->focusWidget(), static_cast<QWidget*>(f->y[1]));
+        QCOMPARE(f->y[1]->selectedText(), QStringLiteral("1E"));
+        QTest::keyClicks(f->y[1], QStringLiteral("1"));
         QTest::keyClick(f->y[1], Qt::Key_Plus, Qt::NoModifier);
         QCOMPARE(punkte().back(), (std::pair<float, float>{3.0f, 1.0f}));
         pruefen({2, true, true});
@@ -342,59 +376,110 @@ private slots:
     // A number typed beyond the list's range is not taken, and the window says why in the words of
     // the file and paste readers, naming the box or the cell; one far below a single's range is
     // taken as typed.
-    void getippteZahlAusserhalbDesBereichs() {
+    // The x and y boxes, a grid cell and W take a number only where the whole text is one in the
+    // list's range: a German thousands point (the comma key writes a point), a second decimal
+    // sign, a letter pasted, numbers beyond a double are refused naming the box or the cell and
+    // why, and nothing changes; blanks at the ends and a decimal comma pass.
+    void eingabeNurAlsGanzeZahl() {
         frmManuInput* f = oeffnen();
         QVERIFY(QTest::qWaitForWindowActive(haupt));  // keys go where the focus is
         for (int i = 1; i <= 3; ++i) punkt(QString::number(i), QString::number(10 * i));
         const auto vorher = punkte();
-        const auto tippen = [](QLineEdit* box, const char* text) {
-            box->setFocus();
+        // keys typed, or the text pasted with Ctrl+V, into a box that has the focus, its text selected
+        const auto eingeben = [](QLineEdit* box, const char* text, bool einfuegen) {
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
             box->selectAll();
-            QTest::keyClicks(box, QString::fromLatin1(text));
+            if (!einfuegen) return QTest::keyClicks(box, QString::fromLatin1(text));
+            QApplication::clipboard()->setText(QString::fromLatin1(text));
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
         };
+        const QString unterhalb = QStringLiteral("Zahl unterhalb des Zahlenbereichs (kleinster Betrag 4.9E-324)");
+        const QString ausserhalb = QStringLiteral("Zahl außerhalb des Zahlenbereichs (größter Betrag 1.797693E+308)");
         // the boxes: x, Enter, y, Enter as the user takes a point over
         const struct {
             const char* x;
             const char* y;
-            const char* meldung;
+            bool einfuegen;
+            QString meldung;
         } boxen[] = {
-            {"1", "1e-400", "Eingabefeld y: \"1e-400\": Zahl unterhalb des Zahlenbereichs (kleinster Betrag 4.9E-324)"},
-            {"1e400", "2", "Eingabefeld x: \"1e400\": Zahl außerhalb des Zahlenbereichs (größter Betrag 1.797693E+308)"},
+            {"1", "1e-400", false, QStringLiteral("Eingabefeld y: \"1e-400\": ") + unterhalb},
+            {"1e400", "2", false, QStringLiteral("Eingabefeld x: \"1e400\": ") + ausserhalb},
+            {"1E309", "2", false, QStringLiteral("Eingabefeld x: \"1E309\": ") + ausserhalb},
+            {"1.000,5", "2", false, QStringLiteral("Eingabefeld x: \"1.000.5\" ist keine Zahl")},
+            {"1", "1,5,7", false, QStringLiteral("Eingabefeld y: \"1.5.7\" ist keine Zahl")},
+            {"-999x", "2", true, QStringLiteral("Eingabefeld x: \"-999x\" ist keine Zahl")},
         };
         for (const auto& b : boxen) {
             ui->leeren();
-            tippen(f->y[0], b.x);
+            f->y[0]->setFocus();
+            eingeben(f->y[0], b.x, b.einfuegen);
             QTest::keyClick(f->y[0], Qt::Key_Return);
-            QCOMPARE(QApplication::focusWidget(), f->y[1]);
-            tippen(f->y[1], b.y);
+            eingeben(f->y[1], b.y, b.einfuegen);
             QTest::keyClick(f->y[1], Qt::Key_Return);
             QCOMPARE(ui->meldungen().size(), 1u);
             QCOMPARE(ui->meldungen().front().titel, QStringLiteral("Ausführung nicht möglich"));
-            QCOMPARE(ui->meldungen().front().text, QString::fromUtf8(b.meldung));
+            QCOMPARE(ui->meldungen().front().text, b.meldung);
             QCOMPARE(punkte(), vorher);
         }
         ui->leeren();
-        tippen(f->y[0], "4");
-        tippen(f->y[1], "1e-50");
+        f->y[0]->setFocus();
+        eingeben(f->y[0], " 4,5 ", true);
+        QTest::keyClick(f->y[0], Qt::Key_Return);
+        eingeben(f->y[1], "1e-50", false);
         QTest::keyClick(f->y[1], Qt::Key_Return);
         QVERIFY(ui->meldungen().empty());
+        QCOMPARE(f->zustand().points().back().x, 4.5);
         QCOMPARE(f->zustand().points().back().y, 1e-50);
         QCOMPARE(f->Grid->zellText(3, 3), QStringLiteral("1E-50"));
 
         // a cell: the refusal names row and column, the cell shows the list's value again
-        f->Grid->setCurrentCell(2, 3);
-        f->Grid->editItem(f->Grid->item(2, 3));
-        auto* zelle = f->Grid->findChild<QLineEdit*>(QStringLiteral("GridEditor"));
-        QVERIFY(zelle);
-        zelle->selectAll();
-        QTest::keyClicks(zelle, QStringLiteral("1e-400"));
-        QTest::keyClick(zelle, Qt::Key_Return);
-        QApplication::processEvents();
-        QCOMPARE(ui->meldungen().size(), 1u);
-        QCOMPARE(ui->meldungen().front().text,
-                 QStringLiteral("Zeile 3, Spalte y: \"1e-400\": Zahl unterhalb des Zahlenbereichs (kleinster Betrag 4.9E-324)"));
-        QCOMPARE(f->zustand().points()[2].y, 30.0);
-        QCOMPARE(f->Grid->zellText(2, 3), QStringLiteral("30"));
+        const struct {
+            const char* text;
+            bool einfuegen;
+            QString meldung;  // empty where taken
+            double y;
+        } zellen[] = {
+            {"1e-400", false, QStringLiteral("Zeile 3, Spalte y: \"1e-400\": ") + unterhalb, 30},
+            {"1E309", false, QStringLiteral("Zeile 3, Spalte y: \"1E309\": ") + ausserhalb, 30},
+            {"1,5,7", false, QStringLiteral("Zeile 3, Spalte y: \"1.5.7\" ist keine Zahl"), 30},
+            {"-999x", true, QStringLiteral("Zeile 3, Spalte y: \"-999x\" ist keine Zahl"), 30},
+            {" 7,5 ", true, QString(), 7.5},
+        };
+        for (const auto& z : zellen) {
+            ui->leeren();
+            f->Grid->setCurrentCell(2, 3);
+            f->Grid->editItem(f->Grid->item(2, 3));
+            auto* zelle = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            QVERIFY(zelle && zelle->objectName() == QStringLiteral("GridEditor"));
+            eingeben(zelle, z.text, z.einfuegen);
+            QTest::keyClick(zelle, Qt::Key_Return);
+            QApplication::processEvents();
+            QCOMPARE(ui->meldungen().empty() ? QString() : ui->meldungen().front().text, z.meldung);
+            QCOMPARE(f->zustand().points()[2].y, z.y);
+            QCOMPARE(f->Grid->zellText(2, 3), QString::number(z.y));
+        }
+
+        // W of "y = y * W"
+        f->cmdManip->click();
+        f->optManip[2]->setChecked(true);
+        const auto liste = punkte();
+        for (const char* w : {"1,5,7", "-999x", "1E309", ""}) {
+            ui->leeren();
+            f->txtW->setFocus();
+            eingeben(f->txtW, w, true);
+            QTest::mouseClick(f->cmdExecManip, Qt::LeftButton);
+            QCOMPARE(ui->meldungen().size(), 1u);
+            QVERIFY2(ui->meldungen().front().text.startsWith(QStringLiteral("W")), qPrintable(ui->meldungen().front().text));
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->txtW));
+            QCOMPARE(punkte(), liste);
+        }
+        QCOMPARE(ui->meldungen().front().text, QStringLiteral("W: keine Zahl eingegeben."));
+        f->txtW->setFocus();
+        eingeben(f->txtW, " 2 ", true);
+        ui->leeren();
+        QTest::mouseClick(f->cmdExecManip, Qt::LeftButton);
+        QVERIFY(ui->meldungen().empty());
+        QCOMPARE(punkte()[0].second, 20.0f);
     }
 
     // A comment a point file (Windows-1252) cannot keep is not saved with "?" in place of its
@@ -439,6 +524,40 @@ private slots:
         ui->dateien = {datei};
         f->cmdLoad->click();
         QCOMPARE(f->txtComment->text(), QStringLiteral("dG über xi, 25 °C"));
+    }
+
+    // A comment pasted with line breaks (LF, CR LF, CR, as a copied text brings them) stays one
+    // line: each break a blank in the box and in the file's first line, which reads back whole.
+    void kommentarMitZeilenumbruch_data() {
+        QTest::addColumn<QString>("eingefuegt");
+        QTest::addColumn<QString>("kommentar");
+        QTest::newRow("LF") << QStringLiteral("Kommentar\nmit Zeilenumbruch") << QStringLiteral("Kommentar mit Zeilenumbruch");
+        QTest::newRow("CR LF") << QStringLiteral("Kommentar\r\nmit Zeilenumbruch") << QStringLiteral("Kommentar mit Zeilenumbruch");
+        QTest::newRow("CR") << QStringLiteral("Kommentar\rmit Zeilenumbruch") << QStringLiteral("Kommentar mit Zeilenumbruch");
+        QTest::newRow("two, one at the end") << QStringLiteral("Messung:\r\n\r\n25 \u00b0C\n") << QStringLiteral("Messung:  25 \u00b0C ");
+    }
+    void kommentarMitZeilenumbruch() {
+        QFETCH(QString, eingefuegt);
+        QFETCH(QString, kommentar);
+        frmManuInput* f = oeffnen();
+        QVERIFY(QTest::qWaitForWindowActive(haupt));
+        punkt(QStringLiteral("1"), QStringLiteral("2"));
+        punkt(QStringLiteral("3"), QStringLiteral("4"));
+        QApplication::clipboard()->setText(eingefuegt);
+        QTest::mouseClick(f->txtComment, Qt::LeftButton);
+        QTest::keyClick(f->txtComment, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(f->txtComment->text(), kommentar);
+        const QString datei = pfad("umbruch.XY");
+        ui->dateien = {datei};
+        f->cmdSave->click();
+        QVERIFY(ui->meldungen().empty());
+        QCOMPARE(lesen(datei), utf8ToCp1252(kommentar.toStdString()) + "\r\n.1000000E+01;.2000000E+01\r\n.3000000E+01;.4000000E+01\r\n");
+        f = oeffnen();
+        ui->dateien = {datei};
+        f->cmdLoad->click();
+        QVERIFY2(ui->meldungen().empty(), qPrintable(ui->meldungen().empty() ? QString() : ui->meldungen().front().text));
+        QCOMPARE(f->txtComment->text(), kommentar);
+        QCOMPARE(punkte(), (std::vector<std::pair<float, float>>{{1.0f, 2.0f}, {3.0f, 4.0f}}));
     }
 
     // ---- operations through buttons and the context menu --------------------------------------
@@ -802,39 +921,52 @@ private slots:
         QVERIFY(!clip->isEnabled() && !datei->isEnabled());
     }
 
-    // A course curve of trace amounts far below the range of a single, on a log axis, exported to a
-    // file and to the clipboard: the editor takes both back with the curve's values, and hands
-    // them to the open diagram as they are.
-    void spurenkurveZurueck() {
-        // the course table: Xi = 0.2 .. 0.8, the traces in column 3
-        diagrams::test::TabelleFuellen(grafik(), 4);
-        const std::array<double, 4> spuren{1e-40, 2.5e-45, 3.75e-60, 1e-300};
-        for (std::size_t i = 1; i <= 4; ++i) grafik().GrafikFunktion[i][3] = spuren[i - 1];
-        p().bedingungen.AnfangsEndDefinition = 0;
-        grafik().GrafikArt = 3;
-        grafik().Diagramm = {0.0f, 0.0f, 1.0f, 1.0f, "Xi / kmol", "n / kmol", "Spuren"};
-        diagramm.knopfDruecken("cmdDraw");
-        frmGraph2D* g = diagramm.fenster();
+    // A course curve with a missing value (the table's -9999 at Xi = 0.4: 31, -, 33, 34 over Xi = 0.2
+    // .. 0.8) has a hole there. Its export to a point file and to the clipboard leaves the hole
+    // out, and the editor takes the file back without a word.
+    void kurvenexportOhneLuecke() {
+        frmGraph2D* g = verlaufZeichnen({31, projekt::kKeinWert, 33, 34}, 100);
         QVERIFY(g);
         QCOMPARE(g->KurvenAnzahl(), 1);
-        {
-            auto halt = g->Chart2D1->halten();
-            platform::Achse& y = g->Chart2D1->aendern().achse(platform::AchsenId::Y);
-            y.grenzenSetzen(1e-305, 1);
-            QVERIFY(y.logarithmischSetzen(true) == platform::ChartStatus::Ok);
-        }
-        g->mnuKurvenDesign_Click();
-        QCOMPARE(diagrams::ExportKurve(g->exportquellen()), 1);
-        auto* clip = g->kurvenPanel->fraKurven->findChild<QPushButton*>(QStringLiteral("cmdClipboard"));
-        auto* datei = g->kurvenPanel->fraKurven->findChild<QPushButton*>(QStringLiteral("cmdSaveCurveAsXY"));
-        QVERIFY(clip && datei);
-        const QString ziel = pfad("spuren.XY");
+        const QString ziel = pfad("luecke.XY");
+        const auto [datei, kopiert] = kurveExportieren(g, ziel);
+        QCOMPARE(datei, std::string("Kurvenpunkte\r\n.2000000E+00;.3100000E+02\r\n.6000000E+00;.3300000E+02\r\n"
+                                    ".8000000E+00;.3400000E+02\r\n"));
+        QCOMPARE(kopiert, QStringLiteral("0.2\t31\r\n0.6\t33\r\n0.8\t34\r\n"));
+        frmManuInput* f = oeffnen();
+        ui->leeren();
         ui->dateien = {ziel};
-        datei->click();
-        QCOMPARE(lesen(ziel), std::string("Kurvenpunkte\r\n.2000000E+00;.1000000E-39\r\n.4000000E+00;.2500000E-44\r\n"
-                                          ".6000000E+00;.3750000E-59\r\n.8000000E+00;.1000000E-299\r\n"));
-        clip->click();
-        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("0.2\t1E-40\r\n0.4\t2.5E-45\r\n0.6\t3.75E-60\r\n0.8\t1E-300\r\n"));
+        f->cmdLoad->click();
+        QVERIFY2(ui->meldungen().empty(), qPrintable(ui->meldungen().empty() ? QString() : ui->meldungen().front().text));
+        QCOMPARE(punkte(), (std::vector<std::pair<float, float>>{{0.2f, 31.0f}, {0.6f, 33.0f}, {0.8f, 34.0f}}));
+    }
+
+    // A course curve of trace amounts far below the range of a single, on a log axis from a y(min)
+    // of 1E-305 typed into the coordinate panel: every point lies on the plot. Exported to a file
+    // and to the clipboard, the editor takes both back with the curve's values, and hands them to
+    // the open diagram as they are.
+    void spurenkurveZurueck() {
+        const std::array<double, 4> spuren{1e-40, 2.5e-45, 3.75e-60, 1e-300};
+        frmGraph2D* g = verlaufZeichnen(spuren, 1);
+        QVERIFY(g);
+        QCOMPARE(g->KurvenAnzahl(), 1);
+        QVERIFY(QTest::qWaitForWindowActive(haupt));
+        diagrams::test::KoordinatenTippen(g, {QString(), QString(), QStringLiteral("1e-305"), QString()});
+        diagrams::test::YLogSchalten(g);
+        QVERIFY2(ui->meldungen().empty(), qPrintable(ui->meldungen().empty() ? QString() : ui->meldungen().front().text));
+        const platform::Chartlayout l = g->Chart2D1->layout();
+        QVERIFY(l.skala[1].log);
+        for (const double y : spuren) {
+            const double pixel = l.abb[1].zuPixel(y);
+            QVERIFY2(pixel >= l.plot.top() && pixel <= l.plot.bottom(),
+                     qPrintable(QStringLiteral("%1 at pixel %2, plot %3 .. %4").arg(y).arg(pixel).arg(l.plot.top()).arg(l.plot.bottom())));
+        }
+        const QString ziel = pfad("spuren.XY");
+        const auto [datei, kopiert] = kurveExportieren(g, ziel);
+        QCOMPARE(diagrams::ExportKurve(g->exportquellen()), 1);
+        QCOMPARE(datei, std::string("Kurvenpunkte\r\n.2000000E+00;.1000000E-39\r\n.4000000E+00;.2500000E-44\r\n"
+                                    ".6000000E+00;.3750000E-59\r\n.8000000E+00;.1000000E-299\r\n"));
+        QCOMPARE(kopiert, QStringLiteral("0.2\t1E-40\r\n0.4\t2.5E-45\r\n0.6\t3.75E-60\r\n0.8\t1E-300\r\n"));
 
         const auto gleich = [&](const char* woher) {
             const XYPunkte& l = w()->zustand().points();

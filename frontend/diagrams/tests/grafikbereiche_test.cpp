@@ -1,4 +1,5 @@
 #include "diagrams/GraphZentrale.hpp"
+#include "common/value_limits.hpp"
 #include "databank/Temperaturfunktionen.hpp"
 #include "shell/Sitzung.hpp"
 
@@ -16,7 +17,7 @@ Grafikquellen quellen(const Stand& s) { return {s.projekt.komponenten, s.projekt
 
 constexpr double kFehlt = -9999.0;
 
-std::array<float, 2> paar(const stand::GrafikBereichSatz& b, int k) { return b.Paar[static_cast<std::size_t>(k)]; }
+std::array<double, 2> paar(const stand::GrafikBereichSatz& b, int k) { return b.Paar[static_cast<std::size_t>(k)]; }
 
 void erwartePaar(const stand::GrafikBereichSatz& b, int k, double erster, double zweiter) {
     SCOPED_TRACE("pair " + std::to_string(k));
@@ -153,8 +154,8 @@ TEST(Bereiche, JederCodeGibtEndlicheGrenzen) {
             GrafikPaarHolen(art, b, d);
             GrafikPaarSetzen(art, b, d);
             for (int k = 1; k <= 27; ++k)
-                for (float v : paar(b, k)) {
-                    EXPECT_TRUE(std::isfinite(v)) << k;
+                for (double v : paar(b, k)) {
+                    EXPECT_TRUE(axisBoundAllowed(v)) << k;
                     EXPECT_NE(std::fabs(v), 1e35f) << k;
                     EXPECT_NE(std::fabs(v), 1e12f) << k;
                 }

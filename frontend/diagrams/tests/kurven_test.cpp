@@ -469,13 +469,18 @@ TEST_F(Fixture, ReinstoffmarkeOhneWerteWirdIgnoriert) {
 // ---- bounds ------------------------------------------------------------------------------
 
 TEST(Koordinaten, ZahltextInVorzeichenstellenForm) {
-    EXPECT_EQ(KoordinatenText(0.5f), " .5");
-    EXPECT_EQ(KoordinatenText(-2.25f), "-2.25");
-    EXPECT_EQ(KoordinatenText(0.0f), " 0");
-    EXPECT_EQ(KoordinatenText(0.1f), " .1");
-    EXPECT_EQ(KoordinatenText(1e-5f), " 1E-05");
-    EXPECT_EQ(KoordinatenText(1234567.0f), " 1234567");
-    EXPECT_EQ(KoordinatenText(-3.5e12f), "-3.5E+12");
+    EXPECT_EQ(KoordinatenText(0.5), " .5");
+    EXPECT_EQ(KoordinatenText(-2.25), "-2.25");
+    EXPECT_EQ(KoordinatenText(0.0), " 0");
+    EXPECT_EQ(KoordinatenText(0.1), " .1");
+    EXPECT_EQ(KoordinatenText(1e-5), " 1E-05");
+    EXPECT_EQ(KoordinatenText(1234567.0), " 1234567");
+    EXPECT_EQ(KoordinatenText(-3.5e12), "-3500000000000");
+    EXPECT_EQ(KoordinatenText(-3.5e15), "-3.5E+15");
+    EXPECT_EQ(KoordinatenText(1e-305), " 1E-305");
+    // digits beyond 15 where fewer would give another bound: 1/3 needs 16, 0.1 + 0.2 17
+    EXPECT_EQ(KoordinatenText(1.0 / 3.0), " .3333333333333333");
+    EXPECT_EQ(KoordinatenText(0.1 + 0.2), " .30000000000000004");
 }
 
 TEST(Koordinaten, AnnehmenUndAbweisen) {
@@ -485,34 +490,40 @@ TEST(Koordinaten, AnnehmenUndAbweisen) {
     };
     const Fall faelle[] = {
         {{"0", "1", "-5", "5"}, true},
-        {{" .5", "2.5E+2", "-1e3", "-999x"}, true},  // leading number of each text
+        {{" .5", "2.5E+2", "-1e3", "-999 "}, true},  // each text one number, blanks at the ends aside
+        {{" .5", "2.5E+2", "-1e3", "-999x"}, false}, // never the leading number of a text
         {{"1", "0", "0", "1"}, false},               // reversed
         {{"0", "1", "2", "1"}, false},
         {{"1", "1", "0", "1"}, false},               // equal bounds
         {{"0", "1", "3", "3"}, false},
         {{"0", "abc", "0", "1"}, false},             // no number
         {{"", "1", "0", "1"}, false},
-        {{"0", "1", "0", "1E39"}, false},            // beyond single precision
-        {{"-1E39", "1", "0", "1"}, false},
-        {{"0", "1", "0", "1E400"}, false},
+        {{"0", "1", "0", "1E39"}, true},             // beyond single precision: a double
+        {{"-1E39", "1", "1E-305", "1"}, true},
+        {{"0", "1", "0", "1E300"}, false},           // beyond the axes' range
+        {{"-1E300", "1", "0", "1"}, false},
+        {{"0", "1", "0", "1E400"}, false},           // beyond a double
+        {{"0", "1", "1E-400", "1"}, false},          // below a double's range, not 0
     };
-    for (const Fall& f : faelle) EXPECT_EQ(KoordinatenLesen(f.t).has_value(), f.ok) << f.t[0].toStdString() << " " << f.t[1].toStdString();
-    const auto w = KoordinatenLesen({" .5", "2.5E+2", "-1e3", "-999x"});
-    EXPECT_EQ(*w, (std::array<float, 4>{0.5f, 250.0f, -1000.0f, -999.0f}));
+    for (const Fall& f : faelle)
+        EXPECT_EQ(KoordinatenLesen(f.t).has_value(), f.ok) << f.t[0].toStdString() << " " << f.t[1].toStdString() << " "
+                                                          << f.t[2].toStdString() << " " << f.t[3].toStdString();
+    const auto w = KoordinatenLesen({" .5", "2.5E+2", "-1e3", "-999 "});
+    EXPECT_EQ(*w, (std::array<double, 4>{0.5, 250.0, -1000.0, -999.0}));
 }
 
 TEST_F(Fixture, BestaetigenLegtDieGrenzenInBeidenFaellenAb) {
     g.GrafikArt = 8;  // y pair 2
     EXPECT_TRUE(KoordinatenBestaetigen(g, {"0.1", "0.9", "-50", "60"}));
-    EXPECT_FLOAT_EQ(g.Diagramm.XMin, 0.1f);
-    EXPECT_FLOAT_EQ(g.Diagramm.YMax, 60.0f);
-    EXPECT_EQ(g.GrafikBereiche.Paar[1], (std::array<float, 2>{0.1f, 0.9f}));
-    EXPECT_EQ(g.GrafikBereiche.Paar[2], (std::array<float, 2>{-50.0f, 60.0f}));
+    EXPECT_EQ(g.Diagramm.XMin, 0.1);
+    EXPECT_EQ(g.Diagramm.YMax, 60.0);
+    EXPECT_EQ(g.GrafikBereiche.Paar[1], (std::array<double, 2>{0.1, 0.9}));
+    EXPECT_EQ(g.GrafikBereiche.Paar[2], (std::array<double, 2>{-50.0, 60.0}));
     EXPECT_TRUE(ui.meldungen().empty());
     g.GrafikBereiche.Paar[2] = {};
     EXPECT_FALSE(KoordinatenBestaetigen(g, {"0.1", "0.9", "70", "60"}));
-    EXPECT_FLOAT_EQ(g.Diagramm.YMin, -50.0f);
-    EXPECT_EQ(g.GrafikBereiche.Paar[2], (std::array<float, 2>{-50.0f, 60.0f}));
+    EXPECT_EQ(g.Diagramm.YMin, -50.0);
+    EXPECT_EQ(g.GrafikBereiche.Paar[2], (std::array<double, 2>{-50.0, 60.0}));
     ASSERT_EQ(ui.meldungen().size(), 1u);
     EXPECT_EQ(ui.meldungen()[0].titel, "EINGABE-FEHLER");
     EXPECT_EQ(ui.meldungen()[0].text, "Untere Grenze muß kleiner als obere Grenze sein");

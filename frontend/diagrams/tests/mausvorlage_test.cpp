@@ -18,11 +18,12 @@ namespace {
 
 using platform::kLuecke;
 
-TEST(Mausauskunft, AnzeigeZahlEinfachGenau) {
-    // single precision, up to 7 significant digits, zero before the point
+TEST(Mausauskunft, AnzeigeZahlSiebenStellen) {
+    // up to 7 significant digits of the value, zero before the point; a trace below a single's range
     const std::pair<double, const char*> faelle[] = {
         {0.5, "0.5"},        {-1.25, "-1.25"},    {0.1, "0.1"},          {1.0 / 3.0, "0.3333333"},
-        {123456789.0, "1.234568E+08"}, {1e20, "1E+20"}, {2.5e-7, "2.5E-07"}, {0.0, "0"}, {298.15, "298.15"}};
+        {123456789.0, "1.234568E+08"}, {1e20, "1E+20"}, {2.5e-7, "2.5E-07"}, {0.0, "0"}, {298.15, "298.15"},
+        {3.75e-60, "3.75E-60"}, {1e-300, "1E-300"}, {1e39, "1E+39"}};
     for (const auto& [v, soll] : faelle) EXPECT_EQ(AnzeigeZahl(v).toStdString(), soll) << v;
 }
 
@@ -34,6 +35,7 @@ TEST(Mausauskunft, LoeschFrage) {
               "Punkt x = .5,  y =-2\r\n"
               "wirklich löschen?\r\n\r\n");
     EXPECT_NE(LoeschFrage(1.0 / 3.0, 0.25).indexOf(QStringLiteral("Punkt x = .3333333,  y = .25\r\n")), -1);
+    EXPECT_NE(LoeschFrage(0.6, 3.75e-60).indexOf(QStringLiteral("Punkt x = .6,  y = 3.75E-60\r\n")), -1);
     EXPECT_EQ(LoeschHilfe().count(QStringLiteral("\r\n")), 4);
 }
 
@@ -91,10 +93,10 @@ TEST(Diagrammvorlage, StandZaehltNurKurvenUndJedeMarke) {
     for (int k = 1; k <= kMaxKurven; ++k) EXPECT_EQ(s.kurve[std::size_t(k)], k == 1 || k == 2 || k == 5) << k;
     for (int k = kErsteMarkenreihe; k <= kReihenGruppe1; ++k) EXPECT_EQ(s.markeGezeichnet(k), k == 28 || k == 34) << k;
     EXPECT_FALSE(s.messpunkte);
-    EXPECT_EQ(s.xMin, 0.1f);
-    EXPECT_EQ(s.xMax, 2.5f);
-    EXPECT_EQ(s.yMin, -5.0f);
-    EXPECT_EQ(s.yMax, float(1.0 / 3.0));
+    EXPECT_EQ(s.xMin, 0.1);
+    EXPECT_EQ(s.xMax, 2.5);
+    EXPECT_EQ(s.yMin, -5.0);
+    EXPECT_EQ(s.yMax, 1.0 / 3.0);
 
     m.gruppe(2).reihe(1).punkteSetzen({1}, {1});
     for (int k : {28, 34}) m.gruppe(1).reihe(k).anzahlSetzen(0);

@@ -136,7 +136,8 @@ TEST(XYListeManipulation, RefusalsChangeNothing) {
 TEST(XYListeManipulation, ReadW) {
     EXPECT_EQ(readW(" 1"), 1.0);
     EXPECT_EQ(readW("1,5"), 1.5);
-    EXPECT_EQ(readW("-2e3x"), -2000.0);
+    EXPECT_EQ(readW("-2e3 "), -2000.0);
+    EXPECT_EQ(readW("-2e3x"), std::nullopt);
     EXPECT_EQ(readW(""), std::nullopt);
     EXPECT_EQ(readW("abc"), std::nullopt);
 }

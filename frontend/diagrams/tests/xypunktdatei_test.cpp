@@ -49,6 +49,17 @@ TEST(XYDateiSchreiben, CommentInWindows1252AndAtomicFile) {
     EXPECT_EQ(back.content.comment, "Messung bei 25 °C: Lösung ä");
 }
 
+// Whoever hands the writer a comment with line ends, the file keeps it as its first line and its
+// points after it.
+TEST(XYDateiSchreiben, CommentWithLineEndsStaysTheFirstLine) {
+    for (const char* kommentar : {"a\nb", "a\r\nb", "a\rb"}) {
+        EXPECT_EQ(xyFileText(kommentar, XYPunkte{aktiv(1, 2)}, ";"), "a b\r\n.1000000E+01;.2000000E+01\r\n") << kommentar;
+        const auto back = readXYText(xyFileText(kommentar, XYPunkte{aktiv(1, 2)}, ";"));
+        ASSERT_TRUE(back.ok) << back.error;
+        EXPECT_EQ(back.content.points.size(), 1u);
+    }
+}
+
 TEST(XYDateiSchreiben, FailedWriteKeepsOldFile) {
     auto dir = std::filesystem::path(testing::TempDir()) / "xy_kein_ordner" / "fehlt";
     auto result = writeXYFile(dir / "a.XY", "c", XYPunkte{aktiv(1, 2)}, ";");

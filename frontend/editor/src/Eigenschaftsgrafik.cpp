@@ -17,7 +17,8 @@ bool klein(double v) { return v < 1e-6; }
 }  // namespace
 
 std::optional<std::string> GrafikVerweigert(int art, const std::array<std::string, 107>& pp, bool dampfdruckDa) {
-    const auto wert = [&](int k) { return scanEditorNumber(pp[static_cast<std::size_t>(k)]).value; };
+    // a text that is no number ("<>" among them) counts 0
+    const auto wert = [&](int k) { return checkEditorNumber(pp[static_cast<std::size_t>(k)]).value; };
     const auto betrag = [&](int k) { return std::fabs(wert(k)); };
     // C0 or C1 given, both limits given
     const auto polynom = [&](int c0, int tlo) {

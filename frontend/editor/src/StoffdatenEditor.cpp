@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "common/number_text.hpp"
+#include "common/value_limits.hpp"
 #include "shell/CpSatzDa.hpp"
+#include "thermo/bank_reader.hpp"
 #include "databank/DatenVerfuegbarkeit.hpp"
 #include "databank/Temperaturfunktionen.hpp"
 #include "shell/Dienste.hpp"
@@ -137,17 +139,70 @@ std::string Getrimmt(const std::string& s) {
     return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
-// Value a box text gives a field; nullopt when it cannot be stored there.
-std::optional<double> Wert(const std::string& text, const Feld& f) {
-    const LeadingNumber n = scanEditorNumber(text);
-    if (n.overflow) return std::nullopt;
-    if (f.s) {
-        const auto v = toInt16HalfEven(n.value);
-        if (!v) return std::nullopt;
-        return *v;
+// A box text by the editor's rule: "<>" and a text of blanks are no value (0, fault empty);
+// any other text, blanks anywhere aside, is one number or none.
+NumberTextCheck BoxZahl(const std::string& text) {
+    if (Getrimmt(text) == "<>") return {0.0, NumberTextFault::empty};
+    return checkEditorNumber(text);
+}
+
+// The number of a box, 0 for no value and for a text that is no number (which is marked).
+double BoxWert(const std::string& text) { return BoxZahl(text).value; }
+
+// REC place of the bank record that box k's value goes to (the bank writer's layout), 0 for a
+// box whose value no bank holds (the AUGUST constants, the texts).
+int BankPlatz(int k) {
+    if (k >= 1 && k <= 5) return k + 36;     // ANTOINE low pressure: 37..41
+    if (k >= 29 && k <= 33) return k + 14;   // ANTOINE high pressure: 43..47
+    if (k >= 78 && k <= 88) return k - 53;   // FROST-KALKWARF: 25..35
+    if (k >= 66 && k <= 77) return k - 17;   // WAGNER: 49..60
+    if (k >= 15 && k <= 21) return k + 47;   // ideal-gas cp polynomial: 62..68
+    if (k >= 22 && k <= 28) return k + 48;   // ideal-gas cp sinh/cosh: 70..76
+    if (k >= 98 && k <= 104) return k - 20;  // liquid cp: 78..84
+    if (k >= 39 && k <= 45) return k + 72;   // solid cp: 111..117
+    if (k >= 49 && k <= 58) return k - 35;   // liquid density: 14..23
+    if (k >= 59 && k <= 64) return k + 60;   // solid density: 119..124
+    if (k >= 89 && k <= 97) return k + 8;    // enthalpy of vaporisation: 97..105
+    static const std::pair<int, int> einzeln[] = {{0, 9},   {6, 1},   {7, 11},  {8, 94},   {9, 7},    {10, 8},
+                                                  {11, 10}, {12, 86}, {13, 88}, {14, 2},   {46, 85},  {47, 87},
+                                                  {48, 89}, {65, 90}, {105, 132}, {106, 133}};
+    for (const auto& [box, platz] : einzeln)
+        if (box == k) return platz;
+    return 0;
+}
+
+// A value read from box k for field f, or why the field, or the bank it is written to, cannot
+// hold the text: a text that is no number, a number beyond a double, beyond the field (a
+// 16-bit limit, a single of 0 or a magnitude from 1.175494E-38 to 3.402823E+38), or beyond what
+// the bank readers take at its place (thermo::bankPlaceHolds). A project without bank may leave
+// the molar mass at 0, to be given before a run.
+struct Gelesen {
+    double wert = 0;
+    std::string grund;  // empty when the value fits
+};
+Gelesen Wert(const std::string& text, const Feld& f, int k, bool ohneBank) {
+    const NumberTextCheck z = BoxZahl(text);
+    switch (z.fault) {
+    case NumberTextFault::none:
+    case NumberTextFault::empty: break;
+    case NumberTextFault::notANumber: return {0, "ist keine Zahl"};
+    case NumberTextFault::overflow:
+    case NumberTextFault::underflow: return {0, "liegt außerhalb des Zahlenbereichs"};
     }
-    if (f.f && std::fabs(n.value) > std::numeric_limits<float>::max()) return std::nullopt;
-    return n.value;
+    const char* const ausserhalb = "kann nicht gespeichert werden (außerhalb des zulässigen Bereichs)";
+    double v = z.value;
+    if (f.s) {
+        const auto ganz = toInt16HalfEven(v);
+        if (!ganz) return {0, ausserhalb};
+        v = *ganz;
+    } else if (!fitsSingle(v)) {
+        return {0, ausserhalb};
+    }
+    const int platz = BankPlatz(k);
+    const bool offen = ohneBank && platz == 1 && v == 0;
+    if (!offen && !(platz > 0 ? thermo::bankPlaceHolds(platz, static_cast<float>(v)) : meaningful(v)))
+        return {0, "kann nicht gespeichert werden (außerhalb dessen, was eine Stoffdatenbank aufnimmt)"};
+    return {v, {}};
 }
 
 void Schreiben(const Feld& f, double v) {
@@ -163,6 +218,17 @@ double Lesen(const Feld& f) {
 }
 
 bool Vorhanden(float x) { return std::fabs(x) > 1e-6f; }
+
+// The field box k feeds: a record field, or a field of the set whose trigger run holds k.
+std::optional<Feld> FeldVon(Projekt& p, stand::Editorstand& e, int stoff, int k) {
+    for (const Feld& f : RecordFelder(p.komponenten, stoff))
+        if (f.box == k) return f;
+    const int lauf = LaufVon(k);
+    if (lauf < 0) return std::nullopt;
+    for (const Feld& f : LaufFelder(e.EditSaetze[static_cast<std::size_t>(stoff)], lauf))
+        if (f.box == k) return f;
+    return std::nullopt;
+}
 
 const char* const kPhasen[] = {" <>", " V", "(V)", " L", "(L)", " S", "(S)"};
 
@@ -217,9 +283,8 @@ std::string BoxBeschriftung(int k) {
     return texte[static_cast<std::size_t>(k)];
 }
 
-std::string UngueltigMeldung(int k) {
-    return "Der Wert im Feld \"" + BoxBeschriftung(k) +
-           "\" kann nicht gespeichert werden (außerhalb des zulässigen Bereichs). Bitte korrigieren.";
+std::string UngueltigMeldung(int k, const std::string& text, const std::string& grund) {
+    return "Der Wert \"" + Getrimmt(text) + "\" im Feld \"" + BoxBeschriftung(k) + "\" " + grund + ". Bitte korrigieren.";
 }
 
 std::string BoxZahlText(double wert) { return printNumber(wert, 7); }
@@ -237,16 +302,41 @@ void StoffdatenEditor::TextSetzen(int k, const std::string& text) {
     BoxAenderung(k);
 }
 
+void StoffdatenEditor::Markieren(int k) {
+    std::string& meldung = a_.ungueltig[static_cast<std::size_t>(k)];
+    meldung.clear();
+    const auto f = FeldVon(p_, e_, stoff_, k);
+    if (!f) return;
+    const std::string& text = a_.pp[static_cast<std::size_t>(k)];
+    if (const Gelesen g = Wert(text, *f, k, p_.status.OhneDatenbank); !g.grund.empty())
+        meldung = UngueltigMeldung(k, text, g.grund);
+}
+
+void StoffdatenEditor::BereichMarkieren(int k) {
+    // the lower limit of a heat-capacity range and the upper in the next box
+    const auto oben = [](int b) { return thermo::bankRangeUpper(BankPlatz(b)).has_value(); };
+    const int unten = oben(k) ? k : oben(k - 1) ? k - 1 : -1;
+    if (unten < 0) return;
+    Markieren(unten);
+    Markieren(unten + 1);
+    const auto fu = FeldVon(p_, e_, stoff_, unten), fo = FeldVon(p_, e_, stoff_, unten + 1);
+    if (!fu || !fo) return;
+    const Gelesen lo = Wert(a_.pp[static_cast<std::size_t>(unten)], *fu, unten, p_.status.OhneDatenbank);
+    const Gelesen hi = Wert(a_.pp[static_cast<std::size_t>(unten + 1)], *fo, unten + 1, p_.status.OhneDatenbank);
+    if (!lo.grund.empty() || !hi.grund.empty()) return;
+    if (!thermo::bankRangeReversed(static_cast<float>(lo.wert), static_cast<float>(hi.wert))) return;
+    const std::string grund = "liegt über der oberen Grenze \"" + BoxBeschriftung(unten + 1) + "\" = \"" +
+                              Getrimmt(a_.pp[static_cast<std::size_t>(unten + 1)]) + "\"";
+    for (int b : {unten, unten + 1})
+        a_.ungueltig[static_cast<std::size_t>(b)] = UngueltigMeldung(unten, a_.pp[static_cast<std::size_t>(unten)], grund);
+}
+
 void StoffdatenEditor::BoxAenderung(int k) {
     geaendert_ = true;
     a_.optCpv[2].aktiv = true;
-    auto& markiert = a_.ungueltig[static_cast<std::size_t>(k)];
-    markiert = false;
-    if (!IstTextBox(k)) {
-        // A record box is checked here and written on apply.
-        for (const Feld& f : RecordFelder(p_.komponenten, stoff_))
-            if (f.box == k && !Wert(a_.pp[static_cast<std::size_t>(k)], f)) markiert = true;
-    }
+    // a box is marked while its text cannot be stored; OK names it
+    Markieren(k);
+    BereichMarkieren(k);
     const int lauf = LaufVon(k);
     if (lauf >= 0) LaufLesen(lauf);
 }
@@ -262,10 +352,9 @@ void StoffdatenEditor::LaufLesen(int lauf) {
     default: break;
     }
     for (const Feld& f : felder) {
-        const auto v = Wert(a_.pp[static_cast<std::size_t>(f.box)], f);
-        // A value that does not fit keeps the field as it was and marks the box.
-        a_.ungueltig[static_cast<std::size_t>(f.box)] = !v;
-        if (v) Schreiben(f, *v);
+        // a value that does not fit keeps the field as it was (its box is marked)
+        const Gelesen g = Wert(a_.pp[static_cast<std::size_t>(f.box)], f, f.box, p_.status.OhneDatenbank);
+        if (g.grund.empty()) Schreiben(f, g.wert);
     }
     auto& da = p_.komponenten.Stoffe.mitVorschau(i).DampfdruckGlDa;
     const auto grenzen = [](std::int16_t lo, std::int16_t hi) { return double(lo) * double(hi) > 0; };
@@ -354,16 +443,23 @@ void StoffdatenEditor::OptCpLSWaehlen(int k) {
 void StoffdatenEditor::AugustBerechnen() {
     const int i = stoff_;
     auto& satz = p_.komponenten.Stoffe.mitVorschau(i).PLVSatzAugust;
-    const float tb = static_cast<float>(scanEditorNumber(a_.pp[7]).value);
-    const float tc = static_cast<float>(scanEditorNumber(a_.pp[9]).value);
-    const float pc = static_cast<float>(scanEditorNumber(a_.pp[10]).value);
     a_.AugustHinweis.clear();
-    if (tb == 0 || tc == 0 || pc == 0)
-        a_.AugustHinweis = "Siedetemperatur, kritische Temperatur oder kritischer Druck fehlt.";
-    else if (tb < 0 || tc < 0 || pc < 0)
-        a_.AugustHinweis = "Negative Siedetemperatur, kritische Temperatur oder kritischer Druck.";
-    else if (tb == tc)
-        a_.AugustHinweis = "Siedetemperatur gleich kritischer Temperatur.";
+    // a box whose text is no number is named, never read as another value
+    for (int k : {10, 9, 7})
+        if (const auto f = BoxZahl(a_.pp[static_cast<std::size_t>(k)]).fault;
+            f != NumberTextFault::none && f != NumberTextFault::empty)
+            a_.AugustHinweis = a_.ungueltig[static_cast<std::size_t>(k)];
+    const float tb = static_cast<float>(BoxWert(a_.pp[7]));
+    const float tc = static_cast<float>(BoxWert(a_.pp[9]));
+    const float pc = static_cast<float>(BoxWert(a_.pp[10]));
+    if (a_.AugustHinweis.empty()) {
+        if (tb == 0 || tc == 0 || pc == 0)
+            a_.AugustHinweis = "Siedetemperatur, kritische Temperatur oder kritischer Druck fehlt.";
+        else if (tb < 0 || tc < 0 || pc < 0)
+            a_.AugustHinweis = "Negative Siedetemperatur, kritische Temperatur oder kritischer Druck.";
+        else if (tb == tc)
+            a_.AugustHinweis = "Siedetemperatur gleich kritischer Temperatur.";
+    }
     projekt::PLVAugustSatz neu;
     if (a_.AugustHinweis.empty() && !databank::AugustKonstantenBerechnen(neu, tc, pc, tb)) {
         a_.AugustHinweis = "AUGUST-Konstanten nicht berechenbar.";
@@ -420,6 +516,8 @@ void StoffdatenEditor::Laden() {
         if (kp.Zustand >= 0 && kp.Zustand <= 6) a_.txtPhase = kPhasen[kp.Zustand];
         else a_.txtPhase.clear();
         for (int k = 0; k < kBoxAnzahl; ++k) {
+            // the texts the load wrote, and the registry number, which keeps a text whose
+            // leading number is not 0
             const double v = scanEditorNumber(a_.pp[static_cast<std::size_t>(k)]).value;
             if (v == 0 && k != 36 && k != 37) TextSetzen(k, "<>");
             else if (static_cast<float>(v) == projekt::kLeererWert) TextSetzen(k, " 0");
@@ -471,7 +569,7 @@ UebernahmeErgebnis StoffdatenEditor::AenderungenUebernehmen() {
     const int e = stoff_;
     if (OeffnenVerweigert(p_.komponenten, e) || e != e_.EditStoffIndex) return {false, -1};
     for (int k = 0; k < kBoxAnzahl; ++k)
-        if (a_.ungueltig[static_cast<std::size_t>(k)]) return {false, k};
+        if (!a_.ungueltig[static_cast<std::size_t>(k)].empty()) return {false, k};
     const auto idx = static_cast<std::size_t>(e);
     const auto frei = [&](int k) { return !p_.status.OhneDatenbank || a_.aktiv[static_cast<std::size_t>(k)] || e == 0; };
 
@@ -486,7 +584,7 @@ UebernahmeErgebnis StoffdatenEditor::AenderungenUebernehmen() {
             if (k == 0 || k == 106) continue;
         }
         if (t.empty()) TextSetzen(k, "<>");
-        else if (Getrimmt(t) != "<>" && scanEditorNumber(t).value == 0 && !IstTextBox(k) && k != 49 && k != 59)
+        else if (Getrimmt(t) != "<>" && BoxWert(t) == 0 && !IstTextBox(k) && k != 49 && k != 59)
             TextSetzen(k, "1E-37");
     }
 
@@ -496,7 +594,7 @@ UebernahmeErgebnis StoffdatenEditor::AenderungenUebernehmen() {
     if (frei(37)) kp.Formel = projekt::FesterText(a_.pp[37], projekt::kFormelLaenge);
     if (frei(38)) kp.CAS = projekt::FesterText(a_.pp[38], projekt::kCasLaenge);
     for (const Feld& f : RecordFelder(p_.komponenten, e))
-        if (frei(f.box)) Schreiben(f, *Wert(a_.pp[static_cast<std::size_t>(f.box)], f));
+        if (frei(f.box)) Schreiben(f, Wert(a_.pp[static_cast<std::size_t>(f.box)], f, f.box, p_.status.OhneDatenbank).wert);
     kp.TschmelzZ07 = kp.Tschmelz;
     kp.ExergieIG = kp.BildungGIG != 0 && kp.ElementExergieSumme1 != 0 ? kp.BildungGIG + kp.ElementExergieSumme1 : 0;
     kp.ExergieReal =
@@ -505,7 +603,7 @@ UebernahmeErgebnis StoffdatenEditor::AenderungenUebernehmen() {
     // 3. Sets and flags of the shown substance only.
     if (p_.status.OhneDatenbank) {
         // Only the box that holds a density is written.
-        const auto dichte = [&](int k) { return scanEditorNumber(a_.pp[static_cast<std::size_t>(k)]).length > 0; };
+        const auto dichte = [&](int k) { return BoxZahl(a_.pp[static_cast<std::size_t>(k)]).fault == NumberTextFault::none; };
         if (frei(49) && dichte(49)) p_.komponenten.Stoffe.mitVorschau(idx).RhoLSatz.K[1] = e_.EditSaetze[idx].RhoLSatz.K[1];
         if (frei(59) && dichte(59)) p_.komponenten.Stoffe.mitVorschau(idx).RhoSSatz.K[1] = e_.EditSaetze[idx].RhoSSatz.K[1];
     } else {
@@ -547,7 +645,7 @@ UebernahmeErgebnis StoffdatenEditor::AenderungenUebernehmen() {
 
     // 4. Zeros show as " 0" again.
     for (int k = 0; k <= 106; ++k)
-        if (static_cast<float>(scanEditorNumber(a_.pp[static_cast<std::size_t>(k)]).value) == projekt::kLeererWert &&
+        if (static_cast<float>(BoxWert(a_.pp[static_cast<std::size_t>(k)])) == projekt::kLeererWert &&
             !IstTextBox(k))
             TextSetzen(k, " 0");
 

@@ -598,7 +598,7 @@ void frmBankEdit::anzeigen() {
         if (b->text() != t) b->setText(t);
         const bool aktiv = a.aktiv[platz(k)];
         b->setEnabled(aktiv);
-        const QString& stil = a.ungueltig[platz(k)] ? kBoxMarkiert : (!aktiv && ohneBank ? kBoxGrau : kBoxWeiss);
+        const QString& stil = !a.ungueltig[platz(k)].empty() ? kBoxMarkiert : (!aktiv && ohneBank ? kBoxGrau : kBoxWeiss);
         if (b->styleSheet() != stil) b->setStyleSheet(stil);
     }
     Label8->setText(q(a.Label8));
@@ -690,8 +690,8 @@ bool frmBankEdit::eventFilter(QObject* obj, QEvent* e) {
 bool frmBankEdit::UngueltigMelden() {
     const auto& u = ed_.Anzeige().ungueltig;
     for (int k = 0; k < kBoxAnzahl; ++k) {
-        if (!u[platz(k)]) continue;
-        platform::ui().meldung(kTitelVerweigert, q(UngueltigMeldung(k)), platform::Symbol::Fehler);
+        if (u[platz(k)].empty()) continue;
+        platform::ui().meldung(kTitelVerweigert, q(u[platz(k)]), platform::Symbol::Fehler);
         boxFokus(k);
         return true;
     }
@@ -769,6 +769,8 @@ void frmBankEdit::cmdcpGraph_Click(bool idealgas) {
 }
 
 void frmBankEdit::Grafik(int art, bool pruefen) {
+    // the sets drawn hold what the boxes showed before a text that cannot be stored
+    if (UngueltigMelden()) return;
     const auto& p = projekt_;
     const int i = ed_.Stoff();
     const int code = p.komponenten.Stoffe.oderLeer(i).DampfdruckGl;

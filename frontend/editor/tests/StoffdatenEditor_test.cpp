@@ -298,7 +298,7 @@ TEST(Zuordnung, EachBoxShowsItsFieldAndOkMovesItByOne) {
 TEST(Uebernehmen, NormalisesBoxTexts) {
     struct Fall { int box; const char* eingabe; const char* danach; double feld; };
     const std::vector<Fall> faelle = {
-        {1, "", "<>", 0.0},           {1, "0", " 0", 1e-37f},       {1, "abc", " 0", 1e-37f},
+        {1, "", "<>", 0.0},           {1, "0", " 0", 1e-37f},
         {1, " <>", " <>", 0.0},       {1, " ", " 0", 1e-37f},       {0, "", "", 0.0},
         {0, "0", "0", 0.0},           {106, "0", "0", 0.0},         {106, "1E-37", " 0", 1e-37f},
         {49, "0", "0", 0.0},          {59, "0", "0", 0.0},          {4, "12.5", "12.5", 12.0},
@@ -505,7 +505,8 @@ TEST(Mends, WithoutBankOkChangesOnlyMassNamesAndDensity) {
 TEST(Mends, UnstorableValuesAreRefusedAndNothingIsHalfApplied) {
     struct Fall { int box; const char* text; };
     for (const Fall& f : {Fall{4, "40000"}, Fall{4, "-32769"}, Fall{1, "1E39"}, Fall{6, "1E400"},
-                          Fall{14, "1E400"}, Fall{96, "1E39"}}) {
+                          Fall{14, "1E400"}, Fall{96, "1E39"}, Fall{1, "abc"}, Fall{1, "1.5.7"}, Fall{1, "1E30"},
+                          Fall{15, "2E6"}, Fall{1, "1E-40"}}) {
         Projekt p = Muster(2);
         stand::Editorstand e;
         e.EditStoffIndex = 1;
@@ -514,7 +515,7 @@ TEST(Mends, UnstorableValuesAreRefusedAndNothingIsHalfApplied) {
         ed.TextSetzen(2, "55");  // a valid edit beside it
         const float alt = e.EditSaetze[1].PLVSatzAntoineN.TLo;
         ed.TextSetzen(f.box, f.text);
-        EXPECT_TRUE(ed.Anzeige().ungueltig[platz(f.box)]) << f.text;
+        EXPECT_FALSE(ed.Anzeige().ungueltig[platz(f.box)].empty()) << f.text;
         EXPECT_EQ(e.EditSaetze[1].PLVSatzAntoineN.TLo, alt);
         const Projekt vorher = p;
         const auto r = ed.AenderungenUebernehmen();
@@ -569,7 +570,7 @@ TEST(Tasten, FilterCommaEnterAndTextBoxes) {
 TEST(Tasten, EveryBoxHasALabelForMessages) {
     for (int k = 0; k < kBoxAnzahl; ++k) EXPECT_FALSE(BoxBeschriftung(k).empty()) << k;
     EXPECT_EQ(BoxBeschriftung(8), "Schmelz-T/K");
-    EXPECT_NE(UngueltigMeldung(4).find("\"T(Lo)/K\""), std::string::npos);
+    EXPECT_EQ(UngueltigMeldung(4, " 40000", "ist keine Zahl"), "Der Wert \"40000\" im Feld \"T(Lo)/K\" ist keine Zahl. Bitte korrigieren.");
 }
 
 // A project of three substances from a 950-byte master, a 776-byte master or no bank.

@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -158,6 +159,20 @@ private:
         box(k)->selectAll();
         QTest::keyClick(box(k), Qt::Key_Delete);
         QTest::keyClicks(box(k), t);
+    }
+    // Replaces the text of box k as the user does: its page's tab and the box clicked (which
+    // selects its text), then the keys typed or the text pasted with Ctrl+V.
+    void eingeben(int k, const QString& t, bool einfuegen) {
+        for (int s = 0; s < f().SSTab1->count(); ++s)
+            if (f().SSTab1->widget(s)->isAncestorOf(box(k)))
+                QTest::mouseClick(f().SSTab1->tabBar(), Qt::LeftButton, {}, f().SSTab1->tabBar()->tabRect(s).center());
+        QTest::mouseClick(box(k), Qt::LeftButton);
+        QTest::qWait(1);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box(k)));
+        QCOMPARE(box(k)->selectedText(), box(k)->text());
+        if (!einfuegen) return QTest::keyClicks(box(k), t);
+        QApplication::clipboard()->setText(t);
+        QTest::keyClick(box(k), Qt::Key_V, Qt::ControlModifier);
     }
     double wert(int k) { return scanEditorNumber(box(k)->text().toStdString()).value; }
     void bild(const char* name) {
@@ -416,16 +431,79 @@ private slots:
         QCOMPARE(ui->meldungen().size(), std::size_t(2));
     }
 
-    void pastedTextIsTakenAsZeroOnOk() {
+    // A text typed into a box, or pasted, that is not one number, or a number its field or the
+    // bank it is written to cannot hold: OK and the private bank refuse it naming the box and why,
+    // the box keeps the text and the focus, and the project is unchanged. Blanks anywhere in a
+    // pasted text and a typed decimal comma pass.
+    void aTextThatCannotBeStoredIsRefusedInItsBox() {
+        const char* const bank = "kann nicht gespeichert werden (außerhalb dessen, was eine Stoffdatenbank aufnimmt)";
+        const char* const bereich = "liegt außerhalb des Zahlenbereichs";
+        struct Fall {
+            int box;
+            const char* text;
+            bool einfuegen;
+            const char* gezeigt;
+            const char* label;
+            const char* grund;
+        };
+        const Fall faelle[] = {
+            {10, "1.000,5", false, "1.000.5", "p(crit) /kPa", "ist keine Zahl"},  // the comma key writes a point
+            {16, "1,5,7", false, "1.5.7", "C1", "ist keine Zahl"},
+            {11, "-999x", true, "-999x", "omega", "ist keine Zahl"},
+            {11, "abc", true, "abc", "omega", "ist keine Zahl"},
+            {11, "1D3", true, "1D3", "omega", "ist keine Zahl"},  // the editor's exponent is E only
+            {7, "1E400", false, "1E400", "Normalsiede-T /K", bereich},
+            {7, "-1E309", false, "-1E309", "Normalsiede-T /K", bereich},
+            {13, "1E30", false, "1E30", "Freie-Standard-Bildungsenthalpie für Idealgaszustand delta(F)g/(kJ/kmol)", bank},
+            // C2 of a polynomial beyond 1E+06 x 298.15^2, the bound of any cp coefficient of its kind
+            {17, "1E11", false, "1E11", "C2", bank},
+            {6, "0", false, "0", "Molmasse /kg/kmol", bank},
+            {9, "-5", false, "-5", "T(crit) /K", bank},
+        };
+        for (const Fall& fall : faelle) {
+            auto& w = oeffnen(1);
+            const projekt::Projekt ausgang = p();
+            eingeben(fall.box, QString::fromUtf8(fall.text), fall.einfuegen);
+            QCOMPARE(box(fall.box)->text(), QString::fromUtf8(fall.gezeigt));
+            ui->leeren();
+            QTest::mouseClick(w.OK, Qt::LeftButton);
+            QCOMPARE(ui->meldungen().size(), std::size_t(1));
+            QCOMPARE(ui->meldungen()[0].titel, QStringLiteral("Ausführung nicht möglich"));
+            QCOMPARE(ui->meldungen()[0].text, QStringLiteral("Der Wert \"%1\" im Feld \"%2\" %3. Bitte korrigieren.")
+                                                  .arg(QString::fromUtf8(fall.gezeigt), QString::fromUtf8(fall.label),
+                                                       QString::fromUtf8(fall.grund)));
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box(fall.box)));
+            QTest::mouseClick(w.WriteDataBaseZ07, Qt::LeftButton);
+            QCOMPARE(ui->meldungen().size(), std::size_t(2));
+            QVERIFY(ui->von("speichern").empty());
+            QVERIFY(Unterschiede(ausgang, p()).isEmpty());
+            ui->fragen = {true};
+            dienst.entladen();
+            QTest::qWait(1);
+        }
+        // a lower limit of a heat-capacity range above the upper one, which no bank reader takes
         auto& w = oeffnen(1);
-        QApplication::clipboard()->setText(QStringLiteral("abc"));
-        box(11)->selectAll();
-        QTest::keyClick(box(11), Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(box(11)->text(), QStringLiteral("abc"));
+        eingeben(20, QStringLiteral("600"), false);
+        eingeben(21, QStringLiteral("300"), false);
+        ui->leeren();
         QTest::mouseClick(w.OK, Qt::LeftButton);
-        QVERIFY(ui->meldungen().empty());
-        QCOMPARE(box(11)->text(), QStringLiteral(" 0"));
-        QCOMPARE(p().komponenten.Stoffe.at(1).Komponente.Omega, projekt::kLeererWert);
+        QCOMPARE(ui->meldungen().size(), std::size_t(1));
+        QCOMPARE(ui->meldungen()[0].text, QStringLiteral("Der Wert \"600\" im Feld \"T(Lo)/K\" liegt über der oberen "
+                                                         "Grenze \"T(Hi)/K\" = \"300\". Bitte korrigieren."));
+        // numbers as the editor reads them: a typed comma, blanks anywhere, C2 within its bound
+        eingeben(21, QStringLiteral("1500"), false);
+        eingeben(10, QStringLiteral("1000,5"), false);
+        eingeben(11, QStringLiteral(" 0 .3 4 "), true);
+        eingeben(17, QStringLiteral("8E10"), false);
+        ui->leeren();
+        QTest::mouseClick(w.OK, Qt::LeftButton);
+        QVERIFY2(ui->meldungen().empty(), qPrintable(ui->meldungen().empty() ? QString() : ui->meldungen()[0].text));
+        const auto& s = p().komponenten.Stoffe.at(1);
+        QCOMPARE(s.Komponente.pkrit, 1000.5f);
+        QCOMPARE(s.Komponente.Omega, 0.34f);
+        QCOMPARE(s.CpSatzIGPoly.C2, 8e10f);
+        QCOMPARE(s.CpSatzIGPoly.TLo, std::int16_t(600));
+        QCOMPARE(s.CpSatzIGPoly.THi, std::int16_t(1500));
     }
 
     void closingNotesMissingExergiesBeforeTheQuestion() {

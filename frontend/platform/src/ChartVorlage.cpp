@@ -2,6 +2,7 @@
 
 #include "platform/Chartgrenzen.hpp"
 #include "platform/ChartZeichner.hpp"
+#include "common/number_text.hpp"
 
 #include <QBuffer>
 #include <QFile>
@@ -19,7 +20,6 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
-#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -326,12 +326,12 @@ public:
         farbePruefen(r.linienFarbe, false, h + QStringLiteral(".linienFarbe"));
         return r;
     }
-    // A bound pair: within single precision (the window keeps its bounds so), the minimum below
-    // the maximum where both are set by hand.
+    // A bound pair: within the bounds an axis takes (as the window's coordinate boxes), the minimum
+    // below the maximum where both are set by hand.
     void grenzenPruefen(const Autowert& min, const Autowert& max, const QString& wo) {
         if (!ok()) return;
-        if (std::abs(min.wert) > FLT_MAX || std::abs(max.wert) > FLT_MAX)
-            melden(wo, QStringLiteral("außerhalb einfacher Genauigkeit"));
+        if (!axisBoundAllowed(min.wert) || !axisBoundAllowed(max.wert))
+            melden(wo, QStringLiteral("Betrag nicht unter ") + QString::fromStdString(plainNumberText(kLargestAxisBound)));
         else if (!min.automatisch && !max.automatisch && !(min.wert < max.wert))
             melden(wo, QStringLiteral("Minimum nicht kleiner als Maximum"));
     }

@@ -66,7 +66,7 @@ Ausdehnung datenAusdehnung(const Chartmodell& m, AchsenId a, bool log) {
 }
 
 bool nutzbar(const Autowert& w, bool log) {
-    return !w.automatisch && std::isfinite(w.wert) && std::abs(w.wert) < 1e300 && (!log || w.wert > 0);
+    return !w.automatisch && axisBoundAllowed(w.wert) && (!log || w.wert > 0);
 }
 
 // A spacing widened to whole multiples until the range holds at most `hoechstens` divisions.

@@ -100,15 +100,31 @@ bool WieGezeigt(const QLineEdit* box) {
     return gezeigt.isValid() && gezeigt.toString() == box->text();
 }
 
-int GetippteZahl(const QString& text) {
-    const auto wert = toInt16HalfEven(leadingNumber(text.toStdString()));
-    return wert ? *wert : 0;
+std::optional<int> GetippteZahl(const QString& text) {
+    const auto zahl = ZahlFeldLesen(text);
+    if (!zahl) return std::nullopt;
+    return toInt16HalfEven(*zahl).value_or(0);
 }
 
 void WertAbweisen(QLineEdit* box, const QString& grund) {
     ui().meldung(QStringLiteral("Ausführung nicht möglich"), grund, Symbol::Fehler);
     box->setFocus();
     box->selectAll();
+}
+
+std::optional<double> ZahlFeldWert(const BenanntesFeld& feld, LeeresFeld leer) {
+    const QString text = feld.box->text();
+    const auto zahl = ZahlFeldLesen(text, leer);
+    const QString grund = !zahl ? ZahlFeldFehler(feld.name, text, leer) : feld.grenze ? feld.grenze(*zahl) : QString();
+    if (grund.isEmpty()) return zahl;
+    WertAbweisen(feld.box, grund);
+    return std::nullopt;
+}
+
+bool ZahlFelderPruefen(const std::vector<BenanntesFeld>& felder, LeeresFeld leer) {
+    for (const BenanntesFeld& f : felder)
+        if (f.box->isEnabled() && !ZahlFeldWert(f, leer)) return false;
+    return true;
 }
 
 }  // namespace vestral::platform

@@ -180,8 +180,8 @@ void ChartVorlageTest::fehlerhafteVorlagenAbgewiesen_data() {
                                             << QStringLiteral("achsen.X.min/max: Minimum nicht kleiner als Maximum");
     QTest::newRow("Minimum über Maximum") << ersetzt(xMin, "\"min\":{\"auto\":false,\"wert\":2000}")
                                           << QStringLiteral("achsen.X.min/max: Minimum nicht kleiner als Maximum");
-    QTest::newRow("Grenze über einfacher Genauigkeit") << ersetzt(xMin, "\"min\":{\"auto\":false,\"wert\":-1e39}")
-                                                       << QStringLiteral("achsen.X.min/max: außerhalb einfacher Genauigkeit");
+    QTest::newRow("Grenze jenseits des Achsenbereichs") << ersetzt(xMin, "\"min\":{\"auto\":false,\"wert\":-1e300}")
+                                                        << QStringLiteral("achsen.X.min/max: Betrag nicht unter 1E+300");
 }
 
 void ChartVorlageTest::fehlerhafteVorlagenAbgewiesen() {

@@ -218,18 +218,17 @@ Meldung RangWarnung() {
 
 // ---- cell texts ---------------------------------------------------------------------------------
 
-double ZelleLesen(std::string_view text) { return leadingNumber(commaToPoint(text)); }
+std::optional<double> ZelleLesen(std::string_view text) { return readTypedNumber(text); }
 
 bool ZelleGueltig(std::string_view text) {
-    const std::string t = commaToPoint(text);
-    if (t.find_first_not_of(' ') == std::string::npos) return true;
-    const auto v = parseNumberText(t);
+    const auto v = ZelleLesen(text);
     return v.has_value() && projekt::StoechFaktorZulaessig(*v);
 }
 
 bool ZelleAusserhalb(std::string_view text) {
-    const auto v = parseNumberText(commaToPoint(text));
-    return v.has_value() && !projekt::StoechFaktorZulaessig(*v);
+    const NumberTextCheck c = checkNumberText(commaToPoint(text));
+    return c.fault == NumberTextFault::overflow || c.fault == NumberTextFault::underflow ||
+           (c.fault == NumberTextFault::none && !projekt::StoechFaktorZulaessig(c.value));
 }
 
 std::string ZahlAllgemein(double wert) {

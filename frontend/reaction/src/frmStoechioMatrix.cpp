@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace vestral::reaction {
 
@@ -393,11 +394,14 @@ void frmStoechioMatrix::summenBilden() {
     const int nn = n(), ee = e();
     const auto gewaehlt = [&p](int j) { return platz(j) < p.reaktionen.ReaktionGewaehlt.size() && p.reaktionen.ReaktionGewaehlt[platz(j)]; };
     const QColor flaeche = knopfFlaeche(this);
+    // a sum over a cell that holds no number stays empty (NaN)
+    const auto wert = [this](int z, int s) { return ZelleLesen(zellText(z, s).toStdString()).value_or(std::nan("")); };
+    const auto summe = [](double s) { return std::isnan(s) ? QString() : q(ZahlAllgemein(s)); };
     double ecke = 0.0;
     for (int j = 1; j <= ee; ++j) {
         double s = 0.0;
-        for (int i = 1; i <= nn; ++i) s += ZelleLesen(zellText(i + 1, j + 1).toStdString());
-        zellTextSetzen(nn + 2, j + 1, q(ZahlAllgemein(s)));
+        for (int i = 1; i <= nn; ++i) s += wert(i + 1, j + 1);
+        zellTextSetzen(nn + 2, j + 1, summe(s));
     }
     for (int i = 1; i <= nn; ++i) {
         double s = 0.0;
@@ -407,13 +411,13 @@ void frmStoechioMatrix::summenBilden() {
             const bool gueltig = ZelleGueltig(zelle->text().toStdString());
             zelle->setBackground(!gueltig ? kUngueltig : gewaehlt(j) ? kWeiss : flaeche);
             if (!gewaehlt(j)) continue;
-            s += ZelleLesen(zelle->text().toStdString());
+            s += wert(i + 1, j + 1);
             irgendeine = true;
         }
-        zellTextSetzen(i + 1, ee + 2, irgendeine ? q(ZahlAllgemein(s)) : QString());
+        zellTextSetzen(i + 1, ee + 2, irgendeine ? summe(s) : QString());
         ecke += s;
     }
-    if (ee > 1) zellTextSetzen(nn + 2, ee + 2, p.reaktionen.AnzahlReaktionenAktiv > 0 ? q(ZahlAllgemein(ecke)) : QString());
+    if (ee > 1) zellTextSetzen(nn + 2, ee + 2, p.reaktionen.AnzahlReaktionenAktiv > 0 ? summe(ecke) : QString());
 }
 
 // ---- input ------------------------------------------------------------------------------------
@@ -457,7 +461,7 @@ bool frmStoechioMatrix::eventFilter(QObject* obj, QEvent* ev) {
 void frmStoechioMatrix::MatrixBau() {
     auto& p = projekt_;
     for (int j = 1; j <= e(); ++j)
-        for (int i = 1; i <= n(); ++i) p.reaktionen.StoechMatrix[platz(i)][platz(j)] = ZelleLesen(zellText(i + 1, j + 1).toStdString());
+        for (int i = 1; i <= n(); ++i) p.reaktionen.StoechMatrix[platz(i)][platz(j)] = ZelleLesen(zellText(i + 1, j + 1).toStdString()).value_or(0.0);
     StoffOhneReaktionSetzen(p.komponenten, p.reaktionen);
     aktuelleZelle(2, 2);
 }

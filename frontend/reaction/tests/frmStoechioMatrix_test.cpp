@@ -248,6 +248,47 @@ private slots:
         QVERIFY(modelle.verlauf.empty());
     }
 
+    // A cell text that is not one number, or a number beyond a double: the cell is marked, the
+    // sums over it stay empty rather than show its leading part, and "Weiter" names the cell and
+    // why; blanks at the ends and a decimal comma pass.
+    void cellTextsThatAreNotOneNumber() {
+        const QString keineZahl = QStringLiteral("ist keine Zahl");
+        const QString ausserhalb = QStringLiteral("liegt nicht zwischen 1E-06 und 1E+06 (Betrag)");
+        const struct {
+            const char* text;
+            QString warum;
+        } faelle[] = {{"1.000,5", keineZahl}, {"1,5,7", keineZahl}, {"-999x", keineZahl},
+                      {"1E400", ausserhalb},  {"-1E309", ausserhalb}, {"1E-400", ausserhalb}};
+        for (const auto& fall : faelle) {
+            reaction::test::methanolSystem(p());
+            auto& f = oeffnen();
+            tippen(f, 3, 3, QString::fromLatin1(fall.text));
+            QCOMPARE(zelle(3, 3), QString::fromLatin1(fall.text));
+            QCOMPARE(f.VSFlexGrid1->item(3, 3)->background().color(), QColor(255, 170, 170));
+            QCOMPARE(zelle(7, 3), QString());  // column sum of R2
+            QCOMPARE(zelle(3, 5), QString());  // row sum of hydrogen
+            QCOMPARE(zelle(7, 5), QString());
+            QCOMPARE(zelle(7, 2), QStringLiteral("-2"));  // R1 still sums up: -1 - 2 + 1
+            ui->leeren();
+            QTest::mouseClick(f.cmdWeiter, Qt::LeftButton);
+            QCOMPARE(ui->meldungen().size(), std::size_t(1));
+            QCOMPARE(ui->meldungen()[0].text, QStringLiteral("Der Faktor (R2, K2) = \"%1\" %2.\r\nBitte die rot markierten "
+                                                             "Felder korrigieren.")
+                                                  .arg(QString::fromLatin1(fall.text), fall.warum));
+            QVERIFY(modelle.verlauf.empty());
+            QCOMPARE(p().reaktionen.StoechMatrix[2][2], -3.0);
+            dienst.entladen();
+            QTest::qWait(1);
+        }
+        // " -2,5 ": -3 + 1 - 1 + 1 in the column of R2 with -2.5 for -3 gives -1.5
+        reaction::test::methanolSystem(p());
+        auto& f = oeffnen();
+        tippen(f, 3, 3, QStringLiteral(" -2,5 "));
+        QCOMPARE(zelle(7, 3), QStringLiteral("-1.5"));
+        f.MatrixBau();
+        QCOMPARE(p().reaktionen.StoechMatrix[2][2], -2.5);
+    }
+
     void rankVerdictsOfTheMethanolSystem() {
         auto& f = oeffnen();
         f.cmdWeiter->click();  // all three: warning, goes on

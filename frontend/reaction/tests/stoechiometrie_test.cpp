@@ -167,15 +167,15 @@ TEST(ArbeitsMatrix, ChosenColumnsAndPackedInerts) {
 TEST(Zellen, ReadingWritingAndValidity) {
     struct Fall {
         const char* text;
-        double wert;
+        std::optional<double> wert;
         bool gueltig;
     };
     for (const Fall& f : {Fall{"1,5", 1.5, true}, Fall{" -2 ", -2, true}, Fall{"", 0, true},
-                          Fall{"abc", 0, false}, Fall{"1.5x", 1.5, false}, Fall{"1,5,2", 1.5, false},
+                          Fall{"abc", {}, false}, Fall{"1.5x", {}, false}, Fall{"1,5,2", {}, false},
                           Fall{"-1E-2", -0.01, true}, Fall{"1E6", 1e6, true}, Fall{"-1e-6", -1e-6, true},
                           Fall{"0", 0, true}, Fall{"2147483648", 2147483648.0, false},
                           Fall{"1e-321", 1e-321, false}, Fall{"-1000001", -1000001, false}}) {
-        EXPECT_DOUBLE_EQ(ZelleLesen(f.text), f.wert) << f.text;
+        EXPECT_EQ(ZelleLesen(f.text), f.wert) << f.text;
         EXPECT_EQ(ZelleGueltig(f.text), f.gueltig) << f.text;
     }
     EXPECT_EQ(ZahlAllgemein(-1), "-1");

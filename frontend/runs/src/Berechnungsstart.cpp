@@ -343,9 +343,10 @@ void GemischBerechnen(projekt::Projekt& p, stand::Laufstand& stand, stand::Grafi
             x->setVisible(true);
         for (int j = 1; j <= r; ++j) {
             w->txtXi[platz(j)]->setVisible(true);
-            const std::vector<double>& xi = stand.Ergebnis.ErgXi;
-            // the seven digits the result file gives, as the constants beside it
-            w->txtXi[platz(j)]->setText(q(FormatE6(j < static_cast<int>(xi.size()) ? xi[platz(j)] : 0.0)));
+            const std::vector<WideReal>& xi = stand.Ergebnis.ErgXi;
+            // the seven digits the result file gives, below the range of a double too, as the
+            // constants beside it; at its field's bound the bound's word
+            w->txtXi[platz(j)]->setText(q(FormatE6OderGrenze(j < static_cast<int>(xi.size()) ? xi[platz(j)] : 0.0)));
         }
     };
     if (status == 101) {

@@ -63,8 +63,8 @@ struct Bilanz {
 // Records of a result file in order, each holding the values its layout puts there (one, or
 // the three of a pure-substance record); blank lines are passed over. The first failure sticks
 // and names its record. A value kept in a double is below 1e30 in magnitude (one below the
-// range of a double is 0); an amount kept wide likewise, and keeps a value below that range; a
-// diagnostic kept wide may take its field's whole range.
+// range of a double is 0); an amount or extent kept wide likewise, and keeps a value below that
+// range; a diagnostic kept wide may take its field's whole range.
 class Leser {
 public:
     Leser(std::string_view text, const char* datei) : text_(text), datei_(datei) {}
@@ -144,8 +144,8 @@ public:
         if (b && ok() && !(v >= b->von && v <= b->bis)) fehler(b->text);
         return v;
     }
-    // An amount, fugacity or activity: as small as its field holds, below the range of a double
-    // too, and below 1e30 in magnitude; within b when given.
+    // An amount, extent, fugacity or activity: as small as its field holds, below the range of a
+    // double too, and below 1e30 in magnitude; within b when given.
     WideReal breiteZahl(const Bereich* b) {
         const WideReal v = breiteZahl();
         const double d = v.toDouble();
@@ -226,9 +226,9 @@ private:
 int anzahl(int n, int grenze) { return n < 0 ? -1 : (n > grenze ? -1 : n); }
 
 // The amounts of substances 1..n that the start amounts and the extents give, n0(i) + sum
-// nu(i,j) xi(j) (element 0 unused).
+// nu(i,j) xi(j) (element 0 unused); in doubles, where an extent below their range is 0.
 std::vector<Bilanz> mengenBilanzen(const projekt::Komponenten& komponenten, const projekt::Reaktionen& reaktionen,
-                                   const std::vector<double>& xi, int n, int r) {
+                                   const std::vector<WideReal>& xi, int n, int r) {
     std::vector<Bilanz> bilanzen(static_cast<std::size_t>(std::max(n, 0) + 1));
     for (int i = 1; i <= n; ++i) {
         const auto ix = static_cast<std::size_t>(i);
@@ -237,7 +237,7 @@ std::vector<Bilanz> mengenBilanzen(const projekt::Komponenten& komponenten, cons
         b.summe = std::fabs(b.erwartet);
         for (int j = 1; j <= r; ++j) {
             const auto jx = static_cast<std::size_t>(j);
-            const double umsatz = reaktionen.ArbeitsMatrix[ix][jx] * (jx < xi.size() ? xi[jx] : 0.0);
+            const double umsatz = reaktionen.ArbeitsMatrix[ix][jx] * (jx < xi.size() ? xi[jx].toDouble() : 0.0);
             b.erwartet += umsatz;
             b.summe += std::fabs(umsatz);
         }
@@ -365,8 +365,8 @@ std::int16_t GleichgewichtErgebnisLesen(const projekt::Komponenten& komponenten,
     auto pass = [&](auto& v, int m) {
         if (static_cast<int>(v.size()) <= m) v.resize(static_cast<std::size_t>(m + 1), 0.0);
     };
-    for (auto* v : {&e.ErgXi, &e.ErgDeltaRg}) pass(*v, r);
-    for (auto* v : {&e.ErgProd1, &e.ErgProd2, &e.ErgProd3, &e.ErgProd4, &e.ErgProd5, &e.ErgProd6, &e.ErgProd7,
+    pass(e.ErgDeltaRg, r);
+    for (auto* v : {&e.ErgXi, &e.ErgProd1, &e.ErgProd2, &e.ErgProd3, &e.ErgProd4, &e.ErgProd5, &e.ErgProd6, &e.ErgProd7,
                     &e.ErgProd8})
         pass(*v, r);
     for (auto* v : {&e.ErgN, &e.ErgNV, &e.ErgNL, &e.ErgFugV, &e.ErgAktL}) pass(*v, n);
@@ -384,7 +384,7 @@ std::int16_t GleichgewichtErgebnisLesen(const projekt::Komponenten& komponenten,
     // the phase situations whose layout this reader takes: vapour, liquid, vapour and liquid
     l.pruefen(e.ErgIVLE >= 1 && e.ErgIVLE <= 3, "IVLE(OUT) " + std::to_string(e.ErgIVLE) + " liegt außerhalb von 1 bis 3");
     e.ErgT = l.zustand(kHighestTemperature, "K");
-    e.ErgP = static_cast<float>(l.zustand(kHighestPressure, "kPa"));
+    e.ErgP = l.zustand(kHighestPressure, "kPa");
     l.feld(e.ErgXi, r);
     e.ErgZeta = l.zahl();
     e.ErgEtaV = l.zahl(geloesterBereich(kAnteil));

@@ -251,7 +251,7 @@ private:
               (p_.bedingungen.XiEndeVorgabe ? "- Bedingungen         Anfangs-      Endgemisch" : "- Bedingungen         Anfang        Gleichgewicht");
         t_ += u_ + striche(50);
         t_ += u_ + "   Temperatur/K       " + ersteSpalte(p_.bedingungen.TSystem) + S(e_.ErgT);
-        t_ += u_ + "   Druck/kPa          " + ersteSpalte(p_.bedingungen.pSystem) + S(static_cast<double>(e_.ErgP));
+        t_ += u_ + "   Druck/kPa          " + ersteSpalte(p_.bedingungen.pSystem) + S(e_.ErgP);
         t_ += u_ + "   Volumen/m^3        " + ersteSpalte(e_.ErgV_GlobBeg) + D(e_.ErgV_Glob);
         t_ += u_ + "   Entropie/kJ/K      " + ersteSpalte(e_.ErgS_GlobBeg) + D(e_.ErgS_Glob);
         t_ += u_ + striche(50) + u_;
@@ -329,11 +329,12 @@ private:
         if (p_.bedingungen.XiEndeVorgabe) t_ += "- Reaktionsfortschritt(e) (Vorgabe):";
         else t_ += r() == 1 ? "- Reaktionsfortschritt bis Gleichgewicht:" : "- Reaktionsfortschritte bis Gleichgewicht:";
         t_ += u_;
-        // the seven digits the result file gives, as the amounts above them
+        // the seven digits the result file gives, as the amounts above them, below the range of a
+        // double too; at its field's bound the bound's word
         if (r() != 1) {
-            for (int j = 1; j <= r(); ++j) t_ += "  Reaktion " + std::to_string(j) + ": Xi/kmol = " + E(wert(e_.ErgXi, j)) + u_;
+            for (int j = 1; j <= r(); ++j) t_ += "  Reaktion " + std::to_string(j) + ": Xi/kmol = " + EF(wert(e_.ErgXi, j)) + u_;
         } else {
-            t_ += "  Xi/kmol = " + E(wert(e_.ErgXi, 1));
+            t_ += "  Xi/kmol = " + EF(wert(e_.ErgXi, 1));
         }
         t_ += u_;
     }
@@ -492,7 +493,7 @@ private:
     // where n_V(i) is 0, the bound's word where f(i) or n_V(i) lies at its field's bound.
     std::string phi(int i, bool idealgas) const {
         const WideReal f = wert(e_.ErgFugV, i), nv = wert(e_.ErgNV, i);
-        const WideReal nenner = Skaliert(nv, static_cast<double>(e_.ErgP));
+        const WideReal nenner = Skaliert(nv, e_.ErgP);
         const WideReal q = Skaliert(f, e_.SummeNV) / nenner;
         if (nenner.significand() == 0 || !q.isFinite()) return kOhneWert;
         if (idealgas) return S(1.0);

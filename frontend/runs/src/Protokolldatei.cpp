@@ -5,6 +5,7 @@
 #include "common/constants.hpp"
 #include "common/cp1252.hpp"
 #include "common/file_lookup.hpp"
+#include "common/number_text.hpp"
 #include "common/text_lines.hpp"
 #include "runs/Zahlformen.hpp"
 #include "Projektzugriff.hpp"
@@ -14,7 +15,6 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <limits>
 
 namespace vestral::runs {
 
@@ -33,14 +33,16 @@ int stoffe(const projekt::Komponenten& komponenten) {
 }
 int aktive(const projekt::Reaktionen& reaktionen) { return std::max<int>(reaktionen.AnzahlReaktionenAktiv, 0); }
 
-// A share rounded to single precision; 0 when the total is 0. A share below the normal range of
-// single precision (a trace, below the range of a double too) keeps its value, which that
-// rounding would change or lose; the share of a value at its field's bound is that bound.
+// A share; 0 when the total is 0. A trace's share below the range of a double keeps its digits;
+// the share of a value at its field's bound is that bound.
 WideReal anteil(const WideReal& teil, double summe) {
     if (summe == 0) return 0.0;
-    const WideReal q = AbgeleitetVon(teil, Geteilt(teil, summe));
-    if (!q.isDouble() || std::fabs(q.significand()) < std::numeric_limits<float>::min()) return q;
-    return static_cast<double>(static_cast<float>(q.significand()));
+    return AbgeleitetVon(teil, Geteilt(teil, summe));
+}
+
+// The molar mass as the project holds it (92.011), not the binary single behind it.
+double molmasse(const projekt::Komponenten& komponenten, int i) {
+    return writtenSingleValue(komponenten.Stoffe.at(i).Komponente.Molmasse);
 }
 
 std::string datumText(const Datum& d) {
@@ -114,7 +116,7 @@ std::vector<std::string> ProtokollTitel(int n, int r) {
 std::vector<WideReal> ProtokollZeile(const projekt::Komponenten& komponenten, const projekt::Reaktionen& reaktionen,
                                      const projekt::Bedingungen& bedingungen, const stand::ErgebnisSatz& e) {
     const int n = stoffe(komponenten), r = aktive(reaktionen);
-    const double ergP = static_cast<double>(e.ErgP);
+    const double ergP = e.ErgP;
     const double tSystem = bedingungen.TSystem, pSystem = bedingungen.pSystem;
     std::vector<WideReal> z = {tSystem,
                              tSystem - kZeroCelsius,
@@ -133,7 +135,7 @@ std::vector<WideReal> ProtokollZeile(const projekt::Komponenten& komponenten, co
     std::vector<WideReal> n0(platz(n + 1)), m0(platz(n + 1)), ne(platz(n + 1)), me(platz(n + 1));
     double sn0 = 0, sm0 = 0, sne = 0, sme = 0;
     for (int i = 1; i <= n; ++i) {
-        const double mm = static_cast<double>(komponenten.Stoffe.at(i).Komponente.Molmasse);
+        const double mm = molmasse(komponenten, i);
         n0[platz(i)] = komponenten.Stoffe.oderLeer(i).Anfangsmenge;
         m0[platz(i)] = Skaliert(n0[platz(i)], mm);
         ne[platz(i)] = wert(e.ErgN, i);
@@ -199,7 +201,7 @@ std::string ProtokollText(const projekt::Projekt& p, stand::ProtokollSatz& a, co
     t += "No." + sep + "Substance" + sep + "Mol. Mass" + kCrLf;
     for (int i = 1; i <= n; ++i) {
         const auto& k = p.komponenten.Stoffe.at(i).Komponente;
-        t += std::to_string(i) + sep + k.Name + sep + FormatAllgemeinOrt(static_cast<double>(k.Molmasse), komma, 7) + kCrLf;
+        t += std::to_string(i) + sep + k.Name + sep + FormatAllgemeinOrt(molmasse(p.komponenten, i), komma) + kCrLf;
     }
     t += kCrLf;
     for (const auto& s : titel) t += s + sep;

@@ -83,6 +83,8 @@ std::string FormatE6Kurz(double wert) {
     if (e == std::string::npos) return s;
     std::string mantisse = s.substr(0, e);
     while (!mantisse.empty() && mantisse.back() == '0') mantisse.pop_back();
+    // no decimals left: no point either ("2E+07")
+    if (!mantisse.empty() && mantisse.back() == '.') mantisse.pop_back();
     return mantisse + s.substr(e);
 }
 
@@ -90,21 +92,21 @@ std::string FormatSieben(double wert) { return printNumber(wert, 7); }
 
 std::string FormatFest2(double wert) { return patternText(wert, "######.00"); }
 
-std::string FormatAllgemeinOrt(double wert, bool komma, int stellen) {
-    std::string s = plainNumberText(wert, stellen);
+namespace {
+
+// A plain number text with a zero before its point and the decimal comma when komma is set.
+std::string ortsform(std::string s, bool komma) {
     if (s.rfind('.', 0) == 0) s.insert(0, 1, '0');
     else if (s.rfind("-.", 0) == 0) s.insert(1, 1, '0');
     if (komma) std::replace(s.begin(), s.end(), '.', ',');
     return s;
 }
 
-std::string FormatAllgemeinOrtBreit(const WideReal& wert, bool komma) {
-    if (wert.isDouble()) return FormatAllgemeinOrt(wert.significand(), komma);
-    const long long e = wert.exponent10();
-    std::string ziffern = std::to_string(e < 0 ? -e : e);
-    if (ziffern.size() < 2) ziffern.insert(0, 1, '0');
-    return FormatAllgemeinOrt(wert.significand(), komma) + "E" + (e < 0 ? "-" : "+") + ziffern;
-}
+}  // namespace
+
+std::string FormatAllgemeinOrt(double wert, bool komma, int stellen) { return ortsform(plainNumberText(wert, stellen), komma); }
+
+std::string FormatAllgemeinOrtBreit(const WideReal& wert, bool komma) { return ortsform(plainNumberText(wert), komma); }
 
 std::string FormatAllgemein(double wert) { return FormatAllgemeinOrt(static_cast<float>(wert), false, 7); }
 

@@ -117,7 +117,11 @@ void frmCalcResults::aufbauen() {
     teil->setContentsMargins(0, 0, 0, 0);
     auto* oben = new QHBoxLayout;
     teil->addLayout(oben);
-    reaktionsRahmenAufbauen(oben);
+    // the reactions with the solver's lines under them, in the height of the column beside them
+    auto* links = new QVBoxLayout;
+    oben->addLayout(links, 1);
+    reaktionsRahmenAufbauen(links);
+    laufZeilenAufbauen(links);
     ausgabeSpalteAufbauen(oben, teil);
     auto* haupt = new QVBoxLayout(this);
     haupt->addWidget(new platform::Rollbereich(ergebnisse, this));
@@ -158,7 +162,7 @@ void frmCalcResults::boxenBenennen() {
     }
 }
 
-void frmCalcResults::reaktionsRahmenAufbauen(QHBoxLayout* oben) {
+void frmCalcResults::reaktionsRahmenAufbauen(QVBoxLayout* links) {
     // Upper frame: heads, then one row per chosen reaction.
     Frame1 = benannt(new QGroupBox(QStringLiteral("Freie Reaktions-Grundenthalpie(n), Gleichgewichtskonstante(n)")), "Frame1");
     auto* g1 = new QGridLayout(Frame1);
@@ -235,7 +239,21 @@ void frmCalcResults::reaktionsRahmenAufbauen(QHBoxLayout* oben) {
         connect(optInput_K[platz(k)], &QRadioButton::toggled, this, [this, k](bool an) {
             if (an && !laedt_) optInput_K_Click(k);
         });
-    oben->addWidget(Frame1, 1);
+    links->addWidget(Frame1, 1);
+}
+
+void frmCalcResults::laufZeilenAufbauen(QVBoxLayout* links) {
+    // the solver's own lines of the last run: four in view, the rest scrolled to
+    lblLaufZeilen = label(QStringLiteral("Meldungen von EQSOLV:"), "lblLaufZeilen");
+    txtLaufZeilen = benannt(new QPlainTextEdit, "txtLaufZeilen");
+    txtLaufZeilen->setReadOnly(true);
+    laufZeilenHoehe();
+    txtLaufZeilen->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    lblLaufZeilen->setBuddy(txtLaufZeilen);
+    for (QWidget* w : {static_cast<QWidget*>(lblLaufZeilen), static_cast<QWidget*>(txtLaufZeilen)}) {
+        w->setVisible(false);
+        links->addWidget(w);
+    }
 }
 
 void frmCalcResults::ausgabeSpalteAufbauen(QHBoxLayout* oben, QVBoxLayout* haupt) {
@@ -299,17 +317,6 @@ void frmCalcResults::ausgabeSpalteAufbauen(QHBoxLayout* oben, QVBoxLayout* haupt
     lblStandardwerte->setWordWrap(true);
     lblStandardwerte->setVisible(false);
     haupt->addWidget(lblStandardwerte);
-    // the solver's own lines of the last run: a few in view, the rest scrolled to
-    lblLaufZeilen = label(QStringLiteral("Meldungen von EQSOLV:"), "lblLaufZeilen");
-    txtLaufZeilen = benannt(new QPlainTextEdit, "txtLaufZeilen");
-    txtLaufZeilen->setReadOnly(true);
-    laufZeilenHoehe();
-    txtLaufZeilen->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    lblLaufZeilen->setBuddy(txtLaufZeilen);
-    for (QWidget* w : {static_cast<QWidget*>(lblLaufZeilen), static_cast<QWidget*>(txtLaufZeilen)}) {
-        w->setVisible(false);
-        haupt->addWidget(w);
-    }
 }
 
 void frmCalcResults::endgemischAufbauen(QVBoxLayout* haupt) {
@@ -495,10 +502,11 @@ void frmCalcResults::hoeheSetzen(QWidget* w, int twips) {
     }
 }
 
-// The box of the solver's lines: four lines high, never below what the box itself needs.
+// The box of the solver's lines: four lines high whatever room the window has, never below what
+// the box itself needs.
 void frmCalcResults::laufZeilenHoehe() {
     const int vier = txtLaufZeilen->fontMetrics().lineSpacing() * 4 + 2 * txtLaufZeilen->frameWidth() + 4;
-    txtLaufZeilen->setMaximumHeight(std::max(vier, txtLaufZeilen->minimumSizeHint().height()));
+    txtLaufZeilen->setFixedHeight(std::max(vier, txtLaufZeilen->minimumSizeHint().height()));
 }
 
 void frmCalcResults::Form_Load() {
@@ -507,7 +515,7 @@ void frmCalcResults::Form_Load() {
     lblProtText2->setText(q(laeufe_.Aufzeichnung.ProtokollPfad));
     if (p.status.OhneDatenbank) {
         laeufe_.Ergebnis.ErgT = p.bedingungen.TSystem;
-        laeufe_.Ergebnis.ErgP = static_cast<float>(p.bedingungen.pSystem);
+        laeufe_.Ergebnis.ErgP = p.bedingungen.pSystem;
         lblPhaseGlob->setEnabled(false);
         txtSumGlob->setEnabled(false);
     }
@@ -593,7 +601,7 @@ void frmCalcResults::ResultFensterAktualisieren(int status) {
     auto& p = projekt_;
     if (p.status.OhneDatenbank) {
         laeufe_.Ergebnis.ErgT = p.bedingungen.TSystem;
-        laeufe_.Ergebnis.ErgP = static_cast<float>(p.bedingungen.pSystem);
+        laeufe_.Ergebnis.ErgP = p.bedingungen.pSystem;
     }
     const bool kp = laeufe_.Ergebnis.ErgKpSumme.significand() > 0 && laeufe_.Ergebnis.SummeNV > 1e-8;
     fraKp->setVisible(kp);

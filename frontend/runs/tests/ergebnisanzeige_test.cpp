@@ -271,7 +271,7 @@ TEST(Ergebnisanzeige, KBeforeTheRunBeyondTheRangeOfADouble) {
     const Reaktionszeile z3 = ProjektZeile(p.reaktionen, p.bedingungen, 3);
     EXPECT_EQ(z3.art, Reaktionszeile::Art::Fehler);
     EXPECT_EQ(z3.k, " Überlauf");
-    EXPECT_EQ(z3.deltaG0, "6.E+06");
+    EXPECT_EQ(z3.deltaG0, "6E+06");
     // before the first run the launch shows the same
     EXPECT_EQ(StartZeile(p.reaktionen, p.bedingungen, p.laeufe.Ergebnis, 1).k, "4.141485E-351");
     EXPECT_EQ(StartZeile(p.reaktionen, p.bedingungen, p.laeufe.Ergebnis, 3).k, " Überlauf");

@@ -158,8 +158,8 @@ TEST_F(Ergebnisdateien, SolverValuesProductSumAndProtocol) {
     schreiben(dl2(0, 2, {{1, 2.0, 3, 3.0, 5, 6, 7, 8}, {1, -1.0, 3, 4.0, 5, 6, 7, 8}}));
     EXPECT_EQ(GleichgewichtErgebnisLesen(p.komponenten, p.reaktionen, p.bedingungen, p.laeufe.Ergebnis, datei), 0);
     EXPECT_DOUBLE_EQ(p.laeufe.Ergebnis.ErgT, 700.0);
-    EXPECT_EQ(p.laeufe.Ergebnis.ErgP, 101.325f);  // single precision
-    EXPECT_DOUBLE_EQ(p.laeufe.Ergebnis.ErgXi[2], 1.1);
+    EXPECT_EQ(p.laeufe.Ergebnis.ErgP, 101.325);  // the number of its text, not a single widened
+    EXPECT_DOUBLE_EQ(p.laeufe.Ergebnis.ErgXi[2].toDouble(), 1.1);
     EXPECT_EQ(p.laeufe.Ergebnis.ErgIVLE, 1);
     EXPECT_EQ(p.bedingungen.PhasenZustand, 1);
     EXPECT_DOUBLE_EQ(p.laeufe.Ergebnis.ErgKpSumme.toDouble(), 6.0 + 4.0);

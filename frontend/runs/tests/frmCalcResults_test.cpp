@@ -4,6 +4,7 @@
 #include "platform/QtTestKlassen.hpp"
 #include "platform/TestPfade.hpp"
 #include "test_paths.hpp"
+#include "common/cp1252.hpp"
 #include "conditions/FensterDienste.hpp"
 #include "databank/BankDienste.hpp"
 #include "shell/ProjektDatei.hpp"
@@ -36,6 +37,7 @@
 #include <array>
 #include <clocale>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -326,6 +328,56 @@ private slots:
             QCOMPARE(w()->txtLaufZeilen->toPlainText(), hinweis);
             imBereich(*haupt, w()->txtLaufZeilen);
         }
+        runs::ergebnisFenster(d_.fenster).entladen();
+    }
+
+    // The demo's reaction hardly started, N2 + 3 H2 = 2 NH3 from 1 : 3 kmol with NH3 = 2 xi (record
+    // 6 the extent; 11 to 13, 14 to 16 and 20 to 22 the amounts): an extent below the range of a
+    // double, 1.400358E-651 / 2 = 7.001790E-652 kmol, stands in the window and the list as the file
+    // holds it, and in the protocol in its general form; one below the smallest value of its field,
+    // written at that bound, as the bound's word. The window lies in the main window at 1024 x 768.
+    void extentAsTheFileHoldsIt_data() {
+        QTest::addColumn<QString>("xi");
+        QTest::addColumn<QString>("nh3");
+        QTest::addColumn<QString>("gezeigt");
+        QTest::addColumn<QString>("protokoll");
+        QTest::newRow("unter doppelter Genauigkeit")
+            << "0.7001790-651" << "0.1400358-650" << "7.001790E-652" << "7.00179E-652";
+        QTest::newRow("an der Feldgrenze") << "0.1000000-999" << "0.1000000-999" << "Überlauf" << "Überlauf";
+    }
+    void extentAsTheFileHoldsIt() {
+        QFETCH(QString, xi);
+        QFETCH(QString, nh3);
+        QFETCH(QString, gezeigt);
+        QFETCH(QString, protokoll);
+        auto haupt = hauptfenster();
+        const std::string x = xi.toStdString(), c = nh3.toStdString();
+        const char *n2 = ".1000000E+01", *h2 = ".3000000E+01";
+        demoMitSaetzen({{6, x.c_str()}, {11, n2}, {12, h2}, {13, c.c_str()}, {14, n2}, {15, h2}, {16, c.c_str()},
+                        {20, n2}, {21, h2}, {22, c.c_str()}},
+                       "");
+        if (QTest::currentTestFailed()) return;
+        weiter();
+        QVERIFY2(ui->meldungen().empty(), qPrintable(meldungen().join('\n')));
+        QVERIFY(w() && w()->isVisible());
+        QCOMPARE(w()->txtXi[1]->text(), gezeigt);
+        imBereich(*haupt, w()->txtXi[1]);
+        w()->cmdDetails->click();
+        runs::frmResultTabelle* liste = runs::ergebnislisteFenster(d_.fenster).fenster();
+        QVERIFY(liste);
+        const QString text = liste->txtDetails()->toPlainText();
+        QVERIFY2(text.contains(QStringLiteral("  Xi/kmol = ") + gezeigt), qPrintable(text));
+        runs::ergebnislisteFenster(d_.fenster).entladen();
+        w()->cmdProtokoll->click();
+        w()->cmdOpenNew->click();
+        std::string csv;  // the one protocol file of the folder
+        for (const auto& e : std::filesystem::directory_iterator(ordner->pfad()))
+            if (e.path().extension() == ".CSV") csv += dateiLesen(e.path());
+        const QStringList zeilen = QString::fromStdString(vestral::cp1252ToUtf8(csv)).split(QStringLiteral("\r\n"));
+        const qsizetype kopf = zeilen.indexOf(QRegularExpression(QStringLiteral("^T/K\\(start\\);.*")));
+        QVERIFY2(kopf > 0 && kopf + 1 < zeilen.size(), qPrintable(zeilen.join(QLatin1Char('\n'))));
+        const QStringList titel = zeilen[kopf].split(QLatin1Char(';')), werte = zeilen[kopf + 1].split(QLatin1Char(';'));
+        QCOMPARE(werte.value(titel.indexOf(QStringLiteral("Xi(1)"))), protokoll);
         runs::ergebnisFenster(d_.fenster).entladen();
     }
 
@@ -869,7 +921,7 @@ private slots:
         QCOMPARE(p().komponenten.AnzahlStoffe, std::int16_t(2));
         for (const auto* v : {&l().Ergebnis.ErgN, &l().Ergebnis.ErgNV}) QVERIFY(*v == std::vector<WideReal>(3, 0.0));
         for (const auto* v : {&l().Reinstofflauf.G0Rein, &l().Reinstofflauf.H0iG}) QCOMPARE(*v, std::vector<double>(3, 0.0));
-        QCOMPARE(l().Ergebnis.ErgXi, std::vector<double>(2, 0.0));
+        QVERIFY(l().Ergebnis.ErgXi == std::vector<WideReal>(2, 0.0));
         QCOMPARE(l().Reinstofflauf.ErgDeltaRG0, std::vector<double>(2, 0.0));
     }
 };

@@ -83,7 +83,7 @@ TEST_F(Laeufe, DemoProjectFilledFromTheRealProgramsInAFolderWithBlanks) {
     ASSERT_EQ(g.status, 0) << g.meldung.text;
     EXPECT_FALSE(p.laeufe.Ergebnis.LaufFehler);
     const fs::path dl2 = ordner.pfad() / "FROM_DL2.DAT";
-    EXPECT_DOUBLE_EQ(p.laeufe.Ergebnis.ErgXi[1], satz(dl2, 6));
+    EXPECT_DOUBLE_EQ(p.laeufe.Ergebnis.ErgXi[1].toDouble(), satz(dl2, 6));
     EXPECT_DOUBLE_EQ(p.laeufe.Ergebnis.ErgN[3].toDouble(), satz(dl2, 13));
     // The amounts by hand: n = (1 - x, 3 - 3x, 2x), total 4 - 2x, at p = p0 the ideal-gas law of
     // mass action K = y3^2 / (y1 y2^3) with K = exp(-dRG0 / (R T)).
@@ -94,7 +94,7 @@ TEST_F(Laeufe, DemoProjectFilledFromTheRealProgramsInAFolderWithBlanks) {
         const double q = std::pow(2 * x / s, 2) / ((1 - x) / s * std::pow((3 - 3 * x) / s, 3));
         (q < K ? lo : hi) = x;
     }
-    EXPECT_NEAR(p.laeufe.Ergebnis.ErgXi[1], lo, 1e-6 * lo);
+    EXPECT_NEAR(p.laeufe.Ergebnis.ErgXi[1].toDouble(), lo, 1e-6 * lo);
     EXPECT_NEAR(p.laeufe.Ergebnis.ErgN[1].toDouble(), 1 - lo, 1e-6);  // seven digits in the file
     EXPECT_NEAR(p.laeufe.Ergebnis.ErgN[2].toDouble(), 3 - 3 * lo, 1e-6);
     EXPECT_NEAR(p.laeufe.Ergebnis.ErgT, 700.0, 1e-9);

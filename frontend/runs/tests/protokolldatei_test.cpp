@@ -134,7 +134,7 @@ TEST(Protokolldatei, WerteEinerZeile) {
     p.bedingungen.TSystem = 700;
     p.bedingungen.pSystem = 101.325;
     p.laeufe.Ergebnis.ErgT = 700;
-    p.laeufe.Ergebnis.ErgP = 101.325f;
+    p.laeufe.Ergebnis.ErgP = 101.325;
     p.laeufe.Ergebnis.ErgH_GlobBeg = -100;
     p.laeufe.Ergebnis.ErgV_GlobBeg = 2;
     p.laeufe.Ergebnis.ErgH_Glob = -150;
@@ -151,13 +151,14 @@ TEST(Protokolldatei, WerteEinerZeile) {
     }
     ASSERT_EQ(z.size(), 53u);
     EXPECT_DOUBLE_EQ(z[1], 426.85);
-    EXPECT_DOUBLE_EQ(z[5], static_cast<double>(101.325f)) << "the single-precision pressure, widened";
-    EXPECT_DOUBLE_EQ(z[12], -100 - 101.325 * 2);  // U = H - p V
-    EXPECT_DOUBLE_EQ(z[13], -150 - static_cast<double>(101.325f) * 1.5);
-    // x0 of N2: 1/4; m0-frac of H2: 3*2.01588 / (28.0134 + 3*2.01588), in single precision
+    EXPECT_EQ(z[5], 101.325) << "the pressure as the result file holds it";
+    EXPECT_EQ(z[12], -100 - 101.325 * 2);  // U = H - p V
+    EXPECT_EQ(z[13], -150 - 101.325 * 1.5);
+    // x0 of N2: 1/4; m0 of N2 1 x 28.0134 kg and m0-frac of H2 3*2.01588 / (28.0134 + 3*2.01588), from
+    // the molar masses as typed, not from their single-precision values
     EXPECT_DOUBLE_EQ(z[14 + 3], 0.25);
-    const double m0N2 = static_cast<double>(28.0134f), m0H2 = 3 * static_cast<double>(2.01588f);
-    EXPECT_EQ(z[14 + 9 + 1], static_cast<double>(static_cast<float>(m0H2 / (m0N2 + m0H2))));
+    EXPECT_EQ(z[14 + 6], 28.0134);
+    EXPECT_EQ(z[14 + 9 + 1], 3 * 2.01588 / (28.0134 + 3 * 2.01588));
     EXPECT_DOUBLE_EQ(z[14 + 12 + 2], 0.2);     // n_equ(NH3)
     EXPECT_DOUBLE_EQ(z[14 + 24], 0.1);         // Xi(1)
     // K = exp(-27000 / (8.31451 * 700)) = exp(-4.6390...) = 0.009668...
@@ -248,17 +249,17 @@ TEST(Protokolldatei, KommaDateiUndClipboardMitTabs) {
     p.umgebung.KommaAlsDezimalzeichen = true;
     ProtokollZeileAufnehmen(p.komponenten, p.reaktionen, p.bedingungen, p.laeufe);
     const std::string datei = ProtokollText(p, p.laeufe.Aufzeichnung, Datum{2026, 12, 12});
-    EXPECT_NE(datei.find(";0,333333343267441;"), std::string::npos) << "x0 of one third, widened from single";
+    EXPECT_NE(datei.find(";0,333333333333333;"), std::string::npos) << "x0 of one third, 15 digits";
 
     const std::string clip = ProtokollClipboardText(datei, ";");
     EXPECT_EQ(clip.find(';'), std::string::npos);
     EXPECT_NE(clip.find("[p] = kPa\t [V]"), std::string::npos) << "the Units line is split as well";
-    EXPECT_NE(clip.find("\t0,333333343267441\t"), std::string::npos);
+    EXPECT_NE(clip.find("\t0,333333333333333\t"), std::string::npos);
     EXPECT_NE(clip.find("T/°C(start)"), std::string::npos) << "the clipboard text is Unicode";
 
     p.optionen.Trennzeichen = ",";
     const std::string kommaDatei = ProtokollText(p, p.laeufe.Aufzeichnung, Datum{2026, 12, 12});
-    EXPECT_NE(ProtokollClipboardText(kommaDatei, ",").find("\t0\t333333343267441\t"), std::string::npos)
+    EXPECT_NE(ProtokollClipboardText(kommaDatei, ",").find("\t0\t333333333333333\t"), std::string::npos)
         << "a comma separator splits the numbers at their decimal comma";
 
     p.optionen.Trennzeichen = "\t";

@@ -235,10 +235,13 @@ TEST(Zahlformen, PatternsWithAPointWhateverTheLocale) {
     EXPECT_EQ(FormatE6(1e308), "1.000000E+308");
     EXPECT_EQ(FormatE6Kurz(-5708.042), "-5.708042E+03");
     EXPECT_EQ(FormatE6Kurz(15000.0), "1.5E+04");
+    // a mantissa without decimals has no point: 2 x 10^7, -1 x 10^-5
+    EXPECT_EQ(FormatE6Kurz(2e7), "2E+07");
+    EXPECT_EQ(FormatE6Kurz(-1e-5), "-1E-05");
     EXPECT_EQ(FormatE6Kurz(-8.31451 * 500 * std::log(1e5)), "-4.786217E+04");
     // delta(R)g0 = -R T ln K at K = 1 is a zero with a sign: shown without it
-    EXPECT_EQ(FormatE6Kurz(-8.31451 * 1167.0 * std::log(1.0)), "0.E+00");
-    EXPECT_EQ(FormatE6Kurz(1.0), "1.E+00");
+    EXPECT_EQ(FormatE6Kurz(-8.31451 * 1167.0 * std::log(1.0)), "0E+00");
+    EXPECT_EQ(FormatE6Kurz(1.0), "1E+00");
     EXPECT_EQ(FormatE6(-0.0), "0.000000E+00");
     EXPECT_EQ(FormatFest2(700.0), "700.00");
     EXPECT_EQ(FormatFest2(0.5), ".50");

@@ -388,18 +388,10 @@ void frmOptions::txtTu_Change() { tu_ = feldwert(txtTu); }
 void frmOptions::txtpu_Change() { pu_ = feldwert(txtpu); }
 
 bool frmOptions::zahlenGetippt() {
-    const std::pair<QLineEdit*, QString> boxen[] = {{txtTu, QStringLiteral("Umgebungstemperatur")},
-                                                    {txtpu, QStringLiteral("Umgebungsdruck")},
-                                                    {txtXi[0], QStringLiteral("Xi(Anfang)")},
-                                                    {txtXi[1], QStringLiteral("Xi(Ende)")}};
-    for (const auto& [box, name] : boxen) {
-        if (!box->isEnabled()) continue;
-        if (const QString grund = platform::ZahlFeldFehler(name, box->text()); !grund.isEmpty()) {
-            platform::WertAbweisen(box, grund);
-            return false;
-        }
-    }
-    return true;
+    return platform::ZahlFelderPruefen({{txtTu, QStringLiteral("Umgebungstemperatur")},
+                                        {txtpu, QStringLiteral("Umgebungsdruck")},
+                                        {txtXi[0], QStringLiteral("Xi(Anfang)")},
+                                        {txtXi[1], QStringLiteral("Xi(Ende)")}});
 }
 
 void frmOptions::fehler(const QString& text) {

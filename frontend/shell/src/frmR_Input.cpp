@@ -144,12 +144,17 @@ void frmR_Input::chkEigeneDefinition_Click() {
     }
 }
 
-void frmR_Input::txtKR_Change() { R_ = GetippteZahl(txtKR->text()); }
+// a text that is no number counts 0 here; "Weiter >" names it
+void frmR_Input::txtKR_Change() { R_ = GetippteZahl(txtKR->text()).value_or(0); }
+
+bool frmR_Input::stoffzahlGetippt() {
+    return platform::ZahlFelderPruefen({{txtKInput, QStringLiteral("Zahl der Stoffe")}});
+}
 
 bool frmR_Input::stoffzahlGueltig() const { return stoffzahl_ >= 2 && stoffzahl_ <= projekt::kMaxStoffe; }
 
 void frmR_Input::txtKInput_Change() {
-    stoffzahl_ = GetippteZahl(txtKInput->text());
+    stoffzahl_ = GetippteZahl(txtKInput->text()).value_or(0);
     // the substance fields are sized only for a count the project can hold
     if (!stoffzahlGueltig()) return;
     auto& p = projekt_;
@@ -159,6 +164,7 @@ void frmR_Input::txtKInput_Change() {
 }
 
 void frmR_Input::cmdMMInput_Click() {
+    if (!stoffzahlGetippt()) return;
     if (!stoffzahlGueltig()) {
         ui().meldung(kNichtMoeglich, bereichText(), Symbol::Fehler);
         return;
@@ -178,6 +184,7 @@ void frmR_Input::mnuEsc_Click() {
 
 void frmR_Input::mnuWeiter_Click() {
     auto& p = projekt_;
+    if (!platform::ZahlFelderPruefen({{txtKR, QStringLiteral("Zahl der Reaktionen")}})) return;
     txtKR_Change();
     p.status.BankGeladen = false;
     if (R_ < 1 || R_ > projekt::kMaxReaktionen) return;
@@ -186,6 +193,7 @@ void frmR_Input::mnuWeiter_Click() {
     stand::ReinstoffReaktionenDimensionieren(sitzung_.laeufe, R_);
 
     if (p.status.OhneDatenbank) {
+        if (!stoffzahlGetippt()) return;
         if (!molmassenEingegeben_) {
             ui().meldung(kNichtMoeglich, QStringLiteral("Erst Molmassen eingeben!"), Symbol::Fehler);
             return;

@@ -20,8 +20,9 @@ TEST(Laufstand, DimensionierenSetztGroessenUndNullt) {
     for (const auto* v : {&l.Reinstofflauf.G0Rein, &l.Reinstofflauf.G0iG, &l.Reinstofflauf.H0iG, &l.Reinstofflauf.G0L,
                           &l.Reinstofflauf.H0L, &l.Reinstofflauf.Cp0iG, &l.Reinstofflauf.Cp0L})
         EXPECT_EQ(*v, std::vector<double>(4, 0.0));
-    for (const auto* v : {&l.Ergebnis.ErgXi, &l.Ergebnis.ErgDeltaRg}) EXPECT_EQ(*v, std::vector<double>(3, 0.0));
-    for (const auto* v : {&l.Ergebnis.ErgProd1, &l.Ergebnis.ErgProd8}) EXPECT_EQ(*v, std::vector<WideReal>(3, 0.0));
+    EXPECT_EQ(l.Ergebnis.ErgDeltaRg, std::vector<double>(3, 0.0));
+    for (const auto* v : {&l.Ergebnis.ErgXi, &l.Ergebnis.ErgProd1, &l.Ergebnis.ErgProd8})
+        EXPECT_EQ(*v, std::vector<WideReal>(3, 0.0));
     EXPECT_EQ(l.Reinstofflauf.ErgDeltaRG0, std::vector<double>(5, 0.0));
 }
 
@@ -31,7 +32,7 @@ TEST(Laufstand, OhneGewaehlteReaktionBleibenDieReaktionswerte) {
     l.Ergebnis.ErgXi[3] = 0.5;
     LaufstandDimensionieren(l, 2, 3, 0);
     ASSERT_EQ(l.Ergebnis.ErgXi.size(), 4u);
-    EXPECT_EQ(l.Ergebnis.ErgXi[3], 0.5);
+    EXPECT_EQ(l.Ergebnis.ErgXi[3], WideReal(0.5));
     EXPECT_EQ(l.Ergebnis.ErgN.size(), 3u);
 }
 

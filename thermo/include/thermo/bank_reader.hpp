@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -51,6 +52,17 @@ bool readBankRecords(const std::filesystem::path& folder, std::string_view bankN
 // bracket bankRecordRefusal opens; empty when there is none. The one rule of the console
 // programs' and the front end's bank readers.
 std::string meaninglessBankValue(const std::array<float, kBankRecValues>& values);
+// Whether REC place k (1..141) can hold v by the rule of meaninglessBankValue for one place: a
+// finite value of magnitude below 1e30, a molar mass above 0, a heat-capacity coefficient within
+// what its form can mean, a critical temperature, critical pressure or boiling temperature not
+// below 0 (a missing value aside). What a writer of a bank checks a value against.
+bool bankPlaceHolds(int k, float v);
+// The REC place of the upper limit of the heat-capacity range whose lower limit is place k;
+// nothing for other places.
+std::optional<int> bankRangeUpper(int k);
+// A heat-capacity range that meaninglessBankValue refuses: both limits given, the lower above
+// the upper.
+bool bankRangeReversed(float lower, float upper);
 // A bank value as a refusal shows it ("NaN", "-Infinity", else 7 significant digits).
 std::string bankValueText(float v);
 // The name of the bank file as found in `folder` (the given name in capitals when it is missing).

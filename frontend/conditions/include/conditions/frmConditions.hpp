@@ -173,6 +173,8 @@ private:
     // Every amount box holds one the project keeps; the first that does not is named, the keys
     // left in it.
     bool mengenSpeicherbar();
+    // Each shown extent box holds one number, else it is refused naming it.
+    bool xiGetippt();
     void mengeZeigen(int i, const std::string& text);
     void summeZeigen();
     void optionWaehlen(QRadioButton* opt, int index, void (frmConditions::*handler)(int));

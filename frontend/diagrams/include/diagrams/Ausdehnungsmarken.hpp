@@ -8,6 +8,8 @@
 #include "platform/Chartmodell.hpp"
 #include "shell/Declare.hpp"
 
+#include "common/wide_real.hpp"
+
 #include <QString>
 
 #include <optional>
@@ -27,8 +29,9 @@ std::optional<double> XiMaxBerechnen(const projekt::Komponenten& komponenten, co
 // backwards); none without a product.
 std::optional<double> XiMinBerechnen(const projekt::Komponenten& komponenten, const projekt::Reaktionen& reaktionen);
 
-// Short number form: a blank before a non-negative value, no zero before the point (" .5").
-std::string KurzeZahl(double v);
+// Short number form: a blank before a non-negative value, no zero before the point (" .5"); a
+// value below the range of a double in exponent form (" 5.518998E-877").
+std::string KurzeZahl(const WideReal& v);
 // General number form: the zero before the point kept, no blank ("0.5", "-0.2", "1E+37"); up to
 // `stellen` significant digits.
 std::string AllgemeineZahl(double v, int stellen = 15);
@@ -46,10 +49,12 @@ struct Ausdehnungsquellen {
 };
 
 // Inserts (or overwrites) mark k in colour `farbe`; the equilibrium mark stands at xiGleichgewicht,
-// the extent of the last run. Without a function over Xi the line keeps its points and the label
-// stays hidden.
+// the extent of the last run, and its label gives it as the result file holds it. An extent below
+// the range of a double stands at 0, where a linear axis draws it; a log axis, whose bounds end
+// above it, leaves the mark and its label off the plot. Without a function over Xi the line keeps
+// its points and the label stays hidden.
 Markensetzung AusdehnungsmarkeSetzen(platform::Chartmodell& m, const Ausdehnungsquellen& quellen, const stand::Grafikstand& g,
-                                     double xiGleichgewicht, Ausdehnungsmarke k, platform::Farbe farbe);
+                                     const WideReal& xiGleichgewicht, Ausdehnungsmarke k, platform::Farbe farbe);
 void AusdehnungsmarkeLoeschen(platform::Chartmodell& m, Ausdehnungsmarke k);
 
 }  // namespace vestral::diagrams

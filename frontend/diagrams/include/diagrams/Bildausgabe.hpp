@@ -48,8 +48,9 @@ struct Druckskalierung {
 };
 Druckskalierung DruckskalierungFuer(int option);
 
-// Centimetres typed into a box: the leading number, a decimal comma taken as a point.
-double ZentimeterAusText(const QString& text);
+// Centimetres typed into a box: its whole text one number, a decimal comma taken as a point
+// (ZahlFeldLesen); nothing for any other text.
+std::optional<double> ZentimeterAusText(const QString& text);
 
 struct Druckmasse {
     QString oben, links, breite, hoehe;  // the boxes' texts in cm
@@ -66,11 +67,17 @@ struct Druckrechteck {
 // printer's twips per pixel as single precision, halves to even.
 Druckrechteck DruckrechteckAus(const Druckmasse& m, const Druckseite& s);
 
-// The rectangle to print, or the reason it is refused: a zero or negative size in use or a
-// rectangle not wholly on the printable area (only the sizes the scaling uses count).
+// The centimetre boxes, and the name a refusal gives each ("Rand oben", "Höhe").
+enum class Druckfeld { Keines, Oben, Links, Breite, Hoehe };
+QString DruckfeldName(Druckfeld f);
+
+// The rectangle to print, or the reason it is refused: a box in use whose text is not one number
+// (named, and given in `feld`), a zero or negative size in use or a rectangle not wholly on the
+// printable area (only the sizes the scaling uses count).
 struct Druckpruefung {
     std::optional<Druckrechteck> rechteck;
     QString fehler;
+    Druckfeld feld = Druckfeld::Keines;
 };
 Druckpruefung DruckrechteckPruefen(const Druckmasse& m, const Druckseite& s, int skalierungCode);
 

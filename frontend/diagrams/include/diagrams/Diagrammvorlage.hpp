@@ -44,7 +44,7 @@ struct Vorlagenstand {
     std::array<bool, kMaxKurven + 1> kurve{};                          // index = slot
     std::array<bool, kReihenGruppe1 - kErsteMarkenreihe + 1> marke{};  // index = series - 26
     bool messpunkte = false;
-    float xMin = 0, xMax = 1, yMin = 0, yMax = 1;  // shown bounds of X and Y, single precision
+    double xMin = 0, xMax = 1, yMin = 0, yMax = 1;  // shown bounds of X and Y
 
     int kurven() const;
     bool markeGezeichnet(int reihe) const { return marke.at(std::size_t(reihe - kErsteMarkenreihe)); }

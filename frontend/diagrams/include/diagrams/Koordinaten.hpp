@@ -14,23 +14,30 @@
 
 namespace vestral::diagrams {
 
-// Sign-position form with at most seven significant digits (" .5", "-2.25", " 1E-05").
-QString KoordinatenText(float wert);
+// Sign-position form (" .5", "-2.25", " 1E-305") with 15 significant digits, more where the text
+// would not give the bound back: confirming the boxes unchanged keeps the bounds.
+QString KoordinatenText(double wert);
 
 // Both bound pairs of X, Y and Y2 (as Y) and series 25 of group 1 from d.
 void DiagrammGrenzenSetzen(platform::Chartmodell& m, const stand::DiagrammSatz& d);
 
-// x(min), x(max), y(min), y(max) read from four box texts; nullopt when a box holds no number,
-// a value lies beyond single precision, a lower bound is not below its upper bound, or a bound
-// of a logarithmic axis is not above 0.
+// x(min), x(max), y(min), y(max) read from four box texts, each its whole text one number;
+// nullopt when a box holds no number or an empty text (KeineZahl), a number lies beyond the
+// range of a double or of an axis (axisBoundAllowed: Bereich), a lower bound is not below its
+// upper bound (Reihenfolge), or a bound of a logarithmic axis is not above 0 (Logarithmisch);
+// `feld` then gives the box (0 x(min) .. 3 y(max); the lower one of a pair).
 struct LogAchsen {
     bool x = false, y = false;
 };
-std::optional<std::array<float, 4>> KoordinatenLesen(const std::array<QString, 4>& texte, LogAchsen log = {});
+enum class KoordinatenFehler { KeineZahl, Reihenfolge, Bereich, Logarithmisch };
+std::optional<std::array<double, 4>> KoordinatenLesen(const std::array<QString, 4>& texte, LogAchsen log = {},
+                                                      KoordinatenFehler* fehler = nullptr, std::size_t* feld = nullptr);
 
-// Confirmation of four boxes: accepted bounds go into g.Diagramm, a refusal shows the message; in
-// both cases the bounds of the current graph kind are filed in GrafikBereiche. True when accepted.
-bool KoordinatenBestaetigen(stand::Grafikstand& g, const std::array<QString, 4>& texte, LogAchsen log = {});
+// Confirmation of four boxes: accepted bounds go into g.Diagramm, a refusal shows the message
+// (naming the box whose text is no bound) and gives the box in `feld`; in both cases the bounds
+// of the current graph kind are filed in GrafikBereiche. True when accepted.
+bool KoordinatenBestaetigen(stand::Grafikstand& g, const std::array<QString, 4>& texte, LogAchsen log = {},
+                            std::size_t* feld = nullptr);
 
 // Grid, tick and number spacing of X and Y automatic again.
 void AbstaendeAutomatisch(platform::Chartmodell& m);

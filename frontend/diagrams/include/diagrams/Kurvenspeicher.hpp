@@ -55,7 +55,7 @@ public:
     // Takes the lowest free slot for a new curve of these points, coloured by the chosen preset
     // colour or else KurvenFarbe(), in the line style KurvenGrundstil(). With all 24 slots in use it shows the message and takes
     // nothing (nullopt).
-    std::optional<int> NeueKurveAnlegen(platform::Chartmodell& m, const Punktliste& punkte, float xMax);
+    std::optional<int> NeueKurveAnlegen(platform::Chartmodell& m, const Punktliste& punkte, double xMax);
     // Writes the points into series k, shows the series and its curve label.
     static void KurvenpunkteSetzen(platform::Chartmodell& m, int k, const Punktliste& punkte);
 

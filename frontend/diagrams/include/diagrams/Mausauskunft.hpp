@@ -53,8 +53,9 @@ struct Rechtsklick {
 };
 Rechtsklick RechtsklickBei(const platform::Chartmodell& m, const platform::Chartlayout& l, QPoint pixel);
 
-// Position display number: single precision, up to 7 significant digits, a point as decimal
-// sign and a zero before it ("0.5", "-1.25", "1E+20").
+// Position display number: up to 7 significant digits of the value itself (a trace point far
+// below a single's range too), a point as decimal sign and a zero before it ("0.5", "-1.25",
+// "1E+20", "3.75E-60").
 QString AnzeigeZahl(double v);
 
 // Question before deleting a curve point; lines end with CR LF.

@@ -17,9 +17,12 @@ namespace vestral::diagrams {
 enum class Abstandsfeld { XGitter, YGitter, XTick, YTick, XZiffern, YZiffern };
 using Abstandswerte = std::array<double, 6>;
 
-// A typed spacing: the leading number of the text (comma as point); none when the text has no
-// number or it is not above 0 (an unfinished "0" of "0.5", a lone "-").
+// A typed spacing: the whole text one number (comma as point); none when it is not, or not
+// above 0 (an unfinished "0" of "0.5", a lone "-").
 std::optional<double> AbstandLesen(const QString& text);
+// Why a spacing box named `name` holds no spacing ("Gitter-Abstand X-Achse = \"2x\" ist keine
+// Zahl ..."); empty when AbstandLesen takes its text.
+QString AbstandFehler(const QString& name, const QString& text);
 
 // Sets one spacing from its box, no smaller than leaves the axis as many divisions as it can
 // draw (Chartgrenzen.hpp); a text without a positive number changes nothing. False then.

@@ -48,6 +48,9 @@ public:
 
     void optScaling_Click(int index);
     void abstandGeaendert(Abstandsfeld feld);
+    // A spacing box left (Enter, or the focus elsewhere) with a text that is no spacing is
+    // refused, naming it; the last spacing stays in force.
+    void abstandPruefen(Abstandsfeld feld);
     void optXZiffern_Click(int index);
     void optYZiffern_Click(int index);
     void optXOrigin_Click(int index);
@@ -78,6 +81,8 @@ private:
     platform::Chartfeld& chart_;
     stand::Grafikstand& grafik_;
     bool abstaendeSchreiben_ = false;  // automatic spacings written into their boxes
+    bool abstandAbweisen_ = false;     // a spacing box is being refused
+    std::array<QString, 6> abstandBeimEintritt_{};  // each spacing box's text when it got the focus
 };
 
 }  // namespace vestral::diagrams

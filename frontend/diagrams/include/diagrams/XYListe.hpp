@@ -47,7 +47,8 @@ struct ManipErgebnis {
     bool ok = false;
     std::string message;  // the refusal text shown under "Ausführung nicht möglich"
 };
-// W from the text of its box (comma as decimal point); nullopt without a number.
+// W from the text of its box: its whole text one number (comma as decimal point); nullopt for
+// any other text, an empty one included.
 std::optional<double> readW(std::string_view text);
 // Runs the manipulation on every active point, or refuses it and changes nothing when W is
 // missing (for the two kinds that use it) or any result is no number or beyond the range of a

@@ -42,6 +42,9 @@ struct XYFeld {
     XYFeldFehler fehler = XYFeldFehler::keiner;
 };
 XYFeld readXYField(std::string_view field);
+// A number typed into a box or a cell of the XY editor: the whole text one number (blanks at the
+// ends aside, a decimal comma as a point); keineZahl for an empty text.
+XYFeld xyTypedField(std::string_view text);
 // The range of the point list, for every way a number enters it (file, paste, box, cell): any
 // value a double holds; a number text beyond it, above or below (not 0), is refused.
 XYFeld xyValue(const LeadingNumber& n);
@@ -82,7 +85,10 @@ XYLeseErgebnis readXYFile(const std::filesystem::path& path);
 // each once, in the order they first occur; empty when it keeps them all.
 std::vector<std::string> xyCommentLosses(std::string_view comment);
 
-// File text of a comment (UTF-8) and number pairs, each formatted as given.
+// A comment as the one line it is in a file: each line end in it (CR LF, LF or CR) a blank.
+std::string xyCommentLine(std::string_view comment);
+
+// File text of a comment (UTF-8, written as one line) and number pairs, each formatted as given.
 std::string xyFileText(std::string_view comment, const std::vector<std::pair<double, double>>& pairs,
                        std::string_view separator);
 // File text of a point list: active points only.
@@ -101,7 +107,7 @@ std::string cellText(double value, char decimal = '.');
 
 // ---- Export of a diagram curve -------------------------------------------------------------------
 
-// The points of a curve that exist: pairs whose x or y is not finite (holes) are left out.
+// The points of a curve that exist: pairs whose x or y is not finite (no value) are left out.
 std::vector<std::pair<double, double>> curveExportPoints(
     const std::vector<std::pair<double, double>>& curve);
 // Clipboard text of a curve: per point x, tab, y and CR LF, each value written with up to seven

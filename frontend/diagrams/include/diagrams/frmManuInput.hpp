@@ -135,6 +135,8 @@ private:
     void modusZeigen();
     bool eingabeTaste(int index, const QKeyEvent* k);
     bool gitterTaste(const QKeyEvent* k);
+    // The comment box holds one line, as the file's first line does: a pasted line end becomes a blank.
+    void kommentarEinzeilig();
     std::string trennzeichen() const;
     char dezimal() const;
 

@@ -26,7 +26,9 @@ struct OptionZustand {
 struct EditorAnzeige {
     std::array<std::string, kBoxAnzahl> pp;
     std::array<bool, kBoxAnzahl> aktiv{};
-    std::array<bool, kBoxAnzahl> ungueltig{};  // text that cannot be stored in its field
+    // why a box's text cannot be stored in its field or the bank it is written to (the message
+    // OK shows); empty when it can
+    std::array<std::string, kBoxAnzahl> ungueltig{};
     std::array<OptionZustand, 3> optCpv{};
     std::array<OptionZustand, 2> optCpLS{};
     std::string Label8 = "   Polynom-Funktion ";
@@ -81,6 +83,11 @@ public:
 
 private:
     void BoxAenderung(int k);
+    // Marks box k when its text cannot be stored (ungueltig), clears the mark when it can.
+    void Markieren(int k);
+    // Marks both limits of a heat-capacity range when the lower lies above the upper, as the
+    // bank readers refuse it; for box k of either limit.
+    void BereichMarkieren(int k);
     void LaufLesen(int lauf);
     bool BankProjekt() const { return !p_.status.OhneDatenbank; }
 
@@ -99,8 +106,9 @@ int BoxTaste(int k, int& taste);
 
 // Label of box k as the window shows it (trimmed), for messages.
 std::string BoxBeschriftung(int k);
-// Why OK refuses while box k holds a value that cannot be stored.
-std::string UngueltigMeldung(int k);
+// Why OK refuses while box k holds `text`, which cannot be stored for `grund` ("Der Wert \"1.5.7\"
+// im Feld \"C0\" ist keine Zahl. Bitte korrigieren.").
+std::string UngueltigMeldung(int k, const std::string& text, const std::string& grund);
 
 // Number text of a box: a blank before values of 0 and above, up to 7 digits (" 250", " .5").
 std::string BoxZahlText(double wert);

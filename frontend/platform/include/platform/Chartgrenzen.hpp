@@ -13,9 +13,12 @@
 //   1024 x 768);
 // - grid lines and ticks at most 1000 per axis (one per pixel of the widest chart area), numbers
 //   at most 100 (a number needs about 12 pixels, a line of a 9-point font);
-// - frame widths up to 100 pixels; codes from their lists (Chartmodell.hpp).
+// - frame widths up to 100 pixels; codes from their lists (Chartmodell.hpp);
+// - axis bounds of a magnitude below 1E+300 (common/value_limits.hpp).
 
 #include "platform/Chartmodell.hpp"
+
+#include "common/value_limits.hpp"
 
 #include <QSizeF>
 

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 #include <optional>
 
 class QKeyEvent;
@@ -66,12 +67,26 @@ QString ZahlFeldFehler(const QString& name, const QString& text, LeeresFeld leer
 void ZahlZeigen(QLineEdit* box, const QString& text);
 bool WieGezeigt(const QLineEdit* box);
 
-// A count typed into a box: leading number, rounded half to even; 0 for no number and for a
-// value beyond the 16-bit range.
-int GetippteZahl(const QString& text);
+// A count typed into a box: its whole text one number (ZahlFeldLesen, an empty box 0), rounded
+// half to even; 0 for a value beyond the 16-bit range; nothing for a text that is no number.
+std::optional<int> GetippteZahl(const QString& text);
 
 // Refuses the value in a box: an error message naming `grund`, then the focus back on the box
 // with its whole text selected, so the next keys replace it.
 void WertAbweisen(QLineEdit* box, const QString& grund);
+
+// A box with the name a refusal gives it, and why the project cannot keep a number of it (empty
+// when it can; no such check when not given).
+struct BenanntesFeld {
+    QLineEdit* box;
+    QString name;
+    std::function<QString(double)> grenze = {};
+};
+// The number of a box, or nothing after the box was refused (WertAbweisen) for a text that is no
+// number (ZahlFeldFehler) or a number its check gives a reason against.
+std::optional<double> ZahlFeldWert(const BenanntesFeld& feld, LeeresFeld leer = LeeresFeld::Null);
+// Refuses the first of the boxes that ZahlFeldWert refuses, boxes that are not enabled passed
+// over; false then.
+bool ZahlFelderPruefen(const std::vector<BenanntesFeld>& felder, LeeresFeld leer = LeeresFeld::Null);
 
 }  // namespace vestral::platform

@@ -7,6 +7,7 @@
 #include "projekt/ProjektDatei.hpp"
 #include "shell/Declare.hpp"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -60,12 +61,14 @@ Meldung RangWarnung();
 
 // ---- cell texts -------------------------------------------------------------------------------
 
-// Factor of a cell text: every ',' a '.', the leading number; 0 for none.
-double ZelleLesen(std::string_view text);
+// Factor of a cell text: every ',' a '.', the whole text one number (readTypedNumber); 0 for an
+// empty cell, nothing for any other text.
+std::optional<double> ZelleLesen(std::string_view text);
 // True when the cell text is empty or a number (after the comma rule), with blanks around it,
 // that the matrix takes as a factor (StoechFaktorZulaessig).
 bool ZelleGueltig(std::string_view text);
-// True when the cell text is a number that the matrix does not take as a factor.
+// True when the cell text is a number that the matrix does not take as a factor, one beyond the
+// range of a double included.
 bool ZelleAusserhalb(std::string_view text);
 // Shortest general form ("-1", "0.5", "1.5e-05").
 std::string ZahlAllgemein(double wert);

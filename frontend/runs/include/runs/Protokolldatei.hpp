@@ -30,7 +30,8 @@ std::string ProtokollDateinameBilden();
 // Column titles for N substances and R reactions (8N + 4R + 25 of them).
 std::vector<std::string> ProtokollTitel(int n, int r);
 // The values of one row for the calculation now held in the project, in title order; a trace's
-// amount, share and mass below the range of a double too, as the result file holds it.
+// amount, share and mass and an extent below the range of a double too, as the result file
+// holds them.
 std::vector<WideReal> ProtokollZeile(const projekt::Komponenten& komponenten, const projekt::Reaktionen& reaktionen,
                                      const projekt::Bedingungen& bedingungen, const stand::ErgebnisSatz& e);
 // Appends the row of the current calculation to l.Aufzeichnung.Protokoll and sets the pending state. Rows

@@ -12,7 +12,8 @@ namespace vestral::runs {
 // "0.000000E+00" (exponentStellen 2) and "0.000000E+000" (3): one digit, six decimals, at least
 // that many exponent digits; a value beyond the range of a double too.
 std::string FormatE6(const WideReal& wert, int exponentStellen = 2);
-// "#.######E+00": up to six decimals without trailing zeros ("-5.708042E+03", "1.5E+04").
+// "#.######E+00": up to six decimals without trailing zeros, and no point without them
+// ("-5.708042E+03", "1.5E+04", "2E+07").
 std::string FormatE6Kurz(double wert);
 // "######.00": the digits the value needs, two decimals, no zero before the point (".50").
 std::string FormatFest2(double wert);

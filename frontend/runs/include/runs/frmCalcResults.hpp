@@ -103,7 +103,8 @@ private:
     QString KNichtSpeicherbar(int j) const;
     std::pair<int, double> deltaG0BeimEintritt_{0, 0.0};  // row whose box was last entered, its delta(R)g0 then
     void aufbauen();
-    void reaktionsRahmenAufbauen(QHBoxLayout* oben);
+    void reaktionsRahmenAufbauen(QVBoxLayout* links);
+    void laufZeilenAufbauen(QVBoxLayout* links);
     void ausgabeSpalteAufbauen(QHBoxLayout* oben, QVBoxLayout* haupt);
     void endgemischAufbauen(QVBoxLayout* haupt);
     void endgemischKoepfe();

@@ -48,6 +48,8 @@ public:
 private:
     void aufbauen();
     bool stoffzahlGueltig() const;
+    // the substance count box holds one number, else it is refused naming it
+    bool stoffzahlGetippt();
 
     Sitzung& sitzung_;
     Dienste& dienste_;

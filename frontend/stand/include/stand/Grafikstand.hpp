@@ -19,14 +19,16 @@ struct PunktSatz {
     bool operator==(const PunktSatz&) const = default;
 };
 
-// Default bounds per graph kind: Paar[1..27], each {first, second}.
+// Default bounds per graph kind: Paar[1..27], each {first, second}; doubles as the bounds.
 struct GrafikBereichSatz {
-    std::array<std::array<float, 2>, 28> Paar{};
+    std::array<std::array<double, 2>, 28> Paar{};
     bool operator==(const GrafikBereichSatz&) const = default;
 };
 
+// The diagram's bounds in double precision, as its curves hold their points: a trace curve on a
+// log axis is shown down to where it lies.
 struct DiagrammSatz {
-    float XMin = 0, YMin = 0, XMax = 0, YMax = 0;
+    double XMin = 0, YMin = 0, XMax = 0, YMax = 0;
     std::string TitelX, TitelY, Titel;
     bool operator==(const DiagrammSatz&) const = default;
 };

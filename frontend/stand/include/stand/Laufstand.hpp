@@ -28,11 +28,13 @@ struct ReinstoffErgebnisSatz {
 struct ErgebnisSatz {
     // state
     double ErgT = 0;
-    float ErgP = 0;
+    double ErgP = 0;  // kPa, as the result file writes it
     std::int16_t ErgIVLE = 0;
     double ErgEtaV = 0, ErgPLV = 0, ErgPVL = 0, ErgZeta = 0, ErgXFuLV = 0, ErgTMittel = 0;
-    // per reaction, 1..R
-    std::vector<double> ErgXi, ErgDeltaRg;
+    // per reaction, 1..R; the extents as the result file holds them, below the range of a
+    // double too (a product formed from nothing at a very small K)
+    std::vector<WideReal> ErgXi;
+    std::vector<double> ErgDeltaRg;
     // the mass-action products and constants: beyond the range of a double where a trace
     // species has a large stoichiometric number
     std::vector<WideReal> ErgProd1, ErgProd2, ErgProd3, ErgProd4, ErgProd5, ErgProd6, ErgProd7,
@@ -61,7 +63,7 @@ struct ErgebnisSatz {
 };
 
 // Protocol table of the recorded calculations: Protokoll[column][row]; a trace's amount and
-// shares below the range of a double too.
+// shares and an extent below the range of a double too.
 struct ProtokollSatz {
     std::vector<std::vector<WideReal>> Protokoll;
     std::int16_t ProtokollSpalten = 0;
@@ -103,8 +105,8 @@ inline void ReaktionsErgebnisseDimensionieren(Laufstand& l, int r) {
     if (r < 1) return;
     const auto g = static_cast<std::size_t>(r) + 1;
     ErgebnisSatz& e = l.Ergebnis;
-    for (auto* v : {&e.ErgXi, &e.ErgDeltaRg}) v->assign(g, 0.0);
-    for (auto* v : {&e.ErgProd1, &e.ErgProd2, &e.ErgProd3, &e.ErgProd4, &e.ErgProd5, &e.ErgProd6, &e.ErgProd7,
+    e.ErgDeltaRg.assign(g, 0.0);
+    for (auto* v : {&e.ErgXi, &e.ErgProd1, &e.ErgProd2, &e.ErgProd3, &e.ErgProd4, &e.ErgProd5, &e.ErgProd6, &e.ErgProd7,
                     &e.ErgProd8})
         v->assign(g, 0.0);
 }

@@ -27,5 +27,10 @@ bool liquidMaySplit(const PropertyModels& models, int N, double T, const CompArr
 // Every stationary point of that test below the tangent plane, one from each trial start that
 // reaches one (the same point may come from several starts).
 std::vector<LiquidSplitTrial> liquidSplitTrials(const PropertyModels& models, int N, double T, const CompArray& x);
+// The same stationary points for a phase whose potentials, in the liquid's terms, are mu over the
+// components `present`: a liquid's mu_i = ln(x_i gamma_i(x)); a vapour's ln(y_i phi_i) less the
+// liquid's standard value over the vapour's, so that tpd(w) < 0 shows a liquid w that condenses.
+std::vector<LiquidSplitTrial> liquidTrialsAgainst(const PropertyModels& models, int N, double T, const CompArray& mu,
+                                                  const std::vector<int>& present);
 
 } // namespace vestral::eqsolv

@@ -57,8 +57,8 @@ enum class GradientOutcome : int {
 // Vapour-liquid runs are solved by the Newton method whichever method is chosen.
 void BERECHN(GLGEWBER_STATE& s, const PropertyModels& models = idealModels(), const SolverIo& io = {});
 
-// The start amounts of the next solution (der.RN0_START) from the run's RN0, keeping the floor
-// an earlier solution or course set where RN0 lies below the smallest amount that counts.
+// The start amounts of the next solution (der.RN0_START): the run's RN0, those below the smallest
+// amount that counts lifted to the floor.
 void formStartAmounts(GLGEWBER_STATE& s);
 
 // Start extents (CHSTART for one reaction, else zero start with floored amounts).
@@ -79,6 +79,15 @@ GradientOutcome NAPHTALI(GLGEWBER_STATE& s, const PropertyModels& models, const 
 // components when that block is singular. IRC = 1 when RNY has no full column rank.
 void RKTFORT(int KOMP_ZAHL, int NRR, const CompMatrix& RNY, const CompArray& RN0, const CompArray& RN, CompArray& XI,
              int& IRC);
+
+// The extents XI(1..R) that take the start amounts RN0 as given to the amounts RN, beyond the
+// range of a double where they lie there, where they differ from the solver's: those start from
+// RN0_START, which lifts a start amount below the smallest that counts to the floor. Each comes
+// from the rows of the species with the smallest amounts (RN written to its own last places
+// holds there exactly). False, XI untouched, where no species started below the smallest amount
+// decides them or the reactions are not independent: the solver's extents are those.
+bool extentsFromStart(int N, int R, const CompMatrix& RNY, const CompArray& RN0, const Amounts& RN,
+                      thermo::CompVector<WideReal>& XI);
 
 // Hook after each solution; changes nothing.
 void ERGOUT(int KOMP_ZAHL, int NRR, int IVLE, int I_BER_METH, const CompIntArray& IT_XI, const CompArray& XI_START,

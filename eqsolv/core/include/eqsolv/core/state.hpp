@@ -75,7 +75,7 @@ struct RunInput {
     double P_ANF = 0.0;         // kPa, pressure of the start state
     double V_INP = 0.0;         // m^3, volume to hold for the pairs with V
     double SHU_INP = 0.0;       // S, H or U to hold for the pairs 3 to 6, reduced by R
-    CompArray RN0;              // kmol, start amounts
+    CompArray RN0;              // kmol, start amounts as given (none below zero)
     CompArray XI_ANF;           // kmol, given start extents; 99999 marks none given
     int I_BER_METH = 0;         // solution method (models::Method) by magnitude; negative values trace it
     CompArray H0_iG;            // standard enthalpy as ideal gas, reduced by R T
@@ -118,8 +118,8 @@ struct Derived {
     double P0 = 0.0;
     double P_REF = 0.0;
     CompArray DRG0_INP;
-    // kmol, start amounts the solutions work from: the run's RN0 but for those a solution or the
-    // course along the extent raised to the floor (formStartAmounts).
+    // kmol, start amounts the solutions work from: the run's RN0 with those below the smallest
+    // amount lifted to the floor (formStartAmounts); no record takes them.
     CompArray RN0_START;
     int IT_GGW_MAX = 0;
     // Set by a held-pair step: the next solution with reactions starts from XI_WARM_START
@@ -138,6 +138,9 @@ struct Derived {
     bool NEWTON_PASS = false;
     // Set while the start mixture is solved for its notes (not the run's own result).
     bool START_STATE_PASS = false;
+    // Set while a two-phase pass starts from the split of a state found apart: the coefficients of
+    // that split stand at the pass's start, so that its first evaluation holds that liquid.
+    bool SPLIT_FOLLOWED = false;
 };
 
 // Values of the Newton pass under way, or of the last one: its phase, the standard values of that
@@ -201,6 +204,10 @@ struct PassSolution : EvaluationOutputs {
 // Group 6: results of the solution.
 struct Solution : PassSolution {
     CompArray XI_START;
+    // kmol, the extents of the reactions from the run's start amounts RN0 to RN, beyond the range
+    // of a double where they lie there: what the results and reports give. XI holds the solver's
+    // own, from RN0_START (formed by the main program once the run is solved).
+    thermo::CompVector<WideReal> XI_FROM_RN0;
     double ZETA = 0.0;
     CompArray RN_HOM_V;
     CompArray RN_HOM_L;

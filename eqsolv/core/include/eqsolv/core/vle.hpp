@@ -44,6 +44,10 @@ struct VleTestIn {
     const CompArray* V0_V = nullptr;
     const CompArray* RN = nullptr;
     EvaluationBudget* budget = nullptr; // the run's, drawn from by each model evaluation
+    // The test ends with the placement of the pressure: a mixture between the bubble and the dew
+    // pressure is two-phase without its flash (ETAV as given, the dew point's phases in the
+    // output), for a caller that needs the pressures alone.
+    bool pressuresOnly = false;
 };
 
 struct VleTestOut {

@@ -27,9 +27,10 @@ void XI_MIMA(int NRR, int KOMP_ZAHL, const CompMatrix& RNY, const CompArray& RN0
 // The course along the extent of reaction 1 for one homogeneous phase (IVLE 1 or 2), at the held
 // pair |ISO_TPVS| of the run, between XI_KURVE_ANF and XI_KURVE_END (the whole range when none is
 // given) with Zahl_d_Pktt intervals; the equilibrium extent is taken from zfk.XI_GGW, the summary
-// rows from tot, vle and zfk. With I_GRA_FILE 1 it writes the tables into `folder`. Sets
-// tot.XI_STPROD when the stoichiometric product passes tot.STPROD, raises start amounts below
-// 1e-20 to 1e-10, and returns the status (also in zfk.ZFK_IRC).
+// rows from tot, vle and zfk. The points' amounts go from the start amounts as given (inp.RN0),
+// each held at least at the floor. With I_GRA_FILE 1 it writes the tables into `folder`. Sets
+// tot.XI_STPROD when the stoichiometric product passes tot.STPROD, and returns the status (also
+// in zfk.ZFK_IRC).
 int Z_FU_KSI(GLGEWBER_STATE& s, const VarContext& c, int I_GRA_FILE, const std::filesystem::path& folder = ".");
 
 } // namespace vestral::eqsolv

@@ -1,0 +1,88 @@
+// A vapour-liquid run with a reaction whose phase test chooses the liquid alone while a two-phase
+// state of the vapour + one-liquid model lies lower: two isomers A = B beside C in an NRTL liquid
+// (every pair given) over an ideal vapour, Raoult's law at 330 K, dimensionless parameters (tau,
+// g/RT, ln(p0 / p)) of a run whose liquid-only state lay 0.0407 RT kmol above the lowest state.
+// The lowest state is the test support's own (vapour_liquid_minimum.hpp: the vapour alone, the
+// liquid alone, Newton's method on the gradient from the lowest points of a grid).
+
+#include "fixtures.hpp"
+#include "liquid_minima.hpp"
+#include "nrtl_formula.hpp"
+#include "vapour_liquid_minimum.hpp"
+
+#include <common/constants.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace vestral::eqsolv {
+namespace {
+
+using testing::IsomersBesideAVolatile;
+using testing::NrtlFormula;
+
+IsomersBesideAVolatile liquidOnlyAboveATwoPhaseState() {
+    const double RT = kGasConstant * 327.3794; // kJ/kmol of the pair parameters below
+    IsomersBesideAVolatile m{NrtlFormula::pairs(3, 2, 0.0L, 0.0L), -1756.3009063773 / RT, 140.5889, 22.84395, 67.65720,
+                             96.35129, 0.4551946 + 0.7640880, 0.5215402};
+    const double pairs[6] = {7294.316, 7179.341, 5780.321, 5233.327, 10751.80, 10340.44}; // AB BA AC CA BC CB
+    const double alpha[3] = {0.447877, 0.396841, 0.405607};                               // AB AC BC
+    const std::size_t pair[6][2] = {{0, 1}, {1, 0}, {0, 2}, {2, 0}, {1, 2}, {2, 1}};
+    for (std::size_t k = 0; k < 6; ++k) {
+        m.f.tau[pair[k][0]][pair[k][1]] = pairs[k] / RT;
+        m.f.alpha[pair[k][0]][pair[k][1]] = alpha[k / 2];
+    }
+    return m;
+}
+
+constexpr double kShareA = 0.4551946 / (0.4551946 + 0.7640880);
+
+// The run ends at the lowest state; with the evaluations cut short where the two-phase pass from
+// that state would begin, the liquid-only state is no result: no equilibrium found, with G lower
+// elsewhere.
+TEST(VapourLiquidLowest, LiquidOnlyStateAboveALowerStateIsNoResult) {
+    const IsomersBesideAVolatile m = liquidOnlyAboveATwoPhaseState();
+    const IsomersBesideAVolatile::Lowest lowest = m.lowest();
+    const IsomersBesideAVolatile::Amounts n = m.totals(lowest.liquid);
+    ASSERT_TRUE(m.inside(lowest.liquid));
+    GLGEWBER_STATE s = m.run(kShareA, 1);
+    ASSERT_EQ(testing::solveNrtl(s), 0);
+    // The phase test chose the liquid alone: the liquid pass's mixture does not boil at p.
+    ASSERT_GT(m.P, s.sol.PLV_TST);
+    EXPECT_NEAR(s.sol.RN.asDouble(1), double(n[0]), 1e-6);
+    EXPECT_NEAR(s.sol.RN.asDouble(3), m.nC, 1e-12);
+    const long used = s.budget.used();
+    // The last evaluations are the two-phase pass's from the lower state; a cut before them leaves
+    // that state unwritten.
+    bool cut = false;
+    for (long limit = used - 1; limit > used - 20 && !cut; --limit) {
+        GLGEWBER_STATE c = m.run(kShareA, 1);
+        c.budget = EvaluationBudget(limit);
+        const int status = testing::solveNrtl(c);
+        if (status == 0) continue;
+        cut = true;
+        EXPECT_EQ(status, number(SolveStatus::NotFound)) << limit;
+        EXPECT_TRUE(c.sol.LOWER_G_UNREACHED) << limit;
+    }
+    EXPECT_TRUE(cut);
+}
+
+// The same run with the liquid's standard value of B 0.05 above the vapour's by Raoult's law (as
+// liquid formation data that disagree with the vapour pressure): the liquid pass's state boils at
+// p by its own test, so the liquid alone is no state; the run ends at the lowest state of the
+// two-phase model, whose standard values are the vapour's (the test support's, as above).
+TEST(VapourLiquidLowest, LiquidThatBoilsByItsOwnTestEndsAtTheLowestTwoPhaseState) {
+    const IsomersBesideAVolatile m = liquidOnlyAboveATwoPhaseState();
+    const IsomersBesideAVolatile::Amounts n = m.totals(m.lowest().liquid);
+    GLGEWBER_STATE s = m.run(kShareA, 1);
+    s.inp.G0_L(2) += 0.05;
+    ASSERT_EQ(testing::solveNrtl(s), 0);
+    EXPECT_LT(m.P, s.sol.PLV_TST);
+    EXPECT_NEAR(s.sol.RN.asDouble(1), double(n[0]), 1e-6);
+    EXPECT_GT(s.sol.XI(2), 0.0);
+    EXPECT_LT(s.sol.XI(2), 1.0);
+}
+
+} // namespace
+} // namespace vestral::eqsolv
