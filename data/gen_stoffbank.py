@@ -50,6 +50,13 @@ TOL_GIBBS = 2000.0           # kJ/kmol, derived G against the table's own G (not
 TOL_UNIQUAC_R = 0.005        # relative, UNIFAC groups against ChemSep's UNIQUAC r
 TOL_RHO_FIT = 0.01           # relative, refitted liquid density against its source equation
 TOL_CP_LIQUID = 0.01         # relative, liquid cp fit against ChemSep's equation 16
+# A liquid cp refitted to the record's vapour pressure: at 298.15 K within this of the CRC
+# Handbook's liquid cp (the source cps themselves lie up to a few per cent from it), and within
+# TOL_CP_LIQUID_KEPT of the source's cp below 298.15 K, where no vapour pressure is fitted.
+TOL_CP_CRC = 0.05
+TOL_CP_LIQUID_KEPT = 0.03
+# How far above 298.15 K the refit may leave the source's cp, in the order tried (least first).
+CP_REFIT_FREEDOM = (0.05, 0.1, 0.2, 0.3, 0.5)
 TOL_HVAP_SLOPE = 0.10       # relative, heat of vaporisation against the slope of ln f_sat at
                              # 298.15 K: a liquid is derived only where the two agree
 TOL_CP_SOLID = 0.02          # relative, fitted solid cp against NASA over the fitted range
@@ -614,6 +621,12 @@ class Sources:
             value = " ".join("%.8g" % v for v in value)
         self.rows.append([cas, name, quantity, value, unit, source, transformation, note])
 
+    def replace(self, cas, quantity, value, source, transformation, note):
+        """The row of the substance's quantity, written anew."""
+        row = next(r for r in self.rows if r[0] == cas and r[2] == quantity)
+        self.rows.remove(row)
+        self.add(cas, row[1], quantity, value, row[4], source, transformation, note)
+
 
 SRC_CHEMSEP = "ChemSep 8.3 (Kooijman, Taylor 2021)"
 SRC_ATCT = "ATcT 1.112 (Ruscic et al.)"
@@ -633,7 +646,6 @@ class Substance:
         self.rec = [EMPTY] * 142
         self.modunif = ""
         self.unifac = ""
-        self.confirmed_298 = {}     # vapour-pressure set -> a published set confirms it at 298.15 K
         # The element's reference species is this liquid (bromine): formation values 0.
         self.atoms_reference = any(
             ref.endswith("(L)") and atoms == {el: k} for el, (ref, _, k) in ELEMENT_REFERENCE.items())
@@ -719,12 +731,12 @@ def formation_enthalpy(sub, t, nasa_sp, chemsep):
 
 
 def checked_enthalpy(sub, published, hf, source, note):
-    """Hf against the nearest published value (ATcT, JANAF, CRC); beyond TOL_FORMATION the
-    published value is taken in that order."""
+    """Hf against the nearest published value (ATcT, JANAF, CRC, WebBook); beyond TOL_FORMATION
+    the published value is taken in that order."""
     values = published.enthalpies(sub.cas, "g") + liquid_carried_to_gas(sub, published)
     near = pub.nearest(hf, values)
     if near is None:
-        return hf, source, note + "; no published gas Hf at hand (ATcT, JANAF, CRC)", False
+        return hf, source, note + "; no published gas Hf at hand (ATcT, JANAF, CRC, WebBook)", False
     if near[0] <= pub.TOL_FORMATION:
         return hf, source, note + "; %.0f kJ/kmol from the nearest published value (%s)" % (near[0], near[1]), True
     taken_source, taken = values[0]
@@ -789,7 +801,7 @@ def chemsep_disagreement(chemsep, hf, sum_s):
 def checked_entropy(sub, published, chemsep, hf, s, source, how, sum_s):
     """S against the published values: the G it gives with the H taken must lie within
     TOL_FORMATION of the nearest published G (tabulated, or from a table's own H and S, or from
-    the H taken with a table's S); beyond, the published S is taken (JANAF, then CRC). Returns
+    the H taken with a table's S); beyond, the published S is taken (JANAF, CRC, WebBook). Returns
     (S, source, transformation, note, standing): 'confirmed' where a published G meets it,
     'doubt' where one misses it and nothing replaces S, or where no published value is at hand
     and its source's own H, G and S disagree, else 'unchecked'."""
@@ -832,8 +844,9 @@ def set_real_state(sub, src, t, nasa_liquid, gas):
     """Real-state formation data: those of the liquid where it exists at 298.15 K, derived from
     the record's own ideal-gas, vapour-pressure and heat-capacity data and judged by the
     published liquid data (or those published data themselves, for the vapours that have no
-    route to the liquid); else none (0). A gas whose G is in doubt keeps its formation data only
-    where the published liquid confirms them."""
+    route to the liquid, and where they meet the record's vapour pressure when the derived liquid
+    misses them); else none (0). A gas whose G is in doubt keeps its formation data only where
+    the published liquid confirms them."""
     if sub.state == "solid":
         src.add(sub.cas, sub.name_en, "Hf_real_298", "", "kJ/kmol", "none",
                 "stored as 0, which the readers take as not present",
@@ -844,19 +857,23 @@ def set_real_state(sub, src, t, nasa_liquid, gas):
     if sub.cas in TAKE_PUBLISHED_LIQUID:
         store_published_liquid(sub, src, published)
         return
-    why, liq = derive_liquid(sub)
-    exception = ""
+    why, liq = derive_liquid(sub, t.published)
     if liq is not None and not sub.atoms_reference:
         why = published.judge(liq["H"], liq["G"])
-        confirmed = gas == "confirmed" and sub.confirmed_298.get(liq["set"], False)
-        if why and confirmed:
-            # The published liquid contradicts the published gas and vapour pressure.
-            why, exception = "", why.replace("no liquid meets both", "the published gas data and the "
-                                             "published vapour pressure (which the record meets) give "
-                                             "the liquid the bank keeps")
+        if why:
+            liq, published = liquid_on_published_gas(sub, src, t, nasa_liquid, liq)
+            why = published.judge(liq["H"], liq["G"])
+        if why:
+            taken, miss = published_liquid_meeting(sub, published, liq)
+            if taken:
+                store_published_liquid(sub, src, published, "the liquid derived from the record's data "
+                                       "misses the published one (%s), which meets the record's vapour "
+                                       "pressure (%s): the published liquid is taken" % (why, miss))
+                return
+            why += "; " + miss
     if gas == "doubt":
-        if liq is None or why or exception or not published.confirms(liq["H"], liq["G"]):
-            leave_out_formation(sub, src, why or exception)
+        if liq is None or why or not published.confirms(liq["H"], liq["G"]):
+            leave_out_formation(sub, src, why)
             return
         src.add(sub.cas, sub.name_en, "Gf_ig_298_confirmed", "", "", "derived", "none",
                 "the gas's G rests on ChemSep's entropy; the liquid derived from it meets the "
@@ -866,14 +883,67 @@ def set_real_state(sub, src, t, nasa_liquid, gas):
                 "stored as 0, which the readers take as not present", why)
         sub.rec[85] = sub.rec[87] = sub.rec[89] = 0.0
         return
-    store_derived_liquid(sub, src, liq, published, exception)
+    store_derived_liquid(sub, src, liq, published)
+
+
+def liquid_on_published_gas(sub, src, t, nasa_liquid, liq):
+    """Where the liquid derived from the record's gas misses the published liquid and the gas's H
+    is not the first published one (but within TOL_FORMATION of it), the liquid derived from the
+    first published gas H, if that meets the published liquid and the gas's G still meets the
+    published G: the gas's H and G then are the published ones. Returns the liquid and its
+    published data, those of the record's own gas where nothing changes."""
+    rec = sub.rec
+    gas = t.published.enthalpies(sub.cas, "g")
+    h_old, g_old = f32(rec[86]), f32(rec[88])
+    if not gas or abs(gas[0][1] - h_old) < 0.5:
+        return liq, PublishedLiquid(sub, t, nasa_liquid)
+    source, h = gas[0]
+    g = h - T0 * (f32(rec[90]) - sub.sum_s)
+    near = pub.nearest(g, t.published.gibbs_candidates(sub.cas, "g", h, sub.sum_s, sub.ng))
+    rec[86], rec[88] = h, g
+    why, other = derive_liquid(sub, t.published)
+    published = PublishedLiquid(sub, t, nasa_liquid)
+    if other is None or published.judge(other["H"], other["G"]) or (near and near[0] > pub.TOL_FORMATION):
+        rec[86], rec[88], rec[87] = h_old, g_old, liq["G"]
+        return liq, PublishedLiquid(sub, t, nasa_liquid)
+    note = ("the source's %.0f kJ/kmol lies within %.0f kJ/kmol of %s, but the liquid derived from it lies "
+            "%.0f kJ/kmol from the published liquid H: the published gas H is taken, with which the derived "
+            "liquid meets it" % (h_old, pub.TOL_FORMATION, source,
+                                 pub.nearest(liq["H"], published.enthalpies())[0]))
+    src.replace(sub.cas, "Hf_ig_298", h, source, "J/mol = kJ/kmol", note)
+    src.replace(sub.cas, "Gf_ig_298", g, "derived", "Hf - 298.15 (S - sum of element entropies %.4f at "
+                "101.325 kPa, NASA reference species)" % sub.sum_s, "")
+    return other, published
+
+
+def published_liquid_meeting(sub, published, liq):
+    """(True, how) where the published liquid (its H and S) meets the record's vapour pressure:
+    ln K of evaporation within TOL_LN_K of ln(f_sat/p0) at 298.15 K and over the range, the boiling
+    point within TOL_TB_IMPLIED; else (False, how far it misses)."""
+    rec = sub.rec
+    pl = published.taken()
+    if pl is None:
+        return False, "no published liquid H and S to take"
+    h, g = pl["H"], pl["G"]
+    at_298 = (liq["G"] - g) / (R * T0)
+    if abs(at_298) > pub.TOL_LN_K:
+        return False, ("the published liquid (H %.0f kJ/kmol of %s, S %.2f kJ/(kmol K) of %s: G %.0f kJ/kmol) "
+                       "misses the record's vapour pressure: ln K of evaporation off by %.2f at 298.15 K (more "
+                       "than %g)" % (h, pl["h_src"], pl["S"], pl["s_src"], g, at_298, pub.TOL_LN_K))
+    rec[87] = g
+    worst = pub.evaporation_miss(rec, h, liq["t_lo"], liq["t_hi"])
+    tb_miss, _ = pub.boiling_point_misses(rec, h, liq["t_lo"], liq["t_hi"])
+    rec[87] = liq["G"]
+    how = ("ln K of evaporation with the published liquid within %.3f of ln(f_sat/p0) over %.1f..%.1f K, the "
+           "boiling point within %.2f K" % (worst, liq["t_lo"], liq["t_hi"], tb_miss))
+    return worst <= pub.TOL_LN_K and tb_miss <= pub.TOL_TB_IMPLIED, how
 
 
 class PublishedLiquid:
-    """The liquid's published formation data (ATcT, JANAF, CRC; NASA's condensed species as a
-    further H and S), and the judgement of a derived liquid by them. Beside each table's own
-    values, its enthalpy and Gibbs energy of vaporisation carried onto the gas the record takes
-    serve, so that a table whose liquid rests on an outdated gas value of its own still serves."""
+    """The liquid's published formation data (ATcT, JANAF, CRC, WebBook; NASA's condensed species as
+    a further H and S), and the judgement of a derived liquid by them: its H by the published H
+    itself; its G also by each table's Gibbs energy of vaporisation carried onto the gas the record
+    takes, so that a table whose liquid G rests on an outdated gas value of its own still serves."""
 
     def __init__(self, sub, t, nasa_liquid):
         self.sum_s, self.ng, self.cas = sub.sum_s, sub.ng, sub.cas
@@ -886,12 +956,7 @@ class PublishedLiquid:
             self.h.append((SRC_NASA, self.nasa[0]))
 
     def enthalpies(self):
-        out = list(self.h)
-        gas = dict(self.published.enthalpies(self.cas, "g"))
-        for source, h in self.h:
-            if source in gas:
-                out.append((source + " H(l) - H(g) on the gas taken", self.h_gas + h - gas[source]))
-        return out
+        return list(self.h)
 
     def gibbs(self):
         own = self.published.gibbs_candidates(self.cas, "l", None, self.sum_s, self.ng)
@@ -933,8 +998,9 @@ class PublishedLiquid:
         return "; ".join(parts) if parts else "no published liquid value at hand"
 
     def taken(self):
-        """H (the first of ATcT, JANAF, CRC), S (JANAF, then CRC) and G = H - T0 (S - sum of
-        element entropies) of the published liquid, with their sources; None without both."""
+        """H (the first of ATcT, JANAF, CRC, WebBook), S (the first of JANAF, CRC, WebBook) and
+        G = H - T0 (S - sum of element entropies) of the published liquid, with their sources;
+        None without both."""
         s_values = self.published.entropies(self.cas, "l")
         if not self.h or not s_values:
             return None
@@ -978,7 +1044,7 @@ NO_LIQUID_ROUTE = {
 }
 
 
-def store_published_liquid(sub, src, published):
+def store_published_liquid(sub, src, published, why=None):
     name = sub.name_en
     liq = published.taken()
     if liq is None:
@@ -988,8 +1054,8 @@ def store_published_liquid(sub, src, published):
         sub.rec[85] = sub.rec[87] = sub.rec[89] = 0.0
         return
     sub.rec[85], sub.rec[87], sub.rec[89] = nonzero(liq["H"]), nonzero(liq["G"]), liq["S"]
-    why = TAKE_PUBLISHED_LIQUID[sub.cas] + ": no route from the record's gas and vapour pressure; " \
-        "the published liquid is taken, so K of evaporation is not the record's p_sat / p0"
+    why = why or (TAKE_PUBLISHED_LIQUID[sub.cas] + ": no route from the record's gas and vapour pressure; "
+                  "the published liquid is taken, so K of evaporation is not the record's p_sat / p0")
     src.add(sub.cas, name, "Hf_real_298", liq["H"], "kJ/kmol", liq["h_src"], "J/mol = kJ/kmol", why)
     src.add(sub.cas, name, "S_real_298", liq["S"], "kJ/(kmol K)", liq["s_src"],
             "J/(mol K) = kJ/(kmol K); a condensed state: no pressure correction")
@@ -997,7 +1063,7 @@ def store_published_liquid(sub, src, published):
             "Hf - 298.15 (S - sum of element entropies %.4f at 101.325 kPa)" % published.sum_s)
 
 
-def store_derived_liquid(sub, src, liq, published, exception):
+def store_derived_liquid(sub, src, liq, published):
     name = sub.name_en
     hf, gf, s = liq["H"], liq["G"], liq["S"]
     if sub.atoms_reference:
@@ -1007,6 +1073,10 @@ def store_derived_liquid(sub, src, liq, published, exception):
     sub.rec[85], sub.rec[87], sub.rec[89] = nonzero(hf), nonzero(gf), s
     if liq["t_cut"] is not None:
         sub.rec[84] = float(math.floor(liq["t_cut"]))
+    if "cp" in liq:
+        sub.rec[78:83] = liq["cp"]
+        src.add(sub.cas, name, "cp_L_refit", liq["cp"] + [f32(sub.rec[83]), f32(sub.rec[84])],
+                "kJ/(kmol K); K", "derived", liq["cp_how"], liq["cp_note"])
     src.add(sub.cas, name, "p_sat_298", [liq["p"], liq["phi"]], "kPa; -",
             "derived", "the record's %s set at 298.15 K (single-precision coefficients as stored); "
             "fugacity coefficient of the saturated vapour exp(B p/RT), B from Tc, pc, omega of the "
@@ -1032,7 +1102,7 @@ def store_derived_liquid(sub, src, liq, published, exception):
         return
     src.add(sub.cas, name, "Hf_real_298", hf, "kJ/kmol", "derived", liq["how"] + " (see evaporation_fit)",
             "liquid %s at 298.15 K; %s" % ("under its vapour pressure" if liq["p"] > P_BANK else
-                                           "at 101.325 kPa", exception or published.note(hf, gf)))
+                                           "at 101.325 kPa", published.note(hf, gf)))
     if "pm" in liq:
         src.add(sub.cas, name, "Gf_real_298", gf, "kJ/kmol", "derived",
                 "Gf_ig_298 + R T ln(p_M / 101.325 kPa), p_M = %.4f kPa the monomer's partial "
@@ -1058,12 +1128,13 @@ def hvap_of_record(rec, T):
     return A * (1.0 - tr) ** (beta + tr * (C + tr * (D + tr * E))) * math.exp(-alpha * tr)
 
 
-def derive_liquid(sub):
+def derive_liquid(sub, published):
     """The liquid's formation values at 298.15 K from the record's own data: G from the gas's and
     the fugacity of the saturated vapour; H such that K of evaporation, carried to T with the
     liquid's and the gas's cp sets, follows the record's own vapour-pressure set over the range
-    where these hold (the upper limit of the liquid's cp lowered where they part); S from both.
-    (why, None) where the liquid does not exist at 298.15 K or no liquid meets the record's data."""
+    where these hold (the liquid cp refitted, or its upper limit lowered, where they part; see
+    fit_evaporation); S from both. (why, None) where the liquid does not exist at 298.15 K or no
+    liquid meets the record's data."""
     rec = sub.rec
     tc, pc, omega, tm = (f32(rec[k]) for k in (7, 8, 10, 92))
     if not tc > 1e-30:
@@ -1092,7 +1163,7 @@ def derive_liquid(sub):
     if dimer:
         out["pm"] = pub.monomer_pressure(p, T0, dimer)
     sub.rec[87] = out["G"]          # the fit below keeps this G and varies H
-    why = fit_evaporation(sub, out, dimer)
+    why = fit_evaporation(sub, out, dimer, published)
     if why:
         return why, None
     # The heat of vaporisation against the slope of ln f_sat at 298.15 K, and against the H taken.
@@ -1116,15 +1187,16 @@ def derive_liquid(sub):
     return "", out
 
 
-def fit_evaporation(sub, liq, dimer):
+def fit_evaporation(sub, liq, dimer, published):
     """Fills liq with the liquid's H at 298.15 K and how it meets the record's own vapour
     pressure over the range where the cp sets and the set hold (up to 0.8 Tc): the H the heat
     of vaporisation gives (H(ideal gas) - (dH_vap - residual enthalpy); for a dimerising vapour,
     R T^2 d ln p_M/dT) where ln K of evaporation then meets ln(f_sat/p0) within TOL_LN_K and the
     boiling point within TOL_TB_IMPLIED; else the H fitted to ln(f_sat/p0) over the range; where
-    neither meets it, the range's upper end is lowered in steps of a fortieth (down to T_RANGE_MIN
-    above 298.15 K) and with it the liquid cp's upper limit. Returns '' or the reason no liquid
-    meets the record's data."""
+    neither meets it, the liquid cp refitted to the record's vapour pressure (refit_liquid_cp);
+    where no sound refit exists, the range's upper end is lowered in steps of a fortieth (down to
+    T_RANGE_MIN above 298.15 K) and with it the liquid cp's upper limit. Returns '' or the reason
+    no liquid meets the record's data."""
     rec = sub.rec
     h_ig = f32(rec[86])
     if dimer:
@@ -1150,39 +1222,158 @@ def fit_evaporation(sub, liq, dimer):
         tb_miss, tb = (0.0, None) if dimer else pub.boiling_point_misses(rec, h, t_lo, top)
         return worst, tb_miss, tb
 
-    def fits(worst, tb_miss):
-        return worst <= pub.TOL_LN_K and tb_miss <= pub.TOL_TB_IMPLIED
-
     first = judged(h_vap, t_hi)
-    top, step = t_hi, (t_hi - t_lo) / 40.0
-    while top - t_lo >= pub.T_RANGE_MIN - 1e-9:
+
+    def meeting(top):
+        """The H (with how it was found) that meets the record's vapour pressure up to top, or None."""
         for h, how in ((h_vap, from_vap),
                        (pub.fit_liquid_enthalpy(rec, h_vap, t_lo, top, dimer),
                         "the H that brings ln K of evaporation nearest to ln(f_sat/p0) over %.1f..%.1f K "
                         "(least squares on 41 points with each of the record's gas cp sets)" % (t_lo, top))):
             worst, tb_miss, tb = judged(h, top) if (h, top) != (h_vap, t_hi) else first
-            if not fits(worst, tb_miss):
-                continue
-            note = "ln K of evaporation within %.4f of ln(f_sat/p0) over %.1f..%.1f K" % (worst, t_lo, top)
-            if tb is not None:
-                note += "; the set's normal boiling point %.2f K, the liquid data's within %.2f K" % (tb, tb_miss)
-            if h != h_vap:
-                note += ("; with the H the heat of vaporisation gives (%.0f kJ/kmol) ln K missed by %.4f "
-                         "and the boiling point by %.2f K (more than %g and %g K), so H is refitted"
-                         % (h_vap, first[0], first[1], pub.TOL_LN_K, pub.TOL_TB_IMPLIED))
-            if top < t_hi - 1e-9:
-                liq["t_cut"] = top
-                note += ("; up to %.1f K no H met both, so the liquid cp's upper limit is lowered to %d K"
-                         % (t_hi, math.floor(top)))
-            liq.update({"H": h, "t_hi": top, "worst": worst, "tb_miss": tb_miss, "how": how,
-                        "fit_note": note})
-            return ""
+            if worst <= pub.TOL_LN_K and tb_miss <= pub.TOL_TB_IMPLIED:
+                return h, how, worst, tb_miss, tb
+        return None
+
+    def take(found, top, note_end=""):
+        h, how, worst, tb_miss, tb = found
+        note = "ln K of evaporation within %.4f of ln(f_sat/p0) over %.1f..%.1f K" % (worst, t_lo, top)
+        if tb is not None:
+            note += "; the set's normal boiling point %.2f K, the liquid data's within %.2f K" % (tb, tb_miss)
+        if h != h_vap:
+            note += ("; with the H the heat of vaporisation gives (%.0f kJ/kmol) ln K missed by %.4f "
+                     "and the boiling point by %.2f K (more than %g and %g K), so H is refitted"
+                     % (h_vap, first[0], first[1], pub.TOL_LN_K, pub.TOL_TB_IMPLIED))
+        liq.update({"H": h, "t_hi": top, "worst": worst, "tb_miss": tb_miss, "how": how,
+                    "fit_note": note + note_end})
+        return ""
+
+    found = meeting(t_hi)
+    if found:
+        return take(found, t_hi)
+    why_not = "the saturated vapour is largely dimer"
+    if not dimer:
+        refit, why_not = refit_liquid_cp(rec, h_vap, t_lo, t_hi, published.liquid_cp(sub.cas))
+        if refit:
+            liq.update(refit)
+            source, rec[78:83] = rec[78:83], refit["cp"]
+            found = (refit["H"], refit["how"]) + judged(refit["H"], t_hi)
+            rec[78:83] = source
+            return take(found, t_hi,
+                        "; with the source's liquid cp no H met both (largest miss %.4f with the H of "
+                        "the heat of vaporisation), so the liquid cp is refitted (see cp_L_refit)" % first[0])
+    top, step = t_hi - (t_hi - t_lo) / 40.0, (t_hi - t_lo) / 40.0
+    while top - t_lo >= pub.T_RANGE_MIN - 1e-9:
+        found = meeting(top)
+        if found:
+            liq["t_cut"] = top
+            return take(found, top, "; up to %.1f K no H met both and no refit of the liquid cp is sound (%s), "
+                                    "so the liquid cp's upper limit is lowered to %d K"
+                        % (t_hi, why_not, math.floor(top)))
         top -= step
     return ("the liquid's cp, the gas's cp and the vapour-pressure set do not fit together: with the H "
             "the heat of vaporisation gives ln K of evaporation misses ln(f_sat/p0) by %.3f over "
-            "%.1f..%.1f K and the boiling point by %.2f K, and no H meets %g (and %g K) up to %g K "
-            "above 298.15 K" % (first[0], t_lo, t_hi, first[1], pub.TOL_LN_K, pub.TOL_TB_IMPLIED,
-                                pub.T_RANGE_MIN))
+            "%.1f..%.1f K and the boiling point by %.2f K, no refit of the liquid cp is sound (%s), and no "
+            "H meets %g (and %g K) up to %g K above 298.15 K"
+            % (first[0], t_lo, t_hi, first[1], why_not, pub.TOL_LN_K, pub.TOL_TB_IMPLIED, pub.T_RANGE_MIN))
+
+
+def _lnk_per_cp_term(T, j):
+    """d ln K of evaporation / d c_j for a liquid cp term c_j (T/1000)^j from 298.15 K to T."""
+    scale = 1000.0 ** -j
+    h = scale * (T ** (j + 1) - T0 ** (j + 1)) / (j + 1)
+    s = scale * (math.log(T / T0) if j == 0 else (T ** j - T0 ** j) / j)
+    return (h - T * s) / (R * T)
+
+
+def refit_liquid_cp(rec, h_start, t_lo, t_hi, cpl):
+    """The liquid cp (REC 78..82) and H refitted so that ln K of evaporation follows the record's
+    ln(f_sat/p0) over t_lo..t_hi: least squares over ln K (a miss of 0.01 weighs as much as the cp
+    off by its tolerance) and over the source's cp on its own range (within TOL_CP_LIQUID below
+    298.15 K, where no vapour pressure is fitted; within the freedom above, the least of
+    CP_REFIT_FREEDOM that gives a sound refit). Only where the record's heat of
+    vaporisation less the residual enthalpy meets the set's slope R T^2 d ln f_sat/dT within
+    TOL_HVAP_SLOPE over the range (Clausius-Clapeyron: the record's own data agree). Sound: ln K
+    within TOL_LN_K and the boiling point within TOL_TB_IMPLIED, H(ideal gas) - H within
+    TOL_HVAP_SLOPE of the heat of vaporisation less the residual enthalpy (h_start is H(ideal
+    gas) less them) at 298.15 K, the cp above each ideal-gas cp of
+    the record over the range, within TOL_CP_LIQUID_KEPT of the source's below 298.15 K and within
+    TOL_CP_CRC of cpl, the CRC Handbook's at 298.15 K, where it has one. Returns (the refit for liq, '')
+    or (None, the reason none is sound)."""
+    ts = [t_lo + (t_hi - t_lo) * k / 40.0 for k in range(41)]
+    worst_q = 0.0
+    for T in ts:
+        dh = hvap_of_record(rec, T)
+        p, _ = pub.vapour_pressure_of_record(rec, T)
+        if dh is None or p is None:
+            continue
+        b, db = pub.virial_b(f32(rec[7]), f32(rec[8]), f32(rec[10]), T)
+        slope = R * T * T * (pub.ln_fugacity(rec, T + 0.05) - pub.ln_fugacity(rec, T - 0.05)) / 0.1
+        worst_q = max(worst_q, (dh - p * (b - T * db)) / slope - 1.0, key=abs)
+    if abs(worst_q) > TOL_HVAP_SLOPE:
+        return None, ("the heat of vaporisation less the residual enthalpy and the set's slope R T^2 d ln "
+                      "f_sat/dT differ by up to %+.1f %% over the range, more than %g %%"
+                      % (100.0 * worst_q, 100.0 * TOL_HVAP_SLOPE))
+    source = [f32(x) for x in rec[78:83]]
+    lo, hi = f32(rec[83]), f32(rec[84])
+    gas_cp = [lambda T, hs=hs: (hs(T + 0.05)[0] - hs(T - 0.05)[0]) / 0.1 for _, hs, _ in pub.gas_sets(rec)]
+    misses = [(T, pub.ln_k_evaporation(rec, T, hs, h_start) - pub.ln_fugacity(rec, T))
+              for _, hs, _ in pub.gas_sets(rec) for T in ts]
+    below = [lo + (T0 - lo) * k / 20.0 for k in range(21)] if lo < T0 else []
+    whys = []
+    for freedom in CP_REFIT_FREEDOM:
+        rows, ys, ws = [], [], []
+        for k in range(41):
+            T = lo + (hi - lo) * k / 40.0
+            rows.append([0.0] + [(T / 1000.0) ** j for j in range(5)])
+            ys.append(0.0)
+            ws.append(1.0 / (f32poly(source, T) * (TOL_CP_LIQUID if T <= T0 else freedom)) ** 2)
+        for T, miss in misses:
+            rows.append([(1.0 / T0 - 1.0 / T) / R] + [_lnk_per_cp_term(T, j) for j in range(5)])
+            ys.append(-miss)
+            ws.append(1.0 / 0.01 ** 2)
+        x = least_squares(rows, ys, ws)
+        coef = [f32(source[j] + x[1 + j] / 1000.0 ** j) for j in range(5)]
+        h = h_start - x[0]
+        rec[78:83] = coef
+        worst = pub.evaporation_miss(rec, h, t_lo, t_hi)
+        tb_miss, _ = pub.boiling_point_misses(rec, h, t_lo, t_hi)
+        rec[78:83] = source
+        gap = min(f32poly(coef, T) - cp(T) for T in ts for cp in gas_cp)
+        kept = max([abs(f32poly(coef, T) / f32poly(source, T) - 1.0) for T in below] or [0.0])
+        crc_miss = f32poly(coef, T0) / cpl - 1.0 if cpl and lo <= T0 + 0.5 else None
+        vaporisation = (f32(rec[86]) - h) / (f32(rec[86]) - h_start) - 1.0
+        if worst > pub.TOL_LN_K or tb_miss > pub.TOL_TB_IMPLIED:
+            why = "ln K missed by %.3f and the boiling point by %.2f K" % (worst, tb_miss)
+        elif abs(vaporisation) > TOL_HVAP_SLOPE:
+            why = "the refitted H takes up %+.1f %% of the heat of vaporisation" % (100.0 * vaporisation)
+        elif gap <= 0.0:
+            why = "the refitted cp falls %.1f kJ/(kmol K) below the ideal gas's" % -gap
+        elif kept > TOL_CP_LIQUID_KEPT:
+            why = "the refitted cp leaves the source's below 298.15 K by %.1f %%" % (100.0 * kept)
+        elif crc_miss is not None and abs(crc_miss) > TOL_CP_CRC:
+            why = "the refitted cp lies %+.1f %% from the CRC Handbook's %g at 298.15 K" % (100.0 * crc_miss, cpl)
+        elif not liquid_cp_readable(coef):
+            why = "the refitted coefficients have no form the programs read"
+        else:
+            why = ""
+        if why:
+            whys.append("within %g %% of the source's cp above 298.15 K: %s" % (100.0 * freedom, why))
+        else:
+            away = max(abs(f32poly(coef, T) / f32poly(source, T) - 1.0) for T in ts)
+            note = ("heat of vaporisation and the set's slope within %+.1f %% over the range; the refitted "
+                    "cp lies within %.1f %% of the source's below 298.15 K and within %.0f %% above it"
+                    % (100.0 * worst_q, 100.0 * kept, 100.0 * away))
+            if crc_miss is not None:
+                note += "; at 298.15 K %+.1f %% from the CRC Handbook's %g kJ/(kmol K) (at most %g %%)" % (
+                    100.0 * crc_miss, cpl, 100.0 * TOL_CP_CRC)
+            return {"H": h, "cp": coef, "cp_note": note,
+                    "how": "the H fitted with the refitted liquid cp (see cp_L_refit)",
+                    "cp_how": "C0..C4 and H refitted to ln(f_sat/p0) over %.1f..%.1f K (least squares, ln K "
+                              "within 0.01 against the cp within %g %% of the source's below 298.15 K and %g %% "
+                              "above it), the limits kept" % (t_lo, t_hi, 100.0 * TOL_CP_LIQUID,
+                                                              100.0 * freedom)}, ""
+    return None, "; ".join(whys[:1] + whys[-1:])
 
 
 def set_cp_ig(sub, src, nasa_sp, chemsep):
@@ -1379,7 +1570,7 @@ def set_chemsep_constants(sub, src, cs, iupac, published):
         A, B, C = (float(vp[k]) for k in "ABC")
         D, E = float(vp.get("D") or 0.0), float(vp.get("E") or 0.0)
         frost = [A / LN10 - 3.0, B / LN10, 273.15, C, 0.0, 0.0, 0.0, D / LN10, E]
-        keep, verdict, sub.confirmed_298["FROST/KALKWARF"] = pub.judge_vapour_set(
+        keep, verdict = pub.judge_vapour_set(
             lambda T: pub.frost_p(frost, T), float(vp["Tmin"]), float(vp["Tmax"]), references, tb)
         if keep:
             sub.rec[25:34] = frost
@@ -1398,7 +1589,7 @@ def set_chemsep_constants(sub, src, cs, iupac, published):
     if isinstance(an, dict) and an.get("eqno") == "10":
         A, B, C = (float(an[k]) for k in "ABC")
         ant = [A / LN10 - 3.0, B / LN10, C + 273.15]
-        keep, verdict, sub.confirmed_298["ANTOINE"] = pub.judge_vapour_set(
+        keep, verdict = pub.judge_vapour_set(
             lambda T: 10.0 ** (ant[0] - ant[1] / (T - 273.15 + ant[2])), float(an["Tmin"]),
             float(an["Tmax"]), references, tb)
         if not keep:
@@ -1412,6 +1603,7 @@ def set_chemsep_constants(sub, src, cs, iupac, published):
                 "kPa; degC; K", SRC_CHEMSEP,
                 "ln(p/Pa) = A - B/(T + C) as log10(p/kPa) = A/ln10 - 3 - (B/ln10)/(t + C + 273.15)",
                 verdict)
+    set_published_vapour_set(sub, src, references)
 
     set_liquid_density(sub, src, cs, tc)
 
@@ -1440,6 +1632,47 @@ def set_chemsep_constants(sub, src, cs, iupac, published):
     elif isinstance(cp, dict):
         src.add(cas, name, "cp_S", "", "", SRC_CHEMSEP,
                 "left empty: equation %s has no form in the bank" % cp.get("eqno"))
+
+
+# Published sets in the order they are taken: the newest first.
+PUBLISHED_SET_ORDER = (pub.SRC_VDI, pub.SRC_POLING_W, pub.SRC_MCGARRY, pub.SRC_POLING_A)
+SLOT_FORMS = {
+    pub.SRC_VDI: "ln(p/pc) = (Tc/T)(A tau + B tau^1.5 + C tau^2.5 + D tau^5), tau = 1 - T/Tc, as "
+                 "W1..W10 = A, B, C, 2.5, D, 5, 0, 0, Tc, pc/1000; limits Tm..Tc",
+    pub.SRC_POLING_W: "ln(p/pc) = (Tc/T)(A tau + B tau^1.5 + C tau^2.5 + D tau^5), tau = 1 - T/Tc, as "
+                      "W1..W10 = A, B, C, 2.5, D, 5, 0, 0, Tc, pc/1000; limits Tmin..Tmax",
+    pub.SRC_MCGARRY: "ln(p/pc) = (Tc/T)(A tau + B tau^1.5 + C tau^3 + D tau^6), tau = 1 - T/Tc, as "
+                     "W1..W10 = A, B, C, 3, D, 6, 0, 0, Tc, pc/1000; limits Tmin..Tc",
+    pub.SRC_POLING_A: "log10(p/Pa) = A - B/(T + C) as log10(p/kPa) = (A - 3) - B/(t + C + 273.15); "
+                      "limits Tmin..Tmax",
+}
+
+
+def set_published_vapour_set(sub, src, references):
+    """Where the substance is liquid at 298.15 K and no kept set of the source holds it there, the
+    published set (of those that serve as reference and hold 298.15 K, the newest) in the slot
+    whose form computes it exactly: a Wagner set in the WAGNER slot (REC 49..60), Poling's Antoine
+    set in the ANTOINE slot (REC 37..41) where that is free; limits to whole K inside its range."""
+    rec = sub.rec
+    tc, tm = f32(rec[7]), f32(rec[92])
+    if not tc > T0 or (tm > 1e-30 and tm >= T0) or pub.vapour_pressure_of_record(rec, T0)[0] is not None:
+        return
+    usable = [s for s in references if s.holds(T0) and (s.slot[0] == "WAGNER" or f32(rec[40]) <= 1.0)]
+    if not usable:
+        return
+    chosen = min(usable, key=lambda s: PUBLISHED_SET_ORDER.index(s.source))
+    kind, values = chosen.slot
+    limits = [float(math.ceil(chosen.tmin - 1e-9)), float(math.floor(chosen.tmax + 1e-9))]
+    if kind == "WAGNER":
+        rec[49:59], rec[59:61] = values, limits
+    else:
+        rec[37:40], rec[40:42] = values, limits
+    others = "; ".join("%s: %+.1f %% at 298.15 K" % (s.source, 100.0 * (chosen.p(T0) / s.p(T0) - 1.0))
+                       for s in references if s is not chosen and s.holds(T0))
+    src.add(sub.cas, sub.name_en, "p_vap_" + kind, values + limits, "kPa; K" if kind == "WAGNER" else
+            "kPa; degC; K", chosen.source, SLOT_FORMS[chosen.source] + " to whole K inside",
+            "no set of the source that holds 298.15 K is kept; the published set, boiling at %.2f K%s"
+            % (chosen.tb, (", against the other published sets: " + others) if others else ""))
 
 
 def chemsep_cp(eq, c, T):

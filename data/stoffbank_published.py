@@ -1,8 +1,9 @@
 """Published values the large bank is checked against, and the checks gen_stoffbank.py applies.
 
 Reads the copies in published/ (see published/README.md): formation data at 298.15 K of ATcT
-1.112, NIST-JANAF 1998 and the CRC Handbook, and the vapour-pressure sets of the VDI Heat Atlas
-(PPDS), McGarry (1983) and Poling et al. (5th ed.). Standard library only.
+1.112, NIST-JANAF 1998, the CRC Handbook and the NIST Chemistry WebBook, and the vapour-pressure
+sets of the VDI Heat Atlas (PPDS), McGarry (1983) and Poling et al. (5th ed.). Standard library
+only.
 
 Also the pure liquid's evaporation as the programs compute it from a record (K of L = V from the
 formation data of gas and liquid at 298.15 K carried to T with the cp sets) and the fit of the
@@ -82,10 +83,12 @@ def root(fn, a, b, steps=200):
 # Published vapour-pressure sets
 
 class VapourSet:
-    """One published set: p(T) in kPa over tmin..tmax, and the normal boiling point it gives."""
+    """One published set: p(T) in kPa over tmin..tmax, the normal boiling point it gives, and its
+    constants in the form of the bank's slot that computes it exactly: ('WAGNER', W1..W10) or
+    ('ANTOINE', A, B, C of log10(p/kPa) = A - B/(t/degC + C))."""
 
-    def __init__(self, source, p_of_t, tmin, tmax):
-        self.source, self.p, self.tmin, self.tmax = source, p_of_t, tmin, tmax
+    def __init__(self, source, p_of_t, tmin, tmax, slot):
+        self.source, self.p, self.tmin, self.tmax, self.slot = source, p_of_t, tmin, tmax, slot
 
         def ln_ratio(T):
             p = self.p(T)
@@ -111,6 +114,7 @@ SRC_POLING_A = "Poling, Prausnitz, O'Connell 5th ed., App. A, Antoine equation"
 SRC_ATCT = "ATcT 1.112 (Ruscic et al.)"
 SRC_JANAF = "NIST-JANAF 4th ed. (Chase 1998)"
 SRC_CRC = "CRC Handbook, Standard Thermodynamic Properties of Chemical Substances"
+SRC_WEBBOOK = "NIST Chemistry WebBook (SRD 69)"
 
 # Rows of the copies that name another substance than their registry number (see
 # published/README.md).
@@ -122,6 +126,9 @@ MISPRINTS = {
     ("10544-72-6", SRC_JANAF, "Hfl"),
     # CRC's aniline gas: its Hf and S give Gf = +167.9 kJ/mol; the copy has -7.0.
     ("62-53-3", SRC_CRC, "Gfg"),
+    # CRC's liquid 1,4-dioxane: S 270.2 J/(mol K); the WebBook's gas S 299.9 with the heat of
+    # vaporisation 38.1 kJ/mol at 5.1 kPa gives 197.0, the WebBook's liquid has 196.6.
+    ("123-91-1", SRC_CRC, "S0l"),
 }
 
 
@@ -135,30 +142,30 @@ class Published:
         self.atct_l = _read(path("atct_1.112_liquid.tsv"), "CAS")
         self.janaf = _read(path("janaf_1998.tsv"), "CAS")
         self.crc = _read(path("crc_standard_thermodynamic_properties.tsv"), "CAS")
+        self.webbook = _read(path("webbook_constants.tsv"), "CAS")
+        # The tables with Hf, S (and Gf) of gas and liquid, in the order of precedence.
+        self.tables = ((SRC_JANAF, self.janaf), (SRC_CRC, self.crc), (SRC_WEBBOOK, self.webbook))
         self.sets = {}
-        for cas, r in _read(path("vdi_ppds_vapour_pressure.tsv"), "CAS").items():
-            tc, pc = _num(r["Tc"]), _num(r["Pc"]) / 1000.0
-            coef = [_num(r[k]) for k in "ABCD"]
-            self._add(cas, SRC_VDI, lambda T, tc=tc, pc=pc, c=coef: wagner(T, tc, pc, c, (2.5, 5.0)),
-                      _num(r["Tm"]), tc)
-        for cas, r in _read(path("wagner_mcgarry.tsv"), "CASRN").items():
-            tc, pc = _num(r["Tc"]), _num(r["Pc"]) / 1000.0
-            coef = [_num(r[k]) for k in "ABCD"]
-            self._add(cas, SRC_MCGARRY, lambda T, tc=tc, pc=pc, c=coef: wagner(T, tc, pc, c, (3.0, 6.0)),
-                      _num(r["Tmin"]), tc)
-        for cas, r in _read(path("wagner_poling.tsv"), "CAS").items():
-            tc, pc = _num(r["Tc"]), _num(r["Pc"]) / 1000.0
-            coef = [_num(r[k]) for k in "ABCD"]
-            self._add(cas, SRC_POLING_W, lambda T, tc=tc, pc=pc, c=coef: wagner(T, tc, pc, c, (2.5, 5.0)),
-                      _num(r["Tmin"]) or _num(r["Tmax"]), _num(r["Tmax"]))
+        for name, key, source, exponents, low in (
+                ("vdi_ppds_vapour_pressure.tsv", "CAS", SRC_VDI, (2.5, 5.0), "Tm"),
+                ("wagner_mcgarry.tsv", "CASRN", SRC_MCGARRY, (3.0, 6.0), "Tmin"),
+                ("wagner_poling.tsv", "CAS", SRC_POLING_W, (2.5, 5.0), "Tmin")):
+            for cas, r in _read(path(name), key).items():
+                tc, pc = _num(r["Tc"]), _num(r["Pc"]) / 1000.0
+                a, b, c, d = coef = [_num(r[k]) for k in "ABCD"]
+                top = _num(r["Tmax"]) if "Tmax" in r else tc
+                self._add(cas, VapourSet(
+                    source, lambda T, tc=tc, pc=pc, c=coef, e=exponents: wagner(T, tc, pc, c, e),
+                    _num(r[low]) or top, top,
+                    ("WAGNER", [a, b, c, exponents[0], d, exponents[1], 0.0, 0.0, tc, pc])))
         for cas, r in _read(path("antoine_poling.tsv"), "CASRN").items():
             a, b, c = (_num(r[k]) for k in "ABC")
-            self._add(cas, SRC_POLING_A, lambda T, a=a, b=b, c=c: 10.0 ** (a - b / (T + c)) / 1000.0,
-                      _num(r["Tmin"]), _num(r["Tmax"]))
+            self._add(cas, VapourSet(SRC_POLING_A, lambda T, a=a, b=b, c=c: 10.0 ** (a - b / (T + c)) / 1000.0,
+                                     _num(r["Tmin"]), _num(r["Tmax"]), ("ANTOINE", [a - 3.0, b, c + 273.15])))
 
-    def _add(self, cas, source, p_of_t, tmin, tmax):
-        if (cas, source) not in MISFILED_SETS:
-            self.sets.setdefault(cas, []).append(VapourSet(source, p_of_t, tmin, tmax))
+    def _add(self, cas, vapour_set):
+        if (cas, vapour_set.source) not in MISFILED_SETS:
+            self.sets.setdefault(cas, []).append(vapour_set)
 
     def vapour_sets(self, cas, tb_source):
         """The published sets that serve as reference: those whose boiling point meets the
@@ -171,36 +178,37 @@ class Published:
                 out.append(s)
         return out
 
-    # Formation data, kJ/kmol and kJ/(kmol K) moved to the bank's 101.325 kPa; lists in the order
-    # of precedence (ATcT, JANAF, CRC).
-    def enthalpies(self, cas, phase):
-        out = []
-        atct = (self.atct_g if phase == "g" else self.atct_l).get(cas)
-        if atct and _num(atct["Hf%s" % phase]) is not None:
-            out.append((SRC_ATCT, _num(atct["Hf%s" % phase])))
-        for source, table in ((SRC_JANAF, self.janaf), (SRC_CRC, self.crc)):
-            r = table.get(cas)
-            if r and _num(r["Hf%s" % phase]) is not None and (cas, source, "Hf" + phase) not in MISPRINTS:
-                out.append((source, _num(r["Hf%s" % phase])))
+    def _column(self, cas, column, before=()):
+        """(source, value) of each table that has the column for cas, in the order of precedence,
+        after those given; the WebBook's only where no other table has the quantity."""
+        out = list(before)
+        for source, table in self.tables:
+            if source == SRC_WEBBOOK and out:
+                break
+            v = _num(table.get(cas, {}).get(column))
+            if v is not None and (cas, source, column) not in MISPRINTS:
+                out.append((source, v))
         return out
 
+    # Formation data, kJ/kmol and kJ/(kmol K) moved to the bank's 101.325 kPa; lists in the order
+    # of precedence (ATcT, JANAF, CRC, WebBook).
+    def enthalpies(self, cas, phase):
+        atct = (self.atct_g if phase == "g" else self.atct_l).get(cas)
+        h = _num(atct["Hf%s" % phase]) if atct else None
+        return self._column(cas, "Hf" + phase, [] if h is None else [(SRC_ATCT, h)])
+
     def entropies(self, cas, phase):
-        out = []
-        for source, table in ((SRC_JANAF, self.janaf), (SRC_CRC, self.crc)):
-            r = table.get(cas)
-            if r and _num(r["S0%s" % phase]) is not None:
-                out.append((source, _num(r["S0%s" % phase]) - (R * LN_P if phase == "g" else 0.0)))
-        return out
+        shift = R * LN_P if phase == "g" else 0.0
+        return [(source, s - shift) for source, s in self._column(cas, "S0" + phase)]
+
+    def liquid_cp(self, cas):
+        """The CRC Handbook's liquid cp at 298.15 K (kJ/(kmol K)), or None."""
+        return _num(self.crc.get(cas, {}).get("Cpl"))
 
     def gibbs(self, cas, phase, n_gas_elements):
         """Tabulated Gibbs energies of formation (kJ/kmol at 101.325 kPa)."""
-        out = []
         shift = T0 * R * LN_P * ((1.0 if phase == "g" else 0.0) - n_gas_elements)
-        for source, table in ((SRC_JANAF, self.janaf), (SRC_CRC, self.crc)):
-            r = table.get(cas)
-            if r and _num(r["Gf%s" % phase]) is not None and (cas, source, "Gf" + phase) not in MISPRINTS:
-                out.append((source, _num(r["Gf%s" % phase]) + shift))
-        return out
+        return [(source, g + shift) for source, g in self._column(cas, "Gf" + phase)]
 
     def gibbs_candidates(self, cas, phase, h_taken, sum_s, n_gas_elements):
         """Published Gibbs energies a record's G is judged by: the tabulated ones, those of each
@@ -231,7 +239,7 @@ def judge_vapour_set(p_of_t, tmin, tmax, references, tb_source):
     boiling point: within TOL_P_298 of the nearest published set that holds 298.15 K, and within
     TOL_P_TB of 101.325 kPa at the nearest published boiling point, each where the record's set
     holds there; without a published set at either point, at the source's Tb. Returns (keep, note
-    or reason, whether a published set confirms it at 298.15 K)."""
+    or reason)."""
     def holds(T):
         return tmin - 0.5 <= T <= tmax + 0.5
     checks = []
@@ -252,12 +260,12 @@ def judge_vapour_set(p_of_t, tmin, tmax, references, tb_source):
                                                   "published set holds there; at most %g %%)"
                        % (100 * d, tb_source, 100 * TOL_P_TB_SOURCE)))
     if not checks:
-        return True, "no published set and no boiling point in its range to judge it by", False
+        return True, "no published set and no boiling point in its range to judge it by"
     text = "; ".join(t for _, t in checks)
     if all(ok for ok, _ in checks):
-        return True, "agrees with the published sets: " + text, "at 298.15 K" in text
+        return True, "agrees with the published sets: " + text
     return False, ("misses the published sets: %s (more than %g %% at 298.15 K or %g %% at the "
-                   "boiling point)" % (text, 100 * TOL_P_298, 100 * TOL_P_TB)), False
+                   "boiling point)" % (text, 100 * TOL_P_298, 100 * TOL_P_TB))
 
 
 # ---------------------------------------------------------------------------------------
@@ -280,12 +288,26 @@ def frost_p(c, T):
     return 10.0 ** (A + B / (T - 273.15 + C) + D * math.log10(T) + G * T + H * T ** I)
 
 
+def wagner_p(w, T):
+    """The WAGNER slot's p (kPa): W10 exp((W9/T)(W1 tau + W2 tau^1.5 + W3 tau^W4 + W5 tau^W6 +
+    W7 tau^W8)), tau = 1 - T/W9, an exponent of 0 giving 1; None at or above W9."""
+    tau = 1.0 - T / w[8]
+    if tau <= 0.0:
+        return None
+    s = w[0] * tau + w[1] * tau ** 1.5 + sum(w[k] * (tau ** w[k + 1] if abs(w[k + 1]) > 1e-20 else 1.0)
+                                             for k in (2, 4, 6))
+    return w[9] * math.exp(s * w[8] / T)
+
+
 def vapour_pressure_of_record(rec, T):
-    """p_sat (kPa) of the stored FROST/KALKWARF set where its range holds T, else of the Antoine
-    set; (None, None) where neither does."""
+    """p_sat (kPa) of the stored FROST/KALKWARF set where its range holds T, else of the WAGNER
+    set, else of the Antoine set (the order in which the programs take them by default); (None,
+    None) where none does."""
     r = [f32(x) for x in rec]
     if r[34] > 1.0 and r[34] - 0.5 <= T <= r[35] + 0.5:
         return frost_p(r[25:34], T), "FROST/KALKWARF"
+    if r[59] > 1.0 and r[59] - 0.5 <= T <= r[60] + 0.5 and wagner_p(r[49:59], T) is not None:
+        return wagner_p(r[49:59], T), "WAGNER"
     if r[40] > 1.0 and r[40] - 0.5 <= T <= r[41] + 0.5:
         A, B, C = r[37:40]
         return 10.0 ** (A - B / (T - 273.15 + C)), "ANTOINE"
@@ -293,10 +315,10 @@ def vapour_pressure_of_record(rec, T):
 
 
 def vapour_range(rec):
-    """The range (K) over which vapour_pressure_of_record has a value: the FROST/KALKWARF set's
-    and the Antoine set's, joined where they meet."""
+    """The range (K) over which vapour_pressure_of_record has a value: the FROST/KALKWARF set's,
+    the WAGNER set's and the Antoine set's, joined where they meet."""
     r = [f32(x) for x in rec]
-    spans = sorted((a, b) for a, b in ((r[34], r[35]), (r[40], r[41])) if a > 1.0)
+    spans = sorted((a, b) for a, b in ((r[34], r[35]), (r[59], r[60]), (r[40], r[41])) if a > 1.0)
     if not spans:
         return None, None
     lo, hi = spans[0]

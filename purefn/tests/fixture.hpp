@@ -287,18 +287,30 @@ inline bool hasLiquid(const Substance& s) {
     return rec(s, 85) != 0.0 && rec(s, 87) != 0.0 && std::fabs(rec(s, 78)) > 1e-30 && rec(s, 136) != 5.0;
 }
 
-// Saturation pressure (kPa) of the record's own sets, written out here: the FROST/KALKWARF set
-// (REC 25..35, explicit form with E = F = 0: log10 p = A + B/(t + C) + D log10 T + G T + H T^I,
-// t in deg C) where its range holds T, else the Antoine set (REC 37..41, log10 p = A - B/(t + C));
-// 0 where neither does.
+// The record's WAGNER set (REC 49..60), written out here: ln(p/W10) = (W9/T)(W1 tau + W2 tau^1.5
+// + W3 tau^W4 + W5 tau^W6 + W7 tau^W8), tau = 1 - T/W9, p in kPa; 0 at or above W9.
+inline double recordWagner(const Substance& s, double T) {
+    const double tau = 1.0 - T / rec(s, 57);
+    if (!(tau > 0.0)) return 0.0;
+    auto term = [tau](double a, double e) { return e == 0.0 ? a : a * std::pow(tau, e); };
+    const double sum = rec(s, 49) * tau + rec(s, 50) * std::pow(tau, 1.5) + term(rec(s, 51), rec(s, 52)) +
+                       term(rec(s, 53), rec(s, 54)) + term(rec(s, 55), rec(s, 56));
+    return rec(s, 58) * std::exp(sum * rec(s, 57) / T);
+}
+
+// Saturation pressure (kPa) of the record's own sets, written out here, in the order the programs
+// take them by default: the FROST/KALKWARF set (REC 25..35, explicit form with E = F = 0:
+// log10 p = A + B/(t + C) + D log10 T + G T + H T^I, t in deg C) where its range holds T, else the
+// WAGNER set (above), else the Antoine set (REC 37..41, log10 p = A - B/(t + C)); 0 where none does.
 inline double recordVapourPressure(const Substance& s, double T) {
-    if (rec(s, 34) > 1 && T >= rec(s, 34) - 0.5 && T <= rec(s, 35) + 0.5) {
+    auto holds = [&s, T](int lo) { return rec(s, lo) > 1 && T >= rec(s, lo) - 0.5 && T <= rec(s, lo + 1) + 0.5; };
+    if (holds(34)) {
         EXPECT_EQ(rec(s, 29), 0.0) << s.nameE;
         return std::pow(10.0, rec(s, 25) + rec(s, 26) / (T - 273.15 + rec(s, 27)) + rec(s, 28) * std::log10(T) +
                                   rec(s, 31) * T + rec(s, 32) * std::pow(T, rec(s, 33)));
     }
-    if (rec(s, 40) > 1 && T >= rec(s, 40) - 0.5 && T <= rec(s, 41) + 0.5)
-        return std::pow(10.0, rec(s, 37) - rec(s, 38) / (T - 273.15 + rec(s, 39)));
+    if (holds(59) && recordWagner(s, T) > 0.0) return recordWagner(s, T);
+    if (holds(40)) return std::pow(10.0, rec(s, 37) - rec(s, 38) / (T - 273.15 + rec(s, 39)));
     return 0.0;
 }
 

@@ -1,10 +1,10 @@
 // Every record of the shipped bank STOFFBANK.Z07 against the published tables committed in
 // data/published (see its README: ATcT 1.112, NIST-JANAF 1998, the CRC Handbook's standard
-// thermodynamic properties; the vapour-pressure sets of the VDI Heat Atlas (PPDS), McGarry 1983
-// and Poling et al. 5th ed.): formation data of gas and liquid within 4 kJ/mol of the nearest
-// published value, vapour-pressure sets within 10 % of the nearest published set at 298.15 K and
-// 4 % of 101.325 kPa at the published boiling point; each record that is not named with its
-// reason below.
+// thermodynamic properties and, for a quantity none of these has, the NIST Chemistry WebBook; the
+// vapour-pressure sets of the VDI Heat Atlas (PPDS), McGarry 1983 and Poling et al. 5th ed.):
+// formation data of gas and liquid within 4 kJ/mol of the nearest published value, vapour-pressure
+// sets within 10 % of the nearest published set at 298.15 K and 4 % of 101.325 kPa at the
+// published boiling point; each record that is not named with its reason below.
 
 #include "fixture.hpp"
 
@@ -67,6 +67,7 @@ double number(const Row& r, const std::string& column) {
 const std::set<std::pair<std::string, std::string>> kMisprints = {
     {"10544-72-6", "JANAF Hfl"},  // JANAF's liquid N2O4: its Gf and S give Hf = -19.57 kJ/mol; the copy lost the sign
     {"62-53-3", "CRC Gfg"},       // CRC's aniline gas: its Hf and S give Gf = +167.9 kJ/mol; the copy has -7.0
+    {"123-91-1", "CRC S0l"},      // CRC's liquid 1,4-dioxane: 270.2 J/(mol K); the WebBook's gas and vaporisation give 197.0
 };
 
 // The formation data of one table for one substance, kJ/kmol and kJ/(kmol K) as tabulated
@@ -81,6 +82,7 @@ struct Tables {
     std::map<std::string, Row> atctLiquid = table("atct_1.112_liquid.tsv", "CAS");
     std::map<std::string, Row> janaf = table("janaf_1998.tsv", "CAS");
     std::map<std::string, Row> crc = table("crc_standard_thermodynamic_properties.tsv", "CAS");
+    std::map<std::string, Row> webbook = table("webbook_constants.tsv", "CAS");
 
     std::vector<Formation> formation(const std::string& cas) const {
         const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -98,6 +100,17 @@ struct Tables {
                 return kMisprints.count({cas, std::string(source) + " " + column}) ? nan : number(r->second, column);
             };
             out.push_back({source, v("Hfg"), v("Gfg"), v("S0g"), v("Hfl"), v("Gfl"), v("S0l")});
+        }
+        // The WebBook serves for each quantity no other table has.
+        const auto w = webbook.find(cas);
+        if (w != webbook.end()) {
+            auto v = [&](double Formation::*member, const char* column) {
+                for (const Formation& f : out)
+                    if (std::isfinite(f.*member)) return nan;
+                return number(w->second, column);
+            };
+            out.push_back({"WebBook", v(&Formation::Hg, "Hfg"), nan, v(&Formation::Sg, "S0g"), v(&Formation::Hl, "Hfl"), nan,
+                           v(&Formation::Sl, "S0l")});
         }
         return out;
     }
@@ -155,15 +168,12 @@ double tableGasGibbs(const Formation& t, const Substance& s, double ng) {
     return t.Hg - T0 * (t.Sg - R * kLnP - rec(s, 132));
 }
 
-// The published liquid H and G: each table's own, and its enthalpy and Gibbs energy of
-// vaporisation carried onto the record's gas (a table whose liquid rests on an outdated gas value
-// of its own still serves through its vaporisation).
-std::vector<double> liquidEnthalpies(const std::vector<Formation>& f, const Substance& s) {
+// The published liquid H: each table's own. And G: each table's own, and its Gibbs energy of
+// vaporisation carried onto the record's gas (a table whose liquid G rests on an outdated gas
+// value of its own still serves through its vaporisation).
+std::vector<double> liquidEnthalpies(const std::vector<Formation>& f) {
     std::vector<double> out;
-    for (const auto& t : f) {
-        out.push_back(t.Hl);
-        out.push_back(rec(s, 86) + t.Hl - t.Hg);
-    }
+    for (const auto& t : f) out.push_back(t.Hl);
     return out;
 }
 
@@ -257,15 +267,14 @@ std::map<std::string, std::vector<PublishedSet>> publishedSets() {
 const std::map<std::string, std::string> kGasEnthalpyExceptions = {
     {"75-52-5", "nitromethane: CRC gas -80.8 kJ/mol, its liquid -112.6 with the heat of vaporisation 38.4 give -74.2"},
     {"110-81-6", "diethyl disulfide: CRC gas -79.4 kJ/mol, its liquid -120.1 with the heat of vaporisation give -74.7"},
-    {"56-81-5", "glycerol: CRC gas -577.9 kJ/mol, its liquid -669.6 with the heat of vaporisation give -582.8"},
+    {"111-70-6", "1-heptanol: CRC gas -336.5 kJ/mol, its liquid -403.3 with the heat of vaporisation 68.7 give -334.6"},
 };
 
 // Records without formation data: the source's H, G and S disagree by more than 4 kJ/mol and no
 // published S or Gf of the gas or the liquid decides which is right.
 const std::map<std::string, std::string> kFormationLeftOut = {
-    {"565-80-0", "diisopropyl ketone"},          {"108-20-3", "diisopropyl ether"},
-    {"142-96-1", "di-n-butyl ether"},            {"111-70-6", "1-heptanol"},
-    {"111-47-7", "di-n-propyl sulfide"},         {"141-43-5", "monoethanolamine"},
+    {"108-20-3", "diisopropyl ether"},
+    {"142-96-1", "di-n-butyl ether"},            {"141-43-5", "monoethanolamine"},
     {"623-53-0", "methyl ethyl carbonate"},      {"13509-27-8", "methyl phenyl carbonate"},
     {"3878-46-4", "ethyl phenyl carbonate"},     {"76589-16-7", "2-methoxy-2-methylheptane"},
 };
@@ -277,21 +286,21 @@ const std::map<std::string, std::string> kLiquidLeftOut = {
     {"110-63-4", "1,4-butanediol: heat of vaporisation and slope 16 % apart"},
     {"622-96-8", "p-ethyltoluene: heat of vaporisation and slope 11 % apart"},
     {"80-15-9", "cumene hydroperoxide: heat of vaporisation and slope 39 % apart"},
-    {"123-91-1", "1,4-dioxane: the CRC table's H and S put the liquid's G 21.8 kJ/mol below the one its gas and vapour pressure give"},
+    {"102-71-6", "triethanolamine: heat of vaporisation and slope 12 % apart"},
+    {"111-40-0", "diethylenetriamine: heat of vaporisation and slope 11 % apart"},
+    {"79-41-4", "methacrylic acid: heat of vaporisation and slope 43 % apart"},
+    {"589-34-4", "3-methylhexane: the WebBook's liquid H and S put its G 4.6 kJ/mol from the one its gas and vapour pressure give"},
+    {"80-62-6", "methyl methacrylate: the WebBook's liquid H lies 4.5 kJ/mol from the one its gas (the WebBook's) and heat of vaporisation give"},
+    {"74-90-8", "HCN: JANAF's and the CRC table's liquid, 108.9 kJ/mol, rests on their gas 135.1; ATcT's gas 129.3 with the heat of vaporisation gives 102.2, and the published liquid's G misses the vapour pressure (ln K off by 2.5)"},
+    {"75-01-4", "vinyl chloride: the CRC table's liquid, 14.6 kJ/mol, rests on its gas 37.2; ATcT's gas 22.1 with the heat of vaporisation gives 1.8"},
+    {"107-21-1", "ethylene glycol: the CRC table's liquid, -460.0 kJ/mol, lies 5.1 from the one ATcT's gas and the vapour pressure give, and its G misses the vapour pressure (ln K off by 2.4)"},
     {"591-50-4", "iodobenzene: the CRC table's liquid G lies 9.9 kJ/mol from the one its gas and vapour pressure give"},
-    {"79-29-8", "2,3-dimethylbutane: the CRC table's liquid G lies 4.3 kJ/mol from the one its gas and vapour pressure give"},
-    {"15869-85-9", "5-methylnonane: the CRC table's liquid G lies 4.9 kJ/mol from the one its gas and vapour pressure give"},
     {"6163-64-0", "methyl t-butyl sulfide: the CRC table's liquid G lies 11.9 kJ/mol from the one its gas and vapour pressure give"},
-    {"56-81-5", "glycerol: the CRC table's liquid G lies 7.4 kJ/mol from the one its gas and vapour pressure give"},
     {"108-32-7", "propylene carbonate: the CRC table's liquid H lies 30 kJ/mol from the one its gas and heat of vaporisation give"},
-    {"98-01-1", "furfural: its vapour-pressure set misses the VDI set by 24 % at 298.15 K"},
-    {"62-53-3", "aniline: its vapour-pressure set misses the VDI set by 10.1 % at 298.15 K"},
-    {"108-93-0", "cyclohexanol: its vapour-pressure set misses the published sets by a factor 2 at 298.15 K"},
-    {"88-72-2", "o-nitrotoluene: its vapour-pressure set misses the VDI set by 33 % at 298.15 K"},
-    {"99-08-1", "m-nitrotoluene: its vapour-pressure set misses the VDI set by 24 % at 298.15 K"},
     {"493-01-6", "cis-decalin: its vapour-pressure set misses the Poling set by 7 % at the boiling point"},
-    {"112-27-6", "triethylene glycol: no vapour-pressure set holds 298.15 K"},
+    {"112-27-6", "triethylene glycol: heat of vaporisation and slope 31 % apart"},
     {"112-60-7", "tetraethylene glycol: no vapour-pressure set holds 298.15 K"},
+    {"111-01-3", "squalane: no vapour-pressure set holds 298.15 K"},
     {"10544-73-7", "N2O3: no vapour-pressure set holds 298.15 K"},
     {"111-31-9", "n-hexyl mercaptan: its sets miss 101.325 kPa at the source's boiling point by 14 % and 4 %"},
     {"100-37-8", "diethylethanolamine: its sets miss 101.325 kPa at the source's boiling point by 13 % and 6 %"},
@@ -335,14 +344,14 @@ TEST(BankAgainstPublished, FormationDataMeetThePublishedTables) {
         if (std::isfinite(dgGas)) {
             EXPECT_LE(dgGas, kTolerance) << "gas Gf " << rec(s, 88);
         }
-        const bool publishedLiquid = std::isfinite(nearest(0.0, liquidEnthalpies(f, s)));
+        const bool publishedLiquid = std::isfinite(nearest(0.0, liquidEnthalpies(f)));
         const bool liquidAt298 = rec(s, 7) > T0 && !(rec(s, 92) > 1e-30 && rec(s, 92) >= T0) && rec(s, 136) != 5.0;
         if (!hasLiquid(s)) {
             if (publishedLiquid && liquidAt298) withoutLiquid.insert(s.cas);
             continue;
         }
         if (publishedLiquid) ++liquidChecked;
-        EXPECT_LE(nearest(rec(s, 85), liquidEnthalpies(f, s)), publishedLiquid ? kTolerance : std::numeric_limits<double>::infinity())
+        EXPECT_LE(nearest(rec(s, 85), liquidEnthalpies(f)), publishedLiquid ? kTolerance : std::numeric_limits<double>::infinity())
             << "liquid Hf " << rec(s, 85);
         const double dg = nearest(rec(s, 87), liquidGibbs(f, s, ng));
         if (std::isfinite(dg)) {
@@ -384,6 +393,7 @@ TEST(BankAgainstPublished, VapourPressureSetsMeetThePublishedSets) {
             double lo, hi;
             double (*p)(const Substance&, double);
         } own[] = {{"FROST/KALKWARF", rec(s, 34) > 1, rec(s, 34), rec(s, 35), frost},
+                   {"WAGNER", rec(s, 59) > 1, rec(s, 59), rec(s, 60), recordWagner},
                    {"ANTOINE", rec(s, 40) > 1, rec(s, 40), rec(s, 41), antoine}};
         for (const auto& o : own) {
             if (!o.kept) continue;
@@ -405,4 +415,44 @@ TEST(BankAgainstPublished, VapourPressureSetsMeetThePublishedSets) {
     }
     EXPECT_GE(at298, 150);
     EXPECT_GE(atTb, 300);
+}
+
+// Where the source's vapour-pressure sets were left out, the bank keeps a published Wagner set in
+// its WAGNER slot: PUREFN, with vapour-pressure code 5 for the record's gas in a vapour-liquid run,
+// lists the published set's p (the VDI Heat Atlas's PPDS set, 2nd ed. 2010, part D3.1, written out
+// here: ln(p/pc) = (Tc/T)(A tau + B tau^1.5 + C tau^2.5 + D tau^5), tau = 1 - T/Tc) at 298.15 K,
+// within the single precision of the stored constants; and 101.325 kPa at the normal boiling point
+// of the NIST Chemistry WebBook within 0.5 % (0.2 K).
+TEST(BankAgainstPublished, PublishedWagnerSetsReachPurefn) {
+    const struct {
+        const char* cas;
+        double Tc, pc, A, B, C, D, Tb;
+    } sets[] = {
+        {"62-53-3", 699.05, 5310.0, -7.86006, 1.96206, -3.65571, -2.00622, 457.0},  // aniline
+        {"98-01-1", 670.2, 5660.0, -7.19466, 0.15098, -1.29504, -2.81404, 434.7},   // furfural
+    };
+    for (const auto& e : sets) {
+        const Substance s = shippedByCas(e.cas);
+        SCOPED_TRACE(s.nameE);
+        auto listed = [&s](double T) {
+            TempDir dir;
+            writeBank(dir.path, {s, s});
+            RunFile rf(2);
+            rf.mode = 1;
+            rf.iCp = {1, 4};
+            rf.iptLv = {5, 0};
+            rf.ivle = 3;
+            rf.voL = {0.1, 0.1};
+            rf.rny = {{1, -1}};
+            rf.T = T;
+            rf.write(dir.path);
+            EXPECT_TRUE(runPurefn(dir.path));
+            return num(listingValue(lines(dir.path / "FROM_DL1.DAT"), "PO_LV( 1)    = "));
+        };
+        const double tau = 1.0 - T0 / e.Tc;
+        const double published =
+            e.pc * std::exp(e.Tc / T0 * (e.A * tau + e.B * std::pow(tau, 1.5) + e.C * std::pow(tau, 2.5) + e.D * std::pow(tau, 5)));
+        EXPECT_NEAR(listed(T0) / published, 1.0, 1e-5);
+        EXPECT_NEAR(listed(e.Tb) / 101.325, 1.0, 0.005);
+    }
 }

@@ -158,12 +158,12 @@ std::vector<double> evaporationLnK(const std::vector<Substance>& subs, double T,
     return out;
 }
 
-// The range over which the record's vapour pressure has a value: its FROST/KALKWARF set's and
-// its Antoine set's, joined where they meet.
+// The range over which the record's vapour pressure has a value: its FROST/KALKWARF set's, its
+// WAGNER set's and its Antoine set's, joined where they meet.
 std::pair<double, double> vapourRange(const Substance& s) {
     std::vector<std::pair<double, double>> spans;
-    if (rec(s, 34) > 1) spans.emplace_back(rec(s, 34), rec(s, 35));
-    if (rec(s, 40) > 1) spans.emplace_back(rec(s, 40), rec(s, 41));
+    for (int lo : {34, 59, 40})
+        if (rec(s, lo) > 1) spans.emplace_back(rec(s, lo), rec(s, lo + 1));
     if (spans.empty()) return {0.0, 0.0};
     std::sort(spans.begin(), spans.end());
     auto [lo, hi] = spans.front();
@@ -223,8 +223,9 @@ const std::map<std::string, std::string> kPublishedLiquidTaken = {
 // precision: 0.03 kJ/kmol of a Gibbs energy of 4E5 kJ/kmol is 1.2E-5 in K; the set's coefficients
 // likewise); over the range where the liquid's and the gas's cp sets and the vapour-pressure set
 // hold (up to 0.8 Tc) ln K stays within 0.05 of ln(f_sat/p0), a few hundredths: the bank takes the
-// liquid's H from its heat of vaporisation, refits it to the set where that does not hold, and
-// lowers the liquid cp's upper limit where no H does; and where the set's normal boiling point lies
+// liquid's H from its heat of vaporisation, refits it to the set where that does not hold, refits
+// the liquid cp where no H does, and lowers its upper limit where no refit is sound (named in the
+// sources table); and where the set's normal boiling point lies
 // in that range, the boiling point the liquid data imply (p0 K = the saturated vapour's fugacity at
 // 101.325 kPa) lies within 1 K of it: the crossing lies between Tb - 1 K and Tb + 1 K. Bromine is
 // the element's reference state, its liquid's formation values 0 by definition: its gas's values
@@ -272,6 +273,27 @@ TEST(PureLiquid, EveryLiquidMeetsItsOwnVapourPressure) {
         }
     }
     EXPECT_GE(boilingPoints, 100);
+}
+
+// Liquids whose cp the bank refits to their vapour pressure (with ChemSep's cp no H meets it over
+// the range): the cp set still reaches the normal boiling point (NIST Chemistry WebBook, copy in
+// data/published) and at 298.15 K lies within 5 % of the CRC Handbook's liquid cp (the source's
+// cps themselves lie up to 5 % from it); the evaporation over the range is checked above.
+TEST(PureLiquid, RefittedLiquidCpReachesTheBoilingPoint) {
+    const struct {
+        const char* cas;
+        double cp, Tb;  // kJ/(kmol K), K
+    } cases[] = {{"98-95-3", 185.8, 484.0}, {"108-94-1", 182.2, 428.0}, {"108-93-0", 208.2, 433.0},
+                 {"821-95-4", 344.9, 466.0}, {"123-86-4", 227.8, 399.0}};
+    for (const auto& c : cases) {
+        const Substance s = shippedByCas(c.cas);
+        SCOPED_TRACE(s.nameE);
+        ASSERT_TRUE(hasLiquid(s));
+        EXPECT_GE(rec(s, 84), c.Tb);
+        double cp = 0.0;
+        for (int j = 4; j >= 0; --j) cp = cp * T0 + rec(s, 78 + j);
+        EXPECT_NEAR(cp / c.cp, 1.0, 0.05);
+    }
 }
 
 // K of L = V at 298.15 K from the bank's liquid and gas against published vapour pressures at

@@ -462,6 +462,27 @@ TEST_F(Stoffbank, VapourPressureMeetsTheBoilingPoint) {
     EXPECT_GE(geprueft, 400);
 }
 
+// Where the bank keeps a published Wagner set in place of its source's sets, the front end takes
+// it as the substance's vapour-pressure equation (WAGNER, code 5) and gives the published set's p:
+// aniline's, the VDI Heat Atlas's PPDS set (2nd ed. 2010, part D3.1) written out here,
+// ln(p/pc) = (Tc/T)(A tau + B tau^1.5 + C tau^2.5 + D tau^5), tau = 1 - T/Tc, at 298.15 K.
+TEST_F(Stoffbank, PublishedWagnerSetIsTheChosenEquation) {
+    alleUebernehmen();
+    int i = 1;
+    while (i < n && Trimmen(p.komponenten.Stoffe.at(i).Komponente.CAS) != "62-53-3") ++i;
+    ASSERT_EQ(Trimmen(p.komponenten.Stoffe.at(i).Komponente.CAS), "62-53-3");
+    const int gl = p.komponenten.Stoffe.at(i).DampfdruckGl;
+    EXPECT_EQ(gl, kWagner);
+    const double Tc = 699.05, pc = 5310.0, tau = 1.0 - kT0 / Tc;
+    const double published = pc * std::exp(Tc / kT0 * (-7.86006 * tau + 1.96206 * std::pow(tau, 1.5) -
+                                                       3.65571 * std::pow(tau, 2.5) - 2.00622 * std::pow(tau, 5)));
+    int abstand = 1;
+    bool fehler = true;
+    EXPECT_NEAR(DampfdruckP0(p.komponenten, i, kT0, gl, false, abstand, fehler) / published, 1.0, 1e-5);
+    EXPECT_EQ(abstand, 0);
+    EXPECT_FALSE(fehler);
+}
+
 // Every record read by the console programs' reader carries the front end's values, and its
 // formation reaction from the bank's own element records gives an ideal-gas K at 298.15 K
 // equal to exp(-Gf / R T0) and at 600 and 1200 K without a status.
@@ -520,19 +541,20 @@ TEST_F(Stoffbank, EveryRecordComputesItsFormationReactionInTheConsoleLibrary) {
 // else JANAF's (SO2, SO3: Chase 1998). The real state is the liquid at 298.15 K wherever it
 // exists there; the enthalpy it takes up to the ideal gas, H(ig) - H(real), against published
 // values (kJ/mol): water 44.004 (CODATA key values, Cox, Wagman, Medvedev 1989: -241.826 and
-// -285.830), methanol 37.7 (ATcT 1.112: -200.7 and -238.4), SO2 23.67, SO3 45.32 and HCN 26.23
-// (NBS tables, Wagman et al. 1982: gas and liquid), ammonia 19.86 (heat of vaporisation at
-// 25 degC, NIST Chemistry WebBook fluid properties) plus the saturated vapour's residual enthalpy
-// at its 1 MPa (about 0.9 kJ/mol, taken as 0.75 +- 0.75). Within 4 %: the bank takes them from
-// the DIPPR heats of vaporisation (HCN 3.5 % above, SO3 3.7 % below; water 0.03 %). Gases without a liquid at 298.15 K (CO, CH4, ethylene: critical
-// temperature below it) and CO2 and HCl, too near their critical point for a liquid that meets
-// both their heat of vaporisation and their vapour pressure, hold none (0).
+// -285.830), methanol 37.7 (ATcT 1.112: -200.7 and -238.4), SO2 23.67 and SO3 45.32 (NBS tables,
+// Wagman et al. 1982: gas and liquid), ammonia 19.86 (heat of vaporisation at 25 degC, NIST
+// Chemistry WebBook fluid properties) plus the saturated vapour's residual enthalpy at its 1 MPa
+// (about 0.9 kJ/mol, taken as 0.75 +- 0.75). Within 4 %: the bank takes them from the DIPPR heats
+// of vaporisation (SO3 3.7 % below; water 0.03 %). Gases without a liquid at 298.15 K (CO, CH4,
+// ethylene: critical temperature below it), CO2 and HCl, too near their critical point for a liquid
+// that meets both their heat of vaporisation and their vapour pressure, and HCN, whose published
+// liquid (108.9 kJ/mol) rests on an older gas value (135.1) than ATcT's, hold none (0).
 TEST_F(Stoffbank, FormationEnthalpiesComeFromTheThermochemicalTables) {
     constexpr double keine = 0.0;
     const std::vector<std::tuple<const char*, double, double, double>> zeilen = {
         {H2O, -241822, 44004, 0.04}, {CO, -110525, keine, 0},     {CO2, -393474, keine, 0}, {CH4, -74534, keine, 0},
         {NH3, -45558, 20610, 0.04},  {MeOH, -200700, 37700, 0.04}, {C2H4, 52560, keine, 0},  {HCl, -92173, keine, 0},
-        {HCN, 129291, 26230, 0.04},  {SO2, -296842, 23670, 0.04},  {SO3, -395765, 45320, 0.04},
+        {HCN, 129291, keine, 0},     {SO2, -296842, 23670, 0.04},  {SO3, -395765, 45320, 0.04},
     };
     for (const auto& [cas, hf, verdampfung, toleranz] : zeilen) {
         SCOPED_TRACE(cas);
@@ -697,7 +719,8 @@ double cpFluessigQuelle(const std::vector<double>& v, double T) {
 // functions and the console library: the liquid density wherever the source has one (DIPPR 105
 // as it stands, water's DIPPR 106 refitted within 1 %), the liquid cp wherever the bank holds
 // one (ChemSep's polynomials as they stand, the fits of its equation 16 within the largest
-// deviation the sources table quotes, which is at most 1 %), the solids' cp within 2 % of NASA from
+// deviation the sources table quotes, which is at most 1 %; a cp refitted to the record's vapour
+// pressure as below), the solids' cp within 2 % of NASA from
 // 298.15 K to the end of their NASA range or 2000 K, the ideal-gas cp within 1 % of NASA over
 // the fitted range or as ChemSep's polynomial.
 TEST_F(Stoffbank, EveryRecordMeetsItsSourceEquationsAtSamplePoints) {
@@ -743,12 +766,25 @@ TEST_F(Stoffbank, EveryRecordMeetsItsSourceEquationsAtSamplePoints) {
             ASSERT_EQ(fit.size(), 8u);
             ASSERT_LE(fit[7], 1.0);
             EXPECT_TRUE(p.komponenten.Stoffe.at(i).HatCpL);
-            for (double T : stuetzstellen(fit[5], fit[6], 40)) {
+            // A cp refitted to the record's vapour pressure: its coefficients as the sources table
+            // gives them, within 3 % of the source's cp below 298.15 K (above it the vapour
+            // pressure rules, which PureLiquid checks).
+            const bool refit = q.count("cp_L_refit") > 0;
+            const auto& c = refit ? q.at("cp_L_refit") : fit;
+            for (double T : stuetzstellen(c[5], c[6], 40)) {
                 int status = 0;
                 const double fe = CpFunktion(edit, i, 5, T, p.modelle.CpDipprGrenze), ko = k.cpFest(i, T, status, false);
                 EXPECT_EQ(status, 0);
                 EXPECT_NEAR(ko / fe, 1.0, 1e-5) << T;
-                EXPECT_NEAR(fe / (cpFluessigQuelle(v, T) / 1000.0), 1.0, fit[7] / 100.0 + 1e-5) << T << " K";
+                const double quelle = cpFluessigQuelle(v, T) / 1000.0;
+                if (!refit) {
+                    EXPECT_NEAR(fe / quelle, 1.0, fit[7] / 100.0 + 1e-5) << T << " K";
+                    continue;
+                }
+                EXPECT_NEAR(fe / (c[0] + T * (c[1] + T * (c[2] + T * (c[3] + T * c[4])))), 1.0, 1e-4) << T << " K";  // 8 digits
+                if (T <= kT0) {
+                    EXPECT_NEAR(fe / quelle, 1.0, 0.03 + fit[7] / 100.0) << T << " K";
+                }
             }
             ++fluessig;
         }
