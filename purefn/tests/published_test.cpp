@@ -142,14 +142,16 @@ double nearest(double value, const std::vector<double>& candidates) {
 bool formationLeftOut(const Substance& s) { return rec(s, 86) == 0.0 && rec(s, 88) == 0.0; }
 bool nasaSolid(const Substance& s) { return rec(s, 136) == 5.0 && rec(s, 62) < 1e-6; }
 
-// The published gas H the record is judged by, and the G: each table's tabulated G, the G of its
-// own H and S, and the G of the record's H with its S (so that a table whose G rests on an
-// outdated H of its own still serves), moved to 101.325 kPa.
-std::vector<double> gasEnthalpies(const std::vector<Formation>& f) {
+// One value of every table: the published gas or liquid H a record is judged by.
+std::vector<double> eachTable(const std::vector<Formation>& f, double Formation::*value) {
     std::vector<double> out;
-    for (const auto& t : f) out.push_back(t.Hg);
+    for (const auto& t : f) out.push_back(t.*value);
     return out;
 }
+
+// The published gas G: each table's tabulated G, the G of its own H and S, and the G of the
+// record's H with its S (so that a table whose G rests on an outdated H of its own still serves),
+// moved to 101.325 kPa.
 
 std::vector<double> gasGibbs(const std::vector<Formation>& f, const Substance& s, double ng) {
     std::vector<double> out;
@@ -168,14 +170,9 @@ double tableGasGibbs(const Formation& t, const Substance& s, double ng) {
     return t.Hg - T0 * (t.Sg - R * kLnP - rec(s, 132));
 }
 
-// The published liquid H: each table's own. And G: each table's own, and its Gibbs energy of
-// vaporisation carried onto the record's gas (a table whose liquid G rests on an outdated gas
-// value of its own still serves through its vaporisation).
-std::vector<double> liquidEnthalpies(const std::vector<Formation>& f) {
-    std::vector<double> out;
-    for (const auto& t : f) out.push_back(t.Hl);
-    return out;
-}
+// The published liquid G: each table's own, and its Gibbs energy of vaporisation carried onto
+// the record's gas (a table whose liquid G rests on an outdated gas value of its own still serves
+// through its vaporisation).
 
 std::vector<double> liquidGibbs(const std::vector<Formation>& f, const Substance& s, double ng) {
     std::vector<double> out;
@@ -329,7 +326,7 @@ TEST(BankAgainstPublished, FormationDataMeetThePublishedTables) {
             withoutFormation.insert(s.cas);
             continue;
         }
-        const double dh = nearest(rec(s, 86), gasEnthalpies(f));
+        const double dh = nearest(rec(s, 86), eachTable(f, &Formation::Hg));
         if (kGasEnthalpyExceptions.count(s.cas)) {
             EXPECT_GT(dh, kTolerance);
             const double p = recordVapourPressure(s, T0);
@@ -344,14 +341,14 @@ TEST(BankAgainstPublished, FormationDataMeetThePublishedTables) {
         if (std::isfinite(dgGas)) {
             EXPECT_LE(dgGas, kTolerance) << "gas Gf " << rec(s, 88);
         }
-        const bool publishedLiquid = std::isfinite(nearest(0.0, liquidEnthalpies(f)));
+        const bool publishedLiquid = std::isfinite(nearest(0.0, eachTable(f, &Formation::Hl)));
         const bool liquidAt298 = rec(s, 7) > T0 && !(rec(s, 92) > 1e-30 && rec(s, 92) >= T0) && rec(s, 136) != 5.0;
         if (!hasLiquid(s)) {
             if (publishedLiquid && liquidAt298) withoutLiquid.insert(s.cas);
             continue;
         }
         if (publishedLiquid) ++liquidChecked;
-        EXPECT_LE(nearest(rec(s, 85), liquidEnthalpies(f)), publishedLiquid ? kTolerance : std::numeric_limits<double>::infinity())
+        EXPECT_LE(nearest(rec(s, 85), eachTable(f, &Formation::Hl)), publishedLiquid ? kTolerance : std::numeric_limits<double>::infinity())
             << "liquid Hf " << rec(s, 85);
         const double dg = nearest(rec(s, 87), liquidGibbs(f, s, ng));
         if (std::isfinite(dg)) {
