@@ -727,7 +727,7 @@ void BeispieleRechnenTest::unbalancedProjectIsJudgedAtTheRunStart() {
     ui_->leeren();
     QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
     QCOMPARE(ui_->meldungen().size(), std::size_t(1));
-    const auto& sperre = ui_->meldungen()[0];
+    const auto sperre = ui_->meldungen()[0];
     QCOMPARE(sperre.titel, QStringLiteral("Weiterechnen nicht möglich"));
     QCOMPARE(sperre.symbol, platform::Symbol::Fehler);
     QCOMPARE(sperre.text, QStringLiteral("Die Stöchiometrie der Reaktion stimmt nicht.\r\n\r\n(Diese Blockierung kann im "
@@ -750,7 +750,7 @@ void BeispieleRechnenTest::unbalancedProjectIsJudgedAtTheRunStart() {
     ui_->leeren();
     QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
     QVERIFY(!ui_->meldungen().empty());
-    const auto& warnung = ui_->meldungen()[0];
+    const auto warnung = ui_->meldungen()[0];
     QCOMPARE(warnung.titel, QStringLiteral("WARNUNG"));
     QCOMPARE(warnung.symbol, platform::Symbol::Ausruf);
     QVERIFY2(warnung.text.contains(QStringLiteral("fehlerhafte stöchiometrische Matrix")), qPrintable(warnung.text));

@@ -284,7 +284,7 @@ void SonderfallWegTest::missingAmountsAreNamedAtOnce() {
     ui_->leeren();
     QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
     QCOMPARE(ui_->meldungen().size(), std::size_t(1));
-    const auto& m = ui_->meldungen()[0];
+    const auto m = ui_->meldungen()[0];
     QCOMPARE(m.titel, QStringLiteral("Ausführung nicht möglich"));
     QCOMPARE(m.symbol, platform::Symbol::Fehler);
     QVERIFY2(m.text.startsWith(QStringLiteral("In diesem Fall sind nur Stoffmengen- bzw. Massenangaben > 0 zugelassen."

@@ -347,7 +347,7 @@ void StoffbankWegTest::graphiteFormsItsOwnSolidPhase() {
     const std::size_t vorher = ui_->meldungen().size();
     QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
     QCOMPARE(ui_->meldungen().size(), vorher + 1);
-    const auto& m = ui_->meldungen().back();
+    const auto m = ui_->meldungen().back();
     QCOMPARE(m.titel, QStringLiteral("Ausführung nicht möglich"));
     QVERIFY2(m.text.contains(QStringLiteral("Stoff 1 (Graphit)")) && m.text.contains(QStringLiteral("\"reine S-Phase\"")) &&
                  !m.text.contains(QStringLiteral("Editor")),
@@ -424,7 +424,7 @@ void StoffbankWegTest::liquidMarkNeedsALiquid() {
         QVERIFY(!c->chkPureL[f.i]->isChecked());
         QVERIFY(!sitzung_.projekt.komponenten.Stoffe.at(static_cast<int>(f.i)).ReinphaseL);
         QCOMPARE(ui_->meldungen().size(), vorher + 1);
-        const auto& m = ui_->meldungen().back();
+        const auto m = ui_->meldungen().back();
         QCOMPARE(m.titel, QStringLiteral("Ausführung nicht möglich"));
         QVERIFY2(m.text.startsWith(QString::fromUtf8(f.name)) && m.text.contains(QString::fromUtf8(f.grund)),
                  qPrintable(m.text));
@@ -443,7 +443,7 @@ void StoffbankWegTest::liquidMarkNeedsALiquid() {
     QVERIFY2(c->chkPureS[4]->isChecked() && ui_->meldungen().size() == vorher, qPrintable(meldungen()));
     QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
     QCOMPARE(ui_->meldungen().size(), vorher + 1);
-    const auto& m = ui_->meldungen().back();
+    const auto m = ui_->meldungen().back();
     QCOMPARE(m.titel, QStringLiteral("Ausführung nicht möglich (FEHLER T1-40)"));
     QVERIFY2(m.text.contains(QStringLiteral("Satz 5 (Naphthalin, REC 85, 87, 89): Bildungsenthalpie, Gibbs-Bildungsenergie "
                                             "und Entropie des reinen Feststoffs fehlen")),

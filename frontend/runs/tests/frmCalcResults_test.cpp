@@ -392,7 +392,7 @@ private slots:
         if (QTest::currentTestFailed()) return;
         weiter();
         QCOMPARE(ui->meldungen().size(), std::size_t(1));
-        const auto& m = ui->meldungen()[0];
+        const auto m = ui->meldungen()[0];
         QCOMPARE(m.titel, QStringLiteral("Warnung (T2-1)"));
         QVERIFY2(m.text.startsWith(QStringLiteral("KEINE BERECHNUNG DER GLEICHGEWICHTS-ZUSAMMENSETZUNG")), qPrintable(m.text));
         QVERIFY2(m.text.contains(QStringLiteral("- keine sinnvollen Anfangs-Stoffmengen")), qPrintable(m.text));
@@ -817,7 +817,7 @@ private slots:
         const double cp = c[0] + T * (c[1] + T * (c[2] + T * (c[3] + T * c[4])));
         QVERIFY(cp < -8.0 && cp > -8.2);
         QVERIFY(ui->meldungen().size() >= 2);
-        const auto& hinweis = ui->meldungen()[ui->meldungen().size() - 2];  // the run's status
+        const auto hinweis = ui->meldungen()[ui->meldungen().size() - 2];  // the run's status
         QCOMPARE(hinweis.titel, QStringLiteral("Hinweis (T2-216)"));
         QVERIFY2(hinweis.text.startsWith(QStringLiteral("Hinweis, dass der Endzustand (T = ") + QString::number(T, 'f', 2) +
                                          QStringLiteral(" K) außerhalb des Gültigkeitsbereichs der cp-Funktion(en) liegt;")),
@@ -826,7 +826,7 @@ private slots:
         QVERIFY2(hinweis.text.contains(QStringLiteral("Stoff 1 (Wasserstoff): um 1154 K über dem Gültigkeitsbereich (298 bis 1500 K)   (Polynom !)\r\n"
                                                       "Stoff 2 (Sauerstoff): um 1154 K über dem Gültigkeitsbereich (298 bis 1500 K)   (Polynom !)\r\n")),
                  qPrintable(hinweis.text));
-        const auto& m = ui->meldungen().back();  // after the result
+        const auto m = ui->meldungen().back();  // after the result
         QCOMPARE(m.titel, QStringLiteral("Warnung"));
         QVERIFY2(m.text.startsWith(kopf + QString::number(T, 'f', 2) + QStringLiteral(" K)")), qPrintable(m.text));
         QVERIFY2(!m.text.contains(QStringLiteral("Gültigkeitsbereich (")), qPrintable(m.text));  // said by the note
