@@ -56,6 +56,8 @@ private:
     void neuesProjektOhneBank();
     // From the open matrix back to the substance choice.
     databank::frmStoffwahl* zurueckZurStoffliste();
+    // The substance data editor opened by its menu for substance i; nullptr when it does not open.
+    QWidget* datenEditor(int i);
     // Name and molar mass of the project's substances, "Wasserstoff 2.016".
     QStringList projektStoffe() const;
 };
@@ -93,6 +95,14 @@ databank::frmStoffwahl* OhneBankWegTest::zurueckZurStoffliste() {
     if (!m) return nullptr;
     QTest::mouseClick(m->findChild<QPushButton*>(QStringLiteral("cmdBackToStoffliste")), Qt::LeftButton);
     return offenesFenster<databank::frmStoffwahl>(*haupt_);
+}
+
+QWidget* OhneBankWegTest::datenEditor(int i) {
+    haupt_->aktion(QStringLiteral("mnuSubEdit_%1").arg(i))->trigger();
+    QWidget* editor = nullptr;
+    for (QMdiSubWindow* sub : haupt_->mdiBereich()->subWindowList())
+        if (QWidget* w = platform::EingebettetesFenster(sub); w && w->objectName() == QStringLiteral("frmBankEdit")) editor = w;
+    return editor;
 }
 
 QStringList OhneBankWegTest::projektStoffe() const {
@@ -151,10 +161,7 @@ void OhneBankWegTest::theSubstanceListShowsTheTypedSubstancesAndKeepsTheirData()
 void OhneBankWegTest::aSubstanceWithoutMolarMassIsRefused() {
     neuesProjektOhneBank();
     if (QTest::currentTestFailed()) return;
-    haupt_->aktion(QStringLiteral("mnuSubEdit_2"))->trigger();
-    QWidget* editor = nullptr;
-    for (QMdiSubWindow* sub : haupt_->mdiBereich()->subWindowList())
-        if (QWidget* w = platform::EingebettetesFenster(sub); w && w->objectName() == QStringLiteral("frmBankEdit")) editor = w;
+    QWidget* editor = datenEditor(2);
     QVERIFY(editor);
     tippen(editor->findChild<QLineEdit*>(QStringLiteral("pp_6")), QStringLiteral("0"));
     QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
@@ -322,10 +329,7 @@ void OhneBankWegTest::thePrivateBankRefusesAMolarMassOf0AndOpensAgain() {
     haupt_->resize(1024, 768);
     neuesProjektOhneBank();
     if (QTest::currentTestFailed()) return;
-    haupt_->aktion(QStringLiteral("mnuSubEdit_2"))->trigger();
-    QWidget* editor = nullptr;
-    for (QMdiSubWindow* sub : haupt_->mdiBereich()->subWindowList())
-        if (QWidget* w = platform::EingebettetesFenster(sub); w && w->objectName() == QStringLiteral("frmBankEdit")) editor = w;
+    QWidget* editor = datenEditor(2);
     QVERIFY(editor);
     auto* molmasse = editor->findChild<QLineEdit*>(QStringLiteral("pp_6"));
     QWidget* speichern = editor->findChild<QWidget*>(QStringLiteral("WriteDataBaseZ07"));
