@@ -51,6 +51,11 @@ bool valuesFit(std::string_view record) {
            record.find("NaN") == std::string_view::npos;
 }
 
+bool atExponentFieldBound(const WideReal& value) {
+    const double lg = value.log10Magnitude();
+    return value.significand() != 0.0 && (lg <= -1000.0 + 1e-9 || lg >= std::log10(9.999999) + 998.0 - 1e-9);
+}
+
 std::string formatI(long long value, int w) { return detail::rightAlign(std::to_string(value), w); }
 
 std::string formatE(double value, int w, int d) { return exponentForm(value, 0, w, d, 'E', -1); }

@@ -130,6 +130,24 @@ TEST(FixedFormat, ExponentFormEBeyondTheDoubleRange) {
     EXPECT_EQ(formatE(WideReal(1.5e200), 13, 7), formatE(1.5e200, 13, 7));
 }
 
+// The bounds of a seven-digit field with a three-digit exponent: .1000000-999 (1E-1000) is the
+// smallest magnitude it writes, .9999999+999 (9.999999E+998) the largest; a value there or beyond
+// stands for none, one a step inside is a value.
+TEST(FixedFormat, ValuesAtTheBoundsOfAThreeDigitExponentField) {
+    struct Case {
+        WideReal value;
+        bool atBound;
+    };
+    const Case cases[] = {
+        {WideReal(1.0, -1000), true},     {WideReal(-1.0, -1000), true},   {WideReal(3.0, -1200), true},
+        {WideReal(9.999999, 998), true},  {WideReal(-2.0, 1005), true},    {WideReal(1.0, -999), false},
+        {WideReal(9.999998, 998), false}, {WideReal(5.518998, -877), false}, {0.0, false},
+        {1e300, false},                   {-2.5e-300, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(atExponentFieldBound(c.value), c.atBound) << c.value.significand() << "E" << c.value.exponent10();
+}
+
 TEST(FixedFormat, Integers) {
     struct Case {
         long long value;

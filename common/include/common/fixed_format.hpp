@@ -41,6 +41,10 @@ std::string formatX(int n);
 // True unless a written record holds a value that did not fit its field: asterisks, or the text
 // of a value that is not finite.
 bool valuesFit(std::string_view record);
+// Whether a value lies at or beyond the bounds of an Ew.d field with a three-digit exponent
+// (.1000000E-999 below, .9999999E+999 above): a console program writes a value there that the
+// field cannot hold, so it stands for none.
+bool atExponentFieldBound(const WideReal& value);
 
 // Builds one output record from fields, left to right.
 class RecordWriter {

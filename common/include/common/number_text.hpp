@@ -28,6 +28,10 @@ std::string formatLongRealD(double value);
 // Integer line of a run file: sign column, digits, one trailing blank (" 5 ", "-3 ").
 std::string formatRunInteger(long long value);
 
+// The word the front end shows in place of a value a console program wrote at its field's bound
+// (atExponentFieldBound).
+inline constexpr const char* kFieldBoundWord = "Überlauf";
+
 // ---- Project-file forms ----------------------------------------------------------------------
 
 // Plain number text: up to `significant` digits, trailing zeros dropped, no "0" before the point

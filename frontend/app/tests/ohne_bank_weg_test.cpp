@@ -46,6 +46,7 @@ private slots:
     void theNewProjectDialogWantsANameForEachSubstance();
     void aMolarMassTheProjectCannotKeepIsRefusedInItsBox();
     void aMissingMolarMassIsAskedForByTheNewProjectDialog();
+    void thePrivateBankRefusesAMolarMassOf0AndOpensAgain();
 
 private:
     // "Projekt neu" without bank for `anzahl` substances, the molar mass window open with the
@@ -55,6 +56,8 @@ private:
     void neuesProjektOhneBank();
     // From the open matrix back to the substance choice.
     databank::frmStoffwahl* zurueckZurStoffliste();
+    // The substance data editor opened by its menu for substance i; nullptr when it does not open.
+    QWidget* datenEditor(int i);
     // Name and molar mass of the project's substances, "Wasserstoff 2.016".
     QStringList projektStoffe() const;
 };
@@ -92,6 +95,14 @@ databank::frmStoffwahl* OhneBankWegTest::zurueckZurStoffliste() {
     if (!m) return nullptr;
     QTest::mouseClick(m->findChild<QPushButton*>(QStringLiteral("cmdBackToStoffliste")), Qt::LeftButton);
     return offenesFenster<databank::frmStoffwahl>(*haupt_);
+}
+
+QWidget* OhneBankWegTest::datenEditor(int i) {
+    haupt_->aktion(QStringLiteral("mnuSubEdit_%1").arg(i))->trigger();
+    QWidget* editor = nullptr;
+    for (QMdiSubWindow* sub : haupt_->mdiBereich()->subWindowList())
+        if (QWidget* w = platform::EingebettetesFenster(sub); w && w->objectName() == QStringLiteral("frmBankEdit")) editor = w;
+    return editor;
 }
 
 QStringList OhneBankWegTest::projektStoffe() const {
@@ -150,10 +161,7 @@ void OhneBankWegTest::theSubstanceListShowsTheTypedSubstancesAndKeepsTheirData()
 void OhneBankWegTest::aSubstanceWithoutMolarMassIsRefused() {
     neuesProjektOhneBank();
     if (QTest::currentTestFailed()) return;
-    haupt_->aktion(QStringLiteral("mnuSubEdit_2"))->trigger();
-    QWidget* editor = nullptr;
-    for (QMdiSubWindow* sub : haupt_->mdiBereich()->subWindowList())
-        if (QWidget* w = platform::EingebettetesFenster(sub); w && w->objectName() == QStringLiteral("frmBankEdit")) editor = w;
+    QWidget* editor = datenEditor(2);
     QVERIFY(editor);
     tippen(editor->findChild<QLineEdit*>(QStringLiteral("pp_6")), QStringLiteral("0"));
     QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
@@ -311,6 +319,54 @@ void OhneBankWegTest::aMissingMolarMassIsAskedForByTheNewProjectDialog() {
     QVERIFY2(ui_->meldungen().empty(), qPrintable(meldungen()));
     QVERIFY(offenesFenster<reaction::frmStoechioMatrix>(*haupt_));
     QCOMPARE(molmasse(3), 18.015f);
+}
+
+// The private bank of a project without bank at 1024x768: oxygen's molar mass emptied in the data
+// editor (kept as 0) is refused by the bank before its file is chosen, naming the substance and
+// the value, and nothing is written; given again, the bank is written, and "Projekt neu" on it
+// offers the three substances with their molar masses.
+void OhneBankWegTest::thePrivateBankRefusesAMolarMassOf0AndOpensAgain() {
+    haupt_->resize(1024, 768);
+    neuesProjektOhneBank();
+    if (QTest::currentTestFailed()) return;
+    QWidget* editor = datenEditor(2);
+    QVERIFY(editor);
+    auto* molmasse = editor->findChild<QLineEdit*>(QStringLiteral("pp_6"));
+    QWidget* speichern = editor->findChild<QWidget*>(QStringLiteral("WriteDataBaseZ07"));
+    QVERIFY(molmasse && speichern);
+    const QString ziel = QString::fromStdString((ordner_->pfad() / "PRIVAT.Z07").string());
+
+    tippen(molmasse, QString());
+    ui_->leeren();
+    ui_->dateien = {ziel};
+    QTest::mouseClick(speichern, Qt::LeftButton);
+    QCOMPARE(ui_->meldungen().size(), std::size_t(1));
+    QCOMPARE(ui_->meldungen()[0].titel, QStringLiteral("Ausführung nicht möglich"));
+    QVERIFY2(ui_->meldungen()[0].text.contains(QStringLiteral("Stoff 2 (Sauerstoff, REC 1): Wert \"0\" nicht zulässig")),
+             qPrintable(ui_->meldungen()[0].text));
+    QVERIFY(ui_->von(QStringLiteral("speichern")).empty());
+    QVERIFY(!QFile::exists(ziel));
+    QCOMPARE(sitzung_.projekt.komponenten.Stoffe.at(2).Komponente.Molmasse, 0.0f);
+
+    tippen(molmasse, QStringLiteral("31.998"));
+    ui_->leeren();
+    ui_->dateien = {ziel};
+    QTest::mouseClick(speichern, Qt::LeftButton);
+    QVERIFY2(ui_->meldungen().empty(), qPrintable(meldungen()));
+    QCOMPARE(ui_->von(QStringLiteral("speichern")).size(), std::size_t(1));
+    QVERIFY(QFile::exists(ziel));
+
+    ui_->antworten = {platform::Antwort::Nein};  // the project without bank is not kept
+    neuesProjektMitBank("PRIVAT.Z07");
+    QVERIFY2(ui_->meldungen().empty(), qPrintable(meldungen()));
+    auto* s = offenesFenster<databank::frmStoffwahl>(*haupt_);
+    QVERIFY(s);
+    QCOMPARE(s->StoffListe->count(), 3);
+    stoffeWaehlen({QStringLiteral("Wasserstoff"), QStringLiteral("Sauerstoff"), QStringLiteral("Wasser")});
+    if (QTest::currentTestFailed()) return;
+    QVERIFY(!sitzung_.projekt.status.OhneDatenbank);
+    QCOMPARE(projektStoffe(), (QStringList{QStringLiteral("Wasserstoff 2.016"), QStringLiteral("Sauerstoff 31.998"),
+                                           QStringLiteral("Wasser 18.015")}));
 }
 
 VESTRAL_QTEST(OhneBankWegTest)

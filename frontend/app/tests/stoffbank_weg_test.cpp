@@ -129,6 +129,7 @@ private slots:
     void waterGasShiftWithLiquidWater();
     void liquidMarkNeedsALiquid();
     void liquidAmmoniaAt10kPa();
+    void liquidMixtureBesideAPureSolid();
     void pureLiquidMethanolAboveItsCriticalTemperature();
     void methanolSumRowInView_data();
     void methanolSumRowInView();
@@ -448,6 +449,37 @@ void StoffbankWegTest::liquidMarkNeedsALiquid() {
     QVERIFY2(m.text.contains(QStringLiteral("Satz 5 (Naphthalin, REC 85, 87, 89): Bildungsenthalpie, Gibbs-Bildungsenergie "
                                             "und Entropie des reinen Feststoffs fehlen")),
              qPrintable(m.text));
+}
+
+// Acetic acid + ethanol = ethyl acetate + water in the ideal liquid at 350 K, graphite beside it as
+// its own solid (ticked "reine S-Phase" by the window, the bank having solid data only) at
+// 1024 x 768. The bank gives graphite no critical temperature, and a solid in its own phase is no
+// part of the liquid mixture: the launch is not refused as supercritical (it warns only that
+// graphite has no liquid density). The reaction leaves the number of moles alike, so from 1 kmol
+// of acid and alcohol each K = xi^2 / (1 - xi)^2, and the graphite keeps its 1 kmol.
+void StoffbankWegTest::liquidMixtureBesideAPureSolid() {
+    const QStringList stoffe = {QStringLiteral("Essigsäure"), QStringLiteral("Ethanol"), QStringLiteral("Ethylacetat"),
+                                QStringLiteral("Wasser"), QStringLiteral("Graphit")};
+    const app::test::Bedingungen bedingungen = {QStringLiteral("nur Flüssigphase"), QStringLiteral("350"),
+                                                QStringLiteral("101.325"),
+                                                {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0"),
+                                                 QStringLiteral("0"), QStringLiteral("1")}};
+    auto* c = idealeMischungBedingungen(stoffe, {"-1", "-1", "1", "1", "0"}, bedingungen);
+    if (QTest::currentTestFailed()) return;
+    QVERIFY(c);
+    QVERIFY(c->chkPureS[5]->isChecked());
+    QVERIFY(!(sitzung_.projekt.komponenten.Stoffe.at(5).Komponente.Tkrit > 1e-6f));
+    QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
+    QCOMPARE(meldungen(), QStringLiteral("Warnung | Fehler bei der rho(L)-Berechnung, evtl. keine rho(L)-Parameter "
+                                         "vorhanden\r\n(Stoff(e) 5 )"));
+    frmCalcResults* w = runs::ergebnisFenster(fensterliste()).fenster();
+    QVERIFY(w && w->isVisible());
+    QTest::mouseClick(w->optResUnit[0], Qt::LeftButton);  // kmol
+    const double K = zahl(w->txtK[1]), xi = zahl(w->txtXi[1]);
+    QVERIFY2(std::fabs(xi - std::sqrt(K) / (1 + std::sqrt(K))) < 2e-6,
+             qPrintable(w->txtK[1]->text() + QStringLiteral(", ") + w->txtXi[1]->text()));
+    QCOMPARE(zahl(w->txtNres_Glob[5]), 1.0);
+    qInfo("esterification beside graphite: K %s, Xi %s", qPrintable(w->txtK[1]->text()), qPrintable(w->txtXi[1]->text()));
 }
 
 // N2 + 3 H2 = 2 NH3 at 298.15 K and 10 kPa from 1 kmol N2, 3 kmol H2 and 0.001 kmol ammonia (a

@@ -76,6 +76,17 @@ void DatenbankLaden(projekt::Bankliste& bankliste, projekt::Projektstatus& statu
 SchreibErgebnis DatenbankDateiSchreiben(const projekt::Komponenten& komponenten,
                                         const projekt::Arbeitsumgebung& umgebung, const OffeneBank& bank, int art,
                                         const std::string& dateiname, platform::UiServices& ui, SatzUmfang umfang) {
+    // a record the readers would refuse is named before a file is chosen, and nothing is written
+    const BankInhalt inhalt = DatenbankInhalt(komponenten, umgebung, bank, art, BankDatumHeute(), umfang);
+    if (!inhalt.fehler.empty()) {
+        ui.meldung("Ausführung nicht möglich",
+                   q("Die Datenbank *.Z0" + std::to_string(art) + " kann nicht geschrieben werden; sie ließe sich nicht "
+                     "wieder laden:\r\n" + inhalt.fehler + "\r\n\r\nErgänzen bzw. korrigieren Sie den Wert im Stoffdaten-Editor."),
+                   platform::Symbol::Fehler);
+        SchreibErgebnis e;
+        e.fehler = inhalt.fehler;
+        return e;
+    }
     std::filesystem::path ziel;
     if (istProjektBank(dateiname)) {
         ziel = BankPfad(kProjektBank);
@@ -95,7 +106,7 @@ SchreibErgebnis DatenbankDateiSchreiben(const projekt::Komponenten& komponenten,
         }
         ziel = BankPfad(wahl->toStdString());
     }
-    SchreibErgebnis e = DatenbankSchreibenNach(komponenten, umgebung, bank, art, ziel, BankDatumHeute(), umfang);
+    const SchreibErgebnis e = BankInhaltSchreiben(inhalt, ziel);
     if (!e.ok)
         ui.meldung("Ausführung nicht möglich",
                    q("Datenbank " + ziel.string() + " konnte nicht geschrieben werden." +

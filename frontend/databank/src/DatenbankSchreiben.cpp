@@ -4,6 +4,7 @@
 
 #include "common/atomic_file.hpp"
 #include "common/cp1252.hpp"
+#include "thermo/bank_reader.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -139,29 +140,48 @@ StoffSatzZ07 Z07SatzBilden(const projekt::Komponenten& komponenten, const projek
     return r;
 }
 
-std::string DatenbankInhalt(const projekt::Komponenten& komponenten, const projekt::Arbeitsumgebung& umgebung,
-                            const OffeneBank& bank, int art, const std::string& datum, SatzUmfang umfang) {
+BankInhalt DatenbankInhalt(const projekt::Komponenten& komponenten, const projekt::Arbeitsumgebung& umgebung,
+                           const OffeneBank& bank, int art, const std::string& datum, SatzUmfang umfang) {
     const int n = std::clamp<int>(komponenten.AnzahlStoffe, 0, projekt::kMaxStoffe);
-    std::string out = KopfSatzKodieren(BankKopfSatz{datum, static_cast<std::int16_t>(n)}, art);
-    for (int k = 1; k <= n; ++k)
-        out += art == Banktypen::Z06 ? Kodieren(Z06SatzBilden(komponenten, umgebung, bank, k))
-                       : Kodieren(Z07SatzBilden(komponenten, umgebung, bank, k, umfang));
-    return out;
+    BankInhalt inhalt;
+    if (art != Banktypen::Z06 && art != Banktypen::Z07) {
+        inhalt.fehler = "unbekannte Datenbankart";
+        return inhalt;
+    }
+    inhalt.bytes = KopfSatzKodieren(BankKopfSatz{datum, static_cast<std::int16_t>(n)}, art);
+    for (int k = 1; k <= n; ++k) {
+        // the record as written, judged by the readers' rule
+        const auto anhaengen = [&](const auto& satz) {
+            if (const std::string warum = thermo::meaninglessBankValue(satz.Werte); !warum.empty()) {
+                const std::string name = Trimmen(komponenten.Stoffe.oderLeer(k).Komponente.Name);
+                inhalt.fehler = "Stoff " + std::to_string(k) + " (" + (name.empty() ? "" : name + ", ") + warum;
+            }
+            inhalt.bytes += Kodieren(satz);
+        };
+        if (art == Banktypen::Z06) anhaengen(Z06SatzBilden(komponenten, umgebung, bank, k));
+        else anhaengen(Z07SatzBilden(komponenten, umgebung, bank, k, umfang));
+        if (!inhalt.fehler.empty()) return {{}, inhalt.fehler};
+    }
+    return inhalt;
+}
+
+SchreibErgebnis BankInhaltSchreiben(const BankInhalt& inhalt, const std::filesystem::path& ziel) {
+    SchreibErgebnis e;
+    e.ziel = ziel;
+    if (!inhalt.fehler.empty()) {
+        e.fehler = inhalt.fehler;
+        return e;
+    }
+    const FileWriteResult w = writeFileAtomic(ziel, inhalt.bytes);
+    e.ok = w.ok;
+    e.fehler = w.error;
+    return e;
 }
 
 SchreibErgebnis DatenbankSchreibenNach(const projekt::Komponenten& komponenten,
                                        const projekt::Arbeitsumgebung& umgebung, const OffeneBank& bank, int art,
                                        const std::filesystem::path& ziel, const std::string& datum, SatzUmfang umfang) {
-    SchreibErgebnis e;
-    e.ziel = ziel;
-    if (art != Banktypen::Z06 && art != Banktypen::Z07) {
-        e.fehler = "unbekannte Datenbankart";
-        return e;
-    }
-    const FileWriteResult w = writeFileAtomic(ziel, DatenbankInhalt(komponenten, umgebung, bank, art, datum, umfang));
-    e.ok = w.ok;
-    e.fehler = w.error;
-    return e;
+    return BankInhaltSchreiben(DatenbankInhalt(komponenten, umgebung, bank, art, datum, umfang), ziel);
 }
 
 }  // namespace vestral::databank

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 namespace vestral::databank {
 namespace {
@@ -236,6 +237,7 @@ TEST_F(Schreiben, WithoutMasterRecordNothingOfAnotherSubstance) {
 
 TEST_F(Schreiben, FailureReportedAndOldFileIntact) {
     auto p = test::neuesProjekt(1);
+    p.komponenten.Stoffe.at(1).Komponente.Molmasse = 18.015f;
     // A folder in the target's place, and a folder that does not exist.
     std::filesystem::create_directory(ordner / "ORDNER.Z06");
     EXPECT_FALSE(DatenbankSchreibenNach(p.komponenten, p.umgebung, bank, 6, ordner / "ORDNER.Z06").ok);
@@ -262,8 +264,38 @@ TEST_F(Schreiben, FailureReportedAndOldFileIntact) {
     }
 }
 
+// A record the bank readers refuse is not written, named by substance, place and value; the old
+// project bank stays: a molar mass of 0 (a project without bank may hold it), a negative critical
+// temperature, a value beyond a single's range turned infinite.
+TEST_F(Schreiben, RecordTheReadersRefuseIsNotWritten) {
+    struct Fall {
+        float molmasse, tkrit;
+        const char* fehler;
+    };
+    const Fall faelle[] = {
+        {0.0f, 0.0f, "Stoff 2 (Wasser, REC 1): Wert \"0\" nicht zulässig"},
+        {18.015f, -5.0f, "Stoff 2 (Wasser, REC 7): Wert \"-5\" nicht zulässig"},
+        {std::numeric_limits<float>::infinity(), 0.0f, "Stoff 2 (Wasser, REC 1): Wert \"Infinity\" nicht zulässig"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.fehler);
+        auto p = test::neuesProjekt(2);
+        p.komponenten.Stoffe.at(1).Komponente.Molmasse = 2.016f;
+        auto& wasser = p.komponenten.Stoffe.at(2).Komponente;
+        wasser.Name = "Wasser";
+        wasser.Molmasse = f.molmasse;
+        wasser.Tkrit = f.tkrit;
+        dateiSchreiben(ordner / kProjektBank, "alt");
+        const auto e = DatenbankSchreibenNach(p.komponenten, p.umgebung, bank, 6, ordner / kProjektBank, "03-07-2024");
+        EXPECT_FALSE(e.ok);
+        EXPECT_EQ(e.fehler, f.fehler);
+        EXPECT_EQ(dateiLesen(ordner / kProjektBank), "alt");
+    }
+}
+
 TEST_F(Schreiben, DialogAndProjectBankTargets) {
     auto p = test::neuesProjekt(1);
+    p.komponenten.Stoffe.at(1).Komponente.Molmasse = 18.015f;
     platform::ScriptedUi ui;
     // VESTDA00.Z06 in any case: no dialog, the program folder, an existing spelling kept.
     dateiSchreiben(ordner / "vestda00.z06", "alt");

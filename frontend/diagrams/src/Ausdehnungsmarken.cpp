@@ -1,5 +1,6 @@
 #include "diagrams/Ausdehnungsmarken.hpp"
 
+#include "common/fixed_format.hpp"
 #include "common/number_text.hpp"
 #include "shell/Platz.hpp"
 #include "shell/Sitzung.hpp"
@@ -80,7 +81,9 @@ std::optional<double> XiMinBerechnen(const projekt::Komponenten& komponenten, co
     return r;
 }
 
-std::string KurzeZahl(const WideReal& v) { return printNumber(v); }
+std::string KurzeZahl(const WideReal& v) {
+    return atExponentFieldBound(v) ? std::string(" ") + kFieldBoundWord : printNumber(v);
+}
 
 std::string AllgemeineZahl(double v, int stellen) {
     std::string t = plainNumberText(v, stellen);

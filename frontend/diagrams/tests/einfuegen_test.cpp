@@ -179,7 +179,9 @@ TEST_F(Marken, GleichgewichtAmRandUndXiEnde) {
         double strich;  // x of the line
     };
     // x(min) = -1: exactly at it, 0.005 right of it -> below; 0.01 right of it -> beside. An extent
-    // below the range of a double: its line at 0, its label as the result file holds it.
+    // below the range of a double: its line at 0, its label as the result file holds it; one the
+    // file holds at its field's bound (.1000000E-999) is named by the word the result window
+    // shows, one a step inside the field (.1000000E-998) by its number.
     const std::vector<Fall> faelle = {
         {-1.0, false, QStringLiteral("                       Xi (Gleichgewicht) = -1"), 1, -1.0},
         {-0.995, true, QStringLiteral("     Xi (Ende) = -.995"), 1, -0.995},
@@ -187,6 +189,8 @@ TEST_F(Marken, GleichgewichtAmRandUndXiEnde) {
         {0.5, true, QStringLiteral("     Xi (Ende) =  .5"), 2, 0.5},
         {WideReal(5.518998, -877), false, QStringLiteral("                       Xi (Gleichgewicht) =  5.518998E-877"), 2,
          0.0},
+        {WideReal(1.0, -1000), false, QStringLiteral("                       Xi (Gleichgewicht) =  Überlauf"), 2, 0.0},
+        {WideReal(1.0, -999), false, QStringLiteral("                       Xi (Gleichgewicht) =  1E-999"), 2, 0.0},
     };
     for (const Fall& f : faelle) {
         p.bedingungen.XiEndeVorgabe = f.ende;

@@ -24,7 +24,7 @@ using zugriff::wert;
 std::optional<double> endlich(double x) { return std::isfinite(x) ? std::optional<double>(x) : std::nullopt; }
 
 std::string kpText(const stand::ErgebnisSatz& e, int j) {
-    if (AnFeldgrenze(wert(e.ErgProd2, j)) || AnFeldgrenze(wert(e.ErgProd4, j))) return "Überlauf";
+    if (atExponentFieldBound(wert(e.ErgProd2, j)) || atExponentFieldBound(wert(e.ErgProd4, j))) return kFieldBoundWord;
     const WideReal kp = wert(e.ErgProd2, j) * wert(e.ErgProd4, j);
     return kp.isFinite() ? FormatE6(kp) : std::string();
 }
@@ -33,7 +33,7 @@ std::string kpText(const stand::ErgebnisSatz& e, int j) {
 // seven digits; taken as read, with the digits the result file gives it, below the range of a
 // double too; at its field's bound the bound's word.
 std::string tabellenText(const WideReal& v) {
-    if (AnFeldgrenze(v)) return kFeldgrenzeWort;
+    if (atExponentFieldBound(v)) return kFieldBoundWord;
     if (!v.isDouble()) return FormatE6(v);
     const double d = v.significand();
     return d < 0.0001 ? FormatE6(d) : FormatAllgemeinOrt(d, false, 7);
@@ -51,7 +51,7 @@ std::optional<WideReal> KAusDeltaG0(double deltaG0, double t) {
     if (std::isnormal(k)) return WideReal(k);
     // beyond the range of a double: from its logarithm, within the field the solver writes
     const WideReal breit = WideReal::fromLog10(lnK / std::log(10.0));
-    if (!breit.isFinite() || AnFeldgrenze(breit)) return std::nullopt;
+    if (!breit.isFinite() || atExponentFieldBound(breit)) return std::nullopt;
     return breit;
 }
 
@@ -78,7 +78,7 @@ Reaktionszeile StartZeile(const projekt::Reaktionen& reaktionen, const projekt::
                           const stand::ErgebnisSatz& e, int j) {
     Reaktionszeile z;
     const WideReal k = wert(e.ErgProd3, j);
-    if (e.LaufFehler || !(k.significand() > 0.0) || AnFeldgrenze(k)) return ProjektZeile(reaktionen, bedingungen, j);
+    if (e.LaufFehler || !(k.significand() > 0.0) || atExponentFieldBound(k)) return ProjektZeile(reaktionen, bedingungen, j);
     const auto g = DeltaG0AusK(k, e.ErgT);
     if (!g) {
         z.art = Reaktionszeile::Art::Fehler;
@@ -99,9 +99,9 @@ Reaktionszeile ErgebnisZeile(const projekt::Reaktionen& reaktionen, const projek
     const std::string kp = gehalten ? FormatE6OderGrenze(wert(e.ErgProd5, j)) : kpText(e, j);
     Reaktionszeile z;
     const WideReal k = wert(e.ErgProd3, j);
-    if (k == kMarke || AnFeldgrenze(k)) {
+    if (k == kMarke || atExponentFieldBound(k)) {
         z.art = Reaktionszeile::Art::Marke;
-        z.k = "Überlauf";
+        z.k = kFieldBoundWord;
         z.deltaG0 = bedingungen.ProzessModus >= Prozessmodi::IsentropIsobar ? "s. Erg.-Liste"
                                                                              : FormatE6Kurz(wert(reaktionen.DeltaRG0, j));
     } else {

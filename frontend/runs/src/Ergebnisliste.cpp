@@ -497,7 +497,7 @@ private:
         const WideReal q = Skaliert(f, e_.SummeNV) / nenner;
         if (nenner.significand() == 0 || !q.isFinite()) return kOhneWert;
         if (idealgas) return S(1.0);
-        if (AnFeldgrenze(f) || AnFeldgrenze(nv)) return kFeldgrenzeWort;
+        if (atExponentFieldBound(f) || atExponentFieldBound(nv)) return kFieldBoundWord;
         return q.isDouble() ? S(q.significand()) : E(q);
     }
 
@@ -515,11 +515,11 @@ private:
     }
     // A product with a factor at its field's bound has no value: its bound's word.
     bool produktAnGrenze(const Produktblock& b, int j) const {
-        return zurueckgehalten(j) ? AnFeldgrenze(faktor(b.konstante, j))
-                                  : AnFeldgrenze(faktor(b.f1, j)) || AnFeldgrenze(faktor(b.f2, j));
+        return zurueckgehalten(j) ? atExponentFieldBound(faktor(b.konstante, j))
+                                  : atExponentFieldBound(faktor(b.f1, j)) || atExponentFieldBound(faktor(b.f2, j));
     }
     std::string produktText(const Produktblock& b, int j) const {
-        return produktAnGrenze(b, j) ? std::string(kFeldgrenzeWort) : E(produkt(b, j));
+        return produktAnGrenze(b, j) ? std::string(kFieldBoundWord) : E(produkt(b, j));
     }
     // A held reaction has no product to show: its constant alone, named as the block's head
     // names it ("K(x)", "K(p phi) = Kp*").
@@ -562,7 +562,7 @@ private:
     // Conventional constants after the partial-pressure block.
     void konventionell(bool mitBank, bool pb4Folgt) {
         auto kp = [&](int j) {  // kPA2 takes the same terms as kPB2
-            if (produktAnGrenze(kPB2, j)) return std::string(kFeldgrenzeWort);
+            if (produktAnGrenze(kPB2, j)) return std::string(kFieldBoundWord);
             return E(produkt(kPB2, j) / std::pow(kStandardPressure, -e_.DeltaNuGemisch[platz(std::clamp(j, 0, kMaxR))]));
         };
         auto nu = [&](int j) {

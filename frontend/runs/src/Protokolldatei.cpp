@@ -54,7 +54,7 @@ std::string datumText(const Datum& d) {
 // A cell: up to 15 digits, below the range of a double too; at the field's bound of the solver
 // the word its windows show there.
 std::string zelle(const WideReal& w, bool komma) {
-    return AnFeldgrenze(w) ? std::string(kFeldgrenzeWort) : FormatAllgemeinOrtBreit(w, komma);
+    return atExponentFieldBound(w) ? std::string(kFieldBoundWord) : FormatAllgemeinOrtBreit(w, komma);
 }
 
 // The text of a K column of a row: a K that a double cannot hold is formed again from the row's own
@@ -63,7 +63,7 @@ std::string zelle(const WideReal& w, bool komma) {
 std::string kText(double gespeichert, double deltaG0, double t, bool komma) {
     if (std::isnormal(gespeichert) || !(t > 0)) return FormatAllgemeinOrt(gespeichert, komma);
     const long double lg = -static_cast<long double>(deltaG0) / (static_cast<long double>(kGasConstant) * t * std::log(10.0L));
-    if (!std::isfinite(lg)) return kFeldgrenzeWort;
+    if (!std::isfinite(lg)) return kFieldBoundWord;
     long long exponent = static_cast<long long>(std::floor(lg));
     double mantisse = static_cast<double>(std::pow(10.0L, lg - static_cast<long double>(exponent)));
     if (mantisse >= 10.0) {

@@ -265,7 +265,15 @@ bool gebildet(const projekt::Reaktionen& reaktionen, int i) {
     return false;
 }
 
+// Above its critical temperature; a substance the bank gives none (a solid, a radical) is not
+// judged.
+bool ueberkritisch(const projekt::Stoff& s, float t) {
+    const float tkrit = s.Komponente.Tkrit;
+    return tkrit > 1e-6f && t > tkrit;
+}
+
 // A liquid mixture with substances above their critical temperatures: what Henry constants allow.
+// A substance in its own solid phase is no part of the mixture.
 Pruefergebnis mischungUeberkritisch(const projekt::Projekt& p) {
     const projekt::Komponenten& komponenten = p.komponenten;
     const int phasen = p.bedingungen.PhasenZustand;
@@ -276,9 +284,9 @@ Pruefergebnis mischungUeberkritisch(const projekt::Projekt& p) {
     for (int i = 1; i <= n(komponenten); ++i) {
         const projekt::Stoff& s = komponenten.Stoffe.oderLeer(i);
         const bool anfangs = s.Anfangsmenge > 0.0;
-        if (!anfangs && !gebildet(p.reaktionen, i)) continue;
+        if (s.ReinphaseS || (!anfangs && !gebildet(p.reaktionen, i))) continue;
         vorhanden += anfangs ? 1 : 0;
-        if (!(t > s.Komponente.Tkrit)) continue;
+        if (!ueberkritisch(s, t)) continue;
         kritisch += anfangs ? 1 : 0;
         if (!s.HenryKonst) {
             ++offen;
@@ -313,9 +321,8 @@ Pruefergebnis reineFluessigkeitUeberkritisch(const projekt::Projekt& p) {
     std::string namen;
     for (int i = 1; i <= n(komponenten); ++i) {
         const projekt::Stoff& s = komponenten.Stoffe.oderLeer(i);
-        const float tkrit = s.Komponente.Tkrit;
-        if (!s.ReinphaseL || !(tkrit > 1e-6f) || !(t > tkrit)) continue;
-        namen += kCrLf + stoffText(komponenten, i, true) + ": T(crit) = " + FormatFest2(tkrit) + " K";
+        if (!s.ReinphaseL || !ueberkritisch(s, t)) continue;
+        namen += kCrLf + stoffText(komponenten, i, true) + ": T(crit) = " + FormatFest2(s.Komponente.Tkrit) + " K";
     }
     if (namen.empty()) return std::nullopt;
     return fehler("Folgende Stoff(e) mit eigener L-Phase (\"reine L-Phase\") sind bei T = " +

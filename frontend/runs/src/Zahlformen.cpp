@@ -52,7 +52,7 @@ WideReal normiert(double s, long long e, const WideReal& sonst) {
 
 }  // namespace
 
-WideReal AbgeleitetVon(const WideReal& quelle, const WideReal& wert) { return AnFeldgrenze(quelle) ? quelle : wert; }
+WideReal AbgeleitetVon(const WideReal& quelle, const WideReal& wert) { return atExponentFieldBound(quelle) ? quelle : wert; }
 
 WideReal Skaliert(const WideReal& wert, double faktor) {
     if (wert.isDouble()) return wert * WideReal(faktor);
@@ -68,13 +68,8 @@ std::string FormatE6(const WideReal& wert, int exponentStellen) {
     return exponentForm(wert.significand(), wert.exponent10(), 6, exponentStellen);
 }
 
-bool AnFeldgrenze(const WideReal& wert) {
-    const double lg = wert.log10Magnitude();
-    return wert.significand() != 0.0 && (lg <= -1000.0 + 1e-9 || lg >= std::log10(9.999999) + 998.0 - 1e-9);
-}
-
 std::string FormatE6OderGrenze(const WideReal& wert, int exponentStellen) {
-    return AnFeldgrenze(wert) ? std::string(kFeldgrenzeWort) : FormatE6(wert, exponentStellen);
+    return atExponentFieldBound(wert) ? std::string(kFieldBoundWord) : FormatE6(wert, exponentStellen);
 }
 
 std::string FormatE6Kurz(double wert) {

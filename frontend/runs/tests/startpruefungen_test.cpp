@@ -255,6 +255,47 @@ TEST_F(Startpruefungen, SupercriticalSubstancesWithALiquid) {
     EXPECT_FALSE(UeberkritischPruefen(p));
 }
 
+// The liquid mixture at 350 K of water (critical temperature 647.1 K) and a third substance beside
+// it, none used by the reaction: a substance the bank gives no critical temperature (graphite, the
+// bank's empty 1E-37) is not judged, in its own solid phase or in the mixture, and neither is one
+// in its own solid phase below its critical temperature (CO2, 304.2 K); CO2 in the mixture is.
+TEST_F(Startpruefungen, SupercriticalOnlyWithACriticalTemperatureInTheMixture) {
+    projekt::ProjektDimensionieren(p, 2, 1, 1);
+    p.bedingungen.PhasenZustand = 2;
+    p.bedingungen.TSystem = 350.0;
+    auto& wasser = p.komponenten.Stoffe.at(1);
+    wasser.Komponente.Name = "Wasser";
+    wasser.Komponente.Tkrit = 647.1f;
+    wasser.Anfangsmenge = 1.0;
+    auto& dritter = p.komponenten.Stoffe.at(2);
+    dritter.Anfangsmenge = 1.0;
+    struct Fall {
+        const char* name;
+        float tkrit;
+        bool feststoff;
+        bool gesperrt;
+    };
+    const Fall faelle[] = {
+        {"Graphit", 1e-37f, true, false},
+        {"Graphit", 1e-37f, false, false},
+        {"Graphit", 0.0f, false, false},
+        {"Kohlendioxid", 304.2f, true, false},
+        {"Kohlendioxid", 304.2f, false, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.name) + (f.feststoff ? ", reine S-Phase" : ""));
+        dritter.Komponente.Name = f.name;
+        dritter.Komponente.Tkrit = f.tkrit;
+        dritter.ReinphaseS = f.feststoff;
+        const auto m = UeberkritischPruefen(p);
+        ASSERT_EQ(m.has_value(), f.gesperrt) << (m ? m->text : std::string());
+        if (m) {
+            EXPECT_EQ(m->text.substr(0, m->text.find("Es erfolgte")),
+                      "Folgende Stoff(e), vorgelegt oder gebildet, sind überkritisch (T > T(i)(crit)):\r\nStoff 2 (Kohlendioxid)\r\n");
+        }
+    }
+}
+
 TEST_F(Startpruefungen, LiquidDensities) {
     EXPECT_FALSE(DichtePruefen(""));
     EXPECT_EQ(DichtePruefen("1 3 ")->text,

@@ -33,13 +33,23 @@ StoffSatzZ06 Z06SatzBilden(const projekt::Komponenten& komponenten, const projek
 StoffSatzZ07 Z07SatzBilden(const projekt::Komponenten& komponenten, const projekt::Arbeitsumgebung& umgebung,
                            const OffeneBank& bank, int k, SatzUmfang umfang = SatzUmfang::Bankfelder);
 
-// The whole file: header with date (MM-DD-YYYY) and N, then the substances in project order.
-std::string DatenbankInhalt(const projekt::Komponenten& komponenten, const projekt::Arbeitsumgebung& umgebung,
-                            const OffeneBank& bank, int art, const std::string& datum,
-                            SatzUmfang umfang = SatzUmfang::Bankfelder);
+// The whole file: header with date (MM-DD-YYYY) and N, then the substances in project order; or,
+// in place of it, the first record that would hold a value the bank readers refuse
+// (thermo::meaninglessBankValue), named by substance: "Stoff 2 (Sauerstoff, REC 1): Wert \"0\" nicht
+// zulässig" (a project without bank may hold a molar mass of 0, which no bank takes).
+struct BankInhalt {
+    std::string bytes;
+    std::string fehler;  // empty when every record reads back
+};
+BankInhalt DatenbankInhalt(const projekt::Komponenten& komponenten, const projekt::Arbeitsumgebung& umgebung,
+                           const OffeneBank& bank, int art, const std::string& datum,
+                           SatzUmfang umfang = SatzUmfang::Bankfelder);
 
-// Replaces ziel in one step (an existing longer file ends up exactly N + 1 records long; on
-// failure the old file stays as it was).
+// Writes a formed bank to ziel in one step (an existing longer file ends up exactly N + 1 records
+// long; on failure the old file stays as it was); a refused record writes nothing and is named
+// in fehler.
+SchreibErgebnis BankInhaltSchreiben(const BankInhalt& inhalt, const std::filesystem::path& ziel);
+// The bank of the project's substances formed and written to ziel.
 SchreibErgebnis DatenbankSchreibenNach(const projekt::Komponenten& komponenten,
                                        const projekt::Arbeitsumgebung& umgebung, const OffeneBank& bank, int art,
                                        const std::filesystem::path& ziel, const std::string& datum = BankDatumHeute(),

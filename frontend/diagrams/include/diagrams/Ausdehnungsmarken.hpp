@@ -30,7 +30,8 @@ std::optional<double> XiMaxBerechnen(const projekt::Komponenten& komponenten, co
 std::optional<double> XiMinBerechnen(const projekt::Komponenten& komponenten, const projekt::Reaktionen& reaktionen);
 
 // Short number form: a blank before a non-negative value, no zero before the point (" .5"); a
-// value below the range of a double in exponent form (" 5.518998E-877").
+// value below the range of a double in exponent form (" 5.518998E-877"); a value at the bound of
+// the result file's field as the bound's word (" Überlauf").
 std::string KurzeZahl(const WideReal& v);
 // General number form: the zero before the point kept, no blank ("0.5", "-0.2", "1E+37"); up to
 // `stellen` significant digits.

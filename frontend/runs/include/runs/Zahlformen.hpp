@@ -3,6 +3,8 @@
 // Number texts of the result windows and messages; a decimal point whatever the locale. The
 // plain texts (" .25", "-2.5", " 1E+20") are conditions::Zahltext and ZahltextEinfach.
 
+#include "common/fixed_format.hpp"
+#include "common/number_text.hpp"
 #include "common/wide_real.hpp"
 
 #include <string>
@@ -24,12 +26,8 @@ std::string FormatSieben(double wert);
 // General form of a single-precision value: up to 7 significant digits ("0.25", "1.5").
 std::string FormatAllgemein(double wert);
 
-// The word shown for a value the solver wrote at its field's bound.
-inline constexpr const char* kFeldgrenzeWort = "Überlauf";
-// A product or constant the solver wrote at or beyond its field's bound (.1000000E-999 below the
-// field, .9999999E+999 above it): it stands for no value.
-bool AnFeldgrenze(const WideReal& wert);
-// FormatE6, or the bound's word for a value at its field's bound.
+// FormatE6, or the bound's word (kFieldBoundWord) for a value at its field's bound
+// (atExponentFieldBound).
 std::string FormatE6OderGrenze(const WideReal& wert, int exponentStellen = 2);
 // General form of the user's number settings: a zero before the point, the decimal comma when
 // komma is set ("0,333333343267441", "-0,5", "1E-20").
