@@ -8,6 +8,7 @@
 #include "purefn/purefn.hpp"
 #include "thermo/bank_reader.hpp"
 #include "thermo/cp_range.hpp"
+#include "thermo/liquid_formation.hpp"
 #include "thermo/mixture_models.hpp"
 #include "thermo/standard_data.hpp"
 
@@ -180,6 +181,9 @@ std::vector<std::string> runPurefn(const fs::path& dir) {
         if (run.T1_IRCODE != 0 && run.T1_IRCODE != kNoteOutsideCpData && run.causes.told() == 0)
             run.causes.tell(statusCause(dir, run));
         for (const std::string& line : outside) run.causes.tell(line);
+        for (int i = 1; i <= run.KOMP_ZAHL; ++i)
+            if (areas.liquid.own(i) != 0)
+                run.causes.tell(thermo::liquidFormationLine(i, run.bank.KOMP_NAME_D(i), areas.liquid, run.IVLE == 3));
         std::string why;
         run.IRC_OUTFILE = OUTFILE(dir, run, result, &why);
         if (run.IRC_OUTFILE != 0) errors.push_back(why);

@@ -502,6 +502,8 @@ int KOEFINP(const fs::path& dir, RunData& run, Areas& areas) {
     // Any critical temperature above 1e-11 K counts as given here (the solver's set-up: above 1e-10 K).
     run.I_HENRY.fill(0);
     thermo::markHenryAndSolvent(N, run.I_Cp, koef, run.T, kTiny, run.IPT_LV, run.I_HENRY, run.N_HENRY, run.I_SOLVENT);
+    thermo::markLiquidFormation(N, run.IVLE, run.I_REF_ZUST, run.I_Cp, run.I_HENRY, run.IPT_LV, koef, areas.tdref,
+                                areas.liquid);
 
     KSearch search = startOfSearch(run);
     Work work;

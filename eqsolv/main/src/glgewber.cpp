@@ -851,6 +851,7 @@ void MainRun::writeResults(const Clock& clock) {
     if (st.T2_IRCODE != 0 && st.T2_IRCODE != kNoteOutsideCpData && !statusTold)
         ctx_.causes.tell(statusCause(s));
     for (const std::string& line : outsideCpData_) ctx_.causes.tell(line);
+    for (const std::string& line : core_.liquidFormationLines(s)) ctx_.causes.tell(line);
     if (m.liquidMaySplit) ctx_.causes.tell(kLiquidMaySplit);
     if (std::string why = writeEndMarker(folder_); !why.empty()) ctx_.fileErrors.push_back(std::move(why));
 }

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vestral::eqsolv {
 
@@ -55,6 +56,9 @@ public:
     // A liquid of the solution whose model can give G several minima (not Wilson's) that fails the
     // tangent-plane test: it may split into two liquids. False without a liquid.
     virtual bool liquidMaySplit(GLGEWBER_STATE& s);
+    // One line for each liquid the set-up takes from its own formation data rather than from its
+    // vapour; none before the set-up.
+    virtual std::vector<std::string> liquidFormationLines(const GLGEWBER_STATE& s);
 };
 
 // The solver core and the property library: coefficient set-up, solution methods, vapour-liquid
@@ -74,6 +78,7 @@ public:
     void zFuKsi(GLGEWBER_STATE& s, int mode, const std::filesystem::path& folder) override;
     ModelFallback modelFallback(GLGEWBER_STATE& s) override;
     bool liquidMaySplit(GLGEWBER_STATE& s) override;
+    std::vector<std::string> liquidFormationLines(const GLGEWBER_STATE& s) override;
 
 private:
     VarContext context() const;
