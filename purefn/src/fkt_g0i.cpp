@@ -80,9 +80,9 @@ void refuseOverflowingResult(RunData& run, ResultText& result) {
 
 bool negativeIdealGasCp(const RunData& run, int i) { return run.CP0_iG(i) < -1e-11; }
 
-std::vector<std::string> temperatureOutsideCpData(RunData& run) {
+std::vector<std::string> temperatureOutsideCpData(RunData& run, const thermo::LiquidFormation& liquid) {
     std::vector<std::string> lines;
-    const auto left = thermo::componentsOutsideCpRange(run.KOMP_ZAHL, run.I_Cp, run.koef, run.T);
+    const auto left = thermo::componentsOutsideCpRange(run.KOMP_ZAHL, thermo::cpSetCodes(run.I_Cp, liquid), run.koef, run.T);
     for (const thermo::CpRangeLeft& l : left) lines.push_back(thermo::cpRangeLine(l, run.bank.KOMP_NAME_D(l.i), run.T));
     if (left.empty() || run.T1_IRCODE != 0) return lines;
     run.T1_IRCODE = kNoteOutsideCpData;
@@ -174,7 +174,7 @@ std::vector<std::string> runPurefn(const fs::path& dir) {
         // A run with functions at its T, given or found (the function tables or the completed
         // standard values may have given a status of their own).
         std::vector<std::string> outside;
-        if (run.IRCODE == 0 || run.IRCODE == 99 || run.IRCODE == 140) outside = temperatureOutsideCpData(run);
+        if (run.IRCODE == 0 || run.IRCODE == 99 || run.IRCODE == 140) outside = temperatureOutsideCpData(run, areas.liquid);
         ResultText result = resultText(run);
         refuseOverflowingResult(run, result);
         // A status without its line yet gets one; the substances outside their cp data follow.

@@ -473,3 +473,28 @@ TEST(PureLiquid, AceticAcidInALiquidMixtureIsThePublishedLiquid) {
                 << run.errors;
         }
 }
+
+// The liquid of its own formation data rests on its liquid cp set, whose range (the shipped
+// record's: ChemSep's equation over 289.69-400 K) is said as that of any set the functions rest on:
+// at 420 K the run names acetic acid with the range of its liquid, not that of its gas (298-1500 K).
+TEST(PureLiquid, AceticAcidsLiquidSetBoundsItsRange) {
+    const std::vector<Substance> subs = {shippedByCas(kAceticAcid), shippedByCas("64-17-5")};
+    TempDir dir;
+    writeBank(dir.path, subs);
+    RunFile rf(2);
+    rf.ivle = 2;
+    rf.iptLv = {4, 4};
+    rf.rny = {{-1.0, 1.0}};
+    rf.T = 420.0;
+    rf.P = 500.0;
+    rf.write(dir.path);
+    const vestral::test::ProgramRun run = vestral::test::runProgram(vestral::test::binDir() / "PUREFN", dir.path);
+    ASSERT_TRUE(run.ended);
+    const Result r = readResult(dir.path, 2, 1);
+    EXPECT_EQ(r.status, 141);
+    ASSERT_EQ(r.codes.size(), 2u);
+    EXPECT_EQ(r.codes[0], 8);
+    EXPECT_NE(run.errors.find("PUREFN: Stoff 1 (Acetic acid): T = 420.00 K außerhalb des Bereichs der Wärmekapazität (290 bis 400 K)"),
+              std::string::npos)
+        << run.errors;
+}

@@ -66,6 +66,13 @@ void markLiquidFormation(int N, int IVLE, int I_REF_ZUST, const CompIntArray& I_
     }
 }
 
+CompIntArray cpSetCodes(const CompIntArray& I_Cp, const LiquidFormation& liquid) {
+    CompIntArray codes = I_Cp;
+    for (int i = 1; i <= kMaxComp; ++i)
+        if (liquid.own(i) != 0) codes(i) = 4;
+    return codes;
+}
+
 std::string liquidFormationLine(int i, std::string_view name, const LiquidFormation& liquid, bool vapourFollows) {
     char pressures[96];
     std::snprintf(pressures, sizeof pressures, "bei 298.15 K Dampfdruck %.4g kPa, nach den Bildungsdaten %.4g kPa",

@@ -172,17 +172,9 @@ ModelFallback LibraryCore::modelFallback(GLGEWBER_STATE& s) {
 
 bool CoreCalls::liquidMaySplit(GLGEWBER_STATE&) { return false; }
 
-std::vector<std::string> CoreCalls::liquidFormationLines(const GLGEWBER_STATE&) { return {}; }
+thermo::LiquidFormation CoreCalls::liquidFormation() const { return {}; }
 
-std::vector<std::string> LibraryCore::liquidFormationLines(const GLGEWBER_STATE& s) {
-    std::vector<std::string> lines;
-    const thermo::LiquidFormation& liquid = areas_->liquid;
-    for (int i = 1; i <= std::clamp(s.inp.KOMP_ZAHL, 0, kMaxComp); ++i)
-        if (liquid.own(i) != 0)
-            lines.push_back(thermo::liquidFormationLine(i, s.bank.text.KOMP_NAME_D(i), liquid,
-                                                        s.inp.IVLE == runcodes::phases::kVapourLiquid));
-    return lines;
-}
+thermo::LiquidFormation LibraryCore::liquidFormation() const { return areas_->liquid; }
 
 bool LibraryCore::liquidMaySplit(GLGEWBER_STATE& s) {
     const RunInput& p = s.inp;

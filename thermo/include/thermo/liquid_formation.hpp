@@ -39,6 +39,10 @@ struct LiquidFormation {
 void markLiquidFormation(int N, int IVLE, int I_REF_ZUST, const CompIntArray& I_Cp, const CompIntArray& I_HENRY,
                          const CompIntArray& IPT_LV, const KOEF& koef, const TDREF& tdref, LiquidFormation& out);
 
+// The heat-capacity set each component's functions rest on: I_Cp, and 4 (the liquid's set) for a
+// liquid of its own formation data.
+CompIntArray cpSetCodes(const CompIntArray& I_Cp, const LiquidFormation& liquid);
+
 // The line that tells the user of component i's liquid (`vapourFollows` in a vapour-liquid run).
 std::string liquidFormationLine(int i, std::string_view name, const LiquidFormation& liquid, bool vapourFollows);
 

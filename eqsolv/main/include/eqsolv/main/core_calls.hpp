@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace vestral::eqsolv {
 
@@ -56,9 +55,9 @@ public:
     // A liquid of the solution whose model can give G several minima (not Wilson's) that fails the
     // tangent-plane test: it may split into two liquids. False without a liquid.
     virtual bool liquidMaySplit(GLGEWBER_STATE& s);
-    // One line for each liquid the set-up takes from its own formation data rather than from its
-    // vapour; none before the set-up.
-    virtual std::vector<std::string> liquidFormationLines(const GLGEWBER_STATE& s);
+    // The liquids the set-up takes from their own formation data rather than from their vapour;
+    // none before the set-up.
+    virtual thermo::LiquidFormation liquidFormation() const;
 };
 
 // The solver core and the property library: coefficient set-up, solution methods, vapour-liquid
@@ -78,7 +77,7 @@ public:
     void zFuKsi(GLGEWBER_STATE& s, int mode, const std::filesystem::path& folder) override;
     ModelFallback modelFallback(GLGEWBER_STATE& s) override;
     bool liquidMaySplit(GLGEWBER_STATE& s) override;
-    std::vector<std::string> liquidFormationLines(const GLGEWBER_STATE& s) override;
+    thermo::LiquidFormation liquidFormation() const override;
 
 private:
     VarContext context() const;
