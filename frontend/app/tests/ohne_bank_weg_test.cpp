@@ -426,7 +426,7 @@ void OhneBankWegTest::aMolarMassLeftOpenOpensAgainAsSaved() {
     const QByteArray sauerstoff = "\"Sauerstoff" + QByteArray(97, ' ') + "\"\r\n0\r\n\"O2" + QByteArray(14, ' ') + "\"\r\n";
     QVERIFY2(gespeichert.contains(sauerstoff), gespeichert.constData());
     const QString frage = QStringLiteral("Ausführung nicht möglich | Molmassen müssen für alle Stoffe angegeben werden!\r\n"
-                                         "(Stoff 2; im Stoffdaten-Editor ist eine Ergänzung möglich.)");
+                                         "(Stoff 2 (Sauerstoff); im Stoffdaten-Editor ist eine Ergänzung möglich.)");
     QCOMPARE(rechnenMeldung(), frage);
 
     ui_->leeren();
@@ -471,7 +471,7 @@ void OhneBankWegTest::theStoredZeroOfAnEarlierSaveIsNoMolarMass() {
     QCOMPARE(sitzung_.projekt.bedingungen.EingabeEinheit, std::int16_t(0));
     QVERIFY(c->optInput_Unit[0]->isChecked());
     QCOMPARE(rechnenMeldung(), QStringLiteral("Ausführung nicht möglich | Molmassen müssen für alle Stoffe angegeben werden!\r\n"
-                                              "(Stoff 2; im Stoffdaten-Editor ist eine Ergänzung möglich.)"));
+                                              "(Stoff 2 (Stickstoffdioxid); im Stoffdaten-Editor ist eine Ergänzung möglich.)"));
 }
 
 VESTRAL_QTEST(OhneBankWegTest)

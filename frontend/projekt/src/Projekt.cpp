@@ -181,9 +181,12 @@ std::string EigenerStoffMangelText(EigenerStoffMangel m) {
     return {};
 }
 
-std::string EigenerStoffErgaenzenText(EigenerStoffMangel m, int stoff, const std::string& umbruch) {
+std::string EigenerStoffErgaenzenText(const Komponenten& komponenten, int stoff, EigenerStoffMangel m,
+                                      const std::string& umbruch) {
+    std::string name = komponenten.Stoffe.oderLeer(stoff).Komponente.Name;
+    name.erase(name.find_last_not_of(' ') + 1);
     return EigenerStoffMangelText(m) + umbruch + "(Stoff " + std::to_string(stoff) +
-           "; im Stoffdaten-Editor ist eine Ergänzung möglich.)";
+           (name.empty() ? "" : " (" + name + ")") + "; im Stoffdaten-Editor ist eine Ergänzung möglich.)";
 }
 
 }  // namespace vestral::projekt

@@ -78,7 +78,7 @@ Pruefergebnis EigeneStoffePruefen(const projekt::Projekt& p) {
     for (int i = 1; i <= n(p.komponenten); ++i)
         if (const auto m = projekt::EigenenStoffPruefen(p.komponenten.Stoffe.oderLeer(i).Komponente);
             m != projekt::EigenerStoffMangel::Keiner)
-            return fehler(projekt::EigenerStoffErgaenzenText(m, i, kCrLf));
+            return fehler(projekt::EigenerStoffErgaenzenText(p.komponenten, i, m, kCrLf));
     return std::nullopt;
 }
 

@@ -225,8 +225,10 @@ enum class EigenerStoffMangel { Keiner, Name, Molmasse };
 EigenerStoffMangel EigenenStoffPruefen(const KomponentenSatz& k);
 // The message line that asks for what is missing.
 std::string EigenerStoffMangelText(EigenerStoffMangel m);
-// That line, `umbruch` and where substance `stoff` is completed: "Molmassen müssen für alle Stoffe
-// angegeben werden!", "(Stoff 2; im Stoffdaten-Editor ist eine Ergänzung möglich.)".
-std::string EigenerStoffErgaenzenText(EigenerStoffMangel m, int stoff, const std::string& umbruch);
+// That line, `umbruch` and where substance `stoff` is completed, named with its name where it has
+// one: "Molmassen müssen für alle Stoffe angegeben werden!", "(Stoff 2 (Sauerstoff); im
+// Stoffdaten-Editor ist eine Ergänzung möglich.)".
+std::string EigenerStoffErgaenzenText(const Komponenten& komponenten, int stoff, EigenerStoffMangel m,
+                                      const std::string& umbruch);
 
 }  // namespace vestral::projekt
