@@ -405,7 +405,7 @@ void OhneBankWegTest::aMolarMassLeftOpenOpensAgainAsSaved_data() {
 // Oxygen's molar mass left open in the data editor at 1024x768 (the box emptied, or 0 typed: both
 // give none): the project saves it as 0, opens again as saved and, saved once more, gives the same
 // bytes; before a run the project asks for the molar mass, naming the substance, before and after
-// it was opened again.
+// it was opened again, and the editor shows it empty.
 void OhneBankWegTest::aMolarMassLeftOpenOpensAgainAsSaved() {
     QFETCH(QString, getippt);
     haupt_->resize(1024, 768);
@@ -438,6 +438,9 @@ void OhneBankWegTest::aMolarMassLeftOpenOpensAgainAsSaved() {
     QCOMPARE(projektStoffe(), (QStringList{QStringLiteral("Wasserstoff 2.016"), QStringLiteral("Sauerstoff 0"),
                                            QStringLiteral("Wasser 18.015")}));
     QCOMPARE(rechnenMeldung(), frage);
+    editor = datenEditor(2);
+    QVERIFY(editor);
+    QCOMPARE(editor->findChild<QLineEdit*>(QStringLiteral("pp_6"))->text(), QStringLiteral("<>"));
     QCOMPARE(speichern(QStringLiteral("WIEDER.PJ6"), QStringLiteral("Molmasse offen")), gespeichert);
 }
 

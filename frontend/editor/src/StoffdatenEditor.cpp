@@ -529,7 +529,8 @@ void StoffdatenEditor::Laden() {
         const int code = p_.komponenten.Stoffe.mitVorschau(i).DampfdruckGl;
         a_.lblGleichung = code >= 0 && code <= 6 ? gl[code] : "";
     } else {
-        TextSetzen(6, BoxZahlText(kp.Molmasse));
+        // a molar mass not given yet is empty, as the apply leaves it
+        TextSetzen(6, kp.Molmasse == 0 ? "<>" : BoxZahlText(kp.Molmasse));
         TextSetzen(36, Getrimmt(kp.Name));
         TextSetzen(37, Getrimmt(kp.Formel));
         TextSetzen(38, kp.CAS);
