@@ -120,7 +120,7 @@ std::string refusedValue(int rec, float v) { return "REC " + std::to_string(rec)
 
 bool bankPlaceHolds(int k, float v) {
     if (!vestral::meaningful(v)) return false;
-    if (k == kRecMolarMass) return v > 0.0f;
+    if (k == kRecMolarMass) return vestral::molarMassGiven(v);
     for (const int first : kRecCpSets)
         if (k >= first && k < first + 5) return std::fabs(v) <= kCpCoefficientBounds[static_cast<std::size_t>(k - first)];
     if (k == kRecCriticalTemperature || k == kRecCriticalPressure || k == kRecBoilingTemperature)

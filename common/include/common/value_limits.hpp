@@ -40,6 +40,12 @@ inline double heldAxisBound(double v) {
     return v < -largest ? -largest : v > largest ? largest : v;
 }
 
+// A molar mass (kg/kmol) is given when it lies above 1e-6: the lightest species a reaction can
+// hold, the electron, has 5.485799e-4 kg/kmol (CODATA 2018); 0 (none given) and the stored zero
+// of the banks (1e-37) lie below.
+inline constexpr double kSmallestMolarMass = 1e-6;
+inline bool molarMassGiven(double m) { return std::isfinite(m) && m > kSmallestMolarMass; }
+
 // True for a finite real of magnitude below 1e30.
 inline bool meaningful(double v) { return std::isfinite(v) && std::fabs(v) < kLargestMeaningful; }
 

@@ -3,6 +3,8 @@
 // "Projekt neu" after it, whose cancelled bank dialog leaves no bank loaded.
 
 #include "platform/QtTestKlassen.hpp"
+#include "platform/TestPfade.hpp"
+#include "conditions/frmConditions.hpp"
 #include "databank/frmMMInput.hpp"
 #include "databank/frmStoffwahl.hpp"
 #include "reaction/frmStoechioMatrix.hpp"
@@ -47,6 +49,9 @@ private slots:
     void aMolarMassTheProjectCannotKeepIsRefusedInItsBox();
     void aMissingMolarMassIsAskedForByTheNewProjectDialog();
     void thePrivateBankRefusesAMolarMassOf0AndOpensAgain();
+    void aMolarMassLeftOpenOpensAgainAsSaved_data();
+    void aMolarMassLeftOpenOpensAgainAsSaved();
+    void theStoredZeroOfAnEarlierSaveIsNoMolarMass();
 
 private:
     // "Projekt neu" without bank for `anzahl` substances, the molar mass window open with the
@@ -60,6 +65,11 @@ private:
     QWidget* datenEditor(int i);
     // Name and molar mass of the project's substances, "Wasserstoff 2.016".
     QStringList projektStoffe() const;
+    // The project saved by the main window's menu as `name` in the program folder, with the
+    // comment `kommentar`; its bytes.
+    QByteArray speichern(const QString& name, const QString& kommentar);
+    // The message of "Weiter >" in the open conditions window.
+    QString rechnenMeldung();
 };
 
 databank::frmMMInput* OhneBankWegTest::molmassenEingabe(const QString& anzahl) {
@@ -112,6 +122,23 @@ QStringList OhneBankWegTest::projektStoffe() const {
         l << QString::fromStdString(shell::RTrim(k.Stoffe.at(i).Komponente.Name)) + QLatin1Char(' ') +
                  QString::number(static_cast<double>(k.Stoffe.at(i).Komponente.Molmasse));
     return l;
+}
+
+QByteArray OhneBankWegTest::speichern(const QString& name, const QString& kommentar) {
+    const QString datei = QString::fromStdString((ordner_->pfad() / name.toStdString()).string());
+    ui_->dateien = {datei};
+    ui_->eingaben = {kommentar};
+    haupt_->aktion(QStringLiteral("mnuSaveProject"))->trigger();
+    QFile f(datei);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString OhneBankWegTest::rechnenMeldung() {
+    auto* c = offenesFenster<conditions::frmConditions>(*haupt_);
+    if (!c) return QStringLiteral("(kein Bedingungsfenster)");
+    ui_->leeren();
+    QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
+    return meldungen();
 }
 
 // The list holds the three typed substances, each with its formula and name, all chosen; a new
@@ -367,6 +394,87 @@ void OhneBankWegTest::thePrivateBankRefusesAMolarMassOf0AndOpensAgain() {
     QVERIFY(!sitzung_.projekt.status.OhneDatenbank);
     QCOMPARE(projektStoffe(), (QStringList{QStringLiteral("Wasserstoff 2.016"), QStringLiteral("Sauerstoff 31.998"),
                                            QStringLiteral("Wasser 18.015")}));
+}
+
+void OhneBankWegTest::aMolarMassLeftOpenOpensAgainAsSaved_data() {
+    QTest::addColumn<QString>("getippt");
+    QTest::newRow("geleert") << QString();
+    QTest::newRow("0") << QStringLiteral("0");
+}
+
+// Oxygen's molar mass left open in the data editor at 1024x768 (the box emptied, or 0 typed: both
+// give none): the project saves it as 0, opens again as saved and, saved once more, gives the same
+// bytes; before a run the project asks for the molar mass, naming the substance, before and after
+// it was opened again, and the editor shows it empty.
+void OhneBankWegTest::aMolarMassLeftOpenOpensAgainAsSaved() {
+    QFETCH(QString, getippt);
+    haupt_->resize(1024, 768);
+    neuesProjektOhneBank();
+    if (QTest::currentTestFailed()) return;
+    ersteReaktionTippen({"-2", "-1", "2"});
+    if (QTest::currentTestFailed()) return;
+    QWidget* editor = datenEditor(2);
+    QVERIFY(editor);
+    tippen(editor->findChild<QLineEdit*>(QStringLiteral("pp_6")), getippt);
+    ui_->leeren();
+    QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
+    QVERIFY2(ui_->meldungen().empty(), qPrintable(meldungen()));
+    QCOMPARE(editor->findChild<QLineEdit*>(QStringLiteral("pp_6"))->text(), QStringLiteral("<>"));
+
+    const QByteArray gespeichert = speichern(QStringLiteral("OFFEN.PJ6"), QStringLiteral("Molmasse offen"));
+    // name (107 characters), molar mass and formula (16) of oxygen, as the file lays them out
+    const QByteArray sauerstoff = "\"Sauerstoff" + QByteArray(97, ' ') + "\"\r\n0\r\n\"O2" + QByteArray(14, ' ') + "\"\r\n";
+    QVERIFY2(gespeichert.contains(sauerstoff), gespeichert.constData());
+    const QString frage = QStringLiteral("Ausführung nicht möglich | Molmassen müssen für alle Stoffe angegeben werden!\r\n"
+                                         "(Stoff 2 (Sauerstoff); im Stoffdaten-Editor ist eine Ergänzung möglich.)");
+    QCOMPARE(rechnenMeldung(), frage);
+
+    ui_->leeren();
+    ui_->antworten = {platform::Antwort::Nein};  // in case the refused run left anything to save
+    QVERIFY(projektLaden(QStringLiteral("OFFEN.PJ6")));
+    for (const auto& m : ui_->meldungen())
+        QVERIFY2(m.symbol != platform::Symbol::Fehler && !m.titel.startsWith(QStringLiteral("Message from")), qPrintable(meldungen()));
+    QVERIFY(sitzung_.projekt.status.OhneDatenbank);
+    QCOMPARE(projektStoffe(), (QStringList{QStringLiteral("Wasserstoff 2.016"), QStringLiteral("Sauerstoff 0"),
+                                           QStringLiteral("Wasser 18.015")}));
+    QCOMPARE(rechnenMeldung(), frage);
+    editor = datenEditor(2);
+    QVERIFY(editor);
+    QCOMPARE(editor->findChild<QLineEdit*>(QStringLiteral("pp_6"))->text(), QStringLiteral("<>"));
+    QCOMPARE(speichern(QStringLiteral("WIEDER.PJ6"), QStringLiteral("Molmasse offen")), gespeichert);
+}
+
+// A project saved with 1E-37 as a molar mass (what 0 typed into the data editor once gave: the
+// banks' stored zero) opens as before, and 1E-37 is taken as no molar mass: masses cannot be
+// typed, and a run asks for it. The shipped example without bank, nitrogen dioxide's 46.0055
+// replaced.
+void OhneBankWegTest::theStoredZeroOfAnEarlierSaveIsNoMolarMass() {
+    haupt_->resize(1024, 768);
+    QFile beispiel(platform::Quellpfad("data/examples/Distickstofftetroxid_ohne_Datenbank.PJ6"));
+    QVERIFY(beispiel.open(QIODevice::ReadOnly));
+    QByteArray inhalt = beispiel.readAll();
+    QVERIFY(inhalt.contains("\r\n46.0055\r\n"));
+    inhalt.replace("\r\n46.0055\r\n", "\r\n1E-37\r\n");
+    QFile alt(QString::fromStdString((ordner_->pfad() / "ALTNULL.PJ6").string()));
+    QVERIFY(alt.open(QIODevice::WriteOnly));
+    alt.write(inhalt);
+    alt.close();
+    QVERIFY(projektLaden(QStringLiteral("ALTNULL.PJ6")));
+    for (const auto& m : ui_->meldungen())
+        QVERIFY2(m.symbol != platform::Symbol::Fehler && !m.titel.startsWith(QStringLiteral("Message from")), qPrintable(meldungen()));
+    QCOMPARE(sitzung_.projekt.komponenten.Stoffe.at(2).Komponente.Molmasse, 1e-37f);
+    auto* c = offenesFenster<conditions::frmConditions>(*haupt_);
+    QVERIFY(c);
+
+    ui_->leeren();
+    // on its mark: the button reaches beyond its caption
+    QTest::mouseClick(c->optInput_Unit[1], Qt::LeftButton, {}, QPoint(8, c->optInput_Unit[1]->height() / 2));
+    QCOMPARE(meldungen(), QStringLiteral("Ausführung nicht möglich | Für den Stoff Stickstoffdioxid ist keine Molmasse "
+                                         "bekannt;\r\ndie Eingabe als Masse ist nicht möglich."));
+    QCOMPARE(sitzung_.projekt.bedingungen.EingabeEinheit, std::int16_t(0));
+    QVERIFY(c->optInput_Unit[0]->isChecked());
+    QCOMPARE(rechnenMeldung(), QStringLiteral("Ausführung nicht möglich | Molmassen müssen für alle Stoffe angegeben werden!\r\n"
+                                              "(Stoff 2 (Stickstoffdioxid); im Stoffdaten-Editor ist eine Ergänzung möglich.)"));
 }
 
 VESTRAL_QTEST(OhneBankWegTest)

@@ -98,8 +98,7 @@ double KxVorgabeBerechnen(const Komponenten& komponenten, const Reaktionen& reak
 
 int StoffOhneMolmasse(const Komponenten& komponenten) {
     for (int i = 1; i <= komponenten.AnzahlStoffe; ++i) {
-        const double m = molmasse(komponenten, i);
-        if (!(m > 0.0) || !std::isfinite(m)) return i;
+        if (!vestral::molarMassGiven(molmasse(komponenten, i))) return i;
     }
     return 0;
 }

@@ -500,8 +500,7 @@ bool frmStoffwahl::eigeneStoffeUebernehmen(const std::vector<int>& eintraege) {
     auto& p = projekt_;
     if (const EigenerMangel m = EigeneStoffePruefen(p.komponenten, eintraege); m.eintrag > 0) {
         ui().meldung(QStringLiteral("Ausführung nicht möglich"),
-                     q(projekt::EigenerStoffMangelText(m.mangel) + p.umgebung.Zeilenumbruch) +
-                         QStringLiteral("(Stoff %1; im Stoffdaten-Editor ist eine Ergänzung möglich.)").arg(m.eintrag),
+                     q(projekt::EigenerStoffErgaenzenText(p.komponenten, m.eintrag, m.mangel, p.umgebung.Zeilenumbruch)),
                      platform::Symbol::Fehler);
         return false;
     }

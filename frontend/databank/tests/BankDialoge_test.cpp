@@ -59,6 +59,9 @@ TEST_F(Laden, RefusedBankNamesTheReadersFinding) {
         {"count -32768", test::bankBytes(7, std::vector{a, b}, -32768), "Anzahl \"-32768\" im Kopfsatz"},
         {"half a header", gut.substr(0, 475), "Datei kürzer als der Kopfsatz (475 von 950 Bytes)"},
         {"molar mass 0", mitWert(1, 0.0f), "Satz 3 (Stoff 2, Stickstoff, CAS-Nr. 100-00-2, REC 1): Wert \"0\" nicht zulässig"},
+        // the banks' stored zero and what lies below the lightest species, the electron
+        {"molar mass 1E-37", mitWert(1, 1e-37f), "Satz 3 (Stoff 2, Stickstoff, CAS-Nr. 100-00-2, REC 1): Wert \"1E-37\" nicht zulässig"},
+        {"molar mass 1E-06", mitWert(1, 1e-6f), "Satz 3 (Stoff 2, Stickstoff, CAS-Nr. 100-00-2, REC 1): Wert \"1E-06\" nicht zulässig"},
         {"molar mass -100", mitWert(1, -100.0f), "Satz 3 (Stoff 2, Stickstoff, CAS-Nr. 100-00-2, REC 1): Wert \"-100\" nicht zulässig"},
         {"molar mass 1e30", mitWert(1, 1e30f), "Satz 3 (Stoff 2, Stickstoff, CAS-Nr. 100-00-2, REC 1): Wert \"1E+30\" nicht zulässig"},
         {"Tc -100", mitWert(7, -100.0f), "Satz 3 (Stoff 2, Stickstoff, CAS-Nr. 100-00-2, REC 7): Wert \"-100\" nicht zulässig"},

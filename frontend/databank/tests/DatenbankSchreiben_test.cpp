@@ -265,8 +265,9 @@ TEST_F(Schreiben, FailureReportedAndOldFileIntact) {
 }
 
 // A record the bank readers refuse is not written, named by substance, place and value; the old
-// project bank stays: a molar mass of 0 (a project without bank may hold it), a negative critical
-// temperature, a value beyond a single's range turned infinite.
+// project bank stays: a molar mass of 0 (a project without bank may hold it) or of the banks'
+// stored zero 1E-37, a negative critical temperature, a value beyond a single's range turned
+// infinite.
 TEST_F(Schreiben, RecordTheReadersRefuseIsNotWritten) {
     struct Fall {
         float molmasse, tkrit;
@@ -274,6 +275,7 @@ TEST_F(Schreiben, RecordTheReadersRefuseIsNotWritten) {
     };
     const Fall faelle[] = {
         {0.0f, 0.0f, "Stoff 2 (Wasser, REC 1): Wert \"0\" nicht zulässig"},
+        {1e-37f, 0.0f, "Stoff 2 (Wasser, REC 1): Wert \"1E-37\" nicht zulässig"},
         {18.015f, -5.0f, "Stoff 2 (Wasser, REC 7): Wert \"-5\" nicht zulässig"},
         {std::numeric_limits<float>::infinity(), 0.0f, "Stoff 2 (Wasser, REC 1): Wert \"Infinity\" nicht zulässig"},
     };

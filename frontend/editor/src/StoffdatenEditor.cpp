@@ -175,7 +175,7 @@ int BankPlatz(int k) {
 // hold the text: a text that is no number, a number beyond a double, beyond the field (a
 // 16-bit limit, a single of 0 or a magnitude from 1.175494E-38 to 3.402823E+38), or beyond what
 // the bank readers take at its place (thermo::bankPlaceHolds). A project without bank may leave
-// the molar mass at 0, to be given before a run.
+// the molar mass at 0 (none given), to be given before a run.
 struct Gelesen {
     double wert = 0;
     std::string grund;  // empty when the value fits
@@ -529,7 +529,8 @@ void StoffdatenEditor::Laden() {
         const int code = p_.komponenten.Stoffe.mitVorschau(i).DampfdruckGl;
         a_.lblGleichung = code >= 0 && code <= 6 ? gl[code] : "";
     } else {
-        TextSetzen(6, BoxZahlText(kp.Molmasse));
+        // a molar mass not given yet is empty, as the apply leaves it
+        TextSetzen(6, kp.Molmasse == 0 ? "<>" : BoxZahlText(kp.Molmasse));
         TextSetzen(36, Getrimmt(kp.Name));
         TextSetzen(37, Getrimmt(kp.Formel));
         TextSetzen(38, kp.CAS);
@@ -583,9 +584,10 @@ UebernahmeErgebnis StoffdatenEditor::AenderungenUebernehmen() {
             if (t == " 0" && BankProjekt()) TextSetzen(k, "1E-37");
             if (k == 0 || k == 106) continue;
         }
+        // a molar mass of 0 is none given (a project without bank may leave it open): no stored zero
         if (t.empty()) TextSetzen(k, "<>");
         else if (Getrimmt(t) != "<>" && BoxWert(t) == 0 && !IstTextBox(k) && k != 49 && k != 59)
-            TextSetzen(k, "1E-37");
+            TextSetzen(k, k == 6 ? "<>" : "1E-37");
     }
 
     // 2. The record.

@@ -167,7 +167,7 @@ const std::string& GEModellNameVon(const Namentabellen& t, Aktivitaetsmodell m) 
 }
 
 EigenerStoffMangel EigenenStoffPruefen(const KomponentenSatz& k) {
-    if (!std::isfinite(k.Molmasse) || k.Molmasse <= 1e-6f) return EigenerStoffMangel::Molmasse;
+    if (!vestral::molarMassGiven(k.Molmasse)) return EigenerStoffMangel::Molmasse;
     if (k.Name.find_first_not_of(' ') == std::string::npos) return EigenerStoffMangel::Name;
     return EigenerStoffMangel::Keiner;
 }
@@ -179,6 +179,14 @@ std::string EigenerStoffMangelText(EigenerStoffMangel m) {
     case EigenerStoffMangel::Keiner: break;
     }
     return {};
+}
+
+std::string EigenerStoffErgaenzenText(const Komponenten& komponenten, int stoff, EigenerStoffMangel m,
+                                      const std::string& umbruch) {
+    std::string name = komponenten.Stoffe.oderLeer(stoff).Komponente.Name;
+    name.erase(name.find_last_not_of(' ') + 1);
+    return EigenerStoffMangelText(m) + umbruch + "(Stoff " + std::to_string(stoff) +
+           (name.empty() ? "" : " (" + name + ")") + "; im Stoffdaten-Editor ist eine Ergänzung möglich.)";
 }
 
 }  // namespace vestral::projekt

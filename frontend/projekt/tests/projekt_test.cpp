@@ -256,7 +256,8 @@ TEST(Stoffliste, ParametersaetzeUndDimensioniert) {
 
 // Stoichiometric factors and molar masses of the example without bank, one line at a time: the
 // factors the matrix window takes are read (also an unbalanced matrix, which the user may let
-// through with the balance lock off), others and a molar mass at or below zero reject the file.
+// through with the balance lock off), and a molar mass of 0 (none given yet, as the windows leave
+// it); other factors and a negative molar mass reject the file.
 TEST(ProjektDatei, FaktorenUndMolmassenImBereich) {
     const std::string inhalt =
         lesen(vestral::test::sourceDir() / "data/examples/Distickstofftetroxid_ohne_Datenbank.PJ6");
@@ -288,9 +289,15 @@ TEST(ProjektDatei, FaktorenUndMolmassenImBereich) {
         EXPECT_DOUBLE_EQ(p.reaktionen.StoechMatrix[g.zeile == kNu1 ? 1 : 2][1], g.wert);
     }
     EXPECT_FLOAT_EQ(mit(kM2, "0.001").komponenten.Stoffe.at(2).Komponente.Molmasse, 0.001f);
+    for (const char* keine : {"0", "-0"}) {
+        SCOPED_TRACE(keine);
+        const Projekt p = mit(kM1, keine);
+        EXPECT_EQ(p.komponenten.Stoffe.at(1).Komponente.Molmasse, 0.0f);
+        EXPECT_FLOAT_EQ(p.komponenten.Stoffe.at(2).Komponente.Molmasse, 46.0055f);
+    }
     const std::vector<std::pair<std::size_t, std::string>> falsch = {
         {kNu2, "2147483648"}, {kNu2, "1E-321"}, {kNu1, "-1000001"}, {kNu2, "9E-07"},
-        {kM1, "0"},           {kM2, "-46.0055"}, {kM1, "-0"}};
+        {kM2, "-46.0055"},    {kM1, "-1E-37"}};
     for (const auto& [k, t] : falsch) {
         SCOPED_TRACE(t);
         EXPECT_THROW(mit(k, t), LeseFehler);

@@ -399,6 +399,7 @@ void Berechnungsstart::weiter(conditions::BedingungenZugriff& zugriff) {
     const int n = std::clamp<int>(p.komponenten.AnzahlStoffe, 0, 12);
     const int r = std::clamp<int>(p.reaktionen.AnzahlReaktionenAktiv, 0, 12);
 
+    if (fehlerMelden(EigeneStoffePruefen(p))) return;
     if (fehlerMelden(StoechiometriePruefen(p))) {
         // the lock can be switched off under "Optionen"
         if (auto* h = dienste_.haupt) h->schalten(shell::Arbeitsschritt::Optionen, true);

@@ -73,6 +73,15 @@ Meldung alsStartmeldung(const databank::Meldung& m) {
 
 }  // namespace
 
+Pruefergebnis EigeneStoffePruefen(const projekt::Projekt& p) {
+    if (!p.status.OhneDatenbank) return std::nullopt;
+    for (int i = 1; i <= n(p.komponenten); ++i)
+        if (const auto m = projekt::EigenenStoffPruefen(p.komponenten.Stoffe.oderLeer(i).Komponente);
+            m != projekt::EigenerStoffMangel::Keiner)
+            return fehler(projekt::EigenerStoffErgaenzenText(p.komponenten, i, m, kCrLf));
+    return std::nullopt;
+}
+
 Pruefergebnis StoechiometriePruefen(const projekt::Projekt& p) {
     const int t = projekt::Stoechio_Test(p.komponenten, p.reaktionen);
     if (t == 0) return std::nullopt;

@@ -45,7 +45,8 @@ bool readBankRecords(const std::filesystem::path& folder, std::string_view bankN
 
 // The first value of a record's REC(1..141) that no run can mean: a value that is not finite or
 // of magnitude 1e30 or more (in every place: what a program does not read travels on into the
-// banks the front end writes), a molar mass at or below 0, a negative critical temperature,
+// banks the front end writes), a molar mass not given (vestral::molarMassGiven: 0, the stored
+// zero 1e-37, any value up to 1e-6), a negative critical temperature,
 // critical pressure or boiling temperature, a heat-capacity coefficient beyond what any form of
 // its set can mean, a heat-capacity range whose lower limit lies above its upper one (a missing
 // value, below 9e-38 in magnitude, keeps its meaning). Named by its REC place, closing the
@@ -53,7 +54,7 @@ bool readBankRecords(const std::filesystem::path& folder, std::string_view bankN
 // programs' and the front end's bank readers.
 std::string meaninglessBankValue(const std::array<float, kBankRecValues>& values);
 // Whether REC place k (1..141) can hold v by the rule of meaninglessBankValue for one place: a
-// finite value of magnitude below 1e30, a molar mass above 0, a heat-capacity coefficient within
+// finite value of magnitude below 1e30, a molar mass above 1e-6, a heat-capacity coefficient within
 // what its form can mean, a critical temperature, critical pressure or boiling temperature not
 // below 0 (a missing value aside). What a writer of a bank checks a value against.
 bool bankPlaceHolds(int k, float v);

@@ -50,7 +50,8 @@ double MischphasenStoffmenge(const projekt::Komponenten& komponenten);
 double MittlereMolmasse(const projekt::Komponenten& komponenten);
 // Mole-fraction product of the first chosen reaction over the mixed phase.
 double KxVorgabeBerechnen(const projekt::Komponenten& komponenten, const projekt::Reaktionen& reaktionen);
-// Number of the first substance without a usable molar mass, 0 when all have one.
+// Number of the first substance without a molar mass given (vestral::molarMassGiven), 0 when all
+// have one.
 int StoffOhneMolmasse(const projekt::Komponenten& komponenten);
 
 // Outcome of a check: ok, or the message to show.

@@ -32,8 +32,9 @@ namespace vestral::projekt {
 inline bool StoechFaktorZulaessig(double nu) { return vestral::factorAllowed(nu); }
 // A start amount (kmol) a project holds: 0 or more and below 1E+30.
 inline bool AnfangsmengeZulaessig(double n) { return n >= 0.0 && vestral::meaningful(n); }
-// A molar mass (kg/kmol) of a substance without bank: above 0 and held by a single.
-inline bool MolmasseZulaessig(double m) { return m > 0.0 && vestral::fitsSingle(m); }
+// A molar mass (kg/kmol) a substance without bank holds: 0 while none is given (asked for before
+// the project goes on and before a run), else above 0 and held by a single.
+inline bool MolmasseZulaessig(double m) { return m == 0.0 || (m > 0.0 && vestral::fitsSingle(m)); }
 // A reaction's delta(R)g0 (kJ/kmol) of a project without bank: any finite value.
 inline bool DeltaRG0Zulaessig(double g) { return std::isfinite(g); }
 
@@ -224,5 +225,10 @@ enum class EigenerStoffMangel { Keiner, Name, Molmasse };
 EigenerStoffMangel EigenenStoffPruefen(const KomponentenSatz& k);
 // The message line that asks for what is missing.
 std::string EigenerStoffMangelText(EigenerStoffMangel m);
+// That line, `umbruch` and where substance `stoff` is completed, named with its name where it has
+// one: "Molmassen müssen für alle Stoffe angegeben werden!", "(Stoff 2 (Sauerstoff); im
+// Stoffdaten-Editor ist eine Ergänzung möglich.)".
+std::string EigenerStoffErgaenzenText(const Komponenten& komponenten, int stoff, EigenerStoffMangel m,
+                                      const std::string& umbruch);
 
 }  // namespace vestral::projekt

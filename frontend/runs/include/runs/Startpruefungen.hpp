@@ -14,7 +14,10 @@ namespace vestral::runs {
 
 using Pruefergebnis = std::optional<Meldung>;  // nullopt: passed
 
-// Before all others: the mass balance of the entered reactions as the stoichiometry window's
+// Before all others: a project without bank needs every substance's name and molar mass (the
+// balance below is formed with them); the first substance without one is named.
+Pruefergebnis EigeneStoffePruefen(const projekt::Projekt& p);
+// Then the mass balance of the entered reactions as the stoichiometry window's
 // "Weiter" judges it; a reaction that does not balance is refused with the lock on (or an empty
 // matrix), a warning with it off.
 Pruefergebnis StoechiometriePruefen(const projekt::Projekt& p);
