@@ -8,6 +8,7 @@
 #include "purefn/purefn.hpp"
 #include "thermo/bank_reader.hpp"
 #include "thermo/cp_range.hpp"
+#include "thermo/liquid_formation.hpp"
 #include "thermo/mixture_models.hpp"
 #include "thermo/standard_data.hpp"
 
@@ -79,9 +80,9 @@ void refuseOverflowingResult(RunData& run, ResultText& result) {
 
 bool negativeIdealGasCp(const RunData& run, int i) { return run.CP0_iG(i) < -1e-11; }
 
-std::vector<std::string> temperatureOutsideCpData(RunData& run) {
+std::vector<std::string> temperatureOutsideCpData(RunData& run, const thermo::LiquidFormation& liquid) {
     std::vector<std::string> lines;
-    const auto left = thermo::componentsOutsideCpRange(run.KOMP_ZAHL, run.I_Cp, run.koef, run.T);
+    const auto left = thermo::componentsOutsideCpRange(run.KOMP_ZAHL, thermo::cpSetCodes(run.I_Cp, liquid), run.koef, run.T);
     for (const thermo::CpRangeLeft& l : left) lines.push_back(thermo::cpRangeLine(l, run.bank.KOMP_NAME_D(l.i), run.T));
     if (left.empty() || run.T1_IRCODE != 0) return lines;
     run.T1_IRCODE = kNoteOutsideCpData;
@@ -173,13 +174,16 @@ std::vector<std::string> runPurefn(const fs::path& dir) {
         // A run with functions at its T, given or found (the function tables or the completed
         // standard values may have given a status of their own).
         std::vector<std::string> outside;
-        if (run.IRCODE == 0 || run.IRCODE == 99 || run.IRCODE == 140) outside = temperatureOutsideCpData(run);
+        if (run.IRCODE == 0 || run.IRCODE == 99 || run.IRCODE == 140) outside = temperatureOutsideCpData(run, areas.liquid);
         ResultText result = resultText(run);
         refuseOverflowingResult(run, result);
         // A status without its line yet gets one; the substances outside their cp data follow.
         if (run.T1_IRCODE != 0 && run.T1_IRCODE != kNoteOutsideCpData && run.causes.told() == 0)
             run.causes.tell(statusCause(dir, run));
         for (const std::string& line : outside) run.causes.tell(line);
+        for (int i = 1; i <= run.KOMP_ZAHL; ++i)
+            if (areas.liquid.own(i) != 0)
+                run.causes.tell(thermo::liquidFormationLine(i, run.bank.KOMP_NAME_D(i), areas.liquid, run.IVLE == 3));
         std::string why;
         run.IRC_OUTFILE = OUTFILE(dir, run, result, &why);
         if (run.IRC_OUTFILE != 0) errors.push_back(why);

@@ -403,6 +403,15 @@ struct KSearch {
     }
 };
 
+// The heat-capacity sets the pass's functions rest on: a liquid of its own formation data its
+// liquid set.
+thermo::CP_KOEF_TAB cpSetsOfPass(const thermo::PureTData& d, const thermo::LiquidFormation& liquid) {
+    thermo::CP_KOEF_TAB cp = d.CP_KOEF;
+    for (int i = 1; i <= kMax; ++i)
+        if (liquid.own(i) != 0) cp[ix(i)] = d.CP_KOEF_L[ix(i)];
+    return cp;
+}
+
 // The search asked for by the run file and its start: T from the critical temperature of the
 // last gas component (when p lies above its critical pressure), p from the standard pressure.
 // A run without a gas component, or whose last gas component has no critical temperature,
@@ -502,6 +511,8 @@ int KOEFINP(const fs::path& dir, RunData& run, Areas& areas) {
     // Any critical temperature above 1e-11 K counts as given here (the solver's set-up: above 1e-10 K).
     run.I_HENRY.fill(0);
     thermo::markHenryAndSolvent(N, run.I_Cp, koef, run.T, kTiny, run.IPT_LV, run.I_HENRY, run.N_HENRY, run.I_SOLVENT);
+    thermo::markLiquidFormation(N, run.IVLE, run.I_REF_ZUST, run.I_Cp, run.I_HENRY, run.IPT_LV, koef, areas.tdref,
+                                areas.liquid);
 
     KSearch search = startOfSearch(run);
     Work work;
@@ -529,7 +540,7 @@ int KOEFINP(const fs::path& dir, RunData& run, Areas& areas) {
             return st == 3 ? 4 : 1;
         }
         if (run.IFILE > 0 && writeFunctionTables(dir, run, work) > 0 && (status == 0 || status > 100)) status = 99;
-        if (search.mode == 0 || !search.advance(run, work.data.CP_KOEF, status)) break;
+        if (search.mode == 0 || !search.advance(run, cpSetsOfPass(work.data, areas.liquid), status)) break;
     }
     if (status == 90)
         if (const std::string why = search.beyondReachCause(); !why.empty()) run.causes.tell(run.searchRecord + ": " + why);

@@ -4,6 +4,7 @@
 // the tabulated Gibbs energy of formation.
 
 #include "fixture.hpp"
+#include "program_run.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -403,4 +404,97 @@ TEST(PureLiquid, CombustionOfLiquidAceticAcidMeetsTheTables) {
     EXPECT_NEAR(c.dh, -874178.0, 2500.0);
     ASSERT_EQ(c.r.DRG0.size(), 1u);
     EXPECT_NEAR(c.r.DRG0[0], -873076.0, 1200.0);
+}
+
+namespace {
+
+// Liquid acetic acid as published: CRC Handbook, "Standard Thermodynamic Properties of Chemical
+// Substances" (100 kPa): Hf -484.3, Gf -389.9 kJ/mol; Gf moved to the bank's 101.325 kPa by the
+// 3 mol of gaseous elements it takes up (2 H2 + O2), -3 R T0 ln(101.325/100) = -0.098 kJ/mol. Its
+// cp by DIPPR equation 100, 139640 - 320.8 T + 0.8985 T^2 J/(kmol K), and its density by DIPPR
+// equation 105, 1.4486 / 0.25892^(1 + (1 - T/591.95)^0.2529) kmol/m3 (Perry's Handbook, 8th ed.,
+// Tables 2-153 and 2-32, 289.81-391.05 K). g/(RT) and h/(RT) at T and p (the liquid compressed
+// from 101.325 kPa with that volume) and the volume, m3/kmol.
+struct PublishedAceticAcid {
+    double g = 0.0, h = 0.0, V = 0.0;
+    PublishedAceticAcid(double T, double p) {
+        const double c0 = 139.640, c1 = -0.3208, c2 = 8.985e-4;  // kJ/(kmol K)
+        auto cpH = [&](double t) { return c0 * t + c1 / 2 * t * t + c2 / 3 * t * t * t; };
+        auto cpS = [&](double t) { return c0 * std::log(t) + c1 * t + c2 / 2 * t * t; };
+        const double Hf = -484300.0, Gf = -389900.0 - 3 * R * T0 * std::log(101.325 / 100.0);
+        const double H = Hf + cpH(T) - cpH(T0), S = (Hf - Gf) / T0 + cpS(T) - cpS(T0);
+        V = std::pow(0.25892, 1.0 + std::pow(1.0 - T / 591.95, 0.2529)) / 1.4486;
+        g = (H - T * S + (p - 101.325) * V) / (R * T);
+        h = (H + (p - 101.325) * V) / (R * T);  // V - T dV/dT: within 0.1 kJ/kmol of V here
+    }
+};
+
+}  // namespace
+
+// Acetic acid among ethanol, ethyl acetate and water in a liquid and in a vapour-liquid run, from
+// the shipped bank's records as the front end sends them (FROST/KALKWARF vapour pressures, the
+// ideal gas), at 298.15 K and at the shipped example's 355 K and 120 kPa. Its saturated vapour is
+// largely dimer, its record's gas the monomer: the liquid the gas gives with the total vapour
+// pressure lies 4.4 kJ/mol above the true one at 298.15 K (a factor 6 in the esterification's K),
+// its enthalpy 28 kJ/mol above (the heat of vaporisation of the dimer-laden vapour is 23 kJ/mol,
+// not the monomer's 51). The run takes the liquid of its own formation data: g and h within
+// 1.5 kJ/mol of the published liquid (the record's gas and dimerisation constant, README: 0.6 in G,
+// 0.8 in H, the cp sets 0.1 at 355 K). In the vapour-liquid run the vapour follows by the phase
+// law with the same vapour pressure, G0_L - G0_iG = ln(ps/p) + (p - ps) V / RT with ps of the
+// record's set and the published volume (3 % apart from the record's: 1E-4 in ln).
+TEST(PureLiquid, AceticAcidInALiquidMixtureIsThePublishedLiquid) {
+    const std::vector<Substance> subs = {shippedByCas(kAceticAcid), shippedByCas("64-17-5"), shippedByCas("141-78-6"),
+                                         shippedByCas("7732-18-5")};
+    for (const auto& [T, p] : {std::pair{298.15, 101.325}, std::pair{355.0, 120.0}})
+        for (const int ivle : {2, 3}) {
+            SCOPED_TRACE(testing::Message() << "IVLE " << ivle << ", " << T << " K, " << p << " kPa");
+            TempDir dir;
+            writeBank(dir.path, subs);
+            RunFile rf(4);
+            rf.ivle = ivle;
+            rf.iptLv = {4, 4, 4, 4};
+            rf.rny = {{-1.0, -1.0, 1.0, 1.0}};
+            rf.T = T;
+            rf.P = p;
+            rf.write(dir.path);
+            const vestral::test::ProgramRun run = vestral::test::runProgram(vestral::test::binDir() / "PUREFN", dir.path);
+            ASSERT_TRUE(run.ended);
+            const Result r = readResult(dir.path, 4, 1);
+            EXPECT_TRUE(r.status == 0 || r.status > 100) << r.status;
+            const double RT = R * T;
+            const PublishedAceticAcid acid(T, p);
+            EXPECT_NEAR(r.G0_L[0] / RT, acid.g, 1500.0 / RT) << "g " << r.G0_L[0] << " kJ/kmol";
+            EXPECT_NEAR(r.H0_L[0] / RT, acid.h, 1500.0 / RT) << "h " << r.H0_L[0] << " kJ/kmol";
+            if (ivle == 3) {
+                const double ps = recordVapourPressure(subs[0], T);
+                EXPECT_NEAR((r.G0_L[0] - r.G0_iG[0]) / RT, std::log(ps / p) + (p - ps) * acid.V / RT, 1e-4);
+            }
+            EXPECT_NE(run.errors.find("PUREFN: Stoff 1 (Acetic acid): Flüssigkeit aus ihren Bildungsdaten"), std::string::npos)
+                << run.errors;
+        }
+}
+
+// The liquid of its own formation data rests on its liquid cp set, whose range (the shipped
+// record's: ChemSep's equation over 289.69-400 K) is said as that of any set the functions rest on:
+// at 420 K the run names acetic acid with the range of its liquid, not that of its gas (298-1500 K).
+TEST(PureLiquid, AceticAcidsLiquidSetBoundsItsRange) {
+    const std::vector<Substance> subs = {shippedByCas(kAceticAcid), shippedByCas("64-17-5")};
+    TempDir dir;
+    writeBank(dir.path, subs);
+    RunFile rf(2);
+    rf.ivle = 2;
+    rf.iptLv = {4, 4};
+    rf.rny = {{-1.0, 1.0}};
+    rf.T = 420.0;
+    rf.P = 500.0;
+    rf.write(dir.path);
+    const vestral::test::ProgramRun run = vestral::test::runProgram(vestral::test::binDir() / "PUREFN", dir.path);
+    ASSERT_TRUE(run.ended);
+    const Result r = readResult(dir.path, 2, 1);
+    EXPECT_EQ(r.status, 141);
+    ASSERT_EQ(r.codes.size(), 2u);
+    EXPECT_EQ(r.codes[0], 8);
+    EXPECT_NE(run.errors.find("PUREFN: Stoff 1 (Acetic acid): T = 420.00 K außerhalb des Bereichs der Wärmekapazität (290 bis 400 K)"),
+              std::string::npos)
+        << run.errors;
 }

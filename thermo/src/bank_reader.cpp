@@ -278,7 +278,7 @@ std::string bankRecordRefusal(const std::string& file, int k, std::string_view n
 
 std::string substanceLabel(int i, std::string_view name) {
     const std::string_view trimmed = withoutBlanks(name);
-    return "Stoff " + std::to_string(i) + (trimmed.empty() ? std::string() : " (" + std::string(trimmed) + ")");
+    return "Stoff " + std::to_string(i) + (trimmed.empty() ? std::string() : " (" + vestral::cp1252ToUtf8(trimmed) + ")");
 }
 
 std::string missingCriticalData(const std::string& file, int N, const KOEF& koef, const CompTexts& names,

@@ -54,6 +54,7 @@ public:
         heatCapacityThresholds(N, run.bank.CAS_NR, areas.tdref);
         if (!completeStandardData()) return;
         markHenryAndSolvent(N, run.I_Cp, koef, run.T, kSetupTiny, run.IPT_LV, run.I_HENRY, run.N_HENRY, run.I_SOLVENT);
+        markLiquidFormation(N, run.IVLE, run.I_REF_ZUST, run.I_Cp, run.I_HENRY, run.IPT_LV, koef, areas.tdref, areas.liquid);
         if (!criticalConstantsAndPhaseModel()) return;
         if (!readPairParameters()) return;
         stoichiometricSums();

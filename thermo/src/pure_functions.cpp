@@ -124,11 +124,47 @@ void THERMFU(int IVLE, const VapourModel& gas, const MiRegel& Mi_Regel, int KOMP
     for (int i = 1; i <= N; ++i)
         pureReferenceData(i, I_Cp(i), koef, T0, areas.tdref, d.H0_RT0(i), d.G0_RT0(i),
                           d.CP_KOEF[ix(i)]);
+    const double RT0 = kR * refT(T0);
+    for (int i = 1; i <= N; ++i) {
+        if (areas.liquid.own(i) == 0) continue;
+        double h = 0.0, g = 0.0;
+        pureReferenceData(i, 4, koef, T0, areas.tdref, h, g, d.CP_KOEF_L[ix(i)]);
+        d.HL_RT0(i) = areas.liquid.H(i) / RT0;
+        d.GL_RT0(i) = areas.liquid.G(i) / RT0;
+    }
 }
 
 namespace {
 
 bool condensed(int iCp) { return iCp >= 3; }
+
+// g/(RT) and h/(RT) of a pure condensed phase at p from its functions at the standard pressure,
+// V its molar volume and dV its dV/dT.
+struct CondensedAtP {
+    double g = 0.0, h = 0.0;
+    CondensedAtP(const IdgResult& r, double T, double p, double V, double dV) {
+        const double RT = kR * T, dp = p - kPStd;
+        g = dp * V / RT + r.g_RT0;
+        h = dp * (V - T * dV) / RT + r.h_RT;
+    }
+};
+
+// A liquid of a liquid run from its own formation data fL, as a pure liquid phase at p, in place of
+// the one its vapour gave; in a vapour-liquid run the vapour moves with it by the same amount.
+void liquidFromFormation(int IVLE, double T, double p, const IdgResult& fL, PureTData& d, PureTpResult& out,
+                         std::size_t k) {
+    const CondensedAtP liquid(fL, T, p, d.VO_L[k], d.DVO_L[k]);
+    if (IVLE == 3) {
+        const double dg = liquid.g - out.G0_L[k], dh = liquid.h - out.H0_L[k];
+        out.G0_iG[k] += dg;
+        out.G0_RG[k] += dg;
+        out.H0_iG[k] += dh;
+        out.H0_RG[k] += dh;
+    }
+    out.G0_L[k] = liquid.g;
+    out.H0_L[k] = liquid.h;
+    d.CP0_L[k] = fL.cp_R;
+}
 
 // Pure vapour at T and each component's vapour pressure (p in a gas run): volume, fugacity
 // coefficient and its slope from the vapour model; pure condensed phases without a vapour
@@ -196,7 +232,8 @@ bool vapourStateMissing(const PureTpModel& m, const PureTData& d, const PureTpRe
 
 // Functions of each component in its phases at T and p from the ideal-gas values f.
 void phaseFunctions(const PureTpModel& m, double T, double p, const std::array<IdgResult, kMaxComp>& f,
-                    PureTData& d, PureTpResult& out, CompArray& Vr, const PureTpOptions& options) {
+                    const std::array<IdgResult, kMaxComp>& fL, const LiquidFormation& liquid, PureTData& d,
+                    PureTpResult& out, CompArray& Vr, const PureTpOptions& options) {
     const int N = clampN(m.KOMP_ZAHL);
     const double RT = kR * T;
     const bool liquidRun = m.IVLE == 2 || m.IVLE == 3;
@@ -211,7 +248,6 @@ void phaseFunctions(const PureTpModel& m, double T, double p, const std::array<I
             if (!options.condensedOwnVapourVolume) out.V0_V[k] = d.VO_S[k];
         }
     }
-    const double dp = p - kPStd;
     for (int i = 1; i <= N; ++i) {
         const auto k = ix(i);
         const IdgResult& r = f[k];
@@ -224,9 +260,9 @@ void phaseFunctions(const PureTpModel& m, double T, double p, const std::array<I
         out.H0_RG[k] = out.H0_iG[k] - T * out.DLNPHI_DT[k];
         if (condensed(m.I_Cp[k])) {
             const double V = m.I_Cp[k] == 3 ? d.VO_S[k] : d.VO_L[k];
-            const double dV = m.I_Cp[k] == 3 ? d.DVO_S[k] : d.DVO_L[k];
-            out.G0_iG[k] = dp * V / RT + r.g_RT0;
-            out.H0_iG[k] = dp * (V - T * dV) / RT + r.h_RT;
+            const CondensedAtP phase(r, T, p, V, m.I_Cp[k] == 3 ? d.DVO_S[k] : d.DVO_L[k]);
+            out.G0_iG[k] = phase.g;
+            out.H0_iG[k] = phase.h;
             out.G0_RG[k] = out.G0_iG[k];
             out.H0_RG[k] = out.H0_iG[k];
             Vr[k] = V;
@@ -249,6 +285,7 @@ void phaseFunctions(const PureTpModel& m, double T, double p, const std::array<I
                 out.G0_L[k] = std::log(out.PHI0[k] * p0 / p) + out.G0_iG[k] + (p - p0) * d.VO_L[k] / RT;
                 out.H0_L[k] = out.H0_iG[k] - d.H0_LV[k] - T * out.DLNPHI_DT[k] +
                               (p - p0) * (d.VO_L[k] - T * d.DVO_L[k]) / RT;
+                if (liquid.own[k] != 0) liquidFromFormation(m.IVLE, T, p, fL[k], d, out, k);
             }
         }
     for (int i = 1; i <= N; ++i) {
@@ -265,13 +302,17 @@ int THERM_TP(const PureTpModel& m, const PureTpState& at, const PureTpReactions&
              PureTpResult& out, ModelAreas& areas, const PureTpOptions& options) {
     const int N = clampN(m.KOMP_ZAHL);
     const double T = at.T, p = at.p;
-    std::array<IdgResult, kMaxComp> f{};
+    std::array<IdgResult, kMaxComp> f{}, fL{};
     out.noFunctions = 0;
+    const bool liquidRun = m.IVLE == 2 || m.IVLE == 3;
     for (int i = 1; i <= N; ++i) {
         const auto k = ix(i);
         int st = 0;
         IDG_FU0I(i, m.I_Cp[k], m.I_ULICH, m.T_CP, d.CP_KOEF[k], refT(at.T0), T, p, d.H0_RT0[k], d.G0_RT0[k],
                  d.H0_RT0[k] - d.G0_RT0[k], areas.tdref, f[k], st);
+        if (st == 0 && liquidRun && areas.liquid.own[k] != 0)
+            IDG_FU0I(i, 4, m.I_ULICH, m.T_CP, d.CP_KOEF_L[k], refT(at.T0), T, p, d.HL_RT0[k], d.GL_RT0[k],
+                     d.HL_RT0[k] - d.GL_RT0[k], areas.tdref, fL[k], st);
         if (st > 0) {
             out.noFunctions = i;
             return st;
@@ -280,7 +321,7 @@ int THERM_TP(const PureTpModel& m, const PureTpState& at, const PureTpReactions&
     if (const int st = pureVapour(m, T, p, d, out, areas, options); st > 0) return st;
     if (!options.vapourPressureFirst && vapourStateMissing(m, d, out)) return kPureNoVapourState;
     CompArray Vr{};
-    phaseFunctions(m, T, p, f, d, out, Vr, options);
+    phaseFunctions(m, T, p, f, fL, areas.liquid, d, out, Vr, options);
     RktInputs in;
     in.V0 = &Vr;
     in.VO_L = &d.VO_L;

@@ -76,48 +76,49 @@ void SOLID_KORR(int N, const CompIntArray& I_Cp, const CompTexts& CAS_NR, KOEF& 
     }
 }
 
+int completeReference(int I_REF_ZUST, double E0, double& H, double& G, double& S) {
+    int status = 0;
+    if (I_REF_ZUST == 1) {
+        if (!present(H)) {
+            if (!present(S) || !present(E0)) return 1;
+            H = (S - E0) * T0 + G;
+            status = 6;
+        }
+        if (!present(G)) {
+            if (!present(S) || !present(E0)) return 2;
+            G = H - (S - E0) * T0;
+            status = 4;
+        }
+        S = (H - G) / T0;
+    } else if (I_REF_ZUST == 2) {
+        if (!present(H)) return 1;
+        if (!present(S)) {
+            if (!present(G) || !present(E0)) return 3;
+            G = G - T0 * E0;
+            S = (H - G) / T0;
+            status = 5;
+        } else {
+            G = H - T0 * S;
+        }
+    }
+    return status;
+}
+
 int REF_ZUST(int N, const CompIntArray& I_Cp, int I_REF_ZUST, KOEF& koef) {
     int status = 0;
     for (int i = 1; i <= clampN(N); ++i) {
         const bool gas = I_Cp[static_cast<std::size_t>(i - 1)] < 3;
-        const int sH = gas ? KOEF::HF_IG : KOEF::HF_COND;
-        const int sG = gas ? KOEF::GF_IG : KOEF::GF_COND;
-        const int sS = gas ? KOEF::S_IG : KOEF::S_COND;
-        const double E0 = koef(KOEF::S_ELEM, i);
-        switch (I_REF_ZUST) {
-        case 0:
+        if (I_REF_ZUST == 0) {
             for (int s : {7, 6, 71, 69, 68, 70}) koef(s, i) = 0.0;
-            break;
-        case 1:
-            if (!present(koef(sH, i))) {
-                if (!present(koef(sS, i)) || !present(E0)) return 1;
-                koef(sH, i) = (koef(sS, i) - E0) * T0 + koef(sG, i);
-                status = 6;
-            }
-            if (!present(koef(sG, i))) {
-                if (!present(koef(sS, i)) || !present(E0)) return 2;
-                koef(sG, i) = koef(sH, i) - (koef(sS, i) - E0) * T0;
-                status = 4;
-            }
-            koef(sS, i) = (koef(sH, i) - koef(sG, i)) / T0;
-            exergies(koef, i, false);
-            break;
-        case 2:
-            if (!present(koef(sH, i))) return 1;
-            if (!present(koef(sS, i))) {
-                if (!present(koef(sG, i)) || !present(E0)) return 3;
-                koef(sG, i) = koef(sG, i) - T0 * E0;
-                koef(sS, i) = (koef(sH, i) - koef(sG, i)) / T0;
-                status = 5;
-            } else {
-                koef(sG, i) = koef(sH, i) - T0 * koef(sS, i);
-            }
-            exergies(koef, i, true);
-            break;
-        default:
-            // Any other convention leaves the component as it is, without exergies.
-            break;
+            continue;
         }
+        // Any other convention leaves the component as it is, without exergies.
+        if (I_REF_ZUST != 1 && I_REF_ZUST != 2) continue;
+        const int code = completeReference(I_REF_ZUST, koef(KOEF::S_ELEM, i), koef(gas ? KOEF::HF_IG : KOEF::HF_COND, i),
+                                           koef(gas ? KOEF::GF_IG : KOEF::GF_COND, i), koef(gas ? KOEF::S_IG : KOEF::S_COND, i));
+        if (code >= 1 && code <= 3) return code;
+        if (code != 0) status = code;
+        exergies(koef, i, I_REF_ZUST == 2);
     }
     return status;
 }

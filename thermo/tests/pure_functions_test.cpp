@@ -96,6 +96,15 @@ struct Fixture {
         int status = -1;
     };
 
+    // Component 1's liquid taken from its own formation data: H 48.98 MJ/kmol (33.9 below the gas),
+    // G 124 MJ/kmol, with its constant liquid cp of 136 kJ/(kmol K).
+    static constexpr double kLiquidH = 48980.0, kLiquidG = 124000.0;
+    void liquidOfItsOwnData() {
+        areas->liquid.own(1) = 1;
+        areas->liquid.H(1) = kLiquidH;
+        areas->liquid.G(1) = kLiquidG;
+    }
+
     Eval at(double T, double p, int IVLE, int IGAS, int N = 3, int IHLV = 2, int NRR = 1) {
         Eval e;
         const vestral::thermo::MiRegel rule{2, 0, 0, 0};
@@ -117,6 +126,7 @@ TEST(PureFunctions, GibbsAndEnthalpyAreConsistent) {
         CompArray PureTpResult::*g;
         CompArray PureTpResult::*h;
         int N = 3;
+        bool ownLiquid = false;
     };
     const std::vector<Case> cases = {
         {"ideal gas", 1, 0, 500.0, 0, &PureTpResult::G0_iG, &PureTpResult::H0_iG},
@@ -131,9 +141,12 @@ TEST(PureFunctions, GibbsAndEnthalpyAreConsistent) {
         {"solid in a liquid run", 2, 0, 300.0, 1, &PureTpResult::G0_L, &PureTpResult::H0_L},
         {"pure liquid in a liquid run", 2, 0, 300.0, 2, &PureTpResult::G0_L, &PureTpResult::H0_L},
         {"pure liquid in a vapour-liquid run", 3, 0, 300.0, 2, &PureTpResult::G0_iG, &PureTpResult::H0_iG},
+        {"liquid of its own formation data", 2, 0, 300.0, 0, &PureTpResult::G0_L, &PureTpResult::H0_L, 3, true},
+        {"vapour following that liquid, SRK", 3, 4, 300.0, 0, &PureTpResult::G0_iG, &PureTpResult::H0_iG, 3, true},
     };
     for (const Case& c : cases) {
         Fixture fx;
+        if (c.ownLiquid) fx.liquidOfItsOwnData();
         const double T = 340.0;
         auto g = [&](double t) { return (fx.at(t, c.p, c.IVLE, c.IGAS, c.N).out.*c.g)[c.comp]; };
         const auto e = fx.at(T, c.p, c.IVLE, c.IGAS, c.N);
@@ -144,6 +157,41 @@ TEST(PureFunctions, GibbsAndEnthalpyAreConsistent) {
         const double h = (e.out.*c.h)[c.comp];
         EXPECT_NEAR(central(g, T, 0.01), -h / T, 1e-6 * std::fabs(h / T) + 1e-9) << c.name;
     }
+}
+
+// A liquid taken from its own formation data: in a liquid run the pure liquid of those data at p,
+// h = H + cp (T - T0), s = (H - G)/T0 + cp ln(T/T0), g = h - T s, compressed from p0 to p with
+// its volume V = M / rho, rho = 1180 - 0.95 T kg/m3; the record's gas stays as it is. In a
+// vapour-liquid run the same liquid, and the vapour follows it by the phase law with the same
+// vapour pressure (the fixture's Antoine set): G0_L - G0_iG = ln(ps/p) + (p - ps) V / RT.
+TEST(PureFunctions, LiquidOfItsOwnFormationData) {
+    for (const double T : {298.15, 350.0})
+        for (const double p : {101.325, 400.0}) {
+            SCOPED_TRACE(testing::Message() << T << " K, " << p << " kPa");
+            const double RT = R * T, rho = 1180.0 - 0.95 * T, V = 78.114 / rho, dV = 78.114 * 0.95 / (rho * rho);
+            const double h = Fixture::kLiquidH + 136.0 * (T - 298.15);
+            const double s = (Fixture::kLiquidH - Fixture::kLiquidG) / 298.15 + 136.0 * std::log(T / 298.15);
+            const double g = h - T * s + (p - 101.325) * V, hp = h + (p - 101.325) * (V - T * dV);
+            const double ps = std::pow(10.0, 6.00477 - 1196.76 / (T - 273.15 + 219.161));
+            Fixture plain;
+            const auto gas = plain.at(T, p, 2, 0);
+            for (const int IVLE : {2, 3}) {
+                Fixture fx;
+                fx.liquidOfItsOwnData();
+                const auto e = fx.at(T, p, IVLE, 0);
+                ASSERT_EQ(e.status, 0);
+                EXPECT_NEAR(e.out.G0_L[0], g / RT, 1e-9 * std::fabs(g / RT)) << IVLE;
+                EXPECT_NEAR(e.out.H0_L[0], hp / RT, 1e-9 * std::fabs(hp / RT)) << IVLE;
+                EXPECT_NEAR(e.data.CP0_L[0], 136.0 / R, 1e-12) << IVLE;
+                if (IVLE == 2) {
+                    EXPECT_EQ(e.out.G0_iG[0], gas.out.G0_iG[0]);
+                    EXPECT_EQ(e.out.G0[0], e.out.G0_L[0]);
+                } else {
+                    EXPECT_NEAR(e.out.G0_L[0] - e.out.G0_iG[0], std::log(ps / p) + (p - ps) * V / RT, 1e-9);
+                    EXPECT_EQ(e.out.G0[0], e.out.G0_iG[0]);
+                }
+            }
+        }
 }
 
 // d(h)/dT = cp: d(T h/(RT))/dT = cp/R at the standard pressure; s/R = h/(RT) - g/(RT).

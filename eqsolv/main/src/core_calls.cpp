@@ -172,6 +172,10 @@ ModelFallback LibraryCore::modelFallback(GLGEWBER_STATE& s) {
 
 bool CoreCalls::liquidMaySplit(GLGEWBER_STATE&) { return false; }
 
+thermo::LiquidFormation CoreCalls::liquidFormation() const { return {}; }
+
+thermo::LiquidFormation LibraryCore::liquidFormation() const { return areas_->liquid; }
+
 bool LibraryCore::liquidMaySplit(GLGEWBER_STATE& s) {
     const RunInput& p = s.inp;
     namespace phases = runcodes::phases;

@@ -787,7 +787,8 @@ void MainRun::findEndStateOutsideCpData() {
     std::vector<double> temperatures{t.T_REP[2]};
     if (t.T_REP[3] != t.T_REP[2]) temperatures.push_back(t.T_REP[3]);
     for (const double T : temperatures)
-        for (const thermo::CpRangeLeft& left : thermo::componentsOutsideCpRange(N, p.I_Cp, s.bank.KOEF, T))
+        for (const thermo::CpRangeLeft& left :
+             thermo::componentsOutsideCpRange(N, thermo::cpSetCodes(p.I_Cp, core_.liquidFormation()), s.bank.KOEF, T))
             outsideCpData_.push_back(thermo::cpRangeLine(left, s.bank.text.KOMP_NAME_D(left.i), T));
 }
 
@@ -851,6 +852,10 @@ void MainRun::writeResults(const Clock& clock) {
     if (st.T2_IRCODE != 0 && st.T2_IRCODE != kNoteOutsideCpData && !statusTold)
         ctx_.causes.tell(statusCause(s));
     for (const std::string& line : outsideCpData_) ctx_.causes.tell(line);
+    const thermo::LiquidFormation liquid = core_.liquidFormation();
+    for (int i = 1; i <= N; ++i)
+        if (liquid.own(i) != 0)
+            ctx_.causes.tell(thermo::liquidFormationLine(i, s.bank.text.KOMP_NAME_D(i), liquid, p.IVLE == phases::kVapourLiquid));
     if (m.liquidMaySplit) ctx_.causes.tell(kLiquidMaySplit);
     if (std::string why = writeEndMarker(folder_); !why.empty()) ctx_.fileErrors.push_back(std::move(why));
 }

@@ -134,5 +134,31 @@ TEST(DataRange, FoundTemperatureBeyondTheHeatCapacityData) {
     }
 }
 
+// The esterification with vapour and liquid on BEISPIEL.Z07 (modified UNIFAC, 120 kPa), taken to
+// 420 K, where all of it is vapour. Acetic acid's vapour follows its liquid, whose formation data
+// the run takes (its vapour is largely dimer, its record's gas the monomer), and so rests on the
+// liquid's cp set, 290-391 K in the bank (Perry's DIPPR 100 set, 289.81-391.05 K), not on the gas's
+// (50-1000 K): the run names it with that range, and says where its liquid comes from.
+TEST(DataRange, LiquidOfItsOwnFormationDataBoundsByItsLiquidSet) {
+    const std::filesystem::path folder = vestral::test::sourcePath("eqsolv/main/tests/data/esterification-modunifac");
+    TempDir dir;
+    std::ifstream runIn(folder / "TO_DAL2.DAT", std::ios::binary);
+    std::stringstream runText;
+    runText << runIn.rdbuf();
+    for (const char* name : {"VESTDA00.Z06"}) std::filesystem::copy_file(folder / name, dir.path() / name);
+    std::filesystem::copy_file(vestral::test::sourcePath("data/MODUNIF4B.PAR"), dir.path() / "MODUNIF4B.PAR");
+    const std::string T = vestral::formatE(420.0, 13, 7);
+    dir.write("TO_DAL2.DAT", withRecord(withRecord(runText.str(), 52, T), 53, T));  // T and T(anf)
+    const auto run = vestral::test::runProgram((vestral::test::binDir() / "EQSOLV").string(), dir.path());
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const auto lines = splitLines(dir.read("FROM_DL2.DAT"));
+    ASSERT_GT(lines.size(), 4u);
+    EXPECT_EQ(num(lines[3]), 420.0);
+    EXPECT_NE(run.errors.find("EQSOLV: Stoff 1 (Essigsäure): T = 420.00 K außerhalb des Bereichs der Wärmekapazität (290 bis 391 K)\n"),
+              std::string::npos)
+        << run.errors;
+    EXPECT_NE(run.errors.find("EQSOLV: Stoff 1 (Essigsäure): Flüssigkeit aus ihren Bildungsdaten"), std::string::npos) << run.errors;
+}
+
 }  // namespace
 }  // namespace vestral::eqsolv::test

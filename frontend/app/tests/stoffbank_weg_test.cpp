@@ -130,6 +130,7 @@ private slots:
     void liquidMarkNeedsALiquid();
     void liquidAmmoniaAt10kPa();
     void liquidMixtureBesideAPureSolid();
+    void esterificationInTheIdealLiquid();
     void pureLiquidMethanolAboveItsCriticalTemperature();
     void methanolSumRowInView_data();
     void methanolSumRowInView();
@@ -480,6 +481,44 @@ void StoffbankWegTest::liquidMixtureBesideAPureSolid() {
              qPrintable(w->txtK[1]->text() + QStringLiteral(", ") + w->txtXi[1]->text()));
     QCOMPARE(zahl(w->txtNres_Glob[5]), 1.0);
     qInfo("esterification beside graphite: K %s, Xi %s", qPrintable(w->txtK[1]->text()), qPrintable(w->txtXi[1]->text()));
+}
+
+// Acetic acid + ethanol = ethyl acetate + water in the ideal liquid ("nur Flüssigphase") at
+// 298.15 K and 101.325 kPa at 1024 x 768. The published liquids (CRC Handbook, "Standard
+// Thermodynamic Properties of Chemical Substances", 100 kPa; the elements taken up cancel, so the
+// same at 101.325 kPa), Gf in kJ/mol: acetic acid -389.9, ethanol -174.8, water -237.1; ethyl
+// acetate from its Hf -479.3 and S 257.7 J/(mol K) with the element entropies (CODATA: C 5.74,
+// H2 130.68, O2 205.152): -479.3 - 298.15 (0.2577 - 0.750832) = -332.27; delta(R)g0 = -4.67 MJ/kmol.
+// Within 4 MJ/kmol: each of the bank's four liquids lies within 1.2 kJ/mol of the table's. Acetic
+// acid's liquid taken from its gas by its total vapour pressure, whose vapour is largely dimer,
+// would give -12.2 MJ/kmol: the run takes its liquid formation data and EQSOLV says so under its
+// messages. Equal amounts on both sides: K = xi^2 / (1 - xi)^2 from 1 kmol acid and alcohol.
+void StoffbankWegTest::esterificationInTheIdealLiquid() {
+    const QStringList stoffe = {QStringLiteral("Essigsäure"), QStringLiteral("Ethanol"), QStringLiteral("Ethylacetat"),
+                                QStringLiteral("Wasser")};
+    const app::test::Bedingungen bedingungen = {QStringLiteral("nur Flüssigphase"), QStringLiteral("298.15"),
+                                                QStringLiteral("101.325"),
+                                                {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0"),
+                                                 QStringLiteral("0")}};
+    auto* c = idealeMischungBedingungen(stoffe, {"-1", "-1", "1", "1"}, bedingungen);
+    if (QTest::currentTestFailed()) return;
+    QVERIFY(c);
+    frmCalcResults* w = rechnen();
+    QVERIFY2(w, qPrintable(meldungen()));
+    const double S = 4 * 5.74 + 4 * 130.68 + 205.152, ethylacetat = -479.3 - 298.15 * (0.2577 - S / 1000.0);
+    const double erwartet = 1000.0 * (ethylacetat - 237.1 + 389.9 + 174.8);
+    QVERIFY(std::fabs(erwartet + 4670.0) < 10.0);
+    const double dg = zahl(w->txtdeltaG0[1]);
+    QVERIFY2(std::fabs(dg - erwartet) < 4000.0, qPrintable(w->txtdeltaG0[1]->text()));
+    QTest::mouseClick(w->optResUnit[0], Qt::LeftButton);  // kmol
+    const double K = zahl(w->txtK[1]), xi = zahl(w->txtXi[1]);
+    QVERIFY2(std::fabs(xi - std::sqrt(K) / (1 + std::sqrt(K))) < 2e-6,
+             qPrintable(w->txtK[1]->text() + QStringLiteral(", ") + w->txtXi[1]->text()));
+    QVERIFY2(w->txtLaufZeilen->toPlainText().contains(
+                 QStringLiteral("EQSOLV: Stoff 1 (Essigsäure): Flüssigkeit aus ihren Bildungsdaten, nicht aus Gas und Dampfdruck")),
+             qPrintable(w->txtLaufZeilen->toPlainText()));
+    qInfo("esterification in the ideal liquid: delta(R)g0 %s, K %s, Xi %s", qPrintable(w->txtdeltaG0[1]->text()),
+          qPrintable(w->txtK[1]->text()), qPrintable(w->txtXi[1]->text()));
 }
 
 // N2 + 3 H2 = 2 NH3 at 298.15 K and 10 kPa from 1 kmol N2, 3 kmol H2 and 0.001 kmol ammonia (a

@@ -78,6 +78,11 @@ struct Stoff {
     double vl = 0.0;  // m3/kmol, liquid at 298.15 K or solid
     std::array<double, 5> cp107{};
     double tc = 0.0, pc = 0.0, omega = 0.0;
+    // Its liquid where the programs take it from its own formation data (a saturated vapour that
+    // is not its gas): formation data and cp of that liquid, and its density by DIPPR equation
+    // 105, rho = A / B^(1 + (1 - T/C)^D) in kmol/m3.
+    const Stoff* fluessig = nullptr;
+    std::array<double, 4> rho105{};
 };
 
 const Stoff kN2{"7727-37-9", 0.0, 0.0,
@@ -105,9 +110,17 @@ const Stoff kCaO{"1305-78-8", -634920.0, -603296.4, {41840.0, 20.2506, 0.0, 0.0,
                  {0, 0, 0, 1, 1}, {}, 56.077 / 3340.0};
 // Esterification: the ideal-gas formation data come from the bank itself (NASA Glenn; Perry
 // for ethyl acetate; the bank holds them at 101.325 kPa), the liquid from them by the vapour
-// pressure.
+// pressure. Acetic acid's saturated vapour is largely dimer, its gas the monomer: its liquid is
+// the published one, Hf -484.3 and Gf -389.9 kJ/mol at 100 kPa (CRC Handbook, "Standard
+// Thermodynamic Properties of Chemical Substances"), Gf moved to 101.325 kPa by the 3 mol of
+// gaseous elements it takes up (2 H2 + O2), - 3 R T0 ln(101.325/100); its cp by DIPPR equation
+// 100 (Perry's Handbook 8th ed. Table 2-153, 289.81-391.05 K) and its density by DIPPR
+// equation 105 (Table 2-32).
+const Stoff kAcOHFluessig{"64-19-7", -484300.0, -389900.0 - 3 * kR * kT0 * std::log(kP0 / kPTabelle),
+                          {139640.0, -320.8, 0.8985, 0.0, 0.0}, false, {2, 4, 0, 2}};
 const Stoff kAcOH{"64-19-7", 0, 0, {36375.8, -19.9298, 0.561808, -0.00072868, 2.89177e-7}, false,
-                  {2, 4, 0, 2}, {6.54456, 1555.12, 224.65}, 0.057631};
+                  {2, 4, 0, 2}, {6.54456, 1555.12, 224.65}, 0.057631, {}, 0.0, 0.0, 0.0, &kAcOHFluessig,
+                  {1.4486, 0.25892, 591.95, 0.2529}};
 const Stoff kEtOH{"64-17-5", 0, 0, {36550.4, 5.22148, 0.46112, -0.000584008, 2.23243e-7}, false,
                   {2, 6, 0, 1}, {7.33675, 1648.22, 230.918}, 0.05862};
 const Stoff kEtOAc{"141-78-6", 0, 0, {85040.3, -124.285, 1.08362, -0.00130836, 4.98785e-7}, false,
@@ -168,6 +181,17 @@ double KirchhoffDeltaRG0(const std::vector<const Stoff*>& stoffe, const std::vec
     }
     const double dS0 = (dh0 - dg0) / kT0;
     return (dh0 + dh) - T * (dS0 + ds) + dnuGas * kR * T * std::log(kP0 / pTabelle);
+}
+
+// g0 of one substance at T and 101.325 kPa by Kirchhoff's law from its formation data.
+double KirchhoffG0(const Stoff& s, int cpArt, double T, double pTabelle) {
+    return KirchhoffDeltaRG0({&s}, {1.0}, cpArt, T, pTabelle);
+}
+
+// Molar volume (m3/kmol) of a liquid with a DIPPR 105 density set.
+double VolumenDippr105(const Stoff& s, double T) {
+    const auto& r = s.rho105;
+    return std::pow(r[1], 1.0 + std::pow(1.0 - T / r[2], r[3])) / r[0];
 }
 
 // Sum of nu over the components that are not solids.
@@ -591,7 +615,9 @@ TEST_P(Konsolenlauf, PurefnAndEqsolvReadWhatTheFrontEndWrites) {
     // The reaction's Gibbs energy of the run is taken at the run pressure: the ideal gas at p
     // (g0 + R T ln(p/p0)); a liquid from its ideal gas by the vapour pressure ps and the
     // compression of the liquid, g0(ig) + R T ln(ps/p0) + (p - ps) V(L); a solid compressed
-    // from p0, g0 + (p - p0) V(S).
+    // from p0, g0 + (p - p0) V(S). A liquid of its own formation data: g0(L) + (p - p0) V(L); the
+    // vapour of a vapour-liquid run follows from it by the vapour pressure, g0(L) - R T ln(ps/p0)
+    // + (ps - p0) V(L) at p0.
     const double RT = kR * f.T;
     const double dnuGas = DeltaNuGas(f.stoffe, f.nu);
     double erwartet = 0.0;
@@ -600,8 +626,11 @@ TEST_P(Konsolenlauf, PurefnAndEqsolvReadWhatTheFrontEndWrites) {
             const auto ix = static_cast<std::size_t>(i - 1);
             const Stoff& s = *f.stoffe[ix];
             const double ps = Antoine(s, f.T);
-            erwartet += f.nu[ix] * (p.komponenten.Stoffe.at(ix + 1).Komponente.BildungGIG + RT * std::log(ps / kP0) +
-                                    (f.p - ps) * s.vl);
+            if (s.fluessig)
+                erwartet += f.nu[ix] * (KirchhoffG0(*s.fluessig, 1, f.T, kP0) + (f.p - kP0) * VolumenDippr105(s, f.T));
+            else
+                erwartet += f.nu[ix] * (p.komponenten.Stoffe.at(ix + 1).Komponente.BildungGIG + RT * std::log(ps / kP0) +
+                                        (f.p - ps) * s.vl);
         }
     } else if (f.bildungAusBank) {
         std::vector<Stoff> ausBank;
@@ -613,6 +642,13 @@ TEST_P(Konsolenlauf, PurefnAndEqsolvReadWhatTheFrontEndWrites) {
         }
         for (const auto& st : ausBank) zeiger.push_back(&st);
         erwartet = KirchhoffDeltaRG0(zeiger, f.nu, f.cpGl, f.T, kP0) + dnuGas * RT * std::log(f.p / kP0);
+        for (std::size_t i = 0; i < ausBank.size(); ++i) {
+            const Stoff& s = ausBank[i];
+            if (!s.fluessig || f.phasen != 3) continue;
+            const double ps = Antoine(s, f.T), vl = VolumenDippr105(s, f.T);
+            const double dampf = KirchhoffG0(*s.fluessig, 1, f.T, kP0) - RT * std::log(ps / kP0) + (ps - kP0) * vl;
+            erwartet += f.nu[i] * (dampf - KirchhoffG0(s, f.cpGl, f.T, kP0));
+        }
     } else {
         erwartet = KirchhoffDeltaRG0(f.stoffe, f.nu, f.cpGl, f.T) + dnuGas * RT * std::log(f.p / kP0);
     }

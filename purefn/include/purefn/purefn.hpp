@@ -162,9 +162,10 @@ void plausibilityChecks(RunData& run);
 // heat-capacity data, and the code (IRCODI) of each such substance.
 inline constexpr int kNoteOutsideCpData = 141;
 inline constexpr int kCodeOutsideCpData = 8;
-// The substances whose heat-capacity data the run's T leaves, one line each for standard error;
-// the note, with their codes, where the run reports nothing else.
-std::vector<std::string> temperatureOutsideCpData(RunData& run);
+// The substances whose heat-capacity data the run's T leaves (a liquid of its own formation data:
+// its liquid set), one line each for standard error; the note, with their codes, where the run
+// reports nothing else.
+std::vector<std::string> temperatureOutsideCpData(RunData& run, const thermo::LiquidFormation& liquid);
 // True when the ideal-gas cp of component i at the run's last T is negative (status 12).
 bool negativeIdealGasCp(const RunData& run, int i);
 // The text of FROM_DL1.DAT (data form or listing form, by the run's flag), formed once, and the

@@ -72,8 +72,8 @@ std::string bankFileName(const std::filesystem::path& folder, std::string_view b
 // the bracket after its REC place; NAME is the substance's name as the bank stores it (Windows-1252,
 // blanks around it dropped), "Stoff k" when it is blank.
 std::string bankRecordRefusal(const std::string& file, int k, std::string_view name, const std::string& what);
-// Substance i as a message names it: "Stoff i (NAME)", NAME as the bank stores it without the
-// blanks around it; "Stoff i" when it is blank.
+// Substance i as a message names it: "Stoff i (NAME)", NAME the bank's (Windows-1252) without the
+// blanks around it, in UTF-8 as the messages are written; "Stoff i" when it is blank.
 std::string substanceLabel(int i, std::string_view name);
 // The first substance of 1..N, other than those left out, without the critical temperature or
 // pressure (below kCritTiny: missing) that a real-gas model needs, refused with its record, name

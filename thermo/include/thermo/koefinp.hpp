@@ -13,6 +13,7 @@
 #include "thermo/eos_param.hpp"
 #include "thermo/kij.hpp"
 #include "thermo/koef.hpp"
+#include "thermo/liquid_formation.hpp"
 #include "thermo/seam.hpp"
 
 namespace vestral::thermo {
@@ -37,6 +38,7 @@ struct ModelAreas {
     AKT_PAR akt;
     UNIF_PAR unif;
     PureRoutines routines;
+    LiquidFormation liquid; // the liquids taken from their own formation data (set-up)
 };
 
 // The run-state members the set-up reads and writes (per-component arrays: component i at

@@ -27,6 +27,10 @@ struct PureTData {
     CompArray VO_S{}, DVO_S{}; // solid molar volumes and dV/dT
     CompArray H0_LV{};      // enthalpy of vaporisation / (R T)
     CompArray CP0_L{};      // liquid cp / R (THERM_TP: of the pure condensed phases)
+    // Liquids of liquid runs taken from their own formation data (ModelAreas::liquid): reference
+    // values at T0 / (R T0) and cp sets.
+    CompArray HL_RT0{}, GL_RT0{};
+    CP_KOEF_TAB CP_KOEF_L{};
 };
 
 // Results of THERM_TP (dimensionless unless stated).
@@ -93,6 +97,9 @@ void THERMFU(int IVLE, const VapourModel& gas, const MiRegel& Mi_Regel, int KOMP
              int I_ULICH, const CompIntArray& IPT_LV, int IHLV, KOEF& koef, double T0, double T, PureTData& data,
              int& status, ModelAreas& areas);
 
+// The liquids of `areas.liquid` (liquid runs) come from their own formation data, at p as a pure
+// liquid phase's; in a vapour-liquid run their vapour moves with them by the same amount, so that
+// the phase law keeps the vapour pressure.
 // Returns the status: 0; 1, 2 or 3 of IDG_FU0I (the routine ends at that component); 1 for a
 // component without a vapour pressure (PureTpOptions::vapourPressureFirst); kPureNoVapourState.
 // Phase codes 3 and above count as pure condensed phases. `data.PO_LV` takes p in a gas run; in

@@ -19,6 +19,10 @@ void HLV_FIT(int N, KOEF& koef);
 // Liquid standard data of water and benzene turned into those of the solid (I_Cp 3).
 void SOLID_KORR(int N, const CompIntArray& I_Cp, const CompTexts& CAS_NR, KOEF& koef);
 
+// H, G and S of one phase by the reference convention I_REF_ZUST (1 or 2, as REF_ZUST; any other
+// leaves them), E0 the stoichiometric sum of the element entropies: the completion status.
+int completeReference(int I_REF_ZUST, double E0, double& H, double& G, double& S);
+
 // Formation data by the reference convention I_REF_ZUST (0 none, 1 formation values, 2
 // conventional values) and the standard chemical exergies (slots 129..134). Returns the
 // completion status; the first failure stops the loop. Any other convention leaves the data as

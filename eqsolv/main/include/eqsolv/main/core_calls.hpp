@@ -55,6 +55,9 @@ public:
     // A liquid of the solution whose model can give G several minima (not Wilson's) that fails the
     // tangent-plane test: it may split into two liquids. False without a liquid.
     virtual bool liquidMaySplit(GLGEWBER_STATE& s);
+    // The liquids the set-up takes from their own formation data rather than from their vapour;
+    // none before the set-up.
+    virtual thermo::LiquidFormation liquidFormation() const;
 };
 
 // The solver core and the property library: coefficient set-up, solution methods, vapour-liquid
@@ -74,6 +77,7 @@ public:
     void zFuKsi(GLGEWBER_STATE& s, int mode, const std::filesystem::path& folder) override;
     ModelFallback modelFallback(GLGEWBER_STATE& s) override;
     bool liquidMaySplit(GLGEWBER_STATE& s) override;
+    thermo::LiquidFormation liquidFormation() const override;
 
 private:
     VarContext context() const;
