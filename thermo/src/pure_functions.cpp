@@ -232,7 +232,7 @@ bool vapourStateMissing(const PureTpModel& m, const PureTData& d, const PureTpRe
 
 // Functions of each component in its phases at T and p from the ideal-gas values f.
 void phaseFunctions(const PureTpModel& m, double T, double p, const std::array<IdgResult, kMaxComp>& f,
-                    const std::array<IdgResult, kMaxComp>& fL, const LiquidFormation& liquid, PureTData& d,
+                    const LiquidFormation& liquid, PureTData& d,
                     PureTpResult& out, CompArray& Vr, const PureTpOptions& options) {
     const int N = clampN(m.KOMP_ZAHL);
     const double RT = kR * T;
@@ -285,7 +285,7 @@ void phaseFunctions(const PureTpModel& m, double T, double p, const std::array<I
                 out.G0_L[k] = std::log(out.PHI0[k] * p0 / p) + out.G0_iG[k] + (p - p0) * d.VO_L[k] / RT;
                 out.H0_L[k] = out.H0_iG[k] - d.H0_LV[k] - T * out.DLNPHI_DT[k] +
                               (p - p0) * (d.VO_L[k] - T * d.DVO_L[k]) / RT;
-                if (liquid.own[k] != 0) liquidFromFormation(m.IVLE, T, p, fL[k], d, out, k);
+                if (liquid.own[k] != 0) liquidFromFormation(m.IVLE, T, p, d.IDG_L[k], d, out, k);
             }
         }
     for (int i = 1; i <= N; ++i) {
@@ -302,7 +302,7 @@ int THERM_TP(const PureTpModel& m, const PureTpState& at, const PureTpReactions&
              PureTpResult& out, ModelAreas& areas, const PureTpOptions& options) {
     const int N = clampN(m.KOMP_ZAHL);
     const double T = at.T, p = at.p;
-    std::array<IdgResult, kMaxComp> f{}, fL{};
+    std::array<IdgResult, kMaxComp> f{};
     out.noFunctions = 0;
     const bool liquidRun = m.IVLE == 2 || m.IVLE == 3;
     for (int i = 1; i <= N; ++i) {
@@ -312,7 +312,7 @@ int THERM_TP(const PureTpModel& m, const PureTpState& at, const PureTpReactions&
                  d.H0_RT0[k] - d.G0_RT0[k], areas.tdref, f[k], st);
         if (st == 0 && liquidRun && areas.liquid.own[k] != 0)
             IDG_FU0I(i, 4, m.I_ULICH, m.T_CP, d.CP_KOEF_L[k], refT(at.T0), T, p, d.HL_RT0[k], d.GL_RT0[k],
-                     d.HL_RT0[k] - d.GL_RT0[k], areas.tdref, fL[k], st);
+                     d.HL_RT0[k] - d.GL_RT0[k], areas.tdref, d.IDG_L[k], st);
         if (st > 0) {
             out.noFunctions = i;
             return st;
@@ -321,7 +321,7 @@ int THERM_TP(const PureTpModel& m, const PureTpState& at, const PureTpReactions&
     if (const int st = pureVapour(m, T, p, d, out, areas, options); st > 0) return st;
     if (!options.vapourPressureFirst && vapourStateMissing(m, d, out)) return kPureNoVapourState;
     CompArray Vr{};
-    phaseFunctions(m, T, p, f, fL, areas.liquid, d, out, Vr, options);
+    phaseFunctions(m, T, p, f, areas.liquid, d, out, Vr, options);
     RktInputs in;
     in.V0 = &Vr;
     in.VO_L = &d.VO_L;

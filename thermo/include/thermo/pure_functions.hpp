@@ -17,7 +17,8 @@ class VapourModel;
 // the reaction sums are then not computed.
 inline constexpr int kPureNoVapourState = 4;
 
-// Temperature data of the pure components (THERMFU), handed to THERM_TP unchanged.
+// Temperature data of the pure components (THERMFU), handed to THERM_TP, which also writes some of
+// them (CP0_L, IDG_L among others).
 struct PureTData {
     CompArray PO_LV{};      // vapour pressures, kPa (liquid and vapour-liquid runs)
     CompArray H0_RT0{}, G0_RT0{}; // reference values at T0, divided by R T0
@@ -31,6 +32,7 @@ struct PureTData {
     // values at T0 / (R T0) and cp sets.
     CompArray HL_RT0{}, GL_RT0{};
     CP_KOEF_TAB CP_KOEF_L{};
+    std::array<IdgResult, kMaxComp> IDG_L{}; // THERM_TP: their functions at T
 };
 
 // Results of THERM_TP (dimensionless unless stated).
