@@ -145,7 +145,9 @@ public:
         }
     }
 
-    // The largest reaction condition of an all-liquid split; not finite where the model fails.
+    // The largest reaction condition of the solution's split taken all liquid; not finite where
+    // the model fails. Amounts held by their logarithms below the floor stand in by their floor in
+    // q: their reactions are taken at their own amounts, as the pass's law test takes them.
     double liquidLaw(const Split& q) const {
         SplitPhases ph;
         Split all = q;
@@ -155,6 +157,7 @@ public:
         if (!phases(all, ph) || !(ph.L > 0.0)) return HUGE_VAL;
         CompArray F;
         laws(ph, F);
+        if (s_.sol.RN.anyBelowFloor()) lawsAtLogAmounts(s_.inp, s_.sol.RN.lnAmounts(), F);
         const double largest = largestCondition(F, s_.inp.NRR);
         return std::isfinite(largest) ? largest : HUGE_VAL;
     }

@@ -68,6 +68,37 @@ TEST(VapourLiquidLowest, LiquidOnlyStateAboveALowerStateIsNoResult) {
     EXPECT_TRUE(cut);
 }
 
+// The same run with a trace D formed from C (C = D, g/RT of D 20.7 in the vapour) whose vapour
+// pressure lies 1e292 (below the floor) or 1e279 times above C's: at the extents of the vapour alone
+// D is about 1e-9 kmol, in the liquid-only state near 5e-301 or 5e-288 kmol, the first held by its
+// logarithm. The search reaches the lower two-phase state from the vapour's extents but its pass
+// does not write it. D adds no lower state (G with D at no amount is that of A, B and C) and moves
+// G of the liquid-only state by less than 1e-280: a state written lies at the lowest G of A, B
+// and C (the test support's); otherwise no equilibrium is found, with G lower elsewhere.
+TEST(VapourLiquidLowest, TraceBelowTheFloorLeavesNoLiquidOnlyStateAboveALowerState) {
+    const IsomersBesideAVolatile m = liquidOnlyAboveATwoPhaseState();
+    const IsomersBesideAVolatile::Lowest lowest = m.lowest();
+    ASSERT_TRUE(m.inside(lowest.liquid));
+    for (double above : {1e292, 1e279}) {
+        const IsomersBesideAVolatile::FromC d{20.7, m.pC * above};
+        GLGEWBER_STATE s = m.run(kShareA, 1, &d);
+        const int status = testing::solveNrtl(s);
+        ASSERT_LT(s.sol.RN.lnAmount(4), std::log(1e-280)) << above;
+        if (status == number(SolveStatus::NotFound)) {
+            EXPECT_TRUE(s.sol.LOWER_G_UNREACHED) << above;
+            continue;
+        }
+        // The liquid of the state written: all the fluid, or its share of two phases.
+        const double eta = status == number(SolveStatus::AboveBubblePressure) ? 0.0 : s.sol.XI(3);
+        double nF = 0.0;
+        for (int i = 1; i <= 4; ++i) nF += s.sol.RN.evaluated(i);
+        IsomersBesideAVolatile::Amounts liquid{};
+        for (int i = 1; i <= 3; ++i)
+            liquid[std::size_t(i - 1)] = eta == 0.0 ? s.sol.RN.evaluated(i) : (1.0 - eta) * nF * s.sol.X_L(i);
+        EXPECT_LE(double(m.G(liquid)), double(lowest.G) + 1e-6) << above << ", status " << status;
+    }
+}
+
 // The same run with the liquid's standard value of B 0.05 above the vapour's by Raoult's law (as
 // liquid formation data that disagree with the vapour pressure): the liquid pass's state boils at
 // p by its own test, so the liquid alone is no state; the run ends at the lowest state of the

@@ -173,17 +173,29 @@ struct IsomersBesideAVolatile {
         return best;
     }
 
+    // A fourth fluid component D, formed from C (C = D) and ideal with the others, fed none: g/RT
+    // of D in the vapour and its vapour pressure (kPa).
+    struct FromC {
+        double gD = 0.0, pD = 0.0;
+    };
+
     // The vapour-liquid run at 330 K, fed A the share shareA of the isomers, by the method given:
     // the liquid's standard values from the vapour's by ln(p0 / P), the NRTL pair A-B as the
-    // run file gives it (dimensionless). Solved by solveNrtl.
-    GLGEWBER_STATE run(double shareA, int method) const {
-        GLGEWBER_STATE s = makeRun(3, {{0.0, nAB * shareA}, {gB, nAB * (1.0 - shareA)}, {0.0, nC}}, {{-1, 1, 0}}, 330.0,
-                                   P, method);
-        const double p0[3] = {pA, pB, pC};
-        for (int i = 1; i <= 3; ++i) {
-            s.inp.PO_LV(i) = p0[i - 1];
+    // run file gives it (dimensionless); with D where d is given. Solved by solveNrtl.
+    GLGEWBER_STATE run(double shareA, int method, const FromC* d = nullptr) const {
+        std::vector<Species> species{{0.0, nAB * shareA}, {gB, nAB * (1.0 - shareA)}, {0.0, nC}};
+        std::vector<std::vector<double>> nu{{-1, 1, 0}};
+        std::vector<double> p0{pA, pB, pC};
+        if (d != nullptr) {
+            species.push_back({d->gD, 0.0});
+            nu = {{-1, 1, 0, 0}, {0, 0, -1, 1}};
+            p0.push_back(d->pD);
+        }
+        GLGEWBER_STATE s = makeRun(3, species, nu, 330.0, P, method);
+        for (int i = 1; i <= s.inp.KOMP_ZAHL; ++i) {
+            s.inp.PO_LV(i) = p0[static_cast<std::size_t>(i - 1)];
             s.inp.VO_L(i) = 0.0;
-            s.inp.G0_L(i) = s.inp.G0_iG(i) + std::log(p0[i - 1] / P);
+            s.inp.G0_L(i) = s.inp.G0_iG(i) + std::log(s.inp.PO_LV(i) / P);
         }
         const GLGEWBER_STATE liquid = nrtlRun({{0.0, 1.0}, {0.0, 1.0}, {0.0, 1.0}}, {{-1, 1, 0}}, 330.0, f, method);
         s.inp.IGL = liquid.inp.IGL;
