@@ -194,28 +194,40 @@ const MixtureRun kMixtures[] = {
      {8715.858, 5343.335, 1051.293, 9521.369, 6425.075, 7043.911}, {0.234865, 0.2258, 0.399687}, 0},
 };
 
+// The model of the mixture: its NRTL liquid in dimensionless parameters.
+eqsolv::testing::FlashOverNrtl flashModelOf(const MixtureRun& c) {
+    const double RT = kGasConstant * c.T;
+    eqsolv::testing::FlashOverNrtl m{eqsolv::testing::NrtlFormula::pairs(3, 2, 0.0L, 0.0L), c.p0, c.n0, c.P};
+    const std::size_t pair[6][2] = {{0, 1}, {1, 0}, {0, 2}, {2, 0}, {1, 2}, {2, 1}};
+    for (std::size_t k = 0; k < 6; ++k) {
+        m.f.tau[pair[k][0]][pair[k][1]] = c.pairs[k] / RT;
+        m.f.alpha[pair[k][0]][pair[k][1]] = m.f.alpha[pair[k][1]][pair[k][0]] = c.alpha[k / 2];
+    }
+    return m;
+}
+
+// The mixture's run file without reaction.
+RunFile runFileOf(const MixtureRun& c) {
+    SplittingRun run{};
+    run.T = c.T;
+    run.P = c.P;
+    run.p0 = c.p0;
+    run.n0 = c.n0;
+    run.pairs = c.pairs;
+    run.alpha = c.alpha;
+    RunFile r = runFileOf(run);
+    r.nu.clear();
+    r.drg0.clear();
+    return r;
+}
+
 TEST(VapourOverSplittingLiquid, WithoutReactionEndsAtTheLowestState) {
     for (const MixtureRun& c : kMixtures) {
-        const double RT = kGasConstant * c.T;
-        eqsolv::testing::FlashOverNrtl m{eqsolv::testing::NrtlFormula::pairs(3, 2, 0.0L, 0.0L), c.p0, c.n0, c.P};
-        const std::size_t pair[6][2] = {{0, 1}, {1, 0}, {0, 2}, {2, 0}, {1, 2}, {2, 1}};
-        for (std::size_t k = 0; k < 6; ++k) {
-            m.f.tau[pair[k][0]][pair[k][1]] = c.pairs[k] / RT;
-            m.f.alpha[pair[k][0]][pair[k][1]] = m.f.alpha[pair[k][1]][pair[k][0]] = c.alpha[k / 2];
-        }
+        const eqsolv::testing::FlashOverNrtl m = flashModelOf(c);
         const auto lowest = m.lowest();
         // The lowest state has both phases.
         ASSERT_TRUE(m.inside(lowest.liquid)) << c.name;
-        SplittingRun run{};
-        run.T = c.T;
-        run.P = c.P;
-        run.p0 = c.p0;
-        run.n0 = c.n0;
-        run.pairs = c.pairs;
-        run.alpha = c.alpha;
-        RunFile r = runFileOf(run);
-        r.nu.clear();
-        r.drg0.clear();
+        const RunFile r = runFileOf(c);
         TempDir dir;
         dir.write("TO_DAL2.DAT", r.text());
         dir.write("VESTDA00.Z06", bank(r.comps));
@@ -239,13 +251,8 @@ TEST(VapourOverSplittingLiquid, WithoutReactionEndsAtTheLowestState) {
 // reaction: record 1 the status, 11-15 the amounts, 16-20 the vapour's, 21-25 the liquid's.
 TEST(VapourOverSplittingLiquid, TracePairBesideTheMixtureEndsAtTheLowestSplit) {
     const MixtureRun& c = kMixtures[1];
+    const eqsolv::testing::FlashOverNrtl m = flashModelOf(c);
     const double RT = kGasConstant * c.T;
-    eqsolv::testing::FlashOverNrtl m{eqsolv::testing::NrtlFormula::pairs(3, 2, 0.0L, 0.0L), c.p0, c.n0, c.P};
-    const std::size_t pair[6][2] = {{0, 1}, {1, 0}, {0, 2}, {2, 0}, {1, 2}, {2, 1}};
-    for (std::size_t k = 0; k < 6; ++k) {
-        m.f.tau[pair[k][0]][pair[k][1]] = c.pairs[k] / RT;
-        m.f.alpha[pair[k][0]][pair[k][1]] = m.f.alpha[pair[k][1]][pair[k][0]] = c.alpha[k / 2];
-    }
     const auto lowest = m.lowest();
     ASSERT_TRUE(m.inside(lowest.liquid));
     struct Pair {
@@ -254,14 +261,7 @@ TEST(VapourOverSplittingLiquid, TracePairBesideTheMixtureEndsAtTheLowestSplit) {
     for (const Pair t : {Pair{10.0, 1e-15}, Pair{30.0, 0.0}}) {
         for (int method : {1, 2}) {
             const std::string where = "gD " + std::to_string(t.gD) + ", method " + std::to_string(method);
-            SplittingRun run{};
-            run.T = c.T;
-            run.P = c.P;
-            run.p0 = c.p0;
-            run.n0 = c.n0;
-            run.pairs = c.pairs;
-            run.alpha = c.alpha;
-            RunFile r = runFileOf(run);
+            RunFile r = runFileOf(c);
             r.I_BER_METH = method;
             for (const char* name : {"D", "E"}) {
                 Component k;
