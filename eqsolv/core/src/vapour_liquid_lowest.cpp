@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -263,24 +264,34 @@ Split solutionSplit(const GLGEWBER_STATE& s, const ModelGibbs& g, ChosenPhases c
     return q;
 }
 
-// Extents from xi along reaction j, either way, to where the first amount runs out (amounts
-// from the start amounts), at even steps short of that end.
-void extentsAlong(const GLGEWBER_STATE& s, const CompArray& xi, std::vector<CompArray>& out) {
+// The point the step d of the extents leads to from the state `from`: its extents, and its amounts
+// from those of `from`; false where an amount does not stay above zero. A trace far below the
+// smallest amount that counts keeps its own amount, where the start amounts and the extents would
+// leave only their rounding.
+bool stepFrom(const GLGEWBER_STATE& s, const Split& from, const CompArray& d, Split& to) {
     const RunInput& p = s.inp;
-    CompArray n;
-    if (!amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, s.der.RN0_START, xi, n, 0.0)) return;
+    to.xi = from.xi;
+    for (int j = 1; j <= p.NRR; ++j) to.xi(j) += d(j);
+    return amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, from.n, d, to.n, std::numeric_limits<double>::denorm_min());
+}
+
+// Points from the state `from` along reaction j, either way, to where the first amount runs out,
+// at even steps short of that end: their extents and amounts.
+void extentsAlong(const GLGEWBER_STATE& s, const Split& from, std::vector<Split>& out) {
+    const RunInput& p = s.inp;
     for (int j = 1; j <= p.NRR; ++j)
         for (double sense : {1.0, -1.0}) {
             double t = HUGE_VAL;
             for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
                 const double d = sense * p.RNY(i, j);
-                if (bounded(s, i) && d < 0.0) t = std::min(t, n(i) / -d);
+                if (bounded(s, i) && d < 0.0) t = std::min(t, from.n(i) / -d);
             }
             if (!(t > 0.0 && t < HUGE_VAL)) continue;
             for (int k = 1; k < kExtentSteps; ++k) {
-                CompArray e = xi;
-                e(j) += sense * t * k / kExtentSteps;
-                out.push_back(e);
+                CompArray d;
+                d(j) = sense * t * k / kExtentSteps;
+                Split e;
+                if (stepFrom(s, from, d, e)) out.push_back(e);
             }
         }
 }
@@ -305,16 +316,11 @@ void lowestSplitsAt(const GLGEWBER_STATE& s, const ModelGibbs& g, const CompArra
     }
 }
 
-// The same at each of the extents, the amounts from the start amounts; lowest first.
-std::vector<Split> gridSplits(const GLGEWBER_STATE& s, const ModelGibbs& g, const std::vector<CompArray>& extents,
+// The same at each of the points (their extents and amounts); lowest first.
+std::vector<Split> gridSplits(const GLGEWBER_STATE& s, const ModelGibbs& g, const std::vector<Split>& points,
                               const std::vector<CompArray>& liquids) {
-    const RunInput& p = s.inp;
     std::vector<Split> out;
-    for (const CompArray& xi : extents) {
-        CompArray n;
-        if (amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, s.der.RN0_START, xi, n, kZero))
-            lowestSplitsAt(s, g, xi, n, liquids, out);
-    }
+    for (const Split& at : points) lowestSplitsAt(s, g, at.xi, at.n, liquids, out);
     std::sort(out.begin(), out.end(), [](const Split& a, const Split& b) { return a.G < b.G; });
     return out;
 }
@@ -356,16 +362,16 @@ double shareInside(const GLGEWBER_STATE& s, const CompArray& n, const CompArray&
     return t;
 }
 
-// The flash at the extents xi from the liquid w into q, with its reaction conditions F; far from
-// where they vanish (largest `away`) to no more than their share of it.
-bool flashAtExtents(const GLGEWBER_STATE& s, const ModelGibbs& g, const CompArray& xi, const CompArray& w, Split& q,
-                    CompArray& F, double away = 0.0) {
-    const RunInput& p = s.inp;
-    CompArray n;
-    q.xi = xi;
+// The flash from the liquid w into q at the point the step d leads to from the state `from`, with
+// its reaction conditions F; far from where they vanish (largest `away`) to no more than their
+// share of it.
+bool flashAtExtents(const GLGEWBER_STATE& s, const ModelGibbs& g, const Split& from, const CompArray& d,
+                    const CompArray& w, Split& q, CompArray& F, double away = 0.0) {
+    Split at;
     const double settledAt = std::clamp(kFlashShare * away, kFlashSettled, kFlashLoose);
-    if (!amountsAt(p.KOMP_ZAHL, p.NRR, p.RNY, s.der.RN0_START, xi, n, kZero) || !g.flashFrom(n, w, q, settledAt))
-        return false;
+    if (!stepFrom(s, from, d, at)) return false;
+    q.xi = at.xi;
+    if (!g.flashFrom(at.n, w, q, settledAt)) return false;
     SplitPhases ph;
     if (!g.phases(q, ph)) return false;
     g.laws(ph, F);
@@ -392,7 +398,7 @@ bool followToState(const GLGEWBER_STATE& s, const ModelGibbs& g, const Split& fr
     const int R = p.NRR;
     CompArray F;
     // With reactions the first flash needs only the digits of the first step.
-    if (!flashAtExtents(s, g, from.xi, liquidFractions(g, p.KOMP_ZAHL, from.l), q, F, R == 0 ? 0.0 : HUGE_VAL))
+    if (!flashAtExtents(s, g, from, CompArray{}, liquidFractions(g, p.KOMP_ZAHL, from.l), q, F, R == 0 ? 0.0 : HUGE_VAL))
         return false;
     if (R == 0) return true;
     // A start whose flash another start met leads where that one did.
@@ -416,9 +422,9 @@ bool followToState(const GLGEWBER_STATE& s, const ModelGibbs& g, const Split& fr
         CompArray Fnext;
         bool taken = false;
         for (int half = 0; half < 30 && !taken; ++half, t *= 0.5) {
-            CompArray xi = q.xi;
-            for (int j = 1; j <= R; ++j) xi(j) += t * d(j);
-            taken = flashAtExtents(s, g, xi, liquidFractions(g, p.KOMP_ZAHL, q.l), next, Fnext, largestCondition(F, R)) &&
+            CompArray step;
+            for (int j = 1; j <= R; ++j) step(j) = t * d(j);
+            taken = flashAtExtents(s, g, q, step, liquidFractions(g, p.KOMP_ZAHL, q.l), next, Fnext, largestCondition(F, R)) &&
                     next.G <= q.G + 1e-12 * (1.0 + std::fabs(q.G));
         }
         if (!taken) return false;
@@ -608,9 +614,10 @@ std::vector<Split> statesReached(const GLGEWBER_STATE& s, const PropertyModels& 
                                  const Split& chosen, const std::vector<CompArray>& trials,
                                  const Solution* beforeTwoPhase, double below, double& lowestPoint) {
     const RunInput& p = s.inp;
-    std::vector<CompArray> extents{chosen.xi};
-    if (beforeTwoPhase != nullptr && p.NRR > 0) extents.push_back(beforeTwoPhase->XI);
-    extentsAlong(s, chosen.xi, extents);
+    std::vector<Split> extents{chosen};
+    if (beforeTwoPhase != nullptr && p.NRR > 0)
+        extents.push_back(Split{beforeTwoPhase->XI, beforeTwoPhase->RN.evaluated(), {}, HUGE_VAL});
+    extentsAlong(s, chosen, extents);
     const std::vector<Split> points = gridSplits(s, g, extents, trials);
     lowestPoint = points.empty() ? HUGE_VAL : points.front().G;
     std::vector<Split> starts;
@@ -648,7 +655,7 @@ bool twoPhaseStartOfModel(GLGEWBER_STATE& s, const PropertyModels& models, const
     const RunInput& p = s.inp;
     if (p.NRR < 1 || !liquidModelMaySplit(s)) return false;
     const ModelGibbs g(s, models);
-    Split from{s.sol.XI, {}, liquid, HUGE_VAL}, q;
+    Split from{s.sol.XI, start, liquid, HUGE_VAL}, q;
     std::vector<Split> begun;
     SplitPhases ph;
     if (!followToState(s, g, from, q, begun) || !g.phases(q, ph) || !(ph.V > 0.0 && ph.L > 0.0)) return false;

@@ -11,6 +11,7 @@
 #include "vapour_liquid_minimum.hpp"
 
 #include <common/constants.hpp>
+#include <common/thresholds.hpp>
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,75 @@ TEST(VapourLiquidLowest, LiquidThatBoilsByItsOwnTestEndsAtTheLowestTwoPhaseState
     EXPECT_NEAR(s.sol.RN.asDouble(1), double(n[0]), 1e-6);
     EXPECT_GT(s.sol.XI(2), 0.0);
     EXPECT_LT(s.sol.XI(2), 1.0);
+}
+
+// The same run with a trace D formed from C (C = D, g/RT of D 40 in the vapour) whose vapour
+// pressure puts it, in the liquid-only state, between 2e-17 and 1.4e-12 kmol: below the smallest
+// amount that counts, but far above the floor. The search takes it at its own amount and ends at
+// the lowest G of A, B and C (the test support's; D moves G by less than 1e-10), the trace at its
+// law in the vapour: y_D / y_C = e^-40.
+TEST(VapourLiquidLowest, TraceBelowTheSmallestAmountThatCountsEndsAtTheLowerState) {
+    const IsomersBesideAVolatile m = liquidOnlyAboveATwoPhaseState();
+    const IsomersBesideAVolatile::Lowest lowest = m.lowest();
+    ASSERT_TRUE(m.inside(lowest.liquid));
+    const double gD = 40.0;
+    for (double share : {1.0, 1e-3, 1.5e-5}) {
+        for (int method : {1, 2}) {
+            const IsomersBesideAVolatile::FromC d{gD, m.pC * share};
+            GLGEWBER_STATE s = m.run(kShareA, method, &d);
+            ASSERT_EQ(testing::solveNrtl(s), 0) << share << ", method " << method;
+            ASSERT_LT(s.sol.RN.asDouble(4), kZero) << share;
+            const double eta = s.sol.XI(3);
+            ASSERT_GT(eta, 0.0) << share;
+            double nF = 0.0;
+            for (int i = 1; i <= 4; ++i) nF += s.sol.RN.evaluated(i);
+            IsomersBesideAVolatile::Amounts liquid{};
+            for (int i = 1; i <= 3; ++i) liquid[std::size_t(i - 1)] = (1.0 - eta) * nF * s.sol.X_L(i);
+            EXPECT_NEAR(double(m.G(liquid)), double(lowest.G), 1e-6) << share << ", method " << method;
+            EXPECT_NEAR(std::log(s.sol.X_MF1(4) / s.sol.X_MF1(3)), -gD, 1e-6) << share << ", method " << method;
+        }
+    }
+}
+
+// The mixture of a run without reaction whose feed as one liquid lies above its bubble pressure
+// and 0.044 RT kmol above a split with a liquid of another composition (NRTL A, B, C, every pair
+// given, 330.246 K, 203.6994 kPa), with a pair D and E beside it (ideal, E = D), D below the
+// smallest amount that counts (down to 1e-23 kmol). The run ends at the lowest G of A, B and C
+// (FlashOverNrtl, the test support's; the pair moves G by less than 1e-8), D and E at their law in
+// the vapour: y_D / y_E = e^-gD.
+TEST(VapourLiquidLowest, TracePairBesideALiquidThatSplitsEndsAtTheLowestSplit) {
+    const double T = 330.246, RT = kGasConstant * T;
+    testing::FlashOverNrtl m{NrtlFormula::pairs(3, 2, 0.0L, 0.0L), {10.14863, 134.1592, 16.6004},
+                             {0.848715, 1.091233, 0.9910611}, 203.6994};
+    const double pairs[6] = {6911.026, 8759.406, 8150.545, 2552.845, 4861.388, 4390.414}; // AB BA AC CA BC CB
+    const double alpha[3] = {0.206948, 0.408945, 0.217975};                               // AB AC BC
+    const std::size_t pair[6][2] = {{0, 1}, {1, 0}, {0, 2}, {2, 0}, {1, 2}, {2, 1}};
+    for (std::size_t k = 0; k < 6; ++k) {
+        m.f.tau[pair[k][0]][pair[k][1]] = pairs[k] / RT;
+        m.f.alpha[pair[k][0]][pair[k][1]] = m.f.alpha[pair[k][1]][pair[k][0]] = alpha[k / 2];
+    }
+    const testing::FlashOverNrtl::Lowest lowest = m.lowest();
+    ASSERT_TRUE(m.inside(lowest.liquid));
+    // The feed as one liquid lies above the lowest split.
+    ASSERT_GT(double(m.G({m.n[0], m.n[1], m.n[2]}) - lowest.G), 0.04);
+    // g/RT of D, vapour pressures of D and E (kPa), E's feed (kmol).
+    const testing::FlashOverNrtl::PairOfTraces traces[] = {
+        {10.0, 16.6, 16.6, 1e-15}, {5.0, 16.6, 16.6, 1e-13}, {30.0, 16.6, 16.6, 0.0}, {30.0, 1.0, 100.0, 1e-12}};
+    for (const testing::FlashOverNrtl::PairOfTraces& t : traces) {
+        for (int method : {1, 2}) {
+            GLGEWBER_STATE s = m.run(T, method, t);
+            ASSERT_EQ(testing::solveNrtl(s), 0) << t.gD << ", " << t.nE << ", method " << method;
+            ASSERT_LT(s.sol.RN.asDouble(4), kZero) << t.gD;
+            const double eta = s.sol.XI(2);
+            ASSERT_GT(eta, 0.0) << t.gD;
+            double nF = 0.0;
+            for (int i = 1; i <= 5; ++i) nF += s.sol.RN.evaluated(i);
+            testing::FlashOverNrtl::Amounts liquid{};
+            for (int i = 1; i <= 3; ++i) liquid[std::size_t(i - 1)] = (1.0 - eta) * nF * s.sol.X_L(i);
+            EXPECT_NEAR(double(m.G(liquid)), double(lowest.G), 1e-6) << t.gD << ", " << t.nE << ", method " << method;
+            EXPECT_NEAR(std::log(s.sol.X_MF1(4) / s.sol.X_MF1(5)), -t.gD, 1e-6) << t.gD << ", method " << method;
+        }
+    }
 }
 
 } // namespace

@@ -270,6 +270,38 @@ struct FlashOverNrtl {
         long double G = HUGE_VALL;
     };
 
+    // Two more fluid components D and E beside the three, ideal with every one, and the reaction
+    // E = D: g/RT of D in the vapour (E at 0), their vapour pressures (kPa) and E's feed (D fed
+    // none).
+    struct PairOfTraces {
+        double gD = 0.0, pD = 0.0, pE = 0.0, nE = 0.0;
+    };
+
+    // The vapour-liquid run of the three with the pair t at T by the method given: the liquid's
+    // standard values from the vapour's by ln(p0 / P), the NRTL pairs of the three as the run
+    // file gives them (dimensionless). Solved by solveNrtl.
+    GLGEWBER_STATE run(double T, int method, const PairOfTraces& t) const {
+        const std::vector<Species> species{{0.0, n[0]}, {0.0, n[1]}, {0.0, n[2]}, {t.gD, 0.0}, {0.0, t.nE}};
+        const std::vector<std::vector<double>> nu{{0, 0, 0, 1, -1}};
+        const double po[5] = {p0[0], p0[1], p0[2], t.pD, t.pE};
+        GLGEWBER_STATE s = makeRun(3, species, nu, T, P, method);
+        for (int i = 1; i <= s.inp.KOMP_ZAHL; ++i) {
+            s.inp.PO_LV(i) = po[i - 1];
+            s.inp.VO_L(i) = 0.0;
+            s.inp.G0_L(i) = s.inp.G0_iG(i) + std::log(s.inp.PO_LV(i) / P);
+        }
+        NrtlFormula five = NrtlFormula::pairs(5, 0, 0.0L, 0.0L);
+        for (std::size_t i = 0; i < 3; ++i)
+            for (std::size_t j = 0; j < 3; ++j) {
+                five.tau[i][j] = f.tau[i][j];
+                five.alpha[i][j] = f.alpha[i][j];
+            }
+        const GLGEWBER_STATE liquid = nrtlRun(std::vector<Species>(5, Species{0.0, 1.0}), nu, T, five, method);
+        s.inp.IGL = liquid.inp.IGL;
+        s.ww = liquid.ww;
+        return s;
+    }
+
     Lowest lowest() const {
         Lowest best;
         best.G = G({0.0L, 0.0L, 0.0L});

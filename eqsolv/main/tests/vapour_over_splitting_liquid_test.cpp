@@ -194,28 +194,40 @@ const MixtureRun kMixtures[] = {
      {8715.858, 5343.335, 1051.293, 9521.369, 6425.075, 7043.911}, {0.234865, 0.2258, 0.399687}, 0},
 };
 
+// The model of the mixture: its NRTL liquid in dimensionless parameters.
+eqsolv::testing::FlashOverNrtl flashModelOf(const MixtureRun& c) {
+    const double RT = kGasConstant * c.T;
+    eqsolv::testing::FlashOverNrtl m{eqsolv::testing::NrtlFormula::pairs(3, 2, 0.0L, 0.0L), c.p0, c.n0, c.P};
+    const std::size_t pair[6][2] = {{0, 1}, {1, 0}, {0, 2}, {2, 0}, {1, 2}, {2, 1}};
+    for (std::size_t k = 0; k < 6; ++k) {
+        m.f.tau[pair[k][0]][pair[k][1]] = c.pairs[k] / RT;
+        m.f.alpha[pair[k][0]][pair[k][1]] = m.f.alpha[pair[k][1]][pair[k][0]] = c.alpha[k / 2];
+    }
+    return m;
+}
+
+// The mixture's run file without reaction.
+RunFile runFileOf(const MixtureRun& c) {
+    SplittingRun run{};
+    run.T = c.T;
+    run.P = c.P;
+    run.p0 = c.p0;
+    run.n0 = c.n0;
+    run.pairs = c.pairs;
+    run.alpha = c.alpha;
+    RunFile r = runFileOf(run);
+    r.nu.clear();
+    r.drg0.clear();
+    return r;
+}
+
 TEST(VapourOverSplittingLiquid, WithoutReactionEndsAtTheLowestState) {
     for (const MixtureRun& c : kMixtures) {
-        const double RT = kGasConstant * c.T;
-        eqsolv::testing::FlashOverNrtl m{eqsolv::testing::NrtlFormula::pairs(3, 2, 0.0L, 0.0L), c.p0, c.n0, c.P};
-        const std::size_t pair[6][2] = {{0, 1}, {1, 0}, {0, 2}, {2, 0}, {1, 2}, {2, 1}};
-        for (std::size_t k = 0; k < 6; ++k) {
-            m.f.tau[pair[k][0]][pair[k][1]] = c.pairs[k] / RT;
-            m.f.alpha[pair[k][0]][pair[k][1]] = m.f.alpha[pair[k][1]][pair[k][0]] = c.alpha[k / 2];
-        }
+        const eqsolv::testing::FlashOverNrtl m = flashModelOf(c);
         const auto lowest = m.lowest();
         // The lowest state has both phases.
         ASSERT_TRUE(m.inside(lowest.liquid)) << c.name;
-        SplittingRun run{};
-        run.T = c.T;
-        run.P = c.P;
-        run.p0 = c.p0;
-        run.n0 = c.n0;
-        run.pairs = c.pairs;
-        run.alpha = c.alpha;
-        RunFile r = runFileOf(run);
-        r.nu.clear();
-        r.drg0.clear();
+        const RunFile r = runFileOf(c);
         TempDir dir;
         dir.write("TO_DAL2.DAT", r.text());
         dir.write("VESTDA00.Z06", bank(r.comps));
@@ -228,6 +240,53 @@ TEST(VapourOverSplittingLiquid, WithoutReactionEndsAtTheLowestState) {
         EXPECT_LE(double(m.G(liquid)), double(lowest.G) + 1e-6) << c.name;
         for (std::size_t i = 0; i < 3; ++i)
             EXPECT_NEAR(liquid[i], double(lowest.liquid[i]), 1e-3) << c.name << ", liquid " << i + 1;
+    }
+}
+
+// The mixture "liquid above its bubble pressure over a split" with a pair D and E beside it (no
+// pair parameters, E = D at delta(R)g0 / RT = gD, E fed nE, D none), D below the smallest amount
+// that counts: the run, by either method, ends at the lowest split of A, B and C (the test
+// support's, as above: the pair moves G by less than 1e-8), D and E at their law in the vapour
+// (n_V,D / n_V,E = e^-gD, to the written digits). Plain result layout with five components and one
+// reaction: record 1 the status, 11-15 the amounts, 16-20 the vapour's, 21-25 the liquid's.
+TEST(VapourOverSplittingLiquid, TracePairBesideTheMixtureEndsAtTheLowestSplit) {
+    const MixtureRun& c = kMixtures[1];
+    const eqsolv::testing::FlashOverNrtl m = flashModelOf(c);
+    const double RT = kGasConstant * c.T;
+    const auto lowest = m.lowest();
+    ASSERT_TRUE(m.inside(lowest.liquid));
+    struct Pair {
+        double gD, nE; // g/RT of D less E's, kmol of E fed
+    };
+    for (const Pair t : {Pair{10.0, 1e-15}, Pair{30.0, 0.0}}) {
+        for (int method : {1, 2}) {
+            const std::string where = "gD " + std::to_string(t.gD) + ", method " + std::to_string(method);
+            RunFile r = runFileOf(c);
+            r.I_BER_METH = method;
+            for (const char* name : {"D", "E"}) {
+                Component k;
+                k.nameD = name;
+                k.po = c.p0[2];
+                k.n0 = name[0] == 'E' ? t.nE : 0.0;
+                k.vol = 0.0;
+                r.comps.push_back(k);
+            }
+            r.nu = {{0.0, 0.0, 0.0, 1.0, -1.0}};
+            r.drg0 = {t.gD * RT};
+            TempDir dir;
+            dir.write("TO_DAL2.DAT", r.text());
+            dir.write("VESTDA00.Z06", bank(r.comps));
+            const vestral::test::ProgramRun out =
+                vestral::test::runProgram(vestral::test::binDir() / "EQSOLV", dir.path());
+            ASSERT_TRUE(out.ended) << where;
+            const auto lines = splitLines(dir.read("FROM_DL2.DAT"));
+            ASSERT_GE(lines.size(), 25u) << where;
+            EXPECT_EQ(std::stoi(lines[0]), 0) << where << ": " << out.errors;
+            const eqsolv::testing::FlashOverNrtl::Amounts liquid{num(lines[20]), num(lines[21]), num(lines[22])};
+            EXPECT_NEAR(double(m.G(liquid)), double(lowest.G), 1e-6) << where;
+            EXPECT_LT(num(lines[13]), 1e-11) << where;
+            EXPECT_NEAR(std::log(num(lines[18]) / num(lines[19])), -t.gD, 1e-5) << where;
+        }
     }
 }
 
