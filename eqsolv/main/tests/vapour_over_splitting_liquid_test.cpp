@@ -49,16 +49,22 @@ struct SplittingRun {
     std::array<double, 3> liquid;  // own check, 0 where the test support's minimisation alone gives them
 };
 
-Model modelOf(const SplittingRun& c) {
-    const double RT = kGasConstant * c.T;
-    Model m{eqsolv::testing::NrtlFormula::pairs(3, 2, 0.0L, 0.0L), c.drg0 / RT, c.p0[0], c.p0[1], c.p0[2], c.P,
-            c.n0[0] + c.n0[1], c.n0[2]};
+// The ternary NRTL liquid in dimensionless parameters from tau RT (kJ/kmol: AB, BA, AC, CA, BC, CB)
+// and alpha (AB, AC, BC) at T.
+eqsolv::testing::NrtlFormula nrtlOf(const std::array<double, 6>& pairs, const std::array<double, 3>& alpha, double T) {
+    const double RT = kGasConstant * T;
+    eqsolv::testing::NrtlFormula f = eqsolv::testing::NrtlFormula::pairs(3, 2, 0.0L, 0.0L);
     const std::size_t pair[6][2] = {{0, 1}, {1, 0}, {0, 2}, {2, 0}, {1, 2}, {2, 1}};
     for (std::size_t k = 0; k < 6; ++k) {
-        m.f.tau[pair[k][0]][pair[k][1]] = c.pairs[k] / RT;
-        m.f.alpha[pair[k][0]][pair[k][1]] = m.f.alpha[pair[k][1]][pair[k][0]] = c.alpha[k / 2];
+        f.tau[pair[k][0]][pair[k][1]] = pairs[k] / RT;
+        f.alpha[pair[k][0]][pair[k][1]] = f.alpha[pair[k][1]][pair[k][0]] = alpha[k / 2];
     }
-    return m;
+    return f;
+}
+
+Model modelOf(const SplittingRun& c) {
+    const double RT = kGasConstant * c.T;
+    return Model{nrtlOf(c.pairs, c.alpha, c.T), c.drg0 / RT, c.p0[0], c.p0[1], c.p0[2], c.P, c.n0[0] + c.n0[1], c.n0[2]};
 }
 
 // The case's run file with delta(R)g0 given and the vapour pressures in the project bank, the pair
@@ -196,14 +202,7 @@ const MixtureRun kMixtures[] = {
 
 // The model of the mixture: its NRTL liquid in dimensionless parameters.
 eqsolv::testing::FlashOverNrtl flashModelOf(const MixtureRun& c) {
-    const double RT = kGasConstant * c.T;
-    eqsolv::testing::FlashOverNrtl m{eqsolv::testing::NrtlFormula::pairs(3, 2, 0.0L, 0.0L), c.p0, c.n0, c.P};
-    const std::size_t pair[6][2] = {{0, 1}, {1, 0}, {0, 2}, {2, 0}, {1, 2}, {2, 1}};
-    for (std::size_t k = 0; k < 6; ++k) {
-        m.f.tau[pair[k][0]][pair[k][1]] = c.pairs[k] / RT;
-        m.f.alpha[pair[k][0]][pair[k][1]] = m.f.alpha[pair[k][1]][pair[k][0]] = c.alpha[k / 2];
-    }
-    return m;
+    return eqsolv::testing::FlashOverNrtl{nrtlOf(c.pairs, c.alpha, c.T), c.p0, c.n0, c.P};
 }
 
 // The mixture's run file without reaction.
