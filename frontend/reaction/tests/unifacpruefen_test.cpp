@@ -110,8 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
              {false, false, true, false, true, false}, ""}),
     [](const ::testing::TestParamInfo<Fall>& i) { return std::string(i.param.name); });
 
-// Without a critical temperature the original test runs at 298.15 K (not at -10 K), the
-// modified one at 300 K; the check returns the coefficients of the last (original) test.
+// Without a critical temperature the test by the original UNIFAC runs at 298.15 K (not at -10 K),
+// the one by the modified UNIFAC at 300 K; the check returns the coefficients of the last test
+// (the original UNIFAC's).
 TEST_F(UnifacOrdner, OhneTkritLaufenDieTestsBeiEndlicherTemperatur) {
     Schreiben("MODUNIF4B.PAR", ParText(kModZeilen, kModGruppen));
     Schreiben("OUNIF1.PAR", ParText(kOZeilen, kOGruppen));

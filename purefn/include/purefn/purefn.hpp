@@ -97,7 +97,7 @@ struct RunData {
     CompIntArray IRCODI{};
     int IRC_OUTFILE = 0;
 
-    // Limit volume per component (the library's shared area in the original layout).
+    // Limit volume per component (the library keeps it in its shared area).
     CompArray VO_V_LIM{};
 
     // Why the run ends with its status, told on standard error.
