@@ -353,9 +353,10 @@ TEST(BankAgainstPublished, FormationDataMeetThePublishedTables) {
             if (publishedLiquid && liquidAt298) withoutLiquid.insert(s.cas);
             continue;
         }
-        if (publishedLiquid) ++liquidChecked;
-        EXPECT_LE(nearest(rec(s, 85), eachTable(f, &Formation::Hl)), publishedLiquid ? kTolerance : std::numeric_limits<double>::infinity())
-            << "liquid Hf " << rec(s, 85);
+        if (publishedLiquid) {
+            ++liquidChecked;
+            EXPECT_LE(nearest(rec(s, 85), eachTable(f, &Formation::Hl)), kTolerance) << "liquid Hf " << rec(s, 85);
+        }
         const double dg = nearest(rec(s, 87), liquidGibbs(f, s, ng));
         if (std::isfinite(dg)) {
             EXPECT_LE(dg, kTolerance) << "liquid Gf " << rec(s, 87);
