@@ -761,10 +761,7 @@ def liquid_carried_to_gas(sub, published):
         return []
     b, db = pub.virial_b(tc, pc, f32(rec[10]), T0)
     vaporisation = dh - p * (b - T0 * db)
-    lo, hi = pub.vapour_range(rec)
-    a, z = max(T0 - 0.01, lo - 0.5), min(T0 + 0.01, hi + 0.5)
-    slope = R * (pub.ln_fugacity(rec, z) - pub.ln_fugacity(rec, a)) / (1.0 / a - 1.0 / z)
-    if abs(vaporisation / slope - 1.0) > TOL_HVAP_SLOPE:
+    if abs(vaporisation / pub.fugacity_slope(rec) - 1.0) > TOL_HVAP_SLOPE:
         return []       # the heat of vaporisation itself is in doubt (see derive_liquid)
     return [(source + " liquid H + the record's heat of vaporisation", h + vaporisation)
             for source, h in published.enthalpies(sub.cas, "l")]
@@ -1167,9 +1164,7 @@ def derive_liquid(sub, published):
     if why:
         return why, None
     # The heat of vaporisation against the slope of ln f_sat at 298.15 K, and against the H taken.
-    lo, hi = pub.vapour_range(rec)
-    a, b = max(T0 - 0.01, lo - 0.5), min(T0 + 0.01, hi + 0.5)
-    slope = R * (pub.ln_fugacity(rec, b, dimer) - pub.ln_fugacity(rec, a, dimer)) / (1.0 / a - 1.0 / b)
+    slope = pub.fugacity_slope(rec, dimer)
     out["dh_miss"] = (h_ig - out["H"]) / (dh - hres) - 1.0
     miss = max(((dh - hres) / slope - 1.0, -out["dh_miss"]), key=abs)
     if not dimer and abs(miss) > TOL_HVAP_SLOPE:
@@ -1200,10 +1195,7 @@ def fit_evaporation(sub, liq, dimer, published):
     rec = sub.rec
     h_ig = f32(rec[86])
     if dimer:
-        lo, hi = pub.vapour_range(rec)
-        slope = R * (pub.ln_fugacity(rec, T0 + 0.01, dimer) - pub.ln_fugacity(rec, T0 - 0.01, dimer)) \
-            / (1.0 / (T0 - 0.01) - 1.0 / (T0 + 0.01))
-        h_vap, from_vap = h_ig - slope, "R T^2 d ln p_M/dT of the monomer's partial pressure at 298.15 K"
+        h_vap, from_vap = h_ig - pub.fugacity_slope(rec, dimer), "R T^2 d ln p_M/dT of the monomer's partial pressure at 298.15 K"
     else:
         h_vap, from_vap = h_ig - (liq["dh"] - liq["hres"]), \
             "H(ideal gas) - (dH_vap_298 - residual enthalpy of the saturated vapour)"
@@ -1300,7 +1292,7 @@ def refit_liquid_cp(rec, h_start, t_lo, t_hi, cpl):
     the record over the range, within TOL_CP_LIQUID_KEPT of the source's below 298.15 K and within
     TOL_CP_CRC of cpl, the CRC Handbook's at 298.15 K, where it has one. Returns (the refit for liq, '')
     or (None, the reason none is sound)."""
-    ts = [t_lo + (t_hi - t_lo) * k / 40.0 for k in range(41)]
+    ts = pub.grid(t_lo, t_hi)
     worst_q = 0.0
     for T in ts:
         dh = hvap_of_record(rec, T)
@@ -1317,14 +1309,12 @@ def refit_liquid_cp(rec, h_start, t_lo, t_hi, cpl):
     source = [f32(x) for x in rec[78:83]]
     lo, hi = f32(rec[83]), f32(rec[84])
     gas_cp = [lambda T, hs=hs: (hs(T + 0.05)[0] - hs(T - 0.05)[0]) / 0.1 for _, hs, _ in pub.gas_sets(rec)]
-    misses = [(T, pub.ln_k_evaporation(rec, T, hs, h_start) - pub.ln_fugacity(rec, T))
-              for _, hs, _ in pub.gas_sets(rec) for T in ts]
+    misses = pub.evaporation_misses(rec, h_start, t_lo, t_hi)
     below = [lo + (T0 - lo) * k / 20.0 for k in range(21)] if lo < T0 else []
     whys = []
     for freedom in CP_REFIT_FREEDOM:
         rows, ys, ws = [], [], []
-        for k in range(41):
-            T = lo + (hi - lo) * k / 40.0
+        for T in pub.grid(lo, hi):
             rows.append([0.0] + [(T / 1000.0) ** j for j in range(5)])
             ys.append(0.0)
             ws.append(1.0 / (f32poly(source, T) * (TOL_CP_LIQUID if T <= T0 else freedom)) ** 2)

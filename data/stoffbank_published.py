@@ -418,31 +418,42 @@ def evaporation_range(rec):
     return lo, hi
 
 
+def grid(t_lo, t_hi):
+    """The 41 points from t_lo to t_hi the evaporation is judged at."""
+    return [t_lo + (t_hi - t_lo) * k / 40.0 for k in range(41)]
+
+
+def evaporation_misses(rec, h_liquid, t_lo, t_hi, dimer=None):
+    """(T, ln K of evaporation - ln(f_sat/p0)) over the grid of t_lo..t_hi with every gas cp set of
+    the record, the liquid's H replaced by h_liquid."""
+    ts = grid(t_lo, t_hi)
+    ln_f = [ln_fugacity(rec, T, dimer) for T in ts]
+    return [(T, ln_k_evaporation(rec, T, hs, h_liquid) - f)
+            for _, hs, _ in gas_sets(rec) for T, f in zip(ts, ln_f)]
+
+
 def fit_liquid_enthalpy(rec, h_liquid, t_lo, t_hi, dimer=None):
     """The liquid's H at 298.15 K (its G kept) that brings ln K of evaporation nearest to the
     record's ln(f_sat/p0) over t_lo..t_hi with every gas cp set of the record (least squares on
-    41 points each); the starting H is any value. H enters ln K
-    linearly: lowering it by d adds d (1/T0 - 1/T) / R."""
-    rows = []
-    for _, hs, _ in gas_sets(rec):
-        for k in range(41):
-            T = t_lo + (t_hi - t_lo) * k / 40.0
-            miss = ln_k_evaporation(rec, T, hs, h_liquid) - ln_fugacity(rec, T, dimer)
-            rows.append((miss, (1.0 / T0 - 1.0 / T) / R))
+    the grid); the starting H is any value. H enters ln K linearly: lowering it by d adds
+    d (1/T0 - 1/T) / R."""
+    rows = [(miss, (1.0 / T0 - 1.0 / T) / R) for T, miss in evaporation_misses(rec, h_liquid, t_lo, t_hi, dimer)]
     den = sum(u * u for _, u in rows)
     d = -sum(m * u for m, u in rows) / den if den > 0.0 else 0.0
     return h_liquid - d
 
 
 def evaporation_miss(rec, h_liquid, t_lo, t_hi, dimer=None):
-    """The largest |ln K of evaporation - ln(f_sat/p0)| over t_lo..t_hi (41 points) with every
-    gas cp set of the record, the liquid's H replaced by h_liquid."""
-    worst = 0.0
-    for _, hs, _ in gas_sets(rec):
-        for k in range(41):
-            T = t_lo + (t_hi - t_lo) * k / 40.0
-            worst = max(worst, abs(ln_k_evaporation(rec, T, hs, h_liquid) - ln_fugacity(rec, T, dimer)))
-    return worst
+    """The largest |ln K of evaporation - ln(f_sat/p0)| of evaporation_misses."""
+    return max([0.0] + [abs(miss) for _, miss in evaporation_misses(rec, h_liquid, t_lo, t_hi, dimer)])
+
+
+def fugacity_slope(rec, dimer=None):
+    """R d ln f_sat / d(1/T) at 298.15 K (kJ/kmol), the heat of vaporisation the record's set asks
+    for: a central difference over 0.02 K, kept inside the set's range."""
+    lo, hi = vapour_range(rec)
+    a, b = max(T0 - 0.01, lo - 0.5), min(T0 + 0.01, hi + 0.5)
+    return R * (ln_fugacity(rec, b, dimer) - ln_fugacity(rec, a, dimer)) / (1.0 / a - 1.0 / b)
 
 
 def boiling_point_misses(rec, h_liquid, t_lo, t_hi):

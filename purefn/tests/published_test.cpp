@@ -149,38 +149,44 @@ std::vector<double> eachTable(const std::vector<Formation>& f, double Formation:
     return out;
 }
 
-// The published gas G: each table's tabulated G, the G of its own H and S, and the G of the
-// record's H with its S (so that a table whose G rests on an outdated H of its own still serves),
-// moved to 101.325 kPa.
+// One table's G of gas and liquid at the bank's 101.325 kPa: as tabulated, and from its own H and
+// S with the record's sum of element entropies (REC 132); ng moles of gaseous elements.
+struct TableGibbs {
+    double gas, gasOfHS, liquid, liquidOfHS;
 
+    TableGibbs(const Formation& t, const Substance& s, double ng)
+        : gas(t.Gg + T0 * R * kLnP * (1.0 - ng)),
+          gasOfHS(t.Hg - T0 * (t.Sg - R * kLnP - rec(s, 132))),
+          liquid(t.Gl - T0 * R * kLnP * ng),
+          liquidOfHS(t.Hl - T0 * (t.Sl - rec(s, 132))) {}
+
+    // The table's own G: tabulated, else from its H and S.
+    static double own(double tabulated, double ofHS) { return std::isfinite(tabulated) ? tabulated : ofHS; }
+};
+
+// The published gas G: each table's tabulated G, the G of its own H and S, and the G of the
+// record's H with its S (so that a table whose G rests on an outdated H of its own still serves).
 std::vector<double> gasGibbs(const std::vector<Formation>& f, const Substance& s, double ng) {
     std::vector<double> out;
-    const double sel = rec(s, 132);
     for (const auto& t : f) {
-        out.push_back(t.Gg + T0 * R * kLnP * (1.0 - ng));
-        out.push_back(t.Hg - T0 * (t.Sg - R * kLnP - sel));
-        out.push_back(rec(s, 86) - T0 * (t.Sg - R * kLnP - sel));
+        const TableGibbs g(t, s, ng);
+        out.push_back(g.gas);
+        out.push_back(g.gasOfHS);
+        out.push_back(rec(s, 86) - T0 * (t.Sg - R * kLnP - rec(s, 132)));
     }
     return out;
-}
-
-// A table's own G of the gas (tabulated, else from its H and S) at 101.325 kPa.
-double tableGasGibbs(const Formation& t, const Substance& s, double ng) {
-    if (std::isfinite(t.Gg)) return t.Gg + T0 * R * kLnP * (1.0 - ng);
-    return t.Hg - T0 * (t.Sg - R * kLnP - rec(s, 132));
 }
 
 // The published liquid G: each table's own, and its Gibbs energy of vaporisation carried onto
 // the record's gas (a table whose liquid G rests on an outdated gas value of its own still serves
 // through its vaporisation).
-
 std::vector<double> liquidGibbs(const std::vector<Formation>& f, const Substance& s, double ng) {
     std::vector<double> out;
     for (const auto& t : f) {
-        const double own = std::isfinite(t.Gl) ? t.Gl - T0 * R * kLnP * ng : t.Hl - T0 * (t.Sl - rec(s, 132));
-        out.push_back(t.Gl - T0 * R * kLnP * ng);
-        out.push_back(t.Hl - T0 * (t.Sl - rec(s, 132)));
-        out.push_back(rec(s, 88) + own - tableGasGibbs(t, s, ng));
+        const TableGibbs g(t, s, ng);
+        out.push_back(g.liquid);
+        out.push_back(g.liquidOfHS);
+        out.push_back(rec(s, 88) + TableGibbs::own(g.liquid, g.liquidOfHS) - TableGibbs::own(g.gas, g.gasOfHS));
     }
     return out;
 }
@@ -347,9 +353,10 @@ TEST(BankAgainstPublished, FormationDataMeetThePublishedTables) {
             if (publishedLiquid && liquidAt298) withoutLiquid.insert(s.cas);
             continue;
         }
-        if (publishedLiquid) ++liquidChecked;
-        EXPECT_LE(nearest(rec(s, 85), eachTable(f, &Formation::Hl)), publishedLiquid ? kTolerance : std::numeric_limits<double>::infinity())
-            << "liquid Hf " << rec(s, 85);
+        if (publishedLiquid) {
+            ++liquidChecked;
+            EXPECT_LE(nearest(rec(s, 85), eachTable(f, &Formation::Hl)), kTolerance) << "liquid Hf " << rec(s, 85);
+        }
         const double dg = nearest(rec(s, 87), liquidGibbs(f, s, ng));
         if (std::isfinite(dg)) {
             EXPECT_LE(dg, kTolerance) << "liquid Gf " << rec(s, 87);
