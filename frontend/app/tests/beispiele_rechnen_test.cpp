@@ -86,6 +86,33 @@ double log10Text(const QString& text) {
     return std::log10(m.captured(1).toDouble()) + m.captured(2).toDouble();
 }
 
+// The records of a result file, numbered as its layout counts them (element 0 left empty).
+std::vector<std::string> ergebnisSaetze(const std::filesystem::path& datei) {
+    std::vector<std::string> satz{""};
+    const std::string text = runs::test::dateiLesen(datei);
+    for (std::size_t a = 0, e; (e = text.find("\r\n", a)) != std::string::npos; a = e + 2)
+        satz.push_back(text.substr(a, e - a));
+    return satz;
+}
+
+// A protocol file: its lines, the line of the column titles (-1 without one), and the titles and
+// the row under them split at the separator.
+struct Protokoll {
+    QStringList zeilen, titel, werte;
+    qsizetype kopf = -1;
+    bool gelesen() const { return kopf > 0 && kopf + 1 < zeilen.size(); }
+    QString wert(const char* t) const { return werte.value(titel.indexOf(QString::fromLatin1(t))); }
+};
+Protokoll protokollLesen(const std::filesystem::path& datei) {
+    Protokoll p;
+    p.zeilen = QString::fromLatin1(runs::test::dateiLesen(datei)).split(QStringLiteral("\r\n"));
+    p.kopf = p.zeilen.indexOf(QRegularExpression(QStringLiteral("^T/K\\(start\\);.*")));
+    if (!p.gelesen()) return p;
+    p.titel = p.zeilen[p.kopf].split(QLatin1Char(';'));
+    p.werte = p.zeilen[p.kopf + 1].split(QLatin1Char(';'));
+    return p;
+}
+
 // Messages as the program's message box gives them: while one is open, the main window is not the
 // active window; the window system gives the activation back after the handler that showed it.
 struct ModaleMeldungen : platform::ScriptedUi {
@@ -387,33 +414,26 @@ void BeispieleRechnenTest::protocolHoldsTheNumbersOfTheResultFile() {
 
     // the result file's records: 4 T, 5 p, 6 Xi, 11 and 12 the amounts, 36 and 37 H(glob) at the
     // end and the start, 42 and 43 S, 48 and 49 V, 58 delta(R)g
-    std::vector<std::string> satz{""};
-    const std::string ergebnisText = runs::test::dateiLesen(ordner_->pfad() / "FROM_DL2.DAT");
-    for (std::size_t a = 0, e; (e = ergebnisText.find("\r\n", a)) != std::string::npos; a = e + 2)
-        satz.push_back(ergebnisText.substr(a, e - a));
+    const std::vector<std::string> satz = ergebnisSaetze(ordner_->pfad() / "FROM_DL2.DAT");
     QVERIFY(satz.size() > 58);
     QCOMPARE(satz[49], std::string("0.7339663E+02"));
     // the protocol: the substance lines, then the titles and the row
-    const QStringList zeilen = QString::fromLatin1(runs::test::dateiLesen(ordner_->pfad() / protokoll.toStdString()))
-                                   .split(QStringLiteral("\r\n"));
-    const qsizetype kopf = zeilen.indexOf(QRegularExpression(QStringLiteral("^T/K\\(start\\);.*")));
-    QVERIFY2(kopf > 0 && kopf + 1 < zeilen.size(), qPrintable(zeilen.join(QLatin1Char('\n'))));
-    QVERIFY2(zeilen[kopf - 3].startsWith(QStringLiteral("1;n-Butan")) && zeilen[kopf - 3].endsWith(QStringLiteral(";58.124")),
-             qPrintable(zeilen[kopf - 3]));
-    const QStringList titel = zeilen[kopf].split(QLatin1Char(';')), werte = zeilen[kopf + 1].split(QLatin1Char(';'));
-    QCOMPARE(werte.size(), titel.size());
-    const auto wert = [&](const char* t) { return werte.value(titel.indexOf(QString::fromLatin1(t))); };
+    const Protokoll zeile = protokollLesen(ordner_->pfad() / protokoll.toStdString());
+    QVERIFY2(zeile.gelesen(), qPrintable(zeile.zeilen.join(QLatin1Char('\n'))));
+    const QString& stoff1 = zeile.zeilen[zeile.kopf - 3];
+    QVERIFY2(stoff1.startsWith(QStringLiteral("1;n-Butan")) && stoff1.endsWith(QStringLiteral(";58.124")), qPrintable(stoff1));
+    QCOMPARE(zeile.werte.size(), zeile.titel.size());
     const std::pair<const char*, std::size_t> ausDerDatei[] = {
         {"T/K(equ)", 4},   {"p(equ)", 5},    {"Xi(1)", 6},     {"n_equ(1)", 11}, {"n_equ(2)", 12},        {"H(equ)", 36},
         {"H(start)", 37}, {"S(equ)", 42},   {"S(start)", 43}, {"V(equ)", 48},   {"V(start)", 49}, {"delta(R)g(1)", 58}};
     for (const auto& [t, nr] : ausDerDatei)
-        QVERIFY2(wert(t).toDouble() == std::stod(satz[nr]),
-                 qPrintable(QStringLiteral("%1: %2, file %3").arg(QLatin1String(t), wert(t), QString::fromStdString(satz[nr]))));
+        QVERIFY2(zeile.wert(t).toDouble() == std::stod(satz[nr]),
+                 qPrintable(QStringLiteral("%1: %2, file %3").arg(QLatin1String(t), zeile.wert(t), QString::fromStdString(satz[nr]))));
     const std::pair<const char*, const char*> vonHand[] = {
         {"p(start)", "101.325"},          {"p(equ)", "101.325"},          {"U(start)", "-7436.91353475"},
         {"U(equ)", "-7436.91353475"},     {"x0(1)", "0.333333333333333"}, {"x0(2)", "0.666666666666667"},
         {"m0(1)", "58.124"},              {"m0(2)", "116.248"},           {"m0-frac(1)", "0.333333333333333"}};
-    for (const auto& [t, text] : vonHand) QCOMPARE(wert(t), QString::fromLatin1(text));
+    for (const auto& [t, text] : vonHand) QCOMPARE(zeile.wert(t), QString::fromLatin1(text));
 }
 
 // The example without bank (N2O4 = 2 NO2 from 1 kmol N2O4 at 298.15 K and p0) in the main window
@@ -449,10 +469,7 @@ void BeispieleRechnenTest::extentBelowTheRangeOfADoubleAsTheResultFileHoldsIt() 
     const QRect box(w->txtXi[1]->mapTo(haupt_->mdiBereich(), QPoint(0, 0)), w->txtXi[1]->size());
     QVERIFY2(haupt_->mdiBereich()->rect().contains(box), "the extent box lies outside the main window's area");
 
-    std::vector<std::string> satz{""};
-    const std::string ergebnisText = runs::test::dateiLesen(ordner_->pfad() / "FROM_DL2.DAT");
-    for (std::size_t a = 0, e; (e = ergebnisText.find("\r\n", a)) != std::string::npos; a = e + 2)
-        satz.push_back(ergebnisText.substr(a, e - a));
+    const std::vector<std::string> satz = ergebnisSaetze(ordner_->pfad() / "FROM_DL2.DAT");
     QVERIFY(satz.size() > 6);
     const double lgDatei = log10Text(QString::fromStdString(satz[6]));
     QVERIFY2(std::fabs(log10Text(xi) - lgDatei) < 1e-9, satz[6].c_str());
@@ -474,12 +491,9 @@ void BeispieleRechnenTest::extentBelowTheRangeOfADoubleAsTheResultFileHoldsIt() 
     const QString protokoll = w->lblProtText2->text();
     QTest::mouseClick(w->cmdProtokoll, Qt::LeftButton);
     QTest::mouseClick(w->cmdOpenNew, Qt::LeftButton);
-    const QStringList zeilen = QString::fromLatin1(runs::test::dateiLesen(ordner_->pfad() / protokoll.toStdString()))
-                                   .split(QStringLiteral("\r\n"));
-    const qsizetype kopf = zeilen.indexOf(QRegularExpression(QStringLiteral("^T/K\\(start\\);.*")));
-    QVERIFY2(kopf > 0 && kopf + 1 < zeilen.size(), qPrintable(zeilen.join(QLatin1Char('\n'))));
-    const QStringList titel = zeilen[kopf].split(QLatin1Char(';')), werte = zeilen[kopf + 1].split(QLatin1Char(';'));
-    const QString xiZelle = werte.value(titel.indexOf(QStringLiteral("Xi(1)")));
+    const Protokoll zeile = protokollLesen(ordner_->pfad() / protokoll.toStdString());
+    QVERIFY2(zeile.gelesen(), qPrintable(zeile.zeilen.join(QLatin1Char('\n'))));
+    const QString xiZelle = zeile.wert("Xi(1)");
     QVERIFY2(std::fabs(log10Text(xiZelle) - lgDatei) < 1e-9, qPrintable(xiZelle));
 }
 

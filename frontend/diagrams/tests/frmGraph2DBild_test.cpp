@@ -215,7 +215,8 @@ private slots:
 
     // A centimetre box the print uses whose text is not one number: the print refuses it naming the
     // box, the focus and the text stay in the box, nothing is printed; blanks at the ends and a
-    // decimal comma pass. A box the scaling does not use is not read.
+    // decimal comma pass. A box the scaling does not use is not read: the height typed under
+    // "Vorgabe Höhe", then "Vorgabe Breite" chosen.
     void druckmassNurAlsGanzeZahl() {
         frmGraph2D* f = laden();
         f->activateWindow();
@@ -227,15 +228,17 @@ private slots:
             const char* text;
             bool einfuegen;
             QString meldung;  // empty where printed
+            int skalierung = 4;  // the scaling chosen while typing; "Vorgabe Breite" when printing
         } faelle[] = {
             {f->txtLeft_in_cm, "1.000,5", false, KeineZahlMeldung(QStringLiteral("Rand links"), QStringLiteral("1.000.5"))},
             {f->txtTop_in_cm, "1,5,7", false, KeineZahlMeldung(QStringLiteral("Rand oben"), QStringLiteral("1.5.7"))},
             {f->txtWidth_in_cm, "-999x", true, KeineZahlMeldung(QStringLiteral("Breite"), QStringLiteral("-999x"))},
             {f->txtWidth_in_cm, "1E309", false, platform::AusserhalbMeldung(QStringLiteral("Breite"), QStringLiteral("1E309"))},
             {f->txtWidth_in_cm, " 12,5 ", true, QString()},
-            {f->txtHeight_in_cm, "abc", true, QString()},  // the height follows from the width here
+            {f->txtHeight_in_cm, "abc", true, QString(), 3},  // the height follows from the width when printing
         };
         for (const auto& fall : faelle) {
+            QTest::mouseClick(f->optSM[std::size_t(fall.skalierung)], Qt::LeftButton);
             QTest::mouseClick(fall.box, Qt::LeftButton);
             QTest::keyClick(fall.box, Qt::Key_A, Qt::ControlModifier);
             if (fall.einfuegen) {
@@ -244,6 +247,10 @@ private slots:
             } else {
                 QTest::keyClicks(fall.box, QString::fromLatin1(fall.text));
             }
+            // the box holds the text (a typed comma writes a point)
+            const QString getippt = QString::fromLatin1(fall.text);
+            QCOMPARE(fall.box->text(), fall.einfuegen ? getippt : QString(getippt).replace(QLatin1Char(','), QLatin1Char('.')));
+            QTest::mouseClick(f->optSM[4], Qt::LeftButton);
             ui->leeren();
             const QString datei = pfad(QStringLiteral("masse.pdf"));
             QFile::remove(datei);

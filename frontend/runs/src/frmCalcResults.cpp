@@ -92,6 +92,26 @@ QHBoxLayout* kopfZeile(QLabel* text, QLabel* index, QLabel* zusatz) {
     return zeile;
 }
 
+// The delta(R)g0 box of reaction j as the run start takes it: a number the project keeps.
+platform::BenanntesFeld deltaG0Feld(QLineEdit* box, int j) {
+    const QString name = QStringLiteral("delta(R)g0 Reaktion %1").arg(j);
+    return {box, name, [box, name](double g) {
+                return q(DeltaG0NichtSpeicherbar(name.toStdString(), box->text().toStdString(), g));
+            }};
+}
+
+// A K box as the run start takes it: a value above 0 whose delta(R)g0 at t the project keeps.
+platform::BenanntesFeld kFeld(QLineEdit* box, double t) {
+    const QString name = box->accessibleName();
+    return {box, name, [box, name, t](double k) -> QString {
+                const QString zitat = name + QStringLiteral(" = \"") + box->text().trimmed();
+                if (!(k > 0)) return zitat + QStringLiteral("\" ist keine Gleichgewichtskonstante: einen Wert über 0 eingeben!");
+                const auto g = DeltaG0AusK(k, t);
+                if (g && DeltaG0NichtSpeicherbar({}, {}, *g).empty()) return {};
+                return zitat + QStringLiteral("\" ergibt kein delta(R)g0, das gespeichert werden kann.");
+            }};
+}
+
 }  // namespace
 
 frmCalcResults::frmCalcResults(projekt::Projekt& projekt, stand::Laufstand& laeufe, stand::Grafikstand& grafik,
@@ -784,32 +804,9 @@ bool frmCalcResults::eingabeSpeicherbar() {
     for (int j = 1; j <= std::min<int>(r(), static_cast<int>(p.reaktionen.DeltaRG0.size()) - 1); ++j) {
         QLineEdit* box = kSpalte ? txtK[platz(j)] : txtdeltaG0[platz(j)];
         if (box->isReadOnly() || !box->isVisible()) continue;
-        const QString grund = kSpalte ? KNichtSpeicherbar(j) : DeltaG0BoxNichtSpeicherbar(j);
-        if (grund.isEmpty()) continue;
-        platform::WertAbweisen(box, grund);
-        return false;
+        if (!platform::ZahlFeldWert(kSpalte ? kFeld(box, p.bedingungen.TSystem) : deltaG0Feld(box, j))) return false;
     }
     return true;
-}
-
-QString frmCalcResults::DeltaG0BoxNichtSpeicherbar(int j) const {
-    const QString text = txtdeltaG0[platz(j)]->text();
-    const QString name = QStringLiteral("delta(R)g0 Reaktion %1").arg(j);
-    if (QString grund = platform::ZahlFeldFehler(name, text); !grund.isEmpty()) return grund;
-    return q(DeltaG0NichtSpeicherbar(name.toStdString(), text.toStdString(), *platform::ZahlFeldLesen(text)));
-}
-
-QString frmCalcResults::KNichtSpeicherbar(int j) const {
-    const QString text = txtK[platz(j)]->text();
-    const QString name = txtK[platz(j)]->accessibleName();
-    if (QString grund = platform::ZahlFeldFehler(name, text); !grund.isEmpty()) return grund;
-    const double k = *platform::ZahlFeldLesen(text);
-    if (!(k > 0))
-        return name + QStringLiteral(" = \"") + text.trimmed() +
-               QStringLiteral("\" ist keine Gleichgewichtskonstante: einen Wert über 0 eingeben!");
-    const auto g = DeltaG0AusK(k, projekt_.bedingungen.TSystem);
-    if (g && DeltaG0NichtSpeicherbar({}, {}, *g).empty()) return {};
-    return name + QStringLiteral(" = \"") + text.trimmed() + QStringLiteral("\" ergibt kein delta(R)g0, das gespeichert werden kann.");
 }
 
 // Enter moves on to the box of the next reaction in the same column, after the last to the first,

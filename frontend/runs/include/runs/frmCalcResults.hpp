@@ -98,9 +98,6 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
-    // Why the box of reaction j cannot be taken, naming it; empty when it can.
-    QString DeltaG0BoxNichtSpeicherbar(int j) const;
-    QString KNichtSpeicherbar(int j) const;
     std::pair<int, double> deltaG0BeimEintritt_{0, 0.0};  // row whose box was last entered, its delta(R)g0 then
     void aufbauen();
     void reaktionsRahmenAufbauen(QVBoxLayout* links);
