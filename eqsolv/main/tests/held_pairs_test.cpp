@@ -571,18 +571,9 @@ TEST(HeldPairRuns, ReactionFunctionVanishesAtTheEquilibriumRowOfTheCourse) {
             // equilibrium summary row (LFD -3) gives the extent the course inserts.
             std::vector<std::vector<double>> rows;
             double xiEq = std::nan("");
-            for (const std::string& line : splitLines(dir.read("ksi_z_dz.gra"))) {
-                const auto comma = line.find(',');
-                if (comma == std::string::npos || comma > 10) continue;
-                const int lfd = std::atoi(line.substr(0, comma).c_str());
-                std::vector<double> v;
-                for (std::size_t a = comma + 1; a < line.size();) {
-                    const auto e = std::min(line.find(',', a), line.size());
-                    v.push_back(num(line.substr(a, e - a)));
-                    a = e + 1;
-                }
-                if (lfd == -3) xiEq = v.at(0);
-                if (lfd >= 1) rows.push_back(v);
+            for (const CourseRow& row : courseRows(dir.read("ksi_z_dz.gra"))) {
+                if (row.lfd == -3) xiEq = row.v.at(0);
+                if (row.lfd >= 1) rows.push_back(row.v);
             }
             const auto eq = std::find_if(rows.begin(), rows.end(), [&](const auto& v) { return v.at(0) == xiEq; });
             ASSERT_NE(eq, rows.end());
