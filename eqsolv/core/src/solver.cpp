@@ -1167,15 +1167,7 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
         interpolatedEta = eta;
         // A liquid that can split: from the state of the model that the flash of the start's
         // amounts from the liquid pass's liquid and the steps of the extents reach, where one is.
-        if (itMaxEntry == 0) {
-            CompArray liquid;
-            double L = 0.0;
-            for (int i = 1; i <= N_K; ++i)
-                if (!condensed(p.I_Cp, i)) L += liquidPass->RN.evaluated(i);
-            for (int i = 1; i <= N_K; ++i)
-                liquid(i) = condensed(p.I_Cp, i) ? 0.0 : liquidPass->RN.evaluated(i) / L;
-            fromModelState = twoPhaseStartOfModel(s, models, liquid, twoPhaseStart);
-        }
+        if (itMaxEntry == 0) fromModelState = twoPhaseStartOfModel(s, models, liquidPass->RN.evaluated(), twoPhaseStart);
         ivle = 3;
     }
 }
