@@ -182,11 +182,10 @@ void CHSTART(int KOMP_ZAHL, int, const CompMatrix& RNY, const CompArray&, double
     I_XI_NULL = 1;
 }
 
+double liftedStartAmount(double given) { return given < kZero ? kFloor : given; }
+
 void formStartAmounts(GLGEWBER_STATE& s) {
-    for (int i = 1; i <= kMaxComp; ++i) {
-        const double given = s.inp.RN0(i);
-        s.der.RN0_START(i) = given < kZero ? kFloor : given;
-    }
+    for (int i = 1; i <= kMaxComp; ++i) s.der.RN0_START(i) = liftedStartAmount(s.inp.RN0(i));
 }
 
 void XXSTART(int& I_XI_NULL, int KOMP_ZAHL, int NRR, int, const CompMatrix& RNY, const CompArray& SUM_NY,
