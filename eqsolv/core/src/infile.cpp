@@ -1,4 +1,5 @@
 #include "eqsolv/core/runfile.hpp"
+#include "eqsolv/core/solver.hpp"
 
 #include "run_records.hpp"
 
@@ -434,7 +435,7 @@ void INFILE(RunInput& in, WwParam& ww, const BankData& bank, const std::filesyst
     for (int j = 1; j <= R; ++j) xiSum += std::fabs(in.XI_ANF(j));
     if (xiSum < 99998.0) {
         for (int i = 1; i <= N; ++i) {
-            double n = in.RN0(i) < kZero ? kFloor : in.RN0(i);
+            double n = liftedStartAmount(in.RN0(i));
             for (int j = 1; j <= R; ++j) n += in.RNY(i, j) * in.XI_ANF(j);
             if (n < -kFloor) {
                 f.refuse(reader.amountAt[static_cast<std::size_t>(i - 1)], "Anfangsmenge mit Xi(anf) negativ");

@@ -182,11 +182,10 @@ void CHSTART(int KOMP_ZAHL, int, const CompMatrix& RNY, const CompArray&, double
     I_XI_NULL = 1;
 }
 
+double liftedStartAmount(double given) { return given < kZero ? kFloor : given; }
+
 void formStartAmounts(GLGEWBER_STATE& s) {
-    for (int i = 1; i <= kMaxComp; ++i) {
-        const double given = s.inp.RN0(i);
-        s.der.RN0_START(i) = given < kZero ? kFloor : given;
-    }
+    for (int i = 1; i <= kMaxComp; ++i) s.der.RN0_START(i) = liftedStartAmount(s.inp.RN0(i));
 }
 
 void XXSTART(int& I_XI_NULL, int KOMP_ZAHL, int NRR, int, const CompMatrix& RNY, const CompArray& SUM_NY,
@@ -1167,15 +1166,7 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
         interpolatedEta = eta;
         // A liquid that can split: from the state of the model that the flash of the start's
         // amounts from the liquid pass's liquid and the steps of the extents reach, where one is.
-        if (itMaxEntry == 0) {
-            CompArray liquid;
-            double L = 0.0;
-            for (int i = 1; i <= N_K; ++i)
-                if (!condensed(p.I_Cp, i)) L += liquidPass->RN.evaluated(i);
-            for (int i = 1; i <= N_K; ++i)
-                liquid(i) = condensed(p.I_Cp, i) ? 0.0 : liquidPass->RN.evaluated(i) / L;
-            fromModelState = twoPhaseStartOfModel(s, models, liquid, twoPhaseStart);
-        }
+        if (itMaxEntry == 0) fromModelState = twoPhaseStartOfModel(s, models, liquidPass->RN.evaluated(), twoPhaseStart);
         ivle = 3;
     }
 }

@@ -472,8 +472,8 @@ VapourLiquidLowest lowestVapourLiquidState(GLGEWBER_STATE& s, const PropertyMode
                                            const Solution* beforeTwoPhase, ChosenPhases chosen);
 // The two-phase pass's start of a run with reactions whose liquid model can split: the state of
 // the vapour + one-liquid model that the flash and the steps along the reaction conditions reach
-// from the extents the solution holds, their amounts in `start`, and the liquid of mole fractions
-// `liquid`. True with its extents, vapour fraction and split in the solution (the pass to start
+// from the extents the solution holds, their amounts in `start`, and the liquid of the fluid
+// amounts in `liquid` (a phase's, its condensed species left out). True with its extents, vapour fraction and split in the solution (the pass to start
 // from them with SPLIT_FOLLOWED) and its amounts in `start`; false, the solution as it was, where
 // none is reached.
 bool twoPhaseStartOfModel(GLGEWBER_STATE& s, const PropertyModels& models, const CompArray& liquid, CompArray& start);

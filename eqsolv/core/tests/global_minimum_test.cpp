@@ -675,12 +675,7 @@ TEST(LowestMinimum, IsomersBesideAVolatileTheLiquidCannotHoldEndAtTheLowestTwoPh
                0.4938, 83.048, 43.290, 3072.2, 3114.23, 2.7518, 0.2527},
           Case{{3.0110, 0.8988, 3.3061, 2.0965, 1.9667, 3.2921}, {0.2546, 0.2540, 0.3442},
                0.1079, 71.145, 94.674, 1524.9, 1706.26, 2.6130, 0.5514}}) {
-        testing::IsomersBesideAVolatile m{NrtlFormula::pairs(3, 2, 0.0L, 0.0L), c.gB, c.pA, c.pB, c.pC, c.P, 2.0, c.nC};
-        const std::size_t pair[6][2] = {{0, 1}, {1, 0}, {0, 2}, {2, 0}, {1, 2}, {2, 1}};
-        for (std::size_t k = 0; k < 6; ++k) {
-            m.f.tau[pair[k][0]][pair[k][1]] = c.tau[k];
-            m.f.alpha[pair[k][0]][pair[k][1]] = c.alpha[k / 2];
-        }
+        const testing::IsomersBesideAVolatile m{NrtlFormula::ternary(c.tau, c.alpha), c.gB, c.pA, c.pB, c.pC, c.P, 2.0, c.nC};
         const testing::IsomersBesideAVolatile::Lowest lowest = m.lowest();
         const testing::IsomersBesideAVolatile::Amounts n = m.totals(lowest.liquid);
         ASSERT_LT(m.bubblePressure(n), c.P) << "tau " << c.tau[0];

@@ -6,6 +6,7 @@
 //            + sum_j x_j G_ij / sum_k G_kj x_k (tau_ij - sum_m x_m tau_mj G_mj / sum_k G_kj x_k),
 //   G_ij = exp(-alpha_ij tau_ij).
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -25,6 +26,18 @@ struct NrtlFormula {
                     f.tau[i][j] = t;
                     f.alpha[i][j] = a;
                 }
+        return f;
+    }
+
+    // Three components, every pair given: tau (AB, BA, AC, CA, BC, CB) each divided by `scale`
+    // (R T where they are given as tau R T), alpha (AB, AC, BC) the same both ways.
+    static NrtlFormula ternary(const std::array<double, 6>& tau, const std::array<double, 3>& alpha, double scale = 1.0) {
+        NrtlFormula f = pairs(3, 0, 0.0L, 0.0L);
+        const std::size_t pair[6][2] = {{0, 1}, {1, 0}, {0, 2}, {2, 0}, {1, 2}, {2, 1}};
+        for (std::size_t k = 0; k < 6; ++k) {
+            f.tau[pair[k][0]][pair[k][1]] = tau[k] / scale;
+            f.alpha[pair[k][0]][pair[k][1]] = alpha[k / 2];
+        }
         return f;
     }
 

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 namespace vestral::eqsolv {
@@ -25,19 +26,24 @@ using testing::NrtlFormula;
 
 IsomersBesideAVolatile liquidOnlyAboveATwoPhaseState() {
     const double RT = kGasConstant * 327.3794; // kJ/kmol of the pair parameters below
-    IsomersBesideAVolatile m{NrtlFormula::pairs(3, 2, 0.0L, 0.0L), -1756.3009063773 / RT, 140.5889, 22.84395, 67.65720,
-                             96.35129, 0.4551946 + 0.7640880, 0.5215402};
-    const double pairs[6] = {7294.316, 7179.341, 5780.321, 5233.327, 10751.80, 10340.44}; // AB BA AC CA BC CB
-    const double alpha[3] = {0.447877, 0.396841, 0.405607};                               // AB AC BC
-    const std::size_t pair[6][2] = {{0, 1}, {1, 0}, {0, 2}, {2, 0}, {1, 2}, {2, 1}};
-    for (std::size_t k = 0; k < 6; ++k) {
-        m.f.tau[pair[k][0]][pair[k][1]] = pairs[k] / RT;
-        m.f.alpha[pair[k][0]][pair[k][1]] = alpha[k / 2];
-    }
-    return m;
+    const NrtlFormula f = NrtlFormula::ternary({7294.316, 7179.341, 5780.321, 5233.327, 10751.80, 10340.44},
+                                               {0.447877, 0.396841, 0.405607}, RT);
+    return IsomersBesideAVolatile{f, -1756.3009063773 / RT, 140.5889, 22.84395, 67.65720, 96.35129,
+                                  0.4551946 + 0.7640880, 0.5215402};
 }
 
 constexpr double kShareA = 0.4551946 / (0.4551946 + 0.7640880);
+
+// The liquid amounts of A, B and C in the state written, of K components: all of them where the
+// vapour fraction eta is 0, else the share 1 - eta of the fluid at the liquid's mole fractions.
+std::array<long double, 3> liquidWritten(const GLGEWBER_STATE& s, int K, double eta) {
+    double nF = 0.0;
+    for (int i = 1; i <= K; ++i) nF += s.sol.RN.evaluated(i);
+    std::array<long double, 3> liquid{};
+    for (int i = 1; i <= 3; ++i)
+        liquid[std::size_t(i - 1)] = eta == 0.0 ? s.sol.RN.evaluated(i) : (1.0 - eta) * nF * s.sol.X_L(i);
+    return liquid;
+}
 
 // The run ends at the lowest state; with the evaluations cut short where the two-phase pass from
 // that state would begin, the liquid-only state is no result: no equilibrium found, with G lower
@@ -91,12 +97,7 @@ TEST(VapourLiquidLowest, TraceBelowTheFloorLeavesNoLiquidOnlyStateAboveALowerSta
         }
         // The liquid of the state written: all the fluid, or its share of two phases.
         const double eta = status == number(SolveStatus::AboveBubblePressure) ? 0.0 : s.sol.XI(3);
-        double nF = 0.0;
-        for (int i = 1; i <= 4; ++i) nF += s.sol.RN.evaluated(i);
-        IsomersBesideAVolatile::Amounts liquid{};
-        for (int i = 1; i <= 3; ++i)
-            liquid[std::size_t(i - 1)] = eta == 0.0 ? s.sol.RN.evaluated(i) : (1.0 - eta) * nF * s.sol.X_L(i);
-        EXPECT_LE(double(m.G(liquid)), double(lowest.G) + 1e-6) << above << ", status " << status;
+        EXPECT_LE(double(m.G(liquidWritten(s, 4, eta))), double(lowest.G) + 1e-6) << above << ", status " << status;
     }
 }
 
@@ -134,11 +135,7 @@ TEST(VapourLiquidLowest, TraceBelowTheSmallestAmountThatCountsEndsAtTheLowerStat
             ASSERT_LT(s.sol.RN.asDouble(4), kZero) << share;
             const double eta = s.sol.XI(3);
             ASSERT_GT(eta, 0.0) << share;
-            double nF = 0.0;
-            for (int i = 1; i <= 4; ++i) nF += s.sol.RN.evaluated(i);
-            IsomersBesideAVolatile::Amounts liquid{};
-            for (int i = 1; i <= 3; ++i) liquid[std::size_t(i - 1)] = (1.0 - eta) * nF * s.sol.X_L(i);
-            EXPECT_NEAR(double(m.G(liquid)), double(lowest.G), 1e-6) << share << ", method " << method;
+            EXPECT_NEAR(double(m.G(liquidWritten(s, 4, eta))), double(lowest.G), 1e-6) << share << ", method " << method;
             EXPECT_NEAR(std::log(s.sol.X_MF1(4) / s.sol.X_MF1(3)), -gD, 1e-6) << share << ", method " << method;
         }
     }
@@ -152,15 +149,10 @@ TEST(VapourLiquidLowest, TraceBelowTheSmallestAmountThatCountsEndsAtTheLowerStat
 // the vapour: y_D / y_E = e^-gD.
 TEST(VapourLiquidLowest, TracePairBesideALiquidThatSplitsEndsAtTheLowestSplit) {
     const double T = 330.246, RT = kGasConstant * T;
-    testing::FlashOverNrtl m{NrtlFormula::pairs(3, 2, 0.0L, 0.0L), {10.14863, 134.1592, 16.6004},
-                             {0.848715, 1.091233, 0.9910611}, 203.6994};
-    const double pairs[6] = {6911.026, 8759.406, 8150.545, 2552.845, 4861.388, 4390.414}; // AB BA AC CA BC CB
-    const double alpha[3] = {0.206948, 0.408945, 0.217975};                               // AB AC BC
-    const std::size_t pair[6][2] = {{0, 1}, {1, 0}, {0, 2}, {2, 0}, {1, 2}, {2, 1}};
-    for (std::size_t k = 0; k < 6; ++k) {
-        m.f.tau[pair[k][0]][pair[k][1]] = pairs[k] / RT;
-        m.f.alpha[pair[k][0]][pair[k][1]] = m.f.alpha[pair[k][1]][pair[k][0]] = alpha[k / 2];
-    }
+    const testing::FlashOverNrtl m{
+        NrtlFormula::ternary({6911.026, 8759.406, 8150.545, 2552.845, 4861.388, 4390.414}, {0.206948, 0.408945, 0.217975},
+                             RT),
+        {10.14863, 134.1592, 16.6004}, {0.848715, 1.091233, 0.9910611}, 203.6994};
     const testing::FlashOverNrtl::Lowest lowest = m.lowest();
     ASSERT_TRUE(m.inside(lowest.liquid));
     // The feed as one liquid lies above the lowest split.
@@ -175,11 +167,7 @@ TEST(VapourLiquidLowest, TracePairBesideALiquidThatSplitsEndsAtTheLowestSplit) {
             ASSERT_LT(s.sol.RN.asDouble(4), kZero) << t.gD;
             const double eta = s.sol.XI(2);
             ASSERT_GT(eta, 0.0) << t.gD;
-            double nF = 0.0;
-            for (int i = 1; i <= 5; ++i) nF += s.sol.RN.evaluated(i);
-            testing::FlashOverNrtl::Amounts liquid{};
-            for (int i = 1; i <= 3; ++i) liquid[std::size_t(i - 1)] = (1.0 - eta) * nF * s.sol.X_L(i);
-            EXPECT_NEAR(double(m.G(liquid)), double(lowest.G), 1e-6) << t.gD << ", " << t.nE << ", method " << method;
+            EXPECT_NEAR(double(m.G(liquidWritten(s, 5, eta))), double(lowest.G), 1e-6) << t.gD << ", " << t.nE << ", method " << method;
             EXPECT_NEAR(std::log(s.sol.X_MF1(4) / s.sol.X_MF1(5)), -t.gD, 1e-6) << t.gD << ", method " << method;
         }
     }

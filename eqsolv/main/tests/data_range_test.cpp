@@ -9,6 +9,7 @@
 
 #include <common/constants.hpp>
 #include <common/fixed_format.hpp>
+#include <common/text_lines.hpp>
 
 #include <gtest/gtest.h>
 
@@ -142,13 +143,11 @@ TEST(DataRange, FoundTemperatureBeyondTheHeatCapacityData) {
 TEST(DataRange, LiquidOfItsOwnFormationDataBoundsByItsLiquidSet) {
     const std::filesystem::path folder = vestral::test::sourcePath("eqsolv/main/tests/data/esterification-modunifac");
     TempDir dir;
-    std::ifstream runIn(folder / "TO_DAL2.DAT", std::ios::binary);
-    std::stringstream runText;
-    runText << runIn.rdbuf();
-    for (const char* name : {"VESTDA00.Z06"}) std::filesystem::copy_file(folder / name, dir.path() / name);
+    const std::string runText = vestral::readFileBytes(folder / "TO_DAL2.DAT").value_or("");
+    std::filesystem::copy_file(folder / "VESTDA00.Z06", dir.path() / "VESTDA00.Z06");
     std::filesystem::copy_file(vestral::test::sourcePath("data/MODUNIF4B.PAR"), dir.path() / "MODUNIF4B.PAR");
     const std::string T = vestral::formatE(420.0, 13, 7);
-    dir.write("TO_DAL2.DAT", withRecord(withRecord(runText.str(), 52, T), 53, T));  // T and T(anf)
+    dir.write("TO_DAL2.DAT", withRecord(withRecord(runText, 52, T), 53, T));  // T and T(anf)
     const auto run = vestral::test::runProgram((vestral::test::binDir() / "EQSOLV").string(), dir.path());
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const auto lines = splitLines(dir.read("FROM_DL2.DAT"));

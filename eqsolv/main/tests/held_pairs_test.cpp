@@ -7,6 +7,7 @@
 
 #include <common/constants.hpp>
 #include <common/fixed_format.hpp>
+#include <common/text_lines.hpp>
 
 #include <gtest/gtest.h>
 
@@ -549,16 +550,14 @@ TEST(HeldPairRuns, EquilibriumFarMoreResponsiveThanTheFrozenMixtureIsReachedByBo
 // as at the run file's pressure.
 TEST(HeldPairRuns, ReactionFunctionVanishesAtTheEquilibriumRowOfTheCourse) {
     const std::string folder = vestral::test::sourcePath("data/demo/");
-    std::ifstream in(folder + "TO_DAL2.DAT", std::ios::binary);
-    std::stringstream demo;
-    demo << in.rdbuf();
+    const std::string demo = vestral::readFileBytes(folder + "TO_DAL2.DAT").value_or("");
     // Records of the demo's run file: 4 the held pair (negative: varied), 15 the heat-capacity
     // option (0: the cp functions, under which every pair has its equilibrium), 42 IDAT, 71 the
     // number of course points.
     for (int held = 2; held <= 6; ++held)
         for (int idat : {0, 1}) {
             SCOPED_TRACE("held pair " + std::to_string(held) + ", IDAT " + std::to_string(idat));
-            std::string run = withRecord(demo.str(), 4, formatI(-held, 3));
+            std::string run = withRecord(demo, 4, formatI(-held, 3));
             run = withRecord(run, 15, "  0");
             run = withRecord(run, 42, formatI(idat, 3));
             run = withRecord(run, 71, "   10");
@@ -571,18 +570,9 @@ TEST(HeldPairRuns, ReactionFunctionVanishesAtTheEquilibriumRowOfTheCourse) {
             // equilibrium summary row (LFD -3) gives the extent the course inserts.
             std::vector<std::vector<double>> rows;
             double xiEq = std::nan("");
-            for (const std::string& line : splitLines(dir.read("ksi_z_dz.gra"))) {
-                const auto comma = line.find(',');
-                if (comma == std::string::npos || comma > 10) continue;
-                const int lfd = std::atoi(line.substr(0, comma).c_str());
-                std::vector<double> v;
-                for (std::size_t a = comma + 1; a < line.size();) {
-                    const auto e = std::min(line.find(',', a), line.size());
-                    v.push_back(num(line.substr(a, e - a)));
-                    a = e + 1;
-                }
-                if (lfd == -3) xiEq = v.at(0);
-                if (lfd >= 1) rows.push_back(v);
+            for (const CourseRow& row : courseRows(dir.read("ksi_z_dz.gra"))) {
+                if (row.lfd == -3) xiEq = row.v.at(0);
+                if (row.lfd >= 1) rows.push_back(row.v);
             }
             const auto eq = std::find_if(rows.begin(), rows.end(), [&](const auto& v) { return v.at(0) == xiEq; });
             ASSERT_NE(eq, rows.end());

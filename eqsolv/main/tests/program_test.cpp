@@ -439,18 +439,10 @@ TEST(Program, ReactionGibbsEnergyOfTheCourseVanishesAtTheResult) {
         // Rows of ksi_z_dz.gra: "  lfd,   xi,N,T,p,V,S,TS,G,A,H,U,DRZ_CHA,lnPi,DRG,..."; lfd >= 1 on the course.
         int rows = 0;
         bool atResult = false;
-        for (const std::string& line : splitLines(dir.read("ksi_z_dz.gra"))) {
-            const auto comma = line.find(',');
-            if (comma == std::string::npos || comma > 10) continue;
-            const auto lfd = vestral::parseIntegerField(line.substr(0, comma));
-            if (!lfd.ok() || lfd.value < 1) continue;
-            std::vector<double> v;
-            for (std::size_t a = comma + 1; a < line.size();) {
-                const auto e = std::min(line.find(',', a), line.size());
-                v.push_back(num(line.substr(a, e - a)));
-                a = e + 1;
-            }
-            ASSERT_GE(v.size(), 14u) << line;
+        for (const CourseRow& row : courseRows(dir.read("ksi_z_dz.gra"))) {
+            if (row.lfd < 1) continue;
+            const std::vector<double>& v = row.v;
+            ASSERT_GE(v.size(), 14u) << "row " << row.lfd;
             const double x = v[0];
             if (x < 1e-6 || x > 1.0 - 1e-6) continue;  // the ends stand at the floor of amounts
             ++rows;

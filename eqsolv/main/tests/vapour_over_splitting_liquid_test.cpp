@@ -52,14 +52,7 @@ struct SplittingRun {
 // The ternary NRTL liquid in dimensionless parameters from tau RT (kJ/kmol: AB, BA, AC, CA, BC, CB)
 // and alpha (AB, AC, BC) at T.
 eqsolv::testing::NrtlFormula nrtlOf(const std::array<double, 6>& pairs, const std::array<double, 3>& alpha, double T) {
-    const double RT = kGasConstant * T;
-    eqsolv::testing::NrtlFormula f = eqsolv::testing::NrtlFormula::pairs(3, 2, 0.0L, 0.0L);
-    const std::size_t pair[6][2] = {{0, 1}, {1, 0}, {0, 2}, {2, 0}, {1, 2}, {2, 1}};
-    for (std::size_t k = 0; k < 6; ++k) {
-        f.tau[pair[k][0]][pair[k][1]] = pairs[k] / RT;
-        f.alpha[pair[k][0]][pair[k][1]] = f.alpha[pair[k][1]][pair[k][0]] = alpha[k / 2];
-    }
-    return f;
+    return eqsolv::testing::NrtlFormula::ternary(pairs, alpha, kGasConstant * T);
 }
 
 Model modelOf(const SplittingRun& c) {

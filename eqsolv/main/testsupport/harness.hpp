@@ -18,6 +18,7 @@
 #include <csignal>
 #include <thread>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -89,6 +90,32 @@ inline std::string withRecord(const std::string& text, std::size_t n, const std:
 inline double num(const std::string& field) {
     const auto r = vestral::parseRealField(field, 7);
     return r.ok() ? r.value : std::nan("");
+}
+
+// A row of a course table (ksi_z_dz.gra, "  lfd,   xi,N,T,p,V,S,TS,G,A,H,U,DRZ_CHA,lnPi,DRG,..."):
+// its number and the values after it.
+struct CourseRow {
+    int lfd = 0;
+    std::vector<double> v;
+};
+
+// The rows of a course table's text: the records that begin with a number and a comma.
+inline std::vector<CourseRow> courseRows(const std::string& text) {
+    std::vector<CourseRow> rows;
+    for (const std::string& line : splitLines(text)) {
+        const auto comma = line.find(',');
+        if (comma == std::string::npos || comma > 10) continue;
+        const auto lfd = vestral::parseIntegerField(line.substr(0, comma));
+        if (!lfd.ok()) continue;
+        CourseRow row{static_cast<int>(lfd.value), {}};
+        for (std::size_t a = comma + 1; a < line.size();) {
+            const auto e = std::min(line.find(',', a), line.size());
+            row.v.push_back(num(line.substr(a, e - a)));
+            a = e + 1;
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
 }
 
 // log10 of a written E13.7 field, its exponent two or three digits ("0.1234567E-05",

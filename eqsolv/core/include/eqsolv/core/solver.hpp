@@ -60,6 +60,8 @@ void BERECHN(GLGEWBER_STATE& s, const PropertyModels& models = idealModels(), co
 // The start amounts of the next solution (der.RN0_START): the run's RN0, those below the smallest
 // amount that counts lifted to the floor.
 void formStartAmounts(GLGEWBER_STATE& s);
+// A start amount as the solutions take it: one below the smallest amount that counts at the floor.
+double liftedStartAmount(double given);
 
 // Start extents (CHSTART for one reaction, else zero start with floored amounts).
 void XXSTART(int& I_XI_NULL, int KOMP_ZAHL, int NRR, int IVLE, const CompMatrix& RNY, const CompArray& SUM_NY,
