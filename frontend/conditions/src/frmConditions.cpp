@@ -1054,13 +1054,9 @@ void frmConditions::cmbDefAnfangsEndZustand_Click() {
 bool frmConditions::TundPLesen(bool melden) {
     auto& p = projekt_;
     // a text that is no number stays in its box, named
-    for (int k = 0; k < 2; ++k) {
-        const QString grund = platform::ZahlFeldFehler(k == 0 ? QStringLiteral("Temperatur") : QStringLiteral("Druck"),
-                                                       txtTP[platz(k)]->text());
-        if (grund.isEmpty()) continue;
-        platform::WertAbweisen(txtTP[platz(k)], grund);
-        return false;
-    }
+    for (int k = 0; k < 2; ++k)
+        if (!platform::ZahlFeldWert({txtTP[platz(k)], k == 0 ? QStringLiteral("Temperatur") : QStringLiteral("Druck")}))
+            return false;
     const double t = feldwert(txtTP[0]);
     const double dr = feldwert(txtTP[1]);
     const bool sf = Sonderfall(p.komponenten, p.bedingungen);
@@ -1253,11 +1249,8 @@ bool frmConditions::mengenSpeicherbar() {
     for (int i = 1; i <= n(); ++i) {
         QLineEdit* box = txtCInput[platz(i)];
         const std::string name = "Anfangsmenge von " + s(labStoff[platz(i)]->text());
-        QString grund = platform::ZahlFeldFehler(q(name), box->text());
-        if (grund.isEmpty()) grund = q(MengeNichtSpeicherbar(name, s(box->text()), mengenEinheit(), mengeInKmol(i)));
-        if (grund.isEmpty()) continue;
-        platform::WertAbweisen(box, grund);
-        return false;
+        const auto grenze = [&](double) { return q(MengeNichtSpeicherbar(name, s(box->text()), mengenEinheit(), mengeInKmol(i))); };
+        if (!platform::ZahlFeldWert({box, q(name), grenze})) return false;
     }
     return true;
 }
@@ -1283,10 +1276,7 @@ void frmConditions::txtSumN0_Enter() {
     const double molmasseMischung = MittlereMolmasse(p.komponenten);
     const bool masse = p.bedingungen.EingabeEinheit == Eingabeeinheiten::Masse;
     // the sum as shown is the sum held; a typed one is one number
-    if (const QString grund = platform::ZahlFeldFehler(QStringLiteral("Summe"), txtSumN0->text()); !grund.isEmpty()) {
-        platform::WertAbweisen(txtSumN0, grund);
-        return;
-    }
+    if (!platform::ZahlFeldWert({txtSumN0, QStringLiteral("Summe")})) return;
     double gewuenscht = platform::WieGezeigt(txtSumN0) ? nMix : feldwert(txtSumN0);
     if (masse && !platform::WieGezeigt(txtSumN0)) gewuenscht = molmasseMischung > 0 ? gewuenscht / molmasseMischung : 0.0;
     if (!(gewuenscht > 0) || !std::isfinite(gewuenscht)) return;

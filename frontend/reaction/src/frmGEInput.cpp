@@ -235,12 +235,8 @@ bool frmGEInput::werteSpeicherbar() {
         // the column's head and the box's label: "Par1(1 - 2)/J/mol a0 ="
         QLabel* spalte = k <= 3 ? ra3 : k <= 6 ? ra4 : ra5;
         const std::string name = (spalte->text().trimmed() + QLatin1Char(' ') + P[platz(k)]->text().trimmed()).toStdString();
-        QString grund = platform::ZahlFeldFehler(q(name), box->text());
-        if (grund.isEmpty())
-            grund = q(ParameterNichtSpeicherbar(name, box->text().toStdString(), *shell::ZahlFeldLesen(box->text())));
-        if (grund.isEmpty()) continue;
-        platform::WertAbweisen(box, grund);
-        return false;
+        const auto grenze = [&](double wert) { return q(ParameterNichtSpeicherbar(name, box->text().toStdString(), wert)); };
+        if (!platform::ZahlFeldWert({box, q(name), grenze})) return false;
     }
     return true;
 }
