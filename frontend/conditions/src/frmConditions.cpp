@@ -87,12 +87,11 @@ const QColor kArbeitsbereich(171, 171, 171);  // application workspace
 
 std::string s(const QString& t) { return t.toStdString(); }
 
-// The number a box holds, 0 for an empty box; NaN for a text that is no number.
-double feldwert(const QLineEdit* box) { return platform::ZahlFeldLesen(box->text()).value_or(std::nan("")); }
+using platform::FeldZahl;
 
 // A box that holds a number of 0 or less (a text that is no number is left to the check that
 // names it).
-bool hoechstensNull(const QLineEdit* box) { return feldwert(box) <= 0; }
+bool hoechstensNull(const QLineEdit* box) { return FeldZahl(box) <= 0; }
 
 // Entries of the lists and the captions a label takes later; the layout makes room for the longest.
 QStringList defEintraege() {
@@ -1057,8 +1056,8 @@ bool frmConditions::TundPLesen(bool melden) {
     for (int k = 0; k < 2; ++k)
         if (!platform::ZahlFeldWert({txtTP[platz(k)], k == 0 ? QStringLiteral("Temperatur") : QStringLiteral("Druck")}))
             return false;
-    const double t = feldwert(txtTP[0]);
-    const double dr = feldwert(txtTP[1]);
+    const double t = FeldZahl(txtTP[0]);
+    const double dr = FeldZahl(txtTP[1]);
     const bool sf = Sonderfall(p.komponenten, p.bedingungen);
     const bool tBerechnet = sf && p.bedingungen.TpEingabeArt == 1;
     const bool pBerechnet = sf && p.bedingungen.TpEingabeArt != 1;
@@ -1106,7 +1105,7 @@ void frmConditions::tpVorgabeZeigen(int art) {
     QLineEdit* andere = txtTP[platz(1 - art)];
     // a value typed into the box that now takes -Kx stays the start value, to come back with it
     if (andere->isEnabled()) {
-        const double getippt = feldwert(andere);
+        const double getippt = FeldZahl(andere);
         if (getippt > 0 && std::isfinite(getippt)) (art == 0 ? p.bedingungen.pAnfang : p.bedingungen.TAnfang) = getippt;
     }
     boxFarben(gegeben, kWeiss, kSchwarz);
@@ -1236,7 +1235,7 @@ void frmConditions::txtCInput_Change(int index) {
 }
 
 double frmConditions::mengeInKmol(int i) const {
-    const double wert = feldwert(txtCInput[platz(i)]);
+    const double wert = FeldZahl(txtCInput[platz(i)]);
     if (projekt_.bedingungen.EingabeEinheit != Eingabeeinheiten::Masse) return wert;
     return molmasse(i) > 0 ? wert / molmasse(i) : std::nan("");
 }
@@ -1277,7 +1276,7 @@ void frmConditions::txtSumN0_Enter() {
     const bool masse = p.bedingungen.EingabeEinheit == Eingabeeinheiten::Masse;
     // the sum as shown is the sum held; a typed one is one number
     if (!platform::ZahlFeldWert({txtSumN0, QStringLiteral("Summe")})) return;
-    double gewuenscht = platform::WieGezeigt(txtSumN0) ? nMix : feldwert(txtSumN0);
+    double gewuenscht = platform::WieGezeigt(txtSumN0) ? nMix : FeldZahl(txtSumN0);
     if (masse && !platform::WieGezeigt(txtSumN0)) gewuenscht = molmasseMischung > 0 ? gewuenscht / molmasseMischung : 0.0;
     if (!(gewuenscht > 0) || !std::isfinite(gewuenscht)) return;
     const double faktor = gewuenscht / nMix;
@@ -1319,7 +1318,7 @@ void frmConditions::chkSumIsVariable_Click() {
 bool frmConditions::StoffmengenPruefen() {
     auto& p = projekt_;
     for (int i = 1; i <= n(); ++i) {
-        const double gelesen = feldwert(txtCInput[platz(i)]);
+        const double gelesen = FeldZahl(txtCInput[platz(i)]);
         if (gelesen < 0 && !txtCInput[platz(i)]->isHidden()) {
             meldung(kTitelNichtMoeglich, "Die Anfangsstoffmenge der Komponente (" + std::to_string(i) +
                                              ") ist negativ; nur Werte ab 0 sind möglich.");
@@ -1484,7 +1483,7 @@ void frmConditions::txtXi_Change(int index) {
     auto& p = projekt_;
     const int j = index + 1;
     if (j < 1 || j > r() || platz(j) >= p.reaktionen.XiAnfang.size()) return;
-    const double xi = feldwert(txtXi[platz(index)]);
+    const double xi = FeldZahl(txtXi[platz(index)]);
     if (std::isfinite(xi)) p.reaktionen.XiAnfang[platz(j)] = xi;
 }
 

@@ -224,7 +224,7 @@ void frmGEInput::par_Change(int k) {
     if (!geladen_ || paare_.empty()) return;
     const Paar& paar = paare_[platz(paarNr_ - 1)];
     // a value the project cannot keep is not taken; leaving the pair names it
-    const double wert = shell::ZahlFeldLesen(par[platz(k)]->text()).value_or(std::nan(""));
+    const double wert = platform::FeldZahl(par[platz(k)]);
     if (fitsSingle(wert)) Wert(modelle_, GEPlatz(k, paar.i, paar.j)) = static_cast<float>(wert);
 }
 

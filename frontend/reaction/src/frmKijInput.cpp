@@ -134,7 +134,7 @@ void frmKijInput::k_Change(int index) {
     if (!geladen_ || paare_.empty()) return;
     const Paar& paar = paare_[platz(paarNr_ - 1)];
     // a value the project cannot keep is not taken; leaving the pair names it
-    const double wert = shell::ZahlFeldLesen(k[platz(index)]->text()).value_or(std::nan(""));
+    const double wert = platform::FeldZahl(k[platz(index)]);
     if (fitsSingle(wert)) Wert(modelle_, KijPlatz(index, paar.i, paar.j)) = static_cast<float>(wert);
 }
 
