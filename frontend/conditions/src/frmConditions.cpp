@@ -1199,12 +1199,9 @@ void frmConditions::optInput_Unit_Click(int index) {
 // keeps the amount behind the shown text.
 void frmConditions::mengeZeigen(int i, const std::string& text) {
     QLineEdit* box = txtCInput[platz(i)];
-    if (box->text() == q(text)) {
-        platform::ZahlZeigen(box, q(text));
-        txtCInput_Change(i);
-    } else {
-        platform::ZahlZeigen(box, q(text));
-    }
+    const bool gleich = box->text() == q(text);
+    platform::ZahlZeigen(box, q(text));
+    if (gleich) txtCInput_Change(i);
 }
 
 void frmConditions::txtCInput_Change(int index) {
