@@ -48,6 +48,14 @@ private:
     std::unique_ptr<BankFenster> modul;
 
     projekt::Projekt& p() { return sitzung->projekt; }
+    // The molar-mass window shown and active.
+    void molmassenOeffnen(frmMMInput*& m) {
+        modul->molmassen.zeigen(false);
+        m = modul->molmassen.fenster();
+        QVERIFY(m && m->isVisible());
+        m->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m));
+    }
 
 private slots:
     void init() {
@@ -106,11 +114,9 @@ private slots:
     void molarMassesGoIntoItsProject() {
         projekt::KomponentenFelderDimensionieren(p().komponenten, p().modelle, 2);
         p().komponenten.AnzahlStoffe = 2;
-        modul->molmassen.zeigen(false);
-        frmMMInput* m = modul->molmassen.fenster();
-        QVERIFY(m && m->isVisible());
-        m->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m));
+        frmMMInput* m = nullptr;
+        molmassenOeffnen(m);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(m->txtName[0]->text(), QStringLiteral("K1"));
         QVERIFY(!m->txtM[2]->isVisibleTo(m));
         tippen(m->txtM[0], QStringLiteral("44.0095"));
@@ -131,11 +137,9 @@ private slots:
     void molarMassThatIsNoNumberIsRefusedInItsBox() {
         projekt::KomponentenFelderDimensionieren(p().komponenten, p().modelle, 2);
         p().komponenten.AnzahlStoffe = 2;
-        modul->molmassen.zeigen(false);
-        frmMMInput* m = modul->molmassen.fenster();
-        QVERIFY(m && m->isVisible());
-        m->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m));
+        frmMMInput* m = nullptr;
+        molmassenOeffnen(m);
+        if (QTest::currentTestFailed()) return;
         tippen(m->txtM[0], QStringLiteral("44.0095"));
         for (const char* tasten : {"1.000,5", "1,5,7", "2e"}) {
             tippen(m->txtM[1], QString::fromLatin1(tasten));
@@ -156,11 +160,8 @@ private slots:
             QVERIFY(ui->meldungen().empty());
             QCOMPARE(p().komponenten.Stoffe.at(1).Komponente.Molmasse, 44.0095f);
             QCOMPARE(p().komponenten.Stoffe.at(2).Komponente.Molmasse, 0.0f);
-            modul->molmassen.zeigen(false);
-            m = modul->molmassen.fenster();
-            QVERIFY(m && m->isVisible());
-            m->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(m));
+            molmassenOeffnen(m);
+            if (QTest::currentTestFailed()) return;
         }
     }
 };
