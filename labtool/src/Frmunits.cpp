@@ -208,11 +208,8 @@ void Frmunits::optQuant_Click(int k) {
 
 void Frmunits::cmdUmrechnen_Click() {
     const int q = z_.GroesseAktuell;
-    const auto wert = platform::ZahlFeldLesen(txtQuantInput->text());
-    if (!wert) {
-        platform::WertAbweisen(txtQuantInput, platform::ZahlFeldFehler(Label1->text(), txtQuantInput->text()));
-        return;
-    }
+    const auto wert = platform::ZahlFeldWert({txtQuantInput, Label1->text()});
+    if (!wert) return;
     const double v = *wert;
     const Umrechnung u = Umrechnen(q, GueltigeEinheit(q, z_.EinheitWahl[q]), v);
     for (std::size_t i = 0; i < u.Werte.size() && i < MaxEinheiten; ++i)

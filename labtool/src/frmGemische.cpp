@@ -459,14 +459,9 @@ void frmGemische::eingabePruefen(QLineEdit* box, const Sitzungsgroesse& g, const
 
 bool frmGemische::vorgabenLesen(GemischVorgabe& g, int bis) {
     for (int i = 1; i <= bis; ++i) {
-        const QString name = lblText4->text() + QStringLiteral(", ") + Label8[i]->text();
-        if (const QString grund = platform::ZahlFeldFehler(name, txtVorgabe[i]->text()); !grund.isEmpty()) {
-            abgelehnt(grund);
-            txtVorgabe[i]->setFocus();
-            txtVorgabe[i]->selectAll();
-            return false;
-        }
-        g[i] = *platform::ZahlFeldLesen(txtVorgabe[i]->text());
+        const auto wert = platform::ZahlFeldWert({txtVorgabe[i], lblText4->text() + QStringLiteral(", ") + Label8[i]->text()});
+        if (!wert) return false;
+        g[i] = *wert;
     }
     return true;
 }

@@ -87,12 +87,11 @@ const QColor kArbeitsbereich(171, 171, 171);  // application workspace
 
 std::string s(const QString& t) { return t.toStdString(); }
 
-// The number a box holds, 0 for an empty box; NaN for a text that is no number.
-double feldwert(const QLineEdit* box) { return platform::ZahlFeldLesen(box->text()).value_or(std::nan("")); }
+using platform::FeldZahl;
 
 // A box that holds a number of 0 or less (a text that is no number is left to the check that
 // names it).
-bool hoechstensNull(const QLineEdit* box) { return feldwert(box) <= 0; }
+bool hoechstensNull(const QLineEdit* box) { return FeldZahl(box) <= 0; }
 
 // Entries of the lists and the captions a label takes later; the layout makes room for the longest.
 QStringList defEintraege() {
@@ -1054,15 +1053,11 @@ void frmConditions::cmbDefAnfangsEndZustand_Click() {
 bool frmConditions::TundPLesen(bool melden) {
     auto& p = projekt_;
     // a text that is no number stays in its box, named
-    for (int k = 0; k < 2; ++k) {
-        const QString grund = platform::ZahlFeldFehler(k == 0 ? QStringLiteral("Temperatur") : QStringLiteral("Druck"),
-                                                       txtTP[platz(k)]->text());
-        if (grund.isEmpty()) continue;
-        platform::WertAbweisen(txtTP[platz(k)], grund);
-        return false;
-    }
-    const double t = feldwert(txtTP[0]);
-    const double dr = feldwert(txtTP[1]);
+    for (int k = 0; k < 2; ++k)
+        if (!platform::ZahlFeldWert({txtTP[platz(k)], k == 0 ? QStringLiteral("Temperatur") : QStringLiteral("Druck")}))
+            return false;
+    const double t = FeldZahl(txtTP[0]);
+    const double dr = FeldZahl(txtTP[1]);
     const bool sf = Sonderfall(p.komponenten, p.bedingungen);
     const bool tBerechnet = sf && p.bedingungen.TpEingabeArt == 1;
     const bool pBerechnet = sf && p.bedingungen.TpEingabeArt != 1;
@@ -1110,7 +1105,7 @@ void frmConditions::tpVorgabeZeigen(int art) {
     QLineEdit* andere = txtTP[platz(1 - art)];
     // a value typed into the box that now takes -Kx stays the start value, to come back with it
     if (andere->isEnabled()) {
-        const double getippt = feldwert(andere);
+        const double getippt = FeldZahl(andere);
         if (getippt > 0 && std::isfinite(getippt)) (art == 0 ? p.bedingungen.pAnfang : p.bedingungen.TAnfang) = getippt;
     }
     boxFarben(gegeben, kWeiss, kSchwarz);
@@ -1204,12 +1199,9 @@ void frmConditions::optInput_Unit_Click(int index) {
 // keeps the amount behind the shown text.
 void frmConditions::mengeZeigen(int i, const std::string& text) {
     QLineEdit* box = txtCInput[platz(i)];
-    if (box->text() == q(text)) {
-        platform::ZahlZeigen(box, q(text));
-        txtCInput_Change(i);
-    } else {
-        platform::ZahlZeigen(box, q(text));
-    }
+    const bool gleich = box->text() == q(text);
+    platform::ZahlZeigen(box, q(text));
+    if (gleich) txtCInput_Change(i);
 }
 
 void frmConditions::txtCInput_Change(int index) {
@@ -1240,7 +1232,7 @@ void frmConditions::txtCInput_Change(int index) {
 }
 
 double frmConditions::mengeInKmol(int i) const {
-    const double wert = feldwert(txtCInput[platz(i)]);
+    const double wert = FeldZahl(txtCInput[platz(i)]);
     if (projekt_.bedingungen.EingabeEinheit != Eingabeeinheiten::Masse) return wert;
     return molmasse(i) > 0 ? wert / molmasse(i) : std::nan("");
 }
@@ -1253,11 +1245,8 @@ bool frmConditions::mengenSpeicherbar() {
     for (int i = 1; i <= n(); ++i) {
         QLineEdit* box = txtCInput[platz(i)];
         const std::string name = "Anfangsmenge von " + s(labStoff[platz(i)]->text());
-        QString grund = platform::ZahlFeldFehler(q(name), box->text());
-        if (grund.isEmpty()) grund = q(MengeNichtSpeicherbar(name, s(box->text()), mengenEinheit(), mengeInKmol(i)));
-        if (grund.isEmpty()) continue;
-        platform::WertAbweisen(box, grund);
-        return false;
+        const auto grenze = [&](double) { return q(MengeNichtSpeicherbar(name, s(box->text()), mengenEinheit(), mengeInKmol(i))); };
+        if (!platform::ZahlFeldWert({box, q(name), grenze})) return false;
     }
     return true;
 }
@@ -1283,11 +1272,8 @@ void frmConditions::txtSumN0_Enter() {
     const double molmasseMischung = MittlereMolmasse(p.komponenten);
     const bool masse = p.bedingungen.EingabeEinheit == Eingabeeinheiten::Masse;
     // the sum as shown is the sum held; a typed one is one number
-    if (const QString grund = platform::ZahlFeldFehler(QStringLiteral("Summe"), txtSumN0->text()); !grund.isEmpty()) {
-        platform::WertAbweisen(txtSumN0, grund);
-        return;
-    }
-    double gewuenscht = platform::WieGezeigt(txtSumN0) ? nMix : feldwert(txtSumN0);
+    if (!platform::ZahlFeldWert({txtSumN0, QStringLiteral("Summe")})) return;
+    double gewuenscht = platform::WieGezeigt(txtSumN0) ? nMix : FeldZahl(txtSumN0);
     if (masse && !platform::WieGezeigt(txtSumN0)) gewuenscht = molmasseMischung > 0 ? gewuenscht / molmasseMischung : 0.0;
     if (!(gewuenscht > 0) || !std::isfinite(gewuenscht)) return;
     const double faktor = gewuenscht / nMix;
@@ -1329,7 +1315,7 @@ void frmConditions::chkSumIsVariable_Click() {
 bool frmConditions::StoffmengenPruefen() {
     auto& p = projekt_;
     for (int i = 1; i <= n(); ++i) {
-        const double gelesen = feldwert(txtCInput[platz(i)]);
+        const double gelesen = FeldZahl(txtCInput[platz(i)]);
         if (gelesen < 0 && !txtCInput[platz(i)]->isHidden()) {
             meldung(kTitelNichtMoeglich, "Die Anfangsstoffmenge der Komponente (" + std::to_string(i) +
                                              ") ist negativ; nur Werte ab 0 sind möglich.");
@@ -1494,7 +1480,7 @@ void frmConditions::txtXi_Change(int index) {
     auto& p = projekt_;
     const int j = index + 1;
     if (j < 1 || j > r() || platz(j) >= p.reaktionen.XiAnfang.size()) return;
-    const double xi = feldwert(txtXi[platz(index)]);
+    const double xi = FeldZahl(txtXi[platz(index)]);
     if (std::isfinite(xi)) p.reaktionen.XiAnfang[platz(j)] = xi;
 }
 

@@ -135,14 +135,11 @@ void frmMMInput::cmdOK_Click() {
     for (int r = 0; r < n(); ++r) {
         QLineEdit* box = txtM[platz(r)];
         const std::string name = "Molmasse " + lblNr[platz(r)]->text().toStdString();
-        QString grund = platform::ZahlFeldFehler(QString::fromStdString(name), box->text());
-        if (grund.isEmpty() && OhneMolmasse(box->text())) continue;
-        if (grund.isEmpty())
-            grund = QString::fromStdString(
-                MolmasseNichtSpeicherbar(name, box->text().toStdString(), *platform::ZahlFeldLesen(box->text())));
-        if (grund.isEmpty()) continue;
-        platform::WertAbweisen(box, grund);
-        return;
+        // a box left empty or at 0 passes: MolmasseZulaessig keeps 0 as none given
+        const auto grenze = [&](double wert) {
+            return QString::fromStdString(MolmasseNichtSpeicherbar(name, box->text().toStdString(), wert));
+        };
+        if (!platform::ZahlFeldWert({box, QString::fromStdString(name), grenze})) return;
     }
     for (int r = 0; r < n(); ++r) {
         auto& k = komponenten_.Stoffe.at(r + 1).Komponente;

@@ -5,6 +5,7 @@
 #include "databank/BankDatei.hpp"
 #include "databank/BankFenster.hpp"
 
+#include "platform/Feldmeldungen.hpp"
 #include "platform/ScriptedUi.hpp"
 #include "shell/Routinen.hpp"
 #include "shell/Sitzung.hpp"
@@ -47,6 +48,14 @@ private:
     std::unique_ptr<BankFenster> modul;
 
     projekt::Projekt& p() { return sitzung->projekt; }
+    // The molar-mass window shown and active.
+    void molmassenOeffnen(frmMMInput*& m) {
+        modul->molmassen.zeigen(false);
+        m = modul->molmassen.fenster();
+        QVERIFY(m && m->isVisible());
+        m->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m));
+    }
 
 private slots:
     void init() {
@@ -105,11 +114,9 @@ private slots:
     void molarMassesGoIntoItsProject() {
         projekt::KomponentenFelderDimensionieren(p().komponenten, p().modelle, 2);
         p().komponenten.AnzahlStoffe = 2;
-        modul->molmassen.zeigen(false);
-        frmMMInput* m = modul->molmassen.fenster();
-        QVERIFY(m && m->isVisible());
-        m->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m));
+        frmMMInput* m = nullptr;
+        molmassenOeffnen(m);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(m->txtName[0]->text(), QStringLiteral("K1"));
         QVERIFY(!m->txtM[2]->isVisibleTo(m));
         tippen(m->txtM[0], QStringLiteral("44.0095"));
@@ -122,6 +129,40 @@ private slots:
         QCOMPARE(shell::RTrim(p().komponenten.Stoffe.at(1).Komponente.Name), std::string("Kohlendioxid"));
         QCOMPARE(shell::RTrim(p().komponenten.Stoffe.at(1).Komponente.Formel), std::string("CO2"));
         QCOMPARE(shell::RTrim(p().komponenten.Stoffe.at(2).Komponente.Name), std::string("K2"));
+    }
+
+    // A molar mass typed as a text that is not one number (the comma key writes a point) is
+    // refused by OK naming the box, the keys left in it and nothing stored; a box at 0 or left
+    // empty is a molar mass not given yet and passes as 0.
+    void molarMassThatIsNoNumberIsRefusedInItsBox() {
+        projekt::KomponentenFelderDimensionieren(p().komponenten, p().modelle, 2);
+        p().komponenten.AnzahlStoffe = 2;
+        frmMMInput* m = nullptr;
+        molmassenOeffnen(m);
+        if (QTest::currentTestFailed()) return;
+        tippen(m->txtM[0], QStringLiteral("44.0095"));
+        for (const char* tasten : {"1.000,5", "1,5,7", "2e"}) {
+            tippen(m->txtM[1], QString::fromLatin1(tasten));
+            const QString gezeigt = m->txtM[1]->text();
+            ui->leeren();
+            m->cmdOK->click();
+            QCOMPARE(ui->meldungen().size(), std::size_t(1));
+            QCOMPARE(ui->meldungen()[0].text, platform::KeineZahlMeldung(QStringLiteral("Molmasse K2"), gezeigt));
+            QCOMPARE(fokus(), static_cast<QWidget*>(m->txtM[1]));
+            QCOMPARE(m->txtM[1]->selectedText(), gezeigt);
+            QVERIFY(m->isVisible());
+            QCOMPARE(p().komponenten.Stoffe.at(1).Komponente.Molmasse, 0.0f);
+        }
+        for (const char* keine : {"0", ""}) {
+            tippen(m->txtM[1], QString::fromLatin1(keine));
+            ui->leeren();
+            m->cmdOK->click();
+            QVERIFY(ui->meldungen().empty());
+            QCOMPARE(p().komponenten.Stoffe.at(1).Komponente.Molmasse, 44.0095f);
+            QCOMPARE(p().komponenten.Stoffe.at(2).Komponente.Molmasse, 0.0f);
+            molmassenOeffnen(m);
+            if (QTest::currentTestFailed()) return;
+        }
     }
 };
 

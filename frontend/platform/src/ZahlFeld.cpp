@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include <cmath>
+
 namespace vestral::platform {
 
 int TastenCode(const QKeyEvent* k) {
@@ -74,6 +76,8 @@ const char* const kGezeigt = "vestralGezeigterText";
 std::optional<double> ZahlFeldLesen(const QString& text, LeeresFeld leer) {
     return readTypedNumber(text.toStdString(), leer == LeeresFeld::Null);
 }
+
+double FeldZahl(const QLineEdit* box) { return ZahlFeldLesen(box->text()).value_or(std::nan("")); }
 
 QString ZahlFeldFehler(const QString& name, const QString& text, LeeresFeld leer) {
     if (ZahlFeldLesen(text, leer)) return {};

@@ -224,7 +224,7 @@ void frmGEInput::par_Change(int k) {
     if (!geladen_ || paare_.empty()) return;
     const Paar& paar = paare_[platz(paarNr_ - 1)];
     // a value the project cannot keep is not taken; leaving the pair names it
-    const double wert = shell::ZahlFeldLesen(par[platz(k)]->text()).value_or(std::nan(""));
+    const double wert = platform::FeldZahl(par[platz(k)]);
     if (fitsSingle(wert)) Wert(modelle_, GEPlatz(k, paar.i, paar.j)) = static_cast<float>(wert);
 }
 
@@ -235,12 +235,8 @@ bool frmGEInput::werteSpeicherbar() {
         // the column's head and the box's label: "Par1(1 - 2)/J/mol a0 ="
         QLabel* spalte = k <= 3 ? ra3 : k <= 6 ? ra4 : ra5;
         const std::string name = (spalte->text().trimmed() + QLatin1Char(' ') + P[platz(k)]->text().trimmed()).toStdString();
-        QString grund = platform::ZahlFeldFehler(q(name), box->text());
-        if (grund.isEmpty())
-            grund = q(ParameterNichtSpeicherbar(name, box->text().toStdString(), *shell::ZahlFeldLesen(box->text())));
-        if (grund.isEmpty()) continue;
-        platform::WertAbweisen(box, grund);
-        return false;
+        const auto grenze = [&](double wert) { return q(ParameterNichtSpeicherbar(name, box->text().toStdString(), wert)); };
+        if (!platform::ZahlFeldWert({box, q(name), grenze})) return false;
     }
     return true;
 }

@@ -134,7 +134,7 @@ void frmKijInput::k_Change(int index) {
     if (!geladen_ || paare_.empty()) return;
     const Paar& paar = paare_[platz(paarNr_ - 1)];
     // a value the project cannot keep is not taken; leaving the pair names it
-    const double wert = shell::ZahlFeldLesen(k[platz(index)]->text()).value_or(std::nan(""));
+    const double wert = platform::FeldZahl(k[platz(index)]);
     if (fitsSingle(wert)) Wert(modelle_, KijPlatz(index, paar.i, paar.j)) = static_cast<float>(wert);
 }
 
@@ -142,12 +142,8 @@ bool frmKijInput::werteSpeicherbar() {
     for (int m = 1; m <= 5; ++m) {
         QLineEdit* box = k[platz(m)];
         const std::string name = "k(ij) " + B6[platz(m)]->text().trimmed().toStdString();
-        QString grund = platform::ZahlFeldFehler(q(name), box->text());
-        if (grund.isEmpty())
-            grund = q(ParameterNichtSpeicherbar(name, box->text().toStdString(), *shell::ZahlFeldLesen(box->text())));
-        if (grund.isEmpty()) continue;
-        platform::WertAbweisen(box, grund);
-        return false;
+        const auto grenze = [&](double wert) { return q(ParameterNichtSpeicherbar(name, box->text().toStdString(), wert)); };
+        if (!platform::ZahlFeldWert({box, q(name), grenze})) return false;
     }
     return true;
 }

@@ -13,7 +13,6 @@
 #include "platform/Fenstertasten.hpp"
 
 #include <QCheckBox>
-#include <cmath>
 #include <utility>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -378,14 +377,10 @@ void frmOptions::sldNP_Change() {
     lblNP->setText(QString::number(punkte_));
 }
 
-namespace {
-// The number of a box, NaN for a text that is no number (OK names it).
-double feldwert(const QLineEdit* box) { return ZahlFeldLesen(box->text()).value_or(std::nan("")); }
-}  // namespace
-
-void frmOptions::txtXi_Change(int index) { (index == 0 ? xiAnfang_ : xiEnde_) = feldwert(txtXi[platz(index)]); }
-void frmOptions::txtTu_Change() { tu_ = feldwert(txtTu); }
-void frmOptions::txtpu_Change() { pu_ = feldwert(txtpu); }
+// a text that is no number gives NaN; OK names it
+void frmOptions::txtXi_Change(int index) { (index == 0 ? xiAnfang_ : xiEnde_) = platform::FeldZahl(txtXi[platz(index)]); }
+void frmOptions::txtTu_Change() { tu_ = platform::FeldZahl(txtTu); }
+void frmOptions::txtpu_Change() { pu_ = platform::FeldZahl(txtpu); }
 
 bool frmOptions::zahlenGetippt() {
     return platform::ZahlFelderPruefen({{txtTu, QStringLiteral("Umgebungstemperatur")},

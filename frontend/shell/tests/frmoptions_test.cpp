@@ -6,6 +6,7 @@
 #include "platform/MdiEinbettung.hpp"
 
 #include "ProjektFixture.hpp"
+#include "platform/Feldmeldungen.hpp"
 #include "platform/ScriptedUi.hpp"
 #include "shell/Declare.hpp"
 #include "shell/Dienste.hpp"
@@ -245,6 +246,37 @@ private slots:
         QCOMPARE(p().optionen.PunkteProKurve, std::int16_t(200));
         QCOMPARE(stoechio.optionen, 1);  // the matrix window shows the lock option
         QCOMPARE(bedingungen.geschlossen, 0);
+    }
+
+    // A text that is not one number in a number box (the comma key writes a point): OK names the
+    // box, leaves the focus in it and stores nothing, not even an option chosen beside it.
+    void textThatIsNoNumberIsRefusedInItsBox() {
+        const struct {
+            int box;  // Tu, pu, Xi(Anfang), Xi(Ende)
+            const char* tasten;
+            const char* name;
+        } faelle[] = {{0, "1.000,5", "Umgebungstemperatur"},
+                      {1, "1,5,7", "Umgebungsdruck"},
+                      {2, "2e", "Xi(Anfang)"},
+                      {3, "0,5,1", "Xi(Ende)"}};
+        const Verdampfungsenthalpie modell = p().modelle.VerdampfungsModell;
+        QVERIFY(modell != Verdampfungsenthalpie::Kobayashi);
+        for (const auto& fall : faelle) {
+            auto& f = oeffnen();
+            f.optXiStandard[1]->click();
+            QLineEdit* box = fall.box == 0 ? f.txtTu : fall.box == 1 ? f.txtpu : f.txtXi[fall.box - 2];
+            tippen(box, QString::fromLatin1(fall.tasten));
+            f.optHLV[3]->click();
+            ui->leeren();
+            f.cmdOK->click();
+            QCOMPARE(ui->meldungen().size(), std::size_t(1));
+            QCOMPARE(letzte(), platform::KeineZahlMeldung(QString::fromLatin1(fall.name), box->text()));
+            QCOMPARE(f.focusWidget(), static_cast<QWidget*>(box));
+            QVERIFY(dienst.geladen());
+            QCOMPARE(p().optionen.TUmgebung, 298.15);
+            QCOMPARE(p().optionen.XiEndeWahl, 1.0);
+            QCOMPARE(p().modelle.VerdampfungsModell, modell);  // optHLV[3] is Kobayashi
+        }
     }
 
     // An ambient state beyond 1E+05 K or 1E+08 kPa is refused as one at or below 0; the limits

@@ -57,6 +57,10 @@ enum class LeeresFeld { Null, Abweisen };
 // one number of the program's number form that a double holds; nothing for any other text.
 std::optional<double> ZahlFeldLesen(const QString& text, LeeresFeld leer = LeeresFeld::Null);
 
+// The number a box holds (ZahlFeldLesen, an empty box 0), NaN for a text that is no number: a
+// change handler takes no value of it and leaves the naming to the window's check.
+double FeldZahl(const QLineEdit* box);
+
 // Why a box text is no number, naming the box ("Temperatur = \"1.000.5\" ist keine Zahl ...");
 // empty when ZahlFeldLesen takes it.
 QString ZahlFeldFehler(const QString& name, const QString& text, LeeresFeld leer = LeeresFeld::Null);
