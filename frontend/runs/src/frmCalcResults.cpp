@@ -765,7 +765,7 @@ void frmCalcResults::txtdeltaG0_Change(int j) {
     auto& p = projekt_;
     if (!(p.optionen.ManuellK || p.status.OhneDatenbank) || p.bedingungen.KEingabeDeltaG || j >= static_cast<int>(p.reaktionen.DeltaRG0.size())) return;
     textFarbe(txtK[platz(j)], Qt::black);
-    const double g = platform::ZahlFeldLesen(txtdeltaG0[platz(j)]->text()).value_or(std::nan(""));
+    const double g = platform::FeldZahl(txtdeltaG0[platz(j)]);
     // a text that is no number, or a value the project cannot keep, is not stored, the value the
     // box had when entered stays; the run start names it
     if (!DeltaG0NichtSpeicherbar({}, {}, g).empty()) {
