@@ -34,6 +34,14 @@ std::string_view trimBlanks(std::string_view s) {
     return s;
 }
 
+// A scanned number as the whole of a text `length` characters long, or why it is none.
+NumberTextCheck wholeNumber(const LeadingNumber& n, std::size_t length) {
+    if (n.length != length) return {0.0, NumberTextFault::notANumber};
+    if (n.overflow) return {0.0, NumberTextFault::overflow};
+    if (n.underflow) return {0.0, NumberTextFault::underflow};
+    return {n.value, NumberTextFault::none};
+}
+
 }  // namespace
 
 // ---- Exchange-file forms ---------------------------------------------------------------------
@@ -234,11 +242,7 @@ NumberTextCheck checkNumberText(std::string_view text) {
     for (char c : text) {
         if (isBlank(c) || c == '\n') return {0.0, NumberTextFault::notANumber};  // blanks end a number here
     }
-    const LeadingNumber n = scanLeadingNumber(text);
-    if (n.length != text.size()) return {0.0, NumberTextFault::notANumber};
-    if (n.overflow) return {0.0, NumberTextFault::overflow};
-    if (n.underflow) return {0.0, NumberTextFault::underflow};
-    return {n.value, NumberTextFault::none};
+    return wholeNumber(scanLeadingNumber(text), text.size());
 }
 
 std::optional<double> parseNumberText(std::string_view text) {
@@ -346,11 +350,7 @@ NumberTextCheck checkEditorNumber(std::string_view text) {
     for (char c : text)
         if (!isBlank(c) && c != '\n') rest.push_back(c);
     if (rest.empty()) return {0.0, NumberTextFault::empty};
-    const LeadingNumber n = scanEditorNumber(rest);
-    if (n.length != rest.size()) return {0.0, NumberTextFault::notANumber};
-    if (n.overflow) return {0.0, NumberTextFault::overflow};
-    if (n.underflow) return {0.0, NumberTextFault::underflow};
-    return {n.value, NumberTextFault::none};
+    return wholeNumber(scanEditorNumber(rest), rest.size());
 }
 
 // ---- Rounding --------------------------------------------------------------------------------

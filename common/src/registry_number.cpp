@@ -3,15 +3,11 @@
 #include <array>
 #include <string>
 
+#include "common/text_lines.hpp"
+
 namespace vestral {
 
 namespace {
-
-std::string_view withoutBlanks(std::string_view line) {
-    const auto a = line.find_first_not_of(' ');
-    if (a == std::string_view::npos) return {};
-    return line.substr(a, line.find_last_not_of(' ') - a + 1);
-}
 
 bool digits(std::string_view s, std::size_t min, std::size_t max) {
     if (s.size() < min || s.size() > max) return false;
@@ -23,7 +19,7 @@ bool digits(std::string_view s, std::size_t min, std::size_t max) {
 }  // namespace
 
 RegistryCheck registryCheckDigit(std::string_view line) {
-    const std::string_view t = withoutBlanks(line);
+    const std::string_view t = trimSpaces(line);
     if (t.empty()) return {true, false};
     const std::size_t L = t.size();
     if (L >= kMaxRegistryLength) return {false, true};
@@ -40,7 +36,7 @@ RegistryCheck registryCheckDigit(std::string_view line) {
 }
 
 bool registryNumberForm(std::string_view line) {
-    const std::string_view t = withoutBlanks(line);
+    const std::string_view t = trimSpaces(line);
     const auto a = t.find('-');
     if (a == std::string_view::npos) return false;
     const auto b = t.find('-', a + 1);

@@ -71,9 +71,7 @@ std::string_view phaseMark(int heatCapacityCode) {
 }
 
 std::string shownField(std::string_view field) {
-    const auto a = field.find_first_not_of(' ');
-    if (a == std::string_view::npos) return {};
-    std::string out(field.substr(a, field.find_last_not_of(' ') - a + 1));
+    std::string out(trimSpaces(field));
     for (char& c : out)
         if (c < 0x20 || c > 0x7e) c = '?';
     return out;

@@ -245,24 +245,43 @@ TEST(NumberText, WholeNumberTexts) {
 }
 
 // A typed text is one number, or it says why not: nothing, something else, or beyond a double.
+namespace {
+
+struct FaultCase {
+    const char* text;
+    NumberTextFault fault;
+    double value;
+};
+
+void expectFaults(NumberTextCheck (*check)(std::string_view), std::initializer_list<FaultCase> cases) {
+    for (const FaultCase& c : cases) {
+        const NumberTextCheck r = check(c.text);
+        EXPECT_EQ(r.fault, c.fault) << "'" << c.text << "'";
+        EXPECT_EQ(r.value, c.value) << "'" << c.text << "'";
+    }
+}
+
+}  // namespace
+
 TEST(NumberText, CheckNumberTextNamesTheFault) {
-    struct Case {
-        const char* text;
-        NumberTextFault fault;
-        double value;
-    };
     using F = NumberTextFault;
-    const Case cases[] = {
+    expectFaults(checkNumberText, {
         {" 1000.5 ", F::none, 1000.5},   {"-1E308", F::none, -1e308},     {"", F::empty, 0.0},
         {"   ", F::empty, 0.0},          {"1.000.5", F::notANumber, 0.0}, {"1.5.7", F::notANumber, 0.0},
         {"1 5", F::notANumber, 0.0},     {"12abc", F::notANumber, 0.0},   {"1E400", F::overflow, 0.0},
         {"1E309", F::overflow, 0.0},     {"-1E309", F::overflow, 0.0},    {"1E-400", F::underflow, 0.0},
-    };
-    for (const auto& c : cases) {
-        const NumberTextCheck r = checkNumberText(c.text);
-        EXPECT_EQ(r.fault, c.fault) << "'" << c.text << "'";
-        EXPECT_EQ(r.value, c.value) << "'" << c.text << "'";
-    }
+    });
+}
+
+// The editor's form: blanks, tabs and line feeds anywhere are no part of the number, so a box of
+// blanks holds none; the exponent only after E or e.
+TEST(NumberText, CheckEditorNumberDropsBlanksAnywhere) {
+    using F = NumberTextFault;
+    expectFaults(checkEditorNumber, {
+        {"1 000", F::none, 1000.0},    {" -2.5 E 3\n", F::none, -2500.0}, {"\t7\n", F::none, 7.0},
+        {"", F::empty, 0.0},           {" \t\n ", F::empty, 0.0},         {"1.5.7", F::notANumber, 0.0},
+        {"1D3", F::notANumber, 0.0},   {"1E400", F::overflow, 0.0},       {"1E-400", F::underflow, 0.0},
+    });
 }
 
 // A typed value: the whole text one number, a decimal comma read as a point, an empty box 0.

@@ -243,23 +243,27 @@ inline void writeBank(const fs::path& dir, const std::vector<Substance>& subs, i
 
 // Every record of the shipped master bank STOFFBANK.Z07 (950-byte records after a head record:
 // formula in bytes 0..15, the English name in 16..122 (its first 50 characters kept), the
-// registry number in 290..301, REC(k) as float32 at byte 386 + 4 (k - 1)), values unchanged.
-inline std::vector<Substance> shippedBank() {
-    std::ifstream f(vestral::test::sourcePath("data/STOFFBANK.Z07"), std::ios::binary);
-    std::string r(950, '\0');
-    f.read(r.data(), 950);
-    std::vector<Substance> out;
-    while (f.read(r.data(), 950)) {
+// registry number in 290..301, REC(k) as float32 at byte 386 + 4 (k - 1)), values unchanged; read
+// once per test program.
+inline const std::vector<Substance>& shippedBank() {
+    static const std::vector<Substance> bank = [] {
+        std::ifstream f(vestral::test::sourcePath("data/STOFFBANK.Z07"), std::ios::binary);
+        std::string r(950, '\0');
+        f.read(r.data(), 950);
         auto field = [&r](std::size_t at, std::size_t n) {
             std::string t = r.substr(at, n);
             t.erase(t.find_last_not_of(' ') + 1);
             return t;
         };
-        Substance s{field(0, 16), field(16, 50), field(16, 50), field(290, 12), 1, {}};
-        std::memcpy(s.rec.data(), r.data() + 386, sizeof s.rec);
-        out.push_back(s);
-    }
-    return out;
+        std::vector<Substance> out;
+        while (f.read(r.data(), 950)) {
+            Substance s{field(0, 16), field(16, 50), field(16, 50), field(290, 12), 1, {}};
+            std::memcpy(s.rec.data(), r.data() + 386, sizeof s.rec);
+            out.push_back(s);
+        }
+        return out;
+    }();
+    return bank;
 }
 
 // A record of the shipped master bank by its formula and English name.

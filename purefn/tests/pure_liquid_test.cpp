@@ -471,6 +471,9 @@ TEST(PureLiquid, AceticAcidInALiquidMixtureIsThePublishedLiquid) {
             }
             EXPECT_NE(run.errors.find("PUREFN: Stoff 1 (Acetic acid): Flüssigkeit aus ihren Bildungsdaten"), std::string::npos)
                 << run.errors;
+            // Only a vapour-liquid run has a vapour that follows the liquid.
+            EXPECT_EQ(run.errors.find("; ihr Dampf folgt aus ihr mit dem Dampfdruck") != std::string::npos, ivle == 3)
+                << run.errors;
         }
 }
 

@@ -15,6 +15,7 @@
 #include "common/file_lookup.hpp"
 #include "common/fixed_format.hpp"
 #include "common/model_codes.hpp"
+#include "common/text_lines.hpp"
 #include "common/value_limits.hpp"
 #include "thermo/comp_index.hpp"
 #include "thermo/eos_crit.hpp"
@@ -261,23 +262,14 @@ std::string bankFileName(const std::filesystem::path& folder, std::string_view b
     return path ? path->filename().string() : upper(bankName);
 }
 
-namespace {
-
-std::string_view withoutBlanks(std::string_view name) {
-    const auto first = name.find_first_not_of(' ');
-    return first == std::string_view::npos ? std::string_view() : name.substr(first, name.find_last_not_of(' ') - first + 1);
-}
-
-} // namespace
-
 std::string bankRecordRefusal(const std::string& file, int k, std::string_view name, const std::string& what) {
-    const std::string_view trimmed = withoutBlanks(name);
+    const std::string_view trimmed = vestral::trimSpaces(name);
     const std::string shown = trimmed.empty() ? "Stoff " + std::to_string(k) : vestral::cp1252ToUtf8(trimmed);
     return file + ", Satz " + std::to_string(k + 1) + " (" + shown + ", " + what;
 }
 
 std::string substanceLabel(int i, std::string_view name) {
-    const std::string_view trimmed = withoutBlanks(name);
+    const std::string_view trimmed = vestral::trimSpaces(name);
     return "Stoff " + std::to_string(i) + (trimmed.empty() ? std::string() : " (" + vestral::cp1252ToUtf8(trimmed) + ")");
 }
 

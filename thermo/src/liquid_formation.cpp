@@ -27,7 +27,7 @@ bool liquidReference(int i, int I_REF_ZUST, const KOEF& koef, double& H, double&
     G = koef(KOEF::GF_COND, i);
     double S = koef(KOEF::S_COND, i);
     const int code = completeReference(I_REF_ZUST, koef(KOEF::S_ELEM, i), H, G, S);
-    return !(code >= 1 && code <= 3) && !isMissing(H) && !isMissing(G);
+    return !referenceIncomplete(code) && !isMissing(H) && !isMissing(G);
 }
 
 // True where the liquid's cp set gives its functions at T0.

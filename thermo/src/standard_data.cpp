@@ -116,7 +116,7 @@ int REF_ZUST(int N, const CompIntArray& I_Cp, int I_REF_ZUST, KOEF& koef) {
         if (I_REF_ZUST != 1 && I_REF_ZUST != 2) continue;
         const int code = completeReference(I_REF_ZUST, koef(KOEF::S_ELEM, i), koef(gas ? KOEF::HF_IG : KOEF::HF_COND, i),
                                            koef(gas ? KOEF::GF_IG : KOEF::GF_COND, i), koef(gas ? KOEF::S_IG : KOEF::S_COND, i));
-        if (code >= 1 && code <= 3) return code;
+        if (referenceIncomplete(code)) return code;
         if (code != 0) status = code;
         exergies(koef, i, I_REF_ZUST == 2);
     }
@@ -163,7 +163,7 @@ int STD_KOMPL(int N, const CompIntArray& I_Cp, const CompTexts& CAS_NR, int I_RE
     I_KORR = 0;
     completion = REF_ZUST(N, I_Cp, IDAT >= 2 ? 0 : I_REF_ZUST, koef);
     if (IDAT >= 2) return 0;
-    if (completion >= 1 && completion <= 3) return 40;
+    if (referenceIncomplete(completion)) return 40;
     if (completion >= 4) I_KORR = 1;
     return 0;
 }

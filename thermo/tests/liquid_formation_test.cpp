@@ -51,11 +51,11 @@ struct Substance {
     }
 };
 
-LiquidFormation mark(const Substance& s, int IVLE = 2, int I_REF_ZUST = 1, int henry = 0) {
+LiquidFormation mark(const Substance& s, int IVLE = 2, int I_REF_ZUST = 1, int henry = 0, int iCp = 1) {
     vestral::thermo::TDREF tdref{vestral::thermo::kGrenzC5, vestral::thermo::kGrenzC3};
     LiquidFormation out;
     out.own(1) = 7; // cleared where nothing is marked
-    vestral::thermo::markLiquidFormation(1, IVLE, I_REF_ZUST, CompIntArray{1}, CompIntArray{henry}, CompIntArray{1},
+    vestral::thermo::markLiquidFormation(1, IVLE, I_REF_ZUST, CompIntArray{iCp}, CompIntArray{henry}, CompIntArray{1},
                                          s.koef(I_REF_ZUST), tdref, out);
     return out;
 }
@@ -63,8 +63,9 @@ LiquidFormation mark(const Substance& s, int IVLE = 2, int I_REF_ZUST = 1, int h
 // A liquid is taken from its own formation data only where they and its vapour pressure part by
 // more than a factor e at 298.15 K (acetic acid's total vapour pressure lies a factor 6 above the
 // monomer's partial pressure its data follow), and only for a substance that is a liquid at
-// 25 degC by its record, has a liquid cp, is not a Henry component, in a liquid run, with a
-// convention that gives formation data.
+// 25 degC by its record, has a liquid cp, is not a Henry component, is gas-capable in the run (its
+// gas by either cp set, not a pure liquid phase already), in a liquid run, with a convention that
+// gives formation data.
 TEST(LiquidFormation, TakenWhereItsDataAndVapourPressurePartBeyondAFactorE) {
     EXPECT_NEAR(Substance::vapourPressure(), 12.69, 0.01);
     const struct Case {
@@ -72,6 +73,7 @@ TEST(LiquidFormation, TakenWhereItsDataAndVapourPressurePartBeyondAFactorE) {
         Substance s;
         int IVLE = 2, I_REF_ZUST = 1, henry = 0;
         bool own;
+        int iCp = 1;
     } cases[] = {
         {"a factor 6 below: a vapour that dimerises", {-std::log(6.0)}, 2, 1, 0, true},
         {"a factor 6 below, vapour-liquid run", {-std::log(6.0)}, 3, 1, 0, true},
@@ -84,10 +86,13 @@ TEST(LiquidFormation, TakenWhereItsDataAndVapourPressurePartBeyondAFactorE) {
         {"a Henry component", {-std::log(6.0)}, 2, 1, 1, false},
         {"a gas run", {-std::log(6.0)}, 1, 1, 0, false},
         {"no formation data", {-std::log(6.0)}, 2, 0, 0, false},
+        {"a convention that leaves the data as they are", {-std::log(6.0)}, 2, 3, 0, false},
+        {"its gas by the sinh/cosh set", {-std::log(6.0)}, 2, 1, 0, true, 2},
+        {"a pure liquid phase already", {-std::log(6.0)}, 2, 1, 0, false, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const LiquidFormation l = mark(c.s, c.IVLE, c.I_REF_ZUST, c.henry);
+        const LiquidFormation l = mark(c.s, c.IVLE, c.I_REF_ZUST, c.henry, c.iCp);
         EXPECT_EQ(l.own(1), c.own ? 1 : 0);
         if (!c.own) continue;
         EXPECT_NEAR(l.pVapour(1), Substance::vapourPressure(), 1e-9);

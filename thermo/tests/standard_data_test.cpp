@@ -161,6 +161,16 @@ TEST(StandardData, CompletionCases) {
     EXPECT_EQ(completion, 1);
     EXPECT_EQ(c(KOEF::GF_IG, 2), 0.0);
 
+    // Convention 2 without S: G of formation moved to the conventional scale by T0 E0, S the
+    // absolute entropy, the entropy of formation (H - G)/T0 plus E0 (status 5).
+    KOEF a;
+    a(KOEF::HF_IG, 1) = -80000.0;
+    a(KOEF::GF_IG, 1) = -60000.0;
+    a(KOEF::S_ELEM, 1) = 190.0;
+    EXPECT_EQ(vestral::thermo::REF_ZUST(1, icp, 2, a), 5);
+    EXPECT_DOUBLE_EQ(a(KOEF::GF_IG, 1), -60000.0 - T0 * 190.0);
+    EXPECT_NEAR(a(KOEF::S_IG, 1), -20000.0 / T0 + 190.0, 1e-9);
+
     // An exergy that comes out exactly 0 is stored as present.
     KOEF z;
     z(KOEF::HF_IG, 1) = -100.0;

@@ -56,6 +56,14 @@ inline bool nextLine(std::istream& in, std::string& line) {
 // that old editors leave. Such lines may follow the last record of a run file.
 inline bool blankLine(std::string_view line) { return line.find_first_not_of(" \t\r\x1a") == std::string_view::npos; }
 
+// A text without the spaces at its ends (tabs and other characters stay); empty when it holds
+// nothing else.
+inline std::string_view trimSpaces(std::string_view text) {
+    const auto a = text.find_first_not_of(' ');
+    if (a == std::string_view::npos) return {};
+    return text.substr(a, text.find_last_not_of(' ') - a + 1);
+}
+
 // The whole content of a file as it stands; nothing when it cannot be opened or read.
 inline std::optional<std::string> readFileBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -22,6 +22,9 @@ void SOLID_KORR(int N, const CompIntArray& I_Cp, const CompTexts& CAS_NR, KOEF& 
 // H, G and S of one phase by the reference convention I_REF_ZUST (1 or 2, as REF_ZUST; any other
 // leaves them), E0 the stoichiometric sum of the element entropies: the completion status.
 int completeReference(int I_REF_ZUST, double E0, double& H, double& G, double& S);
+// A completion status (completeReference, REF_ZUST) that says the values could not be completed
+// (1, 2, 3); 0 and the notes 4, 5, 6 say they were.
+inline bool referenceIncomplete(int status) { return status >= 1 && status <= 3; }
 
 // Formation data by the reference convention I_REF_ZUST (0 none, 1 formation values, 2
 // conventional values) and the standard chemical exergies (slots 129..134). Returns the
