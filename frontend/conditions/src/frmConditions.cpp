@@ -954,6 +954,10 @@ void frmConditions::cmdGoToModels_Click() {
     shell::FensterZeigen(dienste_.fenster.frmKModell, false);
 }
 
+bool frmConditions::eingabenUebernehmen() {
+    return TundPLesen(false) && mengenSpeicherbar() && (FraXiInput->isHidden() || xiGetippt());
+}
+
 void frmConditions::cmdHlpAnfangsZustand_Click() { platform::ui().hilfe(12109); }
 void frmConditions::cmdPhaseHelp_Click() { platform::ui().hilfe(1249); }
 void frmConditions::cmdIsoTPVSHilfe_Click() { platform::ui().hilfe(12111); }

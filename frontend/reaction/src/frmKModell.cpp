@@ -595,7 +595,7 @@ void frmKModell::cmdBack_Click() {
 void frmKModell::cmdOKModell_Click() {
     auto& p = projekt_;
     p.modelle.ModelleGesetzt = WilsonParameterVollstaendig(p.komponenten, p.modelle);
-    for (int i = 1; i <= n(); ++i) p.komponenten.Stoffe.at(i).HenryKonst = chkHenry[platz(i)]->isChecked();
+    henryUebernehmen();
     MischRegelVerfeinern(p.komponenten, p.modelle);
     if (!p.modelle.ModelleGesetzt) {
         platform::ui().meldung(QStringLiteral("WARNUNG"),
@@ -613,6 +613,18 @@ void frmKModell::cmdOKModell_Click() {
             h->schalten(a, true);
     }
     shell::FensterZeigen(dienste_.fenster.frmConditions, false);
+}
+
+void frmKModell::henryUebernehmen() {
+    for (int i = 1; i <= n(); ++i) projekt_.komponenten.Stoffe.at(i).HenryKonst = chkHenry[platz(i)]->isChecked();
+}
+
+bool frmKModell::eingabenUebernehmen() {
+    const auto offen = [](const QWidget* w) { return w && !w->isHidden(); };
+    if (offen(kij_) && !kij_->eingabenUebernehmen()) return false;
+    if (offen(ge_) && !ge_->eingabenUebernehmen()) return false;
+    henryUebernehmen();
+    return true;
 }
 
 void frmKModell::closeEvent(QCloseEvent* e) {

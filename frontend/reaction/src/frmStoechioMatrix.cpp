@@ -459,11 +459,21 @@ bool frmStoechioMatrix::eventFilter(QObject* obj, QEvent* ev) {
 // ---- matrix and tests -------------------------------------------------------------------------
 
 void frmStoechioMatrix::MatrixBau() {
+    matrixUebernehmen();
+    aktuelleZelle(2, 2);
+}
+
+void frmStoechioMatrix::matrixUebernehmen() {
     auto& p = projekt_;
     for (int j = 1; j <= e(); ++j)
         for (int i = 1; i <= n(); ++i) p.reaktionen.StoechMatrix[platz(i)][platz(j)] = ZelleLesen(zellText(i + 1, j + 1).toStdString()).value_or(0.0);
     StoffOhneReaktionSetzen(p.komponenten, p.reaktionen);
-    aktuelleZelle(2, 2);
+}
+
+bool frmStoechioMatrix::eingabenUebernehmen() {
+    if (!zellenPruefen()) return false;
+    matrixUebernehmen();
+    return true;
 }
 
 bool frmStoechioMatrix::zellenPruefen() {

@@ -203,6 +203,8 @@ void ErgebnisFensterDienst::entladen() {
 
 bool ErgebnisFensterDienst::geladen() const { return fenster_ != nullptr; }
 
+bool ErgebnisFensterDienst::eingabenUebernehmen() { return !fenster_ || fenster_->eingabenUebernehmen(); }
+
 void ErgebnisFensterDienst::fokus() {
     if (fenster_) fenster_->activateWindow();
 }

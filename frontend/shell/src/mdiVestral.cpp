@@ -585,6 +585,8 @@ bool mdiVestral::projektGeaendert() const {
 }
 
 bool mdiVestral::projektAufgeben() {
+    // what the windows show counts as the project's
+    if (!EingabenUebernehmen(dienste_.fenster)) return false;
     if (!projektGeaendert()) return true;
     switch (ui().frageMitAbbruch(QStringLiteral("VESTRAL"), QStringLiteral("Projekt speichern?"), Symbol::Frage)) {
     case platform::Antwort::Ja:
@@ -694,6 +696,7 @@ void mdiVestral::mnuDatenSituation_Click() {
 }
 
 void mdiVestral::mnuSaveProject_Click() {
+    if (!EingabenUebernehmen(dienste_.fenster)) return;
     auto& p = sitzung_.projekt;
     std::string vorgabe = p.umgebung.ProjektPfad;
     if (!vorgabe.empty() && vorgabe.back() == '4') vorgabe.back() = '5';
@@ -733,6 +736,11 @@ void mdiVestral::MDIForm_QueryUnload() {
 
 void mdiVestral::closeEvent(QCloseEvent* e) {
     if (!beendet_) {
+        // the last session holds what the windows show; a box refused keeps the program open
+        if (!EingabenUebernehmen(dienste_.fenster)) {
+            e->ignore();
+            return;
+        }
         beendet_ = true;
         // the child windows close with their own closing steps first
         mdi_->closeAllSubWindows();

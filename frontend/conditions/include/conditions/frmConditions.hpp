@@ -34,7 +34,7 @@ namespace vestral::conditions {
 
 class frmCalcN0Min;
 
-class frmConditions : public QWidget, public BedingungenZugriff {
+class frmConditions : public QWidget, public BedingungenZugriff, public shell::Eingabefenster {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
@@ -89,6 +89,10 @@ public:
     // Start amounts of the minimum-amounts window into the boxes, as moles.
     void mindestmengenUebernehmen(const QStringList& texte);
     void cmdWeiter_1_Click();
+
+    // ---- Eingabefenster ----
+    // T and p as "< Modelle" takes them, the amounts and the shown extents checked.
+    bool eingabenUebernehmen() override;
 
     // ---- BedingungenZugriff ----
     bool TundPLesen() override { return TundPLesen(true); }

@@ -7,6 +7,8 @@
 #include "shell/Declare.hpp"
 #include "reaction/Binaerparameter.hpp"
 
+#include "shell/Dienste.hpp"
+
 #include <QWidget>
 
 #include <array>
@@ -20,7 +22,7 @@ class QRadioButton;
 
 namespace vestral::reaction {
 
-class frmGEInput : public QWidget {
+class frmGEInput : public QWidget, public shell::Eingabefenster {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
@@ -47,6 +49,12 @@ public:
     std::array<QRadioButton*, 2> opt_VG{};
     QPushButton* OK_GE;
 
+    // The boxes in use of the pair shown hold values the project keeps; the first that does not
+    // is named, the keys left in it.
+    bool werteSpeicherbar();
+    // The pair shown checked as on leaving it.
+    bool eingabenUebernehmen() override { return werteSpeicherbar(); }
+
 protected:
     void closeEvent(QCloseEvent* e) override;
 
@@ -56,9 +64,6 @@ private:
     const projekt::Datenverfuegbarkeit& verfuegbar_;
     void aufbauen();
     void paarZeigen();
-    // The boxes in use of the pair shown hold values the project keeps; the first that does not
-    // is named, the keys left in it.
-    bool werteSpeicherbar();
     void sichtbar(std::initializer_list<int> boxen);
     bool geladen_ = false;
     int paarNr_ = 1;

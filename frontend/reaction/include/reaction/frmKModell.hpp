@@ -26,7 +26,7 @@ namespace vestral::reaction {
 class frmKijInput;
 class frmGEInput;
 
-class frmKModell : public QWidget {
+class frmKModell : public QWidget, public shell::Eingabefenster {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
@@ -52,6 +52,9 @@ public:
     void cmdCancel_Click();
     void cmdBack_Click();
     void cmdOKModell_Click();
+
+    // The open parameter window's boxes checked, the Henry marks into the project.
+    bool eingabenUebernehmen() override;
 
     // The parameter window open over this one (null when none).
     frmKijInput* kijFenster() const;
@@ -86,6 +89,7 @@ private:
     void stoffAuswahl(int i);
     void parEinheitWaehlen(projekt::GEParameterEinheit einheit);
     void ulichFrage();
+    void henryUebernehmen();
     // Shows a parameter window as a modal step; this window stays disabled until it closes.
     void ueberlagern(QWidget* kind);
     int n() const;

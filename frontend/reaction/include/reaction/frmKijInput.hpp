@@ -7,6 +7,8 @@
 #include "shell/Declare.hpp"
 #include "reaction/Binaerparameter.hpp"
 
+#include "shell/Dienste.hpp"
+
 #include <QWidget>
 
 #include <array>
@@ -19,7 +21,7 @@ class QPushButton;
 
 namespace vestral::reaction {
 
-class frmKijInput : public QWidget {
+class frmKijInput : public QWidget, public shell::Eingabefenster {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
@@ -43,6 +45,12 @@ public:
     std::array<QPushButton*, 2> vor_rueck{};
     QPushButton *cmdSucheKij, *OK;
 
+    // The boxes of the pair shown hold values the project keeps; the first that does not is
+    // named, the keys left in it.
+    bool werteSpeicherbar();
+    // The pair shown checked as on leaving it.
+    bool eingabenUebernehmen() override { return werteSpeicherbar(); }
+
 protected:
     void closeEvent(QCloseEvent* e) override;
 
@@ -51,9 +59,6 @@ private:
     projekt::Modelle& modelle_;
     void aufbauen();
     void paarZeigen();
-    // The boxes of the pair shown hold values the project keeps; the first that does not is
-    // named, the keys left in it.
-    bool werteSpeicherbar();
     bool geladen_ = false;
     int paarNr_ = 1;
     std::vector<Paar> paare_;

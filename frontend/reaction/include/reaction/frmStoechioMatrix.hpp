@@ -22,7 +22,7 @@ class QTableWidget;
 
 namespace vestral::reaction {
 
-class frmStoechioMatrix : public QWidget {
+class frmStoechioMatrix : public QWidget, public shell::Eingabefenster {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
@@ -54,6 +54,9 @@ public:
 
     // Grid into StoechMatrix and StoffOhneReaktion; the first factor cell becomes current.
     void MatrixBau();
+    // Every factor one number in range (else refused naming the cell), the grid into the matrix
+    // as the rank test takes it; the current cell stays.
+    bool eingabenUebernehmen() override;
 
     int zeile() const { return zeile_; }
     int spalte() const { return spalte_; }
@@ -88,6 +91,7 @@ private:
     void aktuelleZelle(int zeile, int spalte);
     void eingabeZeigen(const QString& text);
     bool zellenPruefen();
+    void matrixUebernehmen();
     bool stoechioTor();
     QString zellText(int zeile, int spalte) const;
     void zellTextSetzen(int zeile, int spalte, const QString& text);

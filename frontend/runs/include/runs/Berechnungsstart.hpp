@@ -38,6 +38,7 @@ public:
     void entladen() override;
     bool geladen() const override;
     void fokus() override;
+    bool eingabenUebernehmen() override;
     // Caption of "cmdGrafik".
     void grafikKnopfText(const std::string& text) override;
     // The open window; with erzeugen a closed one is created and loaded (still hidden).

@@ -32,7 +32,7 @@ namespace vestral::runs {
 // Help topic of the window's page.
 inline constexpr int kHilfeErgebnisfenster = 12120;
 
-class frmCalcResults : public QWidget {
+class frmCalcResults : public QWidget, public shell::Eingabefenster {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
@@ -52,6 +52,8 @@ public:
     // Every box of the typed column (delta(R)g0 or K) holds a value the project keeps; the first
     // that does not is named, the keys left in it.
     bool eingabeSpeicherbar();
+    // The typed column checked as the equilibrium run's start checks it.
+    bool eingabenUebernehmen() override { return eingabeSpeicherbar(); }
     void cmdExit101_Click();
     // Protocol and the commands to the other result views.
     void cmdProtokoll_Click();

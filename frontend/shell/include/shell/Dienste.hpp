@@ -15,6 +15,15 @@ namespace vestral::shell {
 
 class mdiVestral;
 
+// A window whose boxes reach the project only when the user goes on from it: before the project
+// is saved or the program ends it takes them as it does then. A box that holds no number, or a
+// value the project cannot keep, is refused naming it, the keys left in it; the result is false.
+class Eingabefenster {
+public:
+    virtual ~Eingabefenster() = default;
+    virtual bool eingabenUebernehmen() = 0;
+};
+
 // One window of another subsystem, as the shell uses it (each window exists at most once).
 class FensterDienst {
 public:
@@ -24,6 +33,9 @@ public:
     virtual void entladen() = 0;
     virtual bool geladen() const = 0;
     virtual void fokus() {}
+    // The open window's Eingabefenster::eingabenUebernehmen; true when it is closed or takes
+    // every entry at once.
+    virtual bool eingabenUebernehmen() { return true; }
 };
 
 // The result window: the caption of its diagram command follows the diagram window.
@@ -179,6 +191,10 @@ void FensterEntladen(FensterDienst* f);
 bool FensterZeigen(FensterDienst* f, bool modal = false);
 // Shows the data editor on the substance; nothing when it is not registered.
 void StoffdatenZeigen(const Fensterliste& fenster, int stoff);
+
+// Every open window takes what its boxes show into the project; false at the first refusal, the
+// windows after it untouched.
+bool EingabenUebernehmen(const Fensterliste& fenster);
 
 // Closes the project windows in their fixed order, open or not.
 void ProjektFensterEntladen(const Fensterliste& fenster);

@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 class QKeyEvent;
@@ -58,6 +59,12 @@ public:
         if (geladen()) fenster_->close();
     }
     bool geladen() const override { return fenster_ && !fenster_->isHidden(); }
+    bool eingabenUebernehmen() override {
+        if constexpr (std::is_base_of_v<Eingabefenster, W>)
+            return !geladen() || fenster_->eingabenUebernehmen();
+        else
+            return true;
+    }
     void fokus() override {
         if (fenster_) fenster_->setFocus();
     }

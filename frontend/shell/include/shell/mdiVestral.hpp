@@ -56,6 +56,7 @@ public:
     // Procedures other windows call.
     void mnuOpenBank_Click(int index);
     void mnuDatenSituation_Click();
+    // Saves nothing unless every open window took what its boxes show.
     void mnuSaveProject_Click();
     void mnuProjekt_Neu_Click();
     // After "Weiter >" of the new-project dialog of a project with data bank: the bank dialog
@@ -63,7 +64,8 @@ public:
     void neuesProjektBankWahl();
     void mnuLoadLastSession_Click();
     void mnuLoadProject_Click();
-    // The exit steps (last session, protocol, end marker, help windows).
+    // The exit steps (last session, protocol, end marker, help windows); the closing of the main
+    // window runs them after the open windows took their boxes.
     void MDIForm_QueryUnload();
     // Whether the project differs from what was last saved or opened (or started fresh).
     bool projektGeaendert() const;
@@ -107,8 +109,8 @@ private:
     void fensterMenueAktualisieren();
     // The project as it stands now counts as saved.
     void standMerken();
-    // Before the open project is dropped: "Projekt speichern?" when it changed; false when the
-    // user cancels (or cancels the save).
+    // Before the open project is dropped: the windows take their boxes, then "Projekt speichern?"
+    // when it changed; false when a box is refused or the user cancels (or cancels the save).
     bool projektAufgeben();
     // The bank chooser and the substance choice of a new project.
     void bankOeffnen(int index);
