@@ -39,6 +39,7 @@ private slots:
     void cleanup();
     void typedConditionsAreSavedWithoutLeavingTheWindow();
     void aTypoIsRefusedAtSaveAndExitAndTheMendedValuesAreKept();
+    void extentTypoIsRefusedWhileItsFrameIsOpen();
     void resultWindowDeltaGIsSavedAsTyped();
     void matrixFactorAndHenryMarkAreSavedWithoutLeaving();
     void kijTypoKeepsTheProgramOpen();
@@ -176,6 +177,24 @@ void EingabenSpeichernTest::aTypoIsRefusedAtSaveAndExitAndTheMendedValuesAreKept
     QVERIFY2(ui_->meldungen().empty(), qPrintable(meldungen()));
     QCOMPARE(sitzung_.projekt.bedingungen.TSystem, 350.0);
     QCOMPARE(sitzung_.projekt.komponenten.Stoffe.at(2).Anfangsmenge, 3.5);
+}
+
+// The extents given ("Vorgabe", "Xi-Input"): "0,1,2" typed for Xi(1) with its frame open is
+// refused by the save naming the box; 0.1 is saved in line 46, after the mark of line 45.
+void EingabenSpeichernTest::extentTypoIsRefusedWhileItsFrameIsOpen() {
+    auto* c = beispiel("Ammoniaksynthese.PJ6");
+    QVERIFY(c);
+    klicken(c->optXi[1]);
+    QTest::mouseClick(c->cmdXiInput, Qt::LeftButton);
+    QVERIFY(c->txtXi[0]->isVisible());
+    tippen(c->txtXi[0], QStringLiteral("0,1,2"));
+    ui_->leeren();
+    QVERIFY(speichern("mnuSaveProject", QStringLiteral("XI.PJ6")).isEmpty());
+    verweigert(platform::KeineZahlMeldung(c->lblXi[0]->text().trimmed(), QStringLiteral("0.1.2")));
+    QCOMPARE(fokus(), static_cast<QWidget*>(c->txtXi[0]));
+    tippen(c->txtXi[0], QStringLiteral("0.1"));
+    const QStringList datei = speichern("mnuSaveProject", QStringLiteral("XI.PJ6"));
+    QCOMPARE(datei.mid(44, 2), (QStringList{QStringLiteral("-1"), QStringLiteral(".1")}));
 }
 
 // The example without bank (delta(R)g0 4730 kJ/kmol in line 13), its result window: delta(R)g0

@@ -244,8 +244,9 @@ void SonderfallSpeichernTest::stateBeyondTheLimitsIsRefusedInItsBox() {
 // three buttons that hand over refuses it naming the box, leaves the keys in it and the window
 // open. 9.999999999999999E+29 counts as 1E+30, which the file's 15 digits would write; 1E+32 kg
 // is 5.87E+30 kmol at M = 17.03 kg/kmol. So is the sum box's 1E+31 kmol, which would give
-// hydrogen 3/4 of it. The project keeps 0 kmol: saved with the box so, and as the last session, it
-// opens again. The largest amount the 15 digits keep below 1E+30 passes, is saved and opens.
+// hydrogen 3/4 of it. The project keeps 0 kmol; a save or the exit with the box so refuses it the
+// same way and writes nothing; mended, saved and as the last session, it opens again. The largest
+// amount the 15 digits keep below 1E+30 passes, is saved and opens.
 void SonderfallSpeichernTest::startAmountBeyondTheLimitIsRefusedInItsBox() {
     auto* c = ammoniakBedingungen();
     QVERIFY(c);
@@ -291,10 +292,23 @@ void SonderfallSpeichernTest::startAmountBeyondTheLimitIsRefusedInItsBox() {
     klicken(c->chkSumIsVariable);
     QCOMPARE(box->text(), vorher);
 
+    const auto verweigert = [&](const QString& text) {
+        QCOMPARE(ui_->meldungen().size(), std::size_t(1));
+        QCOMPARE(ui_->meldungen()[0].text, QStringLiteral("Anfangsmenge von Ammoniak ") + text + QString::fromUtf8(grenze));
+        QVERIFY(haupt_->isVisible());
+    };
     ui_->leeren();
+    QVERIFY(speichern(QStringLiteral("VORHER.PJ6")).isEmpty());
+    verweigert(QStringLiteral("9.999999999999999E29 kmol"));
+    tippen(box, QStringLiteral("0"));
     QCOMPARE(speichern(QStringLiteral("VORHER.PJ6")).value(28), QStringLiteral(" 0"));
     QVERIFY(oeffnen(QStringLiteral("VORHER.PJ6")));
-    tippen(offenesFenster<conditions::frmConditions>(*haupt_)->txtCInput[3], QStringLiteral("1E31"));
+    box = offenesFenster<conditions::frmConditions>(*haupt_)->txtCInput[3];
+    tippen(box, QStringLiteral("1E31"));
+    ui_->leeren();
+    haupt_->close();
+    verweigert(QStringLiteral("1E31 kmol"));
+    tippen(box, QStringLiteral("0"));
     neuStarten();
     haupt_->aktion(QStringLiteral("mnuLoadLastSession"))->trigger();
     QVERIFY2(keinFehler(), qPrintable(meldungen()));
