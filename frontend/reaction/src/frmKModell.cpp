@@ -621,8 +621,8 @@ void frmKModell::henryUebernehmen() {
 
 bool frmKModell::eingabenUebernehmen() {
     const auto offen = [](const QWidget* w) { return w && !w->isHidden(); };
-    if (offen(kij_) && !kij_->eingabenUebernehmen()) return false;
-    if (offen(ge_) && !ge_->eingabenUebernehmen()) return false;
+    if (offen(kij_) && !kij_->werteSpeicherbar()) return false;
+    if (offen(ge_) && !ge_->werteSpeicherbar()) return false;
     henryUebernehmen();
     return true;
 }

@@ -7,8 +7,6 @@
 #include "shell/Declare.hpp"
 #include "reaction/Binaerparameter.hpp"
 
-#include "shell/Dienste.hpp"
-
 #include <QWidget>
 
 #include <array>
@@ -22,7 +20,7 @@ class QRadioButton;
 
 namespace vestral::reaction {
 
-class frmGEInput : public QWidget, public shell::Eingabefenster {
+class frmGEInput : public QWidget {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
@@ -52,8 +50,6 @@ public:
     // The boxes in use of the pair shown hold values the project keeps; the first that does not
     // is named, the keys left in it.
     bool werteSpeicherbar();
-    // The pair shown checked as on leaving it.
-    bool eingabenUebernehmen() override { return werteSpeicherbar(); }
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -7,8 +7,6 @@
 #include "shell/Declare.hpp"
 #include "reaction/Binaerparameter.hpp"
 
-#include "shell/Dienste.hpp"
-
 #include <QWidget>
 
 #include <array>
@@ -21,7 +19,7 @@ class QPushButton;
 
 namespace vestral::reaction {
 
-class frmKijInput : public QWidget, public shell::Eingabefenster {
+class frmKijInput : public QWidget {
     Q_OBJECT
     VESTRAL_GESCHUETZTE_HANDLER
 public:
@@ -48,8 +46,6 @@ public:
     // The boxes of the pair shown hold values the project keeps; the first that does not is
     // named, the keys left in it.
     bool werteSpeicherbar();
-    // The pair shown checked as on leaving it.
-    bool eingabenUebernehmen() override { return werteSpeicherbar(); }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
