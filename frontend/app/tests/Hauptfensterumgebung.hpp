@@ -81,6 +81,18 @@ struct Hauptfensterumgebung {
         QApplication::setActiveWindow(haupt_.get());
     }
 
+    // After the main window was closed: a new one in the same folder at 1024x768, no calls recorded.
+    void wiederStarten() {
+        shell::FensterEntladen(fensterliste().frmCalcResults);
+        shell::FensterEntladen(fensterliste().frmResultTabelle);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        haupt_.reset();
+        module_.reset();
+        hauptfensterOeffnen();
+        haupt_->resize(1024, 768);
+        ui_->leeren();
+    }
+
     // "Projekt neu" with one reaction, the bank `bank` of the program folder taken in the chooser.
     void neuesProjektMitBank(const char* bank) {
         haupt_->aktion(QStringLiteral("mnuProjekt_neu"))->trigger();

@@ -97,12 +97,7 @@ void EingabenSpeichernTest::verweigert(const QString& text) {
 }
 
 void EingabenSpeichernTest::letzteSitzungLaden() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    haupt_.reset();
-    module_.reset();
-    hauptfensterOeffnen();
-    haupt_->resize(1024, 768);
-    ui_->leeren();
+    wiederStarten();
     haupt_->aktion(QStringLiteral("mnuLoadLastSession"))->trigger();
     if (auto* k = offenesFenster<reaction::frmKModell>(*haupt_)) k->cmdOKModell->click();
 }

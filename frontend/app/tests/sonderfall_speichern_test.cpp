@@ -101,14 +101,7 @@ conditions::frmConditions* SonderfallSpeichernTest::oeffnen(const QString& name)
 
 void SonderfallSpeichernTest::neuStarten() {
     haupt_->close();
-    shell::FensterEntladen(fensterliste().frmCalcResults);
-    shell::FensterEntladen(fensterliste().frmResultTabelle);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    haupt_.reset();
-    module_.reset();
-    hauptfensterOeffnen();
-    haupt_->resize(1024, 768);
-    ui_->leeren();
+    wiederStarten();
 }
 
 // The ammonia example with 0.5 kmol NH3 in the isosteric mode, T given: the pressure box holds
