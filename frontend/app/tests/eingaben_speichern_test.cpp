@@ -130,9 +130,9 @@ void EingabenSpeichernTest::typedConditionsAreSavedWithoutLeavingTheWindow() {
     QCOMPARE(c->txtTP[0]->text().trimmed(), QStringLiteral("350"));
 }
 
-// T 350 typed and "1,5,7" for hydrogen (the comma key writes a point): the toolbar's save and the
-// exit refuse the hydrogen box naming it, the keys left in it; no file is chosen or written and
-// the program stays open. Mended to 3.5, the exit writes both into the last session, which the
+// T 350 typed and "1,5,7" for hydrogen (the comma key writes a point), the model window opened in
+// front: the toolbar's save and the exit refuse the hydrogen box naming it, the conditions window
+// in front again with the keys in the box; no file is chosen or written and the program stays open. Mended to 3.5, the exit writes both into the last session, which the
 // next start opens with them.
 void EingabenSpeichernTest::aTypoIsRefusedAtSaveAndExitAndTheMendedValuesAreKept() {
     auto* c = beispiel("Ammoniaksynthese.PJ6");
@@ -150,10 +150,15 @@ void EingabenSpeichernTest::aTypoIsRefusedAtSaveAndExitAndTheMendedValuesAreKept
         QCOMPARE(offenesFenster<conditions::frmConditions>(*haupt_), c);
     };
 
+    // the model window in front: the refusal brings the conditions window back with the keys in the box
+    haupt_->aktion(QStringLiteral("mnuModell"))->trigger();
+    QVERIFY(offenesFenster<reaction::frmKModell>(*haupt_));
+    QVERIFY(haupt_->mdiBereich()->activeSubWindow()->isAncestorOf(offenesFenster<reaction::frmKModell>(*haupt_)));
     ui_->leeren();
     QVERIFY(speichern("Toolbar1_8", QStringLiteral("TIPPFEHLER.PJ6")).isEmpty());
     verweigert(refusal);
     nichtsGeschrieben(pfad(QStringLiteral("TIPPFEHLER.PJ6")));
+    QVERIFY(haupt_->mdiBereich()->activeSubWindow()->isAncestorOf(c));
     ui_->leeren();
     haupt_->close();
     verweigert(refusal);
