@@ -792,23 +792,33 @@ def checked_enthalpy(sub, t, hf, source, note):
     return value, taken_source, note, "confirmed"
 
 
-def liquid_carried_to_gas(sub, published):
-    """The gas H each published liquid H gives with the record's heat of vaporisation less the
-    saturated vapour's residual enthalpy at 298.15 K (kJ/kmol): a table whose gas value was
-    misprinted or rests on other measurements than its liquid is judged by its liquid too."""
+def record_vaporisation(sub):
+    """The record's heat of vaporisation less the saturated vapour's residual enthalpy at 298.15 K
+    (kJ/kmol), where it meets the slope of the record's vapour pressure within TOL_HVAP_SLOPE;
+    else None (no route to the liquid, or the heat of vaporisation itself in doubt)."""
     rec = sub.rec
     if sub.state == "solid" or sub.cas in DIMERISATION or sub.cas in NO_LIQUID_ROUTE or \
             sub.cas in TAKE_PUBLISHED_LIQUID:
-        return []
+        return None
     p, _ = pub.vapour_pressure_of_record(rec, T0)
     dh = hvap_of_record(rec, T0)
     tc, pc = f32(rec[7]), f32(rec[8])
     if p is None or dh is None or not (tc > T0 and pc > 1e-30):
-        return []
+        return None
     b, db = pub.virial_b(tc, pc, f32(rec[10]), T0)
     vaporisation = dh - p * (b - T0 * db)
     if abs(vaporisation / pub.fugacity_slope(rec) - 1.0) > TOL_HVAP_SLOPE:
-        return []       # the heat of vaporisation itself is in doubt (see derive_liquid)
+        return None
+    return vaporisation
+
+
+def liquid_carried_to_gas(sub, published):
+    """The gas H each published liquid H gives with the record's heat of vaporisation less the
+    saturated vapour's residual enthalpy at 298.15 K (kJ/kmol): a table whose gas value was
+    misprinted or rests on other measurements than its liquid is judged by its liquid too."""
+    vaporisation = record_vaporisation(sub)
+    if vaporisation is None:
+        return []
     return [(source + " liquid H + the record's heat of vaporisation", h + vaporisation)
             for source, h in published.enthalpies(sub.cas, "l")]
 
@@ -844,21 +854,11 @@ def chemsep_disagreement(chemsep, hf, sum_s):
 def liquid_carried_entropy(sub, published):
     """The gas S each published liquid S gives with the record's vaporisation at 298.15 K:
     S(l) + (dH_vap - H_res + R T ln(f_sat/p0)) / T, where the heat of vaporisation meets the slope
-    of the record's vapour pressure (as liquid_carried_to_gas)."""
-    rec = sub.rec
-    if sub.state == "solid" or sub.cas in DIMERISATION or sub.cas in NO_LIQUID_ROUTE or \
-            sub.cas in TAKE_PUBLISHED_LIQUID:
+    of the record's vapour pressure."""
+    vaporisation = record_vaporisation(sub)
+    if vaporisation is None:
         return []
-    p, _ = pub.vapour_pressure_of_record(rec, T0)
-    dh = hvap_of_record(rec, T0)
-    tc, pc = f32(rec[7]), f32(rec[8])
-    if p is None or dh is None or not (tc > T0 and pc > 1e-30):
-        return []
-    b, db = pub.virial_b(tc, pc, f32(rec[10]), T0)
-    vaporisation = dh - p * (b - T0 * db)
-    if abs(vaporisation / pub.fugacity_slope(rec) - 1.0) > TOL_HVAP_SLOPE:
-        return []
-    ds = (vaporisation + R * T0 * pub.ln_fugacity(rec, T0)) / T0
+    ds = (vaporisation + R * T0 * pub.ln_fugacity(sub.rec, T0)) / T0
     return [(source + " liquid S + the record's vaporisation", s + ds)
             for source, s in published.all_entropies(sub.cas, "l")]
 
