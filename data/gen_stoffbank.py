@@ -20,6 +20,7 @@ import sys
 import xml.etree.ElementTree as ET
 
 import stoffbank_published as pub
+import stoffbank_witnesses as witnesses
 from stoffbank_published import f32
 
 EMPTY = 1e-37            # stored for a value no public table has
@@ -31,6 +32,8 @@ LN_P = math.log(P_BANK / 100.0)
 LN10 = math.log(10.0)
 
 BANK_NAME = "STOFFBANK.Z07"
+BANK_DATE = datetime.date(2026, 12, 17)   # the header's date: the state of the data, so that a
+                                          # run on another day writes the same bytes
 TABLE_NAME = "stoffbank_quellen.csv"
 
 Z07_LENGTH = 950
@@ -646,6 +649,8 @@ class Substance:
         self.rec = [EMPTY] * 142
         self.modunif = ""
         self.unifac = ""
+        self.outvoted = set()       # tables whose gas H lost to the value taken
+        self.unsettled = ""
         # The element's reference species is this liquid (bromine): formation values 0.
         self.atoms_reference = any(
             ref.endswith("(L)") and atoms == {el: k} for el, (ref, _, k) in ELEMENT_REFERENCE.items())
@@ -686,12 +691,12 @@ def set_formation(sub, src, t, nasa_sp, chemsep):
     sum_s, ng = element_sums(sub.atoms, t.refs)
     sub.ng, sub.sum_s = ng, sum_s
     hf, h_source, h_how, h_note = formation_enthalpy(sub, t, nasa_sp, chemsep)
-    hf, h_source, h_note, h_checked = checked_enthalpy(sub, t.published, hf, h_source, h_note)
+    hf, h_source, h_note, h_standing = checked_enthalpy(sub, t, hf, h_source, h_note)
     src.add(sub.cas, sub.name_en, "Hf_ig_298", hf, "kJ/kmol", h_source, h_how, h_note)
     s, s_source, s_how = formation_entropy(sub, t, nasa_sp, chemsep)
-    s, s_source, s_how, s_note, standing = checked_entropy(sub, t.published, chemsep, hf, s, s_source,
-                                                           s_how, sum_s)
+    s, s_source, s_how, s_note, standing = checked_entropy(sub, t, chemsep, hf, s, s_source, s_how, sum_s)
     src.add(sub.cas, sub.name_en, "S_ig_298", s, "kJ/(kmol K)", s_source, s_how, s_note)
+    sub.gas_standing = standing if h_standing == "confirmed" else h_standing
     gf = hf - T0 * (s - sum_s)
     src.add(sub.cas, sub.name_en, "Gf_ig_298", gf, "kJ/kmol", "derived",
             "Hf - 298.15 (S - sum of element entropies %.4f at 101.325 kPa, NASA reference "
@@ -699,7 +704,9 @@ def set_formation(sub, src, t, nasa_sp, chemsep):
     sub.rec[86], sub.rec[88], sub.rec[90] = nonzero(hf), nonzero(gf), s
     sub.rec[132] = sum_s
     sub.rec[133], sub.rec[134], sub.rec[135] = 0.0, exergy_sum(sub.atoms), 0.0
-    if standing == "confirmed" and not h_checked:
+    if h_standing == "unsettled":
+        return "unsettled"
+    if standing == "confirmed" and h_standing != "confirmed":
         standing = "unchecked"
     return standing
 
@@ -730,39 +737,88 @@ def formation_enthalpy(sub, t, nasa_sp, chemsep):
     raise BankError("%s: no formation enthalpy" % sub.name_en)
 
 
-def checked_enthalpy(sub, published, hf, source, note):
-    """Hf against the nearest published value (ATcT, JANAF, CRC, WebBook); beyond TOL_FORMATION
-    the published value is taken in that order."""
-    values = published.enthalpies(sub.cas, "g") + liquid_carried_to_gas(sub, published)
+def witness_of(source):
+    """The witness a candidate value belongs to: a table's liquid carried to the gas is that
+    table's."""
+    return source.split(" liquid ")[0]
+
+
+def spread_note(what, value, who, supporters, spread, candidates, scale=1.0, unit="kJ/kmol"):
+    parts = ", ".join("%s %.1f" % (s, v * scale) for s, v in candidates)
+    return ("%s witnesses spread %.1f..%.1f %s (%s); taken %.1f of %s, supported within %.0f kJ/kmol by %d "
+            "witness(es): %s" % (what, spread[0] * scale, spread[1] * scale, unit, parts, value * scale, who,
+                                 witnesses.TOL, len(supporters), "; ".join(supporters)))
+
+
+def checked_enthalpy(sub, t, hf, source, note):
+    """Hf against its witnesses: every published gas H (ATcT, JANAF, CRC, WebBook), each table's
+    liquid H carried to the gas with the record's heat of vaporisation, and the group-balanced
+    reactions of stoffbank_witnesses. Where the record's value lies within TOL_FORMATION of the
+    nearest published value and of every reaction, it stays; else the value most witnesses
+    support within TOL_FORMATION is taken (a published value only where a second, independent
+    witness agrees), and where no two witnesses agree the formation data are left out. Returns
+    (H, source, note, standing): 'confirmed', 'unchecked' (no witness at hand) or 'unsettled'."""
+    published = t.published
+    values = published.all_enthalpies(sub.cas, "g") + liquid_carried_to_gas(sub, published)
+    reactions = witnesses.reaction_values(sub.cas, "H", t.witness_refs)
     near = pub.nearest(hf, values)
-    if near is None:
-        return hf, source, note + "; no published gas Hf at hand (ATcT, JANAF, CRC, WebBook)", False
-    if near[0] <= pub.TOL_FORMATION:
-        return hf, source, note + "; %.0f kJ/kmol from the nearest published value (%s)" % (near[0], near[1]), True
-    taken_source, taken = values[0]
-    note += ("; the source's %.0f kJ/kmol lies %.0f kJ/kmol from the nearest published value (%s %.0f), "
-             "more than %.0f: the published value of %s is taken" % (hf, near[0], near[1], near[2],
-                                                                   pub.TOL_FORMATION, taken_source))
-    return taken, taken_source, note, True
+    if near is None and not reactions:
+        return hf, source, note + "; no published gas Hf at hand (ATcT, JANAF, CRC, WebBook)", "unchecked"
+    if (near is None or near[0] <= pub.TOL_FORMATION) and \
+            all(abs(v - hf) <= witnesses.TOL for _, v, _ in reactions):
+        if near is not None:
+            note += "; %.0f kJ/kmol from the nearest published value (%s)" % (near[0], near[1])
+        for name, v, members in reactions:
+            note += "; %s gives %.0f (%s)" % (name, v, members)
+        return hf, source, note, "confirmed"
+    candidates = [(source, hf)] + [(witness_of(s), v) for s, v in values] + \
+                 [(name, v) for name, v, _ in reactions]
+    value, who, supporters, spread, support = witnesses.choose(candidates)
+    text = spread_note("gas Hf", value, who, supporters, spread, candidates)
+    if support < 2 and source != SRC_CHEMSEP:
+        return hf, source, note + "; a lone contrary witness does not replace a published value: " + text, \
+            "confirmed"
+    if support < 2:
+        sub.unsettled = "gas Hf: no two witnesses agree within %.0f kJ/kmol; %s" % (witnesses.TOL, text)
+        return hf, source, note + "; " + sub.unsettled, "unsettled"
+    sub.outvoted = {w for w, v in candidates if w not in supporters}
+    if who == source and value == hf:
+        return hf, source, note + "; the source's value is kept: " + text, "confirmed"
+    taken_source = who if who in (pub.SRC_ATCT, pub.SRC_JANAF, pub.SRC_CRC, pub.SRC_WEBBOOK) else "derived"
+    if taken_source != who:
+        note += "; the source's %.0f kJ/kmol is replaced: %s" % (hf, text)
+    else:
+        note += "; the source's %.0f kJ/kmol is replaced by the value of %s: %s" % (hf, who, text)
+    return value, taken_source, note, "confirmed"
+
+
+def record_vaporisation(sub):
+    """The record's heat of vaporisation less the saturated vapour's residual enthalpy at 298.15 K
+    (kJ/kmol), where it meets the slope of the record's vapour pressure within TOL_HVAP_SLOPE;
+    else None (no route to the liquid, or the heat of vaporisation itself in doubt)."""
+    rec = sub.rec
+    if sub.state == "solid" or sub.cas in DIMERISATION or sub.cas in NO_LIQUID_ROUTE or \
+            sub.cas in TAKE_PUBLISHED_LIQUID:
+        return None
+    p, _ = pub.vapour_pressure_of_record(rec, T0)
+    dh = hvap_of_record(rec, T0)
+    tc, pc = f32(rec[7]), f32(rec[8])
+    if p is None or dh is None or not (tc > T0 and pc > 1e-30):
+        return None
+    b, db = pub.virial_b(tc, pc, f32(rec[10]), T0)
+    vaporisation = dh - p * (b - T0 * db)
+    if abs(vaporisation / pub.fugacity_slope(rec) - 1.0) > TOL_HVAP_SLOPE:
+        return None
+    return vaporisation
 
 
 def liquid_carried_to_gas(sub, published):
     """The gas H each published liquid H gives with the record's heat of vaporisation less the
     saturated vapour's residual enthalpy at 298.15 K (kJ/kmol): a table whose gas value was
     misprinted or rests on other measurements than its liquid is judged by its liquid too."""
-    rec = sub.rec
-    if sub.state == "solid" or sub.cas in DIMERISATION or sub.cas in NO_LIQUID_ROUTE or \
-            sub.cas in TAKE_PUBLISHED_LIQUID:
+    vaporisation = record_vaporisation(sub)
+    if vaporisation is None:
         return []
-    p, _ = pub.vapour_pressure_of_record(rec, T0)
-    dh = hvap_of_record(rec, T0)
-    tc, pc = f32(rec[7]), f32(rec[8])
-    if p is None or dh is None or not (tc > T0 and pc > 1e-30):
-        return []
-    b, db = pub.virial_b(tc, pc, f32(rec[10]), T0)
-    vaporisation = dh - p * (b - T0 * db)
-    if abs(vaporisation / pub.fugacity_slope(rec) - 1.0) > TOL_HVAP_SLOPE:
-        return []       # the heat of vaporisation itself is in doubt (see derive_liquid)
     return [(source + " liquid H + the record's heat of vaporisation", h + vaporisation)
             for source, h in published.enthalpies(sub.cas, "l")]
 
@@ -795,30 +851,72 @@ def chemsep_disagreement(chemsep, hf, sum_s):
     return min(misses, key=abs)
 
 
-def checked_entropy(sub, published, chemsep, hf, s, source, how, sum_s):
-    """S against the published values: the G it gives with the H taken must lie within
-    TOL_FORMATION of the nearest published G (tabulated, or from a table's own H and S, or from
-    the H taken with a table's S); beyond, the published S is taken (JANAF, CRC, WebBook). Returns
-    (S, source, transformation, note, standing): 'confirmed' where a published G meets it,
-    'doubt' where one misses it and nothing replaces S, or where no published value is at hand
-    and its source's own H, G and S disagree, else 'unchecked'."""
-    gf = hf - T0 * (s - sum_s)
-    near = pub.nearest(gf, published.gibbs_candidates(sub.cas, "g", hf, sum_s, sub.ng))
-    entropies = published.entropies(sub.cas, "g")
-    if near is not None and near[0] > pub.TOL_FORMATION and entropies:
-        taken_source, taken = entropies[0]
-        note = ("G from the source's S lies %.0f kJ/kmol from the nearest published G (%s %.0f), "
-                "more than %.0f: the published S of %s is taken (100 kPa -> 101.325 kPa)"
-                % (near[0], near[1], near[2], pub.TOL_FORMATION, taken_source))
-        return taken, taken_source, "J/(mol K) - R ln(1.01325)", note, "confirmed"
-    if near is not None:
-        note = "G %.0f kJ/kmol from the nearest published G (%s)" % (near[0], near[1])
-        return s, source, how, note, "doubt" if near[0] > pub.TOL_FORMATION else "confirmed"
-    miss = chemsep_disagreement(chemsep, hf, sum_s) if source == SRC_CHEMSEP else None
-    if miss is not None and abs(miss) > pub.TOL_FORMATION:
-        return s, source, how, ("no published S or Gf at hand; ChemSep's own G differs by %.0f "
-                                "kJ/kmol from its own H and S and from the H taken with its S" % miss), "doubt"
-    return s, source, how, "no published S or Gf at hand", "unchecked"
+def liquid_carried_entropy(sub, published):
+    """The gas S each published liquid S gives with the record's vaporisation at 298.15 K:
+    S(l) + (dH_vap - H_res + R T ln(f_sat/p0)) / T, where the heat of vaporisation meets the slope
+    of the record's vapour pressure."""
+    vaporisation = record_vaporisation(sub)
+    if vaporisation is None:
+        return []
+    ds = (vaporisation + R * T0 * pub.ln_fugacity(sub.rec, T0)) / T0
+    return [(source + " liquid S + the record's vaporisation", s + ds)
+            for source, s in published.all_entropies(sub.cas, "l")]
+
+
+def names(reactions):
+    return {name for name, _, _ in reactions}
+
+
+def checked_entropy(sub, t, chemsep, hf, s, source, how, sum_s):
+    """S against its witnesses (each compared in T0 S, so that TOL_FORMATION holds in G): every
+    published gas S, the S of each table's tabulated G with its own H (else the H taken), each
+    table's liquid S carried to the gas with the record's vaporisation, the group-balanced
+    reactions, and the S the source's own G gives with the H taken (the source's witness). The
+    value most witnesses support is taken (another than the source's only where two agree).
+    Returns (S, source, transformation, note, standing): 'confirmed' where a second witness
+    supports the value taken, 'doubt' where witnesses disagree and none has a second, or where
+    no witness is at hand and the source's own H, G and S disagree, else 'unchecked'."""
+    published = t.published
+    values = [(src_, v) for src_, v in published.all_entropies(sub.cas, "g")]
+    hs = dict(published.all_enthalpies(sub.cas, "g"))
+    for src_, g in published.gibbs(sub.cas, "g", sub.ng):
+        values.append((src_, (hs.get(src_, hf) - g) / T0 + sum_s))
+    values += liquid_carried_entropy(sub, published)
+    reactions = witnesses.reaction_values(sub.cas, "S", t.witness_refs)
+    candidates = [(source, s)]
+    if source == SRC_CHEMSEP and chemsep is not None and fnum(chemsep, "GibbsEnergyOfFormation") is not None:
+        candidates.append((source, (hf - fnum(chemsep, "GibbsEnergyOfFormation") / 1000.0) / T0 + sum_s))
+    candidates += [(witness_of(src_), v) for src_, v in values] + [(name, v) for name, v, _ in reactions]
+    others = [(w, v) for w, v in candidates if w != source]
+    if not others:
+        miss = chemsep_disagreement(chemsep, hf, sum_s) if source == SRC_CHEMSEP else None
+        if miss is not None and abs(miss) > pub.TOL_FORMATION:
+            return s, source, how, ("no published S or Gf at hand; ChemSep's own G differs by %.0f "
+                                    "kJ/kmol from its own H and S and from the H taken with its S" % miss), "doubt"
+        return s, source, how, "no published S or Gf at hand", "unchecked"
+    published_near = min([(abs(v - s) * T0, w) for w, v in others if w not in names(reactions)] or [None])
+    if (published_near is None or published_near[0] <= witnesses.TOL) and \
+            all(abs(v - s) * T0 <= witnesses.TOL for _, v, _ in reactions):
+        note = ("G %.0f kJ/kmol from the nearest published witness (%s)" % published_near
+                if published_near else "no published S or Gf at hand")
+        for name, v, members in reactions:
+            note += "; %s gives %.2f (%s)" % (name, v, members)
+        return s, source, how, note, "confirmed"
+    value, who, supporters, spread, support = witnesses.choose(candidates, T0)
+    text = spread_note("gas S", value, who, supporters, spread, candidates, 1.0, "kJ/(kmol K)")
+    if support < 2 and source != SRC_CHEMSEP:
+        return s, source, how, "a lone contrary witness does not replace a published value: " + text, "confirmed"
+    if support < 2:
+        return s, source, how, "no two witnesses of S agree within %.0f kJ/kmol in G: %s" % (
+            witnesses.TOL, text), "doubt"
+    if who == source and abs(value - s) < 1e-9:
+        return s, source, how, "the source's value is kept: " + text, "confirmed"
+    if who == source:
+        return value, source, "(Hf - Gf) / 298.15 + sum of element entropies, the source's own G with the H " \
+            "taken", "the source's S is replaced by the one its own G gives: " + text, "confirmed"
+    if who in (pub.SRC_JANAF, pub.SRC_CRC, pub.SRC_WEBBOOK):
+        return value, who, "J/(mol K) - R ln(1.01325)", "the source's S is replaced: " + text, "confirmed"
+    return value, "derived", who, "the source's S is replaced: " + text, "confirmed"
 
 
 def gibbs_note(sub, published, chemsep, hf, gf, sum_s):
@@ -844,6 +942,9 @@ def set_real_state(sub, src, t, nasa_liquid, gas):
     route to the liquid, and where they meet the record's vapour pressure when the derived liquid
     misses them); else none (0). A gas whose G is in doubt keeps its formation data only where
     the published liquid confirms them."""
+    if gas == "unsettled":
+        leave_out_formation(sub, src, sub.unsettled, settled=False)
+        return
     if sub.state == "solid":
         src.add(sub.cas, sub.name_en, "Hf_real_298", "", "kJ/kmol", "none",
                 "stored as 0, which the readers take as not present",
@@ -946,17 +1047,33 @@ class PublishedLiquid:
         self.sum_s, self.ng, self.cas = sub.sum_s, sub.ng, sub.cas
         self.published = t.published
         self.h_gas, self.g_gas = f32(sub.rec[86]), f32(sub.rec[88])
-        self.h = t.published.enthalpies(sub.cas, "l")
+        self.outvoted = set(sub.outvoted)
+        self.h = [(s_, v) for s_, v in t.published.enthalpies(sub.cas, "l") if s_ not in self.outvoted]
         self.nasa = None
         if nasa_liquid is not None:
             self.nasa = (nasa_h(nasa_liquid, T0), nasa_s(nasa_liquid, T0))
             self.h.append((SRC_NASA, self.nasa[0]))
+        # The published liquid's G is set aside where it contradicts a gas G that two witnesses
+        # settle together with a vapour pressure that a published set confirms at 298.15 K.
+        p, _ = pub.vapour_pressure_of_record(sub.rec, T0)
+        self.vapour_confirmed = p is not None and any(
+            r.holds(T0) and abs(p / r.p(T0) - 1.0) <= pub.TOL_P_298
+            for r in t.published.vapour_sets(sub.cas, f32(sub.rec[11]) if sub.rec[11] > 1.0 else None))
+        self.gas_settled = getattr(sub, "gas_standing", "") == "confirmed"
 
     def enthalpies(self):
-        return list(self.h)
+        """The published liquid H, and each table's enthalpy of vaporisation carried onto the gas
+        taken (a table whose liquid rests on an older gas value of its own)."""
+        out = list(self.h)
+        gas = dict(self.published.all_enthalpies(self.cas, "g"))
+        for source, h in self.published.all_enthalpies(self.cas, "l"):
+            if source in gas and source not in self.outvoted:
+                out.append((source + " H(l) - H(g) on the gas taken", self.h_gas + h - gas[source]))
+        return out
 
     def gibbs(self):
-        own = self.published.gibbs_candidates(self.cas, "l", None, self.sum_s, self.ng)
+        own = [(s_, g) for s_, g in self.published.gibbs_candidates(self.cas, "l", None, self.sum_s, self.ng)
+               if s_.split(" (")[0] not in self.outvoted]
         if self.nasa is not None:
             own.append((SRC_NASA + " (its H and S)", self.nasa[0] - T0 * (self.nasa[1] - self.sum_s)))
         out = list(own)
@@ -975,6 +1092,11 @@ class PublishedLiquid:
         for what, value, near in (("H", h, pub.nearest(h, self.enthalpies())),
                                   ("G", g, pub.nearest(g, self.gibbs()))):
             if near is not None and near[0] > pub.TOL_FORMATION:
+                if what == "G" and self.gas_settled and self.vapour_confirmed:
+                    self.set_aside = ("the published liquid G %s %.0f lies %.0f kJ/kmol from the one the gas "
+                                      "(settled by two witnesses) and the vapour pressure (confirmed by a "
+                                      "published set at 298.15 K) give: set aside" % (near[1], near[2], near[0]))
+                    continue
                 return ("the liquid derived from the record's gas and vapour-pressure data has %s %.0f "
                         "kJ/kmol, %.0f kJ/kmol from the nearest published liquid value (%s %.0f), more "
                         "than %.0f: no liquid meets both" % (what, value, near[0], near[1], near[2],
@@ -986,7 +1108,7 @@ class PublishedLiquid:
         return near is not None and near[0] <= pub.TOL_FORMATION
 
     def note(self, h, g):
-        parts = []
+        parts = [self.set_aside] if getattr(self, "set_aside", "") else []
         for what, value, near in (("Hf", h, pub.nearest(h, self.enthalpies())),
                                   ("Gf", g, pub.nearest(g, self.gibbs()))):
             if near is not None:
@@ -1005,13 +1127,14 @@ class PublishedLiquid:
         return {"H": h, "S": s, "G": h - T0 * (s - self.sum_s), "h_src": h_src, "s_src": s_src}
 
 
-def leave_out_formation(sub, src, why):
-    """No formation data for gas and liquid: the gas's G rests on an entropy no published value
-    confirms."""
+def leave_out_formation(sub, src, why, settled=True):
+    """No formation data for gas and liquid: no two witnesses agree on the gas's H, or its G
+    rests on an entropy no second witness confirms."""
     src.add(sub.cas, sub.name_en, "formation_left_out", "", "", "none",
             "REC 85..90 stored as 0, which the readers take as not present",
-            "the source's H, G and S disagree and no published S or Gf of gas or liquid confirms "
-            "the G they give" + ("; " + why if why else ""))
+            ("the source's H, G and S disagree and no second witness (published S or Gf of gas or "
+             "liquid, group-balanced reaction) confirms the G they give" + ("; " + why if why else ""))
+            if settled else why)
     for k in range(85, 91):
         sub.rec[k] = 0.0
 
@@ -1060,6 +1183,40 @@ def store_published_liquid(sub, src, published, why=None):
             "Hf - 298.15 (S - sum of element entropies %.4f at 101.325 kPa)" % published.sum_s)
 
 
+def cold_end(sub, src, h_liquid):
+    """Below 298.15 K, down to the lower limit of the liquid cp, the gas cp and the vapour-pressure
+    sets, ln K of evaporation against ln(f_sat/p0) with every gas cp set of the record: where it misses
+    by more than TOL_LN_K, the liquid cp's lower limit (REC 83) is raised to the lowest grid
+    point from which it holds up to 298.15 K, with the reason in the sources table."""
+    rec = sub.rec
+    lo_v, _ = pub.vapour_range(rec)
+    lo = max([f32(rec[83]), lo_v or T0] + [f32(rec[k]) for k in (67, 75) if f32(rec[k]) > 1.0])
+    if lo >= T0 - 1.0 or sub.cas in DIMERISATION:
+        return
+    worst = {}
+    for T, miss in pub.evaporation_misses(rec, h_liquid, lo, T0):
+        worst[T] = max(worst.get(T, 0.0), abs(miss))
+    grid = sorted(worst)
+    keep = T0
+    for T in reversed(grid):
+        if worst[T] > pub.TOL_LN_K:
+            break
+        keep = T
+    if keep <= grid[0]:
+        src.add(sub.cas, sub.name_en, "cold_end", [lo, max(worst.values())], "K; -", "derived",
+                "lowest T of the liquid cp and vapour-pressure sets; largest |ln K - ln(f_sat/p0)| from there "
+                "to 298.15 K", "ln K of evaporation holds down to the sets' lower limit")
+        return
+    old = f32(rec[83])
+    rec[83] = float(math.ceil(keep - 1e-9))
+    src.add(sub.cas, sub.name_en, "cold_end", [old, rec[83], max(worst[T] for T in grid if T < keep)], "K; K; -",
+            "derived", "the liquid cp's lower limit raised from the first to the second value",
+            "below %.1f K ln K of evaporation misses ln(f_sat/p0) of the record's vapour-pressure set by up to "
+            "%.2f (more than %g; at %.1f K %.2f): the liquid's cp and the set part at the cold end, so "
+            "the liquid's range is shortened there" % (keep, max(worst[T] for T in grid if T < keep),
+                                                     pub.TOL_LN_K, grid[0], worst[grid[0]]))
+
+
 def store_derived_liquid(sub, src, liq, published):
     name = sub.name_en
     hf, gf, s = liq["H"], liq["G"], liq["S"]
@@ -1074,6 +1231,8 @@ def store_derived_liquid(sub, src, liq, published):
         sub.rec[78:83] = liq["cp"]
         src.add(sub.cas, name, "cp_L_refit", liq["cp"] + [f32(sub.rec[83]), f32(sub.rec[84])],
                 "kJ/(kmol K); K", "derived", liq["cp_how"], liq["cp_note"])
+    if not sub.atoms_reference:
+        cold_end(sub, src, liq["H"])
     src.add(sub.cas, name, "p_sat_298", [liq["p"], liq["phi"]], "kPa; -",
             "derived", "the record's %s set at 298.15 K (single-precision coefficients as stored); "
             "fugacity coefficient of the saturated vapour exp(B p/RT), B from Tc, pc, omega of the "
@@ -1885,6 +2044,7 @@ class Tables:
                 self.dort_sub[int(r["subgroup"])] = int(r["main_group"])
         self.refs = {el: (self.gas if kind == "gas" else self.cond)[name]
                      for el, (name, kind, _) in ELEMENT_REFERENCE.items()}
+        self.witness_refs = witnesses.References(self.published, {}, {})
         gas_by_comp = {}
         for sp in self.gas.values():
             if "E" in sp["composition"] or "D" in sp["composition"] or sp["name"] in NASA_UNNAMED_ISOMER:
@@ -1897,6 +2057,15 @@ class Tables:
             if atoms and hf_cs is not None and s_cs:
                 entries.append((cs.get("CAS"), atoms, hf_cs / 1000.0, s_cs / 1000.0))
         self.matched = nasa_matches(entries, gas_by_comp)
+        self.witness_refs.nasa = {cas: (nasa_h(self.gas[n], T0), nasa_s(self.gas[n], T0))
+                                  for cas, n in self.matched.items()}
+        for cs in self.chemsep:
+            atoms = chemsep_atoms(cs)
+            if atoms and all(el in ELEMENT_REFERENCE for el in atoms):
+                h, s, g = (fnum(cs, k) for k in ("HeatOfFormation", "AbsEntropy", "GibbsEnergyOfFormation"))
+                self.witness_refs.chemsep[cs.get("CAS")] = {
+                    "H": h and h / 1000.0, "S": s and s / 1000.0, "G": g and g / 1000.0,
+                    "sum_s": element_sums(atoms, self.refs)[0]}
 
 
 def chemsep_substance(cs, t, src):
@@ -2043,7 +2212,7 @@ def main(argv):
     records = [pack(s, n) for n, s in enumerate(subs, start=1)]
     stamp = os.environ.get("SOURCE_DATE_EPOCH")
     date = (datetime.datetime.fromtimestamp(int(stamp), datetime.timezone.utc).date()
-            if stamp else datetime.date.today())
+            if stamp else BANK_DATE)
     target = os.path.join(out_dir, BANK_NAME)
     with open(target + ".tmp", "wb") as f:
         f.write(header_record(len(records), date))

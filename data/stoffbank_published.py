@@ -190,6 +190,26 @@ class Published:
                 out.append((source, v))
         return out
 
+    def _every(self, cas, column):
+        """(source, value) of every table that has the column for cas, the WebBook's included."""
+        out = []
+        for source, table in self.tables:
+            v = _num(table.get(cas, {}).get(column))
+            if v is not None and (cas, source, column) not in MISPRINTS:
+                out.append((source, v))
+        return out
+
+    def all_enthalpies(self, cas, phase):
+        """As enthalpies, with the WebBook's value also where another table has one: the
+        witnesses of a record's value."""
+        atct = (self.atct_g if phase == "g" else self.atct_l).get(cas)
+        h = _num(atct["Hf%s" % phase]) if atct else None
+        return ([] if h is None else [(SRC_ATCT, h)]) + self._every(cas, "Hf" + phase)
+
+    def all_entropies(self, cas, phase):
+        shift = R * LN_P if phase == "g" else 0.0
+        return [(source, s - shift) for source, s in self._every(cas, "S0" + phase)]
+
     # Formation data, kJ/kmol and kJ/(kmol K) moved to the bank's 101.325 kPa; lists in the order
     # of precedence (ATcT, JANAF, CRC, WebBook).
     def enthalpies(self, cas, phase):

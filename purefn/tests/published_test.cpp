@@ -149,6 +149,13 @@ std::vector<double> eachTable(const std::vector<Formation>& f, double Formation:
     return out;
 }
 
+// The first published gas H (ATcT, JANAF, CRC, WebBook), NaN without one.
+double firstGasEnthalpy(const std::vector<Formation>& f) {
+    for (const auto& x : f)
+        if (std::isfinite(x.Hg)) return x.Hg;
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
 // One table's G of gas and liquid at the bank's 101.325 kPa: as tabulated, and from its own H and
 // S with the record's sum of element entropies (REC 132); ng moles of gaseous elements.
 struct TableGibbs {
@@ -269,37 +276,61 @@ std::map<std::string, std::vector<PublishedSet>> publishedSets() {
 // contradicts its own liquid value with the heat of vaporisation, which the record's H meets.
 const std::map<std::string, std::string> kGasEnthalpyExceptions = {
     {"75-52-5", "nitromethane: CRC gas -80.8 kJ/mol, its liquid -112.6 with the heat of vaporisation 38.4 give -74.2"},
-    {"110-81-6", "diethyl disulfide: CRC gas -79.4 kJ/mol, its liquid -120.1 with the heat of vaporisation give -74.7"},
-    {"111-70-6", "1-heptanol: CRC gas -336.5 kJ/mol, its liquid -403.3 with the heat of vaporisation 68.7 give -334.6"},
+    {"110-81-6", "diethyl disulfide: CRC gas -79.4 kJ/mol, its liquid -117.3 with the heat of vaporisation give -74.7"},
 };
 
-// Records without formation data: the source's H, G and S disagree by more than 4 kJ/mol and no
-// published S or Gf of the gas or the liquid decides which is right.
+// Records whose gas H lies beyond 4 kJ/mol of every published gas H, which a group-balanced
+// reaction of published gas H (group additivity: both sides hold the same groups, so its
+// enthalpy is about 0) puts within 4 kJ/mol of the record: the published value stands alone.
+struct GroupBalanced {
+    const char* why;
+    std::vector<std::pair<double, std::string>> members;  // nu, registry number
+};
+const std::map<std::string, GroupBalanced> kGasEnthalpyByReaction = {
+    {"109-94-4", {"ethyl formate = methyl formate + ethanol - methanol; the WebBook's -370.8 kJ/mol rests on one of its two liquid values 36 kJ/mol apart",
+                  {{1, "107-31-3"}, {1, "64-17-5"}, {-1, "67-56-1"}}}},
+    {"110-74-7", {"n-propyl formate = methyl formate + 1-propanol - methanol; CRC's -462.7 kJ/mol rests on one combustion value (liquid -500 +- 42)",
+                  {{1, "107-31-3"}, {1, "71-23-8"}, {-1, "67-56-1"}}}},
+    {"80-62-6", {"methyl methacrylate = methacrylic acid + methyl acetate - acetic acid", {{1, "79-41-4"}, {1, "79-20-9"}, {-1, "64-19-7"}}}},
+    {"108-32-7", {"propylene carbonate = ethylene carbonate + propylene oxide - ethylene oxide; CRC's gas -582.5 contradicts its liquid -613.2",
+                  {{1, "96-49-1"}, {1, "75-56-9"}, {-1, "75-21-8"}}}},
+    {"111-42-2", {"diethanolamine = diethylamine + 2 ethanol - 2 ethane", {{1, "109-89-7"}, {2, "64-17-5"}, {-2, "74-84-0"}}}},
+    {"108-18-9", {"diisopropylamine = diethylamine + 2 2-propanol - 2 ethanol", {{1, "109-89-7"}, {2, "67-63-0"}, {-2, "64-17-5"}}}},
+    {"118-96-7", {"2,4,6-trinitrotoluene = 2,4-dinitrotoluene + nitrobenzene - benzene", {{1, "121-14-2"}, {1, "98-95-3"}, {-1, "71-43-2"}}}},
+};
+
+// Records without formation data: no two witnesses (published tables, group-balanced reactions,
+// the source) agree within 4 kJ/mol on the gas's H, or on the S the source's own H, G and S
+// leave open.
 const std::map<std::string, std::string> kFormationLeftOut = {
-    {"108-20-3", "diisopropyl ether"},
-    {"142-96-1", "di-n-butyl ether"},            {"141-43-5", "monoethanolamine"},
-    {"623-53-0", "methyl ethyl carbonate"},      {"13509-27-8", "methyl phenyl carbonate"},
-    {"3878-46-4", "ethyl phenyl carbonate"},     {"76589-16-7", "2-methoxy-2-methylheptane"},
+    {"689-97-4", "vinylacetylene: ChemSep 304.6, the WebBook 295.0 kJ/mol"},
+    {"111-46-6", "diethylene glycol: ChemSep -546.4, CRC -571.2, 2 ethylene glycol + diethyl ether - 2 ethanol -561.8 kJ/mol"},
+    {"102-71-6", "triethanolamine: ChemSep -554.0, CRC and the WebBook -558.3, triethylamine + 3 ethanol - 3 ethane -545.1 kJ/mol"},
+    {"623-53-0", "methyl ethyl carbonate: ChemSep's H, G and S 4-60 kJ/mol apart, no published S of a reaction's members"},
+    {"13509-27-8", "methyl phenyl carbonate: likewise; no published value of phenyl acetate"},
+    {"3878-46-4", "ethyl phenyl carbonate: likewise"},
+};
+
+// Liquids whose G the bank derives from the gas and the vapour pressure against a published liquid
+// G more than 4 kJ/mol away: that liquid's S contradicts the published vapour pressure. The record's
+// liquid G meets the gas's G with the published vapour pressure (R T ln(p/p0)) within 4 kJ/mol.
+const std::map<std::string, std::string> kLiquidGibbsSetAside = {
+    {"591-50-4", "iodobenzene: CRC's and the WebBook's liquid S 205.4 J/(mol K)"},
+    {"79-29-8", "2,3-dimethylbutane: the WebBook's liquid H and S"},
+    {"589-34-4", "3-methylhexane: the WebBook's liquid H and S"},
+    {"527-53-7", "1,2,3,5-tetramethylbenzene: the WebBook's liquid H and S"},
 };
 
 // Liquids at 298.15 K with a published liquid H that the bank holds no liquid data for.
 const std::map<std::string, std::string> kLiquidLeftOut = {
     {"75-36-5", "acetyl chloride: heat of vaporisation and the vapour-pressure set's slope 12 % apart"},
-    {"111-46-6", "diethylene glycol: heat of vaporisation and slope 11 % apart"},
     {"110-63-4", "1,4-butanediol: heat of vaporisation and slope 16 % apart"},
     {"622-96-8", "p-ethyltoluene: heat of vaporisation and slope 11 % apart"},
     {"80-15-9", "cumene hydroperoxide: heat of vaporisation and slope 39 % apart"},
-    {"102-71-6", "triethanolamine: heat of vaporisation and slope 12 % apart"},
     {"111-40-0", "diethylenetriamine: heat of vaporisation and slope 11 % apart"},
     {"79-41-4", "methacrylic acid: heat of vaporisation and slope 43 % apart"},
-    {"589-34-4", "3-methylhexane: the WebBook's liquid H and S put its G 4.6 kJ/mol from the one its gas and vapour pressure give"},
-    {"80-62-6", "methyl methacrylate: the WebBook's liquid H lies 4.5 kJ/mol from the one its gas (the WebBook's) and heat of vaporisation give"},
-    {"74-90-8", "HCN: JANAF's and the CRC table's liquid, 108.9 kJ/mol, rests on their gas 135.1; ATcT's gas 129.3 with the heat of vaporisation gives 102.2, and the published liquid's G misses the vapour pressure (ln K off by 2.5)"},
-    {"75-01-4", "vinyl chloride: the CRC table's liquid, 14.6 kJ/mol, rests on its gas 37.2; ATcT's gas 22.1 with the heat of vaporisation gives 1.8"},
-    {"107-21-1", "ethylene glycol: the CRC table's liquid, -460.0 kJ/mol, lies 5.1 from the one ATcT's gas and the vapour pressure give, and its G misses the vapour pressure (ln K off by 2.4)"},
-    {"591-50-4", "iodobenzene: the CRC table's liquid G lies 9.9 kJ/mol from the one its gas and vapour pressure give"},
-    {"6163-64-0", "methyl t-butyl sulfide: the CRC table's liquid G lies 11.9 kJ/mol from the one its gas and vapour pressure give"},
-    {"108-32-7", "propylene carbonate: the CRC table's liquid H lies 30 kJ/mol from the one its gas and heat of vaporisation give"},
+    {"80-62-6", "methyl methacrylate: the WebBook's liquid H lies 4.5 kJ/mol from the one its gas and heat of vaporisation give"},
+    {"141-43-5", "monoethanolamine: no vapour-pressure set holds 298.15 K"},
     {"493-01-6", "cis-decalin: its vapour-pressure set misses the Poling set by 7 % at the boiling point"},
     {"112-27-6", "triethylene glycol: heat of vaporisation and slope 31 % apart"},
     {"112-60-7", "tetraethylene glycol: no vapour-pressure set holds 298.15 K"},
@@ -321,6 +352,7 @@ const std::map<std::string, std::string> kLiquidLeftOut = {
 // exactly the named ones.
 TEST(BankAgainstPublished, FormationDataMeetThePublishedTables) {
     const Tables t;
+    const auto sets = publishedSets();
     int gasChecked = 0, liquidChecked = 0;
     std::set<std::string> withoutFormation, withoutLiquid;
     for (const Substance& s : shippedBank()) {
@@ -333,7 +365,12 @@ TEST(BankAgainstPublished, FormationDataMeetThePublishedTables) {
             continue;
         }
         const double dh = nearest(rec(s, 86), eachTable(f, &Formation::Hg));
-        if (kGasEnthalpyExceptions.count(s.cas)) {
+        if (const auto w = kGasEnthalpyByReaction.find(s.cas); w != kGasEnthalpyByReaction.end()) {
+            EXPECT_GT(dh, kTolerance) << w->second.why;
+            double h = 0.0;
+            for (const auto& [nu, member] : w->second.members) h += nu * firstGasEnthalpy(t.formation(member));
+            EXPECT_LE(std::fabs(rec(s, 86) - h), kTolerance) << w->second.why << ": " << h;
+        } else if (kGasEnthalpyExceptions.count(s.cas)) {
             EXPECT_GT(dh, kTolerance);
             const double p = recordVapourPressure(s, T0);
             std::vector<double> carried;
@@ -355,10 +392,21 @@ TEST(BankAgainstPublished, FormationDataMeetThePublishedTables) {
         }
         if (publishedLiquid) {
             ++liquidChecked;
-            EXPECT_LE(nearest(rec(s, 85), eachTable(f, &Formation::Hl)), kTolerance) << "liquid Hf " << rec(s, 85);
+            // Each table's liquid H, and its enthalpy of vaporisation carried onto the record's gas
+            // (a table whose liquid rests on an older gas value of its own).
+            std::vector<double> hl = eachTable(f, &Formation::Hl);
+            for (const auto& x : f) hl.push_back(rec(s, 86) + x.Hl - x.Hg);
+            EXPECT_LE(nearest(rec(s, 85), hl), kTolerance) << "liquid Hf " << rec(s, 85);
         }
         const double dg = nearest(rec(s, 87), liquidGibbs(f, s, ng));
-        if (std::isfinite(dg)) {
+        if (kLiquidGibbsSetAside.count(s.cas)) {
+            EXPECT_GT(dg, kTolerance);
+            std::vector<double> fromVapour;
+            if (const auto found = sets.find(s.cas); found != sets.end())
+                for (const PublishedSet& v : found->second)
+                    if (v.holds(T0)) fromVapour.push_back(rec(s, 88) + R * T0 * std::log(v.p(T0) / 101.325));
+            EXPECT_LE(nearest(rec(s, 87), fromVapour), kTolerance) << kLiquidGibbsSetAside.at(s.cas);
+        } else if (std::isfinite(dg)) {
             EXPECT_LE(dg, kTolerance) << "liquid Gf " << rec(s, 87);
         }
     }
@@ -459,4 +507,94 @@ TEST(BankAgainstPublished, PublishedWagnerSetsReachPurefn) {
         EXPECT_NEAR(listed(T0) / published, 1.0, 1e-5);
         EXPECT_NEAR(listed(e.Tb) / 101.325, 1.0, 0.005);
     }
+}
+
+// Homologous series: from their second member on, each CH2 adds about the same to the ideal gas's
+// Hf and S (group additivity: one more C-(C)2(H)2 group; the published n-alkanes give -20.6
+// kJ/mol and +39 J/(mol K)). Between consecutive members of each series in the bank the increment
+// per CH2 of Hf, and of S + R ln(sigma) (sigma the symmetry number: external times CH3 rotors),
+// lies within 4 kJ/mol (in H, and in 298.15 K times S) of the series' own (the median of its
+// increments; for a series with fewer than two judged increments, the n-alkanes'). Increments
+// that are no CH2 increment are named with their reason.
+TEST(BankAgainstPublished, HomologousSeriesKeepTheirCH2Increment) {
+    struct Member {
+        const char* cas;
+        int n;       // carbon atoms of the chain
+        int sigma;
+    };
+    struct Series {
+        const char* name;
+        std::vector<Member> members;
+    };
+    const std::vector<Series> series = {
+        {"n-alkanes", {{"74-84-0", 2, 18},    {"74-98-6", 3, 18},   {"106-97-8", 4, 18},  {"109-66-0", 5, 18},
+                       {"110-54-3", 6, 18},   {"142-82-5", 7, 18},  {"111-65-9", 8, 18},  {"111-84-2", 9, 18},
+                       {"124-18-5", 10, 18},  {"1120-21-4", 11, 18}, {"112-40-3", 12, 18}, {"629-50-5", 13, 18},
+                       {"629-59-4", 14, 18},  {"629-62-9", 15, 18}, {"544-76-3", 16, 18}, {"629-78-7", 17, 18},
+                       {"593-45-3", 18, 18},  {"629-92-5", 19, 18}, {"112-95-8", 20, 18}}},
+        {"1-alkanols", {{"64-17-5", 2, 3}, {"71-23-8", 3, 3}, {"71-36-3", 4, 3}, {"71-41-0", 5, 3},
+                        {"111-27-3", 6, 3}, {"111-70-6", 7, 3}, {"111-87-5", 8, 3}}},
+        {"alkyl formates", {{"107-31-3", 1, 3}, {"109-94-4", 2, 3}, {"110-74-7", 3, 3}, {"592-84-7", 4, 3}}},
+        {"alkyl acetates", {{"79-20-9", 1, 9}, {"141-78-6", 2, 9}, {"109-60-4", 3, 9}, {"123-86-4", 4, 9},
+                            {"628-63-7", 5, 9}, {"142-92-7", 6, 9}}},
+        {"carboxylic acids", {{"64-19-7", 2, 3}, {"79-09-4", 3, 3}, {"107-92-6", 4, 3}, {"109-52-4", 5, 3}}},
+        {"methyl n-alkyl ethers", {{"540-67-0", 2, 9}, {"557-17-5", 3, 9}, {"628-28-4", 4, 9}}},
+        {"di-n-alkyl ethers", {{"60-29-7", 4, 18}, {"111-43-3", 6, 18}, {"142-96-1", 8, 18}}},
+        {"2-alkanones", {{"67-64-1", 3, 18}, {"78-93-3", 4, 9}, {"107-87-9", 5, 9}, {"591-78-6", 6, 9}, {"110-43-0", 7, 9}}},
+    };
+    // Increments (named by their upper member) that are no CH2 increment.
+    const std::map<std::string, std::string> kNoCH2Increment = {
+        {"109-94-4", "methyl to ethyl formate: CH3 to C2H5 on the ester oxygen (-30.3 kJ/mol in the published acetates)"},
+        {"141-78-6", "methyl to ethyl acetate: CH3 to C2H5 on the ester oxygen (CRC -413.3 and -443.6 kJ/mol)"},
+    };
+    struct Step {
+        std::string cas, name;
+        double dH, dS;  // per CH2
+    };
+    auto steps = [](const Series& s) {
+        std::vector<Step> out;
+        const Substance* prev = nullptr;
+        const Member* prevMember = nullptr;
+        for (const Member& m : s.members) {
+            const Substance* found = nullptr;
+            for (const Substance& b : shippedBank())
+                if (b.cas == m.cas && !formationLeftOut(b)) found = &b;
+            if (!found) continue;
+            if (prev) {
+                const double dn = m.n - prevMember->n;
+                const double sInt = rec(*found, 90) + R * std::log(m.sigma), sPrev = rec(*prev, 90) + R * std::log(prevMember->sigma);
+                out.push_back({m.cas, found->nameE, (rec(*found, 86) - rec(*prev, 86)) / dn, (sInt - sPrev) / dn});
+            }
+            prev = found;
+            prevMember = &m;
+        }
+        return out;
+    };
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? std::numeric_limits<double>::quiet_NaN() : v.size() % 2 ? v[v.size() / 2] : 0.5 * (v[v.size() / 2 - 1] + v[v.size() / 2]);
+    };
+    auto own = [&](const std::vector<Step>& st, double Step::*what) {
+        std::vector<double> v;
+        for (const Step& x : st)
+            if (!kNoCH2Increment.count(x.cas)) v.push_back(x.*what);
+        return v;
+    };
+    const std::vector<Step> alkanes = steps(series.front());
+    const double alkaneH = median(own(alkanes, &Step::dH)), alkaneS = median(own(alkanes, &Step::dS));
+    EXPECT_NEAR(alkaneH, -20630.0, 500.0);  // ATcT n-hexane -166.94, n-heptane -187.34, n-octane -208.22 kJ/mol
+    int judged = 0;
+    for (const Series& s : series) {
+        SCOPED_TRACE(s.name);
+        const std::vector<Step> st = steps(s);
+        const std::vector<double> ownH = own(st, &Step::dH), ownS = own(st, &Step::dS);
+        const double refH = ownH.size() >= 2 ? median(ownH) : alkaneH, refS = ownS.size() >= 2 ? median(ownS) : alkaneS;
+        for (const Step& x : st) {
+            if (kNoCH2Increment.count(x.cas)) continue;
+            ++judged;
+            EXPECT_NEAR(x.dH, refH, kTolerance) << x.name << " " << x.cas << ": gas Hf per CH2";
+            EXPECT_NEAR(x.dS, refS, kTolerance / T0) << x.name << " " << x.cas << ": gas S per CH2";
+        }
+    }
+    EXPECT_GE(judged, 30);
 }

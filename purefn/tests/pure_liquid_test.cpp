@@ -186,6 +186,12 @@ std::pair<double, double> evaporationRange(const Substance& s) {
     return {lo, hi};
 }
 
+// The lowest temperature at which a record's evaporation is judged below 298.15 K: within its liquid
+// cp set, its vapour-pressure sets and the gas cp set of the given code (1 polynomial, 2 sinh/cosh).
+double coldEnd(const Substance& s, int gasCp) {
+    return std::max({rec(s, 83), vapourRange(s).first, rec(s, gasCp == 1 ? 67 : 75)});
+}
+
 // The normal boiling point of the record's own vapour-pressure set within lo..hi (bisection), or
 // 0 where the set does not reach 101.325 kPa there.
 double setBoilingPoint(const Substance& s, double lo, double hi) {
@@ -223,7 +229,9 @@ const std::map<std::string, std::string> kPublishedLiquidTaken = {
 // sinh/cosh set: K of L = V equals f_sat/p0 at 298.15 K within 2E-4 (the values stored in single
 // precision: 0.03 kJ/kmol of a Gibbs energy of 4E5 kJ/kmol is 1.2E-5 in K; the set's coefficients
 // likewise); over the range where the liquid's and the gas's cp sets and the vapour-pressure set
-// hold (up to 0.8 Tc) ln K stays within 0.05 of ln(f_sat/p0), a few hundredths: the bank takes the
+// hold (up to 0.8 Tc, and below 298.15 K down to the lowest limit of the three) ln K stays within
+// 0.05 of ln(f_sat/p0), a few hundredths: the bank raises the liquid cp's lower limit where the
+// sets part at the cold end (named in the sources table), takes the
 // liquid's H from its heat of vaporisation, refits it to the set where that does not hold, refits
 // the liquid cp where no H does, and lowers its upper limit where no refit is sound (named in the
 // sources table); and where the set's normal boiling point lies
@@ -241,11 +249,12 @@ TEST(PureLiquid, EveryLiquidMeetsItsOwnVapourPressure) {
     constexpr std::size_t kPerRun = 10;
     for (int gasCp : {1, 2}) {
         SCOPED_TRACE(gasCp == 1 ? "gas polynomial" : "gas sinh/cosh set");
-        for (double T : {298.15, 310.0, 330.0, 360.0, 400.0, 450.0, 500.0}) {
+        for (double T : {200.0, 230.0, 260.0, 280.0, 298.15, 310.0, 330.0, 360.0, 400.0, 450.0, 500.0}) {
             std::vector<Substance> here;
             for (const Substance& s : liquids) {
                 const auto [lo, hi] = evaporationRange(s);
-                if ((gasCp == 1 || hasSinhSet(s)) && (T == T0 || (T >= lo && T <= hi))) here.push_back(s);
+                const bool cold = T < T0 && T >= coldEnd(s, gasCp);
+                if ((gasCp == 1 || hasSinhSet(s)) && (T == T0 || cold || (T >= lo && T <= hi))) here.push_back(s);
             }
             for (std::size_t a = 0; a < here.size(); a += kPerRun) {
                 const std::vector<Substance> run(here.begin() + static_cast<std::ptrdiff_t>(a),

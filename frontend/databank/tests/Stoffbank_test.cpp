@@ -544,17 +544,18 @@ TEST_F(Stoffbank, EveryRecordComputesItsFormationReactionInTheConsoleLibrary) {
 // -285.830), methanol 37.7 (ATcT 1.112: -200.7 and -238.4), SO2 23.67 and SO3 45.32 (NBS tables,
 // Wagman et al. 1982: gas and liquid), ammonia 19.86 (heat of vaporisation at 25 degC, NIST
 // Chemistry WebBook fluid properties) plus the saturated vapour's residual enthalpy at its 1 MPa
-// (about 0.9 kJ/mol, taken as 0.75 +- 0.75). Within 4 %: the bank takes them from the DIPPR heats
-// of vaporisation (SO3 3.7 % below; water 0.03 %). Gases without a liquid at 298.15 K (CO, CH4,
-// ethylene: critical temperature below it), CO2 and HCl, too near their critical point for a liquid
-// that meets both their heat of vaporisation and their vapour pressure, and HCN, whose published
-// liquid (108.9 kJ/mol) rests on an older gas value (135.1) than ATcT's, hold none (0).
+// (about 0.9 kJ/mol, taken as 0.75 +- 0.75), HCN 26.23 (NBS tables: gas 135.1, liquid 108.87; the
+// bank's liquid stands on ATcT's gas, 129.3, with this enthalpy of vaporisation). Within 4 %: the
+// bank takes them from the DIPPR heats of vaporisation (SO3 3.7 % below; water 0.03 %). Gases
+// without a liquid at 298.15 K (CO, CH4, ethylene: critical temperature below it), CO2 and HCl, too
+// near their critical point for a liquid that meets both their heat of vaporisation and their
+// vapour pressure, hold none (0).
 TEST_F(Stoffbank, FormationEnthalpiesComeFromTheThermochemicalTables) {
     constexpr double keine = 0.0;
     const std::vector<std::tuple<const char*, double, double, double>> zeilen = {
         {H2O, -241822, 44004, 0.04}, {CO, -110525, keine, 0},     {CO2, -393474, keine, 0}, {CH4, -74534, keine, 0},
         {NH3, -45558, 20610, 0.04},  {MeOH, -200700, 37700, 0.04}, {C2H4, 52560, keine, 0},  {HCl, -92173, keine, 0},
-        {HCN, 129291, keine, 0},     {SO2, -296842, 23670, 0.04},  {SO3, -395765, 45320, 0.04},
+        {HCN, 129291, 26230, 0.04},     {SO2, -296842, 23670, 0.04},  {SO3, -395765, 45320, 0.04},
     };
     for (const auto& [cas, hf, verdampfung, toleranz] : zeilen) {
         SCOPED_TRACE(cas);
