@@ -17,14 +17,14 @@ constexpr double kHalfZ = 5.0;          // half the lattice coordination number
 constexpr double kModExponent = 0.75;
 const double kModLogGuard = static_cast<double>(1e-11f);
 
-// Work tables of one call, sized from the input: at most 7 N distinct subgroups.
+// Work tables of one call: at most 7 N distinct subgroups. Kept between the calls of a thread,
+// so that a call allocates nothing once the tables have grown to the size a mixture needs.
 struct Work {
-    explicit Work(int N) {
-        const auto slots = static_cast<std::size_t>(kUnifGroupsPerComp * N);
-        JG.reserve(slots);
-        MG.reserve(slots);
-        NU.reserve(slots);
-        mains.reserve(slots);
+    void reset() {
+        JG.clear();
+        MG.clear();
+        NU.clear();
+        mains.clear();
     }
     int NG() const { return static_cast<int>(JG.size()); }
     int NM() const { return static_cast<int>(mains.size()); }
@@ -33,7 +33,9 @@ struct Work {
     std::vector<std::array<int, kMaxComp>> NU;   // [slot][component]
     std::vector<int> mains;                      // distinct main groups
     std::vector<double> psiMain;                 // [m * NM + k] by main-group index
+    std::vector<double> Q;                       // surface of each slot's subgroup
     std::vector<std::array<double, kMaxComp>> TT; // pure-component sums [slot][component]
+    std::vector<double> S, ETA;                  // mixture sums of each slot
 };
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
@@ -95,7 +97,9 @@ int unifacGamma(const UnifacModel& model, const UNIF_PAR& par, const GroupCodeRo
                 const CompArray& X, CompArray& GAMMA) {
     if (N < 1 || N > kMaxComp || rows == nullptr) return kUnifBadStructure;
     const bool modified = model.modified;
-    Work w(N);
+    thread_local Work kept;
+    Work& w = kept;
+    w.reset();
     if (const int r = decompose(par, rows, N, w); r != 0) return r;
     const int NG = w.NG(), NM = w.NM();
     // Interaction of every ordered pair of main groups present.
@@ -113,7 +117,8 @@ int unifacGamma(const UnifacModel& model, const UNIF_PAR& par, const GroupCodeRo
         }
     auto psi = [&w, NM](int m, int k) { return w.psiMain[at(w.MG[at(m)] * NM + w.MG[at(k)])]; };
 
-    std::vector<double> Q(at(NG));
+    std::vector<double>& Q = w.Q;
+    Q.resize(at(NG));
     for (int s = 0; s < NG; ++s) Q[at(s)] = par.QK[at(w.JG[at(s)] - 1)];
 
     std::array<double, kMaxComp> r{}, q{}, rp{};
@@ -147,7 +152,10 @@ int unifacGamma(const UnifacModel& model, const UNIF_PAR& par, const GroupCodeRo
     }
     if (!(SR > 0.0) || !(SQ > 0.0) || (modified && !(SRP > 0.0))) return kUnifNoSolution;
 
-    std::vector<double> S(at(NG)), ETA(at(NG));
+    std::vector<double>& S = w.S;
+    std::vector<double>& ETA = w.ETA;
+    S.resize(at(NG));
+    ETA.resize(at(NG));
     for (int k = 0; k < NG; ++k) {
         double s = 0.0, eta = 0.0;
         for (int i = 0; i < N; ++i) {
