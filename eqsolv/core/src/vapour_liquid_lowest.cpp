@@ -59,7 +59,7 @@ constexpr int kExtentSteps2 = 60;    // steps of the extents along the reaction 
 constexpr int kStepHalvings = 30;    // tries of one step, each half the one before
 // Passes of a step's flash from the liquid one step before: where it needs more, the step is
 // too long for it.
-constexpr int kStepFlashSteps = kFlashSteps;
+constexpr int kStepFlashSteps = 40;
 constexpr double kExtentsSettled = 1e-10; // largest reaction condition at which those steps end
 // Largest reaction condition of the chosen liquid-only state in the model of the split below which
 // its G compares with that of the points.
