@@ -446,8 +446,8 @@ struct StepTaken {
     bool cutShort = false;
 };
 
-// The share of the step d from q that lowers G (G of rounding aside), halved from the largest
-// share inside the amounts; false where none does.
+// The share of the step d from q that lowers G, halved from the largest
+// share inside the amounts (a rise of G within its rounding taken as none); false where none does.
 bool stepAlong(const GLGEWBER_STATE& s, const ModelGibbs& g, const Split& q, const CompArray& F, const CompArray& d,
                StepTaken& taken) {
     const RunInput& p = s.inp;
