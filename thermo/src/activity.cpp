@@ -209,7 +209,8 @@ void ActivityModel::gamma(const LiquidPoint& at, CompArray& GAMMA, int& IRC, con
 
 int ActivityModel::gamma(const LiquidPoint& at, CompArray& GAMMA, const AKT_PAR& akt, const UNIF_PAR& unif) const {
     int status = 0;
-    std::string msg(80, ' ');
+    // the message of a failure is not asked for here; it is formed only where one occurs
+    std::string msg;
     gamma(at, GAMMA, status, akt, unif, msg);
     return status;
 }

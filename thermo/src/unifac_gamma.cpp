@@ -17,14 +17,18 @@ constexpr double kHalfZ = 5.0;          // half the lattice coordination number
 constexpr double kModExponent = 0.75;
 const double kModLogGuard = static_cast<double>(1e-11f);
 
-// Work tables of one call, sized from the input: at most 7 N distinct subgroups.
+// What one mixture at one temperature holds apart from its mole fractions: the slots of its
+// distinct subgroups (at most 7 N), their surfaces, the pure-component sizes and sums. Kept
+// between the calls of a thread with the inputs it was formed from (the parameter values it read
+// included), so that a call allocates nothing once the tables have grown to the size a mixture
+// needs, and a call at the same inputs takes it as it is.
 struct Work {
-    explicit Work(int N) {
-        const auto slots = static_cast<std::size_t>(kUnifGroupsPerComp * N);
-        JG.reserve(slots);
-        MG.reserve(slots);
-        NU.reserve(slots);
-        mains.reserve(slots);
+    void reset() {
+        formed = false;
+        JG.clear();
+        MG.clear();
+        NU.clear();
+        mains.clear();
     }
     int NG() const { return static_cast<int>(JG.size()); }
     int NM() const { return static_cast<int>(mains.size()); }
@@ -33,7 +37,18 @@ struct Work {
     std::vector<std::array<int, kMaxComp>> NU;   // [slot][component]
     std::vector<int> mains;                      // distinct main groups
     std::vector<double> psiMain;                 // [m * NM + k] by main-group index
+    std::vector<double> Q;                       // surface of each slot's subgroup
     std::vector<std::array<double, kMaxComp>> TT; // pure-component sums [slot][component]
+    std::vector<double> S, ETA;                  // mixture sums of each slot
+    std::array<double, kMaxComp> r{}, q{}, rp{};  // component sizes and surfaces
+    // The inputs the tables were formed from.
+    bool formed = false;
+    UnifacModel model;
+    const UNIF_PAR* par = nullptr;
+    int N = 0, subgroups = 0, mainGroups = 0;
+    double T = 0.0;
+    std::array<GroupCodeRow, kMaxComp> rows{};
+    std::vector<double> read;                    // every parameter value read, in reading order
 };
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
@@ -91,11 +106,43 @@ std::string unlistedSubgroup(const UNIF_PAR& par, const GroupCodeRow* rows, int 
     return {};
 }
 
-int unifacGamma(const UnifacModel& model, const UNIF_PAR& par, const GroupCodeRow* rows, int N, double T,
-                const CompArray& X, CompArray& GAMMA) {
-    if (N < 1 || N > kMaxComp || rows == nullptr) return kUnifBadStructure;
+namespace {
+
+// The parameter values the tables of w rest on, in a fixed order: per slot its main group, R and
+// Q; per pair of main groups a, b and c.
+void readValues(const UNIF_PAR& par, const Work& w, std::vector<double>& out) {
+    out.clear();
+    for (int s = 0; s < w.NG(); ++s) {
+        const auto k = at(w.JG[at(s)] - 1);
+        out.insert(out.end(), {static_cast<double>(par.MAINGR[k]), par.RK[k], par.QK[k]});
+    }
+    for (int m : w.mains)
+        for (int n : w.mains) out.insert(out.end(), {par.a(m, n), par.b(m, n), par.c(m, n)});
+}
+
+// Whether w was formed from these inputs.
+bool formedFrom(const Work& w, const UnifacModel& model, const UNIF_PAR& par, const GroupCodeRow* rows, int N,
+                double T) {
+    if (!w.formed || w.model.modified != model.modified || w.model.zeroIsMissing != model.zeroIsMissing ||
+        w.par != &par || w.N != N || w.T != T || w.subgroups != par.subgroups() || w.mainGroups != par.mainGroups())
+        return false;
+    for (int i = 0; i < N; ++i)
+        if (w.rows[at(i)] != rows[i]) return false;
+    std::size_t v = 0;
+    for (int s = 0; s < w.NG(); ++s) {
+        const auto k = at(w.JG[at(s)] - 1);
+        if (w.read[v++] != par.MAINGR[k] || w.read[v++] != par.RK[k] || w.read[v++] != par.QK[k]) return false;
+    }
+    for (int m : w.mains)
+        for (int n : w.mains)
+            if (w.read[v++] != par.a(m, n) || w.read[v++] != par.b(m, n) || w.read[v++] != par.c(m, n)) return false;
+    return true;
+}
+
+// The tables of the mixture of components 1..N at T into w.
+int formMixture(const UnifacModel& model, const UNIF_PAR& par, const GroupCodeRow* rows, int N, double T, Work& w) {
     const bool modified = model.modified;
-    Work w(N);
+    w.reset();
     if (const int r = decompose(par, rows, N, w); r != 0) return r;
     const int NG = w.NG(), NM = w.NM();
     // Interaction of every ordered pair of main groups present.
@@ -113,20 +160,23 @@ int unifacGamma(const UnifacModel& model, const UNIF_PAR& par, const GroupCodeRo
         }
     auto psi = [&w, NM](int m, int k) { return w.psiMain[at(w.MG[at(m)] * NM + w.MG[at(k)])]; };
 
-    std::vector<double> Q(at(NG));
+    std::vector<double>& Q = w.Q;
+    Q.resize(at(NG));
     for (int s = 0; s < NG; ++s) Q[at(s)] = par.QK[at(w.JG[at(s)] - 1)];
 
-    std::array<double, kMaxComp> r{}, q{}, rp{};
+    w.r.fill(0.0);
+    w.q.fill(0.0);
+    w.rp.fill(0.0);
     w.TT.resize(at(NG));
     for (int i = 0; i < N; ++i) {
         const auto iu = at(i);
         for (int s = 0; s < NG; ++s) {
             const int nu = w.NU[at(s)][iu];
             if (nu == 0) continue;
-            r[iu] += nu * par.RK[at(w.JG[at(s)] - 1)];
-            q[iu] += nu * Q[at(s)];
+            w.r[iu] += nu * par.RK[at(w.JG[at(s)] - 1)];
+            w.q[iu] += nu * Q[at(s)];
         }
-        if (modified) rp[iu] = std::pow(r[iu], kModExponent);
+        if (modified) w.rp[iu] = std::pow(w.r[iu], kModExponent);
         // Pure-component sums over the groups of component i.
         for (int k = 0; k < NG; ++k) {
             double t = 0.0;
@@ -137,6 +187,31 @@ int unifacGamma(const UnifacModel& model, const UNIF_PAR& par, const GroupCodeRo
             w.TT[at(k)][iu] = t;
         }
     }
+    w.formed = true;
+    w.model = model;
+    w.par = &par;
+    w.N = N;
+    w.T = T;
+    w.subgroups = par.subgroups();
+    w.mainGroups = par.mainGroups();
+    std::copy(rows, rows + N, w.rows.begin());
+    readValues(par, w, w.read);
+    return 0;
+}
+
+} // namespace
+
+int unifacGamma(const UnifacModel& model, const UNIF_PAR& par, const GroupCodeRow* rows, int N, double T,
+                const CompArray& X, CompArray& GAMMA) {
+    if (N < 1 || N > kMaxComp || rows == nullptr) return kUnifBadStructure;
+    const bool modified = model.modified;
+    thread_local Work kept;
+    Work& w = kept;
+    if (!formedFrom(w, model, par, rows, N, T))
+        if (const int r = formMixture(model, par, rows, N, T, w); r != 0) return r;
+    const int NG = w.NG();
+    const std::vector<double>& Q = w.Q;
+    const std::array<double, kMaxComp>&r = w.r, &q = w.q, &rp = w.rp;
 
     double SR = 0.0, SQ = 0.0, SRP = 0.0;
     for (int i = 0; i < N; ++i) {
@@ -147,7 +222,10 @@ int unifacGamma(const UnifacModel& model, const UNIF_PAR& par, const GroupCodeRo
     }
     if (!(SR > 0.0) || !(SQ > 0.0) || (modified && !(SRP > 0.0))) return kUnifNoSolution;
 
-    std::vector<double> S(at(NG)), ETA(at(NG));
+    std::vector<double>& S = w.S;
+    std::vector<double>& ETA = w.ETA;
+    S.resize(at(NG));
+    ETA.resize(at(NG));
     for (int k = 0; k < NG; ++k) {
         double s = 0.0, eta = 0.0;
         for (int i = 0; i < N; ++i) {

@@ -128,6 +128,57 @@ TEST(UnifacGamma, TwelveComponentsThroughTheCore) {
     }
 }
 
+// A call at the same tables, groups and temperature as the call before may take what that call
+// formed; one whose parameters, groups, temperature or model changed in between (the same table
+// object changed in place) gives what a table of its own values gives.
+TEST(UnifacGamma, ChangedInputsAreNotTakenFromTheCallBefore) {
+    struct Change {
+        const char* name;
+        bool modified;
+        void (*apply)(UNIF_PAR&, double& T);
+    };
+    const std::vector<Change> changes = {
+        {"a(1,7) of the pair CH2/H2O", false, [](UNIF_PAR& u, double&) { u.a(1, 7) += 50.0; }},
+        {"b(1,7) of the Dortmund form", true, [](UNIF_PAR& u, double&) { u.b(1, 7) += 0.1; }},
+        {"c(7,1) of the Dortmund form", true, [](UNIF_PAR& u, double&) { u.c(7, 1) += 1e-4; }},
+        {"Q of CH3", false, [](UNIF_PAR& u, double&) { u.QK[0] *= 1.1; }},
+        {"R of OH", false, [](UNIF_PAR& u, double&) { u.RK[13] *= 1.1; }},
+        {"groups of ethanol", false, [](UNIF_PAR& u, double&) { u.GRPCODE[0][2] += 1000; }},
+        {"temperature", false, [](UNIF_PAR&, double& T) { T += 0.5; }},
+    };
+    const CompArray x = fractions({0.3, 0.7});
+    for (const Change& c : changes) {
+        UNIF_PAR u = c.modified ? dortmundFile() : originalFile();
+        setGroups(u, {kEthanol, kWater});
+        auto gamma = [&](const UNIF_PAR& t, double T) {
+            CompArray g{};
+            EXPECT_EQ(c.modified ? vestral::thermo::FMUNIFDO(T, 2, x, g, t) : vestral::thermo::FUNIFAC(T, 2, x, g, t), 0)
+                << c.name;
+            return g;
+        };
+        double T = 330.0;
+        const CompArray before = gamma(u, T);
+        c.apply(u, T);
+        const CompArray after = gamma(u, T);
+        const UNIF_PAR own = u;  // a table of its own, formed afresh
+        const CompArray fresh = gamma(own, T);
+        EXPECT_NE(after[0], before[0]) << c.name;
+        EXPECT_EQ(after[0], fresh[0]) << c.name;
+        EXPECT_EQ(after[1], fresh[1]) << c.name;
+    }
+    // The other model on the same table and groups.
+    UNIF_PAR u = dortmundFile();
+    setGroups(u, {kEthanol, kWater});
+    CompArray original{}, modified{};
+    ASSERT_EQ(vestral::thermo::FUNIFAC(330.0, 2, x, original, u), 0);
+    ASSERT_EQ(vestral::thermo::FMUNIFDO(330.0, 2, x, modified, u), 0);
+    const UNIF_PAR own = u;
+    CompArray fresh{};
+    ASSERT_EQ(vestral::thermo::FMUNIFDO(330.0, 2, x, fresh, own), 0);
+    EXPECT_EQ(modified[0], fresh[0]);
+    EXPECT_NE(modified[0], original[0]);
+}
+
 TEST(UnifacGamma, SameSingleGroupGivesOne) {
     for (const bool modified : {false, true}) {
         UNIF_PAR u = modified ? dortmundFile() : originalFile();

@@ -106,19 +106,20 @@ double standardPotential(const RunInput& in, bool gas, const ExtentPoint& pt, in
     return gas ? in.G0_iG(i) + (condensed(in.I_Cp(i)) ? 0.0 : pt.delta) : in.G0_L(i);
 }
 
-// With a given equilibrium constant (reaction data given) the reaction's standard Gibbs energy
-// is the given one, moved from the run file's pressure to the point's as the solver moves it,
-// not the sum over the components' standard values: the difference, added to the reaction's
-// Gibbs energy and taken from its entropy (its enthalpy stays), as a multiple of R T.
-double givenConstantShift(const GLGEWBER_STATE& s, bool gas, const ExtentPoint& pt) {
+} // namespace
+
+double givenConstantShift(const GLGEWBER_STATE& s, const ExtentPoint& pt) {
     const RunInput& in = s.inp;
     if (in.IDAT != runcodes::reaction_data::kGivenByUser) return 0.0;
+    const bool gas = in.IVLE == 1;
     double sum = 0.0;
     for (int i = 1; i <= in.KOMP_ZAHL; ++i)
         sum += in.RNY(i, 1) * (detail::givenDataPressureTerm(s, i, !gas, pt.p, kR * pt.T) -
                                standardPotential(in, gas, pt, i));
     return s.der.DRG0_INP(1) + sum;
 }
+
+namespace {
 
 ComponentSums componentSums(const RunInput& in, bool gas, const ExtentPoint& pt, const PhaseTerms& t, double shift) {
     const double T = pt.T;
@@ -157,6 +158,9 @@ ComponentSums componentSums(const RunInput& in, bool gas, const ExtentPoint& pt,
     z.lnPi = std::log(prodPi);
     z.dmu += shift;
     z.dsr -= shift;
+    // The system carries the given reaction's difference for every kmol of extent from the start.
+    z.g += shift * pt.xi;
+    z.sr -= shift * pt.xi;
     return z;
 }
 
@@ -261,7 +265,7 @@ void pointFunctions(GLGEWBER_STATE& s, const VarContext& c, const CourseCrit& cc
     PhaseTerms t;
     if (gas) gasTerms(s, c, cc, pt, t);
     else liquidTerms(s, c, pt, t);
-    const ComponentSums z = componentSums(s.inp, gas, pt, t, givenConstantShift(s, gas, pt));
+    const ComponentSums z = componentSums(s.inp, gas, pt, t, givenConstantShift(s, pt));
     systemValues(pt, t, z, o);
     extentCurvature(s, c, gas, pt, t, z, o);
     heldPairValues(pt, t, z, held, o);

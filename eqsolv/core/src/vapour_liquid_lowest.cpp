@@ -49,12 +49,17 @@ constexpr double kSameLiquid = 1e-6;
 // Share of a component a liquid keeps where that component goes to the vapour.
 constexpr double kLeftBehind = 1e-3;
 constexpr int kFlashSteps = 200;     // successive substitution steps of a flash from a trial liquid
+constexpr int kBalanceSteps = 100;   // steps of the vapour fraction at which the phases add up
 constexpr double kFlashSettled = 1e-13; // change of every liquid mole fraction at which a flash ends
 // A flash on the way along the reaction conditions F ends at kFlashShare |F|, from kFlashSettled
 // up to kFlashLoose: its conditions need no more digits than F has left.
 constexpr double kFlashShare = 1e-4;
 constexpr double kFlashLoose = 1e-8;
 constexpr int kExtentSteps2 = 60;    // steps of the extents along the reaction conditions
+constexpr int kStepHalvings = 30;    // tries of one step, each half the one before
+// Passes of a step's flash from the liquid one step before: where it needs more, the step is
+// too long for it.
+constexpr int kStepFlashSteps = 40;
 constexpr double kExtentsSettled = 1e-10; // largest reaction condition at which those steps end
 // Largest reaction condition of the chosen liquid-only state in the model of the split below which
 // its G compares with that of the points.
@@ -163,11 +168,48 @@ public:
         return std::isfinite(largest) ? largest : HUGE_VAL;
     }
 
+    // The vapour fraction e in (0, 1) at which the phases of the feed z with the ratios k add up
+    // (Rachford-Rice, sum z_i (k_i - 1) / (1 + e (k_i - 1)) = 0, falling in e): Newton's steps
+    // from the last fraction inside the bracket the signs keep, halving it where a step leaves it.
+    // False where the sum does not change its sign in (0, 1).
+    bool vapourFraction(const CompArray& z, const CompArray& k, double& e) const {
+        const int K = s_.inp.KOMP_ZAHL;
+        auto balance = [&](double v, double& slope) {
+            double f = 0.0;
+            slope = 0.0;
+            for (int i = 1; i <= K; ++i)
+                if (fluid(i)) {
+                    const double c = k(i) - 1.0, r = 1.0 / (1.0 + v * c);
+                    f += z(i) * c * r;
+                    slope -= z(i) * c * c * r * r;
+                }
+            return f;
+        };
+        double slope = 0.0;
+        if (!(balance(0.0, slope) > 0.0 && balance(1.0, slope) < 0.0)) return false;
+        double a = 0.0, b = 1.0;
+        if (!(e > a && e < b)) e = 0.5;
+        for (int it = 0; it < kBalanceSteps; ++it) {
+            const double f = balance(e, slope);
+            if (f == 0.0) break;
+            (f > 0.0 ? a : b) = e;
+            double next = e - f / slope;
+            if (!(next > a && next < b)) next = 0.5 * (a + b);
+            if (next == e || std::fabs(next - e) <= 4.0 * std::numeric_limits<double>::epsilon() * e) {
+                e = next;
+                break;
+            }
+            e = next;
+        }
+        return true;
+    }
+
     // The split of the amounts n that successive substitution reaches from the liquid x: the
     // vapour fraction from the balance at K_i = x_i gamma_i e^c_i / (y_i phi_i) of the last
     // liquid and vapour (the liquid every fifth step moved on along its changes), until no liquid
     // mole fraction moves by settledAt. False where it does not settle inside (0, 1).
-    bool flashFrom(const CompArray& n, CompArray x, Split& q, double settledAt = kFlashSettled) const {
+    bool flashFrom(const CompArray& n, CompArray x, Split& q, double settledAt = kFlashSettled,
+                   int passes = kFlashSteps) const {
         const RunInput& p = s_.inp;
         const int K = p.KOMP_ZAHL;
         double nF = 0.0;
@@ -179,23 +221,13 @@ public:
         double eta = 0.5;
         bool settled = false;
         SubstitutionHistory history;
-        for (int it = 0; it < kFlashSteps && !settled; ++it) {
+        for (int it = 0; it < passes && !settled; ++it) {
             CompArray gamma, k;
             GasMixture gas;
             if (models_.activity(K, p.T, x, gamma) > 0 || models_.gasFugacity(K, p.T, p.P, y, gas) > 0) return false;
             for (int i = 1; i <= K; ++i)
                 if (fluid(i)) k(i) = gamma(i) * std::exp(c_(i)) / gas.PHI(i);
-            // Rachford-Rice by bisection on the vapour fraction.
-            auto balance = [&](double e) {
-                double f = 0.0;
-                for (int i = 1; i <= K; ++i)
-                    if (fluid(i)) f += z(i) * (k(i) - 1.0) / (1.0 + e * (k(i) - 1.0));
-                return f;
-            };
-            if (!(balance(0.0) > 0.0 && balance(1.0) < 0.0)) return false;
-            double a = 0.0, b = 1.0;
-            for (int h = 0; h < 60; ++h) (balance(0.5 * (a + b)) > 0.0 ? a : b) = 0.5 * (a + b);
-            eta = 0.5 * (a + b);
+            if (!vapourFraction(z, k, eta)) return false;
             double moved = 0.0, sx = 0.0, sy = 0.0;
             CompArray nx, ny;
             for (int i = 1; i <= K; ++i)
@@ -366,12 +398,12 @@ double shareInside(const GLGEWBER_STATE& s, const CompArray& n, const CompArray&
 // its reaction conditions F; far from where they vanish (largest `away`) to no more than their
 // share of it.
 bool flashAtExtents(const GLGEWBER_STATE& s, const ModelGibbs& g, const Split& from, const CompArray& d,
-                    const CompArray& w, Split& q, CompArray& F, double away = 0.0) {
+                    const CompArray& w, Split& q, CompArray& F, double away = 0.0, int passes = kFlashSteps) {
     Split at;
     const double settledAt = std::clamp(kFlashShare * away, kFlashSettled, kFlashLoose);
     if (!stepFrom(s, from, d, at)) return false;
     q.xi = at.xi;
-    if (!g.flashFrom(at.n, w, q, settledAt)) return false;
+    if (!g.flashFrom(at.n, w, q, settledAt, passes)) return false;
     SplitPhases ph;
     if (!g.phases(q, ph)) return false;
     g.laws(ph, F);
@@ -387,12 +419,62 @@ bool sameSplit(const ModelGibbs& g, int K, const Split& a, const Split& b) {
     return true;
 }
 
+// The step d = -H^-1 F of the extents; false where H is singular or d does not lower G (F d >= 0:
+// a curvature that is not positive along d).
+bool descentStep(const CompMatrix& H, const CompArray& F, int R, CompArray& d) {
+    CompMatrix A = H;
+    CompIntArray INDX;
+    double D = 1.0;
+    int irc = 0;
+    d = F;
+    LUDCMP(A, R, INDX, D, irc);
+    if (irc != 0) return false;
+    LUBKSB(A, R, INDX, d);
+    double slope = 0.0;
+    for (int j = 1; j <= R; ++j) {
+        d(j) = -d(j);
+        slope += F(j) * d(j);
+    }
+    return slope < 0.0;
+}
+
+// A step of the extents from q taken: the split it reached and its reaction conditions, and
+// whether a longer try of it found no two phases.
+struct StepTaken {
+    Split next;
+    CompArray F;
+    bool cutShort = false;
+};
+
+// The share of the step d from q that lowers G, halved from the largest
+// share inside the amounts (a rise of G within its rounding taken as none); false where none does.
+bool stepAlong(const GLGEWBER_STATE& s, const ModelGibbs& g, const Split& q, const CompArray& F, const CompArray& d,
+               StepTaken& taken) {
+    const RunInput& p = s.inp;
+    const int R = p.NRR;
+    const CompArray w = liquidFractions(g, p.KOMP_ZAHL, q.l);
+    const double away = largestCondition(F, R);
+    double t = shareInside(s, q.n, d);
+    for (int half = 0; half < kStepHalvings; ++half, t *= 0.5) {
+        CompArray step;
+        for (int j = 1; j <= R; ++j) step(j) = t * d(j);
+        if (!flashAtExtents(s, g, q, step, w, taken.next, taken.F, away, kStepFlashSteps)) {
+            taken.cutShort = true;
+            continue;
+        }
+        if (taken.next.G <= q.G + 1e-12 * (1.0 + std::fabs(q.G))) return true;
+    }
+    return false;
+}
+
 // From the split `from` on to a two-phase state of the model: without reactions the flash of
 // its amounts from its liquid; with them the extents on along the reaction conditions (the
 // derivatives of G over the extents at each extent's flash), each step's flash from the last
-// liquid, its curvature corrected by the conditions each step meets. False where a flash finds no
-// two phases or the steps do not settle, and where the first flash is one of `begun` (those of the
-// starts before, to which it adds its own).
+// liquid, its curvature corrected by the conditions each step meets, and started again from the
+// ideal one where it no longer points downhill. False where a flash finds no two phases, where
+// the steps do not settle, where the two phases end along the way while G still falls and its
+// slope steepens (a fold of the two-phase states: no stationary state lies on along it), and
+// where the first flash is one of `begun` (those of the starts before, to which it adds its own).
 bool followToState(const GLGEWBER_STATE& s, const ModelGibbs& g, const Split& from, Split& q, std::vector<Split>& begun) {
     const RunInput& p = s.inp;
     const int R = p.NRR;
@@ -408,41 +490,30 @@ bool followToState(const GLGEWBER_STATE& s, const ModelGibbs& g, const Split& fr
     CompMatrix H = idealCurvature(s, g, q.n);
     for (int step = 0; step < kExtentSteps2; ++step) {
         if (largestCondition(F, R) < kExtentsSettled) return true;
-        CompMatrix A = H;
-        CompIntArray INDX;
-        double D = 1.0;
-        int irc = 0;
-        CompArray d = F;
-        LUDCMP(A, R, INDX, D, irc);
-        if (irc != 0) return false;
-        LUBKSB(A, R, INDX, d);
-        for (int j = 1; j <= R; ++j) d(j) = -d(j);
-        double t = shareInside(s, q.n, d);
-        Split next;
-        CompArray Fnext;
-        bool taken = false;
-        for (int half = 0; half < 30 && !taken; ++half, t *= 0.5) {
-            CompArray step;
-            for (int j = 1; j <= R; ++j) step(j) = t * d(j);
-            taken = flashAtExtents(s, g, q, step, liquidFractions(g, p.KOMP_ZAHL, q.l), next, Fnext, largestCondition(F, R)) &&
-                    next.G <= q.G + 1e-12 * (1.0 + std::fabs(q.G));
+        CompArray d;
+        if (!descentStep(H, F, R, d)) {
+            H = idealCurvature(s, g, q.n);
+            if (!descentStep(H, F, R, d)) return false;
         }
-        if (!taken) return false;
+        StepTaken taken;
+        if (!stepAlong(s, g, q, F, d, taken)) return false;
         // Broyden's correction of the curvature by the step taken and the change of F it met.
         CompArray dxi, dF, Hd;
-        double dd = 0.0;
+        double dd = 0.0, curvature = 0.0;
         for (int j = 1; j <= R; ++j) {
-            dxi(j) = next.xi(j) - q.xi(j);
-            dF(j) = Fnext(j) - F(j);
+            dxi(j) = taken.next.xi(j) - q.xi(j);
+            dF(j) = taken.F(j) - F(j);
             dd += dxi(j) * dxi(j);
+            curvature += dF(j) * dxi(j);
         }
+        if (taken.cutShort && !(curvature > 0.0)) return false;
         for (int j = 1; j <= R; ++j)
             for (int k = 1; k <= R; ++k) Hd(j) += H(j, k) * dxi(k);
         if (dd > 0.0)
             for (int j = 1; j <= R; ++j)
                 for (int k = 1; k <= R; ++k) H(j, k) += (dF(j) - Hd(j)) * dxi(k) / dd;
-        q = next;
-        F = Fnext;
+        q = taken.next;
+        F = taken.F;
     }
     return largestCondition(F, R) < kExtentsSettled;
 }

@@ -13,8 +13,10 @@
 #include <thermo/eos_crit.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace vestral::eqsolv {
 
@@ -175,10 +177,46 @@ double nextExtent(CourseGrid& g, double xiEnd) {
     return xi;
 }
 
+// Amounts and mole fractions at the extent xi; false when an amount turns negative.
+bool pointComposition(const GLGEWBER_STATE& s, double xi, ExtentPoint& pt);
+
+// One summary row: extent, amount, T, p, V, S, T S, G, A, H, U (kJ, kJ/K).
+using SummaryRow = std::vector<double>;
+
+// The summary rows of the mixture states with given reaction data: the run state's system values
+// are not formed from the given reaction, the course's are, so the rows take the course's values
+// at the state's extent, temperature and pressure. False where the state lies off the course.
+bool mixtureStateOnCourse(GLGEWBER_STATE& s, const VarContext& c, const CourseCrit& crit, int held, double xi,
+                          double n, double T, double p, SummaryRow& row) {
+    ExtentPoint pt;
+    if (!pointComposition(s, xi, pt)) return false;
+    pt.T = T;
+    pt.p = p;
+    if (held == 2) pt.delta = std::log(p / s.inp.P);
+    c.setMixtureTemperature(s, T);
+    ExtentFunctions fn;
+    pointFunctions(s, c, crit, held, pt, fn);
+    row = {xi, n, T, p, fn.V, fn.S, T * fn.S, fn.G, fn.A, fn.H, fn.U};
+    return true;
+}
+
+// The pure substances of the equilibrium amounts with given reaction data: the given reaction's
+// difference for each kmol of extent, in G and A, taken from S.
+void pureEndOfGivenReaction(const GLGEWBER_STATE& s, double xi, SummaryRow& row) {
+    ExtentPoint pt;
+    pt.T = row[2];
+    pt.p = row[3];
+    const double dg = kR * pt.T * givenConstantShift(s, pt) * xi;
+    row[5] -= dg / pt.T;
+    row[6] -= dg;
+    row[7] += dg;
+    row[8] += dg;
+}
+
 // Header records of the tables and the four summary rows (start, start of the whole system,
 // equilibrium, end). Returns false when a record failed.
-bool writeCourseHeader(GLGEWBER_STATE& s, CourseFiles& f, int M, int e, double xiMin, double xiEnd, double xiMax,
-                       int held) {
+bool writeCourseHeader(GLGEWBER_STATE& s, const VarContext& c, const CourseCrit& crit, CourseFiles& f, int M, int e,
+                       double xiMin, double xiEnd, double xiMax, int held) {
     RunInput& in = s.inp;
     Totals& tot = s.tot;
     ExtentCourse& z = s.zfk;
@@ -199,23 +237,29 @@ bool writeCourseHeader(GLGEWBER_STATE& s, CourseFiles& f, int M, int e, double x
     const double R = kR;
     const auto& TR = tot.T_REP;
     const auto& PR = tot.P_REP;
-    auto summary = [&](int lfd, double xiv, double n, int k, double V, double S, double G, double A, double H,
-                       double U) {
+    auto summary = [&](double xiv, double n, int k, double V, double S, double G, double A, double H, double U) {
         const double T = TR[static_cast<std::size_t>(k)], P = PR[static_cast<std::size_t>(k)];
-        return tableRow(lfd, {xiv, n, T, P, V, R * S, R * T * S, R * T * G, R * T * A, R * T * H, R * T * U});
+        return SummaryRow{xiv, n, T, P, V, R * S, R * T * S, R * T * G, R * T * A, R * T * H, R * T * U};
     };
-    ok = ok && put(f.ksi, summary(-1, 0.0, z.ZFK_N_BEG, 0, tot.V_BEG0, tot.S_BEG0, tot.G_BEG0, tot.A_BEG0,
-                                  tot.H_BEG0, tot.U_BEG0));
-    ok = ok && put(f.ksi, summary(-2, 0.0, z.ZFK_N_BEG, 1, tot.V_GLOB_BEG, tot.S_GLOB_BEG, tot.G_GLOB_BEG,
-                                  tot.A_GLOB_BEG, tot.H_GLOB_BEG, tot.U_GLOB_BEG));
-    ok = ok && put(f.ksi, summary(-3, z.ZFK_XI_GGW, z.ZFK_N_END, 2, s.vle.V_GLOB, tot.S_GLOB, s.vle.G_GLOB,
-                                  tot.A_GLOB, s.vle.H_GLOB, tot.U_GLOB));
-    ok = ok && put(f.ksi, summary(-4, z.ZFK_XI_GGW, z.ZFK_N_END, 3, tot.V_END0, tot.S_END0, tot.G_END0,
-                                  tot.A_END0, tot.H_END0, tot.U_END0));
+    std::array<SummaryRow, 4> rows = {
+        summary(0.0, z.ZFK_N_BEG, 0, tot.V_BEG0, tot.S_BEG0, tot.G_BEG0, tot.A_BEG0, tot.H_BEG0, tot.U_BEG0),
+        summary(0.0, z.ZFK_N_BEG, 1, tot.V_GLOB_BEG, tot.S_GLOB_BEG, tot.G_GLOB_BEG, tot.A_GLOB_BEG,
+                tot.H_GLOB_BEG, tot.U_GLOB_BEG),
+        summary(z.ZFK_XI_GGW, z.ZFK_N_END, 2, s.vle.V_GLOB, tot.S_GLOB, s.vle.G_GLOB, tot.A_GLOB, s.vle.H_GLOB,
+                tot.U_GLOB),
+        summary(z.ZFK_XI_GGW, z.ZFK_N_END, 3, tot.V_END0, tot.S_END0, tot.G_END0, tot.A_END0, tot.H_END0,
+                tot.U_END0)};
+    if (in.IDAT == runcodes::reaction_data::kGivenByUser) {
+        for (std::size_t k : {1u, 2u}) {
+            SummaryRow& row = rows[k];
+            mixtureStateOnCourse(s, c, crit, held, row[0], row[1], row[2], row[3], row);
+        }
+        pureEndOfGivenReaction(s, z.ZFK_XI_GGW, rows[3]);
+    }
+    for (std::size_t k = 0; k < rows.size(); ++k) ok = ok && put(f.ksi, tableRow(-1 - static_cast<int>(k), rows[k]));
     return ok;
 }
 
-// Amounts and mole fractions at the extent xi; false when an amount turns negative.
 bool pointComposition(const GLGEWBER_STATE& s, double xi, ExtentPoint& pt) {
     const RunInput& in = s.inp;
     const int N = in.KOMP_ZAHL;
@@ -316,7 +360,7 @@ int Z_FU_KSI(GLGEWBER_STATE& s, const VarContext& c, int I_GRA_FILE, const std::
 
     CourseGrid g = courseGrid(in, xiMin, xiMax, xiEnd);
     const int M = g.M;
-    if (f.files && !writeCourseHeader(s, f, M, g.e, xiMin, xiEnd, xiMax, held))
+    if (f.files && !writeCourseHeader(s, c, crit, f, M, g.e, xiMin, xiEnd, xiMax, held))
         return finishCourse(s, f, cr, kCourseFileFailed);
 
     if (held == 1 || held == 2 || in.IVLE == 2) c.setMixtureTemperature(s, in.T);

@@ -783,6 +783,85 @@ TEST_P(Konsolenlauf, PurefnAndEqsolvReadWhatTheFrontEndWrites) {
     }
 }
 
+// The course along the extent with a typed equilibrium constant: the ammonia synthesis in the
+// ideal gas at 700 K and 101.325 kPa (start 1 : 3 kmol), "manuelle K" with delta(R)g0 typed as
+// -1E4 kJ/kmol after the pure-substance run. Worked out by hand, with K = exp(1E4 / (R T)) = 5.5743
+// and the standard pressure equal to the run's:
+//   n = (1 - xi, 3 - 3 xi, 2 xi), N = 4 - 2 xi;
+//   reaction function dG/dxi = dRg0 + R T sum nu_i ln x_i, zero where
+//   16 xi^2 (2 - xi)^2 / (27 (1 - xi)^4) = K, xi = 1 - 1 / sqrt(1 + sqrt(27 K / 16)) = 0.504137;
+//   G(xi) - G(0) = xi dRg0 + R T (sum n_i ln x_i (xi) - sum n_i ln x_i (0)).
+// Every column of the course follows the typed value, so G is lowest at the equilibrium.
+TEST_F(Konsolenlauf, CourseWithTypedDeltaRG0HasItsLowestGAtTheEquilibrium) {
+    const Fall f{"AmmoniaIdealGas700KTypedK", {&kN2, &kH2, &kNH3}, {-1, -3, 2}, {1, 3, 0}, 1, 0, 700.0, 101.325};
+    projektBauen(f);
+    if (HasFatalFailure()) return;
+    const auto& o = ordner.pfad();
+    p.optionen.ManuellK = true;
+    p.optionen.PunkteProKurve = 20;
+    p.optionen.XiBereichStandard = true;
+    const auto bankErgebnis = databank::DatenbankSchreibenNach(p.komponenten, p.umgebung, bank, 6, o / databank::kProjektBank);
+    ASSERT_TRUE(bankErgebnis.ok) << bankErgebnis.fehler;
+    ASSERT_TRUE(ReinstoffEingabeSchreiben(p, o));
+    ASSERT_TRUE(programmStarten("PUREFN", o));
+    reinstoffWerteUebernehmen(zeilen(o / "FROM_DL1.DAT"), 3);
+    const double dRg0 = -1e4;
+    ASSERT_GT(std::fabs(p.reaktionen.DeltaRG0[1] - dRg0), 1e4) << "the bank's value differs from the typed one";
+    p.reaktionen.DeltaRG0[1] = dRg0;  // as the result window's box stores the typed value
+    fs::remove(o / "WRITEEND.END");
+    ASSERT_TRUE(GleichgewichtEingabeSchreiben(p, laeufe.Reinstofflauf, o));
+    ASSERT_TRUE(programmStarten("EQSOLV", o));
+    const auto g = GleichgewichtLesen(zeilen(o / "FROM_DL2.DAT"), 3);
+    ASSERT_EQ(g.status, 0);
+
+    const double RT = kR * f.T;
+    const double K = std::exp(-dRg0 / RT);
+    const double xiHand = 1.0 - 1.0 / std::sqrt(1.0 + std::sqrt(27.0 * K / 16.0));
+    EXPECT_NEAR(g.xi, xiHand, 1e-6);
+    auto mengen = [](double xi) { return std::array<double, 3>{1.0 - xi, 3.0 - 3.0 * xi, 2.0 * xi}; };
+    auto mischung = [&](double xi) {  // sum n_i ln x_i, an amount of 0 adding nothing
+        const auto n = mengen(xi);
+        double s = 0.0;
+        for (double ni : n)
+            if (ni > 0.0) s += ni * std::log(ni / (4.0 - 2.0 * xi));
+        return s;
+    };
+    auto reaktionsfunktion = [&](double xi) {
+        const auto n = mengen(xi);
+        return dRg0 + RT * (-std::log(n[0] / (4.0 - 2.0 * xi)) - 3.0 * std::log(n[1] / (4.0 - 2.0 * xi)) +
+                            2.0 * std::log(n[2] / (4.0 - 2.0 * xi)));
+    };
+
+    // Data rows after four empty records and four summary rows: extent (1), S (6), T S (7),
+    // G (8), H (10), DRZ_CHA (12).
+    const auto t = zeilen(o / "ksi_z_dz.gra");
+    auto spalte = [](const std::string& z, int k) {
+        std::size_t a = z.find(',');
+        for (int i = 0; i < k; ++i) a = z.find(',', a + 1);
+        return std::strtod(z.c_str() + a + 1, nullptr);
+    };
+    std::vector<std::string> reihen;
+    for (std::size_t i = 8; i < t.size() && !t[i].empty(); ++i) reihen.push_back(t[i]);
+    ASSERT_EQ(reihen.size(), 22u);
+    ASSERT_EQ(spalte(reihen[0], 0), 0.0);
+    const double g0 = spalte(reihen[0], 7);
+    std::size_t tiefste = 0;
+    for (std::size_t k = 0; k < reihen.size(); ++k) {
+        const std::string& r = reihen[k];
+        const double xi = spalte(r, 0);
+        SCOPED_TRACE("xi = " + std::to_string(xi));
+        EXPECT_NEAR(spalte(r, 7) - g0, xi * dRg0 + RT * (mischung(xi) - mischung(0.0)), 0.02) << "G";
+        EXPECT_NEAR(spalte(r, 6), spalte(r, 9) - spalte(r, 7), 0.02) << "T S = H - G";
+        if (xi > 0.0 && xi < 1.0) {
+            EXPECT_NEAR(spalte(r, 11), reaktionsfunktion(xi), 0.05) << "DRZ_CHA";
+        }
+        if (spalte(r, 7) < spalte(reihen[tiefste], 7)) tiefste = k;
+    }
+    EXPECT_NEAR(spalte(reihen[tiefste], 0), xiHand, 1e-6) << "lowest G of the course";
+    // The summary row of the equilibrium mixture lies on the course.
+    EXPECT_NEAR(spalte(t[6], 7), spalte(reihen[tiefste], 7), 0.02) << "G of the equilibrium summary row";
+}
+
 const Fall kFaelle[] = {
     {"AmmoniaIdealGas298K", {&kN2, &kH2, &kNH3}, {-1, -3, 2}, {1, 3, 0}, 1, 0, 298.15, 101.325},
     {"AmmoniaIdealGas700K10MPa", {&kN2, &kH2, &kNH3}, {-1, -3, 2}, {1, 3, 0}, 1, 0, 700.0, 10000.0},

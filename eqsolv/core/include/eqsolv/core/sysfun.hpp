@@ -40,6 +40,13 @@ struct CourseCrit {
     thermo::CritTables crit;
 };
 
+// With reaction data given (a typed equilibrium constant) the reaction's standard Gibbs energy is
+// the given one, moved from the run file's pressure to the point's as the solver moves it, not
+// the sum over the components' standard values: their difference as a multiple of R T at the
+// point, added to the reaction's Gibbs energy and taken from its entropy (its enthalpy stays),
+// and to the system's for each kmol of extent; 0 for reaction data from the bank.
+double givenConstantShift(const GLGEWBER_STATE& s, const ExtentPoint& pt);
+
 // Evaluates the point for the phase of the run (IVLE 1 gas, 2 liquid). Divisions by a vanishing
 // volume derivative or heat capacity give values that are not numbers (written as missing).
 void pointFunctions(GLGEWBER_STATE& s, const VarContext& c, const CourseCrit& crit, int held, const ExtentPoint& pt,
