@@ -580,6 +580,17 @@ protected:
         p.bedingungen.pSystem = zahl(z, r + 2);
     }
 
+    // The case's substances with the ideal-gas formation data of the project's bank records.
+    std::vector<Stoff> gaseDerBank(const Fall& f) {
+        std::vector<Stoff> gase;
+        for (int i = 1; i <= p.komponenten.AnzahlStoffe; ++i) {
+            gase.push_back(*f.stoffe[static_cast<std::size_t>(i - 1)]);
+            gase.back().hf = p.komponenten.Stoffe.at(i).Komponente.BildungHIG;
+            gase.back().gf = p.komponenten.Stoffe.at(i).Komponente.BildungGIG;
+        }
+        return gase;
+    }
+
     // The built project's pure-substance run, then its equilibrium run on the values the first
     // sends on, each on the files the front end writes: their result records into z1 and z2,
     // EQSOLV's standard error into the file `fehler` where one is named.
@@ -656,13 +667,8 @@ TEST_P(Konsolenlauf, PurefnAndEqsolvReadWhatTheFrontEndWrites) {
                                         (f.p - ps) * s.vl);
         }
     } else if (f.bildungAusBank) {
-        std::vector<Stoff> ausBank;
+        const std::vector<Stoff> ausBank = gaseDerBank(f);
         std::vector<const Stoff*> zeiger;
-        for (int i = 1; i <= n; ++i) {
-            ausBank.push_back(*f.stoffe[static_cast<std::size_t>(i - 1)]);
-            ausBank.back().hf = p.komponenten.Stoffe.at(i).Komponente.BildungHIG;
-            ausBank.back().gf = p.komponenten.Stoffe.at(i).Komponente.BildungGIG;
-        }
         for (const auto& st : ausBank) zeiger.push_back(&st);
         erwartet = KirchhoffDeltaRG0(zeiger, f.nu, f.cpGl, f.T, kP0) + dnuGas * RT * std::log(f.p / kP0);
         for (std::size_t i = 0; i < ausBank.size(); ++i) {
@@ -856,13 +862,8 @@ TEST_P(DampfOhneFluessigkeit, IsTheGasRunsVapour) {
     const int n = p.komponenten.AnzahlStoffe;
     const auto g = GleichgewichtLesen(z2, n);
 
-    std::vector<Stoff> gase;
+    const std::vector<Stoff> gase = gaseDerBank(f);
     std::vector<const Stoff*> zeiger;
-    for (int i = 1; i <= n; ++i) {
-        gase.push_back(*f.stoffe[static_cast<std::size_t>(i - 1)]);
-        gase.back().hf = p.komponenten.Stoffe.at(i).Komponente.BildungHIG;
-        gase.back().gf = p.komponenten.Stoffe.at(i).Komponente.BildungGIG;
-    }
     for (const auto& st : gase) zeiger.push_back(&st);
     const double RT = kR * f.T;
     const double K = std::exp(-KirchhoffDeltaRG0(zeiger, f.nu, f.cpGl, f.T, kP0) / RT);
