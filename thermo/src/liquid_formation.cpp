@@ -79,7 +79,7 @@ std::string liquidFormationLine(int i, std::string_view name, const LiquidFormat
                   liquid.pVapour(i), liquid.pFormation(i));
     return substanceLabel(i, name) + ": Flüssigkeit aus ihren Bildungsdaten, nicht aus Gas und Dampfdruck (" + pressures +
            ": der gesättigte Dampf ist nicht das Gas des Datensatzes, z. B. assoziiert)" +
-           (vapourFollows ? "; ihr Dampf folgt aus ihr mit dem Dampfdruck" : "");
+           (vapourFollows ? "; ihr Dampf folgt aus ihr mit dem Dampfdruck, wo Flüssigkeit vorliegt" : "");
 }
 
 } // namespace vestral::thermo

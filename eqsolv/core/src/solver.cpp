@@ -3,6 +3,7 @@
 #include "eqsolv/core/chemfun.hpp"
 #include "eqsolv/core/linalg.hpp"
 #include "eqsolv/core/vle.hpp"
+#include "eqsolv/core/vapour_of_record.hpp"
 
 #include "potential_start.hpp"
 #include "run_binding.hpp"
@@ -1023,8 +1024,10 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
         startTwoPhase(eta);
         return true;
     };
+    // A state without liquid holds the record's gas as its vapour.
     auto finish = [&](NewtonOutcome status) {
         d.IT_GGW_MAX = itMaxEntry;
+        holdVapourOfRecord(s, status == NewtonOutcome::BelowDewPressure);
         return status;
     };
     auto testFailed = [&]() {
@@ -1075,6 +1078,8 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
         // The pass's own phase mode while it runs; the run's is back after it.
         const ScopedSetting passPhases(s.pass.IVLE, ivle);
         const ScopedSetting followed(s.der.SPLIT_FOLLOWED, ivle == 3 && fromModelState);
+        // The gas pass is the vapour-only state: the record's gas, until its solution is kept.
+        holdVapourOfRecord(s, ivle == 1);
         const int mstatus = runPass(s, models, io, ivle == 3 ? &twoPhaseStart : nullptr);
         if (mstatus != 0) {
             if (ivle == 3) {
@@ -1133,6 +1138,7 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
         r.PVL_TST = to.PVL;
         gasResults(s);
         gasPass = std::make_unique<Solution>(r);
+        holdVapourOfRecord(s, false);
 
         // Phase decision, on the run's pressure taken as a test pressure within a part in 1e9.
         double atP = p.P;

@@ -3,6 +3,7 @@
 #include <eqsolv/core/liquid_split.hpp>
 #include <eqsolv/core/runfile.hpp>
 #include <eqsolv/core/solver.hpp>
+#include <eqsolv/core/vapour_of_record.hpp>
 #include <eqsolv/core/vle.hpp>
 #include <eqsolv/core/xi_mima.hpp>
 
@@ -110,6 +111,7 @@ int LibraryCore::koefinp(GLGEWBER_STATE& s, const std::filesystem::path& folder)
     s.bank.text = r.bank;
     s.bank.KOEF = r.koef;
     s.ww = areas_->ww;
+    if (r.IRC_KOEFINP <= 0 || r.IRC_KOEFINP == thermo::kSetupNoPairFile) formVapourOfRecord(s, *areas_);
 
     // The gas and liquid models of the run; ideal ones when the set-up failed or none is chosen.
     boundModels_ = false;

@@ -6,6 +6,7 @@
 
 #include "eqsolv/core/runfile.hpp"
 #include "eqsolv/core/solver.hpp"
+#include "eqsolv/core/vapour_of_record.hpp"
 #include "eqsolv/core/variation.hpp"
 
 #include "run_parts.hpp"
@@ -855,7 +856,9 @@ void MainRun::writeResults(const Clock& clock) {
     const thermo::LiquidFormation liquid = core_.liquidFormation();
     for (int i = 1; i <= N; ++i)
         if (liquid.own(i) != 0)
-            ctx_.causes.tell(thermo::liquidFormationLine(i, s.bank.text.KOMP_NAME_D(i), liquid, p.IVLE == phases::kVapourLiquid));
+            ctx_.causes.tell(thermo::liquidFormationLine(i, s.bank.text.KOMP_NAME_D(i), liquid,
+                                                         p.IVLE == phases::kVapourLiquid && !s.pure.vapour.recordHeld) +
+                             vapourOfRecordNote(s, i));
     if (m.liquidMaySplit) ctx_.causes.tell(kLiquidMaySplit);
     if (std::string why = writeEndMarker(folder_); !why.empty()) ctx_.fileErrors.push_back(std::move(why));
 }

@@ -132,6 +132,7 @@ private slots:
     void liquidMixtureBesideAPureSolid();
     void esterificationInTheIdealLiquid();
     void pureLiquidMethanolAboveItsCriticalTemperature();
+    void liquidTheBankLeftOutIsLeftOutInMixtures();
     void methanolSumRowInView_data();
     void methanolSumRowInView();
     void modelWindowShowsItsRows_data();
@@ -614,6 +615,47 @@ void StoffbankWegTest::pureLiquidMethanolAboveItsCriticalTemperature() {
     for (const auto& m : ui_->meldungen()) QVERIFY2(m.symbol != platform::Symbol::Fehler, qPrintable(meldungen()));
     w = runs::ergebnisFenster(fensterliste()).fenster();
     QVERIFY(w && w->isVisible());
+}
+
+// 2 NO2 = N2O4 in the ideal liquid at 298.15 K and 1024 x 768. The bank leaves out the liquid of
+// nitrogen dioxide (critical temperature 431 K, a liquid cp in its record): its saturated vapour
+// is the reacting mixture with N2O4, so its gas and vapour pressure give no liquid, as the
+// sources table says. Ticked "reine L-Phase" it is refused with that reason; "Weiter >" refuses
+// the liquid run, whose mixture would take that very liquid from gas and vapour pressure, naming
+// it with the same reason, and no run starts.
+void StoffbankWegTest::liquidTheBankLeftOutIsLeftOutInMixtures() {
+    const QStringList stoffe = {QStringLiteral("Stickstoffdioxid"), QStringLiteral("Distickstofftetroxid")};
+    const app::test::Bedingungen bedingungen = {QStringLiteral("nur Flüssigphase"), QStringLiteral("298.15"),
+                                                QStringLiteral("101.325"), {QStringLiteral("1"), QStringLiteral("0")}};
+    auto* c = idealeMischungBedingungen(stoffe, {"-2", "1"}, bedingungen);
+    if (QTest::currentTestFailed()) return;
+    QVERIFY(c);
+    const QString grund = QStringLiteral("Aus Gas und Dampfdruck folgt keine Flüssigkeit: der gesättigte Dampf ist ein "
+                                         "reagierendes Gemisch, nicht das Gas des Datensatzes.");
+    QVERIFY(sitzung_.projekt.komponenten.Stoffe.at(1).HatCpL);
+    ui_->leeren();
+    klicken(c->chkPureL[1]);
+    if (QTest::currentTestFailed()) return;
+    QVERIFY(!c->chkPureL[1]->isChecked());
+    QCOMPARE(ui_->meldungen().size(), std::size_t{1});
+    const auto rein = ui_->meldungen().back();
+    QCOMPARE(rein.titel, QStringLiteral("Ausführung nicht möglich"));
+    QVERIFY2(rein.text.startsWith(QStringLiteral("Stoff 1 (Stickstoffdioxid): in der Datenbank keine Bildungsgrößen")) &&
+                 rein.text.endsWith(grund),
+             qPrintable(rein.text));
+
+    ui_->leeren();
+    QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
+    QCOMPARE(ui_->meldungen().size(), std::size_t{1});
+    const auto lauf = ui_->meldungen().back();
+    QCOMPARE(lauf.symbol, platform::Symbol::Fehler);
+    QCOMPARE(lauf.titel, QStringLiteral("Ausführung nicht möglich"));
+    QVERIFY2(lauf.text.contains(QStringLiteral("Stoff 1 (Stickstoffdioxid): ") + grund) &&
+                 lauf.text.contains(QStringLiteral("Flüssigphasen-Rechnung")) &&
+                 lauf.text.contains(QStringLiteral("\"reine L-Phase\"")),
+             qPrintable(lauf.text));
+    frmCalcResults* w = runs::ergebnisFenster(fensterliste()).fenster();
+    QVERIFY(!w || !w->isVisible());
 }
 
 void StoffbankWegTest::methanolSumRowInView_data() {

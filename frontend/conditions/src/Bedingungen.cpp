@@ -172,7 +172,7 @@ std::string Kelvintext(double t) {
 
 }  // namespace
 
-std::string ReineFluessigkeitFehlt(const projekt::Komponenten& komponenten, int i) {
+std::string ReineFluessigkeitFehlt(const projekt::Komponenten& komponenten, int i, const Fluessigkeitsgrund& grund) {
     constexpr double kT0 = 298.15;
     const projekt::KomponentenSatz& k = komponenten.Stoffe.oderLeer(i).Komponente;
     const projekt::Stoff& stoff = komponenten.Stoffe.oderLeer(i);
@@ -189,6 +189,8 @@ std::string ReineFluessigkeitFehlt(const projekt::Komponenten& komponenten, int 
     else if (fest)
         text += "Bei 298,15 K ist der Stoff fest" +
                 (k.Tschmelz > kT0 ? " (Schmelzpunkt " + Kelvintext(k.Tschmelz) + ")." : std::string("."));
+    else if (!grund.text.empty())
+        text += grund.text;
     else if (gasWerte)
         text += "Die Bildungsgrößen des Realzustands sind die des Gases.";
     else

@@ -1360,8 +1360,11 @@ void frmConditions::chkPure_Click(bool fest, int index) {
     if (fest) mengenBox->setToolTip(QString());
     bool projekt::Stoff::* marke = fest ? &projekt::Stoff::ReinphaseS : &projekt::Stoff::ReinphaseL;
     if (box->isChecked()) {
-        const std::string ohneFluessigkeit =
+        std::string ohneFluessigkeit =
             fest || p.status.OhneDatenbank ? std::string() : conditions::ReineFluessigkeitFehlt(p.komponenten, index);
+        if (!ohneFluessigkeit.empty())
+            ohneFluessigkeit = conditions::ReineFluessigkeitFehlt(
+                p.komponenten, index, conditions::FluessigkeitsgrundVon(p.komponenten, index, shell::ProgrammVerzeichnis()));
         if (!ohneFluessigkeit.empty() && p.komponenten.Stoffe.oderLeer(index).HatCpL) {
             meldung(kTitelNichtMoeglich, ohneFluessigkeit);
             box->setChecked(false);

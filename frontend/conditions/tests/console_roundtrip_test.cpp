@@ -31,6 +31,7 @@
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -304,14 +305,19 @@ double IdealesXi(const std::vector<double>& n0, const std::vector<double>& nu,
     return 0.5 * (lo + hi);
 }
 
-// Runs a built console program with `ordner` as its current folder, no shell; false when it
-// did not end within 30 s (it is then killed).
-bool programmStarten(const char* name, const fs::path& ordner) {
+// Runs a built console program with `ordner` as its current folder, no shell, its standard
+// error into the file `fehler` where one is named; false when it did not end within 30 s (it is
+// then killed).
+bool programmStarten(const char* name, const fs::path& ordner, const fs::path& fehler = {}) {
     const std::string exe = (vestral::test::binDir() / name).string();
     const pid_t pid = ::fork();
     if (pid < 0) return false;
     if (pid == 0) {
         if (::chdir(ordner.c_str()) != 0) ::_exit(127);
+        if (!fehler.empty()) {
+            const int fd = ::open(fehler.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd < 0 || ::dup2(fd, STDERR_FILENO) < 0) ::_exit(127);
+        }
         ::execl(exe.c_str(), name, static_cast<char*>(nullptr));
         ::_exit(127);
     }
@@ -573,6 +579,45 @@ protected:
         p.bedingungen.TSystem = zahl(z, r + 1);
         p.bedingungen.pSystem = zahl(z, r + 2);
     }
+
+    // The case's substances with the ideal-gas formation data of the project's bank records.
+    std::vector<Stoff> gaseDerBank(const Fall& f) {
+        std::vector<Stoff> gase;
+        for (int i = 1; i <= p.komponenten.AnzahlStoffe; ++i) {
+            gase.push_back(*f.stoffe[static_cast<std::size_t>(i - 1)]);
+            gase.back().hf = p.komponenten.Stoffe.at(i).Komponente.BildungHIG;
+            gase.back().gf = p.komponenten.Stoffe.at(i).Komponente.BildungGIG;
+        }
+        return gase;
+    }
+
+    // The built project's pure-substance run, then its equilibrium run on the values the first
+    // sends on, each on the files the front end writes: their result records into z1 and z2,
+    // EQSOLV's standard error into the file `fehler` where one is named.
+    void ketteLaufen(std::vector<std::string>& z1, std::vector<std::string>& z2, const fs::path& fehler = {}) {
+        const int n = p.komponenten.AnzahlStoffe;
+        const auto& o = ordner.pfad();
+        for (const char* datei : {"OUNIF1.PAR", "MODUNIF4B.PAR"})
+            fs::copy_file(vestral::test::binDir() / datei, o / datei, fs::copy_options::overwrite_existing);
+        const auto bankErgebnis =
+            databank::DatenbankSchreibenNach(p.komponenten, p.umgebung, bank, 6, o / databank::kProjektBank);
+        ASSERT_TRUE(bankErgebnis.ok) << bankErgebnis.fehler;
+        const auto l1 = ReinstoffEingabeSchreiben(p, o);
+        ASSERT_TRUE(l1) << l1.meldung;
+        fs::remove(o / "WRITEEND.END");
+        ASSERT_TRUE(programmStarten("PUREFN", o));
+        ASSERT_TRUE(fs::exists(o / "WRITEEND.END"));
+        z1 = zeilen(o / "FROM_DL1.DAT");
+        ASSERT_EQ(z1.size(), static_cast<std::size_t>(1 + 8 * n + 3 + n));
+        reinstoffWerteUebernehmen(z1, n);
+        fs::remove(o / "WRITEEND.END");
+        const auto l2 = GleichgewichtEingabeSchreiben(p, laeufe.Reinstofflauf, o);
+        ASSERT_TRUE(l2) << l2.meldung;
+        ASSERT_TRUE(programmStarten("EQSOLV", o, fehler));
+        ASSERT_TRUE(fs::exists(o / "WRITEEND.END"));
+        z2 = zeilen(o / "FROM_DL2.DAT");
+        ASSERT_GT(z2.size(), static_cast<std::size_t>(78));
+    }
 };
 
 TEST_P(Konsolenlauf, PurefnAndEqsolvReadWhatTheFrontEndWrites) {
@@ -580,21 +625,10 @@ TEST_P(Konsolenlauf, PurefnAndEqsolvReadWhatTheFrontEndWrites) {
     projektBauen(f);
     if (HasFatalFailure()) return;
     const int n = p.komponenten.AnzahlStoffe;
-    const auto& o = ordner.pfad();
-
-    for (const char* datei : {"OUNIF1.PAR", "MODUNIF4B.PAR"})
-        fs::copy_file(vestral::test::binDir() / datei, o / datei);
-
-    // Pure-substance run.
-    const auto bankErgebnis = databank::DatenbankSchreibenNach(p.komponenten, p.umgebung, bank, 6, o / databank::kProjektBank);
-    ASSERT_TRUE(bankErgebnis.ok) << bankErgebnis.fehler;
-    const auto l1 = ReinstoffEingabeSchreiben(p, o);
-    ASSERT_TRUE(l1) << l1.meldung;
-    ASSERT_TRUE(programmStarten("PUREFN", o));
-    ASSERT_TRUE(fs::exists(o / "WRITEEND.END"));
-    const auto z1 = zeilen(o / "FROM_DL1.DAT");
+    std::vector<std::string> z1, z2;
+    ketteLaufen(z1, z2);
+    if (HasFatalFailure()) return;
     // Data form: status, N codes, 7 N values, 1 reaction, T, p, N triples.
-    ASSERT_EQ(z1.size(), static_cast<std::size_t>(1 + 8 * n + 3 + n));
     const int status1 = static_cast<int>(zahl(z1, 0));
     ASSERT_TRUE(status1 == 0 || status1 > 100) << "PUREFN status " << status1;
     // Per-substance codes: none, or 4 (the warning for cp(iG)/R below 3.5, hydrogen near 298 K).
@@ -633,13 +667,8 @@ TEST_P(Konsolenlauf, PurefnAndEqsolvReadWhatTheFrontEndWrites) {
                                         (f.p - ps) * s.vl);
         }
     } else if (f.bildungAusBank) {
-        std::vector<Stoff> ausBank;
+        const std::vector<Stoff> ausBank = gaseDerBank(f);
         std::vector<const Stoff*> zeiger;
-        for (int i = 1; i <= n; ++i) {
-            ausBank.push_back(*f.stoffe[static_cast<std::size_t>(i - 1)]);
-            ausBank.back().hf = p.komponenten.Stoffe.at(i).Komponente.BildungHIG;
-            ausBank.back().gf = p.komponenten.Stoffe.at(i).Komponente.BildungGIG;
-        }
         for (const auto& st : ausBank) zeiger.push_back(&st);
         erwartet = KirchhoffDeltaRG0(zeiger, f.nu, f.cpGl, f.T, kP0) + dnuGas * RT * std::log(f.p / kP0);
         for (std::size_t i = 0; i < ausBank.size(); ++i) {
@@ -665,14 +694,6 @@ TEST_P(Konsolenlauf, PurefnAndEqsolvReadWhatTheFrontEndWrites) {
     EXPECT_NEAR(drg0, summe, 1e-6 * (1.0 + std::fabs(drg0)));
 
     // Equilibrium run.
-    reinstoffWerteUebernehmen(z1, n);
-    fs::remove(o / "WRITEEND.END");
-    const auto l2 = GleichgewichtEingabeSchreiben(p, laeufe.Reinstofflauf, o);
-    ASSERT_TRUE(l2) << l2.meldung;
-    ASSERT_TRUE(programmStarten("EQSOLV", o));
-    ASSERT_TRUE(fs::exists(o / "WRITEEND.END"));
-    const auto z2 = zeilen(o / "FROM_DL2.DAT");
-    ASSERT_GT(z2.size(), static_cast<std::size_t>(78));
     const auto g = GleichgewichtLesen(z2, n);
     if (!f.festVerbraucht) {
         ASSERT_TRUE(g.status == 0 || g.status > 100) << "EQSOLV status " << g.status;
@@ -899,6 +920,66 @@ const Fall kFaelle[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Beispielbank, Konsolenlauf, ::testing::ValuesIn(kFaelle),
+                         [](const ::testing::TestParamInfo<Fall>& i) { return std::string(i.param.name); });
+
+// Without liquid a vapour-liquid run's vapour is the gas run's: acetic acid's liquid comes from
+// its own formation data and its vapour follows from it only where a liquid is present. Both
+// modes end at the extent of the bank's gases, by Kirchhoff's law here: 1 + 1 kmol and dnu = 0,
+// so x(EtOAc) x(H2O) / (x(AcOH) x(EtOH)) = K gives Xi = sqrt(K) / (1 + sqrt(K)). The
+// vapour-liquid run says so, and where the gas and the vapour over the liquid,
+// g0(L) - R T ln(ps/p0) + (ps - p0) V(L), part by more than a factor e, by how much.
+using DampfOhneFluessigkeit = Konsolenlauf;
+
+TEST_P(DampfOhneFluessigkeit, IsTheGasRunsVapour) {
+    const Fall& f = GetParam();
+    projektBauen(f);
+    if (HasFatalFailure()) return;
+    std::vector<std::string> z1, z2;
+    const fs::path fehler = ordner.pfad() / "stderr.txt";
+    ketteLaufen(z1, z2, fehler);
+    if (HasFatalFailure()) return;
+    const int n = p.komponenten.AnzahlStoffe;
+    const auto g = GleichgewichtLesen(z2, n);
+
+    const std::vector<Stoff> gase = gaseDerBank(f);
+    std::vector<const Stoff*> zeiger;
+    for (const auto& st : gase) zeiger.push_back(&st);
+    const double RT = kR * f.T;
+    const double K = std::exp(-KirchhoffDeltaRG0(zeiger, f.nu, f.cpGl, f.T, kP0) / RT);
+    const double xi = std::sqrt(K) / (1.0 + std::sqrt(K));
+    EXPECT_NEAR(g.xi, xi, 2e-5) << "K " << K;
+    for (std::size_t i = 0; i < g.n.size(); ++i) EXPECT_DOUBLE_EQ(g.nV[i], g.n[i]) << "all vapour (" << i + 1 << ")";
+    if (f.phasen == 1) return;
+    EXPECT_EQ(g.status, 103);
+
+    std::ifstream in(fehler, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Essigs"), std::string::npos) << text;
+    EXPECT_NE(text.find("ohne Flüssigkeit ist ihr Dampf das Gas des Datensatzes"), std::string::npos) << text;
+    EXPECT_EQ(text.find("ihr Dampf folgt aus ihr"), std::string::npos) << text;
+    const Stoff& s = gase[0];
+    const double ps = Antoine(s, f.T), vl = VolumenDippr105(s, f.T);
+    const double dampf = KirchhoffG0(*s.fluessig, 1, f.T, kP0) - RT * std::log(ps / kP0) + (ps - kP0) * vl;
+    const double faktor = std::exp((KirchhoffG0(s, f.cpGl, f.T, kP0) - dampf) / RT);
+    const auto stelle = text.find("um den Faktor ");
+    if (faktor < std::exp(1.0)) {
+        EXPECT_EQ(stelle, std::string::npos) << "factor " << faktor << ": " << text;
+        return;
+    }
+    ASSERT_NE(stelle, std::string::npos) << "factor " << faktor << ": " << text;
+    EXPECT_NEAR(std::strtod(text.c_str() + stelle + 14, nullptr), faktor, 0.01 * faktor) << text;
+}
+
+const Fall kDampfFaelle[] = {
+    {"GasRun420K20kPa", {&kAcOH, &kEtOH, &kEtOAc, &kH2OL}, {-1, -1, 1, 1}, {1, 1, 0, 0}, 1, 0, 420.0, 20.0, 1, {}, true},
+    {"VapourLiquidRun420K20kPa", {&kAcOH, &kEtOH, &kEtOAc, &kH2OL}, {-1, -1, 1, 1}, {1, 1, 0, 0}, 3, 0, 420.0, 20.0, 1,
+     {}, true},
+    {"GasRun350K10kPa", {&kAcOH, &kEtOH, &kEtOAc, &kH2OL}, {-1, -1, 1, 1}, {1, 1, 0, 0}, 1, 0, 350.0, 10.0, 1, {}, true},
+    {"VapourLiquidRun350K10kPa", {&kAcOH, &kEtOH, &kEtOAc, &kH2OL}, {-1, -1, 1, 1}, {1, 1, 0, 0}, 3, 0, 350.0, 10.0, 1,
+     {}, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Beispielbank, DampfOhneFluessigkeit, ::testing::ValuesIn(kDampfFaelle),
                          [](const ::testing::TestParamInfo<Fall>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -440,6 +440,7 @@ void Berechnungsstart::weiter(conditions::BedingungenZugriff& zugriff) {
     ReinstoffLauf rein;
     if (!p.status.OhneDatenbank) {
         if (fehlerMelden(UeberkritischPruefen(p))) return;
+        if (fehlerMelden(VerworfeneFluessigkeitPruefen(p, shell::ProgrammVerzeichnis()))) return;
         if (fehlerMelden(FeststoffMarkePruefen(p.komponenten))) return;
         if (p.bedingungen.PhasenZustand == Phasenzustaende::Fluessig || p.bedingungen.PhasenZustand == Phasenzustaende::DampfFluessig) {
             std::string dampfdruck, dichte;

@@ -350,6 +350,37 @@ Pruefergebnis UeberkritischPruefen(const projekt::Projekt& p) {
     return m;
 }
 
+Pruefergebnis VerworfeneFluessigkeitPruefen(const projekt::Projekt& p, const std::string& ordner) {
+    const int phasen = p.bedingungen.PhasenZustand;
+    if (p.status.OhneDatenbank || !(phasen == Phasenzustaende::Fluessig || phasen == Phasenzustaende::DampfFluessig))
+        return std::nullopt;
+    const projekt::Komponenten& komponenten = p.komponenten;
+    // Mixture substances the bank gives no liquid, whose liquid would come from gas and vapour pressure.
+    std::vector<int> ohne;
+    std::vector<std::string> cas;
+    for (int i = 1; i <= n(komponenten); ++i) {
+        const projekt::Stoff& s = komponenten.Stoffe.oderLeer(i);
+        if (s.ReinphaseS || s.ReinphaseL || s.HenryKonst || (!(s.Anfangsmenge > 0.0) && !gebildet(p.reaktionen, i)))
+            continue;
+        if (conditions::ReineFluessigkeitFehlt(komponenten, i).empty()) continue;
+        ohne.push_back(i);
+        cas.push_back(s.Komponente.CAS);
+    }
+    if (ohne.empty()) return std::nullopt;
+    const auto gruende = conditions::FluessigkeitsgruendeImOrdner(ordner, cas);
+    std::string namen;
+    for (std::size_t k = 0; k < ohne.size(); ++k) {
+        const auto g = gruende.find(shell::RTrim(cas[k]));
+        if (g == gruende.end() || !conditions::AuchInMischungVerworfen(g->second.art)) continue;
+        namen += kCrLf + stoffText(komponenten, ohne[k], true) + ": " + g->second.text;
+    }
+    if (namen.empty()) return std::nullopt;
+    return fehler("Die Datenbank lässt die Flüssigkeit folgender Stoffe aus:" + namen + kCrLf + kCrLf +
+                  "Aus Gas und Dampfdruck gebildet wäre sie eben die verworfene Flüssigkeit; eine " +
+                  (phasen == Phasenzustaende::Fluessig ? "Flüssigphasen" : "Dampf-Flüssig") +
+                  "-Rechnung mit diesen Stoffen ist daher nicht möglich, so wenig wie \"reine L-Phase\".");
+}
+
 Pruefergebnis FeststoffMarkePruefen(const projekt::Komponenten& komponenten) {
     for (int i = 1; i <= n(komponenten); ++i) {
         const projekt::Stoff& s = komponenten.Stoffe.oderLeer(i);

@@ -3,7 +3,12 @@
 #include "runs/Startpruefungen.hpp"
 #include "shell/Platz.hpp"
 
+#include "scratch_folder.hpp"
+
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
 
 namespace vestral::runs {
 namespace {
@@ -294,6 +299,74 @@ TEST_F(Startpruefungen, SupercriticalOnlyWithACriticalTemperatureInTheMixture) {
                       "Folgende Stoff(e), vorgelegt oder gebildet, sind überkritisch (T > T(i)(crit)):\r\nStoff 2 (Kohlendioxid)\r\n");
         }
     }
+}
+
+// A liquid or vapour-liquid run with a substance whose liquid the bank left out as wrong (its
+// sources table in the program folder says why) is refused, naming it with the reason: its liquid
+// from gas and vapour pressure would be the one left out. Not refused: a substance left out for
+// want of data at 298.15 K, one the bank gives a liquid, one in its own solid phase, by Henry's
+// law, neither fed nor formed, a gas run, a project without bank, a folder without the table.
+TEST_F(Startpruefungen, LiquidTheBankRejectedIsRefusedInMixtures) {
+    vestral::test::ScratchFolder ordner("startpruefungen");
+    {
+        std::ofstream t(ordner / "stoffbank_quellen.csv", std::ios::binary);
+        t << "CAS,substance,quantity,value,unit,source,transformation,note\n"
+             "107-21-1,Ethylene glycol,Hf_real_298,,kJ/kmol,none,x,\"the liquid derived from the record's gas and "
+             "vapour-pressure data has H -454891 kJ/kmol, 5109 kJ/kmol from the nearest published liquid value (CRC "
+             "-460000), more than 4000: no liquid meets both\"\n"
+             "111-01-3,Squalane,Hf_real_298,,kJ/kmol,none,x,no vapour-pressure set whose range holds 298.15 K\n";
+    }
+    const char* namen[] = {"Ethylenglykol", "Squalan", "Wasser"};
+    const char* cas[] = {"107-21-1", "111-01-3", "7732-18-5"};
+    for (int i = 1; i <= 3; ++i) {
+        auto& s = p.komponenten.Stoffe.at(i);
+        s.Komponente.Name = std::string(namen[i - 1]) + std::string(12, ' ');
+        s.Komponente.CAS = std::string(cas[i - 1]) + std::string(4, ' ');
+    }
+    auto& wasser = p.komponenten.Stoffe.at(3);
+    wasser.HatRealBildung1 = wasser.HatRealBildung2 = true;
+    const std::string ordnerText = ordner.path().string();
+    auto glykol = [&]() -> projekt::Stoff& { return p.komponenten.Stoffe.at(1); };
+    const struct {
+        const char* fall;
+        int phasen;
+        std::function<void()> aendern;
+        bool gesperrt;
+    } faelle[] = {
+        {"liquid", 2, [] {}, true},
+        {"vapour and liquid", 3, [] {}, true},
+        {"gas", 1, [] {}, false},
+        {"Henry", 2, [&] { glykol().HenryKonst = true; }, false},
+        {"own solid", 2, [&] { glykol().ReinphaseS = true; }, false},
+        {"neither fed nor formed", 2, [&] { glykol().Anfangsmenge = 0.0; }, false},
+        {"formed", 2, [&] {
+             glykol().Anfangsmenge = 0.0;
+             p.reaktionen.AnzahlReaktionenAktiv = 1;
+             p.reaktionen.ArbeitsMatrix[shell::platz(1)][shell::platz(1)] = 1.0;
+         }, true},
+        {"liquid in the bank", 2, [&] { glykol().HatRealBildung1 = glykol().HatRealBildung2 = true; }, false},
+        {"no bank", 2, [&] { p.status.OhneDatenbank = true; }, false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        const projekt::Projekt vorher = p;
+        p.bedingungen.PhasenZustand = f.phasen;
+        f.aendern();
+        const auto m = VerworfeneFluessigkeitPruefen(p, ordnerText);
+        ASSERT_EQ(m.has_value(), f.gesperrt) << (m ? m->text : std::string());
+        if (m) {
+            EXPECT_EQ(m->stil, kStilFehler);
+            EXPECT_EQ(m->titel, "Ausführung nicht möglich");
+            EXPECT_EQ(m->text.rfind("Die Datenbank lässt die Flüssigkeit folgender Stoffe aus:\r\nStoff 1 "
+                                    "(Ethylenglykol): Die Quellen widersprechen sich: die Flüssigkeit aus Gas und "
+                                    "Dampfdruck des Datensatzes liegt in der Bildungsenthalpie um 5109 kJ/kmol "
+                                    "neben dem nächsten veröffentlichten Wert der Flüssigkeit (zulässig 4000 "
+                                    "kJ/kmol).\r\n\r\n", 0), 0u) << m->text;
+            EXPECT_EQ(m->text.find("Stoff 2"), std::string::npos);
+        }
+        p = vorher;
+    }
+    EXPECT_FALSE(VerworfeneFluessigkeitPruefen(p, (ordner / "leer").string()));
 }
 
 TEST_F(Startpruefungen, LiquidDensities) {

@@ -3,6 +3,7 @@
 // Window-free rules of the conditions window: number texts of its boxes, the start mixture,
 // the one-degree-of-freedom special case, the checks before a run and the minimum start amounts.
 
+#include "conditions/Fluessigkeitsgrund.hpp"
 #include "shell/Declare.hpp"
 
 #include <string>
@@ -84,8 +85,9 @@ std::string XiMeldung(int i, const std::string& zeilenumbruch);
 // formation data of its liquid at 298.15 K (enthalpy and Gibbs energy of the real state), or
 // those it holds are the gas's (a gas whose real state repeats its ideal-gas values) or a solid's
 // (aggregate state 5 or a melting point above 298.15 K). The message names the substance ("Stoff i (Name)") and the cause
-// (critical temperature below 298.15 K, a solid there); empty when the liquid can be used.
-std::string ReineFluessigkeitFehlt(const projekt::Komponenten& komponenten, int i);
+// (critical temperature below 298.15 K, a solid there, else the bank's own reason `grund` where
+// its sources table gives one); empty when the liquid can be used.
+std::string ReineFluessigkeitFehlt(const projekt::Komponenten& komponenten, int i, const Fluessigkeitsgrund& grund = {});
 
 // One degree of freedom: all substances but one marked, or the isosteric mode.
 bool Sonderfall(const projekt::Komponenten& komponenten, const projekt::Bedingungen& bedingungen);

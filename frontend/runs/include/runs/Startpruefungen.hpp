@@ -55,6 +55,11 @@ Pruefergebnis CpEndzustandPruefen(const projekt::Projekt& p, double tEnde, bool 
 // their own pure liquid, in any phase state; in a liquid mixture those of the start mixture and
 // those the chosen reactions form. The option TkritSperreAus switches the lock off.
 Pruefergebnis UeberkritischPruefen(const projekt::Projekt& p);
+// A liquid or vapour-liquid run of a bank project with a mixture substance (fed or formed, not in
+// its own phase, not by Henry's law) whose liquid the bank left out as wrong, by the sources table
+// in the folder `ordner`: its liquid from gas and vapour pressure is that very liquid. The message
+// names each such substance with the table's reason.
+Pruefergebnis VerworfeneFluessigkeitPruefen(const projekt::Projekt& p, const std::string& ordner);
 // A substance whose bank data are those of a pure solid only (databank::NurFeststoffDaten) but
 // that is not marked as its own solid phase: the run has no data for it in the mixed phase.
 Pruefergebnis FeststoffMarkePruefen(const projekt::Komponenten& komponenten);

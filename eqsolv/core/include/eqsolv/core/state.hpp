@@ -153,6 +153,21 @@ struct PassValues {
 };
 
 // Group 5: pure-component values at the run temperature and pressure.
+// A vapour's standard values, reduced by R T: ideal gas and real gas at its vapour pressure.
+struct VapourStandard {
+    CompArray G0_iG, H0_iG, G0_RG, H0_RG;
+};
+
+// The vapour of a vapour-liquid run with a liquid of its own formation data: over a liquid it
+// follows from that liquid by the vapour pressure (the run file's values); where no liquid is
+// present it is the record's gas. `differs` where some component's two differ; `recordHeld`
+// while the run input and the pure values hold the record's gas.
+struct VapourChoice {
+    bool differs = false;
+    bool recordHeld = false;
+    VapourStandard overLiquid, record;
+};
+
 struct PureValues {
     CompArray V0_V;
     CompArray DVO_L_DT;
@@ -167,6 +182,7 @@ struct PureValues {
     int I_SOLVENT = 0;
     CompIntArray I_HENRY;
     int I_KORR = 0;
+    VapourChoice vapour;
 };
 
 // What one evaluation of the equilibrium conditions (CHEMFUN) gives, by the names of its outputs.
