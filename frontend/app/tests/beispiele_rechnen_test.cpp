@@ -150,6 +150,7 @@ private slots:
     void unconvergedVariationShowsItsOwnRun();
     void deltaGTheProjectCannotKeepIsRefusedInItsBox();
     void typedDeltaGOrKThatIsNoUsableNumberIsRefusedBeforeTheRun();
+    void kBeyondADoubleLeftAsShownKeepsItsDeltaG();
 
 private:
     bool fehlerGemeldet() const {
@@ -871,6 +872,8 @@ void BeispieleRechnenTest::typedDeltaGOrKThatIsNoUsableNumberIsRefusedBeforeTheR
     const QString keineZahl = QStringLiteral("\" ist keine Zahl: eine Zahl eingeben, ohne Tausenderpunkte, mit "
                                              "Dezimalpunkt oder -komma und nach Bedarf Exponent (z. B. 1000.5 oder 1.5E-3)!");
     const QString keinK = QStringLiteral("\" ist keine Gleichgewichtskonstante: einen Wert über 0 eingeben!");
+    const QString jenseits = QStringLiteral("\" liegt außerhalb des Bereichs, den das Feld aufnimmt: einen Wert über "
+                                            "1E-1000 und unter 9.999999E+998 eingeben!");
     const QString g = QStringLiteral("delta(R)g0 Reaktion 1 = \"");
     const QString k = QStringLiteral("Reaktion 1: Gleichgewichtskonstante K = \"");
     const struct {
@@ -885,6 +888,9 @@ void BeispieleRechnenTest::typedDeltaGOrKThatIsNoUsableNumberIsRefusedBeforeTheR
         {1, "0", "0", k + QStringLiteral("0") + keinK},
         {1, "-2", "-2", k + QStringLiteral("-2") + keinK},
         {1, "1,5,7", "1.5.7", k + QStringLiteral("1.5.7") + keineZahl},
+        // beyond the bounds the box shows K within
+        {1, "1E-1200", "1E-1200", k + QStringLiteral("1E-1200") + jenseits},
+        {1, "2E999", "2E999", k + QStringLiteral("2E999") + jenseits},
     };
     const auto ergebnisDatei = ordner_->pfad() / "FROM_DL2.DAT";
     for (const auto& f : faelle) {
@@ -908,6 +914,47 @@ void BeispieleRechnenTest::typedDeltaGOrKThatIsNoUsableNumberIsRefusedBeforeTheR
         QCOMPARE(sitzung_.projekt.reaktionen.DeltaRG0[1], 4730.0);
         if (f.spalte == 0) tippen(box, QStringLiteral("4730"));
     }
+}
+
+// The example without bank with delta(R)g0 = 6000000 kJ/kmol stored, in K input: K = exp(-6E6 /
+// (8.31451 * 298.15)) = 1E-1051 lies beyond the bounds the K box shows, which says "Überlauf".
+// Left as the window filled it, the box keeps the stored value: the run starts. A K typed below
+// the range of a double, 1E-400, is taken: delta(R)g0 = 8.31451 * 298.15 * 400 ln 10.
+void BeispieleRechnenTest::kBeyondADoubleLeftAsShownKeepsItsDeltaG() {
+    haupt_->resize(1024, 768);
+    QFile beispiel(vestral::platform::Quellpfad("data/examples/Distickstofftetroxid_ohne_Datenbank.PJ6"));
+    QVERIFY(beispiel.open(QIODevice::ReadOnly));
+    QByteArray inhalt = beispiel.readAll();
+    QVERIFY(inhalt.contains("\r\n4730\r\n"));
+    inhalt.replace("\r\n4730\r\n", "\r\n6000000\r\n");
+    QFile datei(QString::fromStdString((ordner_->pfad() / "UEBERLAUF.PJ6").string()));
+    QVERIFY(datei.open(QIODevice::WriteOnly));
+    datei.write(inhalt);
+    datei.close();
+    QVERIFY(projektLaden(QStringLiteral("UEBERLAUF.PJ6")));
+    auto* c = bisZuDenBedingungen();
+    QVERIFY(c);
+    QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
+    frmCalcResults* w = ergebnis();
+    QVERIFY(w && w->isVisible());
+    QVERIFY(w->optInput_K[1]->isChecked());
+    QVERIFY(!w->txtK[1]->isReadOnly());
+    QCOMPARE(w->txtK[1]->text().trimmed(), QStringLiteral("Überlauf"));
+    const auto ergebnisDatei = ordner_->pfad() / "FROM_DL2.DAT";
+    std::filesystem::remove(ergebnisDatei);
+    ui_->leeren();
+    QTest::mouseClick(w->cmdWeiter_2, Qt::LeftButton);
+    for (const auto& m : ui_->meldungen()) QVERIFY2(m.titel != QStringLiteral("Ausführung nicht möglich"), qPrintable(meldungen()));
+    QVERIFY(std::filesystem::exists(ergebnisDatei));
+    QCOMPARE(sitzung_.projekt.reaktionen.DeltaRG0[1], 6e6);
+
+    w = ergebnis();
+    QVERIFY(w && w->isVisible());
+    if (!w->optInput_K[1]->isChecked()) QTest::mouseClick(w->optInput_K[1], Qt::LeftButton);
+    tippen(w->txtK[1], QStringLiteral("1E-400"));
+    const double erwartet = 8.31451 * 298.15 * 400 * std::log(10.0);
+    QVERIFY2(std::fabs(sitzung_.projekt.reaktionen.DeltaRG0[1] / erwartet - 1) < 1e-12,
+             qPrintable(QString::number(sitzung_.projekt.reaktionen.DeltaRG0[1], 'g', 17)));
 }
 
 VESTRAL_QTEST(BeispieleRechnenTest)

@@ -587,6 +587,29 @@ TEST_F(ProjektDateiTest, CasNichtInBank) {
     EXPECT_EQ(q.bankliste.BankDateiZ07, p.bankliste.BankDateiZ07);  // the project keeps its full bank path
 }
 
+// A registry number of seven digits before its first dash (twelve characters, as the registry
+// issues them) is written whole and found in the bank again; the shorter ones keep their line of
+// eleven characters.
+TEST_F(ProjektDateiTest, ZwoelfstelligeCasNummerBleibtGanz) {
+    ScriptedUi ui;
+    UiTausch tausch(ui);
+    shell::test::TestBankDienst bank;
+    Projekt p = bankProjekt();
+    shell::test::bankDateiSchreiben(ordner / "banken" / "Meine.Z07",
+                                    {{"74-82-8", "Methan"}, {"1190307-88-0", "Neustoff"}, {"630-08-0", "Kohlenmonoxid"},
+                                     {"124-38-9", "Kohlendioxid"}, {"1333-74-0", "Wasserstoff"}});
+    p.komponenten.Stoffe.at(2).Komponente.CAS = FesterText("1190307-88-0", kCasLaenge);
+    shell::test::testBankLesen(p.bankliste, p.umgebung, p.bankliste.BankDateiZ07, 7);
+    const std::string text = ProjektDateiText(p, "01.01.2026");
+    EXPECT_NE(text.find("\r\n74-82-8    \r\n1190307-88-0\r\n630-08-0   \r\n"), std::string::npos) << text;
+    schreiben(ordner / "cas12.PJ6", vestral::utf8ToCp1252(text));
+    Projekt q = shell::test::startProjekt();
+    const auto e = LoadProject(q, (ordner / "cas12.PJ6").string(), false, bank.dienste);
+    ASSERT_TRUE(e.ok) << e.fehler;
+    EXPECT_TRUE(e.allFound());
+    EXPECT_EQ(q.komponenten.Stoffe.at(2).BankSatzNr, 2);
+}
+
 TEST_F(ProjektDateiTest, UnbeschreibbaresZielLaesstAlteDatei) {
     ScriptedUi ui;
     UiTausch tausch(ui);
