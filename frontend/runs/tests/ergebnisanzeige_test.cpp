@@ -45,7 +45,7 @@ TEST(Ergebnisanzeige, TypedKBeyondADoubleWithinTheBoxBounds) {
                       "\" liegt außerhalb des Bereichs, den das Feld aufnimmt: einen Wert über 1E-1000 und unter "
                       "9.999999E+998 eingeben!")
             << text;
-    EXPECT_EQ(KNichtVerwendbar(name, " Überlauf", 298.15).substr(0, name.size() + 15), name + " = \"Überlauf\" ist");
+    EXPECT_TRUE(KNichtVerwendbar(name, " Überlauf", 298.15).starts_with(name + " = \"Überlauf\" ist keine Zahl"));
 }
 
 TEST(Ergebnisanzeige, ReactionRowsBeforeAndAfterARun) {
