@@ -608,6 +608,23 @@ TEST_F(ProjektDateiTest, ZwoelfstelligeCasNummerBleibtGanz) {
     ASSERT_TRUE(e.ok) << e.fehler;
     EXPECT_TRUE(e.allFound());
     EXPECT_EQ(q.komponenten.Stoffe.at(2).BankSatzNr, 2);
+
+    // not in the bank: a well-formed number of seven digits is a missing substance, named by the
+    // main window; one of eight digits, or with a wrong check digit, is no registry number
+    for (const auto& [cas, gueltig] : {std::pair{"7440-37-1", true}, std::pair{"1190307-88-0", true},
+                                       std::pair{"11903070-88-0", false}, std::pair{"1190307-88-1", false}}) {
+        SCOPED_TRACE(cas);
+        std::string datei = ProjektDateiText(bankProjekt(), "01.01.2026");
+        const auto stelle = datei.find("\r\n630-08-0   \r\n");
+        ASSERT_NE(stelle, std::string::npos);
+        datei.replace(stelle + 2, 11, cas);
+        schreiben(ordner / "fehlt.PJ6", vestral::utf8ToCp1252(datei));
+        Projekt r = shell::test::startProjekt();
+        const auto f = LoadProject(r, (ordner / "fehlt.PJ6").string(), false, bank.dienste);
+        EXPECT_FALSE(f.ok);
+        EXPECT_EQ(f.fehler.find("kein gültiger Wert") == std::string::npos, gueltig) << f.fehler;
+        EXPECT_EQ(f.allFound(), !gueltig);
+    }
 }
 
 TEST_F(ProjektDateiTest, UnbeschreibbaresZielLaesstAlteDatei) {
