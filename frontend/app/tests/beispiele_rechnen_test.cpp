@@ -151,6 +151,7 @@ private slots:
     void deltaGTheProjectCannotKeepIsRefusedInItsBox();
     void typedDeltaGOrKThatIsNoUsableNumberIsRefusedBeforeTheRun();
     void kBeyondADoubleLeftAsShownKeepsItsDeltaG();
+    void registryNumberOfSevenDigitsOpensAndSavesWhole();
 
 private:
     bool fehlerGemeldet() const {
@@ -955,6 +956,47 @@ void BeispieleRechnenTest::kBeyondADoubleLeftAsShownKeepsItsDeltaG() {
     const double erwartet = 8.31451 * 298.15 * 400 * std::log(10.0);
     QVERIFY2(std::fabs(sitzung_.projekt.reaktionen.DeltaRG0[1] / erwartet - 1) < 1e-12,
              qPrintable(QString::number(sitzung_.projekt.reaktionen.DeltaRG0[1], 'g', 17)));
+}
+
+// A bank entry whose registry number has seven digits before its first dash (nitrogen's entry of
+// the shipped bank given 1190307-88-0, twelve characters): the ammonia example on that bank opens
+// with its conditions, and saved through the menu with its comment the project holds the number
+// whole: the bytes of the file it was opened from but the date.
+void BeispieleRechnenTest::registryNumberOfSevenDigitsOpensAndSavesWhole() {
+    haupt_->resize(1024, 768);
+    const auto lesen = [](const QString& pfad) {
+        QFile f(pfad);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const auto schreiben = [this](const char* name, const QByteArray& inhalt) {
+        QFile f(QString::fromStdString((ordner_->pfad() / name).string()));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    };
+    QByteArray bank = lesen(vestral::platform::Quellpfad("data/BEISPIEL.Z07"));
+    const int feld = 2 * 950 + 290;  // CAS_NR of entry 2, record 3
+    QCOMPARE(bank.mid(feld, 12), QByteArray("7727-37-9   "));
+    bank.replace(feld, 12, "1190307-88-0");
+    schreiben("CAS12.Z07", bank);
+    QByteArray projekt = lesen(vestral::platform::Quellpfad("data/examples/Ammoniaksynthese.PJ6"));
+    QVERIFY(projekt.contains("\r\nBEISPIEL.Z07\r\n7727-37-9  \r\n"));
+    projekt.replace("\r\nBEISPIEL.Z07\r\n7727-37-9  \r\n", "\r\nCAS12.Z07\r\n1190307-88-0\r\n");
+    schreiben("CAS12.PJ6", projekt);
+
+    QVERIFY(projektLaden(QStringLiteral("CAS12.PJ6")));
+    QVERIFY2(!fehlerGemeldet(), qPrintable(meldungen()));
+    auto* c = bisZuDenBedingungen();
+    QVERIFY(c);
+    QCOMPARE(c->txtTP[0]->text().trimmed(), QStringLiteral("700"));
+    QCOMPARE(sitzung_.projekt.komponenten.Stoffe.at(1).Komponente.CAS, std::string("1190307-88-0"));
+
+    const QString gespeichert = QString::fromStdString((ordner_->pfad() / "CAS12B.PJ6").string());
+    ui_->dateien = {gespeichert};
+    ui_->eingaben = {QStringLiteral("Ammoniaksynthese N2 + 3 H2 = 2 NH3, ideales Gas, 700 K")};
+    haupt_->aktion(QStringLiteral("mnuSaveProject"))->trigger();
+    const QByteArray neu = lesen(gespeichert);
+    QVERIFY(neu.contains("\r\nCAS12.Z07\r\n1190307-88-0\r\n1333-74-0  \r\n"));
+    QCOMPARE(neu.mid(neu.indexOf("\r\n")), projekt.mid(projekt.indexOf("\r\n")));
 }
 
 VESTRAL_QTEST(BeispieleRechnenTest)
