@@ -73,17 +73,13 @@ std::optional<WideReal> KAusText(std::string_view text) {
     return breit.value;
 }
 
-std::string KNichtVerwendbar(std::string_view name, std::string_view text, double t) {
+std::string KNichtVerwendbar(std::string_view name, std::string_view text, const WideReal& k, double t) {
     const std::string zitat = std::string(name) + " = \"" + std::string(trimSpaces(text)) + "\"";
-    const auto k = KAusText(text);
-    if (!k)
-        return zitat + " ist keine Zahl: eine Zahl eingeben, ohne Tausenderpunkte, mit Dezimalpunkt oder -komma "
-                       "und nach Bedarf Exponent (z. B. 1000.5 oder 1.5E-3)!";
-    if (!(k->significand() > 0.0)) return zitat + " ist keine Gleichgewichtskonstante: einen Wert über 0 eingeben!";
-    if (atExponentFieldBound(*k))
+    if (!(k.significand() > 0.0)) return zitat + " ist keine Gleichgewichtskonstante: einen Wert über 0 eingeben!";
+    if (atExponentFieldBound(k))
         return zitat + " liegt außerhalb des Bereichs, den das Feld aufnimmt: einen Wert über 1E-1000 und unter "
                        "9.999999E+998 eingeben!";
-    const auto g = DeltaG0AusK(*k, t);
+    const auto g = DeltaG0AusK(k, t);
     if (g && DeltaG0NichtSpeicherbar({}, {}, *g).empty()) return {};
     return zitat + " ergibt kein delta(R)g0, das gespeichert werden kann.";
 }

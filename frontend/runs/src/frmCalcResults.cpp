@@ -804,10 +804,12 @@ bool frmCalcResults::eingabeSpeicherbar() {
             if (!platform::ZahlFeldWert(deltaG0Feld(box, j))) return false;
             continue;
         }
-        const std::string grund =
-            KNichtVerwendbar(box->accessibleName().toStdString(), box->text().toStdString(), p.bedingungen.TSystem);
-        if (!grund.empty()) {
-            platform::WertAbweisen(box, q(grund));
+        const auto k = KAusText(box->text().toStdString());
+        const QString grund = !k ? platform::ZahlFeldFehler(box->accessibleName(), box->text())
+                                 : q(KNichtVerwendbar(box->accessibleName().toStdString(), box->text().toStdString(), *k,
+                                                      p.bedingungen.TSystem));
+        if (!grund.isEmpty()) {
+            platform::WertAbweisen(box, grund);
             return false;
         }
     }

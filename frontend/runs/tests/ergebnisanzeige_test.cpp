@@ -37,15 +37,16 @@ TEST(Ergebnisanzeige, TypedKBeyondADoubleWithinTheBoxBounds) {
     EXPECT_EQ(KAusText("")->toDouble(), 0.0);
     for (const char* text : {"1.5.7", "1E-400x", "Überlauf", "1 2"}) EXPECT_FALSE(KAusText(text)) << text;
     const std::string name = "Reaktion 1: Gleichgewichtskonstante K";
-    EXPECT_EQ(KNichtVerwendbar(name, "1E-400", 298.15), "");
-    EXPECT_EQ(KNichtVerwendbar(name, "9.999998E+998", 298.15), "");
-    for (const char* text : {"1E-1000", "1E-1200", "9.999999E+998", "1E1000"})
-        EXPECT_EQ(KNichtVerwendbar(name, text, 298.15),
+    const auto grund = [&](const char* text) { return KNichtVerwendbar(name, text, *KAusText(text), 298.15); };
+    EXPECT_EQ(grund("1E-400"), "");
+    EXPECT_EQ(grund("9.999998E+998"), "");
+    EXPECT_EQ(grund("-2"), name + " = \"-2\" ist keine Gleichgewichtskonstante: einen Wert über 0 eingeben!");
+    for (const char* text : {"1E-1000", "1E-1200", "9.999999E+998", "1E1000", "1E-99999"})
+        EXPECT_EQ(grund(text),
                   name + " = \"" + text +
                       "\" liegt außerhalb des Bereichs, den das Feld aufnimmt: einen Wert über 1E-1000 und unter "
                       "9.999999E+998 eingeben!")
             << text;
-    EXPECT_TRUE(KNichtVerwendbar(name, " Überlauf", 298.15).starts_with(name + " = \"Überlauf\" ist keine Zahl"));
 }
 
 TEST(Ergebnisanzeige, ReactionRowsBeforeAndAfterARun) {
