@@ -101,11 +101,14 @@ constexpr std::pair<int, int> kRecCpRanges[] = {{67, 68}, {75, 76}, {83, 84}, {1
 
 // Largest magnitudes the coefficients C0..C4 of a heat-capacity set can have in any form of any
 // set, each as the largest term it can stand for at 298.15 K, where every run's integrals start.
-// A heat capacity stays below 1e6 kJ/(kmol K) (about 3 R per atom: 40 000 atoms). C0, C1 and C3
-// can be such a heat capacity (a constant, or an amplitude of the hyperbolic form); C4 can be the
-// coefficient of 1/T^2, and C2 and C4 temperatures of the hyperbolic form, whose terms stay within
-// the amplitudes at any temperature: these share the bound of the 1/T^2 coefficient.
-constexpr double kLargestHeatCapacity = 1e6;
+// A heat capacity stays below 1e9 kJ/(kmol K): a whole polymer chain is one substance, and the
+// heaviest common ones, ultra-high-molecular-weight polyethylene of up to 7.5e6 kg/kmol, hold
+// 534 700 CH2 units of at most 32.85 kJ/(kmol K) (amorphous, 300 K; NIST WebBook, ethene
+// homopolymer), 1.8e7 kJ/(kmol K). C0, C1 and C3 can be such a heat capacity (a constant, or an
+// amplitude of the hyperbolic form); C4 can be the coefficient of 1/T^2, and C2 and C4
+// temperatures of the hyperbolic form, whose terms stay within the amplitudes at any
+// temperature: these share the bound of the 1/T^2 coefficient.
+constexpr double kLargestHeatCapacity = 1e9;
 constexpr double kLargestInverseSquareCoefficient =
     kLargestHeatCapacity * vestral::kReferenceTemperature * vestral::kReferenceTemperature;
 constexpr std::array<double, 5> kCpCoefficientBounds = {kLargestHeatCapacity, kLargestHeatCapacity,
@@ -137,13 +140,15 @@ std::optional<int> bankRangeUpper(int k) {
 
 bool bankRangeReversed(float lower, float upper) { return !isMissing(lower) && !isMissing(upper) && lower > upper; }
 
-std::string meaninglessBankValue(const std::array<float, kBankRecValues>& values) {
+std::string meaninglessBankValue(const std::array<float, kBankRecValues>& values, MolarMass molarMass) {
     const auto rec = [&values](int k) { return values[static_cast<std::size_t>(k - 1)]; };
     const auto refused = [&](int k) { return refusedValue(k, rec(k)); };
     // every place, read or carried on into the banks the front end writes
     for (int k = 1; k <= kBankRecValues; ++k)
         if (!vestral::meaningful(rec(k))) return refused(k);
-    for (int k = 1; k <= kBankRecValues; ++k)
+    const bool notGiven = molarMass == MolarMass::mayBeMissing && rec(kRecMolarMass) >= 0.0f &&
+                          !vestral::molarMassGiven(rec(kRecMolarMass));
+    for (int k = notGiven ? kRecMolarMass + 1 : 1; k <= kBankRecValues; ++k)
         if (!bankPlaceHolds(k, rec(k))) return refused(k);
     for (const auto& [lo, hi] : kRecCpRanges)
         if (bankRangeReversed(rec(lo), rec(hi)))

@@ -145,17 +145,17 @@ TEST(ValueLimits, RefusalTableOfBothPrograms) {
         {"EQSOLV, a cp coefficient of 3.4e38", "EQSOLV", withBank("EQSOLV", withRec(ammoniaBank(), 2, 63, kOverflow)),
          92, "EQSOLV: VESTDA00.Z06, Satz 3 (Wasserstoff, REC 63): Wert \"3.4E+38\" nicht zulässig"},
         // A heat-capacity coefficient no form of any set can mean (bounds: a heat capacity of
-        // 1e6 kJ/(kmol K) for C0, C1, C3; that times (298.15 K)^2, 8.9e10, for C2 and C4).
+        // 1e9 kJ/(kmol K) for C0, C1, C3; that times (298.15 K)^2, 8.9e13, for C2 and C4).
         {"EQSOLV, a cp constant of 1e20", "EQSOLV", withBank("EQSOLV", withRec(ammoniaBank(), 1, 62, 1e20f)), 92,
          "EQSOLV: VESTDA00.Z06, Satz 2 (Stickstoff, REC 62): Wert \"1E+20\" nicht zulässig"},
-        {"EQSOLV, a liquid cp coefficient C3 of 2e6", "EQSOLV", withBank("EQSOLV", withRec(ammoniaBank(), 2, 81, 2e6f)),
-         92, "EQSOLV: VESTDA00.Z06, Satz 3 (Wasserstoff, REC 81): Wert \"2000000\" nicht zulässig"},
+        {"EQSOLV, a liquid cp coefficient C3 of 2e9", "EQSOLV", withBank("EQSOLV", withRec(ammoniaBank(), 2, 81, 2e9f)),
+         92, "EQSOLV: VESTDA00.Z06, Satz 3 (Wasserstoff, REC 81): Wert \"2E+09\" nicht zulässig"},
         {"EQSOLV, a hyperbolic cp temperature of 1e20", "EQSOLV",
          withBank("EQSOLV", withRec(ammoniaBank(), 3, 72, 1e20f)), 92,
          "EQSOLV: VESTDA00.Z06, Satz 4 (Ammoniak, REC 72): Wert \"1E+20\" nicht zulässig"},
-        {"EQSOLV, a solid cp coefficient C4 of -1e11", "EQSOLV",
-         withBank("EQSOLV", withRec(ammoniaBank(), 3, 115, -1e11f)), 92,
-         "EQSOLV: VESTDA00.Z06, Satz 4 (Ammoniak, REC 115): Wert \"-1E+11\" nicht zulässig"},
+        {"EQSOLV, a solid cp coefficient C4 of -1e14", "EQSOLV",
+         withBank("EQSOLV", withRec(ammoniaBank(), 3, 115, -1e14f)), 92,
+         "EQSOLV: VESTDA00.Z06, Satz 4 (Ammoniak, REC 115): Wert \"-1E+14\" nicht zulässig"},
         // Places no program reads travel on into the banks the front end writes: the same rule.
         {"EQSOLV, NaN in REC 48", "EQSOLV",
          withBank("EQSOLV", withRec(ammoniaBank(), 1, 48, std::numeric_limits<float>::quiet_NaN())), 92,

@@ -150,6 +150,8 @@ private slots:
     void unconvergedVariationShowsItsOwnRun();
     void deltaGTheProjectCannotKeepIsRefusedInItsBox();
     void typedDeltaGOrKThatIsNoUsableNumberIsRefusedBeforeTheRun();
+    void kBeyondADoubleLeftAsShownKeepsItsDeltaG();
+    void registryNumberOfSevenDigitsOpensAndSavesWhole();
 
 private:
     bool fehlerGemeldet() const {
@@ -871,6 +873,8 @@ void BeispieleRechnenTest::typedDeltaGOrKThatIsNoUsableNumberIsRefusedBeforeTheR
     const QString keineZahl = QStringLiteral("\" ist keine Zahl: eine Zahl eingeben, ohne Tausenderpunkte, mit "
                                              "Dezimalpunkt oder -komma und nach Bedarf Exponent (z. B. 1000.5 oder 1.5E-3)!");
     const QString keinK = QStringLiteral("\" ist keine Gleichgewichtskonstante: einen Wert über 0 eingeben!");
+    const QString jenseits = QStringLiteral("\" liegt außerhalb des Bereichs, den das Feld aufnimmt: einen Wert über "
+                                            "1E-1000 und unter 9.999999E+998 eingeben!");
     const QString g = QStringLiteral("delta(R)g0 Reaktion 1 = \"");
     const QString k = QStringLiteral("Reaktion 1: Gleichgewichtskonstante K = \"");
     const struct {
@@ -885,6 +889,9 @@ void BeispieleRechnenTest::typedDeltaGOrKThatIsNoUsableNumberIsRefusedBeforeTheR
         {1, "0", "0", k + QStringLiteral("0") + keinK},
         {1, "-2", "-2", k + QStringLiteral("-2") + keinK},
         {1, "1,5,7", "1.5.7", k + QStringLiteral("1.5.7") + keineZahl},
+        // beyond the bounds the box shows K within
+        {1, "1E-1200", "1E-1200", k + QStringLiteral("1E-1200") + jenseits},
+        {1, "2E999", "2E999", k + QStringLiteral("2E999") + jenseits},
     };
     const auto ergebnisDatei = ordner_->pfad() / "FROM_DL2.DAT";
     for (const auto& f : faelle) {
@@ -908,6 +915,88 @@ void BeispieleRechnenTest::typedDeltaGOrKThatIsNoUsableNumberIsRefusedBeforeTheR
         QCOMPARE(sitzung_.projekt.reaktionen.DeltaRG0[1], 4730.0);
         if (f.spalte == 0) tippen(box, QStringLiteral("4730"));
     }
+}
+
+// The example without bank with delta(R)g0 = 6000000 kJ/kmol stored, in K input: K = exp(-6E6 /
+// (8.31451 * 298.15)) = 1E-1051 lies beyond the bounds the K box shows, which says "Überlauf".
+// Left as the window filled it, the box keeps the stored value: the run starts. A K typed below
+// the range of a double, 1E-400, is taken: delta(R)g0 = 8.31451 * 298.15 * 400 ln 10.
+void BeispieleRechnenTest::kBeyondADoubleLeftAsShownKeepsItsDeltaG() {
+    haupt_->resize(1024, 768);
+    QFile beispiel(vestral::platform::Quellpfad("data/examples/Distickstofftetroxid_ohne_Datenbank.PJ6"));
+    QVERIFY(beispiel.open(QIODevice::ReadOnly));
+    QByteArray inhalt = beispiel.readAll();
+    QVERIFY(inhalt.contains("\r\n4730\r\n"));
+    inhalt.replace("\r\n4730\r\n", "\r\n6000000\r\n");
+    QFile datei(QString::fromStdString((ordner_->pfad() / "UEBERLAUF.PJ6").string()));
+    QVERIFY(datei.open(QIODevice::WriteOnly));
+    datei.write(inhalt);
+    datei.close();
+    QVERIFY(projektLaden(QStringLiteral("UEBERLAUF.PJ6")));
+    auto* c = bisZuDenBedingungen();
+    QVERIFY(c);
+    QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
+    frmCalcResults* w = ergebnis();
+    QVERIFY(w && w->isVisible());
+    QVERIFY(w->optInput_K[1]->isChecked());
+    QVERIFY(!w->txtK[1]->isReadOnly());
+    QCOMPARE(w->txtK[1]->text().trimmed(), QStringLiteral("Überlauf"));
+    const auto ergebnisDatei = ordner_->pfad() / "FROM_DL2.DAT";
+    std::filesystem::remove(ergebnisDatei);
+    ui_->leeren();
+    QTest::mouseClick(w->cmdWeiter_2, Qt::LeftButton);
+    for (const auto& m : ui_->meldungen()) QVERIFY2(m.titel != QStringLiteral("Ausführung nicht möglich"), qPrintable(meldungen()));
+    QVERIFY(std::filesystem::exists(ergebnisDatei));
+    QCOMPARE(sitzung_.projekt.reaktionen.DeltaRG0[1], 6e6);
+
+    w = ergebnis();
+    QVERIFY(w && w->isVisible());
+    if (!w->optInput_K[1]->isChecked()) QTest::mouseClick(w->optInput_K[1], Qt::LeftButton);
+    tippen(w->txtK[1], QStringLiteral("1E-400"));
+    const double erwartet = 8.31451 * 298.15 * 400 * std::log(10.0);
+    QVERIFY2(std::fabs(sitzung_.projekt.reaktionen.DeltaRG0[1] / erwartet - 1) < 1e-12,
+             qPrintable(QString::number(sitzung_.projekt.reaktionen.DeltaRG0[1], 'g', 17)));
+}
+
+// A bank entry whose registry number has seven digits before its first dash (nitrogen's entry of
+// the shipped bank given 1190307-88-0, twelve characters): the ammonia example on that bank opens
+// with its conditions, and saved through the menu with its comment the project holds the number
+// whole: the bytes of the file it was opened from but the date.
+void BeispieleRechnenTest::registryNumberOfSevenDigitsOpensAndSavesWhole() {
+    haupt_->resize(1024, 768);
+    const auto lesen = [](const QString& pfad) {
+        QFile f(pfad);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const auto schreiben = [this](const char* name, const QByteArray& inhalt) {
+        QFile f(QString::fromStdString((ordner_->pfad() / name).string()));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    };
+    QByteArray bank = lesen(vestral::platform::Quellpfad("data/BEISPIEL.Z07"));
+    const int feld = 2 * 950 + 290;  // CAS_NR of entry 2, record 3
+    QCOMPARE(bank.mid(feld, 12), QByteArray("7727-37-9   "));
+    bank.replace(feld, 12, "1190307-88-0");
+    schreiben("CAS12.Z07", bank);
+    QByteArray projekt = lesen(vestral::platform::Quellpfad("data/examples/Ammoniaksynthese.PJ6"));
+    QVERIFY(projekt.contains("\r\nBEISPIEL.Z07\r\n7727-37-9  \r\n"));
+    projekt.replace("\r\nBEISPIEL.Z07\r\n7727-37-9  \r\n", "\r\nCAS12.Z07\r\n1190307-88-0\r\n");
+    schreiben("CAS12.PJ6", projekt);
+
+    QVERIFY(projektLaden(QStringLiteral("CAS12.PJ6")));
+    QVERIFY2(!fehlerGemeldet(), qPrintable(meldungen()));
+    auto* c = bisZuDenBedingungen();
+    QVERIFY(c);
+    QCOMPARE(c->txtTP[0]->text().trimmed(), QStringLiteral("700"));
+    QCOMPARE(sitzung_.projekt.komponenten.Stoffe.at(1).Komponente.CAS, std::string("1190307-88-0"));
+
+    const QString gespeichert = QString::fromStdString((ordner_->pfad() / "CAS12B.PJ6").string());
+    ui_->dateien = {gespeichert};
+    ui_->eingaben = {QStringLiteral("Ammoniaksynthese N2 + 3 H2 = 2 NH3, ideales Gas, 700 K")};
+    haupt_->aktion(QStringLiteral("mnuSaveProject"))->trigger();
+    const QByteArray neu = lesen(gespeichert);
+    QVERIFY(neu.contains("\r\nCAS12.Z07\r\n1190307-88-0\r\n1333-74-0  \r\n"));
+    QCOMPARE(neu.mid(neu.indexOf("\r\n")), projekt.mid(projekt.indexOf("\r\n")));
 }
 
 VESTRAL_QTEST(BeispieleRechnenTest)

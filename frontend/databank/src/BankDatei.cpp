@@ -126,7 +126,7 @@ bool DatenbankLesen(projekt::Bankliste& bankliste, const projekt::Arbeitsumgebun
             nameD = s.NAME_D;
             c = s.CAS_NR;
             nr[i] = s.VDB_NR;
-            warum = thermo::meaninglessBankValue(s.Werte);
+            warum = thermo::meaninglessBankValue(s.Werte, thermo::MolarMass::mayBeMissing);
         };
         if (bankTyp == Banktypen::Z06) {
             gemeinsam(Z06Dekodieren(puffer));
@@ -138,14 +138,14 @@ bool DatenbankLesen(projekt::Bankliste& bankliste, const projekt::Arbeitsumgebun
         if (!warum.empty()) {
             const std::string name = BankHauptName(umgebung.EnglischModus ? nameE : nameD);
             return scheitern(fehler, "Satz " + std::to_string(i + 1) + " (Stoff " + std::to_string(i) +
-                                         (name.empty() ? "" : ", " + name) + ", CAS-Nr. " + BankText(c.substr(0, 11)) +
+                                         (name.empty() ? "" : ", " + name) + ", CAS-Nr. " + BankText(c) +
                                          ", " + warum);
         }
-        if (!cp1252Defined(c.substr(0, 11)))
+        if (!cp1252Defined(c))
             return scheitern(fehler, "Satz " + std::to_string(i + 1) + ": CAS-Nummer mit Zeichen außerhalb von Windows-1252");
         formel[i] = BankFeldText(f, projekt::kFormelLaenge);
         name2[i] = projekt::FesterText(BankText(umgebung.EnglischModus ? nameE : nameD), projekt::kNameLaenge);
-        cas[i] = BankFeldText(c.substr(0, 11), projekt::kCasLaenge);
+        cas[i] = BankFeldText(c, projekt::kCasLaenge);
     }
 
     bankliste.BankAnzahl = static_cast<std::int16_t>(n);

@@ -84,7 +84,7 @@ public:
         const std::string& nameFeld = umgebung_.EnglischModus ? r.NAME_E : r.NAME_D;
         kp.Name = projekt::FesterText(BankHauptName(nameFeld), projekt::kNameLaenge);
         if constexpr (z07) kp.Name2 = BankFeldText(r.NAME_2, projekt::kNameLaenge);
-        kp.CAS = BankFeldText(r.CAS_NR.substr(0, 11), projekt::kCasLaenge);
+        kp.CAS = BankFeldText(r.CAS_NR, projekt::kCasLaenge);
         kp.ModUnifacStruktur = BankFeldText(r.MODUNIF_STRUKTUR, projekt::kStrukturLaenge);
         kp.UnifacStruktur = BankFeldText(r.UNIFAC_STRUKTUR, projekt::kStrukturLaenge);
         kp.VdbNr = r.VDB_NR;

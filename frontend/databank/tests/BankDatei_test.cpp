@@ -94,7 +94,7 @@ TEST_F(BankLesen, Z06FixtureFillsTheBankLists) {
     EXPECT_EQ(p.bankliste.BankName2[1], projekt::FesterText("Methan;Sumpfgas", 107));  // kept whole
     EXPECT_EQ(p.bankliste.BankName2[2], projekt::FesterText("Eth an", 107));           // NUL as blank
     EXPECT_EQ(p.bankliste.BankName[1], std::string(107, ' '));                      // *.Z06: empty
-    EXPECT_EQ(p.bankliste.BankCAS[2], "12345678901");
+    EXPECT_EQ(p.bankliste.BankCAS[2], "123456789012");  // all twelve characters of the field
     EXPECT_EQ(bank.art(), 6);
     EXPECT_EQ(bank.anzahl(), 2);
     const auto e = bank.EintragZ06(2);

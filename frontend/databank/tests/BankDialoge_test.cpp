@@ -58,10 +58,6 @@ TEST_F(Laden, RefusedBankNamesTheReadersFinding) {
         {"count -1", test::bankBytes(7, std::vector{a, b}, -1), "Anzahl \"-1\" im Kopfsatz"},
         {"count -32768", test::bankBytes(7, std::vector{a, b}, -32768), "Anzahl \"-32768\" im Kopfsatz"},
         {"half a header", gut.substr(0, 475), "Datei kürzer als der Kopfsatz (475 von 950 Bytes)"},
-        {"molar mass 0", mitWert(1, 0.0f), "Satz 3 (Stoff 2, Stickstoff, CAS-Nr. 100-00-2, REC 1): Wert \"0\" nicht zulässig"},
-        // the banks' stored zero and what lies below the lightest species, the electron
-        {"molar mass 1E-37", mitWert(1, 1e-37f), "Satz 3 (Stoff 2, Stickstoff, CAS-Nr. 100-00-2, REC 1): Wert \"1E-37\" nicht zulässig"},
-        {"molar mass 1E-06", mitWert(1, 1e-6f), "Satz 3 (Stoff 2, Stickstoff, CAS-Nr. 100-00-2, REC 1): Wert \"1E-06\" nicht zulässig"},
         {"molar mass -100", mitWert(1, -100.0f), "Satz 3 (Stoff 2, Stickstoff, CAS-Nr. 100-00-2, REC 1): Wert \"-100\" nicht zulässig"},
         {"molar mass 1e30", mitWert(1, 1e30f), "Satz 3 (Stoff 2, Stickstoff, CAS-Nr. 100-00-2, REC 1): Wert \"1E+30\" nicht zulässig"},
         {"Tc -100", mitWert(7, -100.0f), "Satz 3 (Stoff 2, Stickstoff, CAS-Nr. 100-00-2, REC 7): Wert \"-100\" nicht zulässig"},
@@ -92,6 +88,32 @@ TEST_F(Laden, RefusedBankNamesTheReadersFinding) {
             EXPECT_EQ(ui.meldungen()[0].text,
                       geladen ? text + ".\r\nAktive Datenbank wird weiter verwendet." : text);
         }
+    }
+}
+
+// A molar mass not given (0, the stored zero 1E-37 an earlier editor wrote for a typed "0", up to
+// 1E-06, below the electron's 5.5E-04) marks its entry, not the bank: every entry can be chosen.
+// So does the heat capacity of a whole polymer chain: polyethylene of 7.5E+06 kg/kmol is
+// 7.5E+06 / 14.027 = 534 683 CH2 units of 32.85 kJ/(kmol K) (amorphous, 300 K), 1.756E+07.
+TEST_F(Laden, EntryWithoutMolarMassOrWithAPolymersHeatCapacityLeavesTheBankReadable) {
+    const auto a = test::musterSatz<StoffSatzZ07>(1, "H2", "Wasserstoff");
+    auto polymer = test::musterSatz<StoffSatzZ07>(3, "(CH2)n", "Polyethylen");
+    polymer.REC(1) = 7.5e6f;
+    polymer.REC(111) = static_cast<float>(7.5e6 / 14.027 * 32.85);  // solid cp, C0
+    for (const float m : {0.0f, 1e-37f, 1e-6f}) {
+        SCOPED_TRACE(m);
+        auto ohne = test::musterSatz<StoffSatzZ07>(2, "H2O", "Wasser");
+        ohne.REC(1) = m;
+        test::dateiSchreiben(ordner / "PRIVAT.Z07", test::bankBytes(7, std::vector{a, ohne, polymer}));
+        ui.leeren();
+        ui.dateien = {pfad("PRIVAT.Z07")};
+        DatenbankLaden(p.bankliste, p.status, p.umgebung, bank, 7, fehler, ui);
+        EXPECT_FALSE(fehler);
+        EXPECT_TRUE(ui.meldungen().empty());
+        ASSERT_EQ(p.bankliste.BankAnzahl, 3);
+        EXPECT_EQ(shell::RTrim(p.bankliste.BankName2[3]), "Polyethylen");
+        ASSERT_TRUE(bank.EintragZ07(2));
+        EXPECT_EQ(bank.EintragZ07(2)->REC(1), m);  // kept as stored: not given
     }
 }
 

@@ -104,7 +104,7 @@ const std::vector<Fall> beideFormate = {
          const auto& k = p.komponenten.Stoffe.at(1).Komponente;
          EXPECT_EQ(k.Name, projekt::FesterText("Ethanol", 107));
          EXPECT_EQ(k.Formel, projekt::FesterText("C2H6O", 16));
-         EXPECT_EQ(k.CAS, "12345678901");
+         EXPECT_EQ(k.CAS, "123456789012");
          EXPECT_EQ(k.UnifacStruktur, projekt::FesterText(" 1001, 1002, 1014", 41));
          EXPECT_EQ(k.ModUnifacStruktur, projekt::FesterText(" 1001", 41));
          EXPECT_EQ(k.VdbNr, 27);

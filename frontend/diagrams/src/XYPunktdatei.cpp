@@ -160,12 +160,55 @@ std::string detectSeparator(std::string_view line) {
     return sep;
 }
 
+namespace {
+
+// A line as a point line looks: its x and y fields (the first two by its own separator, empty
+// ones aside; further columns are ignored) begin with a number, blanks inside them ignored.
+// Whether it holds a point is judged later.
+bool numberLine(std::string_view line) {
+    const std::string_view l = withoutTrailingSpace(line);
+    int judged = 0;
+    for (const std::string_view field : splitFields(l, detectSeparator(l))) {
+        std::string text;
+        for (const char c : field)
+            if (c != ' ' && c != '\t') text.push_back(c == ',' ? '.' : c);
+        if (text.empty()) continue;
+        if (scanLeadingNumber(text).length == 0) return false;
+        if (++judged == 2) break;
+    }
+    return true;
+}
+
+// The end (one past the last line) of the comment: lines 2, 3, ... up to the last text line
+// before the first line of numbers are the rest of a comment an earlier writer broke at a pasted
+// line break; 1 when there are none.
+std::size_t commentEnd(const std::vector<std::string_view>& lines) {
+    std::size_t end = 1;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        if (isBlank(lines[i])) continue;
+        if (numberLine(lines[i])) break;
+        end = i + 1;
+    }
+    return end;
+}
+
+}  // namespace
+
 XYLeseErgebnis readXYText(std::string_view bytes) {
     auto lines = splitTextLines(bytes);
     XYLeseErgebnis r;
     r.ok = true;
     if (lines.empty()) return r;
-    r.content.comment = cp1252ToUtf8(lines[0]);
+    const std::size_t ende = commentEnd(lines);
+    std::string comment(lines[0]);
+    for (std::size_t i = 1; i < ende; ++i) comment += " " + std::string(lines[i]);
+    r.content.comment = cp1252ToUtf8(comment);
+    if (ende > 1) {
+        r.commentLines = static_cast<long>(ende);
+        r.notice = ende == 2 ? "Zeile 2 enthält keine Zahlen und gehört zum Kommentar"
+                             : "Zeilen 2 bis " + std::to_string(ende) + " enthalten keine Zahlen und gehören zum Kommentar";
+        r.notice += " (Zeilenumbruch im Kommentar)";
+    }
 
     // The data lines with their fields, by the separator of the first one.
     struct Datenzeile {
@@ -175,7 +218,7 @@ XYLeseErgebnis readXYText(std::string_view bytes) {
     };
     std::vector<Datenzeile> data;
     std::string sep;
-    for (std::size_t i = 1; i < lines.size(); ++i) {
+    for (std::size_t i = ende; i < lines.size(); ++i) {
         if (isBlank(lines[i])) continue;
         const auto line = withoutTrailingSpace(lines[i]);
         if (data.empty()) sep = detectSeparator(line);
@@ -222,11 +265,12 @@ XYLeseErgebnis readXYFile(const std::filesystem::path& path) {
             bytes.reset();
         }
     }
-    if (!bytes)
-        return refused(0, "Die Datei " + path.filename().string() + " kann nicht gelesen werden.");
+    const std::string name = path.filename().string();
+    if (!bytes) return refused(0, "Die Datei " + name + " kann nicht gelesen werden.");
     XYLeseErgebnis r = readXYText(*bytes);
-    if (r.ok && r.content.points.empty())
-        return refused(0, "Die Datei " + path.filename().string() + " enthält keine Punkte.");
+    if (r.ok && r.content.points.empty()) return refused(0, "Die Datei " + name + " enthält keine Punkte.");
+    if (!r.error.empty()) r.error = "Datei " + name + ", " + r.error;
+    if (!r.notice.empty()) r.notice = "Datei " + name + ": " + r.notice + ".";
     return r;
 }
 
@@ -278,6 +322,10 @@ std::vector<std::pair<double, double>> activePairs(const XYPunkte& points) {
     return pairs;
 }
 }  // namespace
+
+bool anyActivePoint(const XYPunkte& points) {
+    return std::any_of(points.begin(), points.end(), [](const stand::PunktSatz& p) { return p.aus != kXYAus; });
+}
 
 std::string xyFileText(std::string_view comment, const XYPunkte& points, std::string_view separator) {
     return xyFileText(comment, activePairs(points), separator);

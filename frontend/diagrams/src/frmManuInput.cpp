@@ -607,11 +607,21 @@ void frmManuInput::cmdLoad_Click() {
     ListeNeuAufbauen();
     modusZeigen();
     SchalterFreigeben();
+    if (!r.notice.empty()) platform::ui().meldung(QStringLiteral("Hinweis"), q(r.notice), platform::Symbol::Information);
 }
 
 bool frmManuInput::XYDateiSpeichern() {
     if (zustand_.points().empty()) {
         platform::ui().piep();
+        return false;
+    }
+    // a file of the comment line alone holds no point to load again
+    if (!anyActivePoint(zustand_.points())) {
+        platform::ui().meldung(platform::kTitelNichtMoeglich,
+                               QStringLiteral("Alle Punkte sind inaktiv: eine XY-Datei ohne Punkte lässt sich nicht "
+                                              "wieder laden.\r\n\r\nBitte mindestens einen Punkt aktiv setzen "
+                                              "(Spalte \"aus\" oder \"Zeile aktiv | inaktiv\")."),
+                               platform::Symbol::Fehler);
         return false;
     }
     // the file is Windows-1252 text: a comment it cannot keep as typed is not saved

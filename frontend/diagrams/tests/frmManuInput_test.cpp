@@ -369,7 +369,7 @@ private slots:
         ui->dateien = {datei};
         f->cmdLoad->click();
         QCOMPARE(ui->meldungen().size(), 1u);
-        QCOMPARE(ui->meldungen().front().text, QStringLiteral("Zeile 3: 3 Felder, andere Zeilen der Datei haben 2"));
+        QCOMPARE(ui->meldungen().front().text, QStringLiteral("Datei tab_in_zahl.XY, Zeile 3: 3 Felder, andere Zeilen der Datei haben 2"));
         QCOMPARE(punkte(), (std::vector<std::pair<float, float>>{{1, 10}, {1.5f, 2.5f}, {3.25f, -4.75f}}));
     }
 
@@ -558,6 +558,69 @@ private slots:
         QVERIFY2(ui->meldungen().empty(), qPrintable(ui->meldungen().empty() ? QString() : ui->meldungen().front().text));
         QCOMPARE(f->txtComment->text(), kommentar);
         QCOMPARE(punkte(), (std::vector<std::pair<float, float>>{{1.0f, 2.0f}, {3.0f, 4.0f}}));
+    }
+
+    // A file an earlier build wrote with the pasted line break kept in its comment loads: the
+    // line joins the comment and a notice names it and the file. Saved, the comment is one line;
+    // loaded and saved again, the bytes stay.
+    void alteDateiMitUmbruchImKommentar() {
+        const QString datei = pfad("alt.XY");
+        schreiben(datei, "Kommentar\r\nmit Zeilenumbruch\r\n.1000000E+01;.2000000E+01\r\n.3000000E+01;.4000000E+01\r\n");
+        frmManuInput* f = oeffnen();
+        ui->dateien = {datei};
+        f->cmdLoad->click();
+        QCOMPARE(ui->meldungen().size(), 1u);
+        QCOMPARE(ui->meldungen().front().titel, QStringLiteral("Hinweis"));
+        QCOMPARE(ui->meldungen().front().text,
+                 QStringLiteral("Datei alt.XY: Zeile 2 enthält keine Zahlen und gehört zum Kommentar (Zeilenumbruch im "
+                                "Kommentar)."));
+        QCOMPARE(f->txtComment->text(), QStringLiteral("Kommentar mit Zeilenumbruch"));
+        QCOMPARE(punkte(), (std::vector<std::pair<float, float>>{{1.0f, 2.0f}, {3.0f, 4.0f}}));
+        const std::string einzeilig = "Kommentar mit Zeilenumbruch\r\n.1000000E+01;.2000000E+01\r\n.3000000E+01;.4000000E+01\r\n";
+        const QString neu = pfad("neu.XY");
+        ui->leeren();
+        ui->dateien = {neu};
+        f->cmdSave->click();
+        QCOMPARE(lesen(neu), einzeilig);
+        f = oeffnen();
+        ui->dateien = {neu, neu};
+        f->cmdLoad->click();
+        QVERIFY(ui->meldungen().empty());
+        f->cmdSave->click();
+        QCOMPARE(lesen(neu), einzeilig);
+    }
+
+    // With every point inactive a file would hold the comment line alone, which no load takes: the
+    // save is refused before its dialog and a file of that name stays as it was.
+    void alleInaktivWirdNichtGespeichert() {
+        const QString datei = pfad("gut.XY");
+        schreiben(datei, "gut\r\n.1000000E+01;.2000000E+01\r\n");
+        frmManuInput* f = oeffnen();
+        QVERIFY(QTest::qWaitForWindowActive(haupt));
+        punkt(QStringLiteral("1"), QStringLiteral("2"));
+        punkt(QStringLiteral("3"), QStringLiteral("4"));
+        for (int zeile = 0; zeile < 2; ++zeile) {
+            QTest::mouseClick(f->Grid->viewport(), Qt::LeftButton, {},
+                              f->Grid->visualItemRect(f->Grid->item(zeile, 2)).center());
+            f->cmdAus->click();
+        }
+        QCOMPARE(f->zustand().points()[0].aus, diagrams::kXYAus);
+        QCOMPARE(f->zustand().points()[1].aus, diagrams::kXYAus);
+        ui->leeren();
+        ui->dateien = {datei};
+        f->cmdSave->click();
+        QCOMPARE(ui->meldungen().size(), 1u);
+        QCOMPARE(ui->meldungen().front().titel, QStringLiteral("Ausführung nicht möglich"));
+        QVERIFY(ui->meldungen().front().text.startsWith(QStringLiteral("Alle Punkte sind inaktiv")));
+        QVERIFY(ui->von(QStringLiteral("speichern")).empty());
+        QCOMPARE(lesen(datei), std::string("gut\r\n.1000000E+01;.2000000E+01\r\n"));
+        // one point active again: saved with it alone
+        QTest::mouseClick(f->Grid->viewport(), Qt::LeftButton, {}, f->Grid->visualItemRect(f->Grid->item(1, 2)).center());
+        f->cmdAus->click();
+        ui->leeren();
+        f->cmdSave->click();
+        QVERIFY(ui->meldungen().empty());
+        QCOMPARE(lesen(datei), std::string("\r\n.3000000E+01;.4000000E+01\r\n"));
     }
 
     // ---- operations through buttons and the context menu --------------------------------------

@@ -192,6 +192,55 @@ TEST(XYDateiLesen, AtMost32767Points) {
     EXPECT_EQ(over.line, 32769);
 }
 
+// An earlier writer kept a pasted line break in the comment: the text lines before the first
+// point are the comment's rest and join it, each break a blank as the writer puts it now, and
+// the notice names them. A line whose fields each begin with a number is a point line and judged
+// as one; text after the first point is refused as before.
+TEST(XYDateiLesen, TextLinesBeforeTheFirstPointJoinTheComment) {
+    struct Fall {
+        const char* name;
+        std::string text;
+        std::string comment;
+        long commentLines;
+        std::size_t points;
+        const char* notice;
+    };
+    const std::vector<Fall> faelle = {
+        {"one break", "Kommentar\r\nmit Zeilenumbruch\r\n.1000000E+01;.2000000E+01\r\n", "Kommentar mit Zeilenumbruch", 2, 1,
+         "Zeile 2 enthält keine Zahlen und gehört zum Kommentar (Zeilenumbruch im Kommentar)"},
+        {"two breaks, blank lines", "Messung:\r\n\r\n25 \xb0" "C\r\n\r\n1;2\r\n3;4\r\n", "Messung:  25 °C", 3, 2,
+         "Zeilen 2 bis 3 enthalten keine Zahlen und gehören zum Kommentar (Zeilenumbruch im Kommentar)"},
+        {"a minus sign alone is text", "a\n-\n1;2\n", "a -", 2, 1, nullptr},
+        {"text that begins with a number", "k\nText\n2. Messreihe\n1;2\n", "k Text 2. Messreihe", 3, 1, nullptr},
+        {"blank lines alone join nothing", "k\r\n\r\n1;2\r\n", "k", 0, 1, ""},
+        {"no points at all", "k\nnur\nText\n", "k nur Text", 3, 0, nullptr},
+    };
+    for (const auto& f : faelle) {
+        const auto r = readXYText(f.text);
+        ASSERT_TRUE(r.ok) << f.name << ": " << r.error;
+        EXPECT_EQ(r.content.comment, f.comment) << f.name;
+        EXPECT_EQ(r.commentLines, f.commentLines) << f.name;
+        EXPECT_EQ(r.content.points.size(), f.points) << f.name;
+        if (f.notice) {
+            EXPECT_EQ(r.notice, f.notice) << f.name;
+        }
+    }
+    // a line of numbers stays a point line: refused where it holds none
+    const auto zahl = readXYText("k\nText\n1.5.2;1\n1;2\n");
+    EXPECT_FALSE(zahl.ok);
+    EXPECT_EQ(zahl.error, "Zeile 3, Spalte 1: \"1.5.2\" ist keine Zahl");
+    const auto danach = readXYText("k\n1;2\nText\n");
+    EXPECT_FALSE(danach.ok);
+    EXPECT_EQ(danach.line, 3);
+    // the file named in the notice and in a refusal
+    const auto pfad = std::filesystem::path(testing::TempDir()) / "alt.XY";
+    std::ofstream(pfad, std::ios::binary) << "Kommentar\r\nmit Zeilenumbruch\r\n1;2\r\n3;x\r\n";
+    EXPECT_EQ(readXYFile(pfad).error, "Datei alt.XY, Zeile 4, Spalte 2: \"x\" ist keine Zahl");
+    std::ofstream(pfad, std::ios::binary) << "Kommentar\r\nmit Zeilenumbruch\r\n1;2\r\n";
+    EXPECT_EQ(readXYFile(pfad).notice,
+              "Datei alt.XY: Zeile 2 enthält keine Zahlen und gehört zum Kommentar (Zeilenumbruch im Kommentar).");
+}
+
 TEST(XYDateiLesen, UnreadableFileGivesMessage) {
     auto missing = readXYFile(std::filesystem::path(testing::TempDir()) / "gibt_es_nicht.XY");
     EXPECT_FALSE(missing.ok);

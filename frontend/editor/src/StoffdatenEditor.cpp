@@ -305,6 +305,9 @@ void StoffdatenEditor::TextSetzen(int k, const std::string& text) {
 void StoffdatenEditor::Markieren(int k) {
     std::string& meldung = a_.ungueltig[static_cast<std::size_t>(k)];
     meldung.clear();
+    // a registry number is held with its twelve characters, no more
+    if (const std::string cas = Getrimmt(a_.pp[38]); k == 38 && Getrimmt(projekt::FesterText(cas, projekt::kCasLaenge)) != cas)
+        meldung = UngueltigMeldung(k, a_.pp[38], "hat mehr als " + std::to_string(projekt::kCasLaenge) + " Zeichen");
     const auto f = FeldVon(p_, e_, stoff_, k);
     if (!f) return;
     const std::string& text = a_.pp[static_cast<std::size_t>(k)];

@@ -506,7 +506,7 @@ TEST(Mends, UnstorableValuesAreRefusedAndNothingIsHalfApplied) {
     struct Fall { int box; const char* text; };
     for (const Fall& f : {Fall{4, "40000"}, Fall{4, "-32769"}, Fall{1, "1E39"}, Fall{6, "1E400"},
                           Fall{14, "1E400"}, Fall{96, "1E39"}, Fall{1, "abc"}, Fall{1, "1.5.7"}, Fall{1, "1E30"},
-                          Fall{15, "2E6"}, Fall{1, "1E-40"}}) {
+                          Fall{15, "2E9"}, Fall{1, "1E-40"}}) {
         Projekt p = Muster(2);
         stand::Editorstand e;
         e.EditStoffIndex = 1;

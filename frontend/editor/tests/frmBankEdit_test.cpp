@@ -13,6 +13,7 @@
 #include "common/number_text.hpp"
 #include "databank/BankDatei.hpp"
 #include "databank/KomponentenUebernahme.hpp"
+#include "databank/Stoffsuche.hpp"
 #include "platform/ScriptedUi.hpp"
 #include "shell/Dienste.hpp"
 #include "shell/Platz.hpp"
@@ -361,6 +362,39 @@ private slots:
         QCOMPARE(QString::fromStdString(q.komponenten.Stoffe.at(3).Komponente.Name).trimmed(), QStringLiteral("Methanol"));
     }
 
+    // A registry number of seven digits before its first dash, twelve characters, typed into
+    // "CAS-RN": OK keeps all of it, the private bank holds it, and the substance choice finds the
+    // substance in that bank by it. A thirteenth character is refused, naming the box.
+    void twelveCharacterRegistryNumberIsKeptWhole() {
+        auto& w = oeffnen(2);
+        tippen(38, QStringLiteral("1190307-88-0"));
+        QTest::mouseClick(w.OK, Qt::LeftButton);
+        QVERIFY(ui->meldungen().empty());
+        QCOMPARE(p().komponenten.Stoffe.at(2).Komponente.CAS, std::string("1190307-88-0"));
+        const QString ziel = ordner->filePath(QStringLiteral("CAS12.Z07"));
+        ui->dateien = {ziel};
+        QTest::mouseClick(w.WriteDataBaseZ07, Qt::LeftButton);
+        QVERIFY(ui->meldungen().empty());
+
+        projekt::Projekt q = databank::test::neuesProjekt(0);
+        databank::OffeneBank gelesen;
+        bool fehlt = false, fehler = false;
+        QVERIFY(databank::DatenbankLesen(q.bankliste, q.umgebung, gelesen, 7, ziel.toStdString(), fehlt, fehler));
+        QCOMPARE(q.bankliste.BankCAS[2], std::string("1190307-88-0"));
+        const auto gefunden = databank::StoffSuchen(q.bankliste, q.umgebung, "1190307-88-0", 1, databank::SynonymDateiPfad());
+        QVERIFY(gefunden.Gefunden);
+        QCOMPARE(gefunden.Eintrag, 2);
+
+        const projekt::Projekt ausgang = p();
+        tippen(38, QStringLiteral("11903070-88-0"));
+        QTest::mouseClick(w.OK, Qt::LeftButton);
+        QCOMPARE(ui->meldungen().size(), std::size_t(1));
+        QVERIFY2(ui->meldungen()[0].text.contains(QStringLiteral("\"CAS-RN\" hat mehr als 12 Zeichen")),
+                 qPrintable(ui->meldungen()[0].text));
+        QVERIFY(Unterschiede(ausgang, p()).isEmpty());
+        ui->fragen = {true};
+    }
+
     void withoutBankOnlyMassNamesAndDensity() {
         projekt::Projekt q = databank::test::neuesProjekt(3);
         q.status.OhneDatenbank = true;
@@ -455,8 +489,8 @@ private slots:
             {7, "1E400", false, "1E400", "Normalsiede-T /K", bereich},
             {7, "-1E309", false, "-1E309", "Normalsiede-T /K", bereich},
             {13, "1E30", false, "1E30", "Freie-Standard-Bildungsenthalpie für Idealgaszustand delta(F)g/(kJ/kmol)", bank},
-            // C2 of a polynomial beyond 1E+06 x 298.15^2, the bound of any cp coefficient of its kind
-            {17, "1E11", false, "1E11", "C2", bank},
+            // C2 of a polynomial beyond 1E+09 x 298.15^2, the bound of any cp coefficient of its kind
+            {17, "1E14", false, "1E14", "C2", bank},
             {6, "0", false, "0", "Molmasse /kg/kmol", bank},
             {9, "-5", false, "-5", "T(crit) /K", bank},
         };

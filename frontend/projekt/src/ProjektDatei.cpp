@@ -106,7 +106,12 @@ std::string ProjektDateiText(const Projekt& p, const std::string& datum, const s
             w.zeile(einzeilig(FesterText(p.komponenten.Stoffe.at(i).Komponente.Formel, kFormelLaenge) +
                               FesterText(p.komponenten.Stoffe.at(i).Komponente.Name, kNameLaenge)));
         w.zeile(bankEintrag);
-        for (int i = 1; i <= n; ++i) w.zeile(einzeilig(FesterText(p.komponenten.Stoffe.at(i).Komponente.CAS, kCasLaenge)));
+        for (int i = 1; i <= n; ++i) {
+            // a twelfth character only where the number has one
+            std::string cas = FesterText(p.komponenten.Stoffe.at(i).Komponente.CAS, kCasLaenge);
+            if (cas.back() == ' ') cas.pop_back();
+            w.zeile(einzeilig(cas));
+        }
     } else {
         for (int i = 1; i <= n; ++i) {
             const auto& k = p.komponenten.Stoffe.at(i).Komponente;

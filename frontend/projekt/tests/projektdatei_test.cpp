@@ -587,6 +587,46 @@ TEST_F(ProjektDateiTest, CasNichtInBank) {
     EXPECT_EQ(q.bankliste.BankDateiZ07, p.bankliste.BankDateiZ07);  // the project keeps its full bank path
 }
 
+// A registry number of seven digits before its first dash (twelve characters, as the registry
+// issues them) is written whole and found in the bank again; the shorter ones keep their line of
+// eleven characters.
+TEST_F(ProjektDateiTest, ZwoelfstelligeCasNummerBleibtGanz) {
+    ScriptedUi ui;
+    UiTausch tausch(ui);
+    shell::test::TestBankDienst bank;
+    Projekt p = bankProjekt();
+    shell::test::bankDateiSchreiben(ordner / "banken" / "Meine.Z07",
+                                    {{"74-82-8", "Methan"}, {"1190307-88-0", "Neustoff"}, {"630-08-0", "Kohlenmonoxid"},
+                                     {"124-38-9", "Kohlendioxid"}, {"1333-74-0", "Wasserstoff"}});
+    p.komponenten.Stoffe.at(2).Komponente.CAS = FesterText("1190307-88-0", kCasLaenge);
+    shell::test::testBankLesen(p.bankliste, p.umgebung, p.bankliste.BankDateiZ07, 7);
+    const std::string text = ProjektDateiText(p, "01.01.2026");
+    EXPECT_NE(text.find("\r\n74-82-8    \r\n1190307-88-0\r\n630-08-0   \r\n"), std::string::npos) << text;
+    schreiben(ordner / "cas12.PJ6", vestral::utf8ToCp1252(text));
+    Projekt q = shell::test::startProjekt();
+    const auto e = LoadProject(q, (ordner / "cas12.PJ6").string(), false, bank.dienste);
+    ASSERT_TRUE(e.ok) << e.fehler;
+    EXPECT_TRUE(e.allFound());
+    EXPECT_EQ(q.komponenten.Stoffe.at(2).BankSatzNr, 2);
+
+    // not in the bank: a well-formed number of seven digits is a missing substance, named by the
+    // main window; one of eight digits, or with a wrong check digit, is no registry number
+    for (const auto& [cas, gueltig] : {std::pair{"7440-37-1", true}, std::pair{"1190307-88-0", true},
+                                       std::pair{"11903070-88-0", false}, std::pair{"1190307-88-1", false}}) {
+        SCOPED_TRACE(cas);
+        std::string datei = ProjektDateiText(bankProjekt(), "01.01.2026");
+        const auto stelle = datei.find("\r\n630-08-0   \r\n");
+        ASSERT_NE(stelle, std::string::npos);
+        datei.replace(stelle + 2, 11, cas);
+        schreiben(ordner / "fehlt.PJ6", vestral::utf8ToCp1252(datei));
+        Projekt r = shell::test::startProjekt();
+        const auto f = LoadProject(r, (ordner / "fehlt.PJ6").string(), false, bank.dienste);
+        EXPECT_FALSE(f.ok);
+        EXPECT_EQ(f.fehler.find("kein gültiger Wert") == std::string::npos, gueltig) << f.fehler;
+        EXPECT_EQ(f.allFound(), !gueltig);
+    }
+}
+
 TEST_F(ProjektDateiTest, UnbeschreibbaresZielLaesstAlteDatei) {
     ScriptedUi ui;
     UiTausch tausch(ui);

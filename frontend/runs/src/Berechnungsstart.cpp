@@ -9,6 +9,7 @@
 #include "databank/BankDatei.hpp"
 #include "databank/Temperaturfunktionen.hpp"
 #include "platform/MdiEinbettung.hpp"
+#include "platform/ZahlFeld.hpp"
 #include "platform/UiServices.hpp"
 #include "runs/Ergebnisanzeige.hpp"
 #include "runs/ProtokollDienst.hpp"
@@ -149,8 +150,8 @@ void ergebnisfensterVorbereiten(projekt::Projekt& p, stand::Laufstand& l, stand:
         QPalette pal = w->txtK[platz(j)]->palette();
         pal.setColor(QPalette::Text, z.art == Reaktionszeile::Art::Fehler ? QColor(128, 0, 0) : QColor(Qt::black));
         w->txtK[platz(j)]->setPalette(pal);
-        w->txtK[platz(j)]->setText(q(z.k));
-        if (!z.deltaG0.empty()) w->txtdeltaG0[platz(j)]->setText(q(z.deltaG0));
+        platform::ZahlZeigen(w->txtK[platz(j)], q(z.k));
+        if (!z.deltaG0.empty()) platform::ZahlZeigen(w->txtdeltaG0[platz(j)], q(z.deltaG0));
         w->fraKp->setVisible(kp);
         if (!z.kp.empty()) w->txtKp[platz(j)]->setText(q(z.kp));
         w->txtKp[platz(j)]->setVisible(kp);

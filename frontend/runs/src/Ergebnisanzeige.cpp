@@ -2,7 +2,9 @@
 
 #include "Projektzugriff.hpp"
 #include "common/constants.hpp"
+#include "common/fixed_format.hpp"
 #include "common/number_text.hpp"
+#include "common/text_lines.hpp"
 #include "projekt/Projekt.hpp"
 #include "runs/Zahlformen.hpp"
 
@@ -58,6 +60,28 @@ std::optional<WideReal> KAusDeltaG0(double deltaG0, double t) {
 std::optional<double> DeltaG0AusK(const WideReal& k, double t) {
     if (!(k.significand() > 0.0)) return std::nullopt;
     return endlich(t * -kGasConstant * naturalLog(k));
+}
+
+std::optional<WideReal> KAusText(std::string_view text) {
+    const std::string t = commaToPoint(text);
+    const NumberTextCheck c = checkNumberText(t);
+    if (c.fault == NumberTextFault::none || c.fault == NumberTextFault::empty) return WideReal(c.value);
+    if (c.fault == NumberTextFault::notANumber) return std::nullopt;
+    // one number beyond the range of a double, as the box shows such a K
+    const ReadResult<WideReal> breit = parseWideRealField(t, 0);
+    if (!breit.ok() || !breit.value.isFinite()) return std::nullopt;
+    return breit.value;
+}
+
+std::string KNichtVerwendbar(std::string_view name, std::string_view text, const WideReal& k, double t) {
+    const std::string zitat = std::string(name) + " = \"" + std::string(trimSpaces(text)) + "\"";
+    if (!(k.significand() > 0.0)) return zitat + " ist keine Gleichgewichtskonstante: einen Wert über 0 eingeben!";
+    if (atExponentFieldBound(k))
+        return zitat + " liegt außerhalb des Bereichs, den das Feld aufnimmt: einen Wert über 1E-1000 und unter "
+                       "9.999999E+998 eingeben!";
+    const auto g = DeltaG0AusK(k, t);
+    if (g && DeltaG0NichtSpeicherbar({}, {}, *g).empty()) return {};
+    return zitat + " ergibt kein delta(R)g0, das gespeichert werden kann.";
 }
 
 Reaktionszeile ProjektZeile(const projekt::Reaktionen& reaktionen, const projekt::Bedingungen& bedingungen, int j) {

@@ -1,6 +1,7 @@
 #include "runs/frmCalcResults.hpp"
 #include "shell/Platz.hpp"
 
+#include "common/fixed_format.hpp"
 #include "common/number_text.hpp"
 #include "conditions/Bedingungen.hpp"
 #include "runs/Ergebnisanzeige.hpp"
@@ -97,18 +98,6 @@ platform::BenanntesFeld deltaG0Feld(QLineEdit* box, int j) {
     const QString name = QStringLiteral("delta(R)g0 Reaktion %1").arg(j);
     return {box, name, [box, name](double g) {
                 return q(DeltaG0NichtSpeicherbar(name.toStdString(), box->text().toStdString(), g));
-            }};
-}
-
-// A K box as the run start takes it: a value above 0 whose delta(R)g0 at t the project keeps.
-platform::BenanntesFeld kFeld(QLineEdit* box, double t) {
-    const QString name = box->accessibleName();
-    return {box, name, [box, name, t](double k) -> QString {
-                const QString zitat = name + QStringLiteral(" = \"") + box->text().trimmed();
-                if (!(k > 0)) return zitat + QStringLiteral("\" ist keine Gleichgewichtskonstante: einen Wert über 0 eingeben!");
-                const auto g = DeltaG0AusK(k, t);
-                if (g && DeltaG0NichtSpeicherbar({}, {}, *g).empty()) return {};
-                return zitat + QStringLiteral("\" ergibt kein delta(R)g0, das gespeichert werden kann.");
             }};
 }
 
@@ -643,11 +632,11 @@ void frmCalcResults::ResultFensterAktualisieren(int status) {
         const QSignalBlocker sperreK(txtK[platz(j)]), sperreG(txtdeltaG0[platz(j)]);
         if (z.art == Reaktionszeile::Art::Fehler) {
             textFarbe(txtK[platz(j)], kDunkelrot);
-            txtK[platz(j)]->setText(q(z.k));
-            if (!z.deltaG0.empty()) txtdeltaG0[platz(j)]->setText(q(z.deltaG0));
+            platform::ZahlZeigen(txtK[platz(j)], q(z.k));
+            if (!z.deltaG0.empty()) platform::ZahlZeigen(txtdeltaG0[platz(j)], q(z.deltaG0));
         } else {
-            txtdeltaG0[platz(j)]->setText(q(z.deltaG0));
-            txtK[platz(j)]->setText(q(z.k));
+            platform::ZahlZeigen(txtdeltaG0[platz(j)], q(z.deltaG0));
+            platform::ZahlZeigen(txtK[platz(j)], q(z.k));
             if (z.art == Reaktionszeile::Art::Marke) textFarbe(txtK[platz(j)], QColor(255, 0, 0));
             txtKp[platz(j)]->setText(q(z.kp));
         }
@@ -771,30 +760,36 @@ void frmCalcResults::txtdeltaG0_Change(int j) {
     if (!DeltaG0NichtSpeicherbar({}, {}, g).empty()) {
         if (deltaG0BeimEintritt_.first == j) p.reaktionen.DeltaRG0[platz(j)] = deltaG0BeimEintritt_.second;
         textFarbe(txtK[platz(j)], kDunkelrot);
-        txtK[platz(j)]->setText(q(kUeberlauf));
+        platform::ZahlZeigen(txtK[platz(j)], q(kUeberlauf));
         return;
     }
     p.reaktionen.DeltaRG0[platz(j)] = g;
     const auto k = KAusDeltaG0(g, p.bedingungen.TSystem);
     if (!k) textFarbe(txtK[platz(j)], kDunkelrot);
-    txtK[platz(j)]->setText(k ? q(KText(*k)) : q(kUeberlauf));
+    // the K column shows the project's value: taken over as an input, it keeps it
+    platform::ZahlZeigen(txtK[platz(j)], k ? q(KText(*k)) : q(kUeberlauf));
 }
 
 void frmCalcResults::txtK_Change(int j) {
     auto& p = projekt_;
     if (!(p.optionen.ManuellK || p.status.OhneDatenbank) || !p.bedingungen.KEingabeDeltaG || j >= static_cast<int>(p.reaktionen.DeltaRG0.size())) return;
     textFarbe(txtdeltaG0[platz(j)], Qt::black);
-    // a text that is no number, or a K of 0 or less, gives no delta(R)g0; the run start names it
-    // (the value the box had when entered stays)
-    const auto k = platform::ZahlFeldLesen(txtK[platz(j)]->text());
-    const auto g = k ? DeltaG0AusK(*k, p.bedingungen.TSystem) : std::nullopt;
+    // a K as the window showed it stands for the value it was filled from
+    if (platform::WieGezeigt(txtK[platz(j)])) {
+        if (deltaG0BeimEintritt_.first == j) p.reaktionen.DeltaRG0[platz(j)] = deltaG0BeimEintritt_.second;
+        return;
+    }
+    // a text that is no number, a K of 0 or less or beyond the box's bounds gives no delta(R)g0;
+    // the run start names it (the value the box had when entered stays)
+    const auto k = KAusText(txtK[platz(j)]->text().toStdString());
+    const auto g = k && !atExponentFieldBound(*k) ? DeltaG0AusK(*k, p.bedingungen.TSystem) : std::nullopt;
     if (g && DeltaG0NichtSpeicherbar({}, {}, *g).empty()) {
         p.reaktionen.DeltaRG0[platz(j)] = *g;
     } else {
         if (deltaG0BeimEintritt_.first == j) p.reaktionen.DeltaRG0[platz(j)] = deltaG0BeimEintritt_.second;
         textFarbe(txtdeltaG0[platz(j)], kDunkelrot);
     }
-    txtdeltaG0[platz(j)]->setText(g ? q(FormatE6(*g)) : q(kUeberlauf));
+    platform::ZahlZeigen(txtdeltaG0[platz(j)], g ? q(FormatE6(*g)) : q(kUeberlauf));
 }
 
 bool frmCalcResults::eingabeSpeicherbar() {
@@ -803,8 +798,20 @@ bool frmCalcResults::eingabeSpeicherbar() {
     const bool kSpalte = p.bedingungen.KEingabeDeltaG;
     for (int j = 1; j <= std::min<int>(r(), static_cast<int>(p.reaktionen.DeltaRG0.size()) - 1); ++j) {
         QLineEdit* box = kSpalte ? txtK[platz(j)] : txtdeltaG0[platz(j)];
-        if (box->isReadOnly() || !box->isVisible()) continue;
-        if (!platform::ZahlFeldWert(kSpalte ? kFeld(box, p.bedingungen.TSystem) : deltaG0Feld(box, j))) return false;
+        // a box the user left as the window filled it keeps the project's value
+        if (box->isReadOnly() || !box->isVisible() || platform::WieGezeigt(box)) continue;
+        if (!kSpalte) {
+            if (!platform::ZahlFeldWert(deltaG0Feld(box, j))) return false;
+            continue;
+        }
+        const auto k = KAusText(box->text().toStdString());
+        const QString grund = !k ? platform::ZahlFeldFehler(box->accessibleName(), box->text())
+                                 : q(KNichtVerwendbar(box->accessibleName().toStdString(), box->text().toStdString(), *k,
+                                                      p.bedingungen.TSystem));
+        if (!grund.isEmpty()) {
+            platform::WertAbweisen(box, grund);
+            return false;
+        }
     }
     return true;
 }

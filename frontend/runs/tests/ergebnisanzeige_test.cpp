@@ -26,6 +26,29 @@ TEST(Ergebnisanzeige, KAndDeltaG0BothWays) {
     EXPECT_FALSE(DeltaG0AusK(-1.0, 298.15));
 }
 
+// A typed K is one number, read beyond the range of a double as the box shows such a K, and
+// within the bounds the box shows K (1E-1000, 9.999999E+998); K = 1E-400 at 298.15 K gives
+// delta(R)g0 = 8.31451 * 298.15 * 400 ln 10 = 2283094.7... kJ/kmol.
+TEST(Ergebnisanzeige, TypedKBeyondADoubleWithinTheBoxBounds) {
+    const auto k = KAusText(" 1,0E-400 ");
+    ASSERT_TRUE(k);
+    EXPECT_NEAR(*DeltaG0AusK(*k, 298.15) / (8.31451 * 298.15 * 400 * std::log(10.0)), 1.0, 1e-14);
+    EXPECT_DOUBLE_EQ(KAusText("2.5")->toDouble(), 2.5);
+    EXPECT_EQ(KAusText("")->toDouble(), 0.0);
+    for (const char* text : {"1.5.7", "1E-400x", "Überlauf", "1 2"}) EXPECT_FALSE(KAusText(text)) << text;
+    const std::string name = "Reaktion 1: Gleichgewichtskonstante K";
+    const auto grund = [&](const char* text) { return KNichtVerwendbar(name, text, *KAusText(text), 298.15); };
+    EXPECT_EQ(grund("1E-400"), "");
+    EXPECT_EQ(grund("9.999998E+998"), "");
+    EXPECT_EQ(grund("-2"), name + " = \"-2\" ist keine Gleichgewichtskonstante: einen Wert über 0 eingeben!");
+    for (const char* text : {"1E-1000", "1E-1200", "9.999999E+998", "1E1000", "1E-99999"})
+        EXPECT_EQ(grund(text),
+                  name + " = \"" + text +
+                      "\" liegt außerhalb des Bereichs, den das Feld aufnimmt: einen Wert über 1E-1000 und unter "
+                      "9.999999E+998 eingeben!")
+            << text;
+}
+
 TEST(Ergebnisanzeige, ReactionRowsBeforeAndAfterARun) {
     test::Laufprojekt p;
     test::dimensionieren(p, 2, 3, 3);

@@ -51,8 +51,12 @@ bool readBankRecords(const std::filesystem::path& folder, std::string_view bankN
 // its set can mean, a heat-capacity range whose lower limit lies above its upper one (a missing
 // value, below 9e-38 in magnitude, keeps its meaning). Named by its REC place, closing the
 // bracket bankRecordRefusal opens; empty when there is none. The one rule of the console
-// programs' and the front end's bank readers.
-std::string meaninglessBankValue(const std::array<float, kBankRecValues>& values);
+// programs' and the front end's bank readers. The front end's bank list takes a record whose
+// molar mass is not given, 0 up to 1e-6, as such (`mayBeMissing`): one entry does not cost the
+// bank; a run that uses it is refused when the project bank is written.
+enum class MolarMass { required, mayBeMissing };
+std::string meaninglessBankValue(const std::array<float, kBankRecValues>& values,
+                                 MolarMass molarMass = MolarMass::required);
 // Whether REC place k (1..141) can hold v by the rule of meaninglessBankValue for one place: a
 // finite value of magnitude below 1e30, a molar mass above 1e-6, a heat-capacity coefficient within
 // what its form can mean, a critical temperature, critical pressure or boiling temperature not

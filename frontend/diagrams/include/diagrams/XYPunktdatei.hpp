@@ -32,6 +32,10 @@ struct XYLeseErgebnis {
     XYDateiInhalt content;
     std::string error;  // German, names the line ("Zeile 7: ...")
     long line = 0;      // 1-based line of the refusal (0 when none or not line-bound)
+    // Lines after the first that joined the comment: the last of them (0 when none) and the
+    // notice naming them ("Zeilen 2 bis 3 enthalten keine Zahlen und gehören zum Kommentar ...").
+    long commentLines = 0;
+    std::string notice;
 };
 
 // One field of a point file or of a pasted cell read as one number: blanks and tabs inside it are
@@ -72,13 +76,16 @@ std::string extraFieldsFault(std::size_t fields, std::size_t fewest, std::string
 std::string detectSeparator(std::string_view line);
 
 // Reads the bytes of a point file. Line ends CR LF, LF or CR; blank lines are skipped, blanks and
-// tabs at a line's end ignored. A line without two numbers, a field that is not one number ("1 2",
+// tabs at a line's end ignored. Text lines between the comment and the first line that begins
+// with a number join the comment (a comment an earlier writer broke at a pasted line break), and
+// the notice names them. A line without two numbers, a field that is not one number ("1 2",
 // "1.5.2", ".17x"), a value beyond the list's range (xyValue), a line with more
 // fields than the file's other lines or with a run of separators ("700,0,225" among lines of two
 // fields, "1;2;;") or more than 32,767 points refuse the whole file. Further columns are ignored
 // where every line has them.
 XYLeseErgebnis readXYText(std::string_view bytes);
 // Reads a file; an unreadable file and a file without points are refused with a message.
+// A refusal and the notice name the file ("Datei alt.XY, Zeile 3: ...").
 XYLeseErgebnis readXYFile(const std::filesystem::path& path);
 
 // The characters of a comment (UTF-8) that a point file, written in Windows-1252, cannot keep,
@@ -93,6 +100,8 @@ std::string xyFileText(std::string_view comment, const std::vector<std::pair<dou
                        std::string_view separator);
 // File text of a point list: active points only.
 std::string xyFileText(std::string_view comment, const XYPunkte& points, std::string_view separator);
+// Whether the list holds a point a file would keep: one that is not inactive.
+bool anyActivePoint(const XYPunkte& points);
 
 // Writes the text of a point list in one step (the old file stays on failure).
 FileWriteResult writeXYFile(const std::filesystem::path& path, std::string_view comment,

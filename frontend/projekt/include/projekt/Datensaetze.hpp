@@ -16,7 +16,7 @@ inline constexpr int kMaxReaktionen = 12;
 // Widths of the fixed text fields.
 inline constexpr int kNameLaenge = 107;
 inline constexpr int kFormelLaenge = 16;
-inline constexpr int kCasLaenge = 11;
+inline constexpr int kCasLaenge = 12;  // up to seven digits, a dash, two digits, a dash, the check digit
 inline constexpr int kStrukturLaenge = 41;
 
 // Empty coefficient of banks and editor boxes; "present" means magnitude above 1e-6.

@@ -48,6 +48,13 @@ Reaktionszeile ErgebnisZeile(const projekt::Reaktionen& reaktionen, const projek
 // double.
 std::optional<WideReal> KAusDeltaG0(double deltaG0, double t);
 std::optional<double> DeltaG0AusK(const WideReal& k, double t);
+// A K box's text: its whole text one number (blanks at the ends aside, a comma a point, empty 0),
+// beyond the range of a double too, as the box shows such a K; nothing for any other text.
+std::optional<WideReal> KAusText(std::string_view text);
+// Why the K read as k from `text` (KAusText) in the box `name` gives the project no delta(R)g0 at
+// t: not above 0, at or beyond the bounds the box shows K within (1E-1000, 9.999999E+998), or a
+// delta(R)g0 the project cannot keep; empty when it gives one.
+std::string KNichtVerwendbar(std::string_view name, std::string_view text, const WideReal& k, double t);
 // Why the project cannot keep delta(R)g0 = `deltaG0` typed as `text` into the box `box`: its file
 // holds it with 15 digits, which from 1.797693134862315E+308 on no longer read back ("delta(R)g0
 // Reaktion 1 = 2E308 kJ/kmol ist nicht möglich: einen Betrag unter 1.797693134862315E+308 kJ/kmol
