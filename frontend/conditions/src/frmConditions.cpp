@@ -156,10 +156,7 @@ frmConditions::~frmConditions() {
 int frmConditions::n() const { return std::clamp<int>(projekt_.komponenten.AnzahlStoffe, 0, 12); }
 int frmConditions::r() const { return std::clamp<int>(projekt_.reaktionen.AnzahlReaktionenAktiv, 0, 12); }
 
-double frmConditions::molmasse(int i) const {
-    const auto& p = projekt_;
-    return p.komponenten.Stoffe.hatMitVorschau(i) ? static_cast<double>(p.komponenten.Stoffe.mitVorschau(i).Komponente.Molmasse) : 0.0;
-}
+double frmConditions::molmasse(int i) const { return projekt_.komponenten.Stoffe.molmasse(i); }
 
 // ---- construction ----------------------------------------------------------------------------
 
