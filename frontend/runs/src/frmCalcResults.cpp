@@ -794,7 +794,7 @@ void frmCalcResults::txtK_Change(int j) {
         if (deltaG0BeimEintritt_.first == j) p.reaktionen.DeltaRG0[platz(j)] = deltaG0BeimEintritt_.second;
         textFarbe(txtdeltaG0[platz(j)], kDunkelrot);
     }
-    txtdeltaG0[platz(j)]->setText(g ? q(FormatE6(*g)) : q(kUeberlauf));
+    txtdeltaG0[platz(j)]->setText(g ? q(FormatE6Kurz(*g)) : q(kUeberlauf));
 }
 
 bool frmCalcResults::eingabeSpeicherbar() {
