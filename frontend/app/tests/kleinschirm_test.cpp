@@ -96,6 +96,9 @@ private:
     runs::frmCalcResults* siebenStoffeRechnen();
     // From the open model window (where there is one) through the conditions to the result window.
     runs::frmCalcResults* rechnen();
+    // The example without bank (N2O4 = 2 NO2, K typed) computed with delta(R)g0 = 2E7 kJ/kmol, so
+    // that EQSOLV names values beyond their fields on its own lines, then back to typing K.
+    runs::frmCalcResults* mitSolverZeilenRechnen();
     // The shipped example of the same name loaded from the program folder.
     bool beispielLaden(const QString& datei);
 };
@@ -306,19 +309,24 @@ void KleinschirmTest::resultRowsTakeTheRoomTheWindowHas() {
 // that EQSOLV names values beyond their fields on its own lines, then back to typing K: the box
 // "Meldungen von EQSOLV:" shows four lines whole, as beside a bank's result, and the commands
 // stay in view.
-void KleinschirmTest::solverLinesShowFourLinesInTheKInputOfAProjectWithoutBank() {
-    QVERIFY2(beispielLaden(QStringLiteral("Distickstofftetroxid_ohne_Datenbank.PJ6")), qPrintable(meldungen()));
+runs::frmCalcResults* KleinschirmTest::mitSolverZeilenRechnen() {
+    if (!beispielLaden(QStringLiteral("Distickstofftetroxid_ohne_Datenbank.PJ6"))) return nullptr;
     runs::frmCalcResults* w = rechnen();
-    QVERIFY2(w && w->cmdWeiter_2->isVisible(), qPrintable(meldungen()));
+    if (!w || !w->cmdWeiter_2->isVisible()) return nullptr;
     QTest::mouseClick(w->optInput_K[0], Qt::LeftButton);
     tippen(w->txtdeltaG0[1], QStringLiteral("2E7"));
     QTest::mouseClick(w->cmdWeiter_2, Qt::LeftButton);
     QCoreApplication::processEvents();
     w = offenesFenster<runs::frmCalcResults>(*haupt_);
-    QVERIFY(w);
+    if (!w) return nullptr;
     QTest::mouseClick(w->optInput_K[1], Qt::LeftButton);
-    QVERIFY(sitzung_.projekt.bedingungen.KEingabeDeltaG);
     QCoreApplication::processEvents();
+    return sitzung_.projekt.bedingungen.KEingabeDeltaG ? w : nullptr;
+}
+
+void KleinschirmTest::solverLinesShowFourLinesInTheKInputOfAProjectWithoutBank() {
+    runs::frmCalcResults* w = mitSolverZeilenRechnen();
+    QVERIFY2(w, qPrintable(meldungen()));
     QVERIFY2(w->txtLaufZeilen->isVisible(), qPrintable(meldungen()));
     QVERIFY2(w->txtLaufZeilen->toPlainText().count(QLatin1Char('\n')) >= 3, qPrintable(w->txtLaufZeilen->toPlainText()));
     const int vier = w->txtLaufZeilen->fontMetrics().lineSpacing() * 4;
@@ -343,17 +351,8 @@ void KleinschirmTest::resultWindowScrollsAsAWholeInASmallMainWindow() {
     QFETCH(QSize, groesse);
     haupt_->resize(groesse);
     QCoreApplication::processEvents();
-    QVERIFY2(beispielLaden(QStringLiteral("Distickstofftetroxid_ohne_Datenbank.PJ6")), qPrintable(meldungen()));
-    runs::frmCalcResults* w = rechnen();
-    QVERIFY2(w && w->cmdWeiter_2->isVisible(), qPrintable(meldungen()));
-    QTest::mouseClick(w->optInput_K[0], Qt::LeftButton);
-    tippen(w->txtdeltaG0[1], QStringLiteral("2E7"));
-    QTest::mouseClick(w->cmdWeiter_2, Qt::LeftButton);
-    QCoreApplication::processEvents();
-    w = offenesFenster<runs::frmCalcResults>(*haupt_);
-    QVERIFY(w);
-    QTest::mouseClick(w->optInput_K[1], Qt::LeftButton);
-    QCoreApplication::processEvents();
+    runs::frmCalcResults* w = mitSolverZeilenRechnen();
+    QVERIFY2(w, qPrintable(meldungen()));
     QVERIFY2(w->txtLaufZeilen->isVisible(), qPrintable(meldungen()));
     for (QWidget* c : {static_cast<QWidget*>(w->txtK[1]), static_cast<QWidget*>(w->lblLaufZeilen),
                        static_cast<QWidget*>(w->txtLaufZeilen), static_cast<QWidget*>(w->cmdWeiter_2),

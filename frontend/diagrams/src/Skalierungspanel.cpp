@@ -32,9 +32,7 @@ using platform::benannt;
 Skalierungspanel::Skalierungspanel(QWidget* fenster, platform::Chartfeld& chart, stand::Grafikstand& grafik,
                                    Einstellungspanel& einstellungen)
     : QObject(fenster), chart_(chart), grafik_(grafik) {
-    seiteKoordinaten_ = einstellungen.seite(kSeiteKoordinaten);
-    seiteKoordinaten_->installEventFilter(this);
-    auto* achsen = new QGridLayout(seiteKoordinaten_);
+    auto* achsen = new QGridLayout(einstellungen.seite(kSeiteKoordinaten));
     auto* coordRaster = new QGridLayout;
     static const char* const namen[] = {"", "x(min)", "x(max)", "y(min)", "y(max)"};
     fraCoordInput = Panelrahmen(fenster, "fraCoordInput", QStringLiteral("Diagramm-Koordinaten"), 2412, 3372,
@@ -73,10 +71,6 @@ Skalierungspanel::Skalierungspanel(QWidget* fenster, platform::Chartfeld& chart,
 }
 
 bool Skalierungspanel::eventFilter(QObject* obj, QEvent* e) {
-    if (obj == seiteKoordinaten_) {
-        if (e->type() == QEvent::Show) koordinatenFuellen(Tabcoord);
-        return false;
-    }
     // a spacing box entered: the text whose spacing a refusal puts back
     for (std::size_t i = 0; i < abstandsfelder.size(); ++i)
         if (obj == abstandsfelder[i]) {
@@ -134,7 +128,7 @@ bool Skalierungspanel::koordinatenBestaetigen(const std::array<QLineEdit*, 5>& b
         auto halt = chart_.halten();
         if (ok) {
             if (&boxen == &coord) fraCoordInput->hide();
-            koordinatenFuellen(Tabcoord);
+            koordinatenFuellen(Tabcoord);  // the settings page shows the bounds in force
             DiagrammGrenzenSetzen(chart_.aendern(), grafik_.Diagramm);
         } else {
             koordinatenFuellen(boxen);

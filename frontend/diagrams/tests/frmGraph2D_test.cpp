@@ -496,9 +496,9 @@ private slots:
         for (int thema : {diagrams::kHilfeDiagramm, diagrams::kHilfeDiagrammwahl})
             QVERIFY(QFile::exists(vestral::platform::Quellpfad("data/help/%1.html").arg(thema)));
     }
-    // The page "Achs.-Koordinaten" shows the bounds in force: when it is shown (a text typed and
-    // left there unconfirmed does not come back), and when the bounds change while it is open
-    // (the coordinate panel, a zoom reset). "Übernehmen" with no box touched changes nothing.
+    // The page "Achs.-Koordinaten" shows the bounds in force after they change, through the
+    // coordinate panel or a zoom reset, whether the page is open then or shown later, a text left
+    // in it unconfirmed included. "Übernehmen" with no box touched changes nothing.
     void achsKoordinatenZeigenDieGeltendenGrenzen() {
         g().GrafikArt = 8;
         frmGraph2D* f = laden();

@@ -60,8 +60,8 @@ public:
     void cmdYLog_Click();
 
     QGroupBox* fraCoordInput;
-    // The boxes of the coordinate panel and of the settings page "Achs.-Koordinaten", which shows
-    // the bounds in force each time it is shown and after each change of them.
+    // The boxes of the coordinate panel and of the settings page "Achs.-Koordinaten", which is
+    // filled anew with the bounds in force whenever they change.
     std::array<QLineEdit*, 5> coord{}, Tabcoord{};
     QPushButton *cmdCoord_OK, *cmdCoord_Esc, *cmdTabCoord_OK;
     std::array<QRadioButton*, 2> optScaling{}, optStandardOrigin{};
@@ -82,7 +82,6 @@ private:
 
     platform::Chartfeld& chart_;
     stand::Grafikstand& grafik_;
-    QWidget* seiteKoordinaten_ = nullptr;  // the settings page "Achs.-Koordinaten"
     bool abstaendeSchreiben_ = false;  // automatic spacings written into their boxes
     bool abstandAbweisen_ = false;     // a spacing box is being refused
     std::array<QString, 6> abstandBeimEintritt_{};  // each spacing box's text when it got the focus
