@@ -348,7 +348,7 @@ LeadingNumber scanEditorNumber(std::string_view text) { return scanNumber(text, 
 NumberTextCheck checkEditorNumber(std::string_view text) {
     std::string rest;
     for (char c : text)
-        if (!isBlank(c) && c != '\n') rest.push_back(c);
+        if (!isBlank(c) && c != '\r' && c != '\n') rest.push_back(c);
     if (rest.empty()) return {0.0, NumberTextFault::empty};
     return wholeNumber(scanEditorNumber(rest), rest.size());
 }

@@ -273,12 +273,13 @@ TEST(NumberText, CheckNumberTextNamesTheFault) {
     });
 }
 
-// The editor's form: blanks, tabs and line feeds anywhere are no part of the number, so a box of
+// The editor's form: blanks, tabs and line ends anywhere are no part of the number, so a box of
 // blanks holds none; the exponent only after E or e.
 TEST(NumberText, CheckEditorNumberDropsBlanksAnywhere) {
     using F = NumberTextFault;
     expectFaults(checkEditorNumber, {
         {"1 000", F::none, 1000.0},    {" -2.5 E 3\n", F::none, -2500.0}, {"\t7\n", F::none, 7.0},
+        {"126.5\r\n", F::none, 126.5},
         {"", F::empty, 0.0},           {" \t\n ", F::empty, 0.0},         {"1.5.7", F::notANumber, 0.0},
         {"1D3", F::notANumber, 0.0},   {"1E400", F::overflow, 0.0},       {"1E-400", F::underflow, 0.0},
     });

@@ -58,15 +58,20 @@ public:
     }
 
 private:
-    // Every pair of equal non-empty registry lines lists the earlier one once, in file order.
+    // Every pair of registry lines holding the same number, blanks and tabs at their ends aside,
+    // lists the earlier line once, in file order.
     void doppelteSuchen() {
+        const auto nummer = [](std::string_view c) {
+            const auto a = c.find_first_not_of(" \t");
+            return a == std::string_view::npos ? std::string_view{} : c.substr(a, c.find_last_not_of(" \t") - a + 1);
+        };
         std::unordered_map<std::string_view, int> rest;
         for (auto c : cas_)
-            if (!c.empty()) ++rest[c];
+            if (!nummer(c).empty()) ++rest[nummer(c)];
         bool gefunden = false;
         for (auto c : cas_) {
-            if (c.empty()) continue;
-            const int spaeter = --rest[c];
+            if (nummer(c).empty()) continue;
+            const int spaeter = --rest[nummer(c)];
             for (int k = 0; k < spaeter; ++k) eintragZeile(c);
             gefunden = gefunden || spaeter > 0;
         }
@@ -166,6 +171,14 @@ CASBefund CASPruefziffer(std::string_view zeile) {
 
 Pruefergebnis SynonymePruefen(std::string_view inhalt, const std::string& name) {
     Pruefung p(name);
+    // lines ended by CR alone would be read as one line: no block could be told from the next
+    if (const long z = loneCarriageReturnLine(inhalt)) {
+        p.eintrag("zeile " + std::to_string(z) + " endet mit cr ohne lf: datei nicht geprüft");
+        p.melden(kNichtMoeglich, "Die Datei " + name + " hat in Zeile " + std::to_string(z) +
+                                     " ein Zeilenende CR ohne LF; sie braucht CR LF als Zeilenende." + kZeilenende +
+                                     kZeilenende + "Nach Korrektur bitte noch einen Prüfungslauf");
+        return p.abschliessen(0);
+    }
     Zeilen zeilen(inhalt, p);
     int bloecke = 0;
     std::string_view zeile;

@@ -188,6 +188,30 @@ TEST(SynonymePruefen, NeuntausendBloecke) {
     EXPECT_EQ(e.Pruefbericht, "Dateiende regulär erreicht\r\n" + schluss(cas(1) + "\r\n", 9001));
 }
 
+// The same registry number with blanks or a tab around it is the same number: listed as a
+// duplicate like one written alike.
+TEST(SynonymePruefen, DoppelteNummerMitLeerzeichenDrumherum) {
+    for (const char* zweite : {" 64-17-5", "64-17-5 ", "\t64-17-5  "}) {
+        const Pruefergebnis e = SynonymePruefen(datei({"", "64-17-5", "*Ethanol", "", zweite, "*Alkohol", "", "END"}), "x");
+        EXPECT_TRUE(e.Pruefbericht.ends_with(schluss("64-17-5\r\n", 2))) << e.Pruefbericht;
+    }
+}
+
+// Line ends of CR alone would make the file one line: the check names the first and checks nothing.
+TEST(SynonymePruefen, ZeilenendeNurCr) {
+    for (const auto& [inhalt, zeile] : {std::pair<std::string, int>{datei(kBeispiel, "\r"), 1},
+                                        {datei({"", "64-17-5", "*Ethanol"}) + "ETHANOL\rWEINGEIST\r\n", 4}}) {
+        const Pruefergebnis e = SynonymePruefen(inhalt, "x");
+        const std::string z = std::to_string(zeile);
+        EXPECT_EQ(e.Pruefbericht, "zeile " + z + " endet mit cr ohne lf: datei nicht geprüft\r\n" + schluss("keine\r\n", 0));
+        ASSERT_EQ(e.meldungen.size(), 1u);
+        EXPECT_EQ(e.meldungen[0].titel, "Ausführung nicht möglich");
+        EXPECT_EQ(e.meldungen[0].text, "Die Datei x hat in Zeile " + z +
+                                           " ein Zeilenende CR ohne LF; sie braucht CR LF als Zeilenende.\r\n\r\n"
+                                           "Nach Korrektur bitte noch einen Prüfungslauf");
+    }
+}
+
 TEST(SynonymePruefen, LangeRegisterzeilen) {
     const std::string lang(25, '1');
     const Pruefergebnis e =

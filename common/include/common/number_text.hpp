@@ -127,7 +127,7 @@ double leadingNumber(std::string_view text);
 // Editor form of the rule: blanks, tabs and line feeds skipped anywhere, the exponent only after
 // E or e ("1D3" reads 1).
 LeadingNumber scanEditorNumber(std::string_view text);
-// The whole text in the editor form: blanks, tabs and line feeds anywhere are no part of it, and
+// The whole text in the editor form: blanks, tabs and line ends anywhere are no part of it, and
 // what is left is one number ("1 000" is 1000; "1.5.7", "1D3" and "1E400" are none).
 NumberTextCheck checkEditorNumber(std::string_view text);
 

@@ -45,6 +45,17 @@ private:
     bool ended_ = true;
 };
 
+// The number of the first line that ends with a CR alone (the line ends of old Macintosh files,
+// which TextLines would take for one line); 0 when there is none.
+inline long loneCarriageReturnLine(std::string_view text) {
+    long line = 1;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n') ++line;
+        if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) return line;
+    }
+    return 0;
+}
+
 // The next line of a stream without its line end (LF, or CR LF); false at the end.
 inline bool nextLine(std::istream& in, std::string& line) {
     if (!std::getline(in, line)) return false;

@@ -6,7 +6,9 @@
 #include "conditions/frmConditions.hpp"
 #include "databank/KomponentenUebernahme.hpp"
 #include "editor/frmJOBACK.hpp"
+#include "platform/MdiEinbettung.hpp"
 #include "platform/TestPfade.hpp"
+#include "platform/Testbild.hpp"
 #include "reaction/frmKModell.hpp"
 #include "runs/frmCalcResults.hpp"
 
@@ -45,6 +47,15 @@ bool imBlick(const QWidget* w, const QMdiArea* bereich) {
     return false;
 }
 
+// Whether the widget lies whole in the visible part of every scrolling widget around it inside
+// the window: in view, or brought into view by scrolling the window as a whole.
+bool inDerFensterflaeche(const QWidget* w, const QWidget* fenster) {
+    for (const QWidget* p = w->parentWidget(); p && p != fenster; p = p->parentWidget())
+        if (const auto* s = qobject_cast<const QAbstractScrollArea*>(p); s && !s->viewport()->rect().contains(lage(w, s->viewport())))
+            return false;
+    return true;
+}
+
 // The shown label of the window with this text.
 QLabel* labelMitText(const QWidget* fenster, const QString& text) {
     for (QLabel* l : fenster->findChildren<QLabel*>())
@@ -73,6 +84,8 @@ private slots:
     void resultBoxesAreNamedByRowAndColumn();
     void resultRowsTakeTheRoomTheWindowHas();
     void solverLinesShowFourLinesInTheKInputOfAProjectWithoutBank();
+    void resultWindowScrollsAsAWholeInASmallMainWindow_data();
+    void resultWindowScrollsAsAWholeInASmallMainWindow();
 
 private:
     QMdiArea* bereich() const { return haupt_->mdiBereich(); }
@@ -83,6 +96,9 @@ private:
     runs::frmCalcResults* siebenStoffeRechnen();
     // From the open model window (where there is one) through the conditions to the result window.
     runs::frmCalcResults* rechnen();
+    // The example without bank (N2O4 = 2 NO2, K typed) computed with delta(R)g0 = 2E7 kJ/kmol, so
+    // that EQSOLV names values beyond their fields on its own lines, then back to typing K.
+    runs::frmCalcResults* mitSolverZeilenRechnen();
     // The shipped example of the same name loaded from the program folder.
     bool beispielLaden(const QString& datei);
 };
@@ -293,19 +309,24 @@ void KleinschirmTest::resultRowsTakeTheRoomTheWindowHas() {
 // that EQSOLV names values beyond their fields on its own lines, then back to typing K: the box
 // "Meldungen von EQSOLV:" shows four lines whole, as beside a bank's result, and the commands
 // stay in view.
-void KleinschirmTest::solverLinesShowFourLinesInTheKInputOfAProjectWithoutBank() {
-    QVERIFY2(beispielLaden(QStringLiteral("Distickstofftetroxid_ohne_Datenbank.PJ6")), qPrintable(meldungen()));
+runs::frmCalcResults* KleinschirmTest::mitSolverZeilenRechnen() {
+    if (!beispielLaden(QStringLiteral("Distickstofftetroxid_ohne_Datenbank.PJ6"))) return nullptr;
     runs::frmCalcResults* w = rechnen();
-    QVERIFY2(w && w->cmdWeiter_2->isVisible(), qPrintable(meldungen()));
+    if (!w || !w->cmdWeiter_2->isVisible()) return nullptr;
     QTest::mouseClick(w->optInput_K[0], Qt::LeftButton);
     tippen(w->txtdeltaG0[1], QStringLiteral("2E7"));
     QTest::mouseClick(w->cmdWeiter_2, Qt::LeftButton);
     QCoreApplication::processEvents();
     w = offenesFenster<runs::frmCalcResults>(*haupt_);
-    QVERIFY(w);
+    if (!w) return nullptr;
     QTest::mouseClick(w->optInput_K[1], Qt::LeftButton);
-    QVERIFY(sitzung_.projekt.bedingungen.KEingabeDeltaG);
     QCoreApplication::processEvents();
+    return sitzung_.projekt.bedingungen.KEingabeDeltaG ? w : nullptr;
+}
+
+void KleinschirmTest::solverLinesShowFourLinesInTheKInputOfAProjectWithoutBank() {
+    runs::frmCalcResults* w = mitSolverZeilenRechnen();
+    QVERIFY2(w, qPrintable(meldungen()));
     QVERIFY2(w->txtLaufZeilen->isVisible(), qPrintable(meldungen()));
     QVERIFY2(w->txtLaufZeilen->toPlainText().count(QLatin1Char('\n')) >= 3, qPrintable(w->txtLaufZeilen->toPlainText()));
     const int vier = w->txtLaufZeilen->fontMetrics().lineSpacing() * 4;
@@ -315,6 +336,34 @@ void KleinschirmTest::solverLinesShowFourLinesInTheKInputOfAProjectWithoutBank()
                        static_cast<QWidget*>(w->txtK[1]), static_cast<QWidget*>(w->cmdWeiter_2),
                        static_cast<QWidget*>(w->cmdProtokoll), static_cast<QWidget*>(w->cmdEndCalc)})
         QVERIFY2(imBlick(c, bereich()), qPrintable(c->objectName() + QStringLiteral(" out of view")));
+}
+
+// The same run in a main window of 1024x600 and of 800x600: the K row and the solver's lines stand
+// whole, never cut by the reactions' own scrolling, and so do the commands; what the window cannot
+// show it scrolls as a whole in its sub-window, which lies whole in the area with its scroll bars.
+void KleinschirmTest::resultWindowScrollsAsAWholeInASmallMainWindow_data() {
+    QTest::addColumn<QSize>("groesse");
+    QTest::newRow("1024x600") << QSize(1024, 600);
+    QTest::newRow("800x600") << QSize(800, 600);
+}
+
+void KleinschirmTest::resultWindowScrollsAsAWholeInASmallMainWindow() {
+    QFETCH(QSize, groesse);
+    haupt_->resize(groesse);
+    QCoreApplication::processEvents();
+    runs::frmCalcResults* w = mitSolverZeilenRechnen();
+    QVERIFY2(w, qPrintable(meldungen()));
+    QVERIFY2(w->txtLaufZeilen->isVisible(), qPrintable(meldungen()));
+    for (QWidget* c : {static_cast<QWidget*>(w->txtK[1]), static_cast<QWidget*>(w->lblLaufZeilen),
+                       static_cast<QWidget*>(w->txtLaufZeilen), static_cast<QWidget*>(w->cmdWeiter_2),
+                       static_cast<QWidget*>(w->cmdProtokoll), static_cast<QWidget*>(w->cmdEndCalc)})
+        QVERIFY2(inDerFensterflaeche(c, w), qPrintable(c->objectName() + QStringLiteral(" cut by a scrolling part")));
+    const QMdiSubWindow* sub = platform::Unterfenster(w);
+    QVERIFY(sub);
+    QVERIFY2(bereich()->viewport()->rect().contains(sub->geometry()),
+             qPrintable(QStringLiteral("sub-window %1,%2 %3x%4 beyond the area")
+                            .arg(sub->x()).arg(sub->y()).arg(sub->width()).arg(sub->height())));
+    w->window()->grab().save(platform::Testbild(QStringLiteral("frmCalcResults_%1x%2.png").arg(groesse.width()).arg(groesse.height())));
 }
 
 VESTRAL_QTEST(KleinschirmTest)

@@ -441,7 +441,10 @@ void ProjektwegTest::noBankRoad() {
     // cancelled: the dialog still wants the molar masses
     m->cmdCancel->click();
     r->mnuWeiter->click();
-    QVERIFY(ui_->meldungen().back().text.startsWith(QStringLiteral("Molmassen müssen für alle Stoffe angegeben werden!")));
+    const QString umbruch = QString::fromStdString(sitzung_.projekt.umgebung.Zeilenumbruch);
+    QCOMPARE(ui_->meldungen().back().text, QStringLiteral("Molmassen müssen für alle Stoffe angegeben werden!") + umbruch +
+                                               QStringLiteral("(Stoff 1 (K1))") + umbruch +
+                                               QStringLiteral("Gehen Sie über die Schaltfläche \"Molmassen\" zur Eingabe"));
     QCOMPARE(matrix_.gezeigt, 0);
 
     r->cmdMMInput->click();

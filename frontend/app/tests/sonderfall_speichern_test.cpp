@@ -321,8 +321,9 @@ void SonderfallSpeichernTest::startAmountBeyondTheLimitIsRefusedInItsBox() {
 
 // Keys typed into the temperature, pressure and amount boxes of the ammonia example whose text is
 // not one number: a German 1000.5 with a thousands point (the comma key writes a point), a
-// second decimal sign, and numbers beyond any double. Each of the three buttons that hand over
-// refuses it naming the box and why, leaves the keys in it and the window open, and runs
+// second decimal sign, and numbers beyond any double (named with the box's own limits where it
+// has them, not those of a double). Each of the three buttons that hand over refuses it naming
+// the box and why, leaves the keys in it and the window open, and runs
 // nothing; the project keeps 700 K, 101.325 kPa and 1 kmol nitrogen.
 void SonderfallSpeichernTest::aTextThatIsNotOneNumberIsRefusedInItsBox() {
     auto* c = ammoniakBedingungen();
@@ -338,9 +339,11 @@ void SonderfallSpeichernTest::aTextThatIsNotOneNumberIsRefusedInItsBox() {
         QString meldung;
     } faelle[] = {
         {c->txtTP[0], "1.000,5", "1.000.5", c->cmdGoToModels, KeineZahlMeldung(QStringLiteral("Temperatur"), QStringLiteral("1.000.5"))},
-        {c->txtTP[1], "1E309", "1E309", c->cmdWeiter_1, AusserhalbMeldung(QStringLiteral("Druck"), QStringLiteral("1E309"))},
+        {c->txtTP[1], "1E309", "1E309", c->cmdWeiter_1,
+         QStringLiteral("Druck 1E309 kPa ist nicht möglich: p höchstens 1E+08 kPa eingeben!")},
         {c->txtCInput[1], "1,5,7", "1.5.7", c->cmdGoToStoichio, KeineZahlMeldung(stickstoff, QStringLiteral("1.5.7"))},
-        {c->txtCInput[1], "1E400", "1E400", c->cmdWeiter_1, AusserhalbMeldung(stickstoff, QStringLiteral("1E400"))},
+        {c->txtCInput[1], "1E400", "1E400", c->cmdWeiter_1,
+         stickstoff + QStringLiteral(" 1E400 kmol ist nicht möglich: weniger als 1E+30 kmol eingeben!")},
         {c->txtCInput[1], "-1E-400", "-1E-400", c->cmdGoToModels, AusserhalbMeldung(stickstoff, QStringLiteral("-1E-400"))},
     };
     const auto ergebnisDatei = ordner_->pfad() / "FROM_DL2.DAT";

@@ -24,10 +24,7 @@ double menge(const Komponenten& komponenten, int i) {
     return komponenten.Stoffe.oderLeer(i).Anfangsmenge;
 }
 
-double molmasse(const Komponenten& komponenten, int i) {
-    const auto& stoffe = komponenten.Stoffe;
-    return stoffe.hatMitVorschau(i) ? static_cast<double>(stoffe.mitVorschau(i).Komponente.Molmasse) : 0.0;
-}
+double molmasse(const Komponenten& komponenten, int i) { return komponenten.Stoffe.molmasse(i); }
 
 // Decimal inputs are not exact in binary: a sum of extent terms that is zero in the typed digits
 // may come out a few units of the last place off zero. Bound of that residue, relative to the sum

@@ -156,10 +156,7 @@ frmConditions::~frmConditions() {
 int frmConditions::n() const { return std::clamp<int>(projekt_.komponenten.AnzahlStoffe, 0, 12); }
 int frmConditions::r() const { return std::clamp<int>(projekt_.reaktionen.AnzahlReaktionenAktiv, 0, 12); }
 
-double frmConditions::molmasse(int i) const {
-    const auto& p = projekt_;
-    return p.komponenten.Stoffe.hatMitVorschau(i) ? static_cast<double>(p.komponenten.Stoffe.mitVorschau(i).Komponente.Molmasse) : 0.0;
-}
+double frmConditions::molmasse(int i) const { return projekt_.komponenten.Stoffe.molmasse(i); }
 
 // ---- construction ----------------------------------------------------------------------------
 
@@ -1056,15 +1053,20 @@ void frmConditions::cmbDefAnfangsEndZustand_Click() {
 
 bool frmConditions::TundPLesen(bool melden) {
     auto& p = projekt_;
-    // a text that is no number stays in its box, named
-    for (int k = 0; k < 2; ++k)
-        if (!platform::ZahlFeldWert({txtTP[platz(k)], k == 0 ? QStringLiteral("Temperatur") : QStringLiteral("Druck")}))
-            return false;
-    const double t = FeldZahl(txtTP[0]);
-    const double dr = FeldZahl(txtTP[1]);
     const bool sf = Sonderfall(p.komponenten, p.bedingungen);
     const bool tBerechnet = sf && p.bedingungen.TpEingabeArt == 1;
     const bool pBerechnet = sf && p.bedingungen.TpEingabeArt != 1;
+    // a text that is no number stays in its box, named; one beyond a double with the box's limits
+    for (int k = 0; k < 2; ++k) {
+        QLineEdit* box = txtTP[platz(k)];
+        const auto ueberlauf = [&](double v) {
+            return std::isfinite(v) ? QString() : q(TpNichtSpeicherbar(k, s(box->text()), v, k == 0 ? tBerechnet : pBerechnet));
+        };
+        if (!platform::ZahlFeldWert({box, k == 0 ? QStringLiteral("Temperatur") : QStringLiteral("Druck"), ueberlauf, true}))
+            return false;
+    }
+    const double t = FeldZahl(txtTP[0]);
+    const double dr = FeldZahl(txtTP[1]);
     // a given value the project file cannot hold stays in its box, named
     for (int k = 0; k < 2 && !melden; ++k) {
         const std::string grund = TpNichtSpeicherbar(k, s(txtTP[platz(k)]->text()), k == 0 ? t : dr,
@@ -1218,7 +1220,7 @@ void frmConditions::txtCInput_Change(int index) {
     // the amount the box had when entered. The check before a run or on leaving the window names
     // each.
     if (!platform::WieGezeigt(txtCInput[platz(index)])) {
-        const double wert = mengeInKmol(index);
+        const double wert = mengeInKmol(index, FeldZahl(txtCInput[platz(index)]));
         if (std::isfinite(wert) && wert >= 0 && MengeSpeicherbar(wert))
             p.komponenten.Stoffe.at(index).Anfangsmenge = wert;
         else if (!(wert < 0) && mengeBeimEintritt_.first == index)
@@ -1235,8 +1237,7 @@ void frmConditions::txtCInput_Change(int index) {
     summeZeigen();
 }
 
-double frmConditions::mengeInKmol(int i) const {
-    const double wert = FeldZahl(txtCInput[platz(i)]);
+double frmConditions::mengeInKmol(int i, double wert) const {
     if (projekt_.bedingungen.EingabeEinheit != Eingabeeinheiten::Masse) return wert;
     return molmasse(i) > 0 ? wert / molmasse(i) : std::nan("");
 }
@@ -1249,8 +1250,10 @@ bool frmConditions::mengenSpeicherbar() {
     for (int i = 1; i <= n(); ++i) {
         QLineEdit* box = txtCInput[platz(i)];
         const std::string name = "Anfangsmenge von " + s(labStoff[platz(i)]->text());
-        const auto grenze = [&](double) { return q(MengeNichtSpeicherbar(name, s(box->text()), mengenEinheit(), mengeInKmol(i))); };
-        if (!platform::ZahlFeldWert({box, q(name), grenze})) return false;
+        const auto grenze = [&](double wert) {
+            return q(MengeNichtSpeicherbar(name, s(box->text()), mengenEinheit(), mengeInKmol(i, wert)));
+        };
+        if (!platform::ZahlFeldWert({box, q(name), grenze, true})) return false;
     }
     return true;
 }
@@ -1276,7 +1279,10 @@ void frmConditions::txtSumN0_Enter() {
     const double molmasseMischung = MittlereMolmasse(p.komponenten);
     const bool masse = p.bedingungen.EingabeEinheit == Eingabeeinheiten::Masse;
     // the sum as shown is the sum held; a typed one is one number
-    if (!platform::ZahlFeldWert({txtSumN0, QStringLiteral("Summe")})) return;
+    const auto ueberlauf = [&](double v) {
+        return std::isfinite(v) ? QString() : q(MengeNichtSpeicherbar("Summe", s(txtSumN0->text()), mengenEinheit(), v));
+    };
+    if (!platform::ZahlFeldWert({txtSumN0, QStringLiteral("Summe"), ueberlauf, true})) return;
     double gewuenscht = platform::WieGezeigt(txtSumN0) ? nMix : FeldZahl(txtSumN0);
     if (masse && !platform::WieGezeigt(txtSumN0)) gewuenscht = molmasseMischung > 0 ? gewuenscht / molmasseMischung : 0.0;
     if (!(gewuenscht > 0) || !std::isfinite(gewuenscht)) return;

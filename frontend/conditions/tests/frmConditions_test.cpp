@@ -312,6 +312,28 @@ private slots:
         QCOMPARE(starter.aufrufe, 1);  // the start-state calculation follows
     }
 
+    // Masses typed as a user types them go with the molar mass as the project writes it (28.014),
+    // not with the single behind it (28.0139999389648...): 28.014 kg are 1 kmol exactly, and
+    // 1.23456789012 kmol show 1.23456789012 * 28.014 = 34.56790092336 + 0.01728395046168
+    // = 34.58518487382168 kg, to 15 digits.
+    void masseMitDerGeschriebenenMolmasse() {
+        p().komponenten.Stoffe.at(1).Komponente.Molmasse = 28.014f;
+        auto& w = gezeigt(laden());
+        const auto tippen = [&](const char* text) {
+            w.txtCInput[1]->setFocus();
+            w.txtCInput[1]->selectAll();
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(text));
+        };
+        w.optInput_Unit[1]->click();
+        tippen("28.014");
+        QCOMPARE(p().komponenten.Stoffe.at(1).Anfangsmenge, 1.0);
+        w.optInput_Unit[0]->click();
+        tippen("1.23456789012");
+        w.optInput_Unit[1]->click();
+        QCOMPARE(zeile(1), QStringLiteral(" 34.5851848738217"));
+        QCOMPARE(p().komponenten.Stoffe.at(1).Anfangsmenge, 1.23456789012);
+    }
+
     void summeSkalierenMitReinphase() {
         conditions::test::dreiStoffe(p(), l());
         p().komponenten.Stoffe.at(1).Anfangsmenge = 1.0;

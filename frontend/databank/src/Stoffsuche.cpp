@@ -108,6 +108,8 @@ SynonymTreffer StoffnameNormieren(std::string& Suchname, const std::filesystem::
         return unlesbar(static_cast<int>(f.line), f.utf8Mark ? std::string("UTF-8-Kennung, die Datei ist kein Windows-1252-Text")
                                                              : "Byte " + f.byteText() + " ist in Windows-1252 nicht belegt");
     }
+    if (const long z = loneCarriageReturnLine(*inhalt))
+        return unlesbar(static_cast<int>(z), "Zeilenende CR ohne LF, die Datei braucht CR LF als Zeilenende");
     // empty lines before the first block are passed over, as the synonym checker reads them
     do {
         if (!leser.lesen(r)) return unlesbar(leser.nummer() + 1);

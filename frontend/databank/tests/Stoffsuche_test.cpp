@@ -193,18 +193,22 @@ TEST_F(SynonymDateiTest, DamagedRegistryLineIsPassedOver) {
     EXPECT_EQ(e.meldung.text, "Unter dieser Bezeichnung nichts gefunden.");
 }
 
-// A synonym file the search cannot read is named as such, never answered as "nothing found".
+// A synonym file the search cannot read is named as such, never answered as "nothing found"; line
+// ends of CR alone, which would make the file one line, with that reason.
 TEST_F(SynonymDateiTest, UnreadableFileIsNamed) {
     struct Fall {
         const char* name;
         std::string inhalt;
-        int zeile;
+        std::string zeile;
     };
     const Fall faelle[] = {
-        {"empty", "", 1},
-        {"CR-only line ends", "64-17-5\r*Ethanol_Ethyl alcohol_C2H6O\rETHANOL\r\rEND\r", 2},
-        {"random bytes", std::string("\x9b\x17Zq\xe4\x01\n\xff\xfe#~\x80\n\x02", 14), 2},
-        {"a block without its main-name line", "64-17-5\r\nETHANOL\r\n\r\nEND\r\n", 2},
+        {"empty", "", "1"},
+        {"CR-only line ends", "64-17-5\r*Ethanol_Ethyl alcohol_C2H6O\rETHANOL\r\rEND\r",
+         "1: Zeilenende CR ohne LF, die Datei braucht CR LF als Zeilenende"},
+        {"a CR alone in the third line", "64-17-5\r\n*Ethanol_Ethyl alcohol_C2H6O\r\nETHANOL\rWEINGEIST\r\n\r\nEND\r\n",
+         "3: Zeilenende CR ohne LF, die Datei braucht CR LF als Zeilenende"},
+        {"random bytes", std::string("\x9b\x17Zq\xe4\x01\n\xff\xfe#~\x80\n\x02", 14), "2"},
+        {"a block without its main-name line", "64-17-5\r\nETHANOL\r\n\r\nEND\r\n", "2"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -214,7 +218,7 @@ TEST_F(SynonymDateiTest, UnreadableFileIsNamed) {
         EXPECT_FALSE(e.Gefunden);
         EXPECT_EQ(e.meldung.titel, "FEHLER");
         EXPECT_EQ(e.meldung.symbol, Symbol::Stopp);
-        EXPECT_EQ(e.meldung.text, "Datei 'SYNOM7.TXT' konnte nicht gelesen werden (Zeile " + std::to_string(f.zeile) +
+        EXPECT_EQ(e.meldung.text, "Datei 'SYNOM7.TXT' konnte nicht gelesen werden (Zeile " + f.zeile +
                                       ").\r\n Wählen Sie den Stoff über die Liste.");
     }
 }

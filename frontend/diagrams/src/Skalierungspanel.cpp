@@ -128,6 +128,7 @@ bool Skalierungspanel::koordinatenBestaetigen(const std::array<QLineEdit*, 5>& b
         auto halt = chart_.halten();
         if (ok) {
             if (&boxen == &coord) fraCoordInput->hide();
+            koordinatenFuellen(Tabcoord);  // the settings page shows the bounds in force
             DiagrammGrenzenSetzen(chart_.aendern(), grafik_.Diagramm);
         } else {
             koordinatenFuellen(boxen);

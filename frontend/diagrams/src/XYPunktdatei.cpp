@@ -274,17 +274,46 @@ XYLeseErgebnis readXYFile(const std::filesystem::path& path) {
     return r;
 }
 
+namespace {
+
+// The code point of one UTF-8 character (its lead byte's payload and those of its continuation bytes).
+char32_t codePoint(std::string_view c) {
+    const auto lead = static_cast<unsigned char>(c[0]);
+    char32_t v = lead >= 0xF0 ? lead & 0x07u : lead >= 0xE0 ? lead & 0x0Fu : lead >= 0xC0 ? lead & 0x1Fu : lead;
+    for (std::size_t i = 1; i < c.size(); ++i) v = (v << 6) | (static_cast<unsigned char>(c[i]) & 0x3Fu);
+    return v;
+}
+
+// A character that shows nothing of itself: controls, blanks and joiners of no or odd width, line
+// and paragraph separators, direction marks, variation selectors, tags and the byte-order mark.
+bool showsNothing(char32_t v) {
+    return v < 0x20 || (v >= 0x7F && v <= 0x9F) || v == 0x1680 || v == 0x180E || (v >= 0x2000 && v <= 0x200F) ||
+           (v >= 0x2028 && v <= 0x202F) || (v >= 0x205F && v <= 0x206F) || v == 0x3000 || (v >= 0xFE00 && v <= 0xFE0F) ||
+           v == 0xFEFF || (v >= 0xFFF0 && v <= 0xFFFB) || (v >= 0xE0000 && v <= 0xE0FFF);
+}
+
+std::string codeText(char32_t v) {
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(v));
+    return text;
+}
+
+}  // namespace
+
 std::vector<std::string> xyCommentLosses(std::string_view comment) {
-    std::vector<std::string> lost;
+    std::vector<std::string> seen, lost;
     for (std::size_t k = 0; k < comment.size();) {
         // one character: a lead byte and its continuation bytes
         std::size_t end = k + 1;
         while (end < comment.size() && (static_cast<unsigned char>(comment[end]) & 0xC0) == 0x80) ++end;
         const std::string_view c = comment.substr(k, end - k);
+        k = end;
         bool kept = true;
         utf8ToCp1252(c, &kept);
-        if (!kept && std::find(lost.begin(), lost.end(), c) == lost.end()) lost.emplace_back(c);
-        k = end;
+        if (kept || std::find(seen.begin(), seen.end(), c) != seen.end()) continue;
+        seen.emplace_back(c);
+        const char32_t v = codePoint(c);
+        lost.push_back(showsNothing(v) ? codeText(v) : std::string(c) + " (" + codeText(v) + ")");
     }
     return lost;
 }

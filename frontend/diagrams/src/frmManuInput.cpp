@@ -631,7 +631,7 @@ bool frmManuInput::XYDateiSpeichern() {
         platform::ui().meldung(platform::kTitelNichtMoeglich,
                                QStringLiteral("Der File-Kommentar enthält Zeichen, die eine XY-Datei (Zeichensatz "
                                               "Windows-1252) nicht aufnehmen kann: ") +
-                                   zeichen.join(QLatin1Char(' ')) +
+                                   zeichen.join(QStringLiteral(", ")) +
                                    QStringLiteral("\r\n\r\nBitte diese Zeichen im Kommentar ersetzen."),
                                platform::Symbol::Fehler);
         txtComment->setFocus();

@@ -496,6 +496,62 @@ private slots:
         for (int thema : {diagrams::kHilfeDiagramm, diagrams::kHilfeDiagrammwahl})
             QVERIFY(QFile::exists(vestral::platform::Quellpfad("data/help/%1.html").arg(thema)));
     }
+    // The page "Achs.-Koordinaten" shows the bounds in force after they change, through the
+    // coordinate panel or a zoom reset, whether the page is open then or shown later, a text left
+    // in it unconfirmed included. "Übernehmen" with no box touched changes nothing.
+    void achsKoordinatenZeigenDieGeltendenGrenzen() {
+        g().GrafikArt = 8;
+        frmGraph2D* f = laden();
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        auto* s = f->skalierungsPanel;
+        const auto tippen = [](QLineEdit* box, const QString& text) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, text);
+        };
+        const auto seiteOeffnen = [&] {
+            f->mnuDesignMore->trigger();
+            f->einstellungsPanel->seiteZeigen(diagrams::kSeiteKoordinaten);
+            QVERIFY(s->Tabcoord[1]->isVisible());
+        };
+        const auto seiteZeigt = [&](const QStringList& texte) {
+            for (int i = 1; i <= 4; ++i) QCOMPARE(s->Tabcoord[std::size_t(i)]->text(), texte[i - 1]);
+        };
+        seiteOeffnen();
+        tippen(s->Tabcoord[4], QStringLiteral("77"));
+        f->einstellungsPanel->cmdTabs_OK->click();
+        // bounds typed into the coordinate panel
+        f->mnuCoord_Click();
+        const QStringList neu{QStringLiteral("0.25"), QStringLiteral("0.75"), QStringLiteral("-10"), QStringLiteral("20")};
+        for (int i = 1; i <= 4; ++i) tippen(s->coord[std::size_t(i)], neu[i - 1]);
+        QTest::mouseClick(s->cmdCoord_OK, Qt::LeftButton);
+        QCOMPARE(g().Diagramm.YMax, 20.0);
+        seiteOeffnen();
+        seiteZeigt({QStringLiteral(" .25"), QStringLiteral(" .75"), QStringLiteral("-10"), QStringLiteral(" 20")});
+        QTest::mouseClick(s->cmdTabCoord_OK, Qt::LeftButton);
+        QVERIFY(ui->meldungen().empty());
+        QCOMPARE(g().Diagramm.XMin, 0.25);
+        QCOMPARE(g().Diagramm.XMax, 0.75);
+        QCOMPARE(g().Diagramm.YMin, -10.0);
+        QCOMPARE(g().Diagramm.YMax, 20.0);
+
+        // the page open: the coordinate panel confirms other bounds, the zoom reset those it shows
+        f->mnuCoord_Click();
+        seiteOeffnen();
+        QVERIFY(s->fraCoordInput->isVisible());
+        tippen(s->coord[4], QStringLiteral("30"));
+        QTest::mouseClick(s->cmdCoord_OK, Qt::LeftButton);
+        seiteZeigt({QStringLiteral(" .25"), QStringLiteral(" .75"), QStringLiteral("-10"), QStringLiteral(" 30")});
+        tippen(s->Tabcoord[3], QStringLiteral("-5E-42"));
+        QTest::mouseClick(f->cmdZoomReset, Qt::LeftButton);
+        seiteZeigt({QStringLiteral(" .25"), QStringLiteral(" .75"), QStringLiteral("-10"), QStringLiteral(" 30")});
+        QTest::mouseClick(s->cmdTabCoord_OK, Qt::LeftButton);
+        QVERIFY(ui->meldungen().empty());
+        QCOMPARE(g().Diagramm.YMin, -10.0);
+        QCOMPARE(g().Diagramm.YMax, 30.0);
+    }
+
     // y(min) typed into the coordinate panel as a user types it is a double, on a linear axis and
     // on a log one, down to where a trace lies, and the axis shows from there; a text that is not
     // one number, or a number beyond the axes' range or below a double's, is refused naming the

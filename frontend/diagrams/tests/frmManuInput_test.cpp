@@ -483,14 +483,18 @@ private slots:
     }
 
     // A comment a point file (Windows-1252) cannot keep is not saved with "?" in place of its
-    // characters: the save names them and writes nothing, also when asked on closing; a comment
+    // characters: the save names them (by their codes, those that show nothing by it alone) and
+    // writes nothing, also when asked on closing; a comment
     // within the code page reads back as typed.
     void kommentarAusserhalbDesZeichensatzes() {
         frmManuInput* f = oeffnen();
         QVERIFY(QTest::qWaitForWindowActive(haupt));
         punkt(QStringLiteral("1"), QStringLiteral("2"));
         f->txtComment->setFocus();
-        zeichenTippen(f->txtComment, QStringLiteral("ΔG über ξ, 25 °C"));
+        // among them two that show nothing: a line separator, and a next-line control pasted
+        zeichenTippen(f->txtComment, QStringLiteral("ΔG über ξ,\u2028 25 °C"));
+        QApplication::clipboard()->setText(QStringLiteral("\u0085"));
+        QTest::keyClick(f->txtComment, Qt::Key_V, Qt::ControlModifier);
         const QString datei = pfad("kommentar.XY");
         ui->dateien = {datei};
         QTest::mouseClick(f->cmdSave, Qt::LeftButton);
@@ -498,7 +502,8 @@ private slots:
         QCOMPARE(ui->meldungen().front().titel, QStringLiteral("Ausführung nicht möglich"));
         QCOMPARE(ui->meldungen().front().text,
                  QStringLiteral("Der File-Kommentar enthält Zeichen, die eine XY-Datei (Zeichensatz Windows-1252) nicht "
-                                "aufnehmen kann: Δ ξ\r\n\r\nBitte diese Zeichen im Kommentar ersetzen."));
+                                "aufnehmen kann: Δ (U+0394), ξ (U+03BE), U+2028, U+0085\r\n\r\n"
+                                "Bitte diese Zeichen im Kommentar ersetzen."));
         QVERIFY(ui->von(QStringLiteral("speichern")).empty());
         QVERIFY(!QFile::exists(datei));
         QVERIFY(f->zustand().DatenGeaendert());
@@ -1002,6 +1007,32 @@ private slots:
         f->cmdLoad->click();
         QVERIFY2(ui->meldungen().empty(), qPrintable(ui->meldungen().empty() ? QString() : ui->meldungen().front().text));
         QCOMPARE(punkte(), (std::vector<std::pair<float, float>>{{0.2f, 31.0f}, {0.6f, 33.0f}, {0.8f, 34.0f}}));
+    }
+
+    // A y of 1E+308 typed into the editor is a value like any other, not the chart's mark of a
+    // missing point: handed over as a curve it is drawn, and its export keeps it.
+    void groessterWertIstKeineLuecke() {
+        frmManuInput* f = oeffnen();
+        punkt(QStringLiteral("1"), QStringLiteral("1"));
+        f->y[0]->setFocus();
+        QTest::keyClicks(f->y[0], QStringLiteral("2"));
+        f->y[1]->setFocus();
+        QTest::keyClicks(f->y[1], QStringLiteral("1E308"));
+        QTest::mouseClick(f->OKinput, Qt::LeftButton);
+        punkt(QStringLiteral("3"), QStringLiteral("2"));
+        QVERIFY(ui->meldungen().empty());
+        f->optIsPoints[0]->setChecked(true);
+        f->cmdDrawManu->click();
+        frmGraph2D* g = diagramm.fenster();
+        QVERIFY(g);
+        const platform::Datenreihe& r = g->Chart2D1->modell().gruppe(1).reihe(1);
+        QCOMPARE(r.yWerte(), (std::vector<double>{1.0, 1e308, 2.0}));
+        QVERIFY(!platform::istLuecke(r.y(2)));
+        const auto [datei, kopiert] = kurveExportieren(g, pfad("gross.XY"));
+        QCOMPARE(datei, std::string("Kurvenpunkte\r\n.1000000E+01;.1000000E+01\r\n.2000000E+01;.1000000E+309\r\n"
+                                    ".3000000E+01;.2000000E+01\r\n"));
+        QCOMPARE(kopiert, QStringLiteral("1\t1\r\n2\t1E+308\r\n3\t2\r\n"));
+        QVERIFY(g->grab().save(vestral::platform::Testbild(QStringLiteral("frmManuInput_1E308.png"))));
     }
 
     // A course curve of trace amounts far below the range of a single, on a log axis from a y(min)

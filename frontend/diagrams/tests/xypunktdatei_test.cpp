@@ -49,6 +49,15 @@ TEST(XYDateiSchreiben, CommentInWindows1252AndAtomicFile) {
     EXPECT_EQ(back.content.comment, "Messung bei 25 °C: Lösung ä");
 }
 
+// What a comment loses in Windows-1252, each character once in the order met: a visible one with
+// its code, one that shows nothing (next-line control, line separator, zero-width space, a tag)
+// by its code alone; what the code page holds (umlauts, the euro sign, line ends) none.
+TEST(XYDateiSchreiben, CommentLossesNamedByCode) {
+    EXPECT_EQ(xyCommentLosses("Lösung 5 € \r\n"), std::vector<std::string>{});
+    EXPECT_EQ(xyCommentLosses("ΔG\u2028\u0085 ΔH \u200B∑\U000E0041"),
+              (std::vector<std::string>{"Δ (U+0394)", "U+2028", "U+0085", "U+200B", "∑ (U+2211)", "U+E0041"}));
+}
+
 // Whoever hands the writer a comment with line ends, the file keeps it as its first line and its
 // points after it.
 TEST(XYDateiSchreiben, CommentWithLineEndsStaysTheFirstLine) {

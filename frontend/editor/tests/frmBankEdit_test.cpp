@@ -524,9 +524,11 @@ private slots:
         QCOMPARE(ui->meldungen().size(), std::size_t(1));
         QCOMPARE(ui->meldungen()[0].text, QStringLiteral("Der Wert \"600\" im Feld \"T(Lo)/K\" liegt über der oberen "
                                                          "Grenze \"T(Hi)/K\" = \"300\". Bitte korrigieren."));
-        // numbers as the editor reads them: a typed comma, blanks anywhere, C2 within its bound
+        // numbers as the editor reads them: a typed comma, blanks anywhere, a pasted line end, C2
+        // within its bound
         eingeben(21, QStringLiteral("1500"), false);
         eingeben(10, QStringLiteral("1000,5"), false);
+        eingeben(9, QStringLiteral("647.5\r\n"), true);
         eingeben(11, QStringLiteral(" 0 .3 4 "), true);
         eingeben(17, QStringLiteral("8E10"), false);
         ui->leeren();
@@ -534,6 +536,7 @@ private slots:
         QVERIFY2(ui->meldungen().empty(), qPrintable(ui->meldungen().empty() ? QString() : ui->meldungen()[0].text));
         const auto& s = p().komponenten.Stoffe.at(1);
         QCOMPARE(s.Komponente.pkrit, 1000.5f);
+        QCOMPARE(s.Komponente.Tkrit, 647.5f);
         QCOMPARE(s.Komponente.Omega, 0.34f);
         QCOMPARE(s.CpSatzIGPoly.C2, 8e10f);
         QCOMPARE(s.CpSatzIGPoly.TLo, std::int16_t(600));

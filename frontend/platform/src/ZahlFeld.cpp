@@ -119,7 +119,14 @@ void WertAbweisen(QLineEdit* box, const QString& grund) {
 std::optional<double> ZahlFeldWert(const BenanntesFeld& feld, LeeresFeld leer) {
     const QString text = feld.box->text();
     const auto zahl = ZahlFeldLesen(text, leer);
-    const QString grund = !zahl ? ZahlFeldFehler(feld.name, text, leer) : feld.grenze ? feld.grenze(*zahl) : QString();
+    QString grund;
+    if (zahl) {
+        if (feld.grenze) grund = feld.grenze(*zahl);
+    } else {
+        if (feld.grenzeBeiUeberlauf && feld.grenze && feldPruefen(text).fault == NumberTextFault::overflow)
+            grund = feld.grenze(text.trimmed().startsWith(QLatin1Char('-')) ? -HUGE_VAL : HUGE_VAL);
+        if (grund.isEmpty()) grund = ZahlFeldFehler(feld.name, text, leer);
+    }
     if (grund.isEmpty()) return zahl;
     WertAbweisen(feld.box, grund);
     return std::nullopt;

@@ -164,12 +164,13 @@ void ChartTest::nichtEndlicheWerteSindLuecken() {
     r.punktSetzen(1, 1, std::numeric_limits<double>::quiet_NaN());
     r.punktSetzen(2, 2, std::numeric_limits<double>::infinity());
     r.punktSetzen(3, std::numeric_limits<double>::infinity(), 3);
-    r.punktSetzen(4, 4, 1e307);
+    r.punktSetzen(4, 4, 1e308);
     QVERIFY(istLuecke(r.y(1)));
     QVERIFY(istLuecke(r.y(2)));
     QVERIFY(istLuecke(r.y(3)));
     QVERIFY(std::isfinite(r.x(3)));
-    QVERIFY(!istLuecke(r.y(4)));  // only 1E+308 marks a hole
+    QVERIFY(!istLuecke(r.y(4)));  // every finite value is one, 1E+308 too
+    QCOMPARE(r.y(4), 1e308);
     r.punkteSetzen({1, 2}, {-std::numeric_limits<double>::infinity(), 5});
     QCOMPARE(r.anzahl(), 2);
     QVERIFY(istLuecke(r.y(1)));

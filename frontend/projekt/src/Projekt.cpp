@@ -181,12 +181,16 @@ std::string EigenerStoffMangelText(EigenerStoffMangel m) {
     return {};
 }
 
-std::string EigenerStoffErgaenzenText(const Komponenten& komponenten, int stoff, EigenerStoffMangel m,
-                                      const std::string& umbruch) {
+std::string EigenerStoffName(const Komponenten& komponenten, int stoff) {
     std::string name = komponenten.Stoffe.oderLeer(stoff).Komponente.Name;
     name.erase(name.find_last_not_of(' ') + 1);
-    return EigenerStoffMangelText(m) + umbruch + "(Stoff " + std::to_string(stoff) +
-           (name.empty() ? "" : " (" + name + ")") + "; im Stoffdaten-Editor ist eine Ergänzung möglich.)";
+    return "Stoff " + std::to_string(stoff) + (name.empty() ? "" : " (" + name + ")");
+}
+
+std::string EigenerStoffErgaenzenText(const Komponenten& komponenten, int stoff, EigenerStoffMangel m,
+                                      const std::string& umbruch) {
+    return EigenerStoffMangelText(m) + umbruch + "(" + EigenerStoffName(komponenten, stoff) +
+           "; im Stoffdaten-Editor ist eine Ergänzung möglich.)";
 }
 
 }  // namespace vestral::projekt

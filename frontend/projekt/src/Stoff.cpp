@@ -1,5 +1,7 @@
 #include "projekt/Stoff.hpp"
 
+#include "common/number_text.hpp"
+
 #include <stdexcept>
 #include <string>
 
@@ -23,6 +25,10 @@ const Stoff& Stoffliste::oderLeer(int i) const {
     static const Stoff leer{};
     if (i == 0) return vorschau_;
     return hat(i) ? at(i) : leer;
+}
+
+double Stoffliste::molmasse(int i) const {
+    return hatMitVorschau(i) ? writtenSingleValue(mitVorschau(i).Komponente.Molmasse) : 0.0;
 }
 
 std::vector<Parametersaetze> Stoffliste::parametersaetze() const {

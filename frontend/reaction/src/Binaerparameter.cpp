@@ -81,9 +81,15 @@ Platz GEPlatz(int k, int i, int j) {
 
 float& Wert(projekt::Modelle& modelle, const Platz& platz) { return modelle.WWParameter(platz.c, platz.p, platz.q); }
 
+std::string ParameterName(std::string_view kopf, std::string_view beschriftung) {
+    std::string b = trim(std::string(beschriftung));
+    if (!b.empty() && b.back() == '=') b = trim(b.substr(0, b.size() - 1));
+    return trim(std::string(kopf)) + " " + b;
+}
+
 std::string ParameterNichtSpeicherbar(std::string_view box, std::string_view text, double wert) {
     if (fitsSingle(wert)) return {};
-    return std::string(box) + " " + std::string(projekt::GetippterText(text)) +
+    return std::string(box) + " = " + std::string(projekt::GetippterText(text)) +
            " ist nicht möglich: 0 oder einen Betrag von " + projekt::EinfachBereich({}) + " eingeben!";
 }
 
@@ -110,12 +116,17 @@ KijSuche KijSuchen(const std::string& pfad, const std::string& casI, const std::
         s.fehler = was + " (" + name + ", Zeile " + std::to_string(nr) + (text.empty() ? "" : ": \"" + cp1252ToUtf8(text) + "\"") + ")";
         return s;
     };
+    // Every line of the file ends with its line end: a last line without one was cut short, its
+    // entry and any after it are lost.
+    const auto gekuerzt = [&] { return fehler("Datei gekürzt, die Einträge ab dieser Zeile fehlen", {}); };
     while (std::getline(datei, zeile1)) {
         ++nr;
         if (trim(zeile1).empty() && datei.peek() == EOF) break;  // end of the file
+        if (datei.eof()) return gekuerzt();
         const auto kopf = felder(zeile1);
         if (kopf.size() < 2 || !std::getline(datei, zeile2)) return fehler("Eintrag unvollständig", {});
         ++nr;
+        if (datei.eof()) return gekuerzt();
         const std::string text = kijText(zeile2, felder(zeile2)[0]);
         const auto wert = parseNumberText(text);
         if (!wert) return fehler("Zahl erwartet", text);

@@ -232,9 +232,9 @@ bool frmGEInput::werteSpeicherbar() {
     for (int k = 1; k <= 12; ++k) {
         QLineEdit* box = par[platz(k)];
         if (!box->isVisibleTo(this)) continue;
-        // the column's head and the box's label: "Par1(1 - 2)/J/mol a0 ="
+        // the column's head and the box's label: "Par1(1 - 2)/J/mol a0"
         QLabel* spalte = k <= 3 ? ra3 : k <= 6 ? ra4 : ra5;
-        const std::string name = (spalte->text().trimmed() + QLatin1Char(' ') + P[platz(k)]->text().trimmed()).toStdString();
+        const std::string name = ParameterName(spalte->text().toStdString(), P[platz(k)]->text().toStdString());
         const auto grenze = [&](double wert) { return q(ParameterNichtSpeicherbar(name, box->text().toStdString(), wert)); };
         if (!platform::ZahlFeldWert({box, q(name), grenze})) return false;
     }

@@ -141,7 +141,7 @@ void frmKijInput::k_Change(int index) {
 bool frmKijInput::werteSpeicherbar() {
     for (int m = 1; m <= 5; ++m) {
         QLineEdit* box = k[platz(m)];
-        const std::string name = "k(ij) " + B6[platz(m)]->text().trimmed().toStdString();
+        const std::string name = ParameterName("k(ij)", B6[platz(m)]->text().toStdString());
         const auto grenze = [&](double wert) { return q(ParameterNichtSpeicherbar(name, box->text().toStdString(), wert)); };
         if (!platform::ZahlFeldWert({box, q(name), grenze})) return false;
     }

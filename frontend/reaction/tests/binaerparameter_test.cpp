@@ -48,5 +48,39 @@ TEST(KijSuchen, WerteOhneSinnWerdenMitIhrerZeileVerweigert) {
     }
 }
 
+// A file cut short (its last line without a line end, here in the second entry's header or value)
+// answers a search that reaches the cut with the line where the lost entries begin, never with
+// "not found"; an entry before the cut is found, and a whole file answers "not found" for a pair
+// it lacks.
+TEST(KijSuchen, GekuerzteDateiNenntDieVerlorenenEintraege) {
+    const std::string ganz = "\"106-98-9\",\"106-97-8\",\"1-Butene\",\"n-Butane\"\r\n"
+                             "0.0007,\"Quelle\"\r\n"
+                             "\"7664-41-7\",\"7732-18-5\",\"Ammonia\",\"Water\"\r\n"
+                             "-0.2552,\"Quelle\"\r\n";
+    thermo::test::TempFolder ordner;
+    struct Fall {
+        std::size_t laenge;  // bytes of the whole file kept
+        const char* casI;
+        KijSuche::Ergebnis ergebnis;
+        const char* fehler;
+    };
+    const std::size_t zweiterKopf = ganz.find("\"7664"), zweiterWert = ganz.find("-0.2552");
+    const Fall faelle[] = {
+        {ganz.size(), "7732-18-5", KijSuche::Ergebnis::Gefunden, ""},
+        {ganz.size(), "74-82-8", KijSuche::Ergebnis::NichtGefunden, ""},
+        {zweiterWert + 5, "106-98-9", KijSuche::Ergebnis::Gefunden, ""},
+        {zweiterWert + 5, "7732-18-5", KijSuche::Ergebnis::Fehler, "Datei gekürzt, die Einträge ab dieser Zeile fehlen (KIJ_PR.DAT, Zeile 4)"},
+        {zweiterWert + 5, "74-82-8", KijSuche::Ergebnis::Fehler, "Datei gekürzt, die Einträge ab dieser Zeile fehlen (KIJ_PR.DAT, Zeile 4)"},
+        {zweiterKopf + 12, "74-82-8", KijSuche::Ergebnis::Fehler, "Datei gekürzt, die Einträge ab dieser Zeile fehlen (KIJ_PR.DAT, Zeile 3)"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::to_string(f.laenge) + " " + f.casI);
+        const auto datei = ordner.write("KIJ_PR.DAT", ganz.substr(0, f.laenge));
+        const KijSuche s = KijSuchen(datei.string(), f.casI, f.casI == std::string("106-98-9") ? "106-97-8" : "7664-41-7");
+        EXPECT_EQ(s.ergebnis, f.ergebnis);
+        EXPECT_EQ(s.fehler, f.fehler);
+    }
+}
+
 }  // namespace
 }  // namespace vestral::reaction::test

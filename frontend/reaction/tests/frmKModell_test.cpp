@@ -587,6 +587,18 @@ private slots:
             ui->leeren();
         };
         ui->leeren();
+        // a text that is no number is named with the box once: "a0 = ...", never "a0 = = ..."
+        const auto keineZahl = [&](QWidget* fenster, QLineEdit* box, const QString& name) {
+            QCOMPARE(ui->meldungen().size(), std::size_t(1));
+            QVERIFY2(ui->meldungen()[0].text.startsWith(name + QStringLiteral(" = \"1.5.7\" ist keine Zahl")),
+                     qPrintable(ui->meldungen()[0].text));
+            QCOMPARE(QApplication::focusWidget(), box);
+            QVERIFY(fenster->isVisible());
+            ui->leeren();
+        };
+        tippen(k->k[1], "1,5,7");
+        k->OK->click();
+        keineZahl(k, k->k[1], QStringLiteral("k(ij) a0"));
         tippen(k->k[1], "1E39");
         k->OK->click();
         abgewiesen(k, k->k[1], QStringLiteral("k(ij) a0 = 1E39"));
@@ -606,6 +618,9 @@ private slots:
         m.GEParButton->click();
         auto* g = m.geFenster();
         QVERIFY(g);
+        tippen(g->par[4], "1,5,7");
+        g->OK_GE->click();
+        keineZahl(g, g->par[4], QStringLiteral("Par(2 - 1)/J/mol a0"));
         tippen(g->par[4], "-1E39");
         g->OK_GE->click();
         abgewiesen(g, g->par[4], QStringLiteral("Par(2 - 1)/J/mol a0 = -1E39"));

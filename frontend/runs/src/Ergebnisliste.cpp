@@ -267,7 +267,7 @@ private:
         t_ += u_ + (mol ? "- Anfangs-Stoffmengen n0(i)/kmol:" : "Anfangs-Massen m0(i)/kg:");
         for (int i = 1; i <= n(); ++i) {
             const double n0 = p_.komponenten.Stoffe.oderLeer(i).Anfangsmenge;
-            t_ += u_ + "    " + formel(i) + D(mol ? n0 : static_cast<double>(p_.komponenten.Stoffe.at(i).Komponente.Molmasse) * n0);
+            t_ += u_ + "    " + formel(i) + D(mol ? n0 : p_.komponenten.Stoffe.molmasse(i) * n0);
         }
     }
 
@@ -296,7 +296,7 @@ private:
         const bool v = e_.ErgIVLE == 1 || e_.ErgIVLE == 3, l = e_.ErgIVLE == 2 || e_.ErgIVLE == 3;
         for (int i = 1; i <= n(); ++i) {
             std::string c1 = E(0), c2 = E(0), c3 = E(0);
-            const double m = static_cast<double>(p_.komponenten.Stoffe.at(i).Komponente.Molmasse);
+            const double m = p_.komponenten.Stoffe.molmasse(i);
             const WideReal nv = wert(e_.ErgNV, i), nl = wert(e_.ErgNL, i), ng = wert(e_.ErgN, i);
             auto masse = [m](const WideReal& n) { return AbgeleitetVon(n, Skaliert(n, m)); };
             if (rein(i)) {

@@ -40,11 +40,6 @@ WideReal anteil(const WideReal& teil, double summe) {
     return AbgeleitetVon(teil, Geteilt(teil, summe));
 }
 
-// The molar mass as the project holds it (92.011), not the binary single behind it.
-double molmasse(const projekt::Komponenten& komponenten, int i) {
-    return writtenSingleValue(komponenten.Stoffe.at(i).Komponente.Molmasse);
-}
-
 std::string datumText(const Datum& d) {
     char puffer[32];
     std::snprintf(puffer, sizeof puffer, "%02d-%02d-%04d", d.monat % 100, d.tag % 100, d.jahr % 10000);
@@ -135,7 +130,7 @@ std::vector<WideReal> ProtokollZeile(const projekt::Komponenten& komponenten, co
     std::vector<WideReal> n0(platz(n + 1)), m0(platz(n + 1)), ne(platz(n + 1)), me(platz(n + 1));
     double sn0 = 0, sm0 = 0, sne = 0, sme = 0;
     for (int i = 1; i <= n; ++i) {
-        const double mm = molmasse(komponenten, i);
+        const double mm = komponenten.Stoffe.molmasse(i);
         n0[platz(i)] = komponenten.Stoffe.oderLeer(i).Anfangsmenge;
         m0[platz(i)] = Skaliert(n0[platz(i)], mm);
         ne[platz(i)] = wert(e.ErgN, i);
@@ -201,7 +196,7 @@ std::string ProtokollText(const projekt::Projekt& p, stand::ProtokollSatz& a, co
     t += "No." + sep + "Substance" + sep + "Mol. Mass" + kCrLf;
     for (int i = 1; i <= n; ++i) {
         const auto& k = p.komponenten.Stoffe.at(i).Komponente;
-        t += std::to_string(i) + sep + k.Name + sep + FormatAllgemeinOrt(molmasse(p.komponenten, i), komma) + kCrLf;
+        t += std::to_string(i) + sep + k.Name + sep + FormatAllgemeinOrt(p.komponenten.Stoffe.molmasse(i), komma) + kCrLf;
     }
     t += kCrLf;
     for (const auto& s : titel) t += s + sep;

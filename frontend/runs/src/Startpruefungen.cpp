@@ -289,7 +289,7 @@ Pruefergebnis mischungUeberkritisch(const projekt::Projekt& p) {
     if (!(phasen == Phasenzustaende::Fluessig || phasen == Phasenzustaende::DampfFluessig)) return std::nullopt;
     const float t = static_cast<float>(p.bedingungen.TSystem);
     int vorhanden = 0, kritisch = 0, offen = 0;
-    std::string namen;
+    std::string namen, vorgelegte;
     for (int i = 1; i <= n(komponenten); ++i) {
         const projekt::Stoff& s = komponenten.Stoffe.oderLeer(i);
         const bool anfangs = s.Anfangsmenge > 0.0;
@@ -297,6 +297,7 @@ Pruefergebnis mischungUeberkritisch(const projekt::Projekt& p) {
         vorhanden += anfangs ? 1 : 0;
         if (!ueberkritisch(s, t)) continue;
         kritisch += anfangs ? 1 : 0;
+        if (anfangs) vorgelegte += kCrLf + stoffText(komponenten, i, true) + ": T(crit) = " + FormatFest2(s.Komponente.Tkrit) + " K";
         if (!s.HenryKonst) {
             ++offen;
             namen += kCrLf + stoffText(komponenten, i, true);
@@ -305,7 +306,8 @@ Pruefergebnis mischungUeberkritisch(const projekt::Projekt& p) {
     if (kritisch + offen == 0) return std::nullopt;
     std::string text;
     if (kritisch == vorhanden) {
-        text = std::string("Alle Stoffe mit n0(i) > 0 sind überkritisch;") + kCrLf + kCrLf +
+        text = "Alle Stoffe mit n0(i) > 0 sind bei T = " + FormatFest2(p.bedingungen.TSystem) + " K überkritisch:" +
+               vorgelegte + kCrLf + kCrLf +
                "L-V-Berechnung ist bei dieser Temperatur daher nicht möglich.";
     } else if (offen > 0) {
         text = "Folgende Stoff(e), vorgelegt oder gebildet, sind überkritisch (T > T(i)(crit)):" + namen +

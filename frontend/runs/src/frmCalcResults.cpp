@@ -118,22 +118,24 @@ int frmCalcResults::n() const { return std::clamp<int>(projekt_.komponenten.Anza
 // ---- construction ----------------------------------------------------------------------------
 
 void frmCalcResults::aufbauen() {
-    // The reactions scroll when the window is lower than they need. Below them the final
-    // mixture, with the protocol and the commands beside it in the room its few columns leave:
-    // its substance rows get the window's height, and the commands stay in view.
-    auto* ergebnisse = new QWidget;
-    auto* teil = new QVBoxLayout(ergebnisse);
-    teil->setContentsMargins(0, 0, 0, 0);
+    // The reactions scroll when the window is lower than they need; the solver's lines under them
+    // and the output column beside them stay whole, and give the reactions at least their height.
+    // Below them the final mixture, with the protocol and the commands beside it in the room its
+    // few columns leave: its substance rows get the window's height. A window lower or narrower
+    // than all that needs scrolls as a whole in its sub-window, its scroll bars in view.
+    auto* haupt = new QVBoxLayout(this);
     auto* oben = new QHBoxLayout;
-    teil->addLayout(oben);
-    // the reactions with the solver's lines under them, in the height of the column beside them
+    haupt->addLayout(oben);
     auto* links = new QVBoxLayout;
     oben->addLayout(links, 1);
-    reaktionsRahmenAufbauen(links);
+    auto* reaktionen = new QWidget;
+    auto* rahmen = new QVBoxLayout(reaktionen);
+    rahmen->setContentsMargins(0, 0, 0, 0);
+    reaktionsRahmenAufbauen(rahmen);
+    // as low as the heads and a few reaction rows: the first row, its K among them, stays whole
+    links->addWidget(new platform::Rollbereich(reaktionen, this, 12), 1);
     laufZeilenAufbauen(links);
-    ausgabeSpalteAufbauen(oben, teil);
-    auto* haupt = new QVBoxLayout(this);
-    haupt->addWidget(new platform::Rollbereich(ergebnisse, this));
+    ausgabeSpalteAufbauen(oben, haupt);
     auto* unten = new QHBoxLayout;
     auto* mischung = new QVBoxLayout;
     endgemischAufbauen(mischung);
@@ -789,7 +791,7 @@ void frmCalcResults::txtK_Change(int j) {
         if (deltaG0BeimEintritt_.first == j) p.reaktionen.DeltaRG0[platz(j)] = deltaG0BeimEintritt_.second;
         textFarbe(txtdeltaG0[platz(j)], kDunkelrot);
     }
-    platform::ZahlZeigen(txtdeltaG0[platz(j)], g ? q(FormatE6(*g)) : q(kUeberlauf));
+    platform::ZahlZeigen(txtdeltaG0[platz(j)], g ? q(FormatE6Kurz(*g)) : q(kUeberlauf));
 }
 
 bool frmCalcResults::eingabeSpeicherbar() {

@@ -520,6 +520,10 @@ private slots:
         w()->optInput_K[1]->click();
         QVERIFY(p().bedingungen.KEingabeDeltaG);
         QVERIFY(w()->txtdeltaG0[1]->isReadOnly());
+        // K = 1 gives delta(R)g0 = 0, shown as the window fills the row ("0E+00"), not "0.000000E+00"
+        w()->txtK[1]->clear();
+        QTest::keyClicks(w()->txtK[1], QStringLiteral("1"));
+        QCOMPARE(w()->txtdeltaG0[1]->text(), QStringLiteral("0E+00"));
         w()->txtK[1]->clear();
         QTest::keyClicks(w()->txtK[1], QStringLiteral("10"));
         QCOMPARE(w()->txtdeltaG0[1]->text(), QStringLiteral("-5.708042E+03"));
@@ -900,7 +904,7 @@ private slots:
         QCOMPARE(druecken(), (QStringList{cp, QStringLiteral("Stoffmengen nicht in Ordnung.")}));
         for (int i = 1; const double n0 : {1.0, 3.0, 0.0}) p().komponenten.Stoffe.at(i++).Anfangsmenge = n0;
         bedingungen->Form_Load();
-        QCOMPARE(druecken(), (QStringList{cp, QStringLiteral("Alle Stoffe mit n0(i) > 0 sind überkritisch;")}));
+        QCOMPARE(druecken(), (QStringList{cp, QStringLiteral("Alle Stoffe mit n0(i) > 0 sind bei T = 700.00 K überkritisch:")}));
         p().optionen.TkritSperreAus = true;  // check 7 off: the molar volumes still computed
         bedingungen->Form_Load();
         const QStringList t = druecken();

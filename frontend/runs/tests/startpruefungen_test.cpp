@@ -250,9 +250,11 @@ TEST_F(Startpruefungen, SupercriticalSubstancesWithALiquid) {
     EXPECT_NE(m->text.find("wenn für diesen Stoff die Henry-Konstante statt Dampfdruck verwendet wird."), std::string::npos);
     p.komponenten.Stoffe.at(4).HenryKonst = true;
     EXPECT_FALSE(UeberkritischPruefen(p));
-    // every substance present supercritical, Henry or not
+    // every substance present supercritical, Henry or not: each named with its critical temperature
     p.bedingungen.TSystem = 700.0;
-    EXPECT_TRUE(UeberkritischPruefen(p)->text.rfind("Alle Stoffe mit n0(i) > 0 sind überkritisch;\r\n\r\n", 0) == 0);
+    EXPECT_EQ(UeberkritischPruefen(p)->text.substr(0, UeberkritischPruefen(p)->text.find("L-V-Berechnung")),
+              "Alle Stoffe mit n0(i) > 0 sind bei T = 700.00 K überkritisch:\r\n"
+              "Stoff 1 (Kohlenmonoxid): T(crit) = 132.90 K\r\nStoff 2 (Wasser): T(crit) = 647.10 K\r\n\r\n");
     p.optionen.TkritSperreAus = true;
     EXPECT_FALSE(UeberkritischPruefen(p));
     p.optionen.TkritSperreAus = false;

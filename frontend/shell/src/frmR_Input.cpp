@@ -205,13 +205,16 @@ void frmR_Input::mnuWeiter_Click() {
         const int n = p.komponenten.AnzahlStoffe;
         // every substance needs its name and a positive molar mass (a product test would let
         // two negative ones pass)
-        auto mangel = p.komponenten.Stoffe.size() >= n ? projekt::EigenerStoffMangel::Keiner
-                                                       : projekt::EigenerStoffMangel::Molmasse;
-        for (int i = 1; mangel == projekt::EigenerStoffMangel::Keiner && i <= n; ++i)
-            mangel = projekt::EigenenStoffPruefen(p.komponenten.Stoffe.at(i).Komponente);
+        auto mangel = projekt::EigenerStoffMangel::Keiner;
+        int stoff = 1;
+        for (; mangel == projekt::EigenerStoffMangel::Keiner && stoff <= n; ++stoff)
+            mangel = p.komponenten.Stoffe.hat(stoff) ? projekt::EigenenStoffPruefen(p.komponenten.Stoffe.at(stoff).Komponente)
+                                                     : projekt::EigenerStoffMangel::Molmasse;
         if (mangel != projekt::EigenerStoffMangel::Keiner) {
-            ui().meldung(kNichtMoeglich, QString::fromStdString(projekt::EigenerStoffMangelText(mangel)) +
-                                             QString::fromStdString(p.umgebung.Zeilenumbruch) +
+            const std::string& umbruch = p.umgebung.Zeilenumbruch;
+            ui().meldung(kNichtMoeglich, QString::fromStdString(projekt::EigenerStoffMangelText(mangel) + umbruch + "(" +
+                                                                projekt::EigenerStoffName(p.komponenten, stoff - 1) + ")" +
+                                                                umbruch) +
                                              QStringLiteral("Gehen Sie über die Schaltfläche \"Molmassen\" zur Eingabe"),
                          Symbol::Fehler);
             return;

@@ -171,8 +171,9 @@ private:
     // Special case: the chosen box (0 T, 1 p) open, the other one showing -Kx and locked.
     void tpVorgabeZeigen(int art);
     void mengenNeuZeigen();
-    // The amount box of substance i as kmol (NaN in kg without a molar mass) and the boxes' unit.
-    double mengeInKmol(int i) const;
+    // A value of the amount box of substance i as kmol (NaN in kg without a molar mass) and the
+    // boxes' unit.
+    double mengeInKmol(int i, double wert) const;
     const char* mengenEinheit() const;
     // Every amount box holds one the project keeps; the first that does not is named, the keys
     // left in it.

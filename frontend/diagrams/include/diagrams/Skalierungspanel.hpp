@@ -60,6 +60,8 @@ public:
     void cmdYLog_Click();
 
     QGroupBox* fraCoordInput;
+    // The boxes of the coordinate panel and of the settings page "Achs.-Koordinaten", which is
+    // filled anew with the bounds in force whenever they change.
     std::array<QLineEdit*, 5> coord{}, Tabcoord{};
     QPushButton *cmdCoord_OK, *cmdCoord_Esc, *cmdTabCoord_OK;
     std::array<QRadioButton*, 2> optScaling{}, optStandardOrigin{};

@@ -89,7 +89,9 @@ XYLeseErgebnis readXYText(std::string_view bytes);
 XYLeseErgebnis readXYFile(const std::filesystem::path& path);
 
 // The characters of a comment (UTF-8) that a point file, written in Windows-1252, cannot keep,
-// each once, in the order they first occur; empty when it keeps them all.
+// each once, in the order they first occur, as a message names them: a visible one as it is with
+// its code ("∑ (U+2211)"), one that shows nothing (a control, a line or paragraph separator, a
+// blank or mark of no width) by its code alone ("U+2028"); empty when it keeps them all.
 std::vector<std::string> xyCommentLosses(std::string_view comment);
 
 // A comment as the one line it is in a file: each line end in it (CR LF, LF or CR) a blank.

@@ -36,6 +36,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace vestral::platform {
@@ -49,8 +50,9 @@ inline constexpr Farbe kWeiss = rgb(255, 255, 255);
 QColor zuQColor(Farbe f);
 Farbe ausQColor(const QColor& c);
 
-// Y value of a missing point: the line breaks there and no symbol is drawn.
-inline constexpr double kLuecke = 1e308;
+// Y value of a missing point: the line breaks there and no symbol is drawn. An infinity, which
+// no point value is (those are finite), so that every finite y, 1E+308 too, stays a value.
+inline constexpr double kLuecke = std::numeric_limits<double>::infinity();
 inline bool istLuecke(double y) { return y == kLuecke; }
 
 // A value with its automatic flag: automatic values are worked out by the chart

@@ -85,6 +85,9 @@ struct BenanntesFeld {
     QLineEdit* box;
     QString name;
     std::function<QString(double)> grenze = {};
+    // limits inside those of a double: a number beyond a double is put to `grenze` as an infinity
+    // of its sign, so that its refusal names the box's own limits
+    bool grenzeBeiUeberlauf = false;
 };
 // The number of a box, or nothing after the box was refused (WertAbweisen) for a text that is no
 // number (ZahlFeldFehler) or a number its check gives a reason against.

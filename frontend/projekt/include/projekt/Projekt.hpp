@@ -225,6 +225,8 @@ enum class EigenerStoffMangel { Keiner, Name, Molmasse };
 EigenerStoffMangel EigenenStoffPruefen(const KomponentenSatz& k);
 // The message line that asks for what is missing.
 std::string EigenerStoffMangelText(EigenerStoffMangel m);
+// Substance `stoff` with its name where it has one: "Stoff 2 (Sauerstoff)", "Stoff 3".
+std::string EigenerStoffName(const Komponenten& komponenten, int stoff);
 // That line, `umbruch` and where substance `stoff` is completed, named with its name where it has
 // one: "Molmassen müssen für alle Stoffe angegeben werden!", "(Stoff 2 (Sauerstoff); im
 // Stoffdaten-Editor ist eine Ergänzung möglich.)".

@@ -68,6 +68,9 @@ public:
     // Substance i for reading: the preview for 0, an empty substance outside 0..N.
     const Stoff& oderLeer(int i) const;
     bool hatMitVorschau(int i) const { return i == 0 || hat(i); }
+    // The molar mass of substance i (the preview for 0) as the project writes it (28.014), not
+    // the binary single behind it; 0 outside 0..N.
+    double molmasse(int i) const;
 
     Stoff& vorschau() { return vorschau_; }
     const Stoff& vorschau() const { return vorschau_; }

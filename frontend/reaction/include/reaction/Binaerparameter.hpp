@@ -29,6 +29,9 @@ Platz KijPlatz(int k, int i, int j);
 Platz GEPlatz(int k, int i, int j);
 
 float& Wert(projekt::Modelle& modelle, const Platz& platz);
+// The name a refusal gives a parameter box: its column's head and its label without the label's
+// "=" ("k(ij)" and "a0 =" give "k(ij) a0").
+std::string ParameterName(std::string_view kopf, std::string_view beschriftung);
 // Why the project cannot keep the parameter `wert` typed as `text` into the box `box`: the
 // project file holds it as a single, which takes 0 and magnitudes from 1.175494E-38 to
 // 3.402823E+38 ("k(ij) a0 = 1E39 ist nicht möglich: 0 oder einen Betrag von 1.175494E-38 bis
@@ -48,7 +51,8 @@ struct KijSuche {
 
 // The first entry of the file naming both registry numbers (trimmed, in either order). Every entry
 // up to it is read whole: a k(ij) that is not one number (a decimal comma "0,0711" among them) or
-// that no run can mean ends the search with the file, the line and the text as written.
+// that no run can mean ends the search with the file, the line and the text as written; so does a
+// last line without its line end, where the file was cut short and the entries after it are lost.
 KijSuche KijSuchen(const std::string& pfad, const std::string& casI, const std::string& casJ);
 
 }  // namespace vestral::reaction
