@@ -272,7 +272,7 @@ void EingabenSpeichernTest::kijTypoKeepsTheProgramOpen() {
     const QString gezeigt = kij->k[1]->text();
     ui_->leeren();
     haupt_->close();
-    verweigert(platform::KeineZahlMeldung(QStringLiteral("k(ij) ") + kij->B6[1]->text().trimmed(), gezeigt));
+    verweigert(platform::KeineZahlMeldung(QStringLiteral("k(ij) a0"), gezeigt));
     QVERIFY(haupt_->isVisible());
     QCOMPARE(fokus(), static_cast<QWidget*>(kij->k[1]));
     QVERIFY(!QFile::exists(pfad(QStringLiteral("VestralLastSession.PJ6"))));
