@@ -632,6 +632,7 @@ class Sources:
 
 
 SRC_CHEMSEP = "ChemSep 8.3 (Kooijman, Taylor 2021)"
+SRC_CHEMSEP_GS = "ChemSep 8.3 G and S (the H they imply)"
 SRC_ATCT = "ATcT 1.112 (Ruscic et al.)"
 SRC_JANAF = "NIST-JANAF 4th ed. (Chase 1998)"
 SRC_NASA = "NASA Glenn, McBride, Gordon, Reno, NASA TM-4513 (1993)"
@@ -772,7 +773,7 @@ def checked_enthalpy(sub, t, hf, source, note):
             note += "; %s gives %.0f (%s)" % (name, v, members)
         return hf, source, note, "confirmed"
     candidates = [(source, hf)] + [(witness_of(s), v) for s, v in values] + \
-                 [(name, v) for name, v, _ in reactions]
+                 [(name, v) for name, v, _ in reactions] + implied_by_source(sub, t, values)
     value, who, supporters, spread, support = witnesses.choose(candidates)
     text = spread_note("gas Hf", value, who, supporters, spread, candidates)
     if support < 2 and source != SRC_CHEMSEP:
@@ -790,6 +791,26 @@ def checked_enthalpy(sub, t, hf, source, note):
     else:
         note += "; the source's %.0f kJ/kmol is replaced by the value of %s: %s" % (hf, who, text)
     return value, taken_source, note, "confirmed"
+
+
+def implied_by_source(sub, t, published):
+    """The H that ChemSep's own G and S imply, G + T0 (S - sum of element entropies), as a witness
+    of its own where it lies more than TOL from ChemSep's H (nearer, it restates that H): a
+    source whose G and S agree with each other and with a published H supports that H. Not where
+    a table's gas H and its liquid carried to the gas lie more than TOL apart (published: the
+    candidates of checked_enthalpy): G and S derived from that table's gas H would echo one side."""
+    c = t.witness_refs.chemsep.get(sub.cas)
+    if not c or None in (c["H"], c["G"], c["S"], c["sum_s"]):
+        return []
+    by_table = {}
+    for source, v in published:
+        by_table.setdefault(witness_of(source), []).append(v)
+    if any(max(v) - min(v) > witnesses.TOL for v in by_table.values()):
+        return []
+    implied = c["G"] + T0 * (c["S"] - c["sum_s"])
+    if abs(implied - c["H"]) <= witnesses.TOL:
+        return []
+    return [(SRC_CHEMSEP_GS, implied)]
 
 
 def record_vaporisation(sub):
