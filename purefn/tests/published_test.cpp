@@ -447,9 +447,14 @@ TEST(BankAgainstPublished, VapourPressureSetsMeetThePublishedSets) {
         SCOPED_TRACE(s.nameE + " " + s.cas);
         std::vector<const PublishedSet*> refs;
         for (const auto& a : found->second) {
-            if (a.tb == 0.0) continue;
-            bool agrees = std::fabs(a.tb - rec(s, 11)) <= 2.0;
-            for (const auto& b : found->second) agrees = agrees || (&b != &a && b.tb > 0.0 && std::fabs(a.tb - b.tb) <= 2.0);
+            bool agrees = a.tb > 0.0 && std::fabs(a.tb - rec(s, 11)) <= 2.0;
+            for (const auto& b : found->second) {
+                if (&b == &a) continue;
+                agrees = agrees || (a.tb > 0.0 && b.tb > 0.0 && std::fabs(a.tb - b.tb) <= 2.0);
+                // A set without a boiling point in its range serves where another set (carried at
+                // most 10 K below its range) meets it at 298.15 K.
+                agrees = agrees || (a.holds(T0) && b.tmin - 10.0 <= T0 && T0 <= b.tmax && std::fabs(a.p(T0) / b.p(T0) - 1.0) <= 0.10);
+            }
             if (agrees) refs.push_back(&a);
         }
         const struct {
@@ -488,6 +493,23 @@ TEST(BankAgainstPublished, VapourPressureSetsMeetThePublishedSets) {
 // here: ln(p/pc) = (Tc/T)(A tau + B tau^1.5 + C tau^2.5 + D tau^5), tau = 1 - T/Tc) at 298.15 K,
 // within the single precision of the stored constants; and 101.325 kPa at the normal boiling point
 // of the NIST Chemistry WebBook within 0.5 % (0.2 K).
+// The p PUREFN lists for a record's gas in a vapour-liquid run at T with the vapour-pressure code.
+double listedVapourPressure(const Substance& s, int code, double T) {
+    TempDir dir;
+    writeBank(dir.path, {s, s});
+    RunFile rf(2);
+    rf.mode = 1;
+    rf.iCp = {1, 4};
+    rf.iptLv = {code, 0};
+    rf.ivle = 3;
+    rf.voL = {0.1, 0.1};
+    rf.rny = {{1, -1}};
+    rf.T = T;
+    rf.write(dir.path);
+    EXPECT_TRUE(runPurefn(dir.path));
+    return num(listingValue(lines(dir.path / "FROM_DL1.DAT"), "PO_LV( 1)    = "));
+}
+
 TEST(BankAgainstPublished, PublishedWagnerSetsReachPurefn) {
     const struct {
         const char* cas;
@@ -499,27 +521,30 @@ TEST(BankAgainstPublished, PublishedWagnerSetsReachPurefn) {
     for (const auto& e : sets) {
         const Substance s = shippedByCas(e.cas);
         SCOPED_TRACE(s.nameE);
-        auto listed = [&s](double T) {
-            TempDir dir;
-            writeBank(dir.path, {s, s});
-            RunFile rf(2);
-            rf.mode = 1;
-            rf.iCp = {1, 4};
-            rf.iptLv = {5, 0};
-            rf.ivle = 3;
-            rf.voL = {0.1, 0.1};
-            rf.rny = {{1, -1}};
-            rf.T = T;
-            rf.write(dir.path);
-            EXPECT_TRUE(runPurefn(dir.path));
-            return num(listingValue(lines(dir.path / "FROM_DL1.DAT"), "PO_LV( 1)    = "));
-        };
+        auto listed = [&s](double T) { return listedVapourPressure(s, 5, T); };
         const double tau = 1.0 - T0 / e.Tc;
         const double published =
             e.pc * std::exp(e.Tc / T0 * (e.A * tau + e.B * std::pow(tau, 1.5) + e.C * std::pow(tau, 2.5) + e.D * std::pow(tau, 5)));
         EXPECT_NEAR(listed(T0) / published, 1.0, 1e-5);
         EXPECT_NEAR(listed(e.Tb) / 101.325, 1.0, 0.005);
     }
+}
+
+// 2-methyl-1-butanol's source set lies 17.5 % above Poling's Antoine set at 298.15 K, which
+// McGarry's Wagner set (Ind. Eng. Chem. Process Des. Dev. 22 (1983) 313, from 308 K, carried 10 K
+// below) meets within 3 %: the bank holds Poling's set (5th ed., App. A: log10(p/Pa) = 9.48266 -
+// 1360.367/(T/K - 99.93), 298.12..393.7 K) in its FROST/KALKWARF slot, which PUREFN (code 4)
+// evaluates as published.
+TEST(BankAgainstPublished, PublishedAntoineSetInTheFrostSlotReachesPurefn) {
+    const Substance s = shippedByCas("137-32-6");
+    auto poling = [](double T) { return std::pow(10.0, 9.48266 - 1360.367 / (T - 99.93)) / 1000.0; };
+    auto mcgarry = [](double T) {
+        const double tau = 1.0 - T / 571.0;
+        return 3341.3 * std::exp(571.0 / T * (-9.26305 * tau + 3.86947 * std::pow(tau, 1.5) - 15.3562 * std::pow(tau, 3) +
+                                              12.1464 * std::pow(tau, 6)));
+    };
+    EXPECT_NEAR(poling(T0) / mcgarry(T0), 1.0, 0.03);
+    for (double T : {T0, 350.0, 393.0}) EXPECT_NEAR(listedVapourPressure(s, 4, T) / poling(T), 1.0, 1e-5) << T;
 }
 
 // Homologous series: from their second member on, each CH2 adds about the same to the ideal gas's
