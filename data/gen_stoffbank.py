@@ -632,6 +632,7 @@ class Sources:
 
 
 SRC_CHEMSEP = "ChemSep 8.3 (Kooijman, Taylor 2021)"
+SRC_CHEMSEP_GS = "ChemSep 8.3 G and S (the H they imply)"
 SRC_ATCT = "ATcT 1.112 (Ruscic et al.)"
 SRC_JANAF = "NIST-JANAF 4th ed. (Chase 1998)"
 SRC_NASA = "NASA Glenn, McBride, Gordon, Reno, NASA TM-4513 (1993)"
@@ -772,7 +773,7 @@ def checked_enthalpy(sub, t, hf, source, note):
             note += "; %s gives %.0f (%s)" % (name, v, members)
         return hf, source, note, "confirmed"
     candidates = [(source, hf)] + [(witness_of(s), v) for s, v in values] + \
-                 [(name, v) for name, v, _ in reactions]
+                 [(name, v) for name, v, _ in reactions] + implied_by_source(sub, t, values)
     value, who, supporters, spread, support = witnesses.choose(candidates)
     text = spread_note("gas Hf", value, who, supporters, spread, candidates)
     if support < 2 and source != SRC_CHEMSEP:
@@ -790,6 +791,26 @@ def checked_enthalpy(sub, t, hf, source, note):
     else:
         note += "; the source's %.0f kJ/kmol is replaced by the value of %s: %s" % (hf, who, text)
     return value, taken_source, note, "confirmed"
+
+
+def implied_by_source(sub, t, published):
+    """The H that ChemSep's own G and S imply, G + T0 (S - sum of element entropies), as a witness
+    of its own where it lies more than TOL from ChemSep's H (nearer, it restates that H): a
+    source whose G and S agree with each other and with a published H supports that H. Not where
+    a table's gas H and its liquid carried to the gas lie more than TOL apart (published: the
+    candidates of checked_enthalpy): G and S derived from that table's gas H would echo one side."""
+    c = t.witness_refs.chemsep.get(sub.cas)
+    if not c or None in (c["H"], c["G"], c["S"], c["sum_s"]):
+        return []
+    by_table = {}
+    for source, v in published:
+        by_table.setdefault(witness_of(source), []).append(v)
+    if any(max(v) - min(v) > witnesses.TOL for v in by_table.values()):
+        return []
+    implied = c["G"] + T0 * (c["S"] - c["sum_s"])
+    if abs(implied - c["H"]) <= witnesses.TOL:
+        return []
+    return [(SRC_CHEMSEP_GS, implied)]
 
 
 def record_vaporisation(sub):
@@ -1801,27 +1822,42 @@ def set_published_vapour_set(sub, src, references):
     """Where the substance is liquid at 298.15 K and no kept set of the source holds it there, the
     published set (of those that serve as reference and hold 298.15 K, the newest) in the slot
     whose form computes it exactly: a Wagner set in the WAGNER slot (REC 49..60), Poling's Antoine
-    set in the ANTOINE slot (REC 37..41) where that is free; limits to whole K inside its range."""
+    set in the ANTOINE slot (REC 37..41) where that is free, else in the FROST/KALKWARF slot
+    (REC 25..35: A - 3, -B, C + 273.15, the other terms 0); limits to whole K inside its range."""
     rec = sub.rec
     tc, tm = f32(rec[7]), f32(rec[92])
     if not tc > T0 or (tm > 1e-30 and tm >= T0) or pub.vapour_pressure_of_record(rec, T0)[0] is not None:
         return
-    usable = [s for s in references if s.holds(T0) and (s.slot[0] == "WAGNER" or f32(rec[40]) <= 1.0)]
+    usable = [s for s in references if s.holds(T0) and (s.slot[0] == "WAGNER" or f32(rec[40]) <= 1.0 or
+                                                        f32(rec[34]) <= 1.0)]
     if not usable:
         return
     chosen = min(usable, key=lambda s: PUBLISHED_SET_ORDER.index(s.source))
     kind, values = chosen.slot
     limits = [float(math.ceil(chosen.tmin - 1e-9)), float(math.floor(chosen.tmax + 1e-9))]
+    form = SLOT_FORMS[chosen.source] + " to whole K inside"
+    if limits[0] - 0.5 > T0:
+        # A set that begins just below 298.15 K keeps it: its lower limit to the whole K below.
+        limits[0] = float(math.floor(chosen.tmin))
+        form = SLOT_FORMS[chosen.source] + " to whole K (the lower one down to hold 298.15 K)"
     if kind == "WAGNER":
         rec[49:59], rec[59:61] = values, limits
-    else:
+    elif f32(rec[40]) <= 1.0:
         rec[37:40], rec[40:42] = values, limits
+    else:
+        kind, values = "FROST", [values[0], -values[1], values[2], 0.0, 0.0, 0.0, 0.0, 0.0, 0.0]
+        rec[25:34], rec[34:36] = values, limits
+        rec[24] = 0.0
+        form += ("; in the FROST/KALKWARF slot (the ANTOINE slot holds the source's set) as A - 3, -B, "
+                 "C + 273.15, D..I = 0")
     others = "; ".join("%s: %+.1f %% at 298.15 K" % (s.source, 100.0 * (chosen.p(T0) / s.p(T0) - 1.0))
                        for s in references if s is not chosen and s.holds(T0))
-    src.add(sub.cas, sub.name_en, "p_vap_" + kind, values + limits, "kPa; K" if kind == "WAGNER" else
-            "kPa; degC; K", chosen.source, SLOT_FORMS[chosen.source] + " to whole K inside",
-            "no set of the source that holds 298.15 K is kept; the published set, boiling at %.2f K%s"
-            % (chosen.tb, (", against the other published sets: " + others) if others else ""))
+    src.add(sub.cas, sub.name_en, "p_vap_" + kind, values + limits, "kPa; K" if kind != "ANTOINE" else
+            "kPa; degC; K", chosen.source, form,
+            "no set of the source that holds 298.15 K is kept; the published set, %s%s"
+            % ("boiling at %.2f K" % chosen.tb if chosen.tb else
+               "ending at %.2f K below the boiling point, confirmed at 298.15 K" % chosen.tmax,
+               (", against the other published sets: " + others) if others else ""))
 
 
 def chemsep_cp(eq, c, T):

@@ -36,6 +36,8 @@ TOL_P_TB_SOURCE = 0.10
 # Tb or of another published set's (K); a set that misses it describes another substance or holds
 # a misprint.
 TOL_TB_REFERENCE = 2.0
+# A Wagner set carried this far below its range still serves to confirm another set at 298.15 K (K).
+T_CARRY = 10.0
 # The liquid's evaporation against its own vapour-pressure set over the range where the liquid cp,
 # the gas cp and the set hold (up to 0.8 Tc, beyond which the second virial coefficient does not
 # give the saturated vapour's fugacity): ln K within this of ln(f_sat/p0), and the normal boiling
@@ -169,12 +171,18 @@ class Published:
 
     def vapour_sets(self, cas, tb_source):
         """The published sets that serve as reference: those whose boiling point meets the
-        source's Tb or another published set's within TOL_TB_REFERENCE."""
-        sets = [s for s in self.sets.get(cas, []) if s.tb is not None]
+        source's Tb or another published set's within TOL_TB_REFERENCE, and those that hold
+        298.15 K and meet another published set there within TOL_P_298 (that one carried at most
+        T_CARRY below its range)."""
+        every = self.sets.get(cas, [])
+        sets = [s for s in every if s.tb is not None]
         out = []
-        for s in sets:
+        for s in every:
             others = [o.tb for o in sets if o is not s] + ([tb_source] if tb_source else [])
-            if any(abs(s.tb - t) <= TOL_TB_REFERENCE for t in others):
+            if s.tb is not None and any(abs(s.tb - t) <= TOL_TB_REFERENCE for t in others):
+                out.append(s)
+            elif s.holds(T0) and any(o is not s and o.tmin - T_CARRY <= T0 <= o.tmax and o.p(T0) and
+                                     abs(s.p(T0) / o.p(T0) - 1.0) <= TOL_P_298 for o in every):
                 out.append(s)
         return out
 
@@ -270,7 +278,7 @@ def judge_vapour_set(p_of_t, tmin, tmax, references, tb_source):
             _, d, source = min(at)
             checks.append((abs(d) <= TOL_P_298, "%+.1f %% at 298.15 K (%s)" % (100 * d, source)))
     at = [(abs(p_of_t(r.tb) / P_BANK - 1.0), p_of_t(r.tb) / P_BANK - 1.0, r.tb, r.source)
-          for r in references if holds(r.tb)]
+          for r in references if r.tb is not None and holds(r.tb)]
     if at:
         _, d, tb, source = min(at)
         checks.append((abs(d) <= TOL_P_TB, "%+.1f %% at the boiling point %.2f K (%s)" % (100 * d, tb, source)))

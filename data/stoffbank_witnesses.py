@@ -90,14 +90,20 @@ REACTIONS = {
     "623-53-0": [   # methyl ethyl carbonate
         _r("diethyl carbonate + methyl acetate - ethyl acetate",
            [(1, "105-58-8", 18), (1, "79-20-9", 9), (-1, "141-78-6", 9)], 9),
+        _r("(dimethyl carbonate + diethyl carbonate) / 2",
+           [(0.5, "616-38-6", 18), (0.5, "105-58-8", 18)], 9),
     ],
     "13509-27-8": [  # methyl phenyl carbonate
         _r("diethyl carbonate + phenyl acetate + methyl acetate - 2 ethyl acetate",
            [(1, "105-58-8", 18), (1, "122-79-2", 6), (1, "79-20-9", 9), (-2, "141-78-6", 9)], 6),
+        _r("(dimethyl carbonate + diphenyl carbonate) / 2",
+           [(0.5, "616-38-6", 18), (0.5, "102-09-0", 8)], 6, "H"),
     ],
     "3878-46-4": [  # ethyl phenyl carbonate
         _r("diethyl carbonate + phenyl acetate - ethyl acetate",
            [(1, "105-58-8", 18), (1, "122-79-2", 6), (-1, "141-78-6", 9)], 6),
+        _r("(diethyl carbonate + diphenyl carbonate) / 2",
+           [(0.5, "105-58-8", 18), (0.5, "102-09-0", 8)], 6, "H"),
     ],
     "763-29-1": [   # 2-methyl-1-pentene
         _r("2-methyl-1-butene + n-pentane - n-butane",

@@ -140,7 +140,9 @@ double nearest(double value, const std::vector<double>& candidates) {
 }
 
 bool formationLeftOut(const Substance& s) { return rec(s, 86) == 0.0 && rec(s, 88) == 0.0; }
-bool nasaSolid(const Substance& s) { return rec(s, 136) == 5.0 && rec(s, 62) < 1e-6; }
+// A solid of the NASA set: its formation data are the solid's own (an element's 0 stored as 1E-37),
+// where a solid of the other source holds only its gas's.
+bool nasaSolid(const Substance& s) { return rec(s, 136) == 5.0 && rec(s, 85) != 0.0; }
 
 // One value of every table: the published gas or liquid H a record is judged by.
 std::vector<double> eachTable(const std::vector<Formation>& f, double Formation::*value) {
@@ -279,9 +281,16 @@ const std::map<std::string, std::string> kGasEnthalpyExceptions = {
     {"110-81-6", "diethyl disulfide: CRC gas -79.4 kJ/mol, its liquid -117.3 with the heat of vaporisation give -74.7"},
 };
 
-// Records whose gas H lies beyond 4 kJ/mol of every published gas H, which a group-balanced
-// reaction of published gas H (group additivity: both sides hold the same groups, so its
-// enthalpy is about 0) puts within 4 kJ/mol of the record: the published value stands alone.
+// Solids whose gas H lies beyond 4 kJ/mol of the CRC table's and within 4 kJ/mol of the WebBook's
+// (its solid with its heat of sublimation), which the source's value meets as well.
+const std::map<std::string, std::string> kGasEnthalpyOfTheWebBook = {
+    {"91-57-6", "2-methylnaphthalene: CRC 106.7, the WebBook 115.6, ChemSep 116.1 kJ/mol"},
+    {"85-01-8", "phenanthrene: CRC 207.5, the WebBook 202.1, ChemSep 201.2 kJ/mol"},
+};
+
+// Records whose gas H lies beyond 4 kJ/mol of every published gas H (or that have none), which a
+// group-balanced reaction of published gas H (group additivity: both sides hold the same groups,
+// so its enthalpy is about 0) puts within 4 kJ/mol of the record: the published value stands alone.
 struct GroupBalanced {
     const char* why;
     std::vector<std::pair<double, std::string>> members;  // nu, registry number
@@ -295,8 +304,9 @@ const std::map<std::string, GroupBalanced> kGasEnthalpyByReaction = {
     {"108-32-7", {"propylene carbonate = ethylene carbonate + propylene oxide - ethylene oxide; CRC's gas -582.5 contradicts its liquid -613.2",
                   {{1, "96-49-1"}, {1, "75-56-9"}, {-1, "75-21-8"}}}},
     {"111-42-2", {"diethanolamine = diethylamine + 2 ethanol - 2 ethane", {{1, "109-89-7"}, {2, "64-17-5"}, {-2, "74-84-0"}}}},
-    {"108-18-9", {"diisopropylamine = diethylamine + 2 2-propanol - 2 ethanol", {{1, "109-89-7"}, {2, "67-63-0"}, {-2, "64-17-5"}}}},
     {"118-96-7", {"2,4,6-trinitrotoluene = 2,4-dinitrotoluene + nitrobenzene - benzene", {{1, "121-14-2"}, {1, "98-95-3"}, {-1, "71-43-2"}}}},
+    {"623-53-0", {"methyl ethyl carbonate = diethyl carbonate + methyl acetate - ethyl acetate; no published gas H",
+                  {{1, "105-58-8"}, {1, "79-20-9"}, {-1, "141-78-6"}}}},
 };
 
 // Records without formation data: no two witnesses (published tables, group-balanced reactions,
@@ -305,10 +315,9 @@ const std::map<std::string, GroupBalanced> kGasEnthalpyByReaction = {
 const std::map<std::string, std::string> kFormationLeftOut = {
     {"689-97-4", "vinylacetylene: ChemSep 304.6, the WebBook 295.0 kJ/mol"},
     {"111-46-6", "diethylene glycol: ChemSep -546.4, CRC -571.2, 2 ethylene glycol + diethyl ether - 2 ethanol -561.8 kJ/mol"},
-    {"102-71-6", "triethanolamine: ChemSep -554.0, CRC and the WebBook -558.3, triethylamine + 3 ethanol - 3 ethane -545.1 kJ/mol"},
-    {"623-53-0", "methyl ethyl carbonate: ChemSep's H, G and S 4-60 kJ/mol apart, no published S of a reaction's members"},
-    {"13509-27-8", "methyl phenyl carbonate: likewise; no published value of phenyl acetate"},
-    {"3878-46-4", "ethyl phenyl carbonate: likewise"},
+    {"13509-27-8", "methyl phenyl carbonate: ChemSep -448.3 (its G and S imply -419.5), (dimethyl + diphenyl carbonate) / 2 -440.6 kJ/mol"},
+    {"3878-46-4", "ethyl phenyl carbonate: ChemSep -468.9 (its G and S imply -440.2), (diethyl + diphenyl carbonate) / 2 -474.5 kJ/mol"},
+    {"882-33-7", "diphenyl disulfide: ChemSep 262.8, the WebBook 245.7, diethyl disulfide + 2 thiophenol - 2 ethanethiol 235.4 kJ/mol"},
 };
 
 // Liquids whose G the bank derives from the gas and the vapour pressure against a published liquid
@@ -327,6 +336,7 @@ const std::map<std::string, std::string> kLiquidLeftOut = {
     {"110-63-4", "1,4-butanediol: heat of vaporisation and slope 16 % apart"},
     {"622-96-8", "p-ethyltoluene: heat of vaporisation and slope 11 % apart"},
     {"80-15-9", "cumene hydroperoxide: heat of vaporisation and slope 39 % apart"},
+    {"102-71-6", "triethanolamine: heat of vaporisation and slope 12 % apart"},
     {"111-40-0", "diethylenetriamine: heat of vaporisation and slope 11 % apart"},
     {"79-41-4", "methacrylic acid: heat of vaporisation and slope 43 % apart"},
     {"80-62-6", "methyl methacrylate: the WebBook's liquid H lies 4.5 kJ/mol from the one its gas and heat of vaporisation give"},
@@ -370,6 +380,9 @@ TEST(BankAgainstPublished, FormationDataMeetThePublishedTables) {
             double h = 0.0;
             for (const auto& [nu, member] : w->second.members) h += nu * firstGasEnthalpy(t.formation(member));
             EXPECT_LE(std::fabs(rec(s, 86) - h), kTolerance) << w->second.why << ": " << h;
+        } else if (kGasEnthalpyOfTheWebBook.count(s.cas)) {
+            EXPECT_GT(dh, kTolerance);
+            EXPECT_LE(std::fabs(rec(s, 86) - number(t.webbook.at(s.cas), "Hfg")), kTolerance) << kGasEnthalpyOfTheWebBook.at(s.cas);
         } else if (kGasEnthalpyExceptions.count(s.cas)) {
             EXPECT_GT(dh, kTolerance);
             const double p = recordVapourPressure(s, T0);
@@ -434,9 +447,14 @@ TEST(BankAgainstPublished, VapourPressureSetsMeetThePublishedSets) {
         SCOPED_TRACE(s.nameE + " " + s.cas);
         std::vector<const PublishedSet*> refs;
         for (const auto& a : found->second) {
-            if (a.tb == 0.0) continue;
-            bool agrees = std::fabs(a.tb - rec(s, 11)) <= 2.0;
-            for (const auto& b : found->second) agrees = agrees || (&b != &a && b.tb > 0.0 && std::fabs(a.tb - b.tb) <= 2.0);
+            bool agrees = a.tb > 0.0 && std::fabs(a.tb - rec(s, 11)) <= 2.0;
+            for (const auto& b : found->second) {
+                if (&b == &a) continue;
+                agrees = agrees || (a.tb > 0.0 && b.tb > 0.0 && std::fabs(a.tb - b.tb) <= 2.0);
+                // A set without a boiling point in its range serves where another set (carried at
+                // most 10 K below its range) meets it at 298.15 K.
+                agrees = agrees || (a.holds(T0) && b.tmin - 10.0 <= T0 && T0 <= b.tmax && std::fabs(a.p(T0) / b.p(T0) - 1.0) <= 0.10);
+            }
             if (agrees) refs.push_back(&a);
         }
         const struct {
@@ -475,6 +493,23 @@ TEST(BankAgainstPublished, VapourPressureSetsMeetThePublishedSets) {
 // here: ln(p/pc) = (Tc/T)(A tau + B tau^1.5 + C tau^2.5 + D tau^5), tau = 1 - T/Tc) at 298.15 K,
 // within the single precision of the stored constants; and 101.325 kPa at the normal boiling point
 // of the NIST Chemistry WebBook within 0.5 % (0.2 K).
+// The p PUREFN lists for a record's gas in a vapour-liquid run at T with the vapour-pressure code.
+double listedVapourPressure(const Substance& s, int code, double T) {
+    TempDir dir;
+    writeBank(dir.path, {s, s});
+    RunFile rf(2);
+    rf.mode = 1;
+    rf.iCp = {1, 4};
+    rf.iptLv = {code, 0};
+    rf.ivle = 3;
+    rf.voL = {0.1, 0.1};
+    rf.rny = {{1, -1}};
+    rf.T = T;
+    rf.write(dir.path);
+    EXPECT_TRUE(runPurefn(dir.path));
+    return num(listingValue(lines(dir.path / "FROM_DL1.DAT"), "PO_LV( 1)    = "));
+}
+
 TEST(BankAgainstPublished, PublishedWagnerSetsReachPurefn) {
     const struct {
         const char* cas;
@@ -486,27 +521,30 @@ TEST(BankAgainstPublished, PublishedWagnerSetsReachPurefn) {
     for (const auto& e : sets) {
         const Substance s = shippedByCas(e.cas);
         SCOPED_TRACE(s.nameE);
-        auto listed = [&s](double T) {
-            TempDir dir;
-            writeBank(dir.path, {s, s});
-            RunFile rf(2);
-            rf.mode = 1;
-            rf.iCp = {1, 4};
-            rf.iptLv = {5, 0};
-            rf.ivle = 3;
-            rf.voL = {0.1, 0.1};
-            rf.rny = {{1, -1}};
-            rf.T = T;
-            rf.write(dir.path);
-            EXPECT_TRUE(runPurefn(dir.path));
-            return num(listingValue(lines(dir.path / "FROM_DL1.DAT"), "PO_LV( 1)    = "));
-        };
+        auto listed = [&s](double T) { return listedVapourPressure(s, 5, T); };
         const double tau = 1.0 - T0 / e.Tc;
         const double published =
             e.pc * std::exp(e.Tc / T0 * (e.A * tau + e.B * std::pow(tau, 1.5) + e.C * std::pow(tau, 2.5) + e.D * std::pow(tau, 5)));
         EXPECT_NEAR(listed(T0) / published, 1.0, 1e-5);
         EXPECT_NEAR(listed(e.Tb) / 101.325, 1.0, 0.005);
     }
+}
+
+// 2-methyl-1-butanol's source set lies 17.5 % above Poling's Antoine set at 298.15 K, which
+// McGarry's Wagner set (Ind. Eng. Chem. Process Des. Dev. 22 (1983) 313, from 308 K, carried 10 K
+// below) meets within 3 %: the bank holds Poling's set (5th ed., App. A: log10(p/Pa) = 9.48266 -
+// 1360.367/(T/K - 99.93), 298.12..393.7 K) in its FROST/KALKWARF slot, which PUREFN (code 4)
+// evaluates as published.
+TEST(BankAgainstPublished, PublishedAntoineSetInTheFrostSlotReachesPurefn) {
+    const Substance s = shippedByCas("137-32-6");
+    auto poling = [](double T) { return std::pow(10.0, 9.48266 - 1360.367 / (T - 99.93)) / 1000.0; };
+    auto mcgarry = [](double T) {
+        const double tau = 1.0 - T / 571.0;
+        return 3341.3 * std::exp(571.0 / T * (-9.26305 * tau + 3.86947 * std::pow(tau, 1.5) - 15.3562 * std::pow(tau, 3) +
+                                              12.1464 * std::pow(tau, 6)));
+    };
+    EXPECT_NEAR(poling(T0) / mcgarry(T0), 1.0, 0.03);
+    for (double T : {T0, 350.0, 393.0}) EXPECT_NEAR(listedVapourPressure(s, 4, T) / poling(T), 1.0, 1e-5) << T;
 }
 
 // Homologous series: from their second member on, each CH2 adds about the same to the ideal gas's
