@@ -273,6 +273,7 @@ void solveOnce(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& 
     r.NEWTON_FINISH = false;
     r.SADDLE = false;
     r.LOWER_G_UNREACHED = false;
+    r.PHASE_TEST_FAILED = false;
     const int NU = p.NRR + ((p.IVLE == 3 || p.IVLE == 4) ? 1 : 0);
     for (int j = 1; j <= NU; ++j) r.DRG(j) = 0.0;
     for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
@@ -1027,10 +1028,21 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
         d.IT_GGW_MAX = itMaxEntry;
         return status;
     };
-    auto testFailed = [&]() {
-        r.DET_G = 0.0;
-        r.DET_G_HOM_V = r.DET_G_HOM_L = 0.0;
-        return finish(NewtonOutcome::BelowDewPressure);
+    // No split of the phase test to take (its pressures or its flash not settled, or its split
+    // not meeting its laws): the search for the lowest state from the mixture as one liquid, and
+    // where it writes none no result.
+    auto withoutSplit = [&](bool testSettled) {
+        // A vapour from which no liquid condenses is the lowest state.
+        if (!testSettled && gasPass && vapourStaysVapour(s, models)) {
+            takePassSolution(r, *gasPass, p.NRR, 1.0);
+            r.DET_G = 0.0;
+            r.DET_G_HOM_V = r.DET_G_HOM_L = 0.0;
+            return finish(NewtonOutcome::BelowDewPressure);
+        }
+        if (lowestVapourLiquidState(s, models, io, gasPass.get(), ChosenPhases::NoSplit) == VapourLiquidLowest::Lower)
+            return finish(NewtonOutcome::Converged);
+        r.PHASE_TEST_FAILED = !testSettled;
+        return finish(NewtonOutcome::Failed);
     };
     // Liquid only (above the bubble pressure) or vapour only (below the dew pressure): the state is
     // that phase's own pass, when its own test allows that phase at P (the liquid does not boil,
@@ -1071,6 +1083,8 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
     // The two-phase pass starts from a state of the model found apart (twoPhaseStartOfModel).
     bool fromModelState = false;
     double interpolatedEta = 0.0;
+    // The liquid pass's test settled its bubble pressure.
+    bool bubbleKnown = false;
     for (;;) {
         // The pass's own phase mode while it runs; the run's is back after it.
         const ScopedSetting passPhases(s.pass.IVLE, ivle);
@@ -1114,38 +1128,33 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
             return finish(twoPhaseEnd(ChosenPhases::TwoPhase));
         }
         // A one-phase pass needs one pressure of its test: the liquid pass its bubble pressure, the
-        // gas pass its dew pressure (found after the bubble pressure). A test that failed after the
-        // pressure its pass needs goes on; the decision below needs the flash's vapour fraction
-        // only where the pressures coincide or no reaction moves.
-        bool flashFailed = tst == kVleNoComposition || tst == kVleNoSplit;
-        const bool bubbleOfLiquid = ivle == 2 && to.bubbleSettled;
-        if (tst != kVleTwoPhase && tst != kVleLiquidOnly && tst != kVleVapourOnly && !flashFailed && !bubbleOfLiquid)
-            return testFailed();
-
+        // gas pass its dew pressure (found after the bubble pressure). A pressure not settled
+        // decides nothing; the decision below needs the flash's vapour fraction only where the
+        // pressures coincide, one of them is not settled, or no reaction moves.
         if (ivle == 2) {
-            r.PLV_TST = to.PLV;
+            bubbleKnown = to.bubbleSettled;
+            r.PLV_TST = bubbleKnown ? to.PLV : 0.0;
             liquidResults(s);
             for (int j = 1; j <= p.NRR; ++j) XI_L(j) = r.XI(j);
             liquidPass = std::make_unique<Solution>(r);
             ivle = 1;
             continue;
         }
-        r.PVL_TST = to.PVL;
+        const bool dewKnown = tst != kVleNoPressure && tst != kVleNoData;
+        r.PVL_TST = dewKnown ? to.PVL : 0.0;
         gasResults(s);
         gasPass = std::make_unique<Solution>(r);
 
-        // Phase decision, on the run's pressure taken as a test pressure within a part in 1e9.
+        // Phase decision, on the run's pressure taken as a test pressure within a part in 1e9:
+        // each phase alone by the pressure its own pass's test settled.
         double atP = p.P;
         if (std::fabs(atP - r.PLV_TST) / atP < 1e-9) atP = r.PLV_TST;
-        if (atP > r.PLV_TST) return onePhase(liquidOnly);
+        if (bubbleKnown && atP > r.PLV_TST) return onePhase(liquidOnly);
         if (std::fabs(atP - r.PVL_TST) / atP < 1e-9) atP = r.PVL_TST;
-        if (atP < r.PVL_TST) return onePhase(vapourOnly);
+        if (dewKnown && atP < r.PVL_TST) return onePhase(vapourOnly);
         // Between the two pressures; when they coincide the test's vapour fraction holds.
-        const bool interpolated = p.NRR > 0 && r.PLV_TST > r.PVL_TST;
-        if (p.NRR > 0 && !interpolated) {
-            tst = phaseTest(true);
-            flashFailed = tst == kVleNoComposition || tst == kVleNoSplit;
-        }
+        const bool interpolated = p.NRR > 0 && bubbleKnown && dewKnown && r.PLV_TST > r.PVL_TST;
+        if (p.NRR > 0 && !interpolated) tst = phaseTest(true);
         // Without reactions the flash is the state: its split, where it meets its laws.
         if (p.NRR == 0) {
             // On a boundary (a test pressure) the mixture lies whole in one phase at its start of
@@ -1153,13 +1162,10 @@ NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const Solv
             startTwoPhase(std::clamp(etaTest, 0.0, 1.0));
             if (tst == kVleTwoPhase && onVapourBound(etaTest)) return finish(NewtonOutcome::Converged);
             const bool split = tst == kVleTwoPhase && takeFlash(s, etaTest, to) && twoPhaseLawsHold(s, models);
-            if (!split && lowestVapourLiquidState(s, models, io, gasPass.get(), ChosenPhases::NoSplit) ==
-                              VapourLiquidLowest::Lower)
-                return finish(NewtonOutcome::Converged);
-            if (!split) return flashFailed ? testFailed() : finish(NewtonOutcome::Failed);
+            if (!split) return withoutSplit(tst == kVleTwoPhase);
             return finish(twoPhaseEnd(ChosenPhases::TwoPhase));
         }
-        if (flashFailed && !interpolated) return testFailed();
+        if (tst != kVleTwoPhase && !interpolated) return withoutSplit(false);
         double eta = interpolated ? (atP - r.PLV_TST) / (r.PVL_TST - r.PLV_TST) : etaTest;
         eta = std::clamp(eta, 0.0, 1.0);
         startTwoPhase(eta);
