@@ -847,48 +847,16 @@ struct ScaledStart {
 //                    without vapour pressure: NoVapourPressure (NotFound). Then the passes, each
 //                    by runPass: passEquilibrium (above), and for a one-phase pass that converged
 //                    the move from a saddle to a minimum (settledPass, whose moves meet the same
-//                    law test; none reached: SADDLE, the pass failed). A pass that fails ends the
-//                    solve Failed, but for a two-phase pass held on a bound of the vapour
-//                    fraction (the equilibrium lies in that one phase) and one that failed from
-//                    the share of p between the test pressures, which runs once more from the
-//                    vapour fraction of the gas pass's flash. A run of one phase ends with its
-//                    pass: Converged. A vapour-liquid run:
-//                      liquid pass    a liquid whose G may have several minima goes on to the
-//                                     lowest (lowestMinimum; none reached: Failed); then its
-//                                     test's bubble pressure (the pressures alone) and the gas
-//                                     pass. Each one-phase pass's test that fails before the
-//                                     pressure its pass needs (the liquid's bubble, the gas's
-//                                     dew pressure): BelowDewPressure, no determinant
-//                      gas pass       its test's dew pressure; p above the bubble pressure:
-//                                     AboveBubblePressure with the liquid pass's state, p below
-//                                     the dew pressure: BelowDewPressure with the gas pass's
-//                                     (each after the search below, and only where that phase's
-//                                     own test allows it at p, else Failed); between them a
-//                                     flash that failed where the pressures coincide:
-//                                     BelowDewPressure, no determinant. Without reactions the
-//                                     flash is the state (takeFlash), where its split meets its
-//                                     laws (twoPhaseLawsHold); else the search from the feed
-//                                     (ChosenPhases::NoSplit) or Failed. With reactions the
-//                                     two-phase pass, for a liquid that can split from the
-//                                     state of the model that the flash and the extents' steps
-//                                     reach from the interpolated start (twoPhaseStartOfModel),
-//                                     else from that start
-//                      two-phase pass a mixture that does not split at p ends in one phase as
-//                                     above; else a liquid whose G may have several minima goes
-//                                     on to the lowest two-phase state (lowestTwoPhaseMinimum,
-//                                     its restarts judged by G alone; none reached: Failed);
-//                                     Converged where its split meets its laws, else Failed.
-//                      split liquid   every state the phase test chose (liquid only, vapour
-//                                     only, two phases, with or without reactions) whose liquid
-//                                     or vapour fails its tangent-plane test, without an
-//                                     iteration limit: the search for the lowest G of the vapour
-//                                     + one-liquid model (lowestVapourLiquidState): flashes from
-//                                     trial liquids and from the lowest points of a grid, with
-//                                     reactions the extents' steps along their conditions and
-//                                     the two-phase pass from the state reached. A lower state
-//                                     whose split meets its laws is the result (Converged); a
-//                                     lower G none of them writes is Failed with
-//                                     LOWER_G_UNREACHED.
+//                    law test; none reached: SADDLE, the pass failed). The passes of a
+//                    vapour-liquid run, the phase decision between them and every way it ends
+//                    are listed at NewtonPasses. Every state it chooses whose liquid or vapour
+//                    fails its tangent-plane test goes on, without an iteration limit, to the
+//                    search for the lowest G of the vapour + one-liquid model
+//                    (lowestVapourLiquidState): flashes from trial liquids and from the lowest
+//                    points of a grid, with reactions the extents' steps along their conditions
+//                    and the two-phase pass from the state reached. A lower state whose split
+//                    meets its laws is the result (Converged); a lower G none of them writes is
+//                    Failed with LOWER_G_UNREACHED.
 //
 // A pass whose reactions can move only amounts next to the smallest that counts (start amounts
 // of 1e-11 kmol beside a kmol of a pure phase) and that fails as given is solved once more as its

@@ -37,14 +37,6 @@ namespace {
 using testing::IsomersBesideAVolatile;
 using testing::NrtlFormula;
 
-IsomersBesideAVolatile twoPhaseRun() {
-    const double RT = kGasConstant * 327.3794; // kJ/kmol of the pair parameters below
-    const NrtlFormula f = NrtlFormula::ternary({7294.316, 7179.341, 5780.321, 5233.327, 10751.80, 10340.44},
-                                               {0.447877, 0.396841, 0.405607}, RT);
-    return IsomersBesideAVolatile{f, -1756.3009063773 / RT, 140.5889, 22.84395, 67.65720, 96.35129,
-                                  0.4551946 + 0.7640880, 0.5215402};
-}
-
 // The split with the liquid amounts l and the vapour amounts v written into the solution.
 void writeSplit(GLGEWBER_STATE& s, const std::array<double, 3>& l, const std::array<double, 3>& v) {
     double L = 0.0, V = 0.0;
@@ -60,8 +52,8 @@ void writeSplit(GLGEWBER_STATE& s, const std::array<double, 3>& l, const std::ar
 }
 
 TEST(TwoPhaseLaws, WrittenSplitMeetsItsLawsAndEachBrokenLawIsSeen) {
-    const IsomersBesideAVolatile m = twoPhaseRun();
-    GLGEWBER_STATE s = m.run(0.4551946 / (0.4551946 + 0.7640880), 1);
+    const IsomersBesideAVolatile m = testing::liquidOnlyAboveATwoPhaseState();
+    GLGEWBER_STATE s = m.run(testing::kLiquidOnlyRunShareA, 1);
     ASSERT_EQ(testing::solveNrtl(s), 0);
     const double eta = s.sol.XI(2);
     ASSERT_GT(eta, 0.01);
