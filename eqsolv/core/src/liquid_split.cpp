@@ -103,12 +103,18 @@ CompArray trialStart(const std::vector<int>& present, const std::vector<int>& ri
     return w;
 }
 
-// Trial liquids: rich in each component, rich in each pair of them (where two components that
-// each mix with a third split from each other, the liquid below the plane is rich in two), lean in
-// each (rich in all the others), and the starts given (the other phase of a tested state).
-std::vector<CompArray> trialStarts(const std::vector<int>& present, const std::vector<CompArray>& given) {
+// Trial liquids rich in each component.
+std::vector<CompArray> richStarts(const std::vector<int>& present) {
     std::vector<CompArray> starts;
     for (int i : present) starts.push_back(trialStart(present, {i}));
+    return starts;
+}
+
+// Further trial liquids: rich in each pair of components (where two components that each mix with
+// a third split from each other, the liquid below the plane is rich in two), lean in each (rich in
+// all the others), and the starts given (the other phase of a tested state).
+std::vector<CompArray> furtherStarts(const std::vector<int>& present, const std::vector<CompArray>& given) {
+    std::vector<CompArray> starts;
     for (std::size_t a = 0; a < present.size(); ++a)
         for (std::size_t b = a + 1; b < present.size(); ++b)
             starts.push_back(trialStart(present, {present[a], present[b]}));
@@ -130,12 +136,18 @@ std::vector<CompArray> trialStarts(const std::vector<int>& present, const std::v
     return starts;
 }
 
-std::vector<LiquidSplitTrial> trialsOf(const Liquid& liquid, const std::vector<CompArray>& given) {
+// The stationary points below the plane from the starts rich in one component, and where none
+// lies below from the further starts; only the first where `first`.
+std::vector<LiquidSplitTrial> trialsOf(const Liquid& liquid, const std::vector<CompArray>& given, bool first = false) {
     std::vector<LiquidSplitTrial> found;
     if (liquid.present.size() < 2) return found;
-    for (CompArray w : trialStarts(liquid.present, given)) {
-        double tpd = 0.0;
-        if (liquid.settle(w, tpd) && tpd < -kBelowPlane) found.push_back({tpd, w});
+    for (const bool further : {false, true}) {
+        if (!found.empty()) break;
+        for (CompArray w : further ? furtherStarts(liquid.present, given) : richStarts(liquid.present)) {
+            double tpd = 0.0;
+            if (liquid.settle(w, tpd) && tpd < -kBelowPlane) found.push_back({tpd, w});
+            if (first && !found.empty()) break;
+        }
     }
     return found;
 }
@@ -143,19 +155,25 @@ std::vector<LiquidSplitTrial> trialsOf(const Liquid& liquid, const std::vector<C
 } // namespace
 
 std::vector<LiquidSplitTrial> liquidTrialsAgainst(const PropertyModels& models, int N, double T, const CompArray& mu,
-                                                  const std::vector<int>& present, const std::vector<CompArray>& others) {
-    return trialsOf(Liquid{models, N, T, present, mu, nullptr}, others);
+                                                  const std::vector<int>& present, const std::vector<CompArray>& others,
+                                                  bool first) {
+    return trialsOf(Liquid{models, N, T, present, mu, nullptr}, others, first);
 }
 
 std::vector<LiquidSplitTrial> liquidSplitTrials(const PropertyModels& models, int N, double T, const CompArray& x,
-                                                const std::vector<CompArray>& others) {
+                                                const std::vector<CompArray>& others, bool first) {
     Liquid liquid{models, N, T, {}, {}, &x};
     for (int i = 1; i <= N; ++i)
         if (x(i) > 0.0) liquid.present.push_back(i);
     CompArray lnG;
     if (liquid.present.size() < 2 || !liquid.lnGamma(x, lnG)) return {};
     for (int i : liquid.present) liquid.mu(i) = std::log(x(i)) + lnG(i);
-    return trialsOf(liquid, others);
+    return trialsOf(liquid, others, first);
+}
+
+bool liquidFailsTest(const PropertyModels& models, int N, double T, const CompArray& x,
+                     const std::vector<CompArray>& others) {
+    return !liquidSplitTrials(models, N, T, x, others, true).empty();
 }
 
 bool liquidMaySplit(const PropertyModels& models, int N, double T, const CompArray& x, LiquidSplitTrial& lowest,

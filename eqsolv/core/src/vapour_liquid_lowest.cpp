@@ -483,13 +483,13 @@ void addTrial(std::vector<CompArray>& trials, const CompArray& w) {
 // The stationary points below the tangent plane of a vapour alone (ph.L 0), in the liquid's terms:
 // liquids that would condense from it; the vapour's own composition is one of the trials.
 std::vector<LiquidSplitTrial> liquidsBelowVapour(const GLGEWBER_STATE& s, const PropertyModels& models,
-                                                 const ModelGibbs& g, const SplitPhases& ph) {
+                                                 const ModelGibbs& g, const SplitPhases& ph, bool first = false) {
     const RunInput& p = s.inp;
     const int K = p.KOMP_ZAHL;
     CompArray mu;
     for (int i = 1; i <= K; ++i)
         if (g.fluid(i) && ph.y(i) > 0.0) mu(i) = std::log(ph.y(i) * ph.gas.PHI(i)) - g.c(i);
-    return liquidTrialsAgainst(models, K, p.T, mu, presentIn(g, K, ph.y), {ph.y});
+    return liquidTrialsAgainst(models, K, p.T, mu, presentIn(g, K, ph.y), {ph.y}, first);
 }
 
 // Trial liquids of the chosen split: its liquid, and the stationary points below the tangent
@@ -649,7 +649,7 @@ std::vector<Split> statesReached(const GLGEWBER_STATE& s, const PropertyModels& 
         Split q;
         if (!followToState(s, g, from, q, begun)) continue;
         reached.push_back(q);
-        if (q.G < below && liquidSplitTrials(models, p.KOMP_ZAHL, p.T, liquidFractions(g, p.KOMP_ZAHL, q.l)).empty())
+        if (q.G < below && !liquidFailsTest(models, p.KOMP_ZAHL, p.T, liquidFractions(g, p.KOMP_ZAHL, q.l)))
             break;
     }
     std::sort(reached.begin(), reached.end(), [](const Split& a, const Split& b) { return a.G < b.G; });
@@ -677,7 +677,7 @@ bool vapourStaysVapour(const GLGEWBER_STATE& s, const PropertyModels& models) {
     const ModelGibbs g(s, models);
     SplitPhases ph;
     return g.phases(solutionSplit(s, g, ChosenPhases::Vapour), ph) && ph.V > 0.0 &&
-           liquidsBelowVapour(s, models, g, ph).empty();
+           liquidsBelowVapour(s, models, g, ph, true).empty();
 }
 
 bool twoPhaseLawsHold(const GLGEWBER_STATE& s, const PropertyModels& models) {

@@ -202,8 +202,7 @@ bool LibraryCore::liquidMaySplit(GLGEWBER_STATE& s) {
     // The vapour beside a split's liquid is one of the trial liquids.
     std::vector<CompArray> others;
     if (split) others.push_back(s.vle.RN_V);
-    LiquidSplitTrial lowest;
-    return eqsolv::liquidMaySplit(*models_, N, p.T, x, lowest, others);
+    return eqsolv::liquidFailsTest(*models_, N, p.T, x, others);
 }
 
 int LibraryCore::vledat(GLGEWBER_STATE& s) { return VLEDAT(s, context().mixture()); }
