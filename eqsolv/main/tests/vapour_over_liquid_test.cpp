@@ -38,6 +38,7 @@ struct PhaseRun {
     const char* folder; // below data/vapour-over-nrtl
     int status;         // 0 two phases, 103 vapour only, 104 liquid only
     bool liquidSplits;  // the written liquid fails the tangent-plane test
+    const char* P = nullptr; // the run file's pressure records replaced by this one (kPa)
 };
 
 // The written value of a record, labelled or plain.
@@ -79,14 +80,24 @@ TEST(VapourOverNrtlLiquid, EachRunEndsInThePhasesItsLawsAndTangentPlanesGive) {
         {"dew-test-fails-near-the-bubble-pressure", 0, false},
         {"dew-test-fails-above-the-bubble-pressure", 104, true},
         {"liquid-beside-vapour-splits-rich-in-two", 0, true},
+        // The mixture above its bubble pressure, below it at 1 kPa (two phases, found by the
+        // search from the mixture as one liquid) and at 0.5 kPa (no liquid condenses).
+        {"dew-test-fails-above-the-bubble-pressure", 0, true, ".1000000E+01"},
+        {"dew-test-fails-above-the-bubble-pressure", 103, false, ".5000000E+00"},
     };
     for (const PhaseRun& run : runs) {
         const std::filesystem::path from = vestral::test::sourcePath("eqsolv/main/tests/data/vapour-over-nrtl/") + run.folder;
         TempDir dir;
         for (const char* file : {"TO_DAL2.DAT", "VESTDA00.Z06"}) std::filesystem::copy_file(from / file, dir.path() / file);
+        if (run.P != nullptr) {
+            std::string text = dir.read("TO_DAL2.DAT");
+            for (std::size_t at = 0; (at = text.find(".6540419E+01", at)) != std::string::npos;) text.replace(at, 12, run.P);
+            dir.write("TO_DAL2.DAT", text);
+        }
+        const std::string where = std::string(run.folder) + (run.P ? std::string(" at ") + run.P : "");
         GLGEWBER_STATE in;
         INFILE(in.inp, in.ww, in.bank, dir.path());
-        ASSERT_EQ(in.inp.IRC_INFILE, 0) << run.folder;
+        ASSERT_EQ(in.inp.IRC_INFILE, 0) << where;
         const RunInput& p = in.inp;
         const auto K = std::size_t(p.KOMP_ZAHL), R = std::size_t(p.NRR);
         const double RT = kGasConstant * p.T;
@@ -100,11 +111,11 @@ TEST(VapourOverNrtlLiquid, EachRunEndsInThePhasesItsLawsAndTangentPlanesGive) {
         }
 
         const vestral::test::ProgramRun out = vestral::test::runProgram(vestral::test::binDir() / "EQSOLV", dir.path());
-        ASSERT_TRUE(out.ended) << run.folder;
+        ASSERT_TRUE(out.ended) << where;
         const auto lines = splitLines(dir.read("FROM_DL2.DAT"));
         const std::size_t first = 9 + R;
-        ASSERT_GE(lines.size(), first + 3 * K) << run.folder;
-        EXPECT_EQ(std::stoi(lines[0].substr(lines[0].find('=') + 1)), run.status) << run.folder << ": " << out.errors;
+        ASSERT_GE(lines.size(), first + 3 * K) << where;
+        EXPECT_EQ(std::stoi(lines[0].substr(lines[0].find('=') + 1)), run.status) << where << ": " << out.errors;
         std::vector<double> n(K), vapour(K), liquid(K);
         for (std::size_t i = 0; i < K; ++i) {
             n[i] = field(lines[first + i]);
@@ -120,31 +131,31 @@ TEST(VapourOverNrtlLiquid, EachRunEndsInThePhasesItsLawsAndTangentPlanesGive) {
                 law += nu * (p.G0_iG(int(i) + 1) + std::log(y[i]));
                 rounding += std::fabs(nu) * 1e-6;
             }
-            EXPECT_NEAR(double(law), 0.0, double(rounding)) << run.folder << ", reaction " << j + 1;
+            EXPECT_NEAR(double(law), 0.0, double(rounding)) << where << ", reaction " << j + 1;
         }
         if (run.status == 0) {
             const std::vector<long double> g = f.lnGamma(x);
             for (std::size_t i = 0; i < K; ++i)
-                EXPECT_NEAR(double(std::log(x[i] / y[i]) + g[i] + c[i]), 0.0, 2e-6) << run.folder << ", phase law " << i + 1;
+                EXPECT_NEAR(double(std::log(x[i] / y[i]) + g[i] + c[i]), 0.0, 2e-6) << where << ", phase law " << i + 1;
         }
         if (run.status == 104) {
             const std::vector<long double> g = f.lnGamma(x);
             long double boils = 0.0L;
             for (std::size_t i = 0; i < K; ++i) boils += x[i] * std::exp(g[i] + c[i]);
-            EXPECT_LT(boils, 1.0L) << run.folder;
+            EXPECT_LT(boils, 1.0L) << where;
         }
         if (run.status == 103) {
             std::vector<long double> mu(K);
             for (std::size_t i = 0; i < K; ++i) mu[i] = std::log(y[i]) - c[i];
-            EXPECT_GT(eqsolv::testing::lowestTpd(lnGamma, mu), -1e-7L) << run.folder << ": a liquid condenses";
+            EXPECT_GT(eqsolv::testing::lowestTpd(lnGamma, mu), -1e-7L) << where << ": a liquid condenses";
             continue;
         }
         std::vector<long double> mu = f.lnGamma(x);
         for (std::size_t i = 0; i < K; ++i) mu[i] += std::log(x[i]);
         const long double tpd = eqsolv::testing::lowestTpd(lnGamma, mu);
-        ASSERT_EQ(tpd < -1e-4L, run.liquidSplits) << run.folder << ": lowest tpd " << tpd;
+        ASSERT_EQ(tpd < -1e-4L, run.liquidSplits) << where << ": lowest tpd " << tpd;
         EXPECT_EQ(out.errors.find("kann in zwei Flüssigphasen zerfallen") != std::string::npos, run.liquidSplits)
-            << run.folder << ": " << out.errors;
+            << where << ": " << out.errors;
     }
 }
 
