@@ -92,16 +92,62 @@ struct Liquid {
 
 namespace {
 
-std::vector<LiquidSplitTrial> trialsOf(const Liquid& liquid) {
-    std::vector<LiquidSplitTrial> found;
-    const std::vector<int>& present = liquid.present;
-    const int m = static_cast<int>(present.size());
-    if (m < 2) return found;
-    for (int rich : present) {
+// A trial liquid over the present components: each the share `rich` of the named ones, the rest
+// kTrialRest spread evenly over the others (where no others are, over all).
+CompArray trialStart(const std::vector<int>& present, const std::vector<int>& rich) {
+    CompArray w;
+    const auto m = static_cast<double>(present.size()), k = static_cast<double>(rich.size());
+    const double rest = m > k ? kTrialRest : 0.0;
+    for (int i : present) w(i) = rest / (m - k > 0.0 ? m - k : 1.0);
+    for (int i : rich) w(i) = (1.0 - rest) / k;
+    return w;
+}
+
+// Trial liquids rich in each component.
+std::vector<CompArray> richStarts(const std::vector<int>& present) {
+    std::vector<CompArray> starts;
+    for (int i : present) starts.push_back(trialStart(present, {i}));
+    return starts;
+}
+
+// Further trial liquids: rich in each pair of components (where two components that each mix with
+// a third split from each other, the liquid below the plane is rich in two), lean in each (rich in
+// all the others), and the starts given (the other phase of a tested state).
+std::vector<CompArray> furtherStarts(const std::vector<int>& present, const std::vector<CompArray>& given) {
+    std::vector<CompArray> starts;
+    for (std::size_t a = 0; a < present.size(); ++a)
+        for (std::size_t b = a + 1; b < present.size(); ++b)
+            starts.push_back(trialStart(present, {present[a], present[b]}));
+    if (present.size() > 3)
+        for (int lean : present) {
+            std::vector<int> others;
+            for (int i : present)
+                if (i != lean) others.push_back(i);
+            starts.push_back(trialStart(present, others));
+        }
+    for (const CompArray& g : given) {
         CompArray w;
-        for (int i : present) w(i) = i == rich ? 1.0 - kTrialRest : kTrialRest / (m - 1);
-        double tpd = 0.0;
-        if (liquid.settle(w, tpd) && tpd < -kBelowPlane) found.push_back({tpd, w});
+        double sum = 0.0;
+        for (int i : present) sum += w(i) = std::max(g(i), 0.0);
+        if (!(sum > 0.0)) continue;
+        for (int i : present) w(i) /= sum;
+        starts.push_back(w);
+    }
+    return starts;
+}
+
+// The stationary points below the plane from the starts rich in one component, and where none
+// lies below from the further starts; only the first where `first`.
+std::vector<LiquidSplitTrial> trialsOf(const Liquid& liquid, const std::vector<CompArray>& given, bool first = false) {
+    std::vector<LiquidSplitTrial> found;
+    if (liquid.present.size() < 2) return found;
+    for (const bool further : {false, true}) {
+        if (!found.empty()) break;
+        for (CompArray w : further ? furtherStarts(liquid.present, given) : richStarts(liquid.present)) {
+            double tpd = 0.0;
+            if (liquid.settle(w, tpd) && tpd < -kBelowPlane) found.push_back({tpd, w});
+            if (first && !found.empty()) break;
+        }
     }
     return found;
 }
@@ -109,22 +155,30 @@ std::vector<LiquidSplitTrial> trialsOf(const Liquid& liquid) {
 } // namespace
 
 std::vector<LiquidSplitTrial> liquidTrialsAgainst(const PropertyModels& models, int N, double T, const CompArray& mu,
-                                                  const std::vector<int>& present) {
-    return trialsOf(Liquid{models, N, T, present, mu, nullptr});
+                                                  const std::vector<int>& present, const std::vector<CompArray>& others,
+                                                  bool first) {
+    return trialsOf(Liquid{models, N, T, present, mu, nullptr}, others, first);
 }
 
-std::vector<LiquidSplitTrial> liquidSplitTrials(const PropertyModels& models, int N, double T, const CompArray& x) {
+std::vector<LiquidSplitTrial> liquidSplitTrials(const PropertyModels& models, int N, double T, const CompArray& x,
+                                                const std::vector<CompArray>& others, bool first) {
     Liquid liquid{models, N, T, {}, {}, &x};
     for (int i = 1; i <= N; ++i)
         if (x(i) > 0.0) liquid.present.push_back(i);
     CompArray lnG;
     if (liquid.present.size() < 2 || !liquid.lnGamma(x, lnG)) return {};
     for (int i : liquid.present) liquid.mu(i) = std::log(x(i)) + lnG(i);
-    return trialsOf(liquid);
+    return trialsOf(liquid, others, first);
 }
 
-bool liquidMaySplit(const PropertyModels& models, int N, double T, const CompArray& x, LiquidSplitTrial& lowest) {
-    const std::vector<LiquidSplitTrial> found = liquidSplitTrials(models, N, T, x);
+bool liquidFailsTest(const PropertyModels& models, int N, double T, const CompArray& x,
+                     const std::vector<CompArray>& others) {
+    return !liquidSplitTrials(models, N, T, x, others, true).empty();
+}
+
+bool liquidMaySplit(const PropertyModels& models, int N, double T, const CompArray& x, LiquidSplitTrial& lowest,
+                    const std::vector<CompArray>& others) {
+    const std::vector<LiquidSplitTrial> found = liquidSplitTrials(models, N, T, x, others);
     if (found.empty()) return false;
     lowest = *std::min_element(found.begin(), found.end(),
                                [](const LiquidSplitTrial& a, const LiquidSplitTrial& b) { return a.tpd < b.tpd; });

@@ -19,6 +19,7 @@
 #include <iostream>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -274,6 +275,7 @@ void solveOnce(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& 
     r.NEWTON_FINISH = false;
     r.SADDLE = false;
     r.LOWER_G_UNREACHED = false;
+    r.PHASE_TEST_FAILED = false;
     const int NU = p.NRR + ((p.IVLE == 3 || p.IVLE == 4) ? 1 : 0);
     for (int j = 1; j <= NU; ++j) r.DRG(j) = 0.0;
     for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
@@ -846,48 +848,16 @@ struct ScaledStart {
 //                    without vapour pressure: NoVapourPressure (NotFound). Then the passes, each
 //                    by runPass: passEquilibrium (above), and for a one-phase pass that converged
 //                    the move from a saddle to a minimum (settledPass, whose moves meet the same
-//                    law test; none reached: SADDLE, the pass failed). A pass that fails ends the
-//                    solve Failed, but for a two-phase pass held on a bound of the vapour
-//                    fraction (the equilibrium lies in that one phase) and one that failed from
-//                    the share of p between the test pressures, which runs once more from the
-//                    vapour fraction of the gas pass's flash. A run of one phase ends with its
-//                    pass: Converged. A vapour-liquid run:
-//                      liquid pass    a liquid whose G may have several minima goes on to the
-//                                     lowest (lowestMinimum; none reached: Failed); then its
-//                                     test's bubble pressure (the pressures alone) and the gas
-//                                     pass. Each one-phase pass's test that fails before the
-//                                     pressure its pass needs (the liquid's bubble, the gas's
-//                                     dew pressure): BelowDewPressure, no determinant
-//                      gas pass       its test's dew pressure; p above the bubble pressure:
-//                                     AboveBubblePressure with the liquid pass's state, p below
-//                                     the dew pressure: BelowDewPressure with the gas pass's
-//                                     (each after the search below, and only where that phase's
-//                                     own test allows it at p, else Failed); between them a
-//                                     flash that failed where the pressures coincide:
-//                                     BelowDewPressure, no determinant. Without reactions the
-//                                     flash is the state (takeFlash), where its split meets its
-//                                     laws (twoPhaseLawsHold); else the search from the feed
-//                                     (ChosenPhases::NoSplit) or Failed. With reactions the
-//                                     two-phase pass, for a liquid that can split from the
-//                                     state of the model that the flash and the extents' steps
-//                                     reach from the interpolated start (twoPhaseStartOfModel),
-//                                     else from that start
-//                      two-phase pass a mixture that does not split at p ends in one phase as
-//                                     above; else a liquid whose G may have several minima goes
-//                                     on to the lowest two-phase state (lowestTwoPhaseMinimum,
-//                                     its restarts judged by G alone; none reached: Failed);
-//                                     Converged where its split meets its laws, else Failed.
-//                      split liquid   every state the phase test chose (liquid only, vapour
-//                                     only, two phases, with or without reactions) whose liquid
-//                                     or vapour fails its tangent-plane test, without an
-//                                     iteration limit: the search for the lowest G of the vapour
-//                                     + one-liquid model (lowestVapourLiquidState): flashes from
-//                                     trial liquids and from the lowest points of a grid, with
-//                                     reactions the extents' steps along their conditions and
-//                                     the two-phase pass from the state reached. A lower state
-//                                     whose split meets its laws is the result (Converged); a
-//                                     lower G none of them writes is Failed with
-//                                     LOWER_G_UNREACHED.
+//                    law test; none reached: SADDLE, the pass failed). The passes of a
+//                    vapour-liquid run, the phase decision between them and every way it ends
+//                    are listed at NewtonPasses. Every state it chooses whose liquid or vapour
+//                    fails its tangent-plane test goes on, without an iteration limit, to the
+//                    search for the lowest G of the vapour + one-liquid model
+//                    (lowestVapourLiquidState): flashes from trial liquids and from the lowest
+//                    points of a grid, with reactions the extents' steps along their conditions
+//                    and the two-phase pass from the state reached. A lower state whose split
+//                    meets its laws is the result (Converged); a lower G none of them writes is
+//                    Failed with LOWER_G_UNREACHED.
 //
 // A pass whose reactions can move only amounts next to the smallest that counts (start amounts
 // of 1e-11 kmol beside a kmol of a pure phase) and that fails as given is solved once more as its
@@ -960,221 +930,287 @@ int runPass(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io,
 }
 } // namespace detail
 
-NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) {
-    RunInput& p = s.inp;
-    Derived& d = s.der;
-    Solution& r = s.sol;
-    const int itMaxEntry = d.IT_GGW_MAX;
-    const int IVLE0 = p.IVLE;
-    // Phase mode 4 (both phases from one equation of state) is not offered.
-    if (IVLE0 < 1 || IVLE0 > 3) return NewtonOutcome::Failed;
-    const int N_K = p.KOMP_ZAHL;
-    if (IVLE0 == 3) {
-        // Every fluid component needs a vapour pressure to take part in the split.
-        if (missingVapourPressure(N_K, p.I_Cp, p.PO_LV) != 0) return NewtonOutcome::NoVapourPressure;
-        if (p.NRR + 1 > kMaxComp) return NewtonOutcome::Failed;
+namespace detail {
+namespace {
+
+constexpr NewtonOutcome kLiquidOnly = NewtonOutcome::AboveBubblePressure;
+constexpr NewtonOutcome kVapourOnly = NewtonOutcome::BelowDewPressure;
+
+// The passes of the Newton method for one run: a one-phase run's single pass; for a vapour-liquid
+// run the liquid-only pass, the gas-only pass, the phase decision by their bubble and dew pressure
+// test, and the two-phase pass. Every way the run ends, with its outcome:
+//   one-phase run      its pass converged: Converged; failed: Failed.
+//   liquid pass        a liquid whose G may have several minima reaches no lowest one: Failed.
+//   gas pass           p above the liquid pass's settled bubble pressure: liquid only, p below the
+//                      gas pass's settled dew pressure: vapour only (onePhase). Without reactions
+//                      the flash is the state (flashWithoutReactions). A test that settles no
+//                      pressure or flash that decides the phases: withoutSplit.
+//   two-phase pass     held on a bound of the vapour fraction, or its mixture one-phase at p:
+//                      that phase (onePhase); failed from the share of p between the pressures:
+//                      once more from the flash of the gas pass's mixture, then Failed; a liquid
+//                      whose G may have several minima reaches no lowest two-phase state: Failed;
+//                      else twoPhaseEnd.
+//   onePhase           the search for the lowest state (lowestVapourLiquidState) writes a lower
+//                      two-phase state: Converged; sees a lower G it cannot write: Failed; else
+//                      that phase's pass (AboveBubblePressure, BelowDewPressure) where its own
+//                      test allows it at p (the liquid does not boil, the vapour does not
+//                      condense), Failed where not.
+//   twoPhaseEnd        the search writes a lower state: Converged; sees one it cannot write:
+//                      Failed; else Converged where the split meets its laws, Failed where not.
+//   withoutSplit       a vapour from which no liquid condenses: BelowDewPressure; the search from
+//                      the mixture as one liquid writes a state: Converged; else Failed
+//                      (PHASE_TEST_FAILED where the test itself did not settle).
+class NewtonPasses {
+public:
+    NewtonPasses(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io)
+        : s_(s), models_(models), io_(io), p_(s.inp), r_(s.sol), NRR_(s.inp.NRR), itMaxEntry_(s.der.IT_GGW_MAX),
+          IVLE0_(s.inp.IVLE), ivle_(IVLE0_ == 3 ? 2 : IVLE0_) {}
+
+    NewtonOutcome run() {
+        std::optional<NewtonOutcome> end;
+        while (!end) {
+            // The pass's own phase mode while it and the steps after it run; the run's after it.
+            const ScopedSetting passPhases(s_.pass.IVLE, ivle_);
+            const ScopedSetting followed(s_.der.SPLIT_FOLLOWED, ivle_ == 3 && fromModelState_);
+            // The gas pass is the vapour-only state: the record's gas, until its solution is kept.
+            holdVapourOfRecord(s_, ivle_ == 1);
+            end = runPass(s_, models_, io_, ivle_ == 3 ? &twoPhaseStart_ : nullptr) != 0 ? afterFailedPass() : afterPass();
+        }
+        s_.der.IT_GGW_MAX = itMaxEntry_;
+        // A state without liquid holds the record's gas as its vapour.
+        holdVapourOfRecord(s_, *end == NewtonOutcome::BelowDewPressure);
+        return *end;
     }
 
-    // Vapour-liquid runs: the liquid-only pass, the gas-only pass, then the two-phase pass.
-    int ivle = IVLE0 == 3 ? 2 : IVLE0;
-    r.USED_UP_COMP = 0;
-    CompArray XI_L;
-    // Solutions of the liquid-only and the gas-only pass, for a one-phase outcome (vapour-liquid
-    // runs only).
-    std::unique_ptr<Solution> liquidPass, gasPass;
-    // The two-phase pass's start amounts, the one-phase passes' amounts mixed as its extents are:
-    // a trace species those passes carried below the last places of its extents keeps its amount.
-    CompArray twoPhaseStart;
+private:
+    // A pass that did not converge: a two-phase pass held on a bound of the vapour fraction
+    // without meeting the split condition lies in that one phase; one that started from the
+    // model's state starts once more from the interpolated start, one from that start once more
+    // from the gas pass's flash.
+    std::optional<NewtonOutcome> afterFailedPass() {
+        if (ivle_ != 3) return NewtonOutcome::Failed;
+        const double eta = r_.XI(NRR_ + 1);
+        if (eta <= kOnVapourBound) return onePhase(kLiquidOnly);
+        if (eta >= 1.0 - kOnVapourBound) return onePhase(kVapourOnly);
+        if (fromModelState_) {
+            fromModelState_ = false;
+            r_ = *gasPass_;
+            startTwoPhase(interpolatedEta_);
+            return std::nullopt;
+        }
+        if (startFromGasFlash()) return std::nullopt;
+        return NewtonOutcome::Failed;
+    }
+
+    // A pass that converged: the run's end, or the next pass.
+    std::optional<NewtonOutcome> afterPass() {
+        if (IVLE0_ != 3) return NewtonOutcome::Converged;
+        // A liquid whose G may have several minima: the liquid-only state and the two-phase pass's
+        // start are its lowest.
+        if (ivle_ == 2 && itMaxEntry_ == 0 && gibbsMayHaveSeveralMinima(s_, models_) && !lowestMinimum(s_, models_, io_))
+            return NewtonOutcome::Failed;
+        // The phase test: the one-phase passes and the two-phase pass need its pressures, the gas
+        // pass of a run without reactions its flash.
+        const int tst = phaseTest(ivle_ == 1 && NRR_ == 0);
+        if (ivle_ == 3) return afterTwoPhasePass(tst);
+        if (ivle_ == 1) return afterGasPass(tst);
+        keepLiquidPass();
+        return std::nullopt;
+    }
+
+    std::optional<NewtonOutcome> afterTwoPhasePass(int tst) {
+        // A solution whose mixture does not split at P is not a two-phase state.
+        if (tst == kVleLiquidOnly) return onePhase(kLiquidOnly);
+        if (tst == kVleVapourOnly) return onePhase(kVapourOnly);
+        // A liquid whose G may have several minima: on to the lowest two-phase state.
+        if (itMaxEntry_ == 0 && liquidMayHaveSeveralMinima(s_, models_) && !lowestTwoPhaseMinimum(s_, models_, io_))
+            return NewtonOutcome::Failed;
+        return twoPhaseEnd();
+    }
+
+    // The liquid pass needs the bubble pressure of its test (not settled, it decides nothing);
+    // the gas pass follows from the same start.
+    void keepLiquidPass() {
+        bubbleKnown_ = to_.bubbleSettled;
+        r_.PLV_TST = bubbleKnown_ ? to_.PLV : 0.0;
+        liquidResults(s_);
+        for (int j = 1; j <= NRR_; ++j) XI_L_(j) = r_.XI(j);
+        liquidPass_ = std::make_unique<Solution>(r_);
+        ivle_ = 1;
+    }
+
+    // The gas pass needs the dew pressure of its test (found after the bubble pressure); then the
+    // phase decision, on the run's pressure taken as a test pressure within a part in 1e9: each
+    // phase alone by the pressure its own pass's test settled; between them the two-phase pass
+    // from their share of P, or where they coincide, one is not settled or no reaction moves,
+    // from the flash.
+    std::optional<NewtonOutcome> afterGasPass(int tst) {
+        const bool dewKnown = tst != kVleNoPressure && tst != kVleNoData;
+        r_.PVL_TST = dewKnown ? to_.PVL : 0.0;
+        gasResults(s_);
+        gasPass_ = std::make_unique<Solution>(r_);
+        holdVapourOfRecord(s_, false);
+        double atP = p_.P;
+        if (std::fabs(atP - r_.PLV_TST) / atP < 1e-9) atP = r_.PLV_TST;
+        if (bubbleKnown_ && atP > r_.PLV_TST) return onePhase(kLiquidOnly);
+        if (std::fabs(atP - r_.PVL_TST) / atP < 1e-9) atP = r_.PVL_TST;
+        if (dewKnown && atP < r_.PVL_TST) return onePhase(kVapourOnly);
+        const bool interpolated = NRR_ > 0 && bubbleKnown_ && dewKnown && r_.PLV_TST > r_.PVL_TST;
+        if (NRR_ > 0 && !interpolated) tst = phaseTest(true);
+        if (NRR_ == 0) return flashWithoutReactions(tst);
+        if (tst != kVleTwoPhase && !interpolated) return withoutSplit(false);
+        const double eta =
+            std::clamp(interpolated ? (atP - r_.PLV_TST) / (r_.PVL_TST - r_.PLV_TST) : etaTest_, 0.0, 1.0);
+        startTwoPhase(eta);
+        interpolatedEta_ = eta;
+        // A liquid that can split: from the state of the model that the flash of the start's
+        // amounts from the liquid pass's liquid and the steps of the extents reach, where one is.
+        if (itMaxEntry_ == 0)
+            fromModelState_ = twoPhaseStartOfModel(s_, models_, liquidPass_->RN.evaluated(), twoPhaseStart_);
+        ivle_ = 3;
+        return std::nullopt;
+    }
+
+    // Without reactions the flash is the state: its split, where it meets its laws. On a boundary
+    // (a test pressure) the mixture lies whole in one phase at its start of splitting.
+    NewtonOutcome flashWithoutReactions(int tst) {
+        startTwoPhase(std::clamp(etaTest_, 0.0, 1.0));
+        if (tst == kVleTwoPhase && onVapourBound(etaTest_)) return NewtonOutcome::Converged;
+        const bool split = tst == kVleTwoPhase && takeFlash(s_, etaTest_, to_) && twoPhaseLawsHold(s_, models_);
+        return split ? twoPhaseEnd() : withoutSplit(tst == kVleTwoPhase);
+    }
+
     // The two-phase pass's start at the vapour fraction eta: the one-phase passes' extents and
     // amounts mixed in that share.
-    auto startTwoPhase = [&](double eta) {
-        r.XI_START(p.NRR + 1) = r.XI(p.NRR + 1) = eta;
-        for (int j = 1; j <= p.NRR; ++j)
-            r.XI_START(j) = r.XI(j) = eta * gasPass->XI(j) + (1.0 - eta) * XI_L(j);
-        for (int i = 1; i <= N_K; ++i)
-            twoPhaseStart(i) = eta * gasPass->RN.evaluated(i) + (1.0 - eta) * liquidPass->RN.evaluated(i);
-    };
+    void startTwoPhase(double eta) {
+        r_.XI_START(NRR_ + 1) = r_.XI(NRR_ + 1) = eta;
+        for (int j = 1; j <= NRR_; ++j)
+            r_.XI_START(j) = r_.XI(j) = eta * gasPass_->XI(j) + (1.0 - eta) * XI_L_(j);
+        for (int i = 1; i <= p_.KOMP_ZAHL; ++i)
+            twoPhaseStart_(i) = eta * gasPass_->RN.evaluated(i) + (1.0 - eta) * liquidPass_->RN.evaluated(i);
+    }
+
     // Bubble and dew pressure test of the solution, with the flash of a mixture between them where
-    // asked: etaTest the vapour fraction it leaves.
-    VleTestOut to;
-    double etaTest = 0.0;
-    auto phaseTest = [&](bool flash) {
-        VleTestIn ti = detail::vleTestInput(s);
+    // asked: etaTest_ the vapour fraction it leaves.
+    int phaseTest(bool flash) {
+        VleTestIn ti = vleTestInput(s_);
         ti.pressuresOnly = !flash;
-        etaTest = r.XI(p.NRR + 1);
-        double P = p.P;
-        to = VleTestOut{};
-        const int tst = VLETEST(ti, P, etaTest, to, models);
-        r.IRC_MODELL |= to.IRC_MODELL;
+        etaTest_ = r_.XI(NRR_ + 1);
+        double P = p_.P;
+        to_ = VleTestOut{};
+        const int tst = VLETEST(ti, P, etaTest_, to_, models_);
+        r_.IRC_MODELL |= to_.IRC_MODELL;
         return tst;
-    };
+    }
+
     // The two-phase pass that fails from the share of P between the test pressures starts once
     // more from the vapour fraction of the gas pass's mixture flashed at P, where its test settles:
     // where the reactions move little between the passes, the two-phase state's own, which that
     // share can miss by far.
-    bool flashTried = false;
-    auto startFromGasFlash = [&] {
-        if (flashTried || !gasPass) return false;
-        flashTried = true;
-        const double from = r.XI_START(p.NRR + 1);
-        r = *gasPass;
+    bool startFromGasFlash() {
+        if (flashTried_ || !gasPass_) return false;
+        flashTried_ = true;
+        const double from = r_.XI_START(NRR_ + 1);
+        r_ = *gasPass_;
         if (phaseTest(true) != kVleTwoPhase) return false;
-        const double eta = std::clamp(etaTest, 0.0, 1.0);
+        const double eta = std::clamp(etaTest_, 0.0, 1.0);
         if (eta == from) return false;
         startTwoPhase(eta);
         return true;
-    };
-    // A state without liquid holds the record's gas as its vapour.
-    auto finish = [&](NewtonOutcome status) {
-        d.IT_GGW_MAX = itMaxEntry;
-        holdVapourOfRecord(s, status == NewtonOutcome::BelowDewPressure);
-        return status;
-    };
-    auto testFailed = [&]() {
-        r.DET_G = 0.0;
-        r.DET_G_HOM_V = r.DET_G_HOM_L = 0.0;
-        return finish(NewtonOutcome::BelowDewPressure);
-    };
+    }
+
     // Liquid only (above the bubble pressure) or vapour only (below the dew pressure): the state is
     // that phase's own pass, when its own test allows that phase at P (the liquid does not boil,
     // the vapour does not condense); else none.
-    constexpr NewtonOutcome liquidOnly = NewtonOutcome::AboveBubblePressure;
-    constexpr NewtonOutcome vapourOnly = NewtonOutcome::BelowDewPressure;
-    auto onePhase = [&](NewtonOutcome status) {
-        const bool boils = status == liquidOnly && liquidPass && !(p.P >= liquidPass->PLV_TST * (1.0 - 1e-9));
-        const bool condenses = status == vapourOnly && gasPass && !(p.P <= gasPass->PVL_TST * (1.0 + 1e-9));
-        if (status == liquidOnly && liquidPass) takePassSolution(r, *liquidPass, p.NRR, 0.0);
-        if (status == vapourOnly && gasPass) takePassSolution(r, *gasPass, p.NRR, 1.0);
+    NewtonOutcome onePhase(NewtonOutcome status) {
+        const bool liquid = status == kLiquidOnly;
+        const bool boils = liquid && liquidPass_ && !(p_.P >= liquidPass_->PLV_TST * (1.0 - 1e-9));
+        const bool condenses = !liquid && gasPass_ && !(p_.P <= gasPass_->PVL_TST * (1.0 + 1e-9));
+        if (liquid && liquidPass_) takePassSolution(r_, *liquidPass_, NRR_, 0.0);
+        if (!liquid && gasPass_) takePassSolution(r_, *gasPass_, NRR_, 1.0);
         // A phase that fails its tangent-plane test: a two-phase state may lie lower, also where
         // the phase's own test does not allow it at P (its liquid boils, its vapour condenses).
-        if (liquidPass && gasPass)
-            switch (lowestVapourLiquidState(s, models, io, gasPass.get(),
-                                            status == liquidOnly ? ChosenPhases::Liquid : ChosenPhases::Vapour)) {
-            case VapourLiquidLowest::Lower: return finish(NewtonOutcome::Converged);
-            case VapourLiquidLowest::Unreached: return finish(NewtonOutcome::Failed);
+        if (liquidPass_ && gasPass_)
+            switch (lowestVapourLiquidState(s_, models_, io_, gasPass_.get(),
+                                            liquid ? ChosenPhases::Liquid : ChosenPhases::Vapour)) {
+            case VapourLiquidLowest::Lower: return NewtonOutcome::Converged;
+            case VapourLiquidLowest::Unreached: return NewtonOutcome::Failed;
             case VapourLiquidLowest::Kept: break;
             }
-        if (boils || condenses) return finish(NewtonOutcome::Failed);
-        r.DET_G = 0.0;
-        r.DET_G_HOM_V = r.DET_G_HOM_L = 0.0;
-        return finish(status);
-    };
+        if (boils || condenses) return NewtonOutcome::Failed;
+        return homogeneous(status);
+    }
+
+    // The one-phase state kept as the run's: no determinant of the vapour-liquid passes.
+    NewtonOutcome homogeneous(NewtonOutcome status) {
+        r_.DET_G = 0.0;
+        r_.DET_G_HOM_V = r_.DET_G_HOM_L = 0.0;
+        return status;
+    }
 
     // A two-phase state: the lowest of the model, where a phase fails its tangent-plane test, and
     // only where its split meets its laws.
-    auto twoPhaseEnd = [&](ChosenPhases chosen) {
-        switch (lowestVapourLiquidState(s, models, io, gasPass.get(), chosen)) {
+    NewtonOutcome twoPhaseEnd() {
+        switch (lowestVapourLiquidState(s_, models_, io_, gasPass_.get(), ChosenPhases::TwoPhase)) {
         case VapourLiquidLowest::Lower: return NewtonOutcome::Converged;
         case VapourLiquidLowest::Unreached: return NewtonOutcome::Failed;
         case VapourLiquidLowest::Kept: break;
         }
-        return twoPhaseLawsHold(s, models) ? NewtonOutcome::Converged : NewtonOutcome::Failed;
-    };
-
-    // The two-phase pass starts from a state of the model found apart (twoPhaseStartOfModel).
-    bool fromModelState = false;
-    double interpolatedEta = 0.0;
-    for (;;) {
-        // The pass's own phase mode while it runs; the run's is back after it.
-        const ScopedSetting passPhases(s.pass.IVLE, ivle);
-        const ScopedSetting followed(s.der.SPLIT_FOLLOWED, ivle == 3 && fromModelState);
-        // The gas pass is the vapour-only state: the record's gas, until its solution is kept.
-        holdVapourOfRecord(s, ivle == 1);
-        const int mstatus = runPass(s, models, io, ivle == 3 ? &twoPhaseStart : nullptr);
-        if (mstatus != 0) {
-            if (ivle == 3) {
-                // Held on a bound of the vapour fraction without meeting the split condition:
-                // the equilibrium lies in one phase.
-                const double eta = r.XI(p.NRR + 1);
-                if (eta <= kOnVapourBound) return onePhase(liquidOnly);
-                if (eta >= 1.0 - kOnVapourBound) return onePhase(vapourOnly);
-                if (fromModelState) {
-                    // From the interpolated start as the pass starts without the model's state.
-                    fromModelState = false;
-                    r = *gasPass;
-                    startTwoPhase(interpolatedEta);
-                    continue;
-                }
-                if (startFromGasFlash()) continue;
-            }
-            return finish(NewtonOutcome::Failed);
-        }
-        if (IVLE0 != 3) return finish(NewtonOutcome::Converged);
-        // A liquid whose G may have several minima: the liquid-only state and the two-phase pass's
-        // start are its lowest.
-        if (ivle == 2 && itMaxEntry == 0 && gibbsMayHaveSeveralMinima(s, models) && !lowestMinimum(s, models, io))
-            return finish(NewtonOutcome::Failed);
-
-        // The phase test: the one-phase passes and the two-phase pass need its pressures, the gas
-        // pass of a run without reactions its flash.
-        int tst = phaseTest(ivle == 1 && p.NRR == 0);
-        if (ivle == 3) {
-            // A solution whose mixture does not split at P is not a two-phase state.
-            if (tst == kVleLiquidOnly) return onePhase(liquidOnly);
-            if (tst == kVleVapourOnly) return onePhase(vapourOnly);
-            // A liquid whose G may have several minima: on to the lowest two-phase state.
-            if (itMaxEntry == 0 && liquidMayHaveSeveralMinima(s, models) && !lowestTwoPhaseMinimum(s, models, io))
-                return finish(NewtonOutcome::Failed);
-            // Its liquid can split: another two-phase state may lie lower.
-            return finish(twoPhaseEnd(ChosenPhases::TwoPhase));
-        }
-        // A one-phase pass needs one pressure of its test: the liquid pass its bubble pressure, the
-        // gas pass its dew pressure (found after the bubble pressure). A test that failed after the
-        // pressure its pass needs goes on; the decision below needs the flash's vapour fraction
-        // only where the pressures coincide or no reaction moves.
-        bool flashFailed = tst == kVleNoComposition || tst == kVleNoSplit;
-        const bool bubbleOfLiquid = ivle == 2 && to.bubbleSettled;
-        if (tst != kVleTwoPhase && tst != kVleLiquidOnly && tst != kVleVapourOnly && !flashFailed && !bubbleOfLiquid)
-            return testFailed();
-
-        if (ivle == 2) {
-            r.PLV_TST = to.PLV;
-            liquidResults(s);
-            for (int j = 1; j <= p.NRR; ++j) XI_L(j) = r.XI(j);
-            liquidPass = std::make_unique<Solution>(r);
-            ivle = 1;
-            continue;
-        }
-        r.PVL_TST = to.PVL;
-        gasResults(s);
-        gasPass = std::make_unique<Solution>(r);
-        holdVapourOfRecord(s, false);
-
-        // Phase decision, on the run's pressure taken as a test pressure within a part in 1e9.
-        double atP = p.P;
-        if (std::fabs(atP - r.PLV_TST) / atP < 1e-9) atP = r.PLV_TST;
-        if (atP > r.PLV_TST) return onePhase(liquidOnly);
-        if (std::fabs(atP - r.PVL_TST) / atP < 1e-9) atP = r.PVL_TST;
-        if (atP < r.PVL_TST) return onePhase(vapourOnly);
-        // Between the two pressures; when they coincide the test's vapour fraction holds.
-        const bool interpolated = p.NRR > 0 && r.PLV_TST > r.PVL_TST;
-        if (p.NRR > 0 && !interpolated) {
-            tst = phaseTest(true);
-            flashFailed = tst == kVleNoComposition || tst == kVleNoSplit;
-        }
-        // Without reactions the flash is the state: its split, where it meets its laws.
-        if (p.NRR == 0) {
-            // On a boundary (a test pressure) the mixture lies whole in one phase at its start of
-            // splitting.
-            startTwoPhase(std::clamp(etaTest, 0.0, 1.0));
-            if (tst == kVleTwoPhase && onVapourBound(etaTest)) return finish(NewtonOutcome::Converged);
-            const bool split = tst == kVleTwoPhase && takeFlash(s, etaTest, to) && twoPhaseLawsHold(s, models);
-            if (!split && lowestVapourLiquidState(s, models, io, gasPass.get(), ChosenPhases::NoSplit) ==
-                              VapourLiquidLowest::Lower)
-                return finish(NewtonOutcome::Converged);
-            if (!split) return flashFailed ? testFailed() : finish(NewtonOutcome::Failed);
-            return finish(twoPhaseEnd(ChosenPhases::TwoPhase));
-        }
-        if (flashFailed && !interpolated) return testFailed();
-        double eta = interpolated ? (atP - r.PLV_TST) / (r.PVL_TST - r.PLV_TST) : etaTest;
-        eta = std::clamp(eta, 0.0, 1.0);
-        startTwoPhase(eta);
-        interpolatedEta = eta;
-        // A liquid that can split: from the state of the model that the flash of the start's
-        // amounts from the liquid pass's liquid and the steps of the extents reach, where one is.
-        if (itMaxEntry == 0) fromModelState = twoPhaseStartOfModel(s, models, liquidPass->RN.evaluated(), twoPhaseStart);
-        ivle = 3;
+        return twoPhaseLawsHold(s_, models_) ? NewtonOutcome::Converged : NewtonOutcome::Failed;
     }
+
+    // No split of the phase test to take (its pressures or its flash not settled, or its split
+    // not meeting its laws): a vapour from which no liquid condenses is the lowest state; else
+    // the search for the lowest state from the mixture as one liquid, and where it writes none no
+    // result.
+    NewtonOutcome withoutSplit(bool testSettled) {
+        if (!testSettled && gasPass_ && vapourStaysVapour(s_, models_)) {
+            takePassSolution(r_, *gasPass_, NRR_, 1.0);
+            return homogeneous(kVapourOnly);
+        }
+        if (lowestVapourLiquidState(s_, models_, io_, gasPass_.get(), ChosenPhases::NoSplit) == VapourLiquidLowest::Lower)
+            return NewtonOutcome::Converged;
+        r_.PHASE_TEST_FAILED = !testSettled;
+        return NewtonOutcome::Failed;
+    }
+
+    GLGEWBER_STATE& s_;
+    const PropertyModels& models_;
+    const SolverIo& io_;
+    const RunInput& p_;
+    Solution& r_;
+    const int NRR_, itMaxEntry_, IVLE0_;
+    int ivle_; // phase mode of the next pass
+    CompArray XI_L_; // extents of the liquid pass
+    // Solutions of the liquid-only and the gas-only pass, for a one-phase outcome.
+    std::unique_ptr<Solution> liquidPass_, gasPass_;
+    // The two-phase pass's start amounts, the one-phase passes' amounts mixed as its extents are:
+    // a trace species those passes carried below the last places of its extents keeps its amount.
+    CompArray twoPhaseStart_;
+    VleTestOut to_;        // the last phase test
+    double etaTest_ = 0.0; // the vapour fraction it left
+    bool bubbleKnown_ = false; // the liquid pass's test settled its bubble pressure
+    bool flashTried_ = false;  // the two-phase pass started once more from the gas pass's flash
+    // The two-phase pass starts from a state of the model found apart (twoPhaseStartOfModel), or
+    // from the interpolated vapour fraction interpolatedEta_.
+    bool fromModelState_ = false;
+    double interpolatedEta_ = 0.0;
+};
+
+} // namespace
+} // namespace detail
+
+NewtonOutcome NEWTON(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io) {
+    const RunInput& p = s.inp;
+    // Phase mode 4 (both phases from one equation of state) is not offered.
+    if (p.IVLE < 1 || p.IVLE > 3) return NewtonOutcome::Failed;
+    if (p.IVLE == 3) {
+        // Every fluid component needs a vapour pressure to take part in the split.
+        if (missingVapourPressure(p.KOMP_ZAHL, p.I_Cp, p.PO_LV) != 0) return NewtonOutcome::NoVapourPressure;
+        if (p.NRR + 1 > kMaxComp) return NewtonOutcome::Failed;
+    }
+    s.sol.USED_UP_COMP = 0;
+    return detail::NewtonPasses(s, models, io).run();
 }
 
 void RKTFORT(int KOMP_ZAHL, int NRR, const CompMatrix& RNY, const CompArray& RN0, const CompArray& RN, CompArray& XI,

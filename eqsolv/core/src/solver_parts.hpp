@@ -477,6 +477,9 @@ VapourLiquidLowest lowestVapourLiquidState(GLGEWBER_STATE& s, const PropertyMode
 // from them with SPLIT_FOLLOWED) and its amounts in `start`; false, the solution as it was, where
 // none is reached.
 bool twoPhaseStartOfModel(GLGEWBER_STATE& s, const PropertyModels& models, const CompArray& liquid, CompArray& start);
+// Whether the solution's fluid as one vapour passes its tangent-plane test: no liquid of any
+// composition the trials reach lies below the vapour's plane, so that none condenses.
+bool vapourStaysVapour(const GLGEWBER_STATE& s, const PropertyModels& models);
 // Both phases of a bubble and dew pressure test into the solution: mole fractions, coefficients
 // and their derivatives (vle.cpp).
 void takeTestPhases(Solution& r, const VleTestOut& to);

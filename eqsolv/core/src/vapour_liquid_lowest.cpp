@@ -551,6 +551,18 @@ void addTrial(std::vector<CompArray>& trials, const CompArray& w) {
     trials.push_back(w);
 }
 
+// The stationary points below the tangent plane of a vapour alone (ph.L 0), in the liquid's terms:
+// liquids that would condense from it; the vapour's own composition is one of the trials.
+std::vector<LiquidSplitTrial> liquidsBelowVapour(const GLGEWBER_STATE& s, const PropertyModels& models,
+                                                 const ModelGibbs& g, const SplitPhases& ph, bool first = false) {
+    const RunInput& p = s.inp;
+    const int K = p.KOMP_ZAHL;
+    CompArray mu;
+    for (int i = 1; i <= K; ++i)
+        if (g.fluid(i) && ph.y(i) > 0.0) mu(i) = std::log(ph.y(i) * ph.gas.PHI(i)) - g.c(i);
+    return liquidTrialsAgainst(models, K, p.T, mu, presentIn(g, K, ph.y), {ph.y}, first);
+}
+
 // Trial liquids of the chosen split: its liquid, and the stationary points below the tangent
 // planes of its liquid and its vapour (empty where neither phase fails its test).
 std::vector<CompArray> trialLiquids(const GLGEWBER_STATE& s, const PropertyModels& models, const ModelGibbs& g,
@@ -560,15 +572,9 @@ std::vector<CompArray> trialLiquids(const GLGEWBER_STATE& s, const PropertyModel
     SplitPhases ph;
     if (!g.phases(chosen, ph)) return {};
     std::vector<LiquidSplitTrial> below;
-    if (ph.L > 0.0) below = liquidSplitTrials(models, K, p.T, ph.x);
+    if (ph.L > 0.0) below = liquidSplitTrials(models, K, p.T, ph.x, {ph.y});
     // The vapour of two phases in equilibrium has the liquid's potentials: its test is the liquid's.
-    if (ph.V > 0.0 && !(ph.L > 0.0)) {
-        CompArray mu;
-        for (int i = 1; i <= K; ++i)
-            if (g.fluid(i) && ph.y(i) > 0.0) mu(i) = std::log(ph.y(i) * ph.gas.PHI(i)) - g.c(i);
-        for (const LiquidSplitTrial& t : liquidTrialsAgainst(models, K, p.T, mu, presentIn(g, K, ph.y)))
-            below.push_back(t);
-    }
+    if (ph.V > 0.0 && !(ph.L > 0.0)) below = liquidsBelowVapour(s, models, g, ph);
     std::vector<CompArray> out;
     if (below.empty()) return out;
     if (ph.L > 0.0) out.push_back(ph.x);
@@ -580,6 +586,7 @@ std::vector<CompArray> trialLiquids(const GLGEWBER_STATE& s, const PropertyModel
 // trials stand for the mixture's.
 Split feedAsLiquid(const GLGEWBER_STATE& s, const ModelGibbs& g) {
     Split q;
+    q.xi = s.sol.XI;
     for (int i = 1; i <= s.inp.KOMP_ZAHL; ++i) {
         q.n(i) = s.sol.RN.evaluated(i);
         q.l(i) = g.fluid(i) ? q.n(i) : 0.0;
@@ -713,7 +720,7 @@ std::vector<Split> statesReached(const GLGEWBER_STATE& s, const PropertyModels& 
         Split q;
         if (!followToState(s, g, from, q, begun)) continue;
         reached.push_back(q);
-        if (q.G < below && liquidSplitTrials(models, p.KOMP_ZAHL, p.T, liquidFractions(g, p.KOMP_ZAHL, q.l)).empty())
+        if (q.G < below && !liquidFailsTest(models, p.KOMP_ZAHL, p.T, liquidFractions(g, p.KOMP_ZAHL, q.l)))
             break;
     }
     std::sort(reached.begin(), reached.end(), [](const Split& a, const Split& b) { return a.G < b.G; });
@@ -735,6 +742,13 @@ bool twoPhaseStartOfModel(GLGEWBER_STATE& s, const PropertyModels& models, const
     s.sol.XI_START(p.NRR + 1) = s.sol.XI(p.NRR + 1);
     start = q.n;
     return true;
+}
+
+bool vapourStaysVapour(const GLGEWBER_STATE& s, const PropertyModels& models) {
+    const ModelGibbs g(s, models);
+    SplitPhases ph;
+    return g.phases(solutionSplit(s, g, ChosenPhases::Vapour), ph) && ph.V > 0.0 &&
+           liquidsBelowVapour(s, models, g, ph, true).empty();
 }
 
 bool twoPhaseLawsHold(const GLGEWBER_STATE& s, const PropertyModels& models) {

@@ -24,15 +24,8 @@ namespace {
 using testing::IsomersBesideAVolatile;
 using testing::NrtlFormula;
 
-IsomersBesideAVolatile liquidOnlyAboveATwoPhaseState() {
-    const double RT = kGasConstant * 327.3794; // kJ/kmol of the pair parameters below
-    const NrtlFormula f = NrtlFormula::ternary({7294.316, 7179.341, 5780.321, 5233.327, 10751.80, 10340.44},
-                                               {0.447877, 0.396841, 0.405607}, RT);
-    return IsomersBesideAVolatile{f, -1756.3009063773 / RT, 140.5889, 22.84395, 67.65720, 96.35129,
-                                  0.4551946 + 0.7640880, 0.5215402};
-}
-
-constexpr double kShareA = 0.4551946 / (0.4551946 + 0.7640880);
+using testing::liquidOnlyAboveATwoPhaseState;
+constexpr double kShareA = testing::kLiquidOnlyRunShareA;
 
 // The liquid amounts of A, B and C in the state written, of K components: all of them where the
 // vapour fraction eta is 0, else the share 1 - eta of the fluid at the liquid's mole fractions.

@@ -13,6 +13,8 @@
 
 #include "liquid_minima.hpp"
 
+#include <common/constants.hpp>
+
 #include <array>
 #include <cmath>
 #include <vector>
@@ -221,6 +223,18 @@ struct IsomersBesideAVolatile {
         return {n[0] + m * shareA, n[1] + m * (1.0L - shareA), static_cast<long double>(nC)};
     }
 };
+
+// The isomers beside C of a run whose phase test chose the liquid alone 0.0407 RT kmol above its
+// lowest state, which has both phases (pair parameters in kJ/kmol at 327.3794 K).
+inline IsomersBesideAVolatile liquidOnlyAboveATwoPhaseState() {
+    const double RT = kGasConstant * 327.3794;
+    const NrtlFormula f = NrtlFormula::ternary({7294.316, 7179.341, 5780.321, 5233.327, 10751.80, 10340.44},
+                                               {0.447877, 0.396841, 0.405607}, RT);
+    return IsomersBesideAVolatile{f, -1756.3009063773 / RT, 140.5889, 22.84395, 67.65720, 96.35129,
+                                  0.4551946 + 0.7640880, 0.5215402};
+}
+// A's share of the isomers fed in that run.
+inline constexpr double kLiquidOnlyRunShareA = 0.4551946 / (0.4551946 + 0.7640880);
 
 // Three components of fixed amounts n over an NRTL liquid and an ideal vapour, without reaction,
 // Raoult's law with the vapour pressures p0 and no liquid volumes: the lowest G of the vapour +

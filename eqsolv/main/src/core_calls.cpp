@@ -201,8 +201,10 @@ bool LibraryCore::liquidMaySplit(GLGEWBER_STATE& s) {
     for (int i = 1; i <= N; ++i)
         if (!runcodes::ownPurePhase(p.I_Cp(i)) && n(i) > 0.0) x(i) = n(i) / sum;
     if (models_->setTemperature(N, s.bank.KOEF, p.T) != 0) return false;
-    LiquidSplitTrial lowest;
-    return eqsolv::liquidMaySplit(*models_, N, p.T, x, lowest);
+    // The vapour beside a split's liquid is one of the trial liquids.
+    std::vector<CompArray> others;
+    if (split) others.push_back(s.vle.RN_V);
+    return eqsolv::liquidFailsTest(*models_, N, p.T, x, others);
 }
 
 int LibraryCore::vledat(GLGEWBER_STATE& s) { return VLEDAT(s, context().mixture()); }

@@ -744,7 +744,7 @@ void MainRun::settleFinalStatus() {
     m.I_VAR_STEP = std::abs(p.ISO_TPVS);
     // A stationary point without a minimum is no reaction run to its limit.
     if (p.NRR == 1 && IRCODE == 1 && p.I_BER_METH == 1 && std::fabs(s.pass.DRG0(1)) > 20.0 && !r.SADDLE &&
-        !r.LOWER_G_UNREACHED)
+        !r.LOWER_G_UNREACHED && !r.PHASE_TEST_FAILED)
         estimateCompletionWithoutSolution();
     findEndStateOutsideCpData();
     if (IRCODE == 0) {

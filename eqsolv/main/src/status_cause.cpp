@@ -101,6 +101,9 @@ std::string statusCause(const GLGEWBER_STATE& s) {
     case 1:
         if (std::string why = oneSidedReaction(p); !why.empty()) return why;
         if (s.sol.SADDLE) return "keine Lösung: stationärer Punkt ohne Minimum von G, von dort kein Minimum erreicht";
+        if (s.sol.PHASE_TEST_FAILED)
+            return "keine Lösung: Siede- oder Taupunktsdruck bzw. Phasenaufteilung nicht gefunden, kein "
+                   "niedrigerer Zustand erreicht";
         if (s.sol.LOWER_G_UNREACHED)
             return "keine Lösung: G anderswo niedriger als im gefundenen Minimum, dort kein Minimum erreicht";
         return "keine Lösung im UP NEWTON bzw. NAPHTALI";

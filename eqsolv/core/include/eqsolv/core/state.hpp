@@ -246,6 +246,9 @@ struct Solution : PassSolution {
     // A fluid phase whose G has several minima: G lies lower than at the minimum found, and no
     // lower minimum was reached from there.
     bool LOWER_G_UNREACHED = false;
+    // The bubble and dew pressure test of a vapour-liquid run settled no pressure or no flash that
+    // decides the phases, and the search for the lowest state wrote none.
+    bool PHASE_TEST_FAILED = false;
     int IRC_BERECHN = 0;
     // Models that fell back to ideal values during the last solution: 1 gas, 2 liquid.
     int IRC_MODELL = 0;
