@@ -25,7 +25,9 @@ constexpr double kRounding = 1e-9;
 // take them there.
 constexpr double kLawMet = 1e-9;
 constexpr int kSteps = 100;
-constexpr int kHalvings = 60;
+constexpr int kHalvings = 40;
+// Largest |condition| at which the Newton steps stop: the rounding of the logarithms.
+constexpr double kRounded = 1e-14;
 
 // A dense tableau for the simplex method: maximise c x subject to A x <= b, x >= 0, b >= 0.
 struct Tableau {
@@ -269,6 +271,12 @@ double squares(const CompArray& F, int m) {
     return std::isfinite(sum) ? sum : HUGE_VAL;
 }
 
+double largest(const CompArray& F, int m) {
+    double most = 0.0;
+    for (int u = 1; u <= m; ++u) most = std::max(most, std::fabs(F(u)));
+    return std::isfinite(most) ? most : HUGE_VAL;
+}
+
 // Newton steps on the system's conditions from z0, halved on their squares; true with z where
 // every condition is met to kLawMet.
 bool solveGivenFeed(const GivenFeedSystem& g, CompArray& z) {
@@ -278,7 +286,7 @@ bool solveGivenFeed(const GivenFeedSystem& g, CompArray& z) {
     CompMatrix J;
     if (!g.conditions(z, F, &J)) return false;
     double now = squares(F, m);
-    for (int step = 0; step < kSteps && now > 0.0; ++step) {
+    for (int step = 0; step < kSteps && largest(F, m) > kRounded; ++step) {
         CompArray dz = F, zTry, FTry;
         if (!detail::luSolve(J, m, dz)) return false;
         double t = 1.0, tried = HUGE_VAL;
@@ -292,9 +300,7 @@ bool solveGivenFeed(const GivenFeedSystem& g, CompArray& z) {
         g.conditions(z, F, &J);
         now = tried;
     }
-    for (int u = 1; u <= m; ++u)
-        if (!(std::fabs(F(u)) <= kLawMet)) return false;
-    return true;
+    return largest(F, m) <= kLawMet;
 }
 
 // Amount i of the solution, and its phase amounts and fractions, multiplied by e^dz (n its logarithm
