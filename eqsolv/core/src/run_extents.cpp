@@ -47,27 +47,34 @@ bool independentRows(int R, const CompMatrix& RNY, const std::vector<int>& order
 }
 
 // Solves A x = b (A square of order R in doubles, b beyond the range of a double where it lies
-// there) by elimination with row pivoting; false where A is singular.
-bool solveWide(int R, std::vector<std::vector<double>> A, std::vector<WideReal> b, WideArray& x) {
+// there) with the rows taken in their order: each row is reduced against those before it and
+// pivots on its own largest entry, so that the first rows (the smallest species) hold to their
+// own last places, which a pivot in another row would lose against larger terms; false where a
+// row has no entry left.
+bool solveInOrder(int R, std::vector<std::vector<double>> A, std::vector<WideReal> b, WideArray& x) {
     const auto n = static_cast<std::size_t>(R);
+    std::vector<std::size_t> pivot(n);
+    std::vector<bool> taken(n, false);
     for (std::size_t k = 0; k < n; ++k) {
-        std::size_t p = k;
-        for (std::size_t i = k + 1; i < n; ++i)
-            if (std::fabs(A[i][k]) > std::fabs(A[p][k])) p = i;
-        if (A[p][k] == 0.0) return false;
-        std::swap(A[p], A[k]);
-        std::swap(b[p], b[k]);
-        for (std::size_t i = k + 1; i < n; ++i) {
-            const double f = A[i][k] / A[k][k];
+        for (std::size_t l = 0; l < k; ++l) {
+            const double f = A[k][pivot[l]] / A[l][pivot[l]];
             if (f == 0.0) continue;
-            for (std::size_t j = k; j < n; ++j) A[i][j] -= f * A[k][j];
-            b[i] = b[i] + WideReal(-f) * b[k];
+            for (std::size_t j = 0; j < n; ++j) A[k][j] -= f * A[l][j];
+            A[k][pivot[l]] = 0.0;
+            b[k] = b[k] + WideReal(-f) * b[l];
         }
+        std::size_t p = n;
+        for (std::size_t j = 0; j < n; ++j)
+            if (!taken[j] && (p == n || std::fabs(A[k][j]) > std::fabs(A[k][p]))) p = j;
+        if (p == n || A[k][p] == 0.0) return false;
+        pivot[k] = p;
+        taken[p] = true;
     }
     for (std::size_t k = n; k-- > 0;) {
         WideReal sum = b[k];
-        for (std::size_t j = k + 1; j < n; ++j) sum = sum + WideReal(-A[k][j]) * x[j];
-        x[k] = sum / WideReal(A[k][k]);
+        for (std::size_t l = k + 1; l < n; ++l)
+            if (A[k][pivot[l]] != 0.0) sum = sum + WideReal(-A[k][pivot[l]]) * x[pivot[l]];
+        x[pivot[k]] = sum / WideReal(A[k][pivot[k]]);
     }
     return true;
 }
@@ -95,7 +102,7 @@ bool extentsFromStart(int N, int R, const CompMatrix& RNY, const CompArray& RN0,
         b.push_back(RN.amount(i) + WideReal(-RN0(i)));
     }
     WideArray x;
-    if (!solveWide(R, std::move(A), std::move(b), x)) return false;
+    if (!solveInOrder(R, std::move(A), std::move(b), x)) return false;
     for (int j = 1; j <= R; ++j)
         if (!x(j).isFinite()) return false;
     XI = x;

@@ -409,6 +409,9 @@ struct Conserved {
     CompArray feedFormed; // sum_i m(q, i) RN0(i) of a feed that is not 0 (with m)
 };
 Conserved conservedQuantities(const RunInput& p, const CompArray& RN0, const CompArray& amount);
+// Which of the K species some combination of the R reactions forms from the amounts `feed`
+// without taking an absent one below 0 (index 1..K; those present are formable).
+std::vector<bool> formableFromFeed(int K, int R, const CompMatrix& RNY, const CompArray& feed);
 // The run's extents whose amounts come nearest to the solution's, fitted to the large amounts
 // that carry them; false, the extents as they were, when the reactions are dependent.
 bool extentsAtAmounts(GLGEWBER_STATE& s);

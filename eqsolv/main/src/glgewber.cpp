@@ -164,6 +164,7 @@ private:
     Step solveStartState();
     bool budgetSpent();
     void solveWithGivenExtents();
+    CompArray givenMixture() const;
     bool solutionFailed();
     void solvedAfterFailedVariationStep();
     Step evaluateVleOrGoOn();
@@ -404,16 +405,25 @@ bool MainRun::budgetSpent() {
 // reaction, on a state of its own whose input holds that mixture; what it reaches is the run's,
 // and the extents and the start amounts stand as given. With no reaction to solve the run takes
 // the Newton method.
+// The amounts the extents given in the run file take the start amounts to.
+CompArray MainRun::givenMixture() const {
+    CompArray n;
+    for (int i = 1; i <= N; ++i) {
+        n(i) = p.RN0(i);
+        for (int j = 1; j <= p.NRR; ++j) n(i) += p.RNY(i, j) * p.XI_ANF(j);
+    }
+    return n;
+}
+
 void MainRun::solveWithGivenExtents() {
     p.I_BER_METH = 1;
     GLGEWBER_STATE mixture = s;
     mixture.work = std::move(s.work);
     RunInput& q = mixture.inp;
+    const CompArray given = givenMixture();
     for (int i = 1; i <= N; ++i) {
-        double n = p.RN0(i);
-        for (int j = 1; j <= p.NRR; ++j) n += p.RNY(i, j) * p.XI_ANF(j);
-        mixture.sol.RN.set(i, n);
-        q.RN0(i) = n;
+        mixture.sol.RN.set(i, given(i));
+        q.RN0(i) = given(i);
     }
     q.NRR = 0;
     mixture.sol.XI_START(2) = 0.0;
@@ -767,8 +777,8 @@ void MainRun::settleFinalStatus() {
     m.liquidMaySplit = core_.liquidMaySplit(s);
 }
 
-// The extents the results give: from the start amounts as given to the amounts of the last
-// solution; the solver's own where its amounts are no solution's (no equilibrium, the estimate at
+// The amounts the results give, those of the start amounts as given, and the extents from there
+// to the amounts of the last solution; the solver's own where its amounts are no solution's (no equilibrium, the estimate at
 // a limit, no extents recovered), and the start extents where the run gave them.
 void MainRun::formExtentsFromStart() {
     for (int j = 1; j <= kMaxComp; ++j) r.XI_FROM_RN0(j) = r.XI(j);
@@ -776,7 +786,9 @@ void MainRun::formExtentsFromStart() {
     const bool solution = irc == SolveStatus::Converged || irc == SolveStatus::BelowDewPressure ||
                           irc == SolveStatus::AboveBubblePressure;
     const bool result = IRCODE == 0 || (IRCODE > 100 && IRCODE != 101 && IRCODE != 105);
-    if (!solution || !result || m.F_XI_GIVEN == 1) return;
+    if (!solution || !result) return;
+    amountsOfGivenStart(s, m.F_XI_GIVEN == 1 ? givenMixture() : p.RN0, m.F_XI_GIVEN == 1 ? 0 : p.NRR);
+    if (m.F_XI_GIVEN == 1) return;
     extentsFromStart(N, p.NRR, p.RNY, p.RN0, r.RN, r.XI_FROM_RN0);
 }
 

@@ -107,6 +107,7 @@ private:
     void formReactionGibbsAtStandardPressure();
     void formCompositions();
     bool heldOffByUsedUpPhase(int j) const;
+    bool movesAbsentSpecies(int j) const;
     double reportedReactionGibbs(int j) const;
     void formReactionProducts();
     void markCondensedAndFunctionType();
@@ -296,6 +297,14 @@ bool ResultPreparation::heldOffByUsedUpPhase(int j) const {
     return false;
 }
 
+// A reaction that moves a species the start leaves at 0 and no reaction forms (written 0): it
+// cannot run, so its mass-action product is no equilibrium constant.
+bool ResultPreparation::movesAbsentSpecies(int j) const {
+    for (int i = 1; i <= N; ++i)
+        if (p.RNY(i, j) != 0.0 && r.RN.amount(i) == WideReal(0.0)) return true;
+    return false;
+}
+
 // Standard Gibbs energy over R T of reaction j at the reported state of a run without solution:
 // as read where the temperature stays (T and p held) or the reaction data are not the bank's, at
 // the temperature the variation of a held pair ended at otherwise.
@@ -335,9 +344,10 @@ void ResultPreparation::formReactionProducts() {
         o.PROD_XL(j) = pxl.value(), o.PROD_F(j) = pf.value();
         o.PROD_XPH(j) = o.PROD_X(j) * o.PROD_PH(j);
         o.PROD_PS(j) = o.PROD_P(j) * o.PROD_PH(j);
-        // Extents given, or a reaction held off its equilibrium by a used-up pure phase: only the
-        // equilibrium constants from the standard reaction Gibbs energies in use.
-        if (m.F_XI_GIVEN == 1 || heldOffByUsedUpPhase(j)) {
+        // Extents given, or a reaction held off its equilibrium by a used-up pure phase or an
+        // absent species: only the equilibrium constants from the standard reaction Gibbs
+        // energies in use.
+        if (m.F_XI_GIVEN == 1 || heldOffByUsedUpPhase(j) || movesAbsentSpecies(j)) {
             o.PROD_X(j) = o.PROD_PH(j) = o.PROD_P(j) = o.PROD_PS(j) = o.PROD_XL(j) = o.PROD_F(j) = 0.0;
             o.PROD_XPH(j) = expCapped(s.pass.DRG0(j));
             if (p.IVLE == phases::kVapour || p.IVLE == phases::kVapourLiquid) o.PROD_PS(j) = expCapped(o.DRG0_P0(j));

@@ -133,7 +133,7 @@ TEST(FoundEquilibrium, DiagnosticBeyondItsFieldKeepsTheStatus) {
         for (std::size_t k = 0; k < S; ++k) {
             const double size = k == 0 ? 1.0 : -c.run.nu[k - 1][0];  // atoms of X: species k forms from them
             atoms += size * n[k];
-            fed += size * (c.run.comps[k].n0 < 1e-11 ? 1e-10 : c.run.comps[k].n0);
+            fed += size * c.run.comps[k].n0;
         }
         EXPECT_NEAR(atoms, fed, 1e-7 * fed);
         if (S == 6) {
@@ -198,7 +198,7 @@ RunFile elementRun(const ElementGas& c) {
 // Two element-built runs whose equilibrium holds species from 1e-10 down to 1e-254 kmol beside
 // kmol amounts (drawn at random: formation terms up to 240 RT, feeds over 13 decades); the Newton
 // iteration from the extents loses its way among the traces. Each result meets the element
-// balances of the start (amounts fed below 1e-11 kmol taken at 1e-10, as every run takes them)
+// balances of the start as fed (an amount fed at 0 is no material of the result)
 // and the law of every reaction in logarithms, where its species lie above 1e-250 kmol.
 TEST(FoundEquilibrium, ElementBuiltIdealGasWithTraces) {
     const ElementGas cases[] = {
@@ -231,7 +231,7 @@ TEST(FoundEquilibrium, ElementBuiltIdealGasWithTraces) {
         for (std::size_t e = 0; e < E; ++e) {
             double before = 0.0, after = 0.0;
             for (std::size_t i = 0; i < S; ++i) {
-                before += c.atoms[i][e] * (c.n0[i] < 1e-11 ? 1e-10 : c.n0[i]);
+                before += c.atoms[i][e] * c.n0[i];
                 after += c.atoms[i][e] * n[i];
             }
             EXPECT_NEAR(after, before, 1e-6 * before) << "element " << e + 1;
@@ -450,7 +450,7 @@ TEST(FoundEquilibrium, SolidPresentBelowTheFloorBesideTheStandIns) {
 // the written amounts are its minimum exactly where the conditions of that minimum hold at them:
 // element potentials pi with a_i pi = g_i + ln y_i for every gas species written within the
 // field, a_s pi = g_s for every solid present, a_s pi <= g_s for every solid held at the floor
-// (forming it would raise G), and the feed's element balances (zero feeds read as 1e-10 kmol).
+// (forming it would raise G), and the feed's element balances (zero feeds run at 1e-10 kmol).
 // A gas that the solids take up whole keeps a_i pi = g_i + ln y_i + ln S with its stability sum
 // S <= 1. Here g_i (mu0_i / RT at the run's p) is 0 for the first E species and -ln K_j / nu for
 // the species reaction j forms. pi comes from those equations by least squares in long double.
@@ -542,7 +542,7 @@ TEST(FoundEquilibrium, GasBesideSolidsWhoseSetOfSolidsTheFaceSearchMissed) {
             c.nameD = "S" + std::to_string(i + 1);
             c.icp = solid[i] ? 3 : 1;
             c.vol = 0.01;
-            c.n0 = row.n0[i];
+            c.n0 = row.n0[i] > 0.0 ? row.n0[i] : 1e-10;
             r.comps.push_back(c);
         }
         // Standard potentials g / RT that meet every sum_i nu_ij g_i = -ln K_j: g = nu c, the

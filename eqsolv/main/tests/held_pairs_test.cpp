@@ -350,7 +350,7 @@ const std::array<BankGas, 5> kMethanol{{
 }};
 
 // CO + 2 H2 = CH3OH and CO2 + H2 = CO + H2O in the ideal gas from CH3OH 0.03789855 kmol (the others
-// at the floor of 1e-10 kmol) with S and p of that start mixture at 1731.279 K and 39.60726 kPa
+// fed 1e-10 kmol each) with S and p of that start mixture at 1731.279 K and 39.60726 kPa
 // held. Above 1000 K the bank's polynomial gives H2 a heat capacity that falls below zero; the
 // equilibrium's S meets the held one at 369.27810 K, 2596.287 K and 2952.456 K (its S scanned from
 // 200 to 6000 K, each equilibrium by Newton's method on both laws in the extents, each root

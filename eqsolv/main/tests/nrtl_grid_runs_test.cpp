@@ -80,7 +80,7 @@ RunFile runFileOf(const GridRun& g, eqsolv::testing::NrtlFormula& f) {
         c.nameD = "S" + std::to_string(i + 1);
         c.molarMass = 10.0;
         c.vol = g.feeds[i].vol;
-        c.n0 = g.feeds[i].n0;
+        c.n0 = g.feeds[i].n0 > 0.0 ? g.feeds[i].n0 : 1e-10; // a feed drawn at 0 is run at 1e-10 kmol
         c.g0 = g.feeds[i].g0;
         if (vle) {
             c.po = g.feeds[i].p0;
@@ -179,7 +179,7 @@ void judge(const GridRun& g, const eqsolv::testing::NrtlFormula& f, const std::v
         nV.push_back(writtenAt(lines[9 + R + K + i]));
         nL.push_back(writtenAt(lines[9 + R + 2 * K + i]));
     }
-    // A feed of 0 enters as the smallest amount the program counts, 1e-10 kmol.
+    // A feed drawn at 0 is run at 1e-10 kmol.
     for (std::size_t e = 0; e < g.atoms[0].size(); ++e) {
         LD change = 0.0L, size = 0.0L;
         for (std::size_t i = 0; i < K; ++i) {

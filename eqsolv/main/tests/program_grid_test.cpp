@@ -111,7 +111,7 @@ Case makeCase(std::mt19937_64& rng, int method, int held) {
         comp.h0 = d.dfH * 1000.0;
         comp.n0 = n0;
         r.comps.push_back(comp);
-        c.n0.push_back(n0 < 1e-11 ? 1e-10 : n0);
+        c.n0.push_back(n0);
     }
     finishStart(c);
     return c;
@@ -124,8 +124,34 @@ struct PrintedState {
     std::string error;
 };
 
-PrintedState readPrinted(const std::vector<std::string>& lines, std::size_t N, std::size_t R) {
+std::vector<std::vector<double>> extentCorners(const std::vector<std::vector<double>>& nu, const std::vector<double>& n0);
+
+// Species i is absent from every state the start reaches: at no corner of the region of extents
+// that leave every amount >= 0 does it rise above 0 (the region is the hull of its corners).
+bool absent(const std::vector<std::vector<double>>& nu, const std::vector<double>& n0, std::size_t i) {
+    double most = n0[i], scale = 0.0;
+    for (double x : n0) scale = std::max(scale, x);
+    for (const auto& xi : extentCorners(nu, n0)) {
+        double n = n0[i];
+        for (std::size_t j = 0; j < nu.size(); ++j) n += nu[j][i] * xi[j];
+        most = std::max(most, n);
+    }
+    return most <= 1e-15 * scale;
+}
+
+// Reaction j moves an absent species: it cannot run, and has no law to meet.
+bool movesAbsent(const std::vector<std::vector<double>>& nu, const std::vector<double>& n0, std::size_t j) {
+    for (std::size_t i = 0; i < n0.size(); ++i)
+        if (nu[j][i] != 0.0 && absent(nu, n0, i)) return true;
+    return false;
+}
+
+// The printed amounts, an absent species at 0 and every other one above it.
+PrintedState readPrinted(const std::vector<std::string>& lines, const std::vector<std::vector<double>>& nu,
+                         const std::vector<double>& n0) {
+    const std::size_t R = nu.size();
     PrintedState st;
+    const std::size_t N = n0.size();
     if (lines.size() < 9 + R + N) {
         st.error = "short result file";
         return st;
@@ -135,7 +161,8 @@ PrintedState readPrinted(const std::vector<std::string>& lines, std::size_t N, s
     for (std::size_t i = 0; i < N; ++i) {
         st.n.push_back(num(lines[9 + R + i]));
         st.nT += st.n.back();
-        if (!(st.n.back() > 0.0)) st.error = "amount not positive";
+        if (absent(nu, n0, i) ? st.n.back() != 0.0 : !(st.n.back() > 0.0))
+            st.error = "amount " + std::to_string(i + 1) + " " + lines[9 + R + i] + (absent(nu, n0, i) ? " of an absent species" : "");
     }
     return st;
 }
@@ -161,7 +188,7 @@ std::string balanceError(const std::vector<std::vector<double>>& atoms, const st
 // The printed end state of a case's result file, with its element balances checked.
 template <class C>
 std::string printedAndBalanced(const C& c, const std::vector<std::string>& lines, PrintedState& st) {
-    st = readPrinted(lines, c.sys->sp.size(), c.sys->nu.size());
+    st = readPrinted(lines, c.sys->nu, c.n0);
     if (!st.error.empty()) return st.error;
     return balanceError(c.sys->atoms, c.n0, st.n);
 }
@@ -174,9 +201,11 @@ std::string checkResult(const Case& c, const std::vector<std::string>& lines) {
     const std::vector<double>& n = st.n;
     // Mass-action law to 1e-6; each printed amount, and so their total, carries up to 5e-7 of itself.
     for (std::size_t j = 0; j < R; ++j) {
+        if (movesAbsent(c.sys->nu, c.n0, j)) continue;
         double f = 0.0, printed = 0.0, dnu = 0.0;
         for (std::size_t i = 0; i < N; ++i) {
             const double nu = c.sys->nu[j][i];
+            if (nu == 0.0) continue;
             f += nu * (gRT(c.sys->sp[i], T) + std::log(n[i] / nT));
             printed += std::fabs(nu) * 5e-7;
             dnu += nu;
@@ -641,7 +670,7 @@ GridCase makeGridCase(std::mt19937_64& rng, const std::vector<GridSystem>& syste
         comp.cp0 = d.cp(r.T);
         comp.n0 = n0;
         r.comps.push_back(comp);
-        c.n0.push_back(n0 < 1e-11 ? 1e-10 : n0);
+        c.n0.push_back(n0);
     }
     finishStart(c);
     return c;
@@ -685,6 +714,7 @@ MixtureState mixtureState(const GridSystem& sys, const std::vector<double>& n, d
     for (double x : n) nT += x;
     for (std::size_t i = 0; i < n.size(); ++i) {
         const Substance& d = sys.sp[i];
+        if (n[i] == 0.0) continue;
         const double sBar = d.s(T) - kGasConstant * std::log(n[i] / nT * P / kStandardPressure);
         m.H += n[i] * d.h(T);
         m.S += n[i] * sBar;
@@ -721,9 +751,11 @@ std::string checkResult(const GridCase& c, const std::vector<std::string>& lines
     // The law: ln K(T) = -sum_i nu_i g_i/RT, its slope sum_i nu_i h_i/(R T^2), for every reaction:
     // each species, however small its amount, is held to its own law.
     for (std::size_t j = 0; j < R; ++j) {
+        if (movesAbsent(c.sys->nu, c.n0, j)) continue;
         double f = 0.0, slope = 0.0, printed = 0.0, dnu = 0.0;
         for (std::size_t i = 0; i < N; ++i) {
             const double nu = c.sys->nu[j][i];
+            if (nu == 0.0) continue;
             const Substance& d = c.sys->sp[i];
             f += nu * (d.gRT(T) + std::log(n[i] / nT));
             slope -= nu * d.h(T) / (kGasConstant * T * T);

@@ -5,11 +5,13 @@
 #include "harness.hpp"
 
 #include <common/constants.hpp>
+#include <common/fixed_format.hpp>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -101,6 +103,179 @@ TEST(StartAmounts, LiquidExtentFromNothing) {
     EXPECT_NEAR(xi, 1e-9 / (1.0 + 1e-9), 1e-15);
     expectExtentOfSpecies(xi, num(w.n(1)), 1.0, -1.0);
     expectExtentOfSpecies(xi, num(w.n(2)), 0.0, 1.0);
+}
+
+// Start amounts below the smallest amount that counts (1e-11 kmol) are no material of the result:
+// EQSOLV writes the equilibrium of the start as given, each amount at its law, and the file's
+// start amounts, extents and amounts balance (n = n0 + sum nu Xi).
+
+// A component of a run file (spelled through RunFile: a test of another file may have a type of
+// that name).
+using RunComponent = decltype(RunFile{}.comps)::value_type;
+
+// An ideal gas without bank at 298.15 K and p0 over the species `names`, fed n0, with the
+// reactions nu at ln K (the run file's DRG0).
+RunFile idealGas(const std::vector<std::string>& names, const std::vector<double>& n0,
+                 const std::vector<std::vector<double>>& nu, const std::vector<double>& lnK) {
+    RunFile r;
+    r.IDAT = 2;
+    r.T = 298.15;
+    r.P = kStandardPressure;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        RunComponent c;
+        c.nameD = names[i];
+        c.n0 = n0[i];
+        r.comps.push_back(c);
+    }
+    r.nu = nu;
+    for (double v : lnK) r.drg0.push_back(-kGasConstant * r.T * v);
+    return r;
+}
+
+// The value after `label` on the first report line that begins with it.
+double reported(const Written& w, const std::string& label) {
+    const std::vector<std::string> found = w.report(label);
+    if (found.empty()) {
+        ADD_FAILURE() << "no line " << label;
+        return HUGE_VAL;
+    }
+    return num(found.front().substr(0, 13));
+}
+
+std::string index2(std::size_t i) { return (i < 10 ? " " : "") + std::to_string(i); }
+
+struct FeedCase {
+    const char* name;
+    RunFile run;
+    std::vector<double> n;  // the amounts by hand, kmol
+    std::vector<double> xi; // the extents by hand, kmol
+};
+
+// ln K at 298.15 K as the run file carries it (fourteen digits of DRG0 = -R T ln K).
+double lnKAt298(double lnK) {
+    const double RT = kGasConstant * 298.15;
+    return -num(vestral::formatD(-RT * lnK, 22, 14)) / RT;
+}
+
+std::vector<FeedCase> feedCases() {
+    std::vector<FeedCase> cases;
+    {
+        // T1 + 2 T2 = A (ln K 300) from 1 kmol A, T1 and T2 fed at 0: T1 = -xi, T2 = -2 xi and
+        // x_A / (x_T1 x_T2^2) = K with the total 1 give (-xi) (2 xi)^2 = 1/K, xi^3 = -e^-lnK / 4.
+        const double lnK = lnKAt298(300.0), xi = -std::cbrt(std::exp(-lnK) / 4.0);
+        cases.push_back({"educt traces from nothing", idealGas({"A", "T1", "T2"}, {1.0, 0.0, 0.0}, {{1.0, -1.0, -2.0}}, {lnK}),
+                         {1.0, -xi, -2.0 * xi}, {xi}});
+    }
+    {
+        // A = B (K 1) from 1e-19 kmol A beside 1 kmol of the inert C (a start of nothing but
+        // amounts below the smallest that counts is refused): half of it each, xi = 5e-20.
+        cases.push_back({"a reaction's whole feed below the floor",
+                         idealGas({"A", "B", "C"}, {1e-19, 0.0, 1.0}, {{-1.0, 1.0, 0.0}}, {0.0}), {5e-20, 5e-20, 1.0},
+                         {5e-20}});
+    }
+    {
+        // 2 NH3 = N2 + 3 H2 (ln K -70) from 1 kmol NH3: N2 = a, H2 = 3 a, x_N2 x_H2^3 / x_NH3^2 =
+        // 27 a^4 (1 + O(a)) = K, a = (K / 27)^(1/4) = 1.096e-8 kmol, xi = a: H2 / N2 is 3.
+        const double lnK = lnKAt298(-70.0), a = std::pow(std::exp(lnK) / 27.0, 0.25);
+        cases.push_back({"products only the feed's decay forms",
+                         idealGas({"NH3", "N2", "H2"}, {1.0, 0.0, 0.0}, {{-2.0, 1.0, 3.0}}, {lnK}),
+                         {1.0 - 2.0 * a, a, 3.0 * a}, {a}});
+    }
+    {
+        // A + S1 = S2 (K1 = 1) and S2 = 2 S1 (K2 = 1e-20) from 1 kmol A, S1 and S2 fed at 0: neither
+        // reaction alone can start, but together they form S1 from A. x_S2 = K1 x_A x_S1 and
+        // x_S1^2 = K2 x_S2 give x_S1 = K1 K2 x_A = 1e-20 and x_S2 = K1 x_A x_S1 = 1e-20 (x_A = 1 to
+        // far below its last place); S2 = xi1 - xi2 and S1 = 2 xi2 - xi1: xi1 = 3e-20, xi2 = 2e-20.
+        const double K2 = std::exp(lnKAt298(std::log(1e-20)));
+        cases.push_back({"species that only a combination of reactions forms",
+                         idealGas({"A", "S1", "S2"}, {1.0, 0.0, 0.0}, {{-1.0, -1.0, 1.0}, {0.0, 2.0, -1.0}},
+                                  {0.0, std::log(K2)}),
+                         {1.0, K2, K2}, {3.0 * K2, 2.0 * K2}});
+    }
+    {
+        // A = B (K 1) from 1 kmol A beside the inert C fed 1e-28 kmol and D fed at 0: C keeps
+        // its feed, D stays 0.
+        cases.push_back({"inert traces", idealGas({"A", "B", "C", "D"}, {1.0, 0.0, 1e-28, 0.0}, {{-1.0, 1.0, 0.0, 0.0}}, {0.0}),
+                         {0.5, 0.5, 1e-28, 0.0}, {0.5}});
+    }
+    return cases;
+}
+
+TEST(FeedAsGiven, AmountsExtentsAndBalanceOfTheStartAsGiven) {
+    for (const FeedCase& c : feedCases()) {
+        SCOPED_TRACE(c.name);
+        const Written w = run(c.run);
+        const std::size_t R = c.xi.size(), N = c.n.size();
+        ASSERT_GE(w.lines.size(), 9 + R + N);
+        EXPECT_EQ(w.lines[0], "   0");
+        std::vector<double> xi(R), n(N);
+        for (std::size_t j = 0; j < R; ++j) {
+            xi[j] = num(w.lines[5 + j]);
+            EXPECT_NEAR(xi[j], c.xi[j], 1e-6 * std::fabs(c.xi[j])) << "Xi " << j + 1;
+        }
+        for (std::size_t i = 0; i < N; ++i) {
+            n[i] = num(w.lines[9 + R + i]);
+            EXPECT_NEAR(n[i], c.n[i], 1e-6 * c.n[i]) << "n " << i + 1;
+        }
+        // The file's own balance, with the start amounts it writes: every species to its seven
+        // digits.
+        for (std::size_t i = 0; i < N; ++i) {
+            const double n0 = reported(w, "n0(" + index2(i + 1) + ")       = ");
+            EXPECT_EQ(n0, c.run.comps[i].n0) << "n0 " << i + 1;
+            double formed = n0;
+            for (std::size_t j = 0; j < R; ++j) formed += c.run.nu[j][i] * xi[j];
+            EXPECT_NEAR(n[i], formed, 1e-6 * std::max(std::fabs(n[i]), std::fabs(n0))) << "balance " << i + 1;
+        }
+    }
+}
+
+// A + 2 B = C and B = A (the run file's reaction data) at 916.338 K and 4.560594 kPa from
+// 3.134809 kmol A and 3.614926 kmol B, C fed at 0: C enters the first reaction alone, so its
+// extent is what C the equilibrium holds, 8.04e-352 kmol, however large the second's (3.40 kmol).
+TEST(FeedAsGiven, ExtentOfAReactionThatOnlyMovesATrace) {
+    RunFile r;
+    r.IDAT = 2;
+    r.T = 916.338;
+    r.P = 4.560594;
+    for (const auto& [name, n0] : std::vector<std::pair<std::string, double>>{{"A", 3.134809}, {"B", 3.614926}, {"C", 0.0}}) {
+        RunComponent c;
+        c.nameD = name;
+        c.n0 = n0;
+        r.comps.push_back(c);
+    }
+    r.nu = {{-1.0, -2.0, 1.0}, {1.0, -1.0, 0.0}};
+    r.drg0 = {6138592.4626543, -26036.898759442};
+    const Written w = run(r);
+    ASSERT_GE(w.lines.size(), 14u);
+    EXPECT_EQ(w.lines[0], "   0");
+    EXPECT_LT(log10Field(w.lines[13]), -300.0) << w.lines[13];
+    // Xi(1) = n(C) - 0 to the written digits; Xi(2) from B: 3.614926 - n(B) - 2 Xi(1).
+    EXPECT_NEAR(log10Field(w.lines[5]), log10Field(w.lines[13]), 1e-7) << w.lines[5] << " " << w.lines[13];
+    EXPECT_NEAR(num(w.lines[6]), 3.614926 - num(w.lines[12]), 1e-6);
+    EXPECT_NEAR(num(w.lines[11]), 3.134809 + num(w.lines[6]), 1e-6);
+}
+
+// Vapour over an NRTL liquid that A and B split into (no reaction, 414.5555 K, 281.2637 kPa)
+// beside the inert C fed 2.442624e-29 kmol: C keeps its feed, in both phases. Records (plain
+// layout, three components, no reaction): 10-12 the amounts, 13-15 the vapour's, 16-18 the
+// liquid's.
+TEST(FeedAsGiven, InertTraceKeepsItsFeedInBothPhases) {
+    TempDir dir;
+    const std::string from = vestral::test::sourcePath("eqsolv/main/tests/data/feed-as-given/inert-trace-over-nrtl/");
+    for (const char* f : {"TO_DAL2.DAT", "VESTDA00.Z06"})
+        std::filesystem::copy_file(from + f, dir.path() / f);
+    ASSERT_TRUE(runEqsolv(dir.path()));
+    const auto lines = splitLines(dir.read("FROM_DL2.DAT"));
+    ASSERT_GE(lines.size(), 18u);
+    EXPECT_EQ(lines[0], "   0");
+    const double fed[] = {2.980297, 2.387115, 2.442624e-29};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const double n = num(lines[9 + i]), vapour = num(lines[12 + i]), liquid = num(lines[15 + i]);
+        EXPECT_NEAR(n, fed[i], 1e-6 * fed[i]) << "species " << i + 1;
+        EXPECT_NEAR(vapour + liquid, fed[i], 1e-6 * fed[i]) << "species " << i + 1;
+        EXPECT_GT(vapour, 0.0) << "species " << i + 1;
+        EXPECT_GT(liquid, 0.0) << "species " << i + 1;
+    }
 }
 
 } // namespace

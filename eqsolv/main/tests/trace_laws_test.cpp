@@ -4,7 +4,7 @@
 // test's own element-potential solve in long double (element_potentials.hpp), species by species
 // in logarithms, and every reaction to its own law in logarithms from the written amounts alone.
 // Families: random formulas over two or three elements; the same with a charge whose carriers are
-// all fed at 0 (so that the charge, 0, is held by trace species alone); A + B = C with C's law
+// all fed 1e-10 kmol (so that the charge, 0, is held by trace species alone); A + B = C with C's law
 // from 1e-250 down to below 1e-1000 kmol. Every other run by the gradient method. Each family
 // takes a third of VESTRAL_GRID_CASES runs (default 300).
 
@@ -147,7 +147,11 @@ private:
     }
 };
 
+std::vector<double> feedTaken(const GridCase& c);
+
+// The run file of a case; it feeds what the own solve takes (feedTaken).
 RunFile runFileOf(const GridCase& c) {
+    const std::vector<double> n0 = feedTaken(c);
     RunFile r;
     r.T = c.T;
     r.P = c.P;
@@ -159,7 +163,7 @@ RunFile runFileOf(const GridCase& c) {
         comp.nameD = "S" + std::to_string(i + 1);
         comp.molarMass = 10.0;
         comp.g0 = 0.0;
-        comp.n0 = c.n0[i];
+        comp.n0 = n0[i];
         r.comps.push_back(comp);
     }
     r.nu = c.nu;
@@ -171,7 +175,8 @@ RunFile runFileOf(const GridCase& c) {
     return r;
 }
 
-// The feed as EQSOLV takes it: an amount fed at 0 is 1e-10 kmol.
+// The feed of a case: an amount drawn at 0 is fed 1e-10 kmol, so that the traces it forms and the
+// quantities only traces carry stand beside the majors.
 std::vector<double> feedTaken(const GridCase& c) {
     std::vector<double> n0 = c.n0;
     for (auto& n : n0)
@@ -359,9 +364,8 @@ RunFile gasRun(const std::vector<std::vector<double>>& nu, const std::vector<dou
 // ln K at 1000 K as the run file carries it.
 double lnKWrittenAt1000K(double lnK) { return test::lnKWritten(lnK, 1000.0); }
 
-// A + B = C from 1 kmol of A and of B (C fed at 0, taken as 1e-10 kmol): n_A = n_B = 1 + 1e-10
-// and n = 2 + 2e-10 to far below their last places, so x_C = K x_A x_B gives
-// n_C = K (1 + 1e-10) / 2. K is set for n_C near the bottom of the range of a double, below it,
+// A + B = C from 1 kmol of A and of B (C fed at 0): n_A = n_B = 1 and n = 2 to far below their
+// last places, so x_C = K x_A x_B gives n_C = K / 2. K is set for n_C near the bottom of the range of a double, below it,
 // among the subnormal numbers and below the field's smallest magnitude 0.1000000-999 (written at
 // it, and said on standard error). The product of the mole fractions is K, and the determinant
 // the trace's own.
@@ -372,7 +376,7 @@ TEST(TraceLaws, OneTraceAtItsOwnLawBelowTheFloor) {
         const Written w = runWritten(gasRun({{-1.0, -1.0, 1.0}}, {lnK}, {1.0, 1.0, 0.0}));
         ASSERT_GE(w.lines.size(), 13u) << log10nC;
         EXPECT_EQ(std::atoi(w.lines[0].c_str()), 0) << log10nC;
-        const double expected = (lnK + std::log1p(1e-10) - std::log(2.0)) / ln10;
+        const double expected = (lnK - std::log(2.0)) / ln10;
         const double shown = log10Field(w.lines[12]);
         if (expected > kLog10Smallest) {
             EXPECT_NEAR(shown, expected, 1e-6) << w.lines[12];
@@ -391,10 +395,10 @@ TEST(TraceLaws, OneTraceAtItsOwnLawBelowTheFloor) {
     }
 }
 
-// Species X+ (1), Y2- (2), A (3), B (4), C = AB (5) and Z+ = X+ B (6), the ions fed at 0 (each
-// taken as 1e-10 kmol): the charge n1 - 2 n2 + n6 is 0 and only traces carry it. Reactions
+// Species X+ (1), Y2- (2), A (3), B (4), C = AB (5) and Z+ = X+ B (6), the ions fed at 0: the
+// charge n1 - 2 n2 + n6 is 0 and only traces carry it. Reactions
 // A + B = C (K1 = 1), 2 X+ + Y2- = 2 A + B (K2 = e^-331) and X+ + B = Z+ (K3 = 4). The majors:
-// with a = 1 + 3e-10 kmol of A and of B, A + B = C at K1 = 1 gives n_C = a (1 - 1/sqrt 2),
+// with a = 1 kmol of A and of B, A + B = C at K1 = 1 gives n_C = a (1 - 1/sqrt 2),
 // x_A = x_B = sqrt 2 - 1, n = a (1 + 1/sqrt 2). The ions: x_Y = K2 x_A^2 x_B / x_X^2 and
 // x_Z = K3 x_B x_X, and the charge x_X - 2 x_Y + x_Z = 0 gives x_X^3 (1 + K3 x_B) = 2 K2 x_A^2 x_B:
 // x_X = 4.56e-49, so n_X = 7.78e-49, n_Y = 1.03e-48 and n_Z = 1.29e-48 kmol.
@@ -406,7 +410,7 @@ TEST(TraceLaws, ChargeHeldByTracesAlone) {
     const Written w = runWritten(f);
     ASSERT_GE(w.lines.size(), 18u);
     EXPECT_EQ(std::atoi(w.lines[0].c_str()), 0);
-    const double a = 1.0 + 3e-10, n = a * (1.0 + 1.0 / std::sqrt(2.0)), xA = std::sqrt(2.0) - 1.0;
+    const double a = 1.0, n = a * (1.0 + 1.0 / std::sqrt(2.0)), xA = std::sqrt(2.0) - 1.0;
     const double lnX = (std::log(2.0) + lnK2 + 3.0 * std::log(xA) - std::log1p(std::exp(lnK3) * xA)) / 3.0;
     const double lnY = lnK2 + 3.0 * std::log(xA) - 2.0 * lnX, lnZ = lnK3 + std::log(xA) + lnX;
     const double expected[] = {lnX, lnY, std::log(xA), std::log(xA), std::log(3.0 - 2.0 * std::sqrt(2.0)), lnZ};
@@ -439,7 +443,7 @@ TEST(TraceLaws, SpeciesBelowTheRangeTiedByAQuantityOfTracesAlone) {
 }
 
 // Run 7019 of the law grid's ideal gases at 1000 K: nine species over three elements, 4,671 kmol of
-// one that the equilibrium breaks down to 3e-9 kmol. The species fed at 0 (taken as 1e-10 kmol)
+// one that the equilibrium breaks down to 3e-9 kmol. The species drawn at 0 (fed 1e-10 kmol)
 // alone carry the difference of the first two elements, -8e-10 kmol beside majors of 1,601 and
 // 3,123 kmol, so that five traces share four reactions of their own. The recombined reactions
 // for the traces must not pivot on what rounding leaves of a trace's coefficient (both methods

@@ -1,7 +1,8 @@
 // Run files whose equilibrium puts a fluid species below the smallest amount that counts
 // (1e-11 kmol), one per kind of run: EQSOLV runs on each as a process and reports the
 // equilibrium. The expected amounts come from an own solve of each run file at 80 digits: element
-// potentials over the balances of the start amounts (those below 1e-11 raised to 1e-10), the
+// potentials over the balances of the start amounts (the files feed 1e-10 kmol where the solve
+// took a zero feed at the floor), the
 // file's reaction data and, where the file sets them, Peng-Robinson with the bank's critical data
 // and NRTL with the file's pair values. Every amount, those far below the floor included, is met
 // to one part in a million: E13.7 keeps seven digits.
@@ -54,7 +55,7 @@ const TraceCase kTraceCases[] = {
     // Carbon, steam and methane with iron oxides, three reactions.
     {"carbon-steam-methane", 3, {0},
      {0.1618091562, 3.873456691e-10, 1.265433068e-11, 0.07616431171, 1.272025116e-19, 0.4814963441}},
-    // Solids starting at the floor of the amounts: the first solid is used up (note 215) and held
+    // Solids fed 1e-10 kmol, the floor of the amounts: the first solid is used up (note 215) and held
     // at the floor, 1e-11 kmol (forming it would raise G by 29.59 RT per kmol); the rest from the
     // balances with it and reaction 2.
     {"solids-from-the-floor", 3, {215},
@@ -140,7 +141,7 @@ TEST(TraceSpeciesCases, TraceAmountsMeetTheirOwnLaw) {
         EXPECT_NEAR(num(lines[12]), K * (A / n) * (A / n) * (C / n) * n, 1e-6 * 3.997604e-07);
     }
     {
-        // At 620.47 K, D at 2.492856 kmol, A and B at their start floors 3e-10 and 4e-10:
+        // At 620.47 K, D at 2.492856 kmol, A and B at 3e-10 and 4e-10 (fed 1e-10 each):
         // -A - B + C + 3 D with DRG0 = 46506.968068825 gives x(C) = K1 x(A) x(B) / x(D)^3,
         // n(C) = 5.852828e-24; -B - C + D + E with DRG0 = -15917.586411524 gives
         // x(E) = K2 x(B) x(C) / x(D), n(E) = 2.054595e-32.
@@ -302,7 +303,7 @@ TEST(TraceSpeciesCases, DeterminantWithThreeTracesInBothReactionsIsPositive) {
 // A generated gas beside a pure solid, reaction data given, by the gradient method at 1000 K and
 // 26.38863 kPa: A (formula X), S (solid, X Y3), C (X3 Y2), D (X2); -7 A - 2 S + 3 C and -2 A + D
 // with ln K = 704281.902 / (R 1000) = 84.70516026 and 989709.411 / (R 1000) = 119.0340033 (the
-// data hold at the run's p); A fed 8.449237 kmol, S, C and D at the floor 1e-10. D takes up A, so
+// data hold at the run's p); A fed 8.449237 kmol, S, C and D 1e-10 each. D takes up A, so
 // the gas is D but for traces: y(A) = K2^-1/2 and, beside the solid, y(C) = (K1 y(A)^7)^(1/3).
 // The balances of Y, 3 S + 2 C = 5e-10, and of X, A + S + 3 C + 2 D = 8.449237 + 6e-10, give S and
 // D. The gradient method's result misses the traces' laws; the law test goes on from it to them.

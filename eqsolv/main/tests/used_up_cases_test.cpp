@@ -25,8 +25,9 @@ struct UsedUpCase {
 };
 
 const UsedUpCase kUsedUpCases[] = {
-    // Fe3O4, FeO, Fe, CO, CO2, N2 at 989.9 K and 1079.309 kPa: Fe3O4 used up.
-    {"two-reactions-one-used-up", 2, 215, {0.0, 0.1581439, 0.1075461, 0.04453393, 0.02653607, 1e-10}},
+    // Fe3O4, FeO, Fe, CO, CO2, N2 at 989.9 K and 1079.309 kPa: Fe3O4 used up; N2, inert and fed at
+    // 0, stays 0.
+    {"two-reactions-one-used-up", 2, 215, {0.0, 0.1581439, 0.1075461, 0.04453393, 0.02653607, 0.0}},
     // Fe2O3, Fe3O4, FeO, Fe, CO, CO2 at 957.29 K and 1526.769 kPa, Fe2O3 and CO2 starting at
     // the floor: Fe2O3 and Fe3O4 used up.
     {"three-reactions-two-used-up", 3, 215, {0.0, 0.0, 0.1761575, 0.1449425, 0.1904975, 0.06232254}},

@@ -239,7 +239,7 @@ TEST(VapourOverSplittingLiquid, WithoutReactionEndsAtTheLowestState) {
 // pair parameters, E = D at delta(R)g0 / RT = gD, E fed nE, D none), D below the smallest amount
 // that counts: the run, by either method, ends at the lowest split of A, B and C (the test
 // support's, as above: the pair moves G by less than 1e-8), D and E at their law in the vapour
-// (n_V,D / n_V,E = e^-gD, to the written digits). Plain result layout with five components and one
+// (n_V,D / n_V,E = e^-gD, to the written digits); fed neither, both 0 in every phase. Plain result layout with five components and one
 // reaction: record 1 the status, 11-15 the amounts, 16-20 the vapour's, 21-25 the liquid's.
 TEST(VapourOverSplittingLiquid, TracePairBesideTheMixtureEndsAtTheLowestSplit) {
     const MixtureRun& c = kMixtures[1];
@@ -277,7 +277,12 @@ TEST(VapourOverSplittingLiquid, TracePairBesideTheMixtureEndsAtTheLowestSplit) {
             const eqsolv::testing::FlashOverNrtl::Amounts liquid{num(lines[20]), num(lines[21]), num(lines[22])};
             EXPECT_NEAR(double(m.G(liquid)), double(lowest.G), 1e-6) << where;
             EXPECT_LT(num(lines[13]), 1e-11) << where;
-            EXPECT_NEAR(std::log(num(lines[18]) / num(lines[19])), -t.gD, 1e-5) << where;
+            if (t.nE > 0.0) {
+                EXPECT_NEAR(std::log(num(lines[18]) / num(lines[19])), -t.gD, 1e-5) << where;
+            } else {
+                // Neither D nor E is fed: the pair is no material of the result.
+                for (std::size_t i : {13u, 14u, 18u, 19u, 23u, 24u}) EXPECT_EQ(num(lines[i]), 0.0) << where << ", record " << i + 1;
+            }
         }
     }
 }

@@ -91,6 +91,15 @@ void RKTFORT(int KOMP_ZAHL, int NRR, const CompMatrix& RNY, const CompArray& RN0
 bool extentsFromStart(int N, int R, const CompMatrix& RNY, const CompArray& RN0, const Amounts& RN,
                       thermo::CompVector<WideReal>& XI);
 
+// The amounts of a solution found from start amounts lifted to the floor taken to the equilibrium
+// of those amounts as given (`given`, a negative one as 0) under the first R reactions of the run
+// (0: none moves them): a species that no combination of the reactions forms from them at 0, and the fluid species each at its law and every conserved quantity that they alone carry
+// at its feed, solved in the logarithms of the amounts (the activity and fugacity coefficients and
+// the phase split of each species as at the solution: the change lies far below the amounts that
+// set them). Phase amounts and fractions follow. Pure condensed amounts stay. False, the amounts
+// untouched, where that system cannot be formed or solved.
+bool amountsOfGivenStart(GLGEWBER_STATE& s, const CompArray& given, int R);
+
 // Hook after each solution; changes nothing.
 void ERGOUT(int KOMP_ZAHL, int NRR, int IVLE, int I_BER_METH, const CompIntArray& IT_XI, const CompArray& XI_START,
             const CompArray& XI, const CompMatrix& D2G_DKSI2, int& IRC_ERGOUT);
