@@ -174,6 +174,7 @@ private:
     void functionsAsGiven(const CompArray& given, const Amounts& n, double& GV, double& HV, double& VV, double& GL,
                           double& HL, double& VL) const;
     void holdStartStateValues();
+    void startFunctionsAsGiven();
     Step nextAfterStartState() const;
     Step evaluateVariation();
     void takeOnePhaseResult();
@@ -485,6 +486,7 @@ Step MainRun::finishStartStatePass() {
     if (m.N_START_PASS == 1) pureTotals(s, p.T, p.P, t.RN0_BEG, m.PO_LV_BEG, true, m.IRC_LINKOMB0);
     keepStartStateFunctions(irc);
     holdStartStateValues();
+    startFunctionsAsGiven();
     m.DRG1_SAVE = r.DRG(1);
     m.SUDLVX_SAVE = v.SU_D_LVX;
     if (number(irc) > 0)
@@ -552,10 +554,6 @@ void MainRun::keepStartStateFunctions(SolveStatus irc) {
         m.DRH_BEG(j) = r.DRH(j);
         m.DRS_BEG(j) = r.DRS(j);
     }
-    Amounts start;
-    for (int i = 1; i <= N; ++i) start.set(i, t.RN0_BEG(i));
-    functionsAsGiven(p.RN0, start, m.G_HOM_V_BEG, m.H_HOM_V_BEG, m.V_HOM_V_BEG, m.G_HOM_L_BEG, m.H_HOM_L_BEG,
-                     m.V_HOM_L_BEG);
     m.S_HOM_V_BEG = m.H_HOM_V_BEG - m.G_HOM_V_BEG;
     m.S_HOM_L_BEG = m.H_HOM_L_BEG - m.G_HOM_L_BEG;
     m.S_V_BEG = m.H_V_BEG - m.G_V_BEG;
@@ -575,6 +573,17 @@ void MainRun::functionsAsGiven(const CompArray& given, const Amounts& n, double&
     (phase == 1 ? GV : GL) = f.G;
     (phase == 1 ? HV : HL) = f.H;
     (phase == 1 ? VV : VL) = f.V;
+}
+
+// The start state's one-phase functions the results give: of its amounts as given. The held
+// pair's values stay those of the amounts the iteration formed, which its steps compare them with.
+void MainRun::startFunctionsAsGiven() {
+    Amounts start;
+    for (int i = 1; i <= N; ++i) start.set(i, t.RN0_BEG(i));
+    functionsAsGiven(p.RN0, start, m.G_HOM_V_BEG, m.H_HOM_V_BEG, m.V_HOM_V_BEG, m.G_HOM_L_BEG, m.H_HOM_L_BEG,
+                     m.V_HOM_L_BEG);
+    m.S_HOM_V_BEG = m.H_HOM_V_BEG - m.G_HOM_V_BEG;
+    m.S_HOM_L_BEG = m.H_HOM_L_BEG - m.G_HOM_L_BEG;
 }
 
 // The held pair's values not given in the run file are those of the start state: of the pure
