@@ -130,6 +130,41 @@ void onePhaseResults(GLGEWBER_STATE& s, const CompArray& H0, const CompArray& dl
     }
 }
 
+} // namespace detail
+
+OnePhaseState onePhaseFunctionsAt(const GLGEWBER_STATE& s, const Amounts& n, int phase) {
+    const RunInput& p = s.inp;
+    const Solution& r = s.sol;
+    const int N = p.KOMP_ZAHL;
+    const bool gas = phase == 1;
+    const CompArray& H0 = gas ? p.H0_iG : p.H0_L;
+    const CompArray& dlnDT = gas ? r.DLN_PHS_DT : r.DLN_F_DT;
+    const CompArray& V = gas ? r.V_V_I : p.VO_L;
+    const CompArray& coefficient = gas ? r.PHIS_V : r.GAMMA_L;
+    // ln x of fluid species i: from the others' share, which the total may round away.
+    auto lnFraction = [&](int i) {
+        double others = 0.0;
+        for (int k = 1; k <= N; ++k)
+            if (k != i && !detail::condensed(p.I_Cp, k)) others += n.asDouble(k);
+        const double a = n.asDouble(i);
+        return others < a ? -std::log1p(others / a) : n.lnAmount(i) - std::log(a + others);
+    };
+    OnePhaseState f;
+    for (int i = 1; i <= N; ++i) {
+        const double a = n.asDouble(i);
+        if (a == 0.0) continue;
+        const bool c = detail::condensed(p.I_Cp, i);
+        double g = s.pass.G0(i);
+        if (!c) g += lnFraction(i) + (coefficient(i) > 0.0 ? std::log(coefficient(i)) : 0.0);
+        f.G += a * g;
+        f.H += a * (c ? H0(i) : H0(i) - p.T * dlnDT(i));
+        f.V += a * V(i);
+    }
+    return f;
+}
+
+namespace detail {
+
 // Reaction functions of the gas-only solution.
 void gasResults(GLGEWBER_STATE& s) {
     Solution& r = s.sol;

@@ -172,7 +172,10 @@ private:
     void keepStartStateAmounts(SolveStatus irc);
     void startAmountsAsGiven();
     void keepStartStateFunctions(SolveStatus irc);
+    void functionsAsGiven(const CompArray& given, const Amounts& n, double& GV, double& HV, double& VV, double& GL,
+                          double& HL, double& VL) const;
     void holdStartStateValues();
+    void startFunctionsAsGiven();
     Step nextAfterStartState() const;
     Step evaluateVariation();
     void takeOnePhaseResult();
@@ -484,6 +487,7 @@ Step MainRun::finishStartStatePass() {
     if (m.N_START_PASS == 1) pureTotals(s, p.T, p.P, t.RN0_BEG, m.PO_LV_BEG, true, m.IRC_LINKOMB0);
     keepStartStateFunctions(irc);
     holdStartStateValues();
+    startFunctionsAsGiven();
     m.DRG1_SAVE = r.DRG(1);
     m.SUDLVX_SAVE = v.SU_D_LVX;
     if (number(irc) > 0)
@@ -556,6 +560,31 @@ void MainRun::keepStartStateFunctions(SolveStatus irc) {
     m.S_V_BEG = m.H_V_BEG - m.G_V_BEG;
     m.S_L_BEG = m.H_L_BEG - m.G_L_BEG;
     t.S_GLOB_BEG = t.H_GLOB_BEG - t.G_GLOB_BEG;
+}
+
+// G, H and V of the one-phase state of the last solution at the amounts `n` the results give, in
+// place of those the iteration formed, where it lifted one of the start amounts `given`.
+void MainRun::functionsAsGiven(const CompArray& given, const Amounts& n, double& GV, double& HV, double& VV,
+                               double& GL, double& HL, double& VL) const {
+    bool lifted = false;
+    for (int i = 1; i <= N; ++i) lifted = lifted || liftedStartAmount(given(i)) != given(i);
+    const int phase = p.IVLE == phases::kVapour ? 1 : (p.IVLE == phases::kLiquid ? 2 : 0);
+    if (!lifted || phase == 0) return;
+    const OnePhaseState f = onePhaseFunctionsAt(s, n, phase);
+    (phase == 1 ? GV : GL) = f.G;
+    (phase == 1 ? HV : HL) = f.H;
+    (phase == 1 ? VV : VL) = f.V;
+}
+
+// The start state's one-phase functions the results give: of its amounts as given. The held
+// pair's values stay those of the amounts the iteration formed, which its steps compare them with.
+void MainRun::startFunctionsAsGiven() {
+    Amounts start;
+    for (int i = 1; i <= N; ++i) start.set(i, t.RN0_BEG(i));
+    functionsAsGiven(p.RN0, start, m.G_HOM_V_BEG, m.H_HOM_V_BEG, m.V_HOM_V_BEG, m.G_HOM_L_BEG, m.H_HOM_L_BEG,
+                     m.V_HOM_L_BEG);
+    m.S_HOM_V_BEG = m.H_HOM_V_BEG - m.G_HOM_V_BEG;
+    m.S_HOM_L_BEG = m.H_HOM_L_BEG - m.G_HOM_L_BEG;
 }
 
 // The held pair's values not given in the run file are those of the start state: of the pure
@@ -787,7 +816,9 @@ void MainRun::formExtentsFromStart() {
                           irc == SolveStatus::AboveBubblePressure;
     const bool result = IRCODE == 0 || (IRCODE > 100 && IRCODE != 101 && IRCODE != 105);
     if (!solution || !result) return;
-    amountsOfGivenStart(s, m.F_XI_GIVEN == 1 ? givenMixture() : p.RN0, m.F_XI_GIVEN == 1 ? 0 : p.NRR);
+    const CompArray given = m.F_XI_GIVEN == 1 ? givenMixture() : p.RN0;
+    if (amountsOfGivenStart(s, given, m.F_XI_GIVEN == 1 ? 0 : p.NRR))
+        functionsAsGiven(given, r.RN, r.G_HOM_V, r.H_HOM_V, r.V_HOM_V, r.G_HOM_L, r.H_HOM_L, r.V_HOM_L);
     if (m.F_XI_GIVEN == 1) return;
     extentsFromStart(N, p.NRR, p.RNY, p.RN0, r.RN, r.XI_FROM_RN0);
 }

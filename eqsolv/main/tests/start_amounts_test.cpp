@@ -229,6 +229,47 @@ TEST(FeedAsGiven, AmountsExtentsAndBalanceOfTheStartAsGiven) {
     }
 }
 
+// The start and end states' functions come from the amounts the results give, not from the floor
+// under a species the feed leaves at 0 or below the smallest amount that counts. N2O4 = 2 NO2 in
+// the ideal gas without bank at 298.15 K and p0: the species' own G0, H0 and S0 are 0 there, so a
+// state's G over R T is sum n ln x, its S is -R sum n ln x and its V is n R T / p0.
+TEST(FeedAsGiven, StartAndEndFunctionsOfTheAmountsAsGiven) {
+    const double RT = kGasConstant * 298.15;
+    auto n2o4 = [&](double nNO2, double lnK) {
+        RunFile r = idealGas({"N2O4", "NO2"}, {1.0, nNO2}, {{-1.0, 2.0}}, {lnK});
+        r.mode = 1; // records with their labels
+        return r;
+    };
+    {
+        // Pure N2O4 (delta(R)g0 1E7 kJ/kmol): no mixture term, S = 0.
+        RunFile r = n2o4(0.0, 0.0);
+        r.drg0 = {1e7};
+        const Written w = run(r);
+        EXPECT_EQ(reported(w, "T2_IRCODE    = "), 0.0);
+        EXPECT_EQ(reported(w, "S(hom_V,beg) = "), 0.0);
+        EXPECT_EQ(reported(w, "G(hom_V,beg) = "), 0.0);
+    }
+    {
+        // N2O4 beside a trace of 1E-20 kmol NO2 (ln K -100, far below the trace's own law):
+        // S = -R (1 ln(1/(1 + 1E-20)) + 1E-20 ln(1E-20/(1 + 1E-20))) = R 1E-20 (1 + 20 ln 10) =
+        // 8.31451 x 4.705170E-19 = 3.912118E-18 kJ/K.
+        const Written w = run(n2o4(1e-20, -100.0));
+        EXPECT_EQ(reported(w, "T2_IRCODE    = "), 0.0);
+        const double S = kGasConstant * 1e-20 * (1.0 + 20.0 * std::log(10.0));
+        EXPECT_NEAR(reported(w, "S(hom_V,beg) = "), S, 1e-6 * S);
+    }
+    {
+        // NO2 fed at 0, K = 4E-18: (2 xi)^2 / ((1 - xi)(1 + xi)) = K gives xi = (K / (4 + K))^(1/2) =
+        // 1E-9 kmol, and the volume grows by xi R T / p0 = 2.446554E-8 m3 (the floor under NO2
+        // would add its 1E-10 kmol to the start alone).
+        const double lnK = lnKAt298(std::log(4e-18)), K = std::exp(lnK), xi = std::sqrt(K / (4.0 + K));
+        const Written w = run(n2o4(0.0, lnK));
+        EXPECT_EQ(reported(w, "T2_IRCODE    = "), 0.0);
+        EXPECT_NEAR(reported(w, "V(hom_V,beg) = "), RT / kStandardPressure, 1e-6 * RT / kStandardPressure);
+        EXPECT_NEAR(reported(w, "V(e) - V(b)  = "), xi * RT / kStandardPressure, 1e-6 * xi * RT / kStandardPressure);
+    }
+}
+
 // A + 2 B = C and B = A (the run file's reaction data) at 916.338 K and 4.560594 kPa from
 // 3.134809 kmol A and 3.614926 kmol B, C fed at 0: C enters the first reaction alone, so its
 // extent is what C the equilibrium holds, 8.04e-352 kmol, however large the second's (3.40 kmol).

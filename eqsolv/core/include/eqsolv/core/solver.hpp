@@ -100,6 +100,15 @@ bool extentsFromStart(int N, int R, const CompMatrix& RNY, const CompArray& RN0,
 // untouched, where that system cannot be formed or solved.
 bool amountsOfGivenStart(GLGEWBER_STATE& s, const CompArray& given, int R);
 
+// G and H over R T and the volume of a one-phase state (phase 1 gas, 2 liquid) of the last
+// solution with the amounts `n` in place of its own: each fluid species' n ln x from the logarithm
+// of its amount (0 where it is 0), its fugacity or activity coefficient, enthalpy and partial
+// volume as at that solution.
+struct OnePhaseState {
+    double G = 0.0, H = 0.0, V = 0.0;
+};
+OnePhaseState onePhaseFunctionsAt(const GLGEWBER_STATE& s, const Amounts& n, int phase);
+
 // Hook after each solution; changes nothing.
 void ERGOUT(int KOMP_ZAHL, int NRR, int IVLE, int I_BER_METH, const CompIntArray& IT_XI, const CompArray& XI_START,
             const CompArray& XI, const CompMatrix& D2G_DKSI2, int& IRC_ERGOUT);
