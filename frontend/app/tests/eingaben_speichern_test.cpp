@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -41,6 +42,7 @@ private slots:
     void aTypoIsRefusedAtSaveAndExitAndTheMendedValuesAreKept();
     void extentTypoIsRefusedWhileItsFrameIsOpen();
     void resultWindowDeltaGIsSavedAsTyped();
+    void typoInAMinimisedWindowIsRefused();
     void matrixFactorAndHenryMarkAreSavedWithoutLeaving();
     void kijTypoKeepsTheProgramOpen();
 
@@ -220,6 +222,25 @@ void EingabenSpeichernTest::resultWindowDeltaGIsSavedAsTyped() {
     QVERIFY2(ui_->meldungen().empty(), qPrintable(meldungen()));
     QVERIFY(beispiel("DELTAG.PJ6"));
     QCOMPARE(sitzung_.projekt.reaktionen.DeltaRG0[1], 5000.0);
+}
+
+// The same typo, then the result window minimised by the user: the save still refuses the box.
+void EingabenSpeichernTest::typoInAMinimisedWindowIsRefused() {
+    auto* c = beispiel("Distickstofftetroxid_ohne_Datenbank.PJ6");
+    QVERIFY(c);
+    QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
+    runs::frmCalcResults* w = runs::ergebnisFenster(fensterliste()).fenster();
+    QVERIFY(w && w->isVisible());
+    QTest::mouseClick(w->optInput_K[0], Qt::LeftButton);
+    tippen(w->txtdeltaG0[1], QStringLiteral("5.000,5"));
+    QWidget* rahmen = w;
+    while (rahmen && !qobject_cast<QMdiSubWindow*>(rahmen)) rahmen = rahmen->parentWidget();
+    QVERIFY(rahmen);
+    rahmen->showMinimized();
+    QVERIFY(!w->txtdeltaG0[1]->isVisible());
+    ui_->leeren();
+    QVERIFY(speichern("mnuSaveProject", QStringLiteral("MINI.PJ6")).isEmpty());
+    verweigert(platform::KeineZahlMeldung(QStringLiteral("delta(R)g0 Reaktion 1"), QStringLiteral("5.000.5")));
 }
 
 // The ammonia example as opened (the model window in front): nitrogen marked "als Henry-K." and,

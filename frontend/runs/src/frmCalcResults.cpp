@@ -801,7 +801,7 @@ bool frmCalcResults::eingabeSpeicherbar() {
     for (int j = 1; j <= std::min<int>(r(), static_cast<int>(p.reaktionen.DeltaRG0.size()) - 1); ++j) {
         QLineEdit* box = kSpalte ? txtK[platz(j)] : txtdeltaG0[platz(j)];
         // a box the user left as the window filled it keeps the project's value
-        if (box->isReadOnly() || !box->isVisible() || platform::WieGezeigt(box)) continue;
+        if (box->isReadOnly() || !box->isVisibleTo(this) || platform::WieGezeigt(box)) continue;
         if (!kSpalte) {
             if (!platform::ZahlFeldWert(deltaG0Feld(box, j))) return false;
             continue;
