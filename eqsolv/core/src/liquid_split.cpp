@@ -52,6 +52,13 @@ struct Liquid {
         return d;
     }
 
+    // The substitution caught in a cycle of two passes: w back at `before`, two passes earlier.
+    bool cycles(const CompArray& w, const CompArray& before) const {
+        for (int i : present)
+            if (!(std::fabs(w(i) - before(i)) < kSettled)) return false;
+        return true;
+    }
+
     bool returned(const CompArray& w) const {
         for (int i : present)
             if (!(std::fabs(w(i) - (*own)(i)) < kReturned)) return false;
@@ -76,6 +83,11 @@ struct Liquid {
             }
             w = next;
             if (change < kSettled) break;
+            if (k >= 2 && cycles(w, history.before)) {
+                // It would alternate between the two to its last pass: end on that pass's point.
+                if ((kSubstitutions - 1 - k) % 2 != 0) w = history.last;
+                break;
+            }
             history.movedOn(N, k + 1, w);
             if (own != nullptr && returned(w)) {
                 tpd = 0.0;
