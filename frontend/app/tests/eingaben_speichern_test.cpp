@@ -57,6 +57,7 @@ private:
     static QStringList zeilen(const QString& datei);
     // The one message shown since the last leeren(), which must refuse `text`.
     void verweigert(const QString& text);
+    runs::frmCalcResults* deltaGEingabe();
     // After the main window closed: a new one in the same folder, the last session loaded.
     void letzteSitzungLaden();
 };
@@ -199,16 +200,23 @@ void EingabenSpeichernTest::extentTypoIsRefusedWhileItsFrameIsOpen() {
     QCOMPARE(datei.mid(44, 2), (QStringList{QStringLiteral("-1"), QStringLiteral(".1")}));
 }
 
+// The example without bank opened, on to its result window with delta(R)g0 as the typed column.
+runs::frmCalcResults* EingabenSpeichernTest::deltaGEingabe() {
+    auto* c = beispiel("Distickstofftetroxid_ohne_Datenbank.PJ6");
+    if (!c) return nullptr;
+    QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
+    runs::frmCalcResults* w = runs::ergebnisFenster(fensterliste()).fenster();
+    if (!w || !w->isVisible()) return nullptr;
+    QTest::mouseClick(w->optInput_K[0], Qt::LeftButton);
+    return w;
+}
+
 // The example without bank (delta(R)g0 4730 kJ/kmol in line 13), its result window: delta(R)g0
 // typed 5000, then "5.000,5" over it; the menu's save refuses the box naming it. 5000 typed again
 // is saved in line 13 and opens.
 void EingabenSpeichernTest::resultWindowDeltaGIsSavedAsTyped() {
-    auto* c = beispiel("Distickstofftetroxid_ohne_Datenbank.PJ6");
-    QVERIFY(c);
-    QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
-    runs::frmCalcResults* w = runs::ergebnisFenster(fensterliste()).fenster();
-    QVERIFY(w && w->isVisible());
-    QTest::mouseClick(w->optInput_K[0], Qt::LeftButton);  // delta(R)g0 typed
+    runs::frmCalcResults* w = deltaGEingabe();
+    QVERIFY(w);
     tippen(w->txtdeltaG0[1], QStringLiteral("5000"));
     tippen(w->txtdeltaG0[1], QStringLiteral("5.000,5"));
     ui_->leeren();
@@ -226,12 +234,8 @@ void EingabenSpeichernTest::resultWindowDeltaGIsSavedAsTyped() {
 
 // The same typo, then the result window minimised by the user: the save still refuses the box.
 void EingabenSpeichernTest::typoInAMinimisedWindowIsRefused() {
-    auto* c = beispiel("Distickstofftetroxid_ohne_Datenbank.PJ6");
-    QVERIFY(c);
-    QTest::mouseClick(c->cmdWeiter_1, Qt::LeftButton);
-    runs::frmCalcResults* w = runs::ergebnisFenster(fensterliste()).fenster();
-    QVERIFY(w && w->isVisible());
-    QTest::mouseClick(w->optInput_K[0], Qt::LeftButton);
+    runs::frmCalcResults* w = deltaGEingabe();
+    QVERIFY(w);
     tippen(w->txtdeltaG0[1], QStringLiteral("5.000,5"));
     QWidget* rahmen = w;
     while (rahmen && !qobject_cast<QMdiSubWindow*>(rahmen)) rahmen = rahmen->parentWidget();
