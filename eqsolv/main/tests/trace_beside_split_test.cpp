@@ -43,11 +43,14 @@ struct TraceRun {
 };
 
 // Each ended above the bubble pressure of its liquid taken as one phase, liquid only (104), G
-// 0.377 RT kmol above a two-phase state whose liquid would split further.
+// 0.377 and 0.0119 RT kmol above a two-phase state whose liquid would split further.
 const TraceRun kRuns[] = {
     {"liquid only above a two-phase state", 329.1297, {140.5995, 33.50355, 207.3193}, {1.208141, 2.308905, 0.0},
      {0.1150741, 0.07970502, 0.05921724}, {137.9165, -1021.278, -1720.353}, 63.62736,
      {2.979096, 3.320311, 1.829628, 0.7836921, 0.2256109, 0.08069645}, {0.205656, 0.3084949, 0.3189878}},
+    {"liquid only just above a two-phase state", 175.6439, {10.46351, 99.52098, 18.18509}, {1.347520, 2.374780, 0.0},
+     {0.1157135, 0.06239126, 0.1169310}, {-195.2100, -1343.426, 1759.536}, 61.99112,
+     {3.369760, 3.168004, 0.7643217, 0.2131502, 1.963859, 1.252788}, {0.2287417, 0.2427880, 0.3641407}},
 };
 
 RunFile runFileOf(const TraceRun& c, double traceFed) {
