@@ -982,10 +982,9 @@ constexpr NewtonOutcome kVapourOnly = NewtonOutcome::BelowDewPressure;
 //                      pressure or flash that decides the phases: withoutSplit.
 //   two-phase pass     held on a bound of the vapour fraction, or its mixture one-phase at p:
 //                      that phase (onePhase); failed from the share of p between the pressures:
-//                      once more from the flash of the gas pass's mixture, then withoutSplit
-//                      from the gas pass; a liquid
-//                      whose G may have several minima reaches no lowest two-phase state: Failed;
-//                      else twoPhaseEnd.
+//                      once more from the flash of the gas pass's mixture, then withoutSplit from
+//                      the gas pass; a liquid whose G may have several minima reaches no lowest
+//                      two-phase state: Failed; else twoPhaseEnd.
 //   onePhase           the search for the lowest state (lowestVapourLiquidState) writes a lower
 //                      two-phase state: Converged; sees a lower G it cannot write: Failed; else
 //                      that phase's pass (AboveBubblePressure, BelowDewPressure) where its own
