@@ -1,13 +1,14 @@
 // Vapour over an NRTL liquid of A and B that can split into two liquids (and a fourth component D
 // where a run has one), no data bank, 350 K, with a species C formed from A (A = C) so far uphill
 // that it stays a trace: fed 0, 2e-25 or 2e-27 kmol. The liquid's standard values in the run file
-// lie off the vapour's by ln(p0 / p) (the liquid pass alone meets other laws than the split).
-// EQSOLV runs as a process and ends at the lowest G of the vapour + one-liquid model of A, B and
-// D, which the test support finds apart from the solver (FlashOverNrtl: the vapour alone, the
-// liquid alone, and Newton's method from the lowest points of a grid over the liquid amounts),
-// Raoult's law with the Poynting factor taken into the vapour pressure, p0 e^(v (p - p0) / RT);
-// C, below 1e-20 kmol, moves G by less than 1e-19 RT kmol. Plain result layout with K components
-// and one reaction: record 1 the status, 11.. the amounts, 11 + 2K.. the liquid's.
+// are the vapour's plus RT ln(p0 / p) and an offset of their own, so that the liquid pass alone
+// meets other laws than the split. EQSOLV runs as a process and ends at the lowest G of the
+// vapour + one-liquid model of A, B and D, which the test support finds apart from the solver
+// (FlashOverNrtl: the vapour alone, the liquid alone, and Newton's method from the lowest points
+// of a grid over the liquid amounts), Raoult's law with the Poynting factor taken into the vapour
+// pressure, p0 e^(v (p - p0) / RT); C, below 1e-20 kmol, moves G by less than 1e-17 RT kmol.
+// Plain result layout with K components and one reaction: record 1 the status, 11.. the amounts,
+// 11 + 2K.. the liquid's.
 
 #include "harness.hpp"
 #include "nrtl_formula.hpp"
@@ -170,7 +171,8 @@ TEST(TraceBesideSplit, EndsAtTheLowestStateOfTheModel) {
                 const std::size_t i = at[a];
                 if (i == 2) continue;
                 EXPECT_NEAR(num(lines[10 + i]), c.n0[i], 1e-6) << where << ", amount " << i + 1;
-                EXPECT_NEAR(num(lines[10 + 2 * K + i]), double(lowest.liquid[a]), 1e-4) << where << ", liquid " << i + 1;
+                EXPECT_NEAR(num(lines[10 + 2 * K + i]), double(lowest.liquid[a]), 1e-4)
+                    << where << ", liquid " << i + 1;
             }
         }
     }
