@@ -982,9 +982,9 @@ constexpr NewtonOutcome kVapourOnly = NewtonOutcome::BelowDewPressure;
 //                      pressure or flash that decides the phases: withoutSplit.
 //   two-phase pass     held on a bound of the vapour fraction, or its mixture one-phase at p:
 //                      that phase (onePhase); failed from the share of p between the pressures:
-//                      once more from the flash of the gas pass's mixture, then Failed; a liquid
-//                      whose G may have several minima reaches no lowest two-phase state: Failed;
-//                      else twoPhaseEnd.
+//                      once more from the flash of the gas pass's mixture, then withoutSplit from
+//                      the gas pass; a liquid whose G may have several minima reaches no lowest
+//                      two-phase state: Failed; else twoPhaseEnd.
 //   onePhase           the search for the lowest state (lowestVapourLiquidState) writes a lower
 //                      two-phase state: Converged; sees a lower G it cannot write: Failed; else
 //                      that phase's pass (AboveBubblePressure, BelowDewPressure) where its own
@@ -1021,7 +1021,9 @@ private:
     // A pass that did not converge: a two-phase pass held on a bound of the vapour fraction
     // without meeting the split condition lies in that one phase; one that started from the
     // model's state starts once more from the interpolated start, one from that start once more
-    // from the gas pass's flash.
+    // from the gas pass's flash, and one that fails from there too goes on from the gas pass to
+    // the search from the mixture as one liquid (a liquid of quite another composition than the
+    // passes' can form).
     std::optional<NewtonOutcome> afterFailedPass() {
         if (ivle_ != 3) return NewtonOutcome::Failed;
         const double eta = r_.XI(NRR_ + 1);
@@ -1034,7 +1036,8 @@ private:
             return std::nullopt;
         }
         if (startFromGasFlash()) return std::nullopt;
-        return NewtonOutcome::Failed;
+        r_ = *gasPass_;
+        return withoutSplit(true);
     }
 
     // A pass that converged: the run's end, or the next pass.

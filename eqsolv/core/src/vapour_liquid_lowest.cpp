@@ -443,6 +443,7 @@ bool descentStep(const CompMatrix& H, const CompArray& F, int R, CompArray& d) {
 struct StepTaken {
     Split next;
     CompArray F;
+    CompArray step; // the step of the extents taken
     bool cutShort = false;
 };
 
@@ -462,6 +463,7 @@ bool stepAlong(const GLGEWBER_STATE& s, const ModelGibbs& g, const Split& q, con
             taken.cutShort = true;
             continue;
         }
+        taken.step = step;
         if (taken.next.G <= q.G + 1e-12 * (1.0 + std::fabs(q.G))) return true;
     }
     return false;
@@ -497,11 +499,12 @@ bool followToState(const GLGEWBER_STATE& s, const ModelGibbs& g, const Split& fr
         }
         StepTaken taken;
         if (!stepAlong(s, g, q, F, d, taken)) return false;
-        // Broyden's correction of the curvature by the step taken and the change of F it met.
+        // Broyden's correction of the curvature by the step taken and the change of F it met. The
+        // step as the amounts took it: a trace's step can lie below the rounding of the extents.
         CompArray dxi, dF, Hd;
         double dd = 0.0, curvature = 0.0;
         for (int j = 1; j <= R; ++j) {
-            dxi(j) = taken.next.xi(j) - q.xi(j);
+            dxi(j) = taken.step(j);
             dF(j) = taken.F(j) - F(j);
             dd += dxi(j) * dxi(j);
             curvature += dF(j) * dxi(j);
