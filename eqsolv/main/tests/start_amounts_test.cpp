@@ -3,6 +3,7 @@
 // run file.
 
 #include "harness.hpp"
+#include "lettered_components.hpp"
 
 #include <common/constants.hpp>
 #include <common/fixed_format.hpp>
@@ -316,6 +317,61 @@ TEST(FeedAsGiven, InertTraceKeepsItsFeedInBothPhases) {
         EXPECT_NEAR(vapour + liquid, fed[i], 1e-6 * fed[i]) << "species " << i + 1;
         EXPECT_GT(vapour, 0.0) << "species " << i + 1;
         EXPECT_GT(liquid, 0.0) << "species " << i + 1;
+    }
+}
+
+// An ideal vapour over an ideal liquid (Raoult with Poynting, v 0.05 m3/kmol) without bank at
+// 350 K and 100 kPa: A and B (vapour pressures 200 and 50 kPa, 1E-6 kmol each) split, beside C
+// (150 kPa) fed far below the smallest amount that counts or at 0, no reaction. The species' own
+// G0 and H0 are 0, so by hand from the written amounts, y and x the fractions in each phase:
+//   G_V / R T = sum n_V ln y,  G_L / R T = sum n_L (ln(po / p) + (p - po) v / R T + ln x),
+//   V_V = n_V R T / p,  V_L = n_L v,  S = -G / T (H = 0),
+// the whole their sums, the start state the same split; the homogeneous alternatives of all the
+// amounts n in one phase: G / R T = sum n ln(n / sum n) (the ideal liquid's G0 is 0 too),
+// V = sum n R T / p as vapour, sum n v as liquid. The floor of 1E-10 kmol under C would add a
+// part in 2E4 of the amounts.
+TEST(FeedAsGiven, VapourLiquidFunctionsOfTheAmountsAsGiven) {
+    const double T = 350.0, P = 100.0, RT = kGasConstant * T, v = 0.05;
+    const double po[] = {200.0, 50.0, 150.0};
+    for (const double c0 : {1e-20, 0.0}) {
+        SCOPED_TRACE(c0);
+        RunFile r;
+        r.IDAT = 2;
+        r.IVLE = 3;
+        r.T = T;
+        r.P = P;
+        r.mode = 1; // records with their labels
+        addLetteredComponents(r, po, {1e-6, 1e-6, c0});
+        const Written w = run(r);
+        ASSERT_EQ(reported(w, "T2_IRCODE    = "), 0.0);
+        double n[3], nV[3], nL[3], sumN = 0.0, sumV = 0.0, sumL = 0.0;
+        for (std::size_t i = 0; i < 3; ++i) {
+            n[i] = reported(w, "n(" + index2(i + 1) + ")        = ");
+            nV[i] = reported(w, "n_V(" + index2(i + 1) + ")      = ");
+            nL[i] = reported(w, "n_L(" + index2(i + 1) + ")      = ");
+            sumN += n[i], sumV += nV[i], sumL += nL[i];
+        }
+        EXPECT_NEAR(n[2], c0, 1e-6 * c0);
+        double gV = 0.0, gL = 0.0, gHom = 0.0;
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (nV[i] > 0.0) gV += nV[i] * std::log(nV[i] / sumV);
+            if (nL[i] > 0.0) gL += nL[i] * (std::log(po[i] / P) + (P - po[i]) * v / RT + std::log(nL[i] / sumL));
+            if (n[i] > 0.0) gHom += n[i] * std::log(n[i] / sumN);
+        }
+        const struct {
+            const char* label;
+            double value;
+        } hand[] = {{"G(V)         = ", RT * gV},        {"G(L)         = ", RT * gL},
+                    {"G(glob)      = ", RT * (gV + gL)}, {"G(glob)(beg) = ", RT * (gV + gL)},
+                    {"S(V)         = ", -RT * gV / T},   {"S(L)         = ", -RT * gL / T},
+                    {"S(glob)      = ", -RT * (gV + gL) / T},
+                    {"S(glob)(beg) = ", -RT * (gV + gL) / T},
+                    {"V(V)         = ", sumV * RT / P},  {"V(L)         = ", sumL * v},
+                    {"V(glob)      = ", sumV * RT / P + sumL * v},
+                    {"V(glob)(beg) = ", sumV * RT / P + sumL * v},
+                    {"G(hom_V)     = ", RT * gHom},      {"G(hom_L)     = ", RT * gHom},
+                    {"V(hom_V)     = ", sumN * RT / P},  {"V(hom_L)     = ", sumN * v}};
+        for (const auto& h : hand) EXPECT_NEAR(reported(w, h.label), h.value, 2e-6 * std::fabs(h.value)) << h.label;
     }
 }
 
