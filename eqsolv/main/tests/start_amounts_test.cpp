@@ -7,6 +7,7 @@
 
 #include <common/constants.hpp>
 #include <common/fixed_format.hpp>
+#include <common/wide_real.hpp>
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,49 @@ TEST(StartAmounts, ExtentOfAProductStartedAtZeroIsWhatItFormed) {
     const std::vector<std::string> n0 = w.report("n0( 2)       = ");
     ASSERT_FALSE(n0.empty());
     for (const std::string& v : n0) EXPECT_EQ(v.substr(0, 13), "0.0000000E+00");
+}
+
+// The differences of the state functions at that extent, end minus start, by hand from the
+// extent Xi = n(NO2) / 2 and the states' functions without bank (G0 = H0 = 0, ideal gas):
+//   V = (n(N2O4) + n(NO2)) R T / p0, so dV = Xi R T / p0 (1 kmol of gas more per kmol Xi);
+//   H = 0, so dH = dU = 0;
+//   G / R T = sum n ln x: 0 at the start, (1 - Xi) ln((1 - Xi)/(1 + Xi)) + 2 Xi ln(2 Xi/(1 + Xi))
+//   at the end, with 2 ln(2 Xi) = ln K: dG = R T Xi (ln K - 2) to the first order in Xi;
+//   dS = -dG / T, dA = dG (without bank the ideal mixture's volume is the state's own).
+// dV = 5.519E-877 x 24.466 m3 = 1.350E-875 m3: the states' volumes, 24.466 m3 each, hold no trace
+// of it.
+TEST(StartAmounts, DifferencesOfTheFunctionsAtAnExtentBeyondTheRangeOfADouble) {
+    RunFile r = twoComponents(1, 298.15, kStandardPressure, {1.0, 0.0}, {-1.0, 2.0}, 0.0);
+    r.drg0 = {1e7};
+    r.mode = 1; // records with their labels
+    const Written w = run(r);
+    ASSERT_EQ(w.report("T2_IRCODE    = ").front(), "   0");
+    const double RT = kGasConstant * 298.15, lnK = -1e7 / RT;
+    const double log10Xi = lnK / (2.0 * std::log(10.0)) - std::log10(2.0);
+    auto written = [&](const std::string& label) {
+        const std::vector<std::string> found = w.report(label);
+        return found.empty() ? WideReal(std::nan("")) : parseWideRealField(found.front().substr(0, 13), 7).value;
+    };
+    const struct {
+        const char* label;
+        double sign, log10Value; // the value's sign (0 for none) and log10 of its magnitude
+    } hand[] = {
+        {"V(e) - V(b)  = ", 1.0, log10Xi + std::log10(RT / kStandardPressure)},
+        {"G(e) - G(b)  = ", -1.0, log10Xi + std::log10(RT * (2.0 - lnK))},
+        {"S(e) - S(b)  = ", 1.0, log10Xi + std::log10(RT * (2.0 - lnK) / 298.15)},
+        {"A(e) - A(b)  = ", -1.0, log10Xi + std::log10(RT * (2.0 - lnK))},
+        {"H(e) - H(b)  = ", 0.0, 0.0},
+        {"U(e) - U(b)  = ", 0.0, 0.0},
+    };
+    for (const auto& h : hand) {
+        const WideReal v = written(h.label);
+        if (h.sign == 0.0) {
+            EXPECT_EQ(v.toDouble(), 0.0) << h.label;
+            continue;
+        }
+        EXPECT_EQ(v.significand() > 0.0 ? 1.0 : -1.0, h.sign) << h.label;
+        EXPECT_NEAR(v.log10Magnitude(), h.log10Value, 2e-7) << h.label;
+    }
 }
 
 // A = B in the ideal liquid at 350 K from 1 kmol A and no B, K = x(B)/x(A) = 1E-9: the extent
