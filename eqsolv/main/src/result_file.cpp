@@ -305,12 +305,13 @@ void valueSection(RunContext& ctx, const ResultPrep& prep, const Completed& c, b
     for (int i = 1; i <= N; ++i) diagnostic("akt_L(" + out.I(i, 2) + ") " + mark2(p.I_Cp(i)) + " = ", prep.AKT_L(i), false);
     out.value(L, "T(mean) / K  = ", out.E(prep.T_MEAN));
 
-    out.value(L, "G(e) - G(b)  = ", out.E(c.wide[0]));
-    out.value(L, "H(e) - H(b)  = ", out.E(c.wide[1]));
-    out.value(L, "S(e) - S(b)  = ", out.E(c.wide[2]));
-    out.value(L, "V(e) - V(b)  = ", out.E(c.wide[3]));
-    out.value(L, "A(e) - A(b)  = ", out.E(c.wide[4]));
-    out.value(L, "U(e) - U(b)  = ", out.E(c.wide[5]));
+    // Differences below the field's smallest magnitude: at that bound with their sign.
+    diagnostic("G(e) - G(b)  = ", c.wide[0], false);
+    diagnostic("H(e) - H(b)  = ", c.wide[1], false);
+    diagnostic("S(e) - S(b)  = ", c.wide[2], false);
+    diagnostic("V(e) - V(b)  = ", c.wide[3], false);
+    diagnostic("A(e) - A(b)  = ", c.wide[4], false);
+    diagnostic("U(e) - U(b)  = ", c.wide[5], false);
 }
 
 void protocolBlock(const RunContext& ctx, const ResultPrep& prep, Records& out) {

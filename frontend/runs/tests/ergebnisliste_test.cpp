@@ -313,8 +313,8 @@ TEST(Ergebnisliste, SiebenStellenWieInDerDatei) {
 }
 
 // The differences end minus start of a reaction that hardly moves lie below the range of a double:
-// the list shows them with their digits and exponent as the file gives them, and forms the
-// exergies from them. Without bank only delta V (N2O4 = 2 NO2 far on the side of N2O4:
+// the list shows them with their digits and exponent as the file gives them (the bound's word for
+// one at its field's bound), and forms the exergies from them. Without bank only delta V (N2O4 = 2 NO2 far on the side of N2O4:
 // 1.350293E-875 m3); with bank every row, the exergies by hand at TU 300 K and pU 100 kPa:
 //   E(H) = dH - TU dS = 1.5E-875 - 300 x 2E-878 = 9E-876 kJ,
 //   E(U) = dU - TU dS + pU dV = 4E-875 - 6E-876 + 100 x 1E-877 = 4.4E-875 kJ.
@@ -352,6 +352,17 @@ TEST(Ergebnisliste, DifferenzenUnterDemDoubleBereich) {
             "   Innere Energie   delta U / kJ   =  4E-875",
             "   Exergie(H)       delta E(H)/ kJ =  9E-876",
             "   Exergie(U)       delta E(U)/ kJ =  4.4E-875",
+        });
+        // dS below the field's smallest magnitude, written at its bound: the bound's word, which
+        // the exergies formed from it keep.
+        d.differenzen[2] = ".1000000-999";
+        const std::string g = berichtAusDatei(p, d, "vestral_differenzen_grenze");
+        zeilenInFolge(g, {
+            "   Enthalpie        delta H / kJ   =  1.5E-875",
+            "   Entropie         delta S / kJ/K = Überlauf",
+            "   Volumen          delta V / m^3  =  1E-877",
+            "   Exergie(H)       delta E(H)/ kJ = Überlauf",
+            "   Exergie(U)       delta E(U)/ kJ = Überlauf",
         });
     }
 }
