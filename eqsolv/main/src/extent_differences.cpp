@@ -46,6 +46,30 @@ thermo::CompVector<WideReal> amountChanges(const GLGEWBER_STATE& s) {
     return dn;
 }
 
+// The extents move the amounts by less than 1E-8 of the start's total: the terms of the first
+// order in them hold the differences to far below their seven written digits.
+bool firstOrder(const RunInput& p, const CompArray& n0, const thermo::CompVector<WideReal>& dn) {
+    double total = 0.0, moved = 0.0;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        total += n0(i);
+        moved += std::fabs(dn(i).toDouble());
+    }
+    return moved <= 1e-8 * total;
+}
+
+// The extents describe the amounts: each species whose change its amounts resolve (above 1E-7 of
+// the larger) changes by sum_j nu_ij Xi_j to 1E-6 of that change.
+bool extentsMatchAmounts(const GLGEWBER_STATE& s, const thermo::CompVector<WideReal>& dn) {
+    for (int i = 1; i <= s.inp.KOMP_ZAHL; ++i) {
+        const WideReal end = s.sol.RN.amount(i), start = s.tot.RN0_BEG(i);
+        const WideReal change = minus(end, start);
+        const double larger = std::max(end.log10Magnitude(), start.log10Magnitude());
+        if (!(change.log10Magnitude() >= larger - 7.0)) continue;
+        if (minus(dn(i), change).log10Magnitude() > change.log10Magnitude() - 6.0) return false;
+    }
+    return true;
+}
+
 // dG / R T: sum dn_i mu_i at the end state, and the start amounts' change of ln x.
 WideReal gibbsChange(const GLGEWBER_STATE& s, const SpeciesTerms& t, const thermo::CompVector<WideReal>& dn) {
     const RunInput& p = s.inp;
@@ -79,6 +103,7 @@ void differencesFromExtents(const RunContext& ctx, const std::array<double, 6>& 
     const double RT = kGasConstant * p.T;
     const SpeciesTerms t = onePhaseTerms(s, p.IVLE == phases::kVapour ? 1 : 2);
     const thermo::CompVector<WideReal> dn = amountChanges(s);
+    if (!firstOrder(p, s.tot.RN0_BEG, dn) || !extentsMatchAmounts(s, dn)) return;
     WideReal dV = 0.0, dH = 0.0;
     for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
         dV = dV + dn(i) * WideReal(t.v(i));

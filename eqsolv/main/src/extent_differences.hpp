@@ -17,7 +17,8 @@ using StateDifferences = std::array<WideReal, 6>;
 // Each of the differences `d` of the states' values `beg` and `end` that their rounding leaves
 // fewer than seven digits of (below 1E-9 of the larger, or beyond the range of a double), formed
 // from the extents where the run went from its start mixture to its end mixture in one phase at
-// one T and p (the others stay as given):
+// one T and p and its extents, which the amounts bear out, moved them by less than 1E-8 of their
+// total (the others stay as given):
 //   dn_i = sum_j nu_ij Xi_j,  dV = sum dn_i v_i,  dH = R T sum dn_i h_i,
 //   dG = R T (sum dn_i mu_i + sum n0_i (ln x_i - ln x0_i)),  dS = (dH - dG) / T,
 //   dA = dG - p (dV - dV0),  dU = dH - p (dV - dV0),
