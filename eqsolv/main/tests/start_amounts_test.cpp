@@ -60,7 +60,7 @@ struct Written {
 Written run(const RunFile& r) {
     TempDir dir;
     dir.write("TO_DAL2.DAT", r.text());
-    if (r.IDAT == 0) dir.write("VESTDA00.Z06", bank(r.comps)); // the bank of its components
+    if (r.IDAT < 2) dir.write("VESTDA00.Z06", bank(r.comps)); // the bank of its components
     EXPECT_TRUE(runEqsolv(dir.path()));
     Written w{splitLines(dir.read("FROM_DL2.DAT"))};
     EXPECT_GT(w.lines.size(), 12u);
@@ -100,45 +100,53 @@ TEST(StartAmounts, ExtentOfAProductStartedAtZeroIsWhatItFormed) {
 }
 
 // The differences of the state functions at that extent, end minus start, by hand from the
-// extent Xi = n(NO2) / 2 and the states' functions without bank (G0 = H0 = 0, ideal gas):
+// extent Xi = n(NO2) / 2 and the states' functions of the ideal gas (G0 = 0; H0 0 without bank,
+// and with delta(R)g0 typed over a bank 3E4 kJ/kmol for NO2, so dRh = 6E4 kJ/kmol):
 //   V = (n(N2O4) + n(NO2)) R T / p0, so dV = Xi R T / p0 (1 kmol of gas more per kmol Xi);
-//   H = 0, so dH = dU = 0;
+//   H = sum n H0, so dH = Xi dRh;
 //   G / R T = sum n ln x: 0 at the start, (1 - Xi) ln((1 - Xi)/(1 + Xi)) + 2 Xi ln(2 Xi/(1 + Xi))
 //   at the end, with 2 ln(2 Xi) = ln K: dG = R T Xi (ln K - 2) to the first order in Xi;
-//   dS = -dG / T, dA = dG (without bank the ideal mixture's volume is the state's own).
+//   dS = (dH - dG) / T; dA = dG - p0 dV and dU = dH - p0 dV, where without bank the ideal
+//   mixture's volume is the state's own: dA = dG, dU = dH.
 // dV = 5.519E-877 x 24.466 m3 = 1.350E-875 m3: the states' volumes, 24.466 m3 each, hold no trace
 // of it.
 TEST(StartAmounts, DifferencesOfTheFunctionsAtAnExtentBeyondTheRangeOfADouble) {
-    RunFile r = twoComponents(1, 298.15, kStandardPressure, {1.0, 0.0}, {-1.0, 2.0}, 0.0);
-    r.drg0 = {1e7};
-    r.mode = 1; // records with their labels
-    const Written w = run(r);
-    ASSERT_EQ(w.report("T2_IRCODE    = ").front(), "   0");
-    const double RT = kGasConstant * 298.15, lnK = -1e7 / RT;
+    const double T = 298.15, RT = kGasConstant * T, lnK = -1e7 / RT;
     const double log10Xi = lnK / (2.0 * std::log(10.0)) - std::log10(2.0);
-    auto written = [&](const std::string& label) {
-        const std::vector<std::string> found = w.report(label);
-        return found.empty() ? WideReal(std::nan("")) : parseWideRealField(found.front().substr(0, 13), 7).value;
-    };
-    const struct {
-        const char* label;
-        double sign, log10Value; // the value's sign (0 for none) and log10 of its magnitude
-    } hand[] = {
-        {"V(e) - V(b)  = ", 1.0, log10Xi + std::log10(RT / kStandardPressure)},
-        {"G(e) - G(b)  = ", -1.0, log10Xi + std::log10(RT * (2.0 - lnK))},
-        {"S(e) - S(b)  = ", 1.0, log10Xi + std::log10(RT * (2.0 - lnK) / 298.15)},
-        {"A(e) - A(b)  = ", -1.0, log10Xi + std::log10(RT * (2.0 - lnK))},
-        {"H(e) - H(b)  = ", 0.0, 0.0},
-        {"U(e) - U(b)  = ", 0.0, 0.0},
-    };
-    for (const auto& h : hand) {
-        const WideReal v = written(h.label);
-        if (h.sign == 0.0) {
-            EXPECT_EQ(v.toDouble(), 0.0) << h.label;
-            continue;
+    for (const bool withBank : {false, true}) {
+        SCOPED_TRACE(withBank ? "typed over a bank" : "without bank");
+        RunFile r = twoComponents(1, T, kStandardPressure, {1.0, 0.0}, {-1.0, 2.0}, 0.0);
+        r.drg0 = {1e7};
+        r.mode = 1; // records with their labels
+        const double dRh = withBank ? 6e4 : 0.0;
+        if (withBank) {
+            r.IDAT = 1;
+            r.comps[1].h0 = 3e4;
         }
-        EXPECT_EQ(v.significand() > 0.0 ? 1.0 : -1.0, h.sign) << h.label;
-        EXPECT_NEAR(v.log10Magnitude(), h.log10Value, 2e-7) << h.label;
+        const Written w = run(r);
+        ASSERT_EQ(w.report("T2_IRCODE    = ").front(), "   0");
+        auto written = [&](const std::string& label) {
+            const std::vector<std::string> found = w.report(label);
+            return found.empty() ? WideReal(std::nan("")) : parseWideRealField(found.front().substr(0, 13), 7).value;
+        };
+        // Each difference over Xi.
+        const double dV = RT / kStandardPressure, dG = RT * (lnK - 2.0), pdV = withBank ? RT : 0.0;
+        const struct {
+            const char* label;
+            double perXi;
+        } hand[] = {
+            {"V(e) - V(b)  = ", dV},       {"H(e) - H(b)  = ", dRh},      {"G(e) - G(b)  = ", dG},
+            {"S(e) - S(b)  = ", (dRh - dG) / T}, {"A(e) - A(b)  = ", dG - pdV}, {"U(e) - U(b)  = ", dRh - pdV},
+        };
+        for (const auto& h : hand) {
+            const WideReal v = written(h.label);
+            if (h.perXi == 0.0) {
+                EXPECT_EQ(v.toDouble(), 0.0) << h.label;
+                continue;
+            }
+            EXPECT_EQ(v.significand() > 0.0, h.perXi > 0.0) << h.label;
+            EXPECT_NEAR(v.log10Magnitude(), log10Xi + std::log10(std::fabs(h.perXi)), 2e-7) << h.label;
+        }
     }
 }
 
