@@ -132,15 +132,8 @@ void onePhaseResults(GLGEWBER_STATE& s, const CompArray& H0, const CompArray& dl
 
 } // namespace detail
 
-OnePhaseState onePhaseFunctionsAt(const GLGEWBER_STATE& s, const Amounts& n, int phase) {
-    const RunInput& p = s.inp;
-    const Solution& r = s.sol;
+OnePhaseState phaseFunctionsAt(const RunInput& p, const Amounts& n, const SpeciesTerms& t) {
     const int N = p.KOMP_ZAHL;
-    const bool gas = phase == 1;
-    const CompArray& H0 = gas ? p.H0_iG : p.H0_L;
-    const CompArray& dlnDT = gas ? r.DLN_PHS_DT : r.DLN_F_DT;
-    const CompArray& V = gas ? r.V_V_I : p.VO_L;
-    const CompArray& coefficient = gas ? r.PHIS_V : r.GAMMA_L;
     // ln x of fluid species i: from the others' share, which the total may round away.
     auto lnFraction = [&](int i) {
         double others = 0.0;
@@ -153,13 +146,59 @@ OnePhaseState onePhaseFunctionsAt(const GLGEWBER_STATE& s, const Amounts& n, int
     for (int i = 1; i <= N; ++i) {
         const double a = n.asDouble(i);
         if (a == 0.0) continue;
-        const bool c = detail::condensed(p.I_Cp, i);
-        double g = s.pass.G0(i);
-        if (!c) g += lnFraction(i) + (coefficient(i) > 0.0 ? std::log(coefficient(i)) : 0.0);
-        f.G += a * g;
-        f.H += a * (c ? H0(i) : H0(i) - p.T * dlnDT(i));
-        f.V += a * V(i);
+        f.G += a * (detail::condensed(p.I_Cp, i) ? t.g(i) : t.g(i) + lnFraction(i));
+        f.H += a * t.h(i);
+        f.V += a * t.v(i);
     }
+    return f;
+}
+
+SpeciesTerms onePhaseTerms(const GLGEWBER_STATE& s, int phase) {
+    const RunInput& p = s.inp;
+    const Solution& r = s.sol;
+    const bool gas = phase == 1;
+    const CompArray& G0 = gas ? p.G0_iG : p.G0_L;
+    const CompArray& H0 = gas ? p.H0_iG : p.H0_L;
+    const CompArray& dlnDT = gas ? r.DLN_PHS_DT : r.DLN_F_DT;
+    const CompArray& coefficient = gas ? r.PHIS_V : r.GAMMA_L;
+    SpeciesTerms t;
+    t.v = gas ? r.V_V_I : p.VO_L;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        const bool c = detail::condensed(p.I_Cp, i);
+        t.g(i) = G0(i) + (!c && coefficient(i) > 0.0 ? std::log(coefficient(i)) : 0.0);
+        t.h(i) = c ? H0(i) : H0(i) - p.T * dlnDT(i);
+    }
+    return t;
+}
+
+OnePhaseState onePhaseFunctionsAt(const GLGEWBER_STATE& s, const Amounts& n, int phase) {
+    return phaseFunctionsAt(s.inp, n, onePhaseTerms(s, phase));
+}
+
+OnePhaseState pureCondensedFunctionsAt(const GLGEWBER_STATE& s, const CompArray& n) {
+    const RunInput& p = s.inp;
+    OnePhaseState f;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        if (!detail::condensed(p.I_Cp, i)) continue;
+        f.G += n(i) * s.pass.G0(i);
+        f.H += n(i) * p.H0_iG(i);
+        f.V += n(i) * p.VO_L(i);
+    }
+    return f;
+}
+
+VapourLiquidState vapourLiquidFunctionsAt(const GLGEWBER_STATE& s, const CompArray& n, const CompArray& nV,
+                                          const CompArray& nL) {
+    const RunInput& p = s.inp;
+    Amounts vapour, liquid;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        vapour.set(i, nV(i));
+        liquid.set(i, nL(i));
+    }
+    VapourLiquidState f;
+    f.vapour = phaseFunctionsAt(p, vapour, s.vle.TERMS_V);
+    f.liquid = phaseFunctionsAt(p, liquid, s.vle.TERMS_L);
+    if (s.der.NK_KOND > 0) f.condensed = pureCondensedFunctionsAt(s, n);
     return f;
 }
 
@@ -169,12 +208,14 @@ namespace detail {
 void gasResults(GLGEWBER_STATE& s) {
     Solution& r = s.sol;
     onePhaseResults(s, s.inp.H0_iG, r.DLN_PHS_DT, r.V_V_I, r.G_HOM_V, r.H_HOM_V, r.V_HOM_V, r.RN_HOM_V);
+    r.HOM_V = {r.RN, onePhaseTerms(s, 1)};
 }
 
 // Reaction functions of the liquid-only solution.
 void liquidResults(GLGEWBER_STATE& s) {
     Solution& r = s.sol;
     onePhaseResults(s, s.inp.H0_L, r.DLN_F_DT, s.inp.VO_L, r.G_HOM_L, r.H_HOM_L, r.V_HOM_L, r.RN_HOM_L);
+    r.HOM_L = {r.RN, onePhaseTerms(s, 2)};
 }
 
 } // namespace detail

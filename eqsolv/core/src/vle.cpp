@@ -568,6 +568,106 @@ void takeSolvedSplit(GLGEWBER_STATE& s, const SolvedSplit& k, const PropertyMode
     s.vle.SU_D_LVX = D;
 }
 
+// ln gamma and its temperature derivative of each fluid species in the liquid of the solution (0
+// with an ideal liquid).
+void liquidActivity(const GLGEWBER_STATE& s, const PropertyModels& models, CompArray& lnGamma, CompArray& dlnGammaDT) {
+    const RunInput& p = s.inp;
+    const int N = p.KOMP_ZAHL;
+    if (!models::nonIdealActivity(p.IGL)) return;
+    CompArray gamma, d2;
+    models.activity(N, p.T, s.sol.X_L, gamma);
+    models.activityDerivT(N, p.T, s.sol.X_L, dlnGammaDT, d2);
+    for (int i = 1; i <= N; ++i) {
+        if (condensed(p.I_Cp, i)) {
+            dlnGammaDT(i) = 0.0;
+            continue;
+        }
+        lnGamma(i) = gamma(i) > kZero ? std::log(gamma(i)) : 0.0;
+    }
+}
+
+// G, H and V of the vapour and the liquid of a converged vapour-liquid state from the fractions
+// and the total fluid amount nF, with each species' terms in each phase.
+void formPhaseFunctions(GLGEWBER_STATE& s, const PropertyModels& models, double nF) {
+    const RunInput& p = s.inp;
+    Solution& r = s.sol;
+    VleResults& v = s.vle;
+    const int N = p.KOMP_ZAHL;
+    const int R = p.NRR;
+    const double RT = kGasConstant * p.T;
+    CompArray lnGamma, dlnGammaDT;
+    liquidActivity(s, models, lnGamma, dlnGammaDT);
+    v.G_V = v.G_L = v.H_V = v.H_L = v.V_V = v.V_L = 0.0;
+    for (int j = 1; j <= R; ++j) r.DRG_TP(j) = r.DRH(j) = r.DRV(j) = r.DRS(j) = 0.0;
+    for (int i = 1; i <= N; ++i) {
+        const bool c = condensed(p.I_Cp, i);
+        const double y = r.X_MF1(i), x = r.X_L(i);
+        double gV = s.pass.G0(i), hV = p.H0_iG(i);
+        v.TERMS_V.g(i) = gV;
+        if (!c) {
+            const double f = y * r.PHIS_V(i);
+            if (y > kZero && f > 0.0) gV += std::log(f);
+            if (r.PHIS_V(i) > 0.0) v.TERMS_V.g(i) += std::log(r.PHIS_V(i));
+            hV -= p.T * r.DLN_PHS_DT(i);
+        }
+        v.G_V += y * gV;
+        v.H_V += y * hV;
+        v.V_V += y * r.V_V_I(i);
+        for (int j = 1; j <= R; ++j) {
+            r.DRG_TP(j) += p.RNY(i, j) * gV;
+            r.DRH(j) += p.RNY(i, j) * hV;
+            r.DRV(j) += p.RNY(i, j) * r.V_V_I(i);
+        }
+        double gL = s.pass.G0(i), hL = p.H0_L(i);
+        v.TERMS_L.g(i) = gL;
+        if (!c) {
+            if (s.der.I_PHASE_MOD == 2) {
+                const double f = x * r.GAMMA_L(i);
+                if (x > kZero && f > 0.0) gL += std::log(f);
+                if (r.GAMMA_L(i) > 0.0) v.TERMS_L.g(i) += std::log(r.GAMMA_L(i));
+            } else {
+                const double f = p.PO_LV(i) * s.pure.PHI0S(i) / p.P;
+                if (f > 0.0) gL += std::log(f);
+                gL += (p.P - p.PO_LV(i)) * p.VO_L(i) / RT;
+                v.TERMS_L.g(i) = gL + lnGamma(i);
+                if (x > kZero) gL += std::log(x);
+                gL += lnGamma(i);
+            }
+            hL -= p.T * dlnGammaDT(i);
+        }
+        v.G_L += x * gL;
+        v.H_L += x * hL;
+        v.V_L += x * p.VO_L(i);
+        v.TERMS_V.h(i) = hV;
+        v.TERMS_V.v(i) = r.V_V_I(i);
+        v.TERMS_L.h(i) = hL;
+        v.TERMS_L.v(i) = p.VO_L(i);
+    }
+    v.G_V *= v.ETAV * nF;
+    v.H_V *= v.ETAV * nF;
+    v.V_V *= v.ETAV * nF;
+    v.G_L *= (1.0 - v.ETAV) * nF;
+    v.H_L *= (1.0 - v.ETAV) * nF;
+    v.V_L *= (1.0 - v.ETAV) * nF;
+}
+
+// G, H and V of the pure condensed phases, and S, A and U over R T.
+void formPureCondensedTotals(GLGEWBER_STATE& s) {
+    const RunInput& p = s.inp;
+    VleResults& v = s.vle;
+    const double RT = kGasConstant * p.T;
+    v.G_OSOL = v.H_OSOL = v.V_OSOL = 0.0;
+    if (s.der.NK_KOND > 0) {
+        const OnePhaseState pure = pureCondensedFunctionsAt(s, s.sol.RN.evaluated());
+        v.G_OSOL = pure.G;
+        v.H_OSOL = pure.H;
+        v.V_OSOL = pure.V;
+        v.S_OSOL = v.H_OSOL - v.G_OSOL;
+        v.A_OSOL = v.G_OSOL - p.P * v.V_OSOL / RT;
+        v.U_OSOL = v.H_OSOL - p.P * v.V_OSOL / RT;
+    }
+}
+
 } // namespace
 
 int VLEDAT(GLGEWBER_STATE& s, const PropertyModels& models) {
@@ -576,7 +676,6 @@ int VLEDAT(GLGEWBER_STATE& s, const PropertyModels& models) {
     VleResults& v = s.vle;
     const int N = p.KOMP_ZAHL;
     const int R = p.NRR;
-    const double RT = kGasConstant * p.T;
     double nF = 0.0;
     for (int i = 1; i <= N; ++i)
         if (!condensed(p.I_Cp, i)) nF += r.RN.evaluated(i);
@@ -602,76 +701,8 @@ int VLEDAT(GLGEWBER_STATE& s, const PropertyModels& models) {
     };
     phaseAmounts();
 
-    CompArray lnGamma, dlnGammaDT, d2;
-    if (models::nonIdealActivity(p.IGL)) {
-        CompArray gamma;
-        models.activity(N, p.T, r.X_L, gamma);
-        models.activityDerivT(N, p.T, r.X_L, dlnGammaDT, d2);
-        for (int i = 1; i <= N; ++i) {
-            if (condensed(p.I_Cp, i)) {
-                dlnGammaDT(i) = 0.0;
-                continue;
-            }
-            lnGamma(i) = gamma(i) > kZero ? std::log(gamma(i)) : 0.0;
-        }
-    }
-
-    v.G_V = v.G_L = v.H_V = v.H_L = v.V_V = v.V_L = 0.0;
-    for (int j = 1; j <= R; ++j) r.DRG_TP(j) = r.DRH(j) = r.DRV(j) = r.DRS(j) = 0.0;
-    for (int i = 1; i <= N; ++i) {
-        const bool c = condensed(p.I_Cp, i);
-        const double y = r.X_MF1(i), x = r.X_L(i);
-        double gV = s.pass.G0(i), hV = p.H0_iG(i);
-        if (!c) {
-            const double f = y * r.PHIS_V(i);
-            if (y > kZero && f > 0.0) gV += std::log(f);
-            hV -= p.T * r.DLN_PHS_DT(i);
-        }
-        v.G_V += y * gV;
-        v.H_V += y * hV;
-        v.V_V += y * r.V_V_I(i);
-        for (int j = 1; j <= R; ++j) {
-            r.DRG_TP(j) += p.RNY(i, j) * gV;
-            r.DRH(j) += p.RNY(i, j) * hV;
-            r.DRV(j) += p.RNY(i, j) * r.V_V_I(i);
-        }
-        double gL = s.pass.G0(i), hL = p.H0_L(i);
-        if (!c) {
-            if (s.der.I_PHASE_MOD == 2) {
-                const double f = x * r.GAMMA_L(i);
-                if (x > kZero && f > 0.0) gL += std::log(f);
-            } else {
-                const double f = p.PO_LV(i) * s.pure.PHI0S(i) / p.P;
-                if (f > 0.0) gL += std::log(f);
-                gL += (p.P - p.PO_LV(i)) * p.VO_L(i) / RT;
-                if (x > kZero) gL += std::log(x);
-                gL += lnGamma(i);
-            }
-            hL -= p.T * dlnGammaDT(i);
-        }
-        v.G_L += x * gL;
-        v.H_L += x * hL;
-        v.V_L += x * p.VO_L(i);
-    }
-    v.G_V *= v.ETAV * nF;
-    v.H_V *= v.ETAV * nF;
-    v.V_V *= v.ETAV * nF;
-    v.G_L *= (1.0 - v.ETAV) * nF;
-    v.H_L *= (1.0 - v.ETAV) * nF;
-    v.V_L *= (1.0 - v.ETAV) * nF;
-
-    v.G_OSOL = v.H_OSOL = v.V_OSOL = 0.0;
-    if (s.der.NK_KOND > 0) {
-        for (int i = 1; i <= N; ++i) {
-            if (!condensed(p.I_Cp, i)) continue;
-            v.G_OSOL += r.RN.evaluated(i) * s.pass.G0(i);
-            v.H_OSOL += r.RN.evaluated(i) * p.H0_iG(i);
-            v.V_OSOL += r.RN.evaluated(i) * p.VO_L(i);
-        }
-        v.S_OSOL = v.H_OSOL - v.G_OSOL;
-        v.A_OSOL = v.G_OSOL - p.P * v.V_OSOL / RT;
-        v.U_OSOL = v.H_OSOL - p.P * v.V_OSOL / RT;
-    }
+    formPhaseFunctions(s, models, nF);
+    formPureCondensedTotals(s);
     v.G_GLOB = v.G_V + v.G_L + v.G_OSOL;
     v.H_GLOB = v.H_V + v.H_L + v.H_OSOL;
     v.V_GLOB = v.V_V + v.V_L + v.V_OSOL;

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -99,6 +100,36 @@ void pureTotals(GLGEWBER_STATE& s, double T, double P, const CompArray& n, const
     }
 }
 
+// A state's G and H over R T and its volume where they are kept.
+void keep(const OnePhaseState& f, double& G, double& H, double& V) {
+    G = f.G;
+    H = f.H;
+    V = f.V;
+}
+
+// Whether a run lifted one of the start amounts `given` to the floor.
+bool liftedAny(int N, const CompArray& given) {
+    for (int i = 1; i <= N; ++i)
+        if (liftedStartAmount(given(i)) != given(i)) return true;
+    return false;
+}
+
+// A homogeneous alternative that its pass left amounts of.
+bool passed(const HomogeneousState& h) {
+    for (int i = 1; i <= kMaxComp; ++i)
+        if (h.n.evaluated(i) > 0.0) return true;
+    return false;
+}
+
+// The phases a state of the run lies in: 1 vapour, 2 liquid, 3 vapour and liquid as the
+// vapour-liquid evaluation split them; 0 none of these.
+int phasesOfState(int IVLE, SolveStatus irc) {
+    if (IVLE == phases::kVapour || irc == SolveStatus::BelowDewPressure) return 1;
+    if (IVLE == phases::kLiquid || irc == SolveStatus::AboveBubblePressure) return 2;
+    const bool split = IVLE == phases::kVapourLiquid || IVLE == phases::kVapourLiquidOneEquation;
+    return split && irc == SolveStatus::Converged ? 3 : 0;
+}
+
 } // namespace
 
 namespace {
@@ -172,10 +203,12 @@ private:
     void keepStartStateAmounts(SolveStatus irc);
     void startAmountsAsGiven();
     void keepStartStateFunctions(SolveStatus irc);
-    void functionsAsGiven(const CompArray& given, const Amounts& n, double& GV, double& HV, double& VV, double& GL,
-                          double& HL, double& VL) const;
+    void endFunctionsAsGiven(SolveStatus irc, const CompArray& given, int R);
+    bool homogeneousAsGiven(HomogeneousState& h, const CompArray& given, int R) const;
+    void splitStartAsGiven(int phase, const Amounts& start);
+    void keepPureCondensedAsGiven(const OnePhaseState& f);
     void holdStartStateValues();
-    void startFunctionsAsGiven();
+    void startFunctionsAsGiven(SolveStatus irc);
     Step nextAfterStartState() const;
     Step evaluateVariation();
     void takeOnePhaseResult();
@@ -487,7 +520,7 @@ Step MainRun::finishStartStatePass() {
     if (m.N_START_PASS == 1) pureTotals(s, p.T, p.P, t.RN0_BEG, m.PO_LV_BEG, true, m.IRC_LINKOMB0);
     keepStartStateFunctions(irc);
     holdStartStateValues();
-    startFunctionsAsGiven();
+    startFunctionsAsGiven(irc);
     m.DRG1_SAVE = r.DRG(1);
     m.SUDLVX_SAVE = v.SU_D_LVX;
     if (number(irc) > 0)
@@ -562,29 +595,100 @@ void MainRun::keepStartStateFunctions(SolveStatus irc) {
     t.S_GLOB_BEG = t.H_GLOB_BEG - t.G_GLOB_BEG;
 }
 
-// G, H and V of the one-phase state of the last solution at the amounts `n` the results give, in
-// place of those the iteration formed, where it lifted one of the start amounts `given`.
-void MainRun::functionsAsGiven(const CompArray& given, const Amounts& n, double& GV, double& HV, double& VV,
-                               double& GL, double& HL, double& VL) const {
-    bool lifted = false;
-    for (int i = 1; i <= N; ++i) lifted = lifted || liftedStartAmount(given(i)) != given(i);
-    const int phase = p.IVLE == phases::kVapour ? 1 : (p.IVLE == phases::kLiquid ? 2 : 0);
-    if (!lifted || phase == 0) return;
-    const OnePhaseState f = onePhaseFunctionsAt(s, n, phase);
-    (phase == 1 ? GV : GL) = f.G;
-    (phase == 1 ? HV : HL) = f.H;
-    (phase == 1 ? VV : VL) = f.V;
-}
-
-// The start state's one-phase functions the results give: of its amounts as given. The held
-// pair's values stay those of the amounts the iteration formed, which its steps compare them with.
-void MainRun::startFunctionsAsGiven() {
+// The start state's written functions where the run lifted one of its start amounts: of its
+// amounts as given, each phase's of its own, a vapour-liquid run's homogeneous alternatives of
+// the whole. The held pair's values stay those of the amounts the iteration formed, which its
+// steps compare them with.
+void MainRun::startFunctionsAsGiven(SolveStatus irc) {
+    const int phase = phasesOfState(p.IVLE, irc);
+    if (!liftedAny(N, p.RN0) || phase == 0 || (phase == 3 && (IRCODE != 0 || m.vleFailedInStart))) return;
     Amounts start;
     for (int i = 1; i <= N; ++i) start.set(i, t.RN0_BEG(i));
-    functionsAsGiven(p.RN0, start, m.G_HOM_V_BEG, m.H_HOM_V_BEG, m.V_HOM_V_BEG, m.G_HOM_L_BEG, m.H_HOM_L_BEG,
-                     m.V_HOM_L_BEG);
+    if (p.IVLE <= phases::kLiquid) {
+        const OnePhaseState f = onePhaseFunctionsAt(s, start, phase);
+        if (phase == 1) keep(f, m.G_HOM_V_BEG, m.H_HOM_V_BEG, m.V_HOM_V_BEG);
+        if (phase == 2) keep(f, m.G_HOM_L_BEG, m.H_HOM_L_BEG, m.V_HOM_L_BEG);
+    } else {
+        // The start has no reaction: its alternatives' amounts as given are the start amounts.
+        if (passed(r.HOM_V)) keep(phaseFunctionsAt(p, start, r.HOM_V.terms), m.G_HOM_V_BEG, m.H_HOM_V_BEG, m.V_HOM_V_BEG);
+        if (passed(r.HOM_L)) keep(phaseFunctionsAt(p, start, r.HOM_L.terms), m.G_HOM_L_BEG, m.H_HOM_L_BEG, m.V_HOM_L_BEG);
+        splitStartAsGiven(phase, start);
+    }
     m.S_HOM_V_BEG = m.H_HOM_V_BEG - m.G_HOM_V_BEG;
     m.S_HOM_L_BEG = m.H_HOM_L_BEG - m.G_HOM_L_BEG;
+    m.S_V_BEG = m.H_V_BEG - m.G_V_BEG;
+    m.S_L_BEG = m.H_L_BEG - m.G_L_BEG;
+    t.S_GLOB_BEG = t.H_GLOB_BEG - t.G_GLOB_BEG;
+}
+
+// A vapour-liquid run's start state of the amounts as given `start`: in one phase (1 vapour,
+// 2 liquid) that phase and the whole are its homogeneous alternative's; split, each phase's of its
+// phase amounts.
+void MainRun::splitStartAsGiven(int phase, const Amounts& start) {
+    if (phase == 1) {
+        m.G_V_BEG = t.G_GLOB_BEG = m.G_HOM_V_BEG;
+        m.H_V_BEG = t.H_GLOB_BEG = m.H_HOM_V_BEG;
+        m.V_V_BEG = t.V_GLOB_BEG = m.V_HOM_V_BEG;
+    } else if (phase == 2) {
+        m.G_L_BEG = t.G_GLOB_BEG = m.G_HOM_L_BEG;
+        m.H_L_BEG = t.H_GLOB_BEG = m.H_HOM_L_BEG;
+        m.V_L_BEG = t.V_GLOB_BEG = m.V_HOM_L_BEG;
+    } else {
+        const VapourLiquidState f = vapourLiquidFunctionsAt(s, start.evaluated(), t.RN0_V, t.RN0_L);
+        keep(f.vapour, m.G_V_BEG, m.H_V_BEG, m.V_V_BEG);
+        keep(f.liquid, m.G_L_BEG, m.H_L_BEG, m.V_L_BEG);
+        t.G_GLOB_BEG = f.vapour.G + f.liquid.G + f.condensed.G;
+        t.H_GLOB_BEG = f.vapour.H + f.liquid.H + f.condensed.H;
+        t.V_GLOB_BEG = f.vapour.V + f.liquid.V + f.condensed.V;
+    }
+}
+
+// The end state's written functions where the run lifted one of the start amounts `given`: of
+// the amounts the results give, those of a vapour-liquid split of its phase amounts; a
+// vapour-liquid run's homogeneous alternatives, each moved to the equilibrium of `given` under the
+// first R reactions, of theirs.
+void MainRun::endFunctionsAsGiven(SolveStatus irc, const CompArray& given, int R) {
+    const int phase = phasesOfState(p.IVLE, irc);
+    if (phase == 1) keep(onePhaseFunctionsAt(s, r.RN, 1), r.G_HOM_V, r.H_HOM_V, r.V_HOM_V);
+    if (phase == 2) keep(onePhaseFunctionsAt(s, r.RN, 2), r.G_HOM_L, r.H_HOM_L, r.V_HOM_L);
+    if (p.IVLE <= phases::kLiquid || phase == 0) return;
+    if (phase != 1 && homogeneousAsGiven(r.HOM_V, given, R)) {
+        keep(phaseFunctionsAt(p, r.HOM_V.n, r.HOM_V.terms), r.G_HOM_V, r.H_HOM_V, r.V_HOM_V);
+        r.RN_HOM_V = r.HOM_V.n.evaluated();
+    }
+    if (phase != 2 && homogeneousAsGiven(r.HOM_L, given, R)) {
+        keep(phaseFunctionsAt(p, r.HOM_L.n, r.HOM_L.terms), r.G_HOM_L, r.H_HOM_L, r.V_HOM_L);
+        r.RN_HOM_L = r.HOM_L.n.evaluated();
+    }
+    if (phase != 3) return;
+    const VapourLiquidState f = vapourLiquidFunctionsAt(s, r.RN.evaluated(), v.RN_V, v.RN_L);
+    keep(f.vapour, v.G_V, v.H_V, v.V_V);
+    keep(f.liquid, v.G_L, v.H_L, v.V_L);
+    if (s.der.NK_KOND > 0) keepPureCondensedAsGiven(f.condensed);
+    v.G_GLOB = v.G_V + v.G_L + v.G_OSOL;
+    v.H_GLOB = v.H_V + v.H_L + v.H_OSOL;
+    v.V_GLOB = v.V_V + v.V_L + v.V_OSOL;
+}
+
+// The amounts of a homogeneous alternative `h` moved to the equilibrium of the start amounts
+// `given` under the first R reactions; false, `h` untouched, where its pass left none or they
+// cannot be moved.
+bool MainRun::homogeneousAsGiven(HomogeneousState& h, const CompArray& given, int R) const {
+    if (!passed(h)) return false;
+    auto moved = std::make_unique<GLGEWBER_STATE>(s);
+    moved->sol.RN = h.n;
+    if (!amountsOfGivenStart(*moved, given, R)) return false;
+    h.n = moved->sol.RN;
+    return true;
+}
+
+// The pure condensed phases' functions of the amounts the results give.
+void MainRun::keepPureCondensedAsGiven(const OnePhaseState& f) {
+    const double RT = kGasConstant * p.T;
+    keep(f, v.G_OSOL, v.H_OSOL, v.V_OSOL);
+    v.S_OSOL = v.H_OSOL - v.G_OSOL;
+    v.A_OSOL = v.G_OSOL - p.P * v.V_OSOL / RT;
+    v.U_OSOL = v.H_OSOL - p.P * v.V_OSOL / RT;
 }
 
 // The held pair's values not given in the run file are those of the start state: of the pure
@@ -817,8 +921,8 @@ void MainRun::formExtentsFromStart() {
     const bool result = IRCODE == 0 || (IRCODE > 100 && IRCODE != 101 && IRCODE != 105);
     if (!solution || !result) return;
     const CompArray given = m.F_XI_GIVEN == 1 ? givenMixture() : p.RN0;
-    if (amountsOfGivenStart(s, given, m.F_XI_GIVEN == 1 ? 0 : p.NRR))
-        functionsAsGiven(given, r.RN, r.G_HOM_V, r.H_HOM_V, r.V_HOM_V, r.G_HOM_L, r.H_HOM_L, r.V_HOM_L);
+    const int R = m.F_XI_GIVEN == 1 ? 0 : p.NRR;
+    if (amountsOfGivenStart(s, given, R) && liftedAny(N, given)) endFunctionsAsGiven(irc, given, R);
     if (m.F_XI_GIVEN == 1) return;
     extentsFromStart(N, p.NRR, p.RNY, p.RN0, r.RN, r.XI_FROM_RN0);
 }

@@ -152,6 +152,8 @@ struct Completed {
     // Differences end minus begin (kJ, kJ/K, m3), and what the analysis derives from them, all
     // formed with the ambient state as read.
     double dG = 0, dH = 0, dS = 0, dV = 0, dA = 0, dU = 0;
+    // The same as the result file writes them, beyond the range of a double where they lie there.
+    std::array<WideReal, 6> wide{};
     double TmdS = 0, Wt = 0, W = 0, dExH = 0, dExU = 0;
     // Exergy sums over the start and final amounts (reference term, table exergy); cleared by
     // the additional-information block where the system functions are not consistent.

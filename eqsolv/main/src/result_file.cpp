@@ -2,6 +2,7 @@
 
 #include "eqsolv/main/glgewber.hpp"
 
+#include "extent_differences.hpp"
 #include "report_lines.hpp"
 #include "run_parts.hpp"
 #include "tolerances.hpp"
@@ -153,12 +154,14 @@ void differences(const RunContext& ctx, const ResultPrep& prep, Completed& c) {
     case start_end::kMixtureToPure: beg = mixB, end = pureE; break;
     default: break;
     }
-    c.dG = end[0] - beg[0];
-    c.dH = end[1] - beg[1];
-    c.dS = end[2] - beg[2];
-    c.dV = end[3] - beg[3];
-    c.dA = end[4] - beg[4];
-    c.dU = end[5] - beg[5];
+    for (std::size_t k = 0; k < c.wide.size(); ++k) c.wide[k] = end[k] - beg[k];
+    detail::differencesFromExtents(ctx, beg, end, c.wide);
+    c.dG = c.wide[0].toDouble();
+    c.dH = c.wide[1].toDouble();
+    c.dS = c.wide[2].toDouble();
+    c.dV = c.wide[3].toDouble();
+    c.dA = c.wide[4].toDouble();
+    c.dU = c.wide[5].toDouble();
     c.TmdS = prep.T_MEAN * c.dS;
     c.Wt = c.dH - c.TmdS;
     c.W = c.dU - c.TmdS;
@@ -302,12 +305,13 @@ void valueSection(RunContext& ctx, const ResultPrep& prep, const Completed& c, b
     for (int i = 1; i <= N; ++i) diagnostic("akt_L(" + out.I(i, 2) + ") " + mark2(p.I_Cp(i)) + " = ", prep.AKT_L(i), false);
     out.value(L, "T(mean) / K  = ", out.E(prep.T_MEAN));
 
-    out.value(L, "G(e) - G(b)  = ", out.E(c.dG));
-    out.value(L, "H(e) - H(b)  = ", out.E(c.dH));
-    out.value(L, "S(e) - S(b)  = ", out.E(c.dS));
-    out.value(L, "V(e) - V(b)  = ", out.E(c.dV));
-    out.value(L, "A(e) - A(b)  = ", out.E(c.dA));
-    out.value(L, "U(e) - U(b)  = ", out.E(c.dU));
+    // Differences below the field's smallest magnitude: at that bound with their sign.
+    diagnostic("G(e) - G(b)  = ", c.wide[0], false);
+    diagnostic("H(e) - H(b)  = ", c.wide[1], false);
+    diagnostic("S(e) - S(b)  = ", c.wide[2], false);
+    diagnostic("V(e) - V(b)  = ", c.wide[3], false);
+    diagnostic("A(e) - A(b)  = ", c.wide[4], false);
+    diagnostic("U(e) - U(b)  = ", c.wide[5], false);
 }
 
 void protocolBlock(const RunContext& ctx, const ResultPrep& prep, Records& out) {

@@ -3,15 +3,20 @@
 // run file.
 
 #include "harness.hpp"
+#include "lettered_components.hpp"
+#include "nrtl_formula.hpp"
 
 #include <common/constants.hpp>
 #include <common/fixed_format.hpp>
+#include <common/wide_real.hpp>
+#include <thermo/kij.hpp>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,6 +60,7 @@ struct Written {
 Written run(const RunFile& r) {
     TempDir dir;
     dir.write("TO_DAL2.DAT", r.text());
+    if (r.IDAT < 2) dir.write("VESTDA00.Z06", bank(r.comps)); // the bank of its components
     EXPECT_TRUE(runEqsolv(dir.path()));
     Written w{splitLines(dir.read("FROM_DL2.DAT"))};
     EXPECT_GT(w.lines.size(), 12u);
@@ -91,6 +97,57 @@ TEST(StartAmounts, ExtentOfAProductStartedAtZeroIsWhatItFormed) {
     const std::vector<std::string> n0 = w.report("n0( 2)       = ");
     ASSERT_FALSE(n0.empty());
     for (const std::string& v : n0) EXPECT_EQ(v.substr(0, 13), "0.0000000E+00");
+}
+
+// The differences of the state functions at that extent, end minus start, by hand from the
+// extent Xi = n(NO2) / 2 and the states' functions of the ideal gas (G0 = 0; H0 0 without bank,
+// and with delta(R)g0 typed over a bank 3E4 kJ/kmol for NO2, so dRh = 6E4 kJ/kmol):
+//   V = (n(N2O4) + n(NO2)) R T / p0, so dV = Xi R T / p0 (1 kmol of gas more per kmol Xi);
+//   H = sum n H0, so dH = Xi dRh;
+//   G / R T = sum n ln x: 0 at the start, (1 - Xi) ln((1 - Xi)/(1 + Xi)) + 2 Xi ln(2 Xi/(1 + Xi))
+//   at the end, with 2 ln(2 Xi) = ln K: dG = R T Xi (ln K - 2) to the first order in Xi;
+//   dS = (dH - dG) / T; dA = dG - p0 dV and dU = dH - p0 dV, where without bank the ideal
+//   mixture's volume is the state's own: dA = dG, dU = dH.
+// dV = 5.519E-877 x 24.466 m3 = 1.350E-875 m3: the states' volumes, 24.466 m3 each, hold no trace
+// of it.
+TEST(StartAmounts, DifferencesOfTheFunctionsAtAnExtentBeyondTheRangeOfADouble) {
+    const double T = 298.15, RT = kGasConstant * T, lnK = -1e7 / RT;
+    const double log10Xi = lnK / (2.0 * std::log(10.0)) - std::log10(2.0);
+    for (const bool withBank : {false, true}) {
+        SCOPED_TRACE(withBank ? "typed over a bank" : "without bank");
+        RunFile r = twoComponents(1, T, kStandardPressure, {1.0, 0.0}, {-1.0, 2.0}, 0.0);
+        r.drg0 = {1e7};
+        r.mode = 1; // records with their labels
+        const double dRh = withBank ? 6e4 : 0.0;
+        if (withBank) {
+            r.IDAT = 1;
+            r.comps[1].h0 = 3e4;
+        }
+        const Written w = run(r);
+        ASSERT_EQ(w.report("T2_IRCODE    = ").front(), "   0");
+        auto written = [&](const std::string& label) {
+            const std::vector<std::string> found = w.report(label);
+            return found.empty() ? WideReal(std::nan("")) : parseWideRealField(found.front().substr(0, 13), 7).value;
+        };
+        // Each difference over Xi.
+        const double dV = RT / kStandardPressure, dG = RT * (lnK - 2.0), pdV = withBank ? RT : 0.0;
+        const struct {
+            const char* label;
+            double perXi;
+        } hand[] = {
+            {"V(e) - V(b)  = ", dV},       {"H(e) - H(b)  = ", dRh},      {"G(e) - G(b)  = ", dG},
+            {"S(e) - S(b)  = ", (dRh - dG) / T}, {"A(e) - A(b)  = ", dG - pdV}, {"U(e) - U(b)  = ", dRh - pdV},
+        };
+        for (const auto& h : hand) {
+            const WideReal v = written(h.label);
+            if (h.perXi == 0.0) {
+                EXPECT_EQ(v.toDouble(), 0.0) << h.label;
+                continue;
+            }
+            EXPECT_EQ(v.significand() > 0.0, h.perXi > 0.0) << h.label;
+            EXPECT_NEAR(v.log10Magnitude(), log10Xi + std::log10(std::fabs(h.perXi)), 2e-7) << h.label;
+        }
+    }
 }
 
 // A = B in the ideal liquid at 350 K from 1 kmol A and no B, K = x(B)/x(A) = 1E-9: the extent
@@ -317,6 +374,90 @@ TEST(FeedAsGiven, InertTraceKeepsItsFeedInBothPhases) {
         EXPECT_GT(vapour, 0.0) << "species " << i + 1;
         EXPECT_GT(liquid, 0.0) << "species " << i + 1;
     }
+}
+
+// An ideal vapour over a liquid (Raoult with Poynting, v 0.05 m3/kmol; ideal without bank, or NRTL
+// with tau 1 and alpha 0.3 between A and B, C ideal with both, from a bank whose G0 and H0 are 0)
+// at 350 K and 100 kPa: A and B
+// (vapour pressures 200 and 50 kPa, 1E-6 kmol each) split, beside C (150 kPa) fed far below the
+// smallest amount that counts or at 0, no reaction. The species' own G0 and H0 are 0 and tau
+// does not move with T, so by hand from the written amounts, y and x the fractions in each phase
+// and gamma the NRTL formula's (1 for the ideal liquid):
+//   G_V / R T = sum n_V ln y,  G_L / R T = sum n_L (ln(po / p) + (p - po) v / R T + ln(x gamma)),
+//   V_V = n_V R T / p,  V_L = n_L v,  S = -G / T (H = 0),
+// the whole their sums, the start state the same split; the homogeneous alternatives of all the
+// amounts n in one phase: G / R T = sum n ln y as vapour, sum n ln(x gamma) as liquid (its G0 is 0
+// too), V = sum n R T / p and sum n v. The floor of 1E-10 kmol under C would add a part in 2E4 of
+// the amounts.
+TEST(FeedAsGiven, VapourLiquidFunctionsOfTheAmountsAsGiven) {
+    const double T = 350.0, P = 100.0, RT = kGasConstant * T, v = 0.05;
+    const double po[] = {200.0, 50.0, 150.0};
+    for (const bool nrtl : {false, true})
+        for (const double c0 : {1e-20, 0.0}) {
+            SCOPED_TRACE(std::string(nrtl ? "NRTL" : "ideal") + " liquid, C fed " + std::to_string(c0));
+            RunFile r;
+            r.IDAT = 2;
+            r.IVLE = 3;
+            r.T = T;
+            r.P = P;
+            r.mode = 1; // records with their labels
+            addLetteredComponents(r, po, {1e-6, 1e-6, c0});
+            const auto f = eqsolv::testing::NrtlFormula::pairs(3, nrtl ? 2 : 0, 1.0L, 0.3L);
+            if (nrtl) {
+                r.IDAT = 0; // a run without bank takes the ideal liquid
+                r.IGL = 2;
+                r.parameterUnit = 2; // tau itself
+                auto ww = std::make_shared<thermo::WW_PARAM>();
+                thermo::pairValue(*ww, 1, 1, 2) = thermo::pairValue(*ww, 4, 1, 2) = 1.0;
+                thermo::pairValue(*ww, 7, 1, 2) = 0.3;
+                r.pairValue = [ww](int k, int i, int j) { return ww->AL(k, i, j); };
+            }
+            const Written w = run(r);
+            ASSERT_EQ(reported(w, "T2_IRCODE    = "), 0.0);
+            std::vector<long double> n(3), nV(3), nL(3);
+            long double sumN = 0.0L, sumV = 0.0L, sumL = 0.0L;
+            for (std::size_t i = 0; i < 3; ++i) {
+                n[i] = reported(w, "n(" + index2(i + 1) + ")        = ");
+                nV[i] = reported(w, "n_V(" + index2(i + 1) + ")      = ");
+                nL[i] = reported(w, "n_L(" + index2(i + 1) + ")      = ");
+                sumN += n[i], sumV += nV[i], sumL += nL[i];
+            }
+            EXPECT_NEAR(static_cast<double>(n[2]), c0, 1e-6 * c0);
+            // ln gamma at the fractions of the amounts (C at 0 where it is 0).
+            auto lnGamma = [&](const std::vector<long double>& a, long double total) {
+                std::vector<long double> x;
+                for (long double ai : a) x.push_back(ai / total);
+                return f.lnGamma(x);
+            };
+            const std::vector<long double> lnGammaL = lnGamma(nL, sumL), lnGammaHom = lnGamma(n, sumN);
+            double gV = 0.0, gL = 0.0, gHomV = 0.0, gHomL = 0.0;
+            for (std::size_t i = 0; i < 3; ++i) {
+                if (nV[i] > 0.0L) gV += static_cast<double>(nV[i] * std::log(nV[i] / sumV));
+                if (nL[i] > 0.0L)
+                    gL += static_cast<double>(nL[i] * (std::log(po[i] / P) + (P - po[i]) * v / RT +
+                                                       std::log(nL[i] / sumL) + lnGammaL[i]));
+                if (n[i] > 0.0L) {
+                    gHomV += static_cast<double>(n[i] * std::log(n[i] / sumN));
+                    gHomL += static_cast<double>(n[i] * (std::log(n[i] / sumN) + lnGammaHom[i]));
+                }
+            }
+            const double volV = static_cast<double>(sumV) * RT / P, volL = static_cast<double>(sumL) * v;
+            const struct {
+                const char* label;
+                double value;
+            } hand[] = {{"G(V)         = ", RT * gV},         {"G(L)         = ", RT * gL},
+                        {"G(glob)      = ", RT * (gV + gL)},  {"G(glob)(beg) = ", RT * (gV + gL)},
+                        {"S(V)         = ", -RT * gV / T},    {"S(L)         = ", -RT * gL / T},
+                        {"S(glob)      = ", -RT * (gV + gL) / T},
+                        {"S(glob)(beg) = ", -RT * (gV + gL) / T},
+                        {"V(V)         = ", volV},            {"V(L)         = ", volL},
+                        {"V(glob)      = ", volV + volL},     {"V(glob)(beg) = ", volV + volL},
+                        {"G(hom_V)     = ", RT * gHomV},      {"G(hom_L)     = ", RT * gHomL},
+                        {"V(hom_V)     = ", static_cast<double>(sumN) * RT / P},
+                        {"V(hom_L)     = ", static_cast<double>(sumN) * v}};
+            for (const auto& h : hand)
+                EXPECT_NEAR(reported(w, h.label), h.value, 2e-6 * std::fabs(h.value)) << h.label;
+        }
 }
 
 } // namespace

@@ -426,7 +426,9 @@ std::int16_t GleichgewichtErgebnisLesen(const projekt::Komponenten& komponenten,
     l.feld(e.ErgFugV, n, geloesterBereich(kFugazitaet));
     l.feld(e.ErgAktL, n, geloesterBereich(kAktivitaet));
     e.ErgTMittel = l.zustand(kHighestTemperature, "K");
-    for (double* x : {&e.ErgDeltaG, &e.ErgDeltaH, &e.ErgDeltaS, &e.ErgDeltaV, &e.ErgDeltaA, &e.ErgDeltaU}) *x = l.zahl();
+    // below the range of a double too, where a reaction hardly moves
+    for (WideReal* x : {&e.ErgDeltaG, &e.ErgDeltaH, &e.ErgDeltaS, &e.ErgDeltaV, &e.ErgDeltaA, &e.ErgDeltaU})
+        *x = l.breiteZahl(nullptr);
     for (double& x : e.ErgProtokollWerte) x = l.zahl();
     l.abschluss(".");  // the additional-information block opens with " ."
     if (!l.ok()) return fehlgeschlagen();

@@ -53,6 +53,10 @@ std::string E(const WideReal& w) { return FormatE6(w); }
 std::string EF(const WideReal& w) { return FormatE6OderGrenze(w); }
 std::string D(double w) { return conditions::Zahltext(w); }
 std::string S(double w) { return FormatSieben(w); }
+// D and S of a value of the result file that may lie beyond the range of a double; the bound's
+// word where the solver wrote it at its field's bound.
+std::string DB(const WideReal& w) { return atExponentFieldBound(w) ? std::string(kFieldBoundWord) : printNumber(w, 15); }
+std::string SB(const WideReal& w) { return atExponentFieldBound(w) ? std::string(kFieldBoundWord) : printNumber(w, 7); }
 // A value of the first column of the conditions, 14 characters wide: in full where it leaves a
 // blank before the second column, else rounded to seven digits from its decimal text (never
 // through single precision, which rounds a second time).
@@ -352,7 +356,7 @@ private:
         for (const char* z : {"  Freie Enthalpie  delta G / kJ   = 0", "  Enthalpie        delta H / kJ   = 0",
                               "  Entropie         delta S / kJ/K = 0"})
             t_ += std::string(z) + u_;
-        t_ += "  Volumen          delta V / m^3  = " + D(e_.ErgDeltaV) + u_;
+        t_ += "  Volumen          delta V / m^3  = " + DB(e_.ErgDeltaV) + u_;
         for (const char* z : {"  Freie Energie    delta A / kJ   = 0", "  Innere Energie   delta U / kJ   = 0",
                               "  Exergie(H)       delta E(H)/ kJ = 0", "  Exergie(U)       delta E(U)/ kJ = 0"})
             t_ += std::string(z) + u_;
@@ -403,15 +407,19 @@ private:
         const bool bekannt =
             a >= AnfangsEndDefinitionen::ReinstoffeZuReinstoffen && a <= AnfangsEndDefinitionen::MischungZuReinstoffen;
         differenzenKopf(bekannt ? worte[a][0] : "", bekannt ? worte[a][1] : "");
-        t_ += "  Freie Enthalpie  delta G / kJ   = " + S(e_.ErgDeltaG) + u_;
-        t_ += "  Enthalpie        delta H / kJ   = " + S(e_.ErgDeltaH) + u_;
-        t_ += "  Entropie         delta S / kJ/K = " + S(e_.ErgDeltaS) + u_;
-        t_ += "  Volumen          delta V / m^3  = " + S(e_.ErgDeltaV) + u_;
-        t_ += "  Freie Energie    delta A / kJ   = " + S(e_.ErgDeltaA) + u_;
-        t_ += "  Innere Energie   delta U / kJ   = " + D(e_.ErgDeltaU) + u_;
-        t_ += "  Exergie(H)       delta E(H)/ kJ = " + S(e_.ErgDeltaH - p_.optionen.TUmgebung * e_.ErgDeltaS) + u_;
-        t_ += "  Exergie(U)       delta E(U)/ kJ = " +
-              S(e_.ErgDeltaU - p_.optionen.TUmgebung * e_.ErgDeltaS + p_.optionen.pUmgebung * e_.ErgDeltaV) + u_;
+        const WideReal TU = p_.optionen.TUmgebung, pU = p_.optionen.pUmgebung;
+        t_ += "  Freie Enthalpie  delta G / kJ   = " + SB(e_.ErgDeltaG) + u_;
+        t_ += "  Enthalpie        delta H / kJ   = " + SB(e_.ErgDeltaH) + u_;
+        t_ += "  Entropie         delta S / kJ/K = " + SB(e_.ErgDeltaS) + u_;
+        t_ += "  Volumen          delta V / m^3  = " + SB(e_.ErgDeltaV) + u_;
+        t_ += "  Freie Energie    delta A / kJ   = " + SB(e_.ErgDeltaA) + u_;
+        t_ += "  Innere Energie   delta U / kJ   = " + DB(e_.ErgDeltaU) + u_;
+        // a difference at its field's bound passes the bound's word on to the exergies
+        const WideReal& dH = e_.ErgDeltaH, &dS = e_.ErgDeltaS, &dU = e_.ErgDeltaU, &dV = e_.ErgDeltaV;
+        const WideReal exH = AbgeleitetVon(dS, AbgeleitetVon(dH, dH + WideReal(-1.0) * TU * dS));
+        const WideReal exU = AbgeleitetVon(dV, AbgeleitetVon(dS, AbgeleitetVon(dU, dU + WideReal(-1.0) * TU * dS + pU * dV)));
+        t_ += "  Exergie(H)       delta E(H)/ kJ = " + SB(exH) + u_;
+        t_ += "  Exergie(U)       delta E(U)/ kJ = " + SB(exU) + u_;
         if (p_.bedingungen.XiEndeVorgabe)
             t_ += "  (Keine Gleichgewichtsberechnung! Prüfen Sie, ob diese" + u_ +
                   "   Ergebnisse mit der Gleichgewichtslage verträglich sind.)" + u_;

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 
 #include <string>
@@ -309,6 +310,61 @@ TEST(Ergebnisliste, SiebenStellenWieInDerDatei) {
         "   Freie Enthalpie  delta G / kJ   =  .0009969208",
         "   Enthalpie        delta H / kJ   =  .0009833987",
     });
+}
+
+// The differences end minus start of a reaction that hardly moves lie below the range of a double:
+// the list shows them with their digits and exponent as the file gives them (the bound's word for
+// one at its field's bound), and forms the exergies from them. Without bank only delta V (N2O4 = 2 NO2 far on the side of N2O4:
+// 1.350293E-875 m3); with bank every row, the exergies by hand at TU 300 K and pU 100 kPa:
+//   E(H) = dH - TU dS = 1.5E-875 - 300 x 2E-878 = 9E-876 kJ,
+//   E(U) = dU - TU dS + pU dV = 4E-875 - 6E-876 + 100 x 1E-877 = 4.4E-875 kJ.
+TEST(Ergebnisliste, DifferenzenUnterDemDoubleBereich) {
+    const std::string eins = ".1000000E+01", null = ".0000000E+00";
+    const std::array<std::string, 8> produkte{eins, eins, eins, eins, eins, null, null, null};
+    {
+        test::Laufprojekt p = gasReaktion(-1, "N2O4", 92.011f, "NO2", 46.0055f);
+        p.reaktionen.ArbeitsMatrix[2][1] = 2;
+        p.status.OhneDatenbank = true;
+        test::Ergebnisdatei d;
+        d.xi = {".5518998-876"};
+        d.n = {".1000000E+01", ".1103800-875"};
+        d.produkte = {produkte};
+        d.differenzen = {"-.5521705-869", null, ".1851992-871", ".1350293-874", "-.5521705-869", null};
+        const std::string t = berichtAusDatei(p, d, "vestral_differenzen_ohne_bank");
+        zeilenInFolge(t, {"   Volumen          delta V / m^3  =  1.350293E-875"});
+    }
+    {
+        test::Laufprojekt p = gasReaktion(-1, "A", 30, "B", 30);
+        p.optionen.TUmgebung = 300.0;
+        p.optionen.pUmgebung = 100.0;
+        test::Ergebnisdatei d;
+        d.xi = {".1000000-875"};
+        d.n = {".1000000E+01", ".1000000-875"};
+        d.produkte = {produkte};
+        d.differenzen = {"-.2736000-872", ".1500000-874", ".2000000-877", ".1000000-876", "-.2500000-872", ".4000000-874"};
+        const std::string t = berichtAusDatei(p, d, "vestral_differenzen_mit_bank");
+        zeilenInFolge(t, {
+            "   Freie Enthalpie  delta G / kJ   = -2.736E-873",
+            "   Enthalpie        delta H / kJ   =  1.5E-875",
+            "   Entropie         delta S / kJ/K =  2E-878",
+            "   Volumen          delta V / m^3  =  1E-877",
+            "   Freie Energie    delta A / kJ   = -2.5E-873",
+            "   Innere Energie   delta U / kJ   =  4E-875",
+            "   Exergie(H)       delta E(H)/ kJ =  9E-876",
+            "   Exergie(U)       delta E(U)/ kJ =  4.4E-875",
+        });
+        // dS below the field's smallest magnitude, written at its bound: the bound's word, which
+        // the exergies formed from it keep.
+        d.differenzen[2] = ".1000000-999";
+        const std::string g = berichtAusDatei(p, d, "vestral_differenzen_grenze");
+        zeilenInFolge(g, {
+            "   Enthalpie        delta H / kJ   =  1.5E-875",
+            "   Entropie         delta S / kJ/K = Überlauf",
+            "   Volumen          delta V / m^3  =  1E-877",
+            "   Exergie(H)       delta E(H)/ kJ = Überlauf",
+            "   Exergie(U)       delta E(U)/ kJ = Überlauf",
+        });
+    }
 }
 
 // The solver's own lines of the run head the list, whatever the status: the cause of a run

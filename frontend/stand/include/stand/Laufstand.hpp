@@ -47,8 +47,8 @@ struct ErgebnisSatz {
     double ErgU_GlobBeg = 0, ErgV_GlobBeg = 0, ErgH_GlobBeg = 0, ErgS_GlobBeg = 0;
     double ErgU_Beg0 = 0, ErgV_Beg0 = 0, ErgH_Beg0 = 0, ErgS_Beg0 = 0;
     double ErgH_Glob = 0, ErgS_Glob = 0, ErgV_Glob = 0;
-    double ErgDeltaG = 0, ErgDeltaH = 0, ErgDeltaS = 0, ErgDeltaV = 0, ErgDeltaA = 0,
-           ErgDeltaU = 0;
+    // end minus start, below the range of a double too (a reaction that hardly moves)
+    WideReal ErgDeltaG = 0, ErgDeltaH = 0, ErgDeltaS = 0, ErgDeltaV = 0, ErgDeltaA = 0, ErgDeltaU = 0;
     bool LaufFehler = false;
     // the lines the solver gave on its standard error in the last run, as it wrote them
     std::vector<std::string> LaufZeilen;

@@ -100,14 +100,33 @@ bool extentsFromStart(int N, int R, const CompMatrix& RNY, const CompArray& RN0,
 // untouched, where that system cannot be formed or solved.
 bool amountsOfGivenStart(GLGEWBER_STATE& s, const CompArray& given, int R);
 
-// G and H over R T and the volume of a one-phase state (phase 1 gas, 2 liquid) of the last
-// solution with the amounts `n` in place of its own: each fluid species' n ln x from the logarithm
-// of its amount (0 where it is 0), its fugacity or activity coefficient, enthalpy and partial
-// volume as at that solution.
+// G and H over R T and the volume of a phase holding the amounts `n`, each species at its terms
+// `t`: n (g + ln x) with x from the logarithms of the fluid amounts (no ln x for a pure condensed
+// species), n h and n v; nothing of a species at 0.
 struct OnePhaseState {
     double G = 0.0, H = 0.0, V = 0.0;
 };
+OnePhaseState phaseFunctionsAt(const RunInput& p, const Amounts& n, const SpeciesTerms& t);
+
+// Those of a one-phase state (phase 1 gas, 2 liquid) of the last solution with the amounts `n` in
+// place of its own: each species' fugacity or activity coefficient, enthalpy and partial volume as
+// at that solution.
 OnePhaseState onePhaseFunctionsAt(const GLGEWBER_STATE& s, const Amounts& n, int phase);
+
+// The species' terms of that one-phase state.
+SpeciesTerms onePhaseTerms(const GLGEWBER_STATE& s, int phase);
+
+// Those of the pure condensed phases of the amounts `n` (the fluid species' left out).
+OnePhaseState pureCondensedFunctionsAt(const GLGEWBER_STATE& s, const CompArray& n);
+
+// Those of the vapour, the liquid and the pure condensed phases of the last vapour-liquid
+// evaluation (VLEDAT) with the amounts `n` and the phase amounts `nV`, `nL` in place of its own,
+// each species at the terms it had there.
+struct VapourLiquidState {
+    OnePhaseState vapour, liquid, condensed;
+};
+VapourLiquidState vapourLiquidFunctionsAt(const GLGEWBER_STATE& s, const CompArray& n, const CompArray& nV,
+                                          const CompArray& nL);
 
 // Hook after each solution; changes nothing.
 void ERGOUT(int KOMP_ZAHL, int NRR, int IVLE, int I_BER_METH, const CompIntArray& IT_XI, const CompArray& XI_START,

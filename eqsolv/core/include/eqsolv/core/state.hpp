@@ -217,6 +217,20 @@ struct PassSolution : EvaluationOutputs {
     CompArray DRH, DRV, DRS;
 };
 
+// Terms of each species in a phase at a solution: G over R T without the logarithm of its
+// fraction (the standard value and the logarithm of the fugacity or activity coefficient), H over
+// R T and the partial volume.
+struct SpeciesTerms {
+    CompArray g, h, v;
+};
+
+// A homogeneous alternative of a vapour-liquid run as its pass left it: its amounts and its
+// species' terms.
+struct HomogeneousState {
+    Amounts n;
+    SpeciesTerms terms;
+};
+
 // Group 6: results of the solution.
 struct Solution : PassSolution {
     CompArray XI_START;
@@ -234,6 +248,7 @@ struct Solution : PassSolution {
     WideReal DET_G_HOM_V, DET_G_HOM_L, DET_G_HET;
     double H_HOM_V = 0.0, H_HOM_L = 0.0;
     double V_HOM_V = 0.0, V_HOM_L = 0.0;
+    HomogeneousState HOM_V, HOM_L;
     double PLV_TST = 0.0, PVL_TST = 0.0;
     // Component whose pure condensed phase the equilibrium used up (at the floor), or the largest
     // species of a fluid phase that the pure phases took up whole; 0 none.
@@ -265,6 +280,8 @@ struct VleResults {
     double H_V = 0.0, H_L = 0.0, H_GLOB = 0.0;
     double V_V = 0.0, V_L = 0.0, V_GLOB = 0.0;
     double G_OSOL = 0.0, H_OSOL = 0.0, S_OSOL = 0.0, V_OSOL = 0.0, A_OSOL = 0.0, U_OSOL = 0.0;
+    // The species' terms in the vapour and the liquid that G_V ... V_L were formed from.
+    SpeciesTerms TERMS_V, TERMS_L;
     int IRC_VLEDAT = 0;
     int IRC_ERGOUT = 0;
 };
