@@ -168,10 +168,11 @@ TEST(VapourOverSplittingLiquid, EndsAtTheLowestStateOfTheModel) {
 
 // The same liquid without the reaction: A, B and C of fixed amounts. The phase test's state (the
 // feed as one liquid above its bubble pressure, or the flash of the feed) can lie above a split of
-// the same amounts with a liquid of another composition; the run goes on to that split, the
-// lowest G of the model, which the test support finds apart from the solver (FlashOverNrtl: the
-// vapour alone, the liquid alone, Newton's method from the lowest points of a grid over the liquid
-// amounts). Amounts and vapour pressures as the run file holds them (seven digits). Plain result
+// the same amounts with a liquid of another composition; where the test settles no split, the feed
+// taken as a vapour can be what points to that liquid, the one that condenses from it (last case:
+// a C-rich liquid). The run goes on to that split, the lowest G of the model, which the test
+// support finds apart from the solver (FlashOverNrtl: the vapour alone, the liquid alone, Newton's
+// method from the lowest points of grids over the liquid amounts). Amounts and vapour pressures as the run file holds them (seven digits). Plain result
 // layout without reactions: record 1 the status, 16-18 the liquid's amounts.
 struct MixtureRun {
     const char* name;
@@ -191,6 +192,8 @@ const MixtureRun kMixtures[] = {
      {0.206948, 0.408945, 0.217975}, 0},
     {"flash at the lowest split", 312.78, 84.39137, {11.02685, 92.23412, 11.27334}, {1.110033, 1.852454, 0.572539},
      {8715.858, 5343.335, 1051.293, 9521.369, 6425.075, 7043.911}, {0.234865, 0.2258, 0.399687}, 0},
+    {"phase test unsettled, a C-rich liquid condenses from the feed as a vapour", 321.613, 347.175, {122.513, 497.649, 122.373},
+     {1.45048, 1.93937, 2.09437}, {1223.25, 9638.45, 14135.3, 12721.1, 1520.55, 4840.68}, {0.16245, 0.377296, 0.231356}, 0},
 };
 
 // The model of the mixture: its NRTL liquid in dimensionless parameters.
