@@ -94,14 +94,12 @@ void takePassSolution(Solution& r, const Solution& pass, int NRR, double eta) {
     if (NRR + 1 <= kMaxComp) r.XI(NRR + 1) = eta;
 }
 
-// The flash of a run without reactions as its solution's split: the vapour fraction eta and both
-// phases as the phase test left them. False where eta is no vapour fraction of two phases.
-bool takeFlash(GLGEWBER_STATE& s, double eta, const VleTestOut& to) {
+bool takeFlash(GLGEWBER_STATE& s, double eta, const VleTestOut& to, const PropertyModels& models) {
     Solution& r = s.sol;
     if (onVapourBound(eta)) return false;
     r.XI(s.inp.NRR + 1) = eta;
     takeTestPhases(r, to);
-    return true;
+    return twoPhaseLawsHold(s, models);
 }
 
 // Reaction functions and homogeneous totals of a one-phase solution: H0 the pure enthalpies of
@@ -1111,7 +1109,7 @@ private:
     NewtonOutcome flashWithoutReactions(int tst) {
         startTwoPhase(std::clamp(etaTest_, 0.0, 1.0));
         if (tst == kVleTwoPhase && onVapourBound(etaTest_)) return NewtonOutcome::Converged;
-        const bool split = tst == kVleTwoPhase && takeFlash(s_, etaTest_, to_) && twoPhaseLawsHold(s_, models_);
+        const bool split = tst == kVleTwoPhase && takeFlash(s_, etaTest_, to_, models_);
         return split ? twoPhaseEnd() : withoutSplit(tst == kVleTwoPhase);
     }
 

@@ -11,6 +11,8 @@
 // by the run-file reader): a vapour fraction it gives as the split is one whose phases meet their
 // phase laws by the NRTL written out and add up to the feed, never the jump at which the bracket
 // of the vapour fraction closes (there the phases, each taken to mole fractions, do not add up).
+// Each flash handed to the solver as the split of a run without reactions is taken where it is a
+// split and refused at the jump (whose phases the test leaves as they were there).
 
 #include "fixtures.hpp"
 #include "liquid_minima.hpp"
@@ -138,12 +140,26 @@ TEST(TwoPhaseLaws, FlashGivesNoSplitOffItsPhaseLaws) {
     ti.RN = &s.inp.RN0;
     // From each entry vapour fraction, and again from the one it gave (the caller's last one is
     // the flash's start).
+    int jumps = 0;
     for (int start = 0; start <= 10; ++start) {
         double eta = 0.1 * start;
         for (int again : {0, 1}) {
             double p = P;
             VleTestOut out;
             const int st = VLETEST(ti, p, eta, out, models);
+            // The flash handed to the solver as the run's split: taken where it is one, refused
+            // where the bracket closed on the jump.
+            GLGEWBER_STATE t = s;
+            t.sol.RN.setAll(s.inp.RN0);
+            const bool inside = eta > 0.0 && eta < 1.0;
+            const bool taken = detail::takeFlash(t, eta, out, models);
+            if (st == kVleNoSplit && inside) {
+                ++jumps;
+                EXPECT_FALSE(taken) << "jump from " << 0.1 * start << ", " << again;
+            }
+            if (st == kVleTwoPhase && inside) {
+                EXPECT_TRUE(taken) << "split from " << 0.1 * start << ", " << again;
+            }
             if (st != kVleTwoPhase || eta <= 0.0 || eta >= 1.0) break;
             std::vector<long double> x(3), y(3);
             long double sx = 0.0L, sy = 0.0L;
@@ -164,6 +180,7 @@ TEST(TwoPhaseLaws, FlashGivesNoSplitOffItsPhaseLaws) {
             }
         }
     }
+    EXPECT_GT(jumps, 0);
 }
 
 } // namespace
