@@ -347,5 +347,49 @@ TEST(VapourOverSplittingLiquid, EachRunIsWrittenAtTheLowestStateOfItsModel) {
     }
 }
 
+// The binary of "flash-above-the-stable-split" at 38 kPa, its feed chosen so that its two splits
+// (liquids of x_A 0.0033 and 0.475, vapours of y_A 0.862 and 0.858) share their vapour fraction
+// 0.9928630 to 1e-7. The run's flash lands on the second, the search on the first, the lowest;
+// the evaluation's flash of the totals from that vapour fraction lands on the second again. The
+// liquid written is the first: it passes the tangent-plane test by the NRTL written out (the run
+// file's pairs, tau_ij = value / RT), min over w of sum_i w_i (ln(w_i gamma_i(w)) - ln(x_i
+// gamma_i(x))) >= 0, which the second fails. Records: 10-11 the amounts, 12-13 the vapour's,
+// 14-15 the liquid's.
+TEST(VapourOverSplittingLiquid, LiquidWrittenIsTheSplitsWhereTheTotalsFlashToAnotherAtItsVapourFraction) {
+    const double T = 380.1046, RT = kGasConstant * T;
+    eqsolv::testing::NrtlFormula f = eqsolv::testing::NrtlFormula::pairs(2, 0, 0.0L, 0.0L);
+    f.tau[0][1] = 18319.59 / RT;
+    f.tau[1][0] = 16304.95 / RT;
+    f.alpha[0][1] = f.alpha[1][0] = 0.3524191;
+    // The lowest tangent-plane distance of the liquids w (w_A on a grid fine near both ends) from x.
+    auto lowestDistance = [&](long double xA) {
+        const std::vector<long double> gx = f.lnGamma({xA, 1.0L - xA});
+        long double lowest = HUGE_VALL;
+        for (int k = 1; k < 20000; ++k) {
+            const long double u = k / 20000.0L, wA = u * u * (3.0L - 2.0L * u);
+            const std::vector<long double> w{wA, 1.0L - wA}, gw = f.lnGamma(w);
+            long double d = 0.0L;
+            const long double x[2] = {xA, 1.0L - xA};
+            for (std::size_t i = 0; i < 2; ++i) d += w[i] * (std::log(w[i]) + gw[i] - std::log(x[i]) - gx[i]);
+            lowest = std::min(lowest, d);
+        }
+        return lowest;
+    };
+    ASSERT_LT(double(lowestDistance(0.4753703L)), -1e-3);
+    TempDir dir;
+    const std::filesystem::path from = vestral::test::sourcePath(
+        "eqsolv/main/tests/data/vapour-over-splitting-liquid/another-liquid-at-the-same-vapour-fraction");
+    for (const char* file : {"TO_DAL2.DAT", "VESTDA00.Z06"}) std::filesystem::copy_file(from / file, dir.path() / file);
+    const vestral::test::ProgramRun run = vestral::test::runProgram(vestral::test::binDir() / "EQSOLV", dir.path());
+    ASSERT_TRUE(run.ended);
+    const auto lines = splitLines(dir.read("FROM_DL2.DAT"));
+    ASSERT_GE(lines.size(), 15u);
+    EXPECT_EQ(std::stoi(lines[0]), 0) << run.errors;
+    const double lA = num(lines[13]), lB = num(lines[14]);
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_NEAR(num(lines[11 + i]) + num(lines[13 + i]), num(lines[9 + i]), 2e-6) << "balance " << i + 1;
+    EXPECT_GT(double(lowestDistance(lA / (lA + lB))), -1e-6) << "x_A " << lA / (lA + lB);
+}
+
 } // namespace
 } // namespace vestral::eqsolv::test
