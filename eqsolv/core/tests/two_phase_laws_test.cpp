@@ -6,6 +6,8 @@
 //   a phase law: 1e-4 kmol of C moved from the liquid into the vapour (totals and y_B / y_A kept);
 //   the balance: the vapour fraction moved by 1e-7 (both phases' mole fractions kept);
 //   the reaction law: B's standard value raised by 1e-4 RT (the phase laws unchanged).
+// Handed to the end of the run's two-phase pass (whose search finds no phase of the state failing
+// its tangent-plane test), the state is the run's result, and each broken one none.
 // And the flash of the bubble and dew pressure test, on a ternary NRTL mixture whose split sum
 // jumps where its liquid changes over between two compositions (the run file of that case, read
 // by the run-file reader): a vapour fraction it gives as the split is one whose phases meet their
@@ -80,6 +82,11 @@ TEST(TwoPhaseLaws, WrittenSplitMeetsItsLawsAndEachBrokenLawIsSeen) {
         ASSERT_NEAR(double(std::log(x[i] * p0[i] / (s.sol.X_MF1(int(i) + 1) * m.P)) + g[i]), 0.0, 1e-7) << i;
     ASSERT_NEAR(std::log(s.sol.X_MF1(2) / s.sol.X_MF1(1)), -m.gB, 1e-7);
     EXPECT_TRUE(detail::twoPhaseLawsHold(s, models));
+    // The state as the end of the run's two-phase pass: its phases pass their tangent-plane tests,
+    // so it is the run's where its split meets its laws, and no result where one is broken.
+    const SolverIo io{};
+    GLGEWBER_STATE ended = s;
+    EXPECT_EQ(detail::twoPhaseEnd(ended, models, io, nullptr), NewtonOutcome::Converged);
 
     struct Broken {
         const char* law;
@@ -100,6 +107,7 @@ TEST(TwoPhaseLaws, WrittenSplitMeetsItsLawsAndEachBrokenLawIsSeen) {
         GLGEWBER_STATE t = s;
         b.apply(t);
         EXPECT_FALSE(detail::twoPhaseLawsHold(t, models)) << b.law;
+        EXPECT_EQ(detail::twoPhaseEnd(t, models, io, nullptr), NewtonOutcome::Failed) << b.law;
     }
 }
 
