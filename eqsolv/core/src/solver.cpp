@@ -965,7 +965,8 @@ int runPass(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io,
 
 namespace detail {
 
-NewtonOutcome twoPhaseEnd(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io, const Solution* gasPass) {
+NewtonOutcome twoPhaseEnd(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io,
+                          const Solution* gasPass) {
     switch (lowestVapourLiquidState(s, models, io, gasPass, ChosenPhases::TwoPhase)) {
     case VapourLiquidLowest::Lower: return NewtonOutcome::Converged;
     case VapourLiquidLowest::Unreached: return NewtonOutcome::Failed;

@@ -493,7 +493,8 @@ bool takeFlash(GLGEWBER_STATE& s, double eta, const VleTestOut& to, const Proper
 // The end of a two-phase state of the run: the lowest of the model where a phase fails its
 // tangent-plane test (lowestVapourLiquidState from it, gasPass the gas pass's solution), else the
 // state itself only where its split meets its laws: Converged, or Failed.
-NewtonOutcome twoPhaseEnd(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io, const Solution* gasPass);
+NewtonOutcome twoPhaseEnd(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io,
+                          const Solution* gasPass);
 // Whether the two-phase solution's written split meets its laws: its phases add up to the totals,
 // every fluid species present meets its phase law (x_i gamma_i p0_i = y_i p eps_i) and every
 // reaction its law in the vapour, each in logarithms within kLawTolerance.

@@ -110,7 +110,10 @@ void writeRun(const SplittingRun& c, int method, const TempDir& dir) {
 // The three runs that ended above the lowest state (the case's own check gave that state two ways:
 // its own minimisation, and EQSOLV run to the extent found); last, a run whose lowest state's
 // mixture, taken as one liquid, lies inside the liquid's gap and does not boil at p, so that the
-// bubble and dew pressure test of that mixture cannot give the two phases' amounts.
+// bubble and dew pressure test of that mixture cannot give the two phases' amounts; then two runs
+// (liquid above its bubble pressure, a two-phase state below it with an A-rich liquid that would
+// split) whose steps of the extents towards that state meet a corrected curvature that no longer
+// points downhill and go on from the ideal one.
 const SplittingRun kRuns[] = {
     {"two-phase-above-a-lower-two-phase", 319.6998, 371.9153, {83.83561, 457.6155, 164.4489},
      {1.034242, 1.272523, 1.110943}, -1527.0031122718, {10256.96, 737.4312, 8684.289, 7181.700, 6912.318, 8506.773},
@@ -126,6 +129,12 @@ const SplittingRun kRuns[] = {
      {2.6411 * kGasConstant * 330.0, 0.2864 * kGasConstant * 330.0, 3.9926 * kGasConstant * 330.0,
       1.9477 * kGasConstant * 330.0, 1.9099 * kGasConstant * 330.0, 3.2551 * kGasConstant * 330.0},
      {0.2741, 0.2311, 0.2065}, 0, 0.0, {0.0, 0.0, 0.0}},
+    {"steps whose curvature turns uphill, 616 kPa", 313.502, 616.323, {120.219, 12.9016, 366.389},
+     {1.30583, 0.771147, 1.07635}, 7199.34, {10110, 7857.28, 8258.52, 8007.21, 4714.56, 11929.1},
+     {0.491252, 0.23927, 0.442524}, 0, 0.0, {0.0, 0.0, 0.0}},
+    {"steps whose curvature turns uphill, 1036 kPa", 319.873, 1035.8, {33.197, 10.0267, 642.444},
+     {1.61539, 1.63582, 0.384291}, 4419.06, {10330.1, 12326.5, 11907.6, 13263.8, 1432.35, 12575.5},
+     {0.408693, 0.180084, 0.431535}, 0, 0.0, {0.0, 0.0, 0.0}},
 };
 
 TEST(VapourOverSplittingLiquid, EndsAtTheLowestStateOfTheModel) {
