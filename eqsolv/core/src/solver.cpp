@@ -94,14 +94,12 @@ void takePassSolution(Solution& r, const Solution& pass, int NRR, double eta) {
     if (NRR + 1 <= kMaxComp) r.XI(NRR + 1) = eta;
 }
 
-// The flash of a run without reactions as its solution's split: the vapour fraction eta and both
-// phases as the phase test left them. False where eta is no vapour fraction of two phases.
-bool takeFlash(GLGEWBER_STATE& s, double eta, const VleTestOut& to) {
+bool takeFlash(GLGEWBER_STATE& s, double eta, const VleTestOut& to, const PropertyModels& models) {
     Solution& r = s.sol;
     if (onVapourBound(eta)) return false;
     r.XI(s.inp.NRR + 1) = eta;
     takeTestPhases(r, to);
-    return true;
+    return twoPhaseLawsHold(s, models);
 }
 
 // Reaction functions and homogeneous totals of a one-phase solution: H0 the pure enthalpies of
@@ -1007,6 +1005,17 @@ int runPass(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io,
 } // namespace detail
 
 namespace detail {
+
+NewtonOutcome twoPhaseEnd(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io,
+                          const Solution* gasPass) {
+    switch (lowestVapourLiquidState(s, models, io, gasPass, ChosenPhases::TwoPhase)) {
+    case VapourLiquidLowest::Lower: return NewtonOutcome::Converged;
+    case VapourLiquidLowest::Unreached: return NewtonOutcome::Failed;
+    case VapourLiquidLowest::Kept: break;
+    }
+    return twoPhaseLawsHold(s, models) ? NewtonOutcome::Converged : NewtonOutcome::Failed;
+}
+
 namespace {
 
 constexpr NewtonOutcome kLiquidOnly = NewtonOutcome::AboveBubblePressure;
@@ -1104,7 +1113,7 @@ private:
         // A liquid whose G may have several minima: on to the lowest two-phase state.
         if (itMaxEntry_ == 0 && liquidMayHaveSeveralMinima(s_, models_) && !lowestTwoPhaseMinimum(s_, models_, io_))
             return NewtonOutcome::Failed;
-        return twoPhaseEnd();
+        return twoPhaseEnd(s_, models_, io_, gasPass_.get());
     }
 
     // The liquid pass needs the bubble pressure of its test (not settled, it decides nothing);
@@ -1155,8 +1164,8 @@ private:
     NewtonOutcome flashWithoutReactions(int tst) {
         startTwoPhase(std::clamp(etaTest_, 0.0, 1.0));
         if (tst == kVleTwoPhase && onVapourBound(etaTest_)) return NewtonOutcome::Converged;
-        const bool split = tst == kVleTwoPhase && takeFlash(s_, etaTest_, to_) && twoPhaseLawsHold(s_, models_);
-        return split ? twoPhaseEnd() : withoutSplit(tst == kVleTwoPhase);
+        const bool split = tst == kVleTwoPhase && takeFlash(s_, etaTest_, to_, models_);
+        return split ? twoPhaseEnd(s_, models_, io_, gasPass_.get()) : withoutSplit(tst == kVleTwoPhase);
     }
 
     // The two-phase pass's start at the vapour fraction eta: the one-phase passes' extents and
@@ -1225,17 +1234,6 @@ private:
         r_.DET_G = 0.0;
         r_.DET_G_HOM_V = r_.DET_G_HOM_L = 0.0;
         return status;
-    }
-
-    // A two-phase state: the lowest of the model, where a phase fails its tangent-plane test, and
-    // only where its split meets its laws.
-    NewtonOutcome twoPhaseEnd() {
-        switch (lowestVapourLiquidState(s_, models_, io_, gasPass_.get(), ChosenPhases::TwoPhase)) {
-        case VapourLiquidLowest::Lower: return NewtonOutcome::Converged;
-        case VapourLiquidLowest::Unreached: return NewtonOutcome::Failed;
-        case VapourLiquidLowest::Kept: break;
-        }
-        return twoPhaseLawsHold(s_, models_) ? NewtonOutcome::Converged : NewtonOutcome::Failed;
     }
 
     // No split of the phase test to take (its pressures or its flash not settled, or its split

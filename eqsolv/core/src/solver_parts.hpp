@@ -486,6 +486,15 @@ bool vapourStaysVapour(const GLGEWBER_STATE& s, const PropertyModels& models);
 // Both phases of a bubble and dew pressure test into the solution: mole fractions, coefficients
 // and their derivatives (vle.cpp).
 void takeTestPhases(Solution& r, const VleTestOut& to);
+// The flash of a run without reactions as its solution's split: the vapour fraction eta and both
+// phases as the phase test left them, taken where they meet their laws (twoPhaseLawsHold). False
+// where eta is no vapour fraction of two phases or a law fails.
+bool takeFlash(GLGEWBER_STATE& s, double eta, const VleTestOut& to, const PropertyModels& models);
+// The end of a two-phase state of the run: the lowest of the model where a phase fails its
+// tangent-plane test (lowestVapourLiquidState from it, gasPass the gas pass's solution), else the
+// state itself only where its split meets its laws: Converged, or Failed.
+NewtonOutcome twoPhaseEnd(GLGEWBER_STATE& s, const PropertyModels& models, const SolverIo& io,
+                          const Solution* gasPass);
 // Whether the two-phase solution's written split meets its laws: its phases add up to the totals,
 // every fluid species present meets its phase law (x_i gamma_i p0_i = y_i p eps_i) and every
 // reaction its law in the vapour, each in logarithms within kLawTolerance.

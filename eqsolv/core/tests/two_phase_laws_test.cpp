@@ -6,11 +6,15 @@
 //   a phase law: 1e-4 kmol of C moved from the liquid into the vapour (totals and y_B / y_A kept);
 //   the balance: the vapour fraction moved by 1e-7 (both phases' mole fractions kept);
 //   the reaction law: B's standard value raised by 1e-4 RT (the phase laws unchanged).
+// Handed to the end of the run's two-phase pass (whose search finds no phase of the state failing
+// its tangent-plane test), the state is the run's result, and each broken one none.
 // And the flash of the bubble and dew pressure test, on a ternary NRTL mixture whose split sum
 // jumps where its liquid changes over between two compositions (the run file of that case, read
 // by the run-file reader): a vapour fraction it gives as the split is one whose phases meet their
 // phase laws by the NRTL written out and add up to the feed, never the jump at which the bracket
 // of the vapour fraction closes (there the phases, each taken to mole fractions, do not add up).
+// Each flash handed to the solver as the split of a run without reactions is taken where it is a
+// split and refused at the jump (whose phases the test leaves as they were there).
 
 #include "fixtures.hpp"
 #include "liquid_minima.hpp"
@@ -78,6 +82,11 @@ TEST(TwoPhaseLaws, WrittenSplitMeetsItsLawsAndEachBrokenLawIsSeen) {
         ASSERT_NEAR(double(std::log(x[i] * p0[i] / (s.sol.X_MF1(int(i) + 1) * m.P)) + g[i]), 0.0, 1e-7) << i;
     ASSERT_NEAR(std::log(s.sol.X_MF1(2) / s.sol.X_MF1(1)), -m.gB, 1e-7);
     EXPECT_TRUE(detail::twoPhaseLawsHold(s, models));
+    // The state as the end of the run's two-phase pass: its phases pass their tangent-plane tests,
+    // so it is the run's where its split meets its laws, and no result where one is broken.
+    const SolverIo io{};
+    GLGEWBER_STATE ended = s;
+    EXPECT_EQ(detail::twoPhaseEnd(ended, models, io, nullptr), NewtonOutcome::Converged);
 
     struct Broken {
         const char* law;
@@ -98,6 +107,7 @@ TEST(TwoPhaseLaws, WrittenSplitMeetsItsLawsAndEachBrokenLawIsSeen) {
         GLGEWBER_STATE t = s;
         b.apply(t);
         EXPECT_FALSE(detail::twoPhaseLawsHold(t, models)) << b.law;
+        EXPECT_EQ(detail::twoPhaseEnd(t, models, io, nullptr), NewtonOutcome::Failed) << b.law;
     }
 }
 
@@ -138,12 +148,26 @@ TEST(TwoPhaseLaws, FlashGivesNoSplitOffItsPhaseLaws) {
     ti.RN = &s.inp.RN0;
     // From each entry vapour fraction, and again from the one it gave (the caller's last one is
     // the flash's start).
+    int jumps = 0;
     for (int start = 0; start <= 10; ++start) {
         double eta = 0.1 * start;
         for (int again : {0, 1}) {
             double p = P;
             VleTestOut out;
             const int st = VLETEST(ti, p, eta, out, models);
+            // The flash handed to the solver as the run's split: taken where it is one, refused
+            // where the bracket closed on the jump.
+            GLGEWBER_STATE t = s;
+            t.sol.RN.setAll(s.inp.RN0);
+            const bool inside = eta > 0.0 && eta < 1.0;
+            const bool taken = detail::takeFlash(t, eta, out, models);
+            if (st == kVleNoSplit && inside) {
+                ++jumps;
+                EXPECT_FALSE(taken) << "jump from " << 0.1 * start << ", " << again;
+            }
+            if (st == kVleTwoPhase && inside) {
+                EXPECT_TRUE(taken) << "split from " << 0.1 * start << ", " << again;
+            }
             if (st != kVleTwoPhase || eta <= 0.0 || eta >= 1.0) break;
             std::vector<long double> x(3), y(3);
             long double sx = 0.0L, sy = 0.0L;
@@ -164,6 +188,7 @@ TEST(TwoPhaseLaws, FlashGivesNoSplitOffItsPhaseLaws) {
             }
         }
     }
+    EXPECT_GT(jumps, 0);
 }
 
 } // namespace

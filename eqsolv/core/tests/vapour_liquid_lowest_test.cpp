@@ -110,6 +110,31 @@ TEST(VapourLiquidLowest, LiquidThatBoilsByItsOwnTestEndsAtTheLowestTwoPhaseState
     EXPECT_LT(s.sol.XI(2), 1.0);
 }
 
+// The same run with B's liquid of its own formation data, its record's gas lying 0.3 RT above the
+// vapour over that liquid (as the set-up finds where the two routes to the vapour disagree): the
+// gas pass holds the record's gas, every state with liquid the vapour over the liquid. The phase
+// test chooses the liquid alone, and the search from it ends at the lowest state of the two-phase
+// model with the vapour over the liquid, the test support's: the same as without the record.
+TEST(VapourLiquidLowest, RecordsGasOfTheGasPassLeavesTheSearchTheVapourOverTheLiquid) {
+    const IsomersBesideAVolatile m = liquidOnlyAboveATwoPhaseState();
+    const IsomersBesideAVolatile::Amounts n = m.totals(m.lowest().liquid);
+    for (int method : {1, 2}) {
+        GLGEWBER_STATE s = m.run(kShareA, method);
+        VapourChoice& v = s.pure.vapour;
+        v.differs = true;
+        v.overLiquid = {s.inp.G0_iG, s.inp.H0_iG, s.pure.G0_RG, s.pure.H0_RG};
+        v.record = v.overLiquid;
+        v.record.G0_iG(2) += 0.3;
+        v.record.G0_RG(2) += 0.3;
+        ASSERT_EQ(testing::solveNrtl(s), 0) << method;
+        EXPECT_GT(m.P, s.sol.PLV_TST) << method;
+        EXPECT_NEAR(s.sol.RN.asDouble(1), double(n[0]), 1e-6) << method;
+        EXPECT_NEAR(s.sol.RN.asDouble(2), double(n[1]), 1e-6) << method;
+        EXPECT_GT(s.sol.XI(2), 0.0) << method;
+        EXPECT_FALSE(v.recordHeld) << method;
+    }
+}
+
 // The same run with a trace D formed from C (C = D, g/RT of D 40 in the vapour) whose vapour
 // pressure puts it, in the liquid-only state, between 2e-17 and 1.4e-12 kmol: below the smallest
 // amount that counts, but far above the floor. The search takes it at its own amount and ends at

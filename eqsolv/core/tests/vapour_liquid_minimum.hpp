@@ -326,6 +326,12 @@ struct FlashOverNrtl {
             return Amounts{n[0] * a / K, n[1] * b / K, n[2] * c / K};
         };
         lowestFromGrid(*this, K, K, K, at, best);
+        // Again with steps that grow as the square of the index: a liquid of a few thousandths of
+        // the amounts lies between the first points of the even grid.
+        auto fine = [&](int a, int b, int c) {
+            return Amounts{n[0] * a * a / (K * K), n[1] * b * b / (K * K), n[2] * c * c / (K * K)};
+        };
+        lowestFromGrid(*this, K, K, K, fine, best);
         return best;
     }
 };

@@ -110,7 +110,10 @@ void writeRun(const SplittingRun& c, int method, const TempDir& dir) {
 // The three runs that ended above the lowest state (the case's own check gave that state two ways:
 // its own minimisation, and EQSOLV run to the extent found); last, a run whose lowest state's
 // mixture, taken as one liquid, lies inside the liquid's gap and does not boil at p, so that the
-// bubble and dew pressure test of that mixture cannot give the two phases' amounts.
+// bubble and dew pressure test of that mixture cannot give the two phases' amounts; then two runs
+// (liquid above its bubble pressure, a two-phase state below it with an A-rich liquid that would
+// split) whose steps of the extents towards that state meet a corrected curvature that no longer
+// points downhill and go on from the ideal one.
 const SplittingRun kRuns[] = {
     {"two-phase-above-a-lower-two-phase", 319.6998, 371.9153, {83.83561, 457.6155, 164.4489},
      {1.034242, 1.272523, 1.110943}, -1527.0031122718, {10256.96, 737.4312, 8684.289, 7181.700, 6912.318, 8506.773},
@@ -126,6 +129,12 @@ const SplittingRun kRuns[] = {
      {2.6411 * kGasConstant * 330.0, 0.2864 * kGasConstant * 330.0, 3.9926 * kGasConstant * 330.0,
       1.9477 * kGasConstant * 330.0, 1.9099 * kGasConstant * 330.0, 3.2551 * kGasConstant * 330.0},
      {0.2741, 0.2311, 0.2065}, 0, 0.0, {0.0, 0.0, 0.0}},
+    {"steps whose curvature turns uphill, 616 kPa", 313.502, 616.323, {120.219, 12.9016, 366.389},
+     {1.30583, 0.771147, 1.07635}, 7199.34, {10110, 7857.28, 8258.52, 8007.21, 4714.56, 11929.1},
+     {0.491252, 0.23927, 0.442524}, 0, 0.0, {0.0, 0.0, 0.0}},
+    {"steps whose curvature turns uphill, 1036 kPa", 319.873, 1035.8, {33.197, 10.0267, 642.444},
+     {1.61539, 1.63582, 0.384291}, 4419.06, {10330.1, 12326.5, 11907.6, 13263.8, 1432.35, 12575.5},
+     {0.408693, 0.180084, 0.431535}, 0, 0.0, {0.0, 0.0, 0.0}},
 };
 
 TEST(VapourOverSplittingLiquid, EndsAtTheLowestStateOfTheModel) {
@@ -168,10 +177,11 @@ TEST(VapourOverSplittingLiquid, EndsAtTheLowestStateOfTheModel) {
 
 // The same liquid without the reaction: A, B and C of fixed amounts. The phase test's state (the
 // feed as one liquid above its bubble pressure, or the flash of the feed) can lie above a split of
-// the same amounts with a liquid of another composition; the run goes on to that split, the
-// lowest G of the model, which the test support finds apart from the solver (FlashOverNrtl: the
-// vapour alone, the liquid alone, Newton's method from the lowest points of a grid over the liquid
-// amounts). Amounts and vapour pressures as the run file holds them (seven digits). Plain result
+// the same amounts with a liquid of another composition; where the test settles no split, the feed
+// taken as a vapour can be what points to that liquid, the one that condenses from it (last case:
+// a C-rich liquid). The run goes on to that split, the lowest G of the model, which the test
+// support finds apart from the solver (FlashOverNrtl: the vapour alone, the liquid alone, Newton's
+// method from the lowest points of grids over the liquid amounts). Amounts and vapour pressures as the run file holds them (seven digits). Plain result
 // layout without reactions: record 1 the status, 16-18 the liquid's amounts.
 struct MixtureRun {
     const char* name;
@@ -191,6 +201,8 @@ const MixtureRun kMixtures[] = {
      {0.206948, 0.408945, 0.217975}, 0},
     {"flash at the lowest split", 312.78, 84.39137, {11.02685, 92.23412, 11.27334}, {1.110033, 1.852454, 0.572539},
      {8715.858, 5343.335, 1051.293, 9521.369, 6425.075, 7043.911}, {0.234865, 0.2258, 0.399687}, 0},
+    {"phase test unsettled, a C-rich liquid condenses from the feed as a vapour", 321.613, 347.175, {122.513, 497.649, 122.373},
+     {1.45048, 1.93937, 2.09437}, {1223.25, 9638.45, 14135.3, 12721.1, 1520.55, 4840.68}, {0.16245, 0.377296, 0.231356}, 0},
 };
 
 // The model of the mixture: its NRTL liquid in dimensionless parameters.
@@ -342,6 +354,50 @@ TEST(VapourOverSplittingLiquid, EachRunIsWrittenAtTheLowestStateOfItsModel) {
         }
         EXPECT_EQ(run.errors.find("Tangentenebenentest") != std::string::npos, c.splitLine) << c.name << ": " << run.errors;
     }
+}
+
+// The binary of "flash-above-the-stable-split" at 38 kPa, its feed chosen so that its two splits
+// (liquids of x_A 0.0033 and 0.475, vapours of y_A 0.862 and 0.858) share their vapour fraction
+// 0.9928630 to 1e-7. The run's flash lands on the second, the search on the first, the lowest;
+// the evaluation's flash of the totals from that vapour fraction lands on the second again. The
+// liquid written is the first: it passes the tangent-plane test by the NRTL written out (the run
+// file's pairs, tau_ij = value / RT), min over w of sum_i w_i (ln(w_i gamma_i(w)) - ln(x_i
+// gamma_i(x))) >= 0, which the second fails. Records: 10-11 the amounts, 12-13 the vapour's,
+// 14-15 the liquid's.
+TEST(VapourOverSplittingLiquid, LiquidWrittenIsTheSplitsWhereTheTotalsFlashToAnotherAtItsVapourFraction) {
+    const double T = 380.1046, RT = kGasConstant * T;
+    eqsolv::testing::NrtlFormula f = eqsolv::testing::NrtlFormula::pairs(2, 0, 0.0L, 0.0L);
+    f.tau[0][1] = 18319.59 / RT;
+    f.tau[1][0] = 16304.95 / RT;
+    f.alpha[0][1] = f.alpha[1][0] = 0.3524191;
+    // The lowest tangent-plane distance of the liquids w (w_A on a grid fine near both ends) from x.
+    auto lowestDistance = [&](long double xA) {
+        const std::vector<long double> gx = f.lnGamma({xA, 1.0L - xA});
+        long double lowest = HUGE_VALL;
+        for (int k = 1; k < 20000; ++k) {
+            const long double u = k / 20000.0L, wA = u * u * (3.0L - 2.0L * u);
+            const std::vector<long double> w{wA, 1.0L - wA}, gw = f.lnGamma(w);
+            long double d = 0.0L;
+            const long double x[2] = {xA, 1.0L - xA};
+            for (std::size_t i = 0; i < 2; ++i) d += w[i] * (std::log(w[i]) + gw[i] - std::log(x[i]) - gx[i]);
+            lowest = std::min(lowest, d);
+        }
+        return lowest;
+    };
+    ASSERT_LT(double(lowestDistance(0.4753703L)), -1e-3);
+    TempDir dir;
+    const std::filesystem::path from = vestral::test::sourcePath(
+        "eqsolv/main/tests/data/vapour-over-splitting-liquid/another-liquid-at-the-same-vapour-fraction");
+    for (const char* file : {"TO_DAL2.DAT", "VESTDA00.Z06"}) std::filesystem::copy_file(from / file, dir.path() / file);
+    const vestral::test::ProgramRun run = vestral::test::runProgram(vestral::test::binDir() / "EQSOLV", dir.path());
+    ASSERT_TRUE(run.ended);
+    const auto lines = splitLines(dir.read("FROM_DL2.DAT"));
+    ASSERT_GE(lines.size(), 15u);
+    EXPECT_EQ(std::stoi(lines[0]), 0) << run.errors;
+    const double lA = num(lines[13]), lB = num(lines[14]);
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_NEAR(num(lines[11 + i]) + num(lines[13 + i]), num(lines[9 + i]), 2e-6) << "balance " << i + 1;
+    EXPECT_GT(double(lowestDistance(lA / (lA + lB))), -1e-6) << "x_A " << lA / (lA + lB);
 }
 
 } // namespace
