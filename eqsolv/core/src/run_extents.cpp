@@ -2,8 +2,6 @@
 
 #include "eqsolv/core/solver.hpp"
 
-#include <common/thresholds.hpp>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -91,8 +89,6 @@ bool extentsFromStart(int N, int R, const CompMatrix& RNY, const CompArray& RN0,
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return size(a) < size(b); });
     std::vector<int> rows;
     if (!independentRows(R, RNY, order, rows)) return false;
-    // Only a row of a species the iteration started at the floor makes the extents differ.
-    if (std::none_of(rows.begin(), rows.end(), [&](int i) { return RN0(i) < kZero; })) return false;
     std::vector<std::vector<double>> A;
     std::vector<WideReal> b;
     for (const int i : rows) {

@@ -32,6 +32,17 @@ void cut(double& v, double limit) {
     if (std::fabs(v) < limit) v = 0.0;
 }
 
+// n(end) - n(beg) of species i: from the extents where the two amounts' difference differs from
+// that only by their rounding, which a small change beside a large amount loses.
+double amountChange(const GLGEWBER_STATE& s, int i) {
+    const double n = s.sol.RN.evaluated(i), n0 = s.inp.RN0(i);
+    double byExtents = 0.0;
+    for (int j = 1; j <= s.inp.NRR; ++j) byExtents += s.inp.RNY(i, j) * s.sol.XI_FROM_RN0(j).toDouble();
+    const double difference = n - n0;
+    const bool rounding = std::fabs(difference - byExtents) <= 1e-12 * std::max(std::fabs(n), std::fabs(n0));
+    return s.inp.NRR > 0 && rounding ? byExtents : difference;
+}
+
 } // namespace
 
 void EINZELDATEN(double T_NULL, double T_Q, const std::string& T_Q_TEXT, int I_EXTAB, int ISO_TPVS, double W_EL,
@@ -496,7 +507,7 @@ void Analysis::differences() {
     for (int j = 1; j <= NR; ++j) reacted = reacted || std::fabs(s.sol.XI_FROM_RN0(j).toDouble()) > kZero;
     double sum = 0.0;
     for (int i = 1; i <= N; ++i) {
-        double dn = s.sol.RN.evaluated(i) - p.RN0(i);
+        double dn = amountChange(s, i);
         std::string role(23, ' ');
         if (!de || reacted) {
             bool takesPart = false;

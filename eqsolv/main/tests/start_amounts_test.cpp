@@ -255,6 +255,17 @@ std::vector<FeedCase> feedCases() {
         cases.push_back({"inert traces", idealGas({"A", "B", "C", "D"}, {1.0, 0.0, 1e-28, 0.0}, {{-1.0, 1.0, 0.0, 0.0}}, {0.0}),
                          {0.5, 0.5, 1e-28, 0.0}, {0.5}});
     }
+    {
+        // 3 A + 3 B + C = 3 D (ln K 300) from 1.5e-10 kmol each of A and B, feeds the iteration
+        // takes as they are, beside 2.447974 kmol C and 3.286698 kmol D: x_D^3 / (x_A^3 x_B^3 x_C)
+        // = K leaves A = B at (n_D^3 n^4 / (n_C K))^(1/6), some 1e-22 kmol, so xi = (1.5e-10 -
+        // n_A) / 3. D's change of 1.5e-10 beside its 3.3 kmol is known only through the extent.
+        const double lnK = lnKAt298(300.0), nC = 2.447974, nD = 3.286698, f = 1.5e-10, xi = f / 3.0;
+        const double n = nC - xi + nD + f, nA = std::pow(std::pow(nD + f, 3) * std::pow(n, 4) / (nC * std::exp(lnK)), 1.0 / 6.0);
+        cases.push_back({"used-up feeds of the smallest size the iteration takes",
+                         idealGas({"A", "B", "C", "D"}, {f, f, nC, nD}, {{-3.0, -3.0, -1.0, 3.0}}, {lnK}),
+                         {nA, nA, nC - xi, nD + f}, {(f - nA) / 3.0}});
+    }
     return cases;
 }
 
@@ -282,6 +293,12 @@ TEST(FeedAsGiven, AmountsExtentsAndBalanceOfTheStartAsGiven) {
             double formed = n0;
             for (std::size_t j = 0; j < R; ++j) formed += c.run.nu[j][i] * xi[j];
             EXPECT_NEAR(n[i], formed, 1e-6 * std::max(std::fabs(n[i]), std::fabs(n0))) << "balance " << i + 1;
+            // The analysis's change of the amount, written as 0 below 1e-10 kmol.
+            double change = 0.0;
+            for (std::size_t j = 0; j < R; ++j) change += c.run.nu[j][i] * c.xi[j];
+            if (std::fabs(change) < 1e-10) change = 0.0;
+            const std::string row = "n(" + index2(i + 1) + ")(e) - n(" + index2(i + 1) + ")(b)  = ";
+            EXPECT_NEAR(reported(w, row), change, 1e-6 * std::fabs(change)) << row;
         }
     }
 }
