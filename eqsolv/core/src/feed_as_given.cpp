@@ -303,42 +303,44 @@ bool solveGivenFeed(const GivenFeedSystem& g, CompArray& z) {
     return largest(F, m) <= kLawMet;
 }
 
-// Amount i of the solution, and its phase amounts and fractions, multiplied by e^dz (n its logarithm
-// after).
-void moveAmount(GLGEWBER_STATE& s, int i, double z, double dz) {
-    Solution& r = s.sol;
-    VleResults& v = s.vle;
-    const double factor = std::exp(dz);
-    if (r.RN.belowFloor(i) || z < std::log(Amounts::kEvaluationFloor)) r.RN.setFromLog(i, z);
-    else r.RN.set(i, r.RN.evaluated(i) * factor);
-    v.RN_V(i) *= factor;
-    v.RN_L(i) *= factor;
-    r.X_L(i) *= factor;
-    r.X_MF1(i) *= factor;
-    r.X_MF2(i) *= factor;
+// Amount i of `n` set to e^z, from its old amount multiplied by `factor` where both lie within
+// the range of a double.
+void moveAmount(Amounts& n, int i, double z, double factor) {
+    if (n.belowFloor(i) || z < std::log(Amounts::kEvaluationFloor)) n.setFromLog(i, z);
+    else n.set(i, n.evaluated(i) * factor);
 }
 
-} // namespace
+// The start amounts `given` as the solver lifts them differ from those given.
+bool liftedFeed(const CompArray& given, int K) {
+    for (int i = 1; i <= K; ++i)
+        if (liftedStartAmount(given(i)) != given(i)) return true;
+    return false;
+}
 
-bool amountsOfGivenStart(GLGEWBER_STATE& s, const CompArray& given, int R) {
-    const RunInput& p = s.inp;
-    Solution& r = s.sol;
+// How the amounts of a solution move to the equilibrium of the start amounts as given: the
+// species that stay at 0, and the logarithms z of the fluid species solved for.
+struct GivenStartMove {
+    std::vector<int> absent;
+    std::vector<int> fluid;
+    CompArray z, z0; // over fluid positions 1..m
+};
+
+// The move of the amounts n of a solution of the input p to the start amounts `given` (R
+// reactions); false where it cannot be formed or solved.
+bool givenStartMove(const RunInput& p, const Amounts& n, const CompArray& given, int R, GivenStartMove& move) {
     const int K = p.KOMP_ZAHL;
     CompArray feed;
-    bool lifted = false;
+    for (int i = 1; i <= K; ++i) feed(i) = std::max(given(i), 0.0);
+    // Species that no combination of the reactions forms from the feed as given stay at 0, and so
+    // does a pure condensed phase fed none that the solution holds used up at the floor.
+    std::vector<bool> formable = formableFromFeed(K, R, p.RNY, feed);
     for (int i = 1; i <= K; ++i) {
-        feed(i) = std::max(given(i), 0.0);
-        lifted = lifted || liftedStartAmount(given(i)) != given(i);
+        if (condensed(p.I_Cp, i) && feed(i) == 0.0 && !(n.asDouble(i) > kZero)) formable[static_cast<std::size_t>(i)] = false;
+        if (!formable[static_cast<std::size_t>(i)]) move.absent.push_back(i);
     }
-    if (!lifted) return true;
-    // Species that no combination of the reactions forms from the feed as given stay at 0.
-    const std::vector<bool> formable = formableFromFeed(K, R, p.RNY, feed);
-    std::vector<int> absent;
-    for (int i = 1; i <= K; ++i)
-        if (!formable[static_cast<std::size_t>(i)]) absent.push_back(i);
     GivenFeedSystem g;
     CompMatrix W;
-    const int face = faceReactions(R, p.RNY, absent, W);
+    const int face = faceReactions(R, p.RNY, move.absent, W);
     RunInput onFace = p;
     onFace.NRR = face;
     onFace.RNY = CompMatrix{};
@@ -349,7 +351,7 @@ bool amountsOfGivenStart(GLGEWBER_STATE& s, const CompArray& given, int R) {
     CompArray order;
     for (int i = 1; i <= K; ++i) {
         const bool isAbsent = !formable[static_cast<std::size_t>(i)];
-        order(i) = isAbsent ? -HUGE_VAL : r.RN.lnAmount(i);
+        order(i) = isAbsent ? -HUGE_VAL : n.lnAmount(i);
         if (!isAbsent && !condensed(p.I_Cp, i)) g.fluid.push_back(i);
     }
     g.q = conservedQuantities(onFace, feed, order);
@@ -362,18 +364,60 @@ bool amountsOfGivenStart(GLGEWBER_STATE& s, const CompArray& given, int R) {
     g.laws = independentColumns(face, g.RNY, g.fluid);
     const int m = g.size();
     if (static_cast<int>(g.laws.size() + g.quantities.size()) != m) return false;
-    for (int a = 1; a <= m; ++a) g.z0(a) = r.RN.lnAmount(g.at(a));
+    for (int a = 1; a <= m; ++a) g.z0(a) = n.lnAmount(g.at(a));
     g.lnTotal0 = m > 0 ? g.lnTotal(g.z0) : 0.0;
-    CompArray z;
-    if (m > 0 && !solveGivenFeed(g, z)) return false;
-    for (int i : absent) {
-        r.RN.set(i, 0.0);
-        s.vle.RN_V(i) = s.vle.RN_L(i) = 0.0;
-        r.X_L(i) = r.X_MF1(i) = r.X_MF2(i) = 0.0;
-    }
-    for (int a = 1; a <= m; ++a)
-        if (z(a) != g.z0(a)) moveAmount(s, g.at(a), z(a), z(a) - g.z0(a));
+    if (m > 0 && !solveGivenFeed(g, move.z)) return false;
+    move.fluid = g.fluid;
+    move.z0 = g.z0;
     return true;
+}
+
+// The move applied to the amounts n.
+void applyMove(const GivenStartMove& move, Amounts& n) {
+    for (int i : move.absent) n.set(i, 0.0);
+    for (std::size_t k = 0; k < move.fluid.size(); ++k) {
+        const int a = static_cast<int>(k) + 1;
+        if (move.z(a) != move.z0(a)) moveAmount(n, move.fluid[k], move.z(a), std::exp(move.z(a) - move.z0(a)));
+    }
+}
+
+} // namespace
+
+bool amountsOfGivenStart(GLGEWBER_STATE& s, const CompArray& given, int R) {
+    Solution& r = s.sol;
+    VleResults& v = s.vle;
+    if (!liftedFeed(given, s.inp.KOMP_ZAHL)) return true;
+    GivenStartMove move;
+    if (!givenStartMove(s.inp, r.RN, given, R, move)) return false;
+    applyMove(move, r.RN);
+    // The phase amounts and fractions follow their species.
+    for (int i : move.absent) v.RN_V(i) = v.RN_L(i) = r.X_L(i) = r.X_MF1(i) = r.X_MF2(i) = 0.0;
+    for (std::size_t k = 0; k < move.fluid.size(); ++k) {
+        const int a = static_cast<int>(k) + 1, i = move.fluid[k];
+        const double factor = std::exp(move.z(a) - move.z0(a));
+        v.RN_V(i) *= factor;
+        v.RN_L(i) *= factor;
+        r.X_L(i) *= factor;
+        r.X_MF1(i) *= factor;
+        r.X_MF2(i) *= factor;
+    }
+    return true;
+}
+
+void onePhaseStateOfGivenStart(GLGEWBER_STATE& s, int phase) {
+    const RunInput& p = s.inp;
+    Solution& r = s.sol;
+    if (!liftedFeed(p.RN0, p.KOMP_ZAHL)) return;
+    GivenStartMove move;
+    Amounts n = r.RN;
+    if (!givenStartMove(p, n, p.RN0, p.NRR, move)) return;
+    applyMove(move, n);
+    const OnePhaseState f = onePhaseFunctionsAt(s, n, phase);
+    const bool gas = phase == 1;
+    (gas ? r.G_HOM_V : r.G_HOM_L) = f.G;
+    (gas ? r.H_HOM_V : r.H_HOM_L) = f.H;
+    (gas ? r.V_HOM_V : r.V_HOM_L) = f.V;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) (gas ? r.RN_HOM_V : r.RN_HOM_L)(i) = n.evaluated(i);
 }
 
 } // namespace vestral::eqsolv

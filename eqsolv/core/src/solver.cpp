@@ -1069,6 +1069,7 @@ private:
         bubbleKnown_ = to_.bubbleSettled;
         r_.PLV_TST = bubbleKnown_ ? to_.PLV : 0.0;
         liquidResults(s_);
+        onePhaseStateOfGivenStart(s_, 2);
         for (int j = 1; j <= NRR_; ++j) XI_L_(j) = r_.XI(j);
         liquidPass_ = std::make_unique<Solution>(r_);
         ivle_ = 1;
@@ -1083,6 +1084,7 @@ private:
         const bool dewKnown = tst != kVleNoPressure && tst != kVleNoData;
         r_.PVL_TST = dewKnown ? to_.PVL : 0.0;
         gasResults(s_);
+        onePhaseStateOfGivenStart(s_, 1);
         gasPass_ = std::make_unique<Solution>(r_);
         holdVapourOfRecord(s_, false);
         double atP = p_.P;

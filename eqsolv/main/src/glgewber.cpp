@@ -819,6 +819,8 @@ void MainRun::formExtentsFromStart() {
     const CompArray given = m.F_XI_GIVEN == 1 ? givenMixture() : p.RN0;
     if (amountsOfGivenStart(s, given, m.F_XI_GIVEN == 1 ? 0 : p.NRR))
         functionsAsGiven(given, r.RN, r.G_HOM_V, r.H_HOM_V, r.V_HOM_V, r.G_HOM_L, r.H_HOM_L, r.V_HOM_L);
+    // The pure condensed phases' totals of those amounts.
+    if (p.IVLE <= phases::kLiquid) condensedTotals(s);
     if (m.F_XI_GIVEN == 1) return;
     extentsFromStart(N, p.NRR, p.RNY, p.RN0, r.RN, r.XI_FROM_RN0);
 }
@@ -836,12 +838,17 @@ void MainRun::findEndStateOutsideCpData() {
             outsideCpData_.push_back(thermo::cpRangeLine(left, s.bank.text.KOMP_NAME_D(left.i), T));
 }
 
-// One reaction far on one side without a solution: its extent at the limit it runs to.
+// One reaction far on one side without a solution: its extent at the limit it runs to, and the
+// amounts it takes the start amounts as given to (the species that sets the limit used up).
 void MainRun::estimateCompletionWithoutSolution() {
     IRCODE = 101;
     core_.xiMima(s);
-    r.XI_START(1) = s.pass.DRG0(1) < -20.0 ? s.lim.XI_LIM_MAX(1) : s.lim.XI_LIM_MIN(1);
-    for (int i = 1; i <= N; ++i) r.RN.set(i, s.der.RN0_START(i) + r.XI_START(1) * p.RNY(i, 1));
+    const bool forward = s.pass.DRG0(1) < -20.0;
+    const double xi = forward ? s.lim.XI_LIM_MAX(1) : s.lim.XI_LIM_MIN(1);
+    const int limiting = forward ? s.lim.K_LIM_MAX(1) : s.lim.K_LIM_MIN(1);
+    r.XI_START(1) = r.XI(1) = xi;
+    for (int i = 1; i <= N; ++i)
+        r.RN.set(i, i == limiting && xi != 0.0 ? 0.0 : std::max(p.RN0(i) + xi * p.RNY(i, 1), 0.0));
     t.G_END0 = t.H_END0 = t.V_END0 = t.S_END0 = t.A_END0 = t.U_END0 = 0.0;
     t.G_END0_IG = t.H_END0_IG = t.V_END0_IG = t.S_END0_IG = t.A_END0_IG = t.U_END0_IG = 0.0;
 }

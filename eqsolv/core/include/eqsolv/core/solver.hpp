@@ -100,6 +100,11 @@ bool extentsFromStart(int N, int R, const CompMatrix& RNY, const CompArray& RN0,
 // untouched, where that system cannot be formed or solved.
 bool amountsOfGivenStart(GLGEWBER_STATE& s, const CompArray& given, int R);
 
+// The one-phase state (phase 1 gas, 2 liquid) the last solution holds, taken as amountsOfGivenStart
+// takes it to the start amounts as given (the run's RN0 and NRR): its amounts RN_HOM_V or RN_HOM_L
+// and G, H and V at them. Unchanged where none is lifted or the move cannot be formed.
+void onePhaseStateOfGivenStart(GLGEWBER_STATE& s, int phase);
+
 // G and H over R T and the volume of a one-phase state (phase 1 gas, 2 liquid) of the last
 // solution with the amounts `n` in place of its own: each fluid species' n ln x from the logarithm
 // of its amount (0 where it is 0), its fugacity or activity coefficient, enthalpy and partial
