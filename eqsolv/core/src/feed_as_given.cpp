@@ -404,14 +404,20 @@ bool amountsOfGivenStart(GLGEWBER_STATE& s, const CompArray& given, int R) {
     return true;
 }
 
+bool givenStartAmounts(const GLGEWBER_STATE& s, const CompArray& given, int R, Amounts& n) {
+    if (!liftedFeed(given, s.inp.KOMP_ZAHL)) return false;
+    GivenStartMove move;
+    n = s.sol.RN;
+    if (!givenStartMove(s.inp, n, given, R, move)) return false;
+    applyMove(move, n);
+    return true;
+}
+
 void onePhaseStateOfGivenStart(GLGEWBER_STATE& s, int phase) {
     const RunInput& p = s.inp;
     Solution& r = s.sol;
-    if (!liftedFeed(p.RN0, p.KOMP_ZAHL)) return;
-    GivenStartMove move;
-    Amounts n = r.RN;
-    if (!givenStartMove(p, n, p.RN0, p.NRR, move)) return;
-    applyMove(move, n);
+    Amounts n;
+    if (!givenStartAmounts(s, p.RN0, p.NRR, n)) return;
     const OnePhaseState f = onePhaseFunctionsAt(s, n, phase);
     const bool gas = phase == 1;
     (gas ? r.G_HOM_V : r.G_HOM_L) = f.G;

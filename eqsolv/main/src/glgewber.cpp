@@ -180,6 +180,7 @@ private:
     Step evaluateVariation();
     void takeOnePhaseResult();
     void passVariationCurrentValues();
+    void currentValuesAsGiven(double& V, double& S, double& H) const;
     Step nextAfterVariation();
     void keepMixtureEndState();
     void formPureEndState();
@@ -486,8 +487,8 @@ Step MainRun::finishStartStatePass() {
     keepStartStateAmounts(irc);
     if (m.N_START_PASS == 1) pureTotals(s, p.T, p.P, t.RN0_BEG, m.PO_LV_BEG, true, m.IRC_LINKOMB0);
     keepStartStateFunctions(irc);
-    holdStartStateValues();
     startFunctionsAsGiven();
+    holdStartStateValues();
     m.DRG1_SAVE = r.DRG(1);
     m.SUDLVX_SAVE = v.SU_D_LVX;
     if (number(irc) > 0)
@@ -576,8 +577,8 @@ void MainRun::functionsAsGiven(const CompArray& given, const Amounts& n, double&
     (phase == 1 ? VV : VL) = f.V;
 }
 
-// The start state's one-phase functions the results give: of its amounts as given. The held
-// pair's values stay those of the amounts the iteration formed, which its steps compare them with.
+// The start state's one-phase functions the results give: of its amounts as given, which the
+// held pair's values are taken from.
 void MainRun::startFunctionsAsGiven() {
     Amounts start;
     for (int i = 1; i <= N; ++i) start.set(i, t.RN0_BEG(i));
@@ -670,6 +671,7 @@ void MainRun::passVariationCurrentValues() {
     if (p.IVLE == phases::kVapour) V = r.V_HOM_V, S = m.S_HOM_V, H = r.H_HOM_V;
     else if (p.IVLE == phases::kLiquid) V = r.V_HOM_L, S = m.S_HOM_L, H = r.H_HOM_L;
     else if (p.IVLE == phases::kVapourLiquid) V = v.V_GLOB, S = t.S_GLOB, H = v.H_GLOB;
+    currentValuesAsGiven(V, S, H);
     VariationState& vs = s.var;
     vs.V_CUR = V;
     vs.SHU_CUR = S;
@@ -703,6 +705,21 @@ void MainRun::passVariationCurrentValues() {
             if (i <= N && !runcodes::ownPurePhase(p.I_Cp(i)) && vs.N_PH[k] > kZero) vs.X_PH[k](i) = vs.RN_PH[k](i) / vs.N_PH[k];
         }
     }
+}
+
+// V, S and H of a one-phase solution at the amounts of the start as given that the results
+// write, where the iteration lifted a start amount: the variation meets the held pair there.
+void MainRun::currentValuesAsGiven(double& V, double& S, double& H) const {
+    const int phase = p.IVLE == phases::kVapour ? 1 : (p.IVLE == phases::kLiquid ? 2 : 0);
+    const bool given = m.F_XI_GIVEN == 1;
+    Amounts n;
+    if (phase == 0 || r.IRC_BERECHN != number(SolveStatus::Converged) ||
+        !givenStartAmounts(s, given ? givenMixture() : p.RN0, given ? 0 : p.NRR, n))
+        return;
+    const OnePhaseState f = onePhaseFunctionsAt(s, n, phase);
+    V = f.V;
+    S = f.H - f.G;
+    H = f.H;
 }
 
 Step MainRun::nextAfterVariation() {

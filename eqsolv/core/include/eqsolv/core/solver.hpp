@@ -100,6 +100,10 @@ bool extentsFromStart(int N, int R, const CompMatrix& RNY, const CompArray& RN0,
 // untouched, where that system cannot be formed or solved.
 bool amountsOfGivenStart(GLGEWBER_STATE& s, const CompArray& given, int R);
 
+// The amounts amountsOfGivenStart would give, in n, the state unchanged: false where none of the
+// start amounts `given` is lifted or the move cannot be formed.
+bool givenStartAmounts(const GLGEWBER_STATE& s, const CompArray& given, int R, Amounts& n);
+
 // The one-phase state (phase 1 gas, 2 liquid) the last solution holds, taken as amountsOfGivenStart
 // takes it to the start amounts as given (the run's RN0 and NRR): its amounts RN_HOM_V or RN_HOM_L
 // and G, H and V at them. Unchanged where none is lifted or the move cannot be formed.
