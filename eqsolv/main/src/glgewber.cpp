@@ -180,11 +180,12 @@ private:
     Step evaluateVariation();
     void takeOnePhaseResult();
     void passVariationCurrentValues();
+    bool solutionAsGiven(Amounts& n) const;
     void currentValuesAsGiven(double& V, double& S, double& H) const;
     Step nextAfterVariation();
     void keepMixtureEndState();
     void formPureEndState();
-    bool varyPureEndState();
+    bool varyPureEndState(const CompArray& end);
 
     void settleFinalStatus();
     void formExtentsFromStart();
@@ -707,15 +708,22 @@ void MainRun::passVariationCurrentValues() {
     }
 }
 
-// V, S and H of a one-phase solution at the amounts of the start as given that the results
-// write, where the iteration lifted a start amount: the variation meets the held pair there.
+// The amounts of the last solution at the start as given, as the results write them; false where
+// the iteration lifted no start amount or the amounts are no solution's.
+bool MainRun::solutionAsGiven(Amounts& n) const {
+    const auto irc = static_cast<SolveStatus>(r.IRC_BERECHN);
+    const bool solution = irc == SolveStatus::Converged || irc == SolveStatus::BelowDewPressure ||
+                          irc == SolveStatus::AboveBubblePressure;
+    const bool given = m.F_XI_GIVEN == 1;
+    return solution && givenStartAmounts(s, given ? givenMixture() : p.RN0, given ? 0 : p.NRR, n);
+}
+
+// V, S and H of a one-phase solution at the amounts the results write: the variation meets the
+// held pair there.
 void MainRun::currentValuesAsGiven(double& V, double& S, double& H) const {
     const int phase = p.IVLE == phases::kVapour ? 1 : (p.IVLE == phases::kLiquid ? 2 : 0);
-    const bool given = m.F_XI_GIVEN == 1;
     Amounts n;
-    if (phase == 0 || r.IRC_BERECHN != number(SolveStatus::Converged) ||
-        !givenStartAmounts(s, given ? givenMixture() : p.RN0, given ? 0 : p.NRR, n))
-        return;
+    if (phase == 0 || !solutionAsGiven(n)) return;
     const OnePhaseState f = onePhaseFunctionsAt(s, n, phase);
     V = f.V;
     S = f.H - f.G;
@@ -747,35 +755,37 @@ void MainRun::keepMixtureEndState() {
     if (p.IVLE <= phases::kLiquid) condensedTotals(s);
 }
 
-// Totals of the end amounts as pure components, at the mixture's T and p; where the pure
-// components' own pair is held, at the T and p that hold it, found on an input of its own whose
-// T and p the variation moves: the run's input stays the mixture's.
+// Totals of the end amounts (those the results write) as pure components, at the mixture's T and
+// p; where the pure components' own pair is held, at the T and p that hold it, found on an input
+// of its own whose T and p the variation moves: the run's input stays the mixture's.
 void MainRun::formPureEndState() {
+    Amounts asGiven;
+    const CompArray end = solutionAsGiven(asGiven) ? asGiven.evaluated() : r.RN.evaluated();
     if (!(p.ISO_TPVS <= -2 && runcodes::pureEnd(p.I_DEF_ANF))) {
         m.IT_VAR_PURE = 1;
-        pureTotals(s, p.T, p.P, r.RN.evaluated(), p.PO_LV, false, m.IRC_LINKOMB0);
+        pureTotals(s, p.T, p.P, end, p.PO_LV, false, m.IRC_LINKOMB0);
         t.T_REP[3] = p.T;
         t.P_REP[3] = p.P;
         endState_ = true;
         return;
     }
     const InputOfItsOwn pureEnd(s, RunInput(p));
-    if (!varyPureEndState()) return;
+    if (!varyPureEndState(end)) return;
     t.T_REP[3] = p.T;
     t.P_REP[3] = p.P;
     endState_ = true;
 }
 
-// The variation of the pure components' T and p towards their held pair, their totals formed
-// before each step; false, with the run's status, where it fails.
-bool MainRun::varyPureEndState() {
+// The variation of the pure components' T and p towards their held pair, the totals of the end
+// amounts `end` formed before each step; false, with the run's status, where it fails.
+bool MainRun::varyPureEndState(const CompArray& end) {
     VariationState& vs = s.var;
     for (m.IT_VAR_PURE = 1;; ++m.IT_VAR_PURE) {
         if (m.IT_VAR_PURE > kVarLimit) {
             IRCODE = 21;
             return false;
         }
-        pureTotals(s, p.T, p.P, r.RN.evaluated(), p.PO_LV, false, m.IRC_LINKOMB0);
+        pureTotals(s, p.T, p.P, end, p.PO_LV, false, m.IRC_LINKOMB0);
         vs.V_CUR = t.V_END0;
         vs.SHU_CUR = t.S_END0;
         vs.H_CUR = t.H_END0;

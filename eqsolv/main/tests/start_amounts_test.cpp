@@ -374,6 +374,23 @@ std::vector<WrittenCase> writtenCases() {
                          {{"Xi( 1)       = ", 0.0}, {"Xi( 2)       = ", K2 / (1.0 + K2)}, {"n( 1)        = ", 1.0 / (1.0 + K2)},
                           {"n( 2) oS     = ", 0.0}, {"n( 3)        = ", K2 / (1.0 + K2)}, {"V(oS,oL)     = ", 0.0}}});
     }
+    {
+        // N2 + 3 H2 = 2 NH3 at 700 K and 10 MPa from a = 1E-5 kmol N2 and 3a H2, NH3 and argon fed
+        // 0, the end state as pure components: the ideal gas's extent scales with the feed, x = a
+        // xi (xi of the feed 1 : 3), and each pure gas fills R T / P, so V(end)(0) = (4a - 2x) R T /
+        // P (the floor under NH3 and argon would add 2E-10 kmol, 6E-6 of it; x itself the solver
+        // meets to its own tolerance, about 1E-6 of x at this scale, 4E-7 of V).
+        const double T = 700.0, P = 10000.0, a = 1e-5, x = a * ammoniaXi(T, P);
+        RunFile r = ammonia(T, P);
+        r.mode = 1;
+        r.I_DEF_ANF = 3;
+        r.comps[0].n0 = a;
+        r.comps[1].n0 = 3.0 * a;
+        r.comps.push_back({"Argon", 39.948, 0.0, 0.0, 1, kGasConstant * T * std::log(P / kStandardPressure), 0.0, 0.0});
+        for (auto& row : r.nu) row.push_back(0.0);
+        cases.push_back({"pure components of the end state", r, true, "   0",
+                         {{"n( 4)        = ", 0.0}, {"V(end)(0)    = ", (4.0 * a - 2.0 * x) * kGasConstant * T / P}}});
+    }
     return cases;
 }
 
