@@ -254,7 +254,7 @@ TEST(FoundEquilibrium, ElementBuiltIdealGasWithTraces) {
 // 3 FeO + CO2 with K = e^-2, FeO + CO = Fe + CO2 with K = e^-1), from 1 kmol Fe3O4 and 1e-11
 // kmol each of CO and CO2. Fe3O4 and Fe coexist: Fe3O4 + 4 CO = 3 Fe + 4 CO2 with K = e^-5 gives
 // n(CO2)/n(CO) = e^-1.25, which is above K of the first reaction and below K of the second, so
-// FeO is used up; carbon stays 2e-11 kmol.
+// FeO, fed 0, does not stand and is written 0; carbon stays 2e-11 kmol.
 TEST(FoundEquilibrium, StartAmountsOfTheSmallestSize) {
     RunFile r = withoutBank(900.0);
     const double RT = kGasConstant * r.T;
@@ -269,7 +269,7 @@ TEST(FoundEquilibrium, StartAmountsOfTheSmallestSize) {
     const double ratio = std::exp(-1.25);
     EXPECT_NEAR(n[3], 2e-11 / (1.0 + ratio), 1e-6 * 2e-11);
     EXPECT_NEAR(n[4], 2e-11 * ratio / (1.0 + ratio), 1e-6 * 2e-11);
-    EXPECT_LT(n[1], 1e-11);
+    EXPECT_EQ(num(lines[9 + 2 + 1]), 0.0);
     EXPECT_NEAR(n[0], 1.0, 1e-6);
 }
 
