@@ -129,12 +129,22 @@ namespace {
 
 using detail::formableFromFeed;
 
-// A basis of the combinations w of the R reactions that move none of the species `absent`
-// (RNY_i w = 0 for each), as the columns 1..count of W.
-int faceReactions(int R, const CompMatrix& RNY, const std::vector<int>& absent, CompMatrix& W) {
+// The reactions that keep the species `absent` at 0: a basis of the combinations w of the R
+// reactions that move none of them (RNY_i w = 0 for each), as the columns 1..count of W, and
+// extents `shift` that take each of them from its feed to 0.
+struct Face {
+    int count = 0;
+    CompMatrix W;
+    CompArray shift;
+    bool shifted = true; // false where no extents take them all to 0
+};
+
+Face faceOfAbsent(int R, const CompMatrix& RNY, const std::vector<int>& absent, const CompArray& feed) {
+    // Each row: the species' coefficients in 1..R and, in 0, the change its feed needs.
     std::vector<std::vector<double>> A;
     for (int i : absent) {
         std::vector<double> row(static_cast<std::size_t>(R + 1));
+        row[0] = -feed(i);
         for (int j = 1; j <= R; ++j) row[static_cast<std::size_t>(j)] = RNY(i, j);
         A.push_back(std::move(row));
     }
@@ -151,21 +161,24 @@ int faceReactions(int R, const CompMatrix& RNY, const std::vector<int>& absent, 
         for (std::size_t r = 0; r < A.size(); ++r) {
             const double f = A[r][static_cast<std::size_t>(j)];
             if (r == used || f == 0.0) continue;
-            for (int c = 1; c <= R; ++c) A[r][static_cast<std::size_t>(c)] -= f * A[used][static_cast<std::size_t>(c)];
+            for (int c = 0; c <= R; ++c) A[r][static_cast<std::size_t>(c)] -= f * A[used][static_cast<std::size_t>(c)];
         }
         pivotOf[static_cast<std::size_t>(j)] = static_cast<int>(used++);
     }
-    W = CompMatrix{};
-    int count = 0;
+    Face face;
+    for (std::size_t r = used; r < A.size(); ++r) face.shifted = face.shifted && std::fabs(A[r][0]) <= kRounding * kZero;
     for (int f = 1; f <= R; ++f) {
-        if (pivotOf[static_cast<std::size_t>(f)] >= 0) continue;
-        ++count;
-        W(f, count) = 1.0;
+        if (const int r = pivotOf[static_cast<std::size_t>(f)]; r >= 0) {
+            face.shift(f) = A[static_cast<std::size_t>(r)][0];
+            continue;
+        }
+        ++face.count;
+        face.W(f, face.count) = 1.0;
         for (int j = 1; j <= R; ++j)
             if (const int r = pivotOf[static_cast<std::size_t>(j)]; r >= 0)
-                W(j, count) = -A[static_cast<std::size_t>(r)][static_cast<std::size_t>(f)];
+                face.W(j, face.count) = -A[static_cast<std::size_t>(r)][static_cast<std::size_t>(f)];
     }
-    return count;
+    return face;
 }
 
 // Of the columns of RNY restricted to the species `rows`, an independent set (the others are
@@ -332,21 +345,26 @@ bool givenStartMove(const RunInput& p, const Amounts& n, const CompArray& given,
     CompArray feed;
     for (int i = 1; i <= K; ++i) feed(i) = std::max(given(i), 0.0);
     // Species that no combination of the reactions forms from the feed as given stay at 0, and so
-    // does a pure condensed phase fed none that the solution holds used up at the floor.
+    // does a pure condensed phase fed below the smallest amount that counts that the solution
+    // holds used up at the floor: the reactions take its feed up.
     std::vector<bool> formable = formableFromFeed(K, R, p.RNY, feed);
     for (int i = 1; i <= K; ++i) {
-        if (condensed(p.I_Cp, i) && feed(i) == 0.0 && !(n.asDouble(i) > kZero)) formable[static_cast<std::size_t>(i)] = false;
+        if (condensed(p.I_Cp, i) && given(i) < kZero && !(n.asDouble(i) > kZero)) formable[static_cast<std::size_t>(i)] = false;
         if (!formable[static_cast<std::size_t>(i)]) move.absent.push_back(i);
     }
     GivenFeedSystem g;
-    CompMatrix W;
-    const int face = faceReactions(R, p.RNY, move.absent, W);
+    const Face face = faceOfAbsent(R, p.RNY, move.absent, feed);
+    if (!face.shifted) return false;
     RunInput onFace = p;
-    onFace.NRR = face;
+    onFace.NRR = face.count;
     onFace.RNY = CompMatrix{};
+    CompArray balanced = feed; // the feed with the absent species taken up
     for (int i = 1; i <= K; ++i)
-        for (int k = 1; k <= face; ++k)
-            for (int j = 1; j <= R; ++j) onFace.RNY(i, k) += p.RNY(i, j) * W(j, k);
+        for (int j = 1; j <= R; ++j) {
+            balanced(i) += p.RNY(i, j) * face.shift(j);
+            for (int k = 1; k <= face.count; ++k) onFace.RNY(i, k) += p.RNY(i, j) * face.W(j, k);
+        }
+    for (int i : move.absent) balanced(i) = 0.0;
     g.RNY = onFace.RNY;
     CompArray order;
     for (int i = 1; i <= K; ++i) {
@@ -354,14 +372,14 @@ bool givenStartMove(const RunInput& p, const Amounts& n, const CompArray& given,
         order(i) = isAbsent ? -HUGE_VAL : n.lnAmount(i);
         if (!isAbsent && !condensed(p.I_Cp, i)) g.fluid.push_back(i);
     }
-    g.q = conservedQuantities(onFace, feed, order);
+    g.q = conservedQuantities(onFace, balanced, order);
     auto inFluid = [&](int i) { return std::find(g.fluid.begin(), g.fluid.end(), i) != g.fluid.end(); };
     for (int k = 1; k <= g.q.count; ++k) {
         bool own = true;
         for (int i = 1; i <= K && own; ++i) own = g.q.c[k][i] == 0.0 || inFluid(i);
         if (own) g.quantities.push_back(k);
     }
-    g.laws = independentColumns(face, g.RNY, g.fluid);
+    g.laws = independentColumns(face.count, g.RNY, g.fluid);
     const int m = g.size();
     if (static_cast<int>(g.laws.size() + g.quantities.size()) != m) return false;
     for (int a = 1; a <= m; ++a) g.z0(a) = n.lnAmount(g.at(a));

@@ -362,17 +362,20 @@ std::vector<WrittenCase> writtenCases() {
                      true, " 103",
                      {{"n_hom_L( 1)  = ", 1.0 / (1.0 + k)}, {"n_hom_L( 2)  = ", k / (1.0 + k)}, {"n_hom_L( 3)  = ", 0.5},
                       {"n_hom_L( 4)  = ", 0.0}, {"n_hom_V( 3)  = ", 0.5}, {"n_hom_V( 4)  = ", 0.0}}});
-    {
-        // A = S(solid) + B (K1 = 1) and A = B (K2 = 10) from 1 kmol A, S and B fed 0: the gas holds
-        // y_B / y_A = 10, where S + B = A runs, so no S stands: Xi1 = 0, Xi2 = 10/11, A = 1/11,
-        // B = 10/11, and the pure phases' volume 0.
-        RunFile r = idealGas({"A", "S", "B"}, {1.0, 0.0, 0.0}, {{-1.0, 1.0, 1.0}, {-1.0, 0.0, 1.0}}, {0.0, std::log(10.0)});
+    for (const double fed : {0.0, 5e-12}) {
+        // A = S(solid) + B (K1 = 1) and A = B (K2 = 10) from 1 kmol A, B fed 0 and S fed 0 or below
+        // the smallest amount that counts: the gas holds y_B / y_A = 10, where S + B = A runs, so
+        // no S stands: Xi1 = -S(fed), A + B = 1 with B = 10/11, Xi2 = B - Xi1, and the pure phases'
+        // volume 0.
+        RunFile r = idealGas({"A", "S", "B"}, {1.0, fed, 0.0}, {{-1.0, 1.0, 1.0}, {-1.0, 0.0, 1.0}}, {0.0, std::log(10.0)});
         r.mode = 1;
         r.comps[1].icp = 3;
         const double K2 = std::exp(lnKAt298(std::log(10.0)));
-        cases.push_back({"pure solid fed 0 that does not stand", r, false, " 215",
-                         {{"Xi( 1)       = ", 0.0}, {"Xi( 2)       = ", K2 / (1.0 + K2)}, {"n( 1)        = ", 1.0 / (1.0 + K2)},
-                          {"n( 2) oS     = ", 0.0}, {"n( 3)        = ", K2 / (1.0 + K2)}, {"V(oS,oL)     = ", 0.0}}});
+        cases.push_back({fed == 0.0 ? "pure solid fed 0 that does not stand" : "pure solid fed 5E-12 that does not stand", r,
+                         false, " 215",
+                         {{"Xi( 1)       = ", -fed}, {"Xi( 2)       = ", K2 / (1.0 + K2) + fed},
+                          {"n( 1)        = ", 1.0 / (1.0 + K2)}, {"n( 2) oS     = ", 0.0}, {"n( 3)        = ", K2 / (1.0 + K2)},
+                          {"V(oS,oL)     = ", 0.0}}});
     }
     {
         // N2 + 3 H2 = 2 NH3 at 700 K and 10 MPa from a = 1E-5 kmol N2 and 3a H2, NH3 and argon fed
@@ -415,7 +418,7 @@ TEST(FeedAsGiven, OtherWrittenStatesOfTheStartAsGiven) {
         for (const auto& [label, value] : c.records) {
             const double written = recordValue(lines, label);
             if (value == 0.0) EXPECT_EQ(written, 0.0) << label;
-            else EXPECT_NEAR(written, value, 1e-6 * value) << label;
+            else EXPECT_NEAR(written, value, 1e-6 * std::fabs(value)) << label;
         }
         // The balance of every species with the start amounts the file writes.
         const std::size_t N = c.run.comps.size(), R = c.run.nu.size();
