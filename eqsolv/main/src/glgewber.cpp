@@ -19,6 +19,7 @@
 #include <thermo/cp_range.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -148,6 +149,7 @@ private:
     int told_ = 0;  // causes told before this run
     bool endState_ = false;  // the end states were formed
     bool startPass_ = false; // the start state is being solved
+    bool heldAsGiven_ = false; // the held pair is met at the amounts as given (their lift shows)
     std::vector<std::string> outsideCpData_;  // the lines naming the substances whose cp data they leave
 
     void setConstantsAndBlankNames();
@@ -175,7 +177,7 @@ private:
     void functionsAsGiven(const CompArray& given, const Amounts& n, double& GV, double& HV, double& VV, double& GL,
                           double& HL, double& VL) const;
     void holdStartStateValues();
-    void startFunctionsAsGiven();
+    bool startFunctionsAsGiven();
     Step nextAfterStartState() const;
     Step evaluateVariation();
     void takeOnePhaseResult();
@@ -488,8 +490,9 @@ Step MainRun::finishStartStatePass() {
     keepStartStateAmounts(irc);
     if (m.N_START_PASS == 1) pureTotals(s, p.T, p.P, t.RN0_BEG, m.PO_LV_BEG, true, m.IRC_LINKOMB0);
     keepStartStateFunctions(irc);
-    startFunctionsAsGiven();
     holdStartStateValues();
+    heldAsGiven_ = startFunctionsAsGiven();
+    if (heldAsGiven_) holdStartStateValues();
     m.DRG1_SAVE = r.DRG(1);
     m.SUDLVX_SAVE = v.SU_D_LVX;
     if (number(irc) > 0)
@@ -578,15 +581,25 @@ void MainRun::functionsAsGiven(const CompArray& given, const Amounts& n, double&
     (phase == 1 ? VV : VL) = f.V;
 }
 
-// The start state's one-phase functions the results give: of its amounts as given, which the
-// held pair's values are taken from.
-void MainRun::startFunctionsAsGiven() {
+// The start state's one-phase functions the results give: of its amounts as given. True where
+// they differ from those of the lifted amounts the iteration formed in V, S or H by more than
+// 1E-8 of each: below that, a held pair met at the lifted amounts differs from one met at the
+// amounts as given by less than half the last of the 7 digits the results write.
+bool MainRun::startFunctionsAsGiven() {
     Amounts start;
     for (int i = 1; i <= N; ++i) start.set(i, t.RN0_BEG(i));
+    const bool gas = p.IVLE == phases::kVapour;
+    const std::array<double, 3> lifted = gas ? std::array{m.V_HOM_V_BEG, m.S_HOM_V_BEG, m.H_HOM_V_BEG}
+                                             : std::array{m.V_HOM_L_BEG, m.S_HOM_L_BEG, m.H_HOM_L_BEG};
     functionsAsGiven(p.RN0, start, m.G_HOM_V_BEG, m.H_HOM_V_BEG, m.V_HOM_V_BEG, m.G_HOM_L_BEG, m.H_HOM_L_BEG,
                      m.V_HOM_L_BEG);
     m.S_HOM_V_BEG = m.H_HOM_V_BEG - m.G_HOM_V_BEG;
     m.S_HOM_L_BEG = m.H_HOM_L_BEG - m.G_HOM_L_BEG;
+    const std::array<double, 3> given = gas ? std::array{m.V_HOM_V_BEG, m.S_HOM_V_BEG, m.H_HOM_V_BEG}
+                                            : std::array{m.V_HOM_L_BEG, m.S_HOM_L_BEG, m.H_HOM_L_BEG};
+    bool shows = false;
+    for (std::size_t k = 0; k < 3; ++k) shows = shows || std::fabs(given[k] - lifted[k]) > 1e-8 * std::fabs(given[k]);
+    return shows;
 }
 
 // The held pair's values not given in the run file are those of the start state: of the pure
@@ -718,12 +731,12 @@ bool MainRun::solutionAsGiven(Amounts& n) const {
     return solution && givenStartAmounts(s, given ? givenMixture() : p.RN0, given ? 0 : p.NRR, n);
 }
 
-// V, S and H of a one-phase solution at the amounts the results write: the variation meets the
-// held pair there.
+// V, S and H of a one-phase solution at the amounts the results write, where the held pair is
+// met there.
 void MainRun::currentValuesAsGiven(double& V, double& S, double& H) const {
     const int phase = p.IVLE == phases::kVapour ? 1 : (p.IVLE == phases::kLiquid ? 2 : 0);
     Amounts n;
-    if (phase == 0 || !solutionAsGiven(n)) return;
+    if (!heldAsGiven_ || phase == 0 || !solutionAsGiven(n)) return;
     const OnePhaseState f = onePhaseFunctionsAt(s, n, phase);
     V = f.V;
     S = f.H - f.G;
