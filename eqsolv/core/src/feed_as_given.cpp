@@ -330,6 +330,22 @@ bool liftedFeed(const CompArray& given, int K) {
     return false;
 }
 
+// Species i is a pure condensed phase that the amounts n hold used up at the floor: fed below the
+// smallest amount that counts, or taken down from its feed by the reactions.
+bool usedUpAtFloor(const RunInput& p, const Amounts& n, const CompArray& given, int i) {
+    const double a = n.asDouble(i);
+    return condensed(p.I_Cp, i) && !(a > kZero) && (given(i) < kZero || a < given(i));
+}
+
+// The amounts n of a solution differ from those of the start amounts `given`: a start amount was
+// lifted, or a pure condensed phase stands used up at the floor.
+bool movedFromGiven(const RunInput& p, const Amounts& n, const CompArray& given) {
+    if (liftedFeed(given, p.KOMP_ZAHL)) return true;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i)
+        if (usedUpAtFloor(p, n, given, i)) return true;
+    return false;
+}
+
 // How the amounts of a solution move to the equilibrium of the start amounts as given: the
 // species that stay at 0, and the logarithms z of the fluid species solved for.
 struct GivenStartMove {
@@ -345,11 +361,11 @@ bool givenStartMove(const RunInput& p, const Amounts& n, const CompArray& given,
     CompArray feed;
     for (int i = 1; i <= K; ++i) feed(i) = std::max(given(i), 0.0);
     // Species that no combination of the reactions forms from the feed as given stay at 0, and so
-    // does a pure condensed phase fed below the smallest amount that counts that the solution
-    // holds used up at the floor: the reactions take its feed up.
+    // does a pure condensed phase the solution holds used up at the floor: the reactions take its
+    // feed up.
     std::vector<bool> formable = formableFromFeed(K, R, p.RNY, feed);
     for (int i = 1; i <= K; ++i) {
-        if (condensed(p.I_Cp, i) && given(i) < kZero && !(n.asDouble(i) > kZero)) formable[static_cast<std::size_t>(i)] = false;
+        if (usedUpAtFloor(p, n, given, i)) formable[static_cast<std::size_t>(i)] = false;
         if (!formable[static_cast<std::size_t>(i)]) move.absent.push_back(i);
     }
     GivenFeedSystem g;
@@ -404,7 +420,7 @@ void applyMove(const GivenStartMove& move, Amounts& n) {
 bool amountsOfGivenStart(GLGEWBER_STATE& s, const CompArray& given, int R) {
     Solution& r = s.sol;
     VleResults& v = s.vle;
-    if (!liftedFeed(given, s.inp.KOMP_ZAHL)) return true;
+    if (!movedFromGiven(s.inp, r.RN, given)) return true;
     GivenStartMove move;
     if (!givenStartMove(s.inp, r.RN, given, R, move)) return false;
     applyMove(move, r.RN);

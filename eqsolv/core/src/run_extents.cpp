@@ -91,8 +91,11 @@ bool extentsFromStart(int N, int R, const CompMatrix& RNY, const CompArray& RN0,
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return size(a) < size(b); });
     std::vector<int> rows;
     if (!independentRows(R, RNY, order, rows)) return false;
-    // Only a row of a species the iteration started at the floor makes the extents differ.
-    if (std::none_of(rows.begin(), rows.end(), [&](int i) { return RN0(i) < kZero; })) return false;
+    // Only a row of a species the iteration started at the floor makes the extents differ, or a
+    // species fed that the amounts hold at 0 (a used-up pure phase taken up: every amount moved).
+    bool takenUp = false;
+    for (int i = 1; i <= N; ++i) takenUp = takenUp || (RN0(i) >= kZero && RN.amount(i) == WideReal(0.0));
+    if (!takenUp && std::none_of(rows.begin(), rows.end(), [&](int i) { return RN0(i) < kZero; })) return false;
     std::vector<std::vector<double>> A;
     std::vector<WideReal> b;
     for (const int i : rows) {

@@ -349,33 +349,43 @@ std::vector<WrittenCase> writtenCases() {
     // kPa, liquid volumes 0.05 m3/kmol. The vapour alone: y_B / y_A = 2, n_hom_V = 1/3, 2/3, 0.
     // The liquid alone: x_B / x_A = 2 (200/50) exp(0.05 (50 - 200) / RT) = k, n_hom_L = 1/(1 + k),
     // k/(1 + k), 0. At 88 kPa the liquid is the result (104), at 70 kPa with 0.5 kmol C the
-    // vapour (103); the other phase's state is written beside it.
+    // vapour (103); the other phase's state is written beside it, and the absent phase's amounts
+    // are 0.
     const double k = 8.0 * std::exp(0.05 * (50.0 - 200.0) / (kGasConstant * 350.0));
     cases.push_back({"vapour state beside the liquid result",
                      vapourLiquid(88.0, {200.0, 50.0, 150.0}, {1.0, 0.0, 0.0}, {-1.0, 1.0, 0.0}, std::log(2.0), 1), true,
                      " 104",
                      {{"n_hom_V( 1)  = ", 1.0 / 3.0}, {"n_hom_V( 2)  = ", 2.0 / 3.0}, {"n_hom_V( 3)  = ", 0.0},
-                      {"n_hom_L( 1)  = ", 1.0 / (1.0 + k)}, {"n_hom_L( 2)  = ", k / (1.0 + k)}, {"n_hom_L( 3)  = ", 0.0}}});
+                      {"n_hom_L( 1)  = ", 1.0 / (1.0 + k)}, {"n_hom_L( 2)  = ", k / (1.0 + k)}, {"n_hom_L( 3)  = ", 0.0},
+                      {"n_V( 1)      = ", 0.0}, {"n_V( 2)      = ", 0.0}, {"n_V( 3)      = ", 0.0},
+                      {"n_L( 1)      = ", 1.0 / (1.0 + k)}, {"n_L( 2)      = ", k / (1.0 + k)}}});
     cases.push_back({"liquid state beside the vapour result",
                      vapourLiquid(70.0, {200.0, 50.0, 150.0, 100.0}, {1.0, 0.0, 0.5, 0.0}, {-1.0, 1.0, 0.0, 0.0},
                                   std::log(2.0), 1),
                      true, " 103",
                      {{"n_hom_L( 1)  = ", 1.0 / (1.0 + k)}, {"n_hom_L( 2)  = ", k / (1.0 + k)}, {"n_hom_L( 3)  = ", 0.5},
-                      {"n_hom_L( 4)  = ", 0.0}, {"n_hom_V( 3)  = ", 0.5}, {"n_hom_V( 4)  = ", 0.0}}});
-    for (const double fed : {0.0, 5e-12}) {
-        // A = S(solid) + B (K1 = 1) and A = B (K2 = 10) from 1 kmol A, B fed 0 and S fed 0 or below
-        // the smallest amount that counts: the gas holds y_B / y_A = 10, where S + B = A runs, so
-        // no S stands: Xi1 = -S(fed), A + B = 1 with B = 10/11, Xi2 = B - Xi1, and the pure phases'
-        // volume 0.
-        RunFile r = idealGas({"A", "S", "B"}, {1.0, fed, 0.0}, {{-1.0, 1.0, 1.0}, {-1.0, 0.0, 1.0}}, {0.0, std::log(10.0)});
+                      {"n_hom_L( 4)  = ", 0.0}, {"n_hom_V( 3)  = ", 0.5}, {"n_hom_V( 4)  = ", 0.0},
+                      {"n_L( 1)      = ", 0.0}, {"n_L( 2)      = ", 0.0}, {"n_L( 3)      = ", 0.0}, {"n_L( 4)      = ", 0.0},
+                      {"n_V( 1)      = ", 1.0 / 3.0}, {"n_V( 3)      = ", 0.5}}});
+    struct SolidFeed {
+        double S, B;
+        const char* name;
+    };
+    for (const SolidFeed& f : {SolidFeed{0.0, 0.0, "pure solid fed 0 that does not stand"},
+                               SolidFeed{5e-12, 0.0, "pure solid fed 5E-12 that does not stand"},
+                               SolidFeed{1e-3, 0.0, "pure solid fed 1E-3 that is used up"},
+                               SolidFeed{1e-3, 0.1, "pure solid fed 1E-3 that is used up, no species fed 0"}}) {
+        // A = S(solid) + B (K1 = 1) and A = B (K2 = 10) from 1 kmol A, B fed b and S fed 0, below
+        // the smallest amount that counts, or 1E-3 kmol: the gas holds y_B / y_A = 10, where S + B
+        // = A runs, so no S stands: Xi1 = -S(fed), A + B = 1 + b with B = 10/11 of it, Xi2 = B - b
+        // - Xi1, and the pure phases' volume 0.
+        RunFile r = idealGas({"A", "S", "B"}, {1.0, f.S, f.B}, {{-1.0, 1.0, 1.0}, {-1.0, 0.0, 1.0}}, {0.0, std::log(10.0)});
         r.mode = 1;
         r.comps[1].icp = 3;
-        const double K2 = std::exp(lnKAt298(std::log(10.0)));
-        cases.push_back({fed == 0.0 ? "pure solid fed 0 that does not stand" : "pure solid fed 5E-12 that does not stand", r,
-                         false, " 215",
-                         {{"Xi( 1)       = ", -fed}, {"Xi( 2)       = ", K2 / (1.0 + K2) + fed},
-                          {"n( 1)        = ", 1.0 / (1.0 + K2)}, {"n( 2) oS     = ", 0.0}, {"n( 3)        = ", K2 / (1.0 + K2)},
-                          {"V(oS,oL)     = ", 0.0}}});
+        const double K2 = std::exp(lnKAt298(std::log(10.0))), A = (1.0 + f.B) / (1.0 + K2), B = (1.0 + f.B) * K2 / (1.0 + K2);
+        cases.push_back({f.name, r, false, " 215",
+                         {{"Xi( 1)       = ", -f.S}, {"Xi( 2)       = ", B - f.B + f.S}, {"n( 1)        = ", A},
+                          {"n( 2) oS     = ", 0.0}, {"n( 3)        = ", B}, {"V(oS,oL)     = ", 0.0}}});
     }
     {
         // N2 + 3 H2 = 2 NH3 at 700 K and 10 MPa from a = 1E-5 kmol N2 and 3a H2, NH3 and argon fed
