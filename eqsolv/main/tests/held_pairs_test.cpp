@@ -161,10 +161,13 @@ std::vector<long double> lnAmountsInVolume(const std::vector<std::vector<double>
     return lnAmounts(lambda);
 }
 
+// Records of a run file put in place of those it holds: (number, value).
+using Edits = std::vector<std::pair<std::size_t, double>>;
+
 // Runs EQSOLV on a copy of a run folder of data/held-pairs with `method` in its record I_BER_METH
-// (number `record`, which follows from the numbers of substances and reactions); the records of
-// FROM_DL2.DAT.
-std::vector<std::string> runHeld(const std::string& name, std::size_t record, const char* method) {
+// (number `record`, which follows from the numbers of substances and reactions) and the records
+// `edits`; the records of FROM_DL2.DAT.
+std::vector<std::string> runHeld(const std::string& name, std::size_t record, const char* method, const Edits& edits = {}) {
     const std::string folder = vestral::test::sourcePath("eqsolv/main/tests/data/held-pairs/") + name + "/";
     TempDir dir;
     std::filesystem::copy_file(folder + "VESTDA00.Z06", dir.path() / "VESTDA00.Z06");
@@ -174,7 +177,9 @@ std::vector<std::string> runHeld(const std::string& name, std::size_t record, co
     const auto records = splitLines(run.str());
     const int stored = records.size() < record ? 0 : std::atoi(records[record - 1].c_str());
     if (stored != 1 && stored != 2) return {};
-    dir.write("TO_DAL2.DAT", withRecord(run.str(), record, method));
+    std::string text = withRecord(run.str(), record, method);
+    for (const auto& [at, value] : edits) text = withRecord(text, at, vestral::formatE(value, 13, 7));
+    dir.write("TO_DAL2.DAT", text);
     if (!runEqsolv(dir.path())) return {};
     return splitLines(dir.read("FROM_DL2.DAT"));
 }
@@ -194,9 +199,9 @@ struct EndState {
     double tolT, tolP, tolN;
 };
 
-void expectEndState(const std::string& name, std::size_t methodRecord, const EndState& e) {
+void expectEndState(const std::string& name, std::size_t methodRecord, const EndState& e, const Edits& edits = {}) {
     for (const char* method : {" 1 ", " 2 "}) {
-        const auto lines = runHeld(name, methodRecord, method);
+        const auto lines = runHeld(name, methodRecord, method, edits);
         ASSERT_GE(lines.size(), 10 + e.n.size()) << "method" << method;
         EXPECT_EQ(lines[0], "   0") << "method" << method;
         EXPECT_NEAR(num(lines[3]), e.T, e.tolT * e.T) << "method" << method;
@@ -217,14 +222,20 @@ const BankGas kNO2{34017.0, 52124.28515625,
 // run file starts the pressure at 101.325 kPa, fourteen times the pressure of the state. At fixed
 // T and V each partial pressure is n R T / V, so with c = R T / (V p0) and the extent x:
 //   K = (2 x c)^2 / ((1 - x) c)  =>  4 c x^2 + K x - K = 0,  x = (sqrt(K^2 + 16 c K) - K) / (8 c),
-// and p = (n_N2O4 + n_NO2 + 1) R T / V. Both methods of the solver.
+// and p = (n_N2O4 + n_NO2 + 1) R T / V. Both methods of the solver. The same run with every
+// amount and the volume a times as large (records 58-61 and 56; 1E-6 m3 at a = 1E-9) has c / a
+// in place of c and a x in place of x: the same pressure.
 TEST(HeldPairRuns, TemperatureAndVolumeFarBelowTheStartPressure) {
-    const double T = 311.0, V = 1000.0;
+    const double T = 311.0;
     const double K = std::exp(gOverRT(kN2O4, T) - 2.0 * gOverRT(kNO2, T));
-    const double c = kR * T / (V * kStandardPressure);
-    const double x = (std::sqrt(K * K + 16.0 * c * K) - K) / (8.0 * c);
-    const double p = (1.0 + x + 1.0) * kR * T / V;
-    expectEndState("volume-low-pressure", 63, {T, p, {1.0 - x, 2.0 * x, 0.2, 0.8}, 5e-7, 1e-6, 1e-6});
+    for (const double a : {1.0, 1e-9}) {
+        SCOPED_TRACE(a);
+        const double V = 1000.0 * a, c = kR * T / (V * kStandardPressure);
+        const double x = (std::sqrt(K * K + 16.0 * c * K * a) - K) / (8.0 * c);
+        const double p = (a + x + a) * kR * T / V;
+        const Edits edits = a == 1.0 ? Edits{} : Edits{{56, V}, {58, a}, {59, 0.0}, {60, 0.2 * a}, {61, 0.8 * a}};
+        expectEndState("volume-low-pressure", 63, {T, p, {a - x, 2.0 * x, 0.2 * a, 0.8 * a}, 5e-7, 1e-6, 1e-6}, edits);
+    }
 }
 
 // STOFFBANK.Z07: SO2, O2, SO3.
