@@ -129,12 +129,22 @@ namespace {
 
 using detail::formableFromFeed;
 
-// A basis of the combinations w of the R reactions that move none of the species `absent`
-// (RNY_i w = 0 for each), as the columns 1..count of W.
-int faceReactions(int R, const CompMatrix& RNY, const std::vector<int>& absent, CompMatrix& W) {
+// The reactions that keep the species `absent` at 0: a basis of the combinations w of the R
+// reactions that move none of them (RNY_i w = 0 for each), as the columns 1..count of W, and
+// extents `shift` that take each of them from its feed to 0.
+struct Face {
+    int count = 0;
+    CompMatrix W;
+    CompArray shift;
+    bool shifted = true; // false where no extents take them all to 0
+};
+
+Face faceOfAbsent(int R, const CompMatrix& RNY, const std::vector<int>& absent, const CompArray& feed) {
+    // Each row: the species' coefficients in 1..R and, in 0, the change its feed needs.
     std::vector<std::vector<double>> A;
     for (int i : absent) {
         std::vector<double> row(static_cast<std::size_t>(R + 1));
+        row[0] = -feed(i);
         for (int j = 1; j <= R; ++j) row[static_cast<std::size_t>(j)] = RNY(i, j);
         A.push_back(std::move(row));
     }
@@ -151,21 +161,24 @@ int faceReactions(int R, const CompMatrix& RNY, const std::vector<int>& absent, 
         for (std::size_t r = 0; r < A.size(); ++r) {
             const double f = A[r][static_cast<std::size_t>(j)];
             if (r == used || f == 0.0) continue;
-            for (int c = 1; c <= R; ++c) A[r][static_cast<std::size_t>(c)] -= f * A[used][static_cast<std::size_t>(c)];
+            for (int c = 0; c <= R; ++c) A[r][static_cast<std::size_t>(c)] -= f * A[used][static_cast<std::size_t>(c)];
         }
         pivotOf[static_cast<std::size_t>(j)] = static_cast<int>(used++);
     }
-    W = CompMatrix{};
-    int count = 0;
+    Face face;
+    for (std::size_t r = used; r < A.size(); ++r) face.shifted = face.shifted && std::fabs(A[r][0]) <= kRounding * kZero;
     for (int f = 1; f <= R; ++f) {
-        if (pivotOf[static_cast<std::size_t>(f)] >= 0) continue;
-        ++count;
-        W(f, count) = 1.0;
+        if (const int r = pivotOf[static_cast<std::size_t>(f)]; r >= 0) {
+            face.shift(f) = A[static_cast<std::size_t>(r)][0];
+            continue;
+        }
+        ++face.count;
+        face.W(f, face.count) = 1.0;
         for (int j = 1; j <= R; ++j)
             if (const int r = pivotOf[static_cast<std::size_t>(j)]; r >= 0)
-                W(j, count) = -A[static_cast<std::size_t>(r)][static_cast<std::size_t>(f)];
+                face.W(j, face.count) = -A[static_cast<std::size_t>(r)][static_cast<std::size_t>(f)];
     }
-    return count;
+    return face;
 }
 
 // Of the columns of RNY restricted to the species `rows`, an independent set (the others are
@@ -303,76 +316,134 @@ bool solveGivenFeed(const GivenFeedSystem& g, CompArray& z) {
     return largest(F, m) <= kLawMet;
 }
 
-// Amount i of the solution, and its phase amounts and fractions, multiplied by e^dz (n its logarithm
-// after).
-void moveAmount(GLGEWBER_STATE& s, int i, double z, double dz) {
-    Solution& r = s.sol;
-    VleResults& v = s.vle;
-    const double factor = std::exp(dz);
-    if (r.RN.belowFloor(i) || z < std::log(Amounts::kEvaluationFloor)) r.RN.setFromLog(i, z);
-    else r.RN.set(i, r.RN.evaluated(i) * factor);
-    v.RN_V(i) *= factor;
-    v.RN_L(i) *= factor;
-    r.X_L(i) *= factor;
-    r.X_MF1(i) *= factor;
-    r.X_MF2(i) *= factor;
+// Amount i of `n` set to e^z, from its old amount multiplied by `factor` where both lie within
+// the range of a double.
+void moveAmount(Amounts& n, int i, double z, double factor) {
+    if (n.belowFloor(i) || z < std::log(Amounts::kEvaluationFloor)) n.setFromLog(i, z);
+    else n.set(i, n.evaluated(i) * factor);
 }
 
-} // namespace
+// The start amounts `given` as the solver lifts them differ from those given.
+bool liftedFeed(const CompArray& given, int K) {
+    for (int i = 1; i <= K; ++i)
+        if (liftedStartAmount(given(i)) != given(i)) return true;
+    return false;
+}
 
-bool amountsOfGivenStart(GLGEWBER_STATE& s, const CompArray& given, int R) {
-    const RunInput& p = s.inp;
-    Solution& r = s.sol;
+// Species i is a pure condensed phase that the amounts n hold used up at the floor: fed below the
+// smallest amount that counts, or taken down from its feed by the reactions.
+bool usedUpAtFloor(const RunInput& p, const Amounts& n, const CompArray& given, int i) {
+    const double a = n.asDouble(i);
+    return condensed(p.I_Cp, i) && !(a > kZero) && (given(i) < kZero || a < given(i));
+}
+
+// The amounts n of a solution differ from those of the start amounts `given`: a start amount was
+// lifted, or a pure condensed phase stands used up at the floor.
+bool movedFromGiven(const RunInput& p, const Amounts& n, const CompArray& given) {
+    if (liftedFeed(given, p.KOMP_ZAHL)) return true;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i)
+        if (usedUpAtFloor(p, n, given, i)) return true;
+    return false;
+}
+
+// How the amounts of a solution move to the equilibrium of the start amounts as given: the
+// species that stay at 0, and the logarithms z of the fluid species solved for.
+struct GivenStartMove {
+    std::vector<int> absent;
+    std::vector<int> fluid;
+    CompArray z, z0; // over fluid positions 1..m
+};
+
+// The move of the amounts n of a solution of the input p to the start amounts `given` (R
+// reactions); false where it cannot be formed or solved.
+bool givenStartMove(const RunInput& p, const Amounts& n, const CompArray& given, int R, GivenStartMove& move) {
     const int K = p.KOMP_ZAHL;
     CompArray feed;
-    bool lifted = false;
+    for (int i = 1; i <= K; ++i) feed(i) = std::max(given(i), 0.0);
+    // Species that no combination of the reactions forms from the feed as given stay at 0, and so
+    // does a pure condensed phase the solution holds used up at the floor: the reactions take its
+    // feed up.
+    std::vector<bool> formable = formableFromFeed(K, R, p.RNY, feed);
     for (int i = 1; i <= K; ++i) {
-        feed(i) = std::max(given(i), 0.0);
-        lifted = lifted || liftedStartAmount(given(i)) != given(i);
+        if (usedUpAtFloor(p, n, given, i)) formable[static_cast<std::size_t>(i)] = false;
+        if (!formable[static_cast<std::size_t>(i)]) move.absent.push_back(i);
     }
-    if (!lifted) return true;
-    // Species that no combination of the reactions forms from the feed as given stay at 0.
-    const std::vector<bool> formable = formableFromFeed(K, R, p.RNY, feed);
-    std::vector<int> absent;
-    for (int i = 1; i <= K; ++i)
-        if (!formable[static_cast<std::size_t>(i)]) absent.push_back(i);
     GivenFeedSystem g;
-    CompMatrix W;
-    const int face = faceReactions(R, p.RNY, absent, W);
+    const Face face = faceOfAbsent(R, p.RNY, move.absent, feed);
+    if (!face.shifted) return false;
     RunInput onFace = p;
-    onFace.NRR = face;
+    onFace.NRR = face.count;
     onFace.RNY = CompMatrix{};
+    CompArray balanced = feed; // the feed with the absent species taken up
     for (int i = 1; i <= K; ++i)
-        for (int k = 1; k <= face; ++k)
-            for (int j = 1; j <= R; ++j) onFace.RNY(i, k) += p.RNY(i, j) * W(j, k);
+        for (int j = 1; j <= R; ++j) {
+            balanced(i) += p.RNY(i, j) * face.shift(j);
+            for (int k = 1; k <= face.count; ++k) onFace.RNY(i, k) += p.RNY(i, j) * face.W(j, k);
+        }
+    for (int i : move.absent) balanced(i) = 0.0;
     g.RNY = onFace.RNY;
     CompArray order;
     for (int i = 1; i <= K; ++i) {
         const bool isAbsent = !formable[static_cast<std::size_t>(i)];
-        order(i) = isAbsent ? -HUGE_VAL : r.RN.lnAmount(i);
+        order(i) = isAbsent ? -HUGE_VAL : n.lnAmount(i);
         if (!isAbsent && !condensed(p.I_Cp, i)) g.fluid.push_back(i);
     }
-    g.q = conservedQuantities(onFace, feed, order);
+    g.q = conservedQuantities(onFace, balanced, order);
     auto inFluid = [&](int i) { return std::find(g.fluid.begin(), g.fluid.end(), i) != g.fluid.end(); };
     for (int k = 1; k <= g.q.count; ++k) {
         bool own = true;
         for (int i = 1; i <= K && own; ++i) own = g.q.c[k][i] == 0.0 || inFluid(i);
         if (own) g.quantities.push_back(k);
     }
-    g.laws = independentColumns(face, g.RNY, g.fluid);
+    g.laws = independentColumns(face.count, g.RNY, g.fluid);
     const int m = g.size();
     if (static_cast<int>(g.laws.size() + g.quantities.size()) != m) return false;
-    for (int a = 1; a <= m; ++a) g.z0(a) = r.RN.lnAmount(g.at(a));
+    for (int a = 1; a <= m; ++a) g.z0(a) = n.lnAmount(g.at(a));
     g.lnTotal0 = m > 0 ? g.lnTotal(g.z0) : 0.0;
-    CompArray z;
-    if (m > 0 && !solveGivenFeed(g, z)) return false;
-    for (int i : absent) {
-        r.RN.set(i, 0.0);
-        s.vle.RN_V(i) = s.vle.RN_L(i) = 0.0;
-        r.X_L(i) = r.X_MF1(i) = r.X_MF2(i) = 0.0;
+    if (m > 0 && !solveGivenFeed(g, move.z)) return false;
+    move.fluid = g.fluid;
+    move.z0 = g.z0;
+    return true;
+}
+
+// The move applied to the amounts n.
+void applyMove(const GivenStartMove& move, Amounts& n) {
+    for (int i : move.absent) n.set(i, 0.0);
+    for (std::size_t k = 0; k < move.fluid.size(); ++k) {
+        const int a = static_cast<int>(k) + 1;
+        if (move.z(a) != move.z0(a)) moveAmount(n, move.fluid[k], move.z(a), std::exp(move.z(a) - move.z0(a)));
     }
-    for (int a = 1; a <= m; ++a)
-        if (z(a) != g.z0(a)) moveAmount(s, g.at(a), z(a), z(a) - g.z0(a));
+}
+
+} // namespace
+
+bool amountsOfGivenStart(GLGEWBER_STATE& s, const CompArray& given, int R) {
+    Solution& r = s.sol;
+    VleResults& v = s.vle;
+    if (!movedFromGiven(s.inp, r.RN, given)) return true;
+    GivenStartMove move;
+    if (!givenStartMove(s.inp, r.RN, given, R, move)) return false;
+    applyMove(move, r.RN);
+    // The phase amounts and fractions follow their species.
+    for (int i : move.absent) v.RN_V(i) = v.RN_L(i) = r.X_L(i) = r.X_MF1(i) = r.X_MF2(i) = 0.0;
+    for (std::size_t k = 0; k < move.fluid.size(); ++k) {
+        const int a = static_cast<int>(k) + 1, i = move.fluid[k];
+        const double factor = std::exp(move.z(a) - move.z0(a));
+        v.RN_V(i) *= factor;
+        v.RN_L(i) *= factor;
+        r.X_L(i) *= factor;
+        r.X_MF1(i) *= factor;
+        r.X_MF2(i) *= factor;
+    }
+    return true;
+}
+
+bool givenStartAmounts(const RunInput& p, const Amounts& from, const CompArray& given, int R, Amounts& n) {
+    if (!liftedFeed(given, p.KOMP_ZAHL)) return false;
+    GivenStartMove move;
+    n = from;
+    if (!givenStartMove(p, n, given, R, move)) return false;
+    applyMove(move, n);
     return true;
 }
 

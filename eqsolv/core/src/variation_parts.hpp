@@ -40,11 +40,12 @@ inline PureWork& pureWorkOf(const VarContext& c, std::unique_ptr<PureWork>& own)
 
 // Difference of a held and a current value within tolerance: relative to the larger of them or,
 // where both are small, to `floor` (a held enthalpy near 0 is met to a temperature tolerance
-// through the heat capacity); and absolute for a held value that is itself below the tolerance.
+// through the heat capacity). Never absolute: a system of small amounts holds small values, met
+// to the same share of their own size.
 inline bool met(double held, double current, double tol, double floor) {
     const double d = held - current;
     const double scale = std::max({std::fabs(held), std::fabs(current), floor, kScaleFloor});
-    return std::fabs(d) <= tol * scale || (std::fabs(held) < tol && std::fabs(d) < tol);
+    return std::fabs(d) <= tol * scale;
 }
 
 // Floor of an energy (`K` the held pair) and of a volume, the scales of held values near 0

@@ -569,7 +569,8 @@ TEST_F(VariationStep, MetValueChangesNothing) {
 // -V of an ideal gas), for S/R the heat capacity C = sum n cp/R (dS = C dT/T). An entropy near 0
 // is so met to a tolerance of T and never stays unmet for want of digits; one above C/1000 stays
 // relative, however small the difference: S/R = 0.0093545 kmol off by 6.0e-7 kmol (6.4e-5
-// relative) is not met. A held value below the threshold itself is met within it absolutely.
+// relative) is not met. A value small in absolute terms has no threshold of its own: a held volume
+// of 0 is not met by 1e-6 m3, above 1e-5 of the floor (n R T/p / 1000, some 0.03 m3 here).
 TEST_F(VariationStep, SmallHeldValueIsMetOnTheScaleOfItsChangeWithTemperature) {
     GLGEWBER_STATE& s0 = run->s;
     const std::vector<IdealGas> g = dimerGases();
@@ -592,7 +593,7 @@ TEST_F(VariationStep, SmallHeldValueIsMetOnTheScaleOfItsChangeWithTemperature) {
         {"entropy near 0 off by 2e-6 of the floor", 4, V, V, S0 + 2e-6 * F, S0, false},
         {"entropy near 0 off by 5e-7 of the floor", 4, V, V * (1 + 5e-6), S0 + 5e-7 * F, S0, true},
         {"entropy near 0 off by 5e-7 of the floor, below", 4, V, V, S0 - 5e-7 * F, S0, true},
-        {"held volume of zero", 2, 5e-7, 0.0, 0.0, 0.0, true},
+        {"held volume of zero", 2, 1e-6, 0.0, 0.0, 0.0, false},
     };
     for (const Row& row : rows) {
         SetUp();

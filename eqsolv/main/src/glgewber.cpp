@@ -19,6 +19,7 @@
 #include <thermo/cp_range.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -179,6 +180,7 @@ private:
     int told_ = 0;  // causes told before this run
     bool endState_ = false;  // the end states were formed
     bool startPass_ = false; // the start state is being solved
+    bool heldAsGiven_ = false; // the held pair is met at the amounts as given (their lift shows)
     std::vector<std::string> outsideCpData_;  // the lines naming the substances whose cp data they leave
 
     void setConstantsAndBlankNames();
@@ -208,15 +210,18 @@ private:
     void splitStartAsGiven(int phase, const Amounts& start);
     void keepPureCondensedAsGiven(const OnePhaseState& f);
     void holdStartStateValues();
-    void startFunctionsAsGiven(SolveStatus irc);
+    bool startFunctionsAsGiven(SolveStatus irc);
+    std::array<double, 3> heldStartValues() const;
     Step nextAfterStartState() const;
     Step evaluateVariation();
     void takeOnePhaseResult();
     void passVariationCurrentValues();
+    bool solutionAsGiven(Amounts& n) const;
+    void currentValuesAsGiven(double& V, double& S, double& H) const;
     Step nextAfterVariation();
     void keepMixtureEndState();
     void formPureEndState();
-    bool varyPureEndState();
+    bool varyPureEndState(const CompArray& end);
 
     void settleFinalStatus();
     void formExtentsFromStart();
@@ -520,7 +525,8 @@ Step MainRun::finishStartStatePass() {
     if (m.N_START_PASS == 1) pureTotals(s, p.T, p.P, t.RN0_BEG, m.PO_LV_BEG, true, m.IRC_LINKOMB0);
     keepStartStateFunctions(irc);
     holdStartStateValues();
-    startFunctionsAsGiven(irc);
+    heldAsGiven_ = startFunctionsAsGiven(irc);
+    if (heldAsGiven_) holdStartStateValues();
     m.DRG1_SAVE = r.DRG(1);
     m.SUDLVX_SAVE = v.SU_D_LVX;
     if (number(irc) > 0)
@@ -597,11 +603,13 @@ void MainRun::keepStartStateFunctions(SolveStatus irc) {
 
 // The start state's written functions where the run lifted one of its start amounts: of its
 // amounts as given, each phase's of its own, a vapour-liquid run's homogeneous alternatives of
-// the whole. The held pair's values stay those of the amounts the iteration formed, which its
-// steps compare them with.
-void MainRun::startFunctionsAsGiven(SolveStatus irc) {
+// the whole. True where the V, S or H a held pair takes from them differ from those of the lifted
+// amounts by more than 1E-8 of each: below that, a pair met at the lifted amounts differs from one
+// met at the amounts as given by less than half the last of the 7 digits the results write.
+bool MainRun::startFunctionsAsGiven(SolveStatus irc) {
     const int phase = phasesOfState(p.IVLE, irc);
-    if (!liftedAny(N, p.RN0) || phase == 0 || (phase == 3 && (IRCODE != 0 || m.vleFailedInStart))) return;
+    if (!liftedAny(N, p.RN0) || phase == 0 || (phase == 3 && (IRCODE != 0 || m.vleFailedInStart))) return false;
+    const std::array<double, 3> lifted = heldStartValues();
     Amounts start;
     for (int i = 1; i <= N; ++i) start.set(i, t.RN0_BEG(i));
     if (p.IVLE <= phases::kLiquid) {
@@ -619,6 +627,17 @@ void MainRun::startFunctionsAsGiven(SolveStatus irc) {
     m.S_V_BEG = m.H_V_BEG - m.G_V_BEG;
     m.S_L_BEG = m.H_L_BEG - m.G_L_BEG;
     t.S_GLOB_BEG = t.H_GLOB_BEG - t.G_GLOB_BEG;
+    const std::array<double, 3> given = heldStartValues();
+    bool shows = false;
+    for (std::size_t k = 0; k < 3; ++k) shows = shows || std::fabs(given[k] - lifted[k]) > 1e-8 * std::fabs(given[k]);
+    return shows;
+}
+
+// V, S and H of the start state that a held pair takes from the mixture in the run's phase mode.
+std::array<double, 3> MainRun::heldStartValues() const {
+    if (p.IVLE == phases::kVapour) return {m.V_HOM_V_BEG, m.S_HOM_V_BEG, m.H_HOM_V_BEG};
+    if (p.IVLE == phases::kLiquid) return {m.V_HOM_L_BEG, m.S_HOM_L_BEG, m.H_HOM_L_BEG};
+    return {t.V_GLOB_BEG, t.S_GLOB_BEG, t.H_GLOB_BEG};
 }
 
 // A vapour-liquid run's start state of the amounts as given `start`: in one phase (1 vapour,
@@ -674,11 +693,9 @@ void MainRun::endFunctionsAsGiven(SolveStatus irc, const CompArray& given, int R
 // `given` under the first R reactions; false, `h` untouched, where its pass left none or they
 // cannot be moved.
 bool MainRun::homogeneousAsGiven(HomogeneousState& h, const CompArray& given, int R) const {
-    if (!passed(h)) return false;
-    auto moved = std::make_unique<GLGEWBER_STATE>(s);
-    moved->sol.RN = h.n;
-    if (!amountsOfGivenStart(*moved, given, R)) return false;
-    h.n = moved->sol.RN;
+    Amounts n;
+    if (!passed(h) || !givenStartAmounts(p, h.n, given, R, n)) return false;
+    h.n = n;
     return true;
 }
 
@@ -774,6 +791,7 @@ void MainRun::passVariationCurrentValues() {
     if (p.IVLE == phases::kVapour) V = r.V_HOM_V, S = m.S_HOM_V, H = r.H_HOM_V;
     else if (p.IVLE == phases::kLiquid) V = r.V_HOM_L, S = m.S_HOM_L, H = r.H_HOM_L;
     else if (p.IVLE == phases::kVapourLiquid) V = v.V_GLOB, S = t.S_GLOB, H = v.H_GLOB;
+    currentValuesAsGiven(V, S, H);
     VariationState& vs = s.var;
     vs.V_CUR = V;
     vs.SHU_CUR = S;
@@ -809,6 +827,28 @@ void MainRun::passVariationCurrentValues() {
     }
 }
 
+// The amounts of the last solution at the start as given, as the results write them; false where
+// the iteration lifted no start amount or the amounts are no solution's.
+bool MainRun::solutionAsGiven(Amounts& n) const {
+    const auto irc = static_cast<SolveStatus>(r.IRC_BERECHN);
+    const bool solution = irc == SolveStatus::Converged || irc == SolveStatus::BelowDewPressure ||
+                          irc == SolveStatus::AboveBubblePressure;
+    const bool given = m.F_XI_GIVEN == 1;
+    return solution && givenStartAmounts(p, r.RN, given ? givenMixture() : p.RN0, given ? 0 : p.NRR, n);
+}
+
+// V, S and H of a one-phase solution at the amounts the results write, where the held pair is
+// met there.
+void MainRun::currentValuesAsGiven(double& V, double& S, double& H) const {
+    const int phase = p.IVLE == phases::kVapour ? 1 : (p.IVLE == phases::kLiquid ? 2 : 0);
+    Amounts n;
+    if (!heldAsGiven_ || phase == 0 || !solutionAsGiven(n)) return;
+    const OnePhaseState f = onePhaseFunctionsAt(s, n, phase);
+    V = f.V;
+    S = f.H - f.G;
+    H = f.H;
+}
+
 Step MainRun::nextAfterVariation() {
     const bool defPure = runcodes::pureStart(p.I_DEF_ANF);
     if (m.I_VAR_NEXT == 0) ++m.N_VAR_CONV;
@@ -834,35 +874,37 @@ void MainRun::keepMixtureEndState() {
     if (p.IVLE <= phases::kLiquid) condensedTotals(s);
 }
 
-// Totals of the end amounts as pure components, at the mixture's T and p; where the pure
-// components' own pair is held, at the T and p that hold it, found on an input of its own whose
-// T and p the variation moves: the run's input stays the mixture's.
+// Totals of the end amounts (those the results write) as pure components, at the mixture's T and
+// p; where the pure components' own pair is held, at the T and p that hold it, found on an input
+// of its own whose T and p the variation moves: the run's input stays the mixture's.
 void MainRun::formPureEndState() {
+    Amounts asGiven;
+    const CompArray end = solutionAsGiven(asGiven) ? asGiven.evaluated() : r.RN.evaluated();
     if (!(p.ISO_TPVS <= -2 && runcodes::pureEnd(p.I_DEF_ANF))) {
         m.IT_VAR_PURE = 1;
-        pureTotals(s, p.T, p.P, r.RN.evaluated(), p.PO_LV, false, m.IRC_LINKOMB0);
+        pureTotals(s, p.T, p.P, end, p.PO_LV, false, m.IRC_LINKOMB0);
         t.T_REP[3] = p.T;
         t.P_REP[3] = p.P;
         endState_ = true;
         return;
     }
     const InputOfItsOwn pureEnd(s, RunInput(p));
-    if (!varyPureEndState()) return;
+    if (!varyPureEndState(end)) return;
     t.T_REP[3] = p.T;
     t.P_REP[3] = p.P;
     endState_ = true;
 }
 
-// The variation of the pure components' T and p towards their held pair, their totals formed
-// before each step; false, with the run's status, where it fails.
-bool MainRun::varyPureEndState() {
+// The variation of the pure components' T and p towards their held pair, the totals of the end
+// amounts `end` formed before each step; false, with the run's status, where it fails.
+bool MainRun::varyPureEndState(const CompArray& end) {
     VariationState& vs = s.var;
     for (m.IT_VAR_PURE = 1;; ++m.IT_VAR_PURE) {
         if (m.IT_VAR_PURE > kVarLimit) {
             IRCODE = 21;
             return false;
         }
-        pureTotals(s, p.T, p.P, r.RN.evaluated(), p.PO_LV, false, m.IRC_LINKOMB0);
+        pureTotals(s, p.T, p.P, end, p.PO_LV, false, m.IRC_LINKOMB0);
         vs.V_CUR = t.V_END0;
         vs.SHU_CUR = t.S_END0;
         vs.H_CUR = t.H_END0;
@@ -923,6 +965,8 @@ void MainRun::formExtentsFromStart() {
     const CompArray given = m.F_XI_GIVEN == 1 ? givenMixture() : p.RN0;
     const int R = m.F_XI_GIVEN == 1 ? 0 : p.NRR;
     if (amountsOfGivenStart(s, given, R) && liftedAny(N, given)) endFunctionsAsGiven(irc, given, R);
+    // The pure condensed phases' totals of those amounts.
+    if (p.IVLE <= phases::kLiquid) condensedTotals(s);
     if (m.F_XI_GIVEN == 1) return;
     extentsFromStart(N, p.NRR, p.RNY, p.RN0, r.RN, r.XI_FROM_RN0);
 }
@@ -940,12 +984,17 @@ void MainRun::findEndStateOutsideCpData() {
             outsideCpData_.push_back(thermo::cpRangeLine(left, s.bank.text.KOMP_NAME_D(left.i), T));
 }
 
-// One reaction far on one side without a solution: its extent at the limit it runs to.
+// One reaction far on one side without a solution: its extent at the limit it runs to, and the
+// amounts it takes the start amounts as given to (the species that sets the limit used up).
 void MainRun::estimateCompletionWithoutSolution() {
     IRCODE = 101;
     core_.xiMima(s);
-    r.XI_START(1) = s.pass.DRG0(1) < -20.0 ? s.lim.XI_LIM_MAX(1) : s.lim.XI_LIM_MIN(1);
-    for (int i = 1; i <= N; ++i) r.RN.set(i, s.der.RN0_START(i) + r.XI_START(1) * p.RNY(i, 1));
+    const bool forward = s.pass.DRG0(1) < -20.0;
+    const double xi = forward ? s.lim.XI_LIM_MAX(1) : s.lim.XI_LIM_MIN(1);
+    const int limiting = forward ? s.lim.K_LIM_MAX(1) : s.lim.K_LIM_MIN(1);
+    r.XI_START(1) = r.XI(1) = xi;
+    for (int i = 1; i <= N; ++i)
+        r.RN.set(i, i == limiting && xi != 0.0 ? 0.0 : std::max(p.RN0(i) + xi * p.RNY(i, 1), 0.0));
     t.G_END0 = t.H_END0 = t.V_END0 = t.S_END0 = t.A_END0 = t.U_END0 = 0.0;
     t.G_END0_IG = t.H_END0_IG = t.V_END0_IG = t.S_END0_IG = t.A_END0_IG = t.U_END0_IG = 0.0;
 }

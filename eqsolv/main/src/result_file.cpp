@@ -61,12 +61,17 @@ void complete(RunContext& ctx, const ResultPrep& prep, Completed& c) {
     // A gas run at equilibrium is all vapour.
     if (solved && p.IVLE == phases::kVapour) v.ETAV = 1.0;
     // Phase amounts of one-phase results, and their sums. Without a bank the phase amounts are
-    // 1E-10, except those of a vapour-liquid split, which are the run's result.
+    // 1E-10, except those of a vapour-liquid split, which are the run's result; with a bank a
+    // vapour-liquid run that stayed all vapour (103) holds no liquid, all liquid (104) no vapour.
     const bool split = solved && (p.IVLE == phases::kVapourLiquid || p.IVLE == phases::kVapourLiquidOneEquation);
     for (int i = 1; i <= N; ++i) {
         if (p.IDAT == reaction_data::kNoBank) {
             if (!split) v.RN_V(i) = v.RN_L(i) = kFloor;
             r.RN_HOM_V(i) = r.RN_HOM_L(i) = 0.0;
+        } else if (status == 103) {
+            v.RN_L(i) = 0.0;
+        } else if (status == 104) {
+            v.RN_V(i) = 0.0;
         }
         if (vapOnlyStar) v.RN_V(i) = r.RN_HOM_V(i) = r.RN.evaluated(i);
         if (liqOnlyStar) v.RN_L(i) = r.RN_HOM_L(i) = r.RN.evaluated(i);

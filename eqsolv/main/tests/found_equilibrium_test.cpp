@@ -254,7 +254,7 @@ TEST(FoundEquilibrium, ElementBuiltIdealGasWithTraces) {
 // 3 FeO + CO2 with K = e^-2, FeO + CO = Fe + CO2 with K = e^-1), from 1 kmol Fe3O4 and 1e-11
 // kmol each of CO and CO2. Fe3O4 and Fe coexist: Fe3O4 + 4 CO = 3 Fe + 4 CO2 with K = e^-5 gives
 // n(CO2)/n(CO) = e^-1.25, which is above K of the first reaction and below K of the second, so
-// FeO is used up; carbon stays 2e-11 kmol.
+// FeO, fed 0, does not stand and is written 0; carbon stays 2e-11 kmol.
 TEST(FoundEquilibrium, StartAmountsOfTheSmallestSize) {
     RunFile r = withoutBank(900.0);
     const double RT = kGasConstant * r.T;
@@ -269,7 +269,7 @@ TEST(FoundEquilibrium, StartAmountsOfTheSmallestSize) {
     const double ratio = std::exp(-1.25);
     EXPECT_NEAR(n[3], 2e-11 / (1.0 + ratio), 1e-6 * 2e-11);
     EXPECT_NEAR(n[4], 2e-11 * ratio / (1.0 + ratio), 1e-6 * 2e-11);
-    EXPECT_LT(n[1], 1e-11);
+    EXPECT_EQ(num(lines[9 + 2 + 1]), 0.0);
     EXPECT_NEAR(n[0], 1.0, 1e-6);
 }
 
@@ -318,17 +318,17 @@ TEST(FoundEquilibrium, GasTakenUpWholeBySolids) {
 // CaCO3(s) = CaO(s) + CO2 (ln K1 = -2.5), C(s) + CO2 = 2 CO (ln K2 = 3) and 2 CO2 = 2 CO + O2 (ln
 // K3 = -1400) at 1000 K and 101.325 kPa, from 0.00309 kmol CaCO3, 0.06658 CaO, 0.02733 CO2 and
 // 1e-10 each of C, CO and O2. CaO takes up CO2 down to y(CO2) = K1; beside all three solids the gas
-// would stand at K1 + sqrt(K1 K2) = 1.37 bar, so carbon is used up (held at 1e-11 kmol). By hand,
-// O - Ca - 2 C over the feeds: CaCO3, CaO and CO2 give 0 each, C(s) -2, CO -1 and O2 +2 per kmol,
-// so -1e-10 kmol; at the end C(s) gives -2e-11, CO -n(CO), O2 (e^-1400 times the gas) nothing:
-// n(CO) = 8e-11 kmol, n(CO2) = n(CO) K1 / (1 - K1), and ln n(O2) = ln K3 + 2 ln(n(CO2)/n(CO)) + ln
-// n(gas). The calcium and carbon balances give CaCO3 = C(fed) - 1e-11 - n(CO2) - n(CO) and CaO.
+// would stand at K1 + sqrt(K1 K2) = 1.37 bar, so carbon is used up: no carbon stands, written 0. By
+// hand, O - Ca - 2 C over the feeds: CaCO3, CaO and CO2 give 0 each, C(s) -2, CO -1 and O2 +2 per
+// kmol, so -1e-10 kmol; at the end CO gives -n(CO), O2 (e^-1400 times the gas) nothing: n(CO) =
+// 1e-10 kmol, n(CO2) = n(CO) K1 / (1 - K1), and ln n(O2) = ln K3 + 2 ln(n(CO2)/n(CO)) + ln n(gas).
+// The calcium and carbon balances give CaCO3 = C(fed) - n(CO2) - n(CO) and CaO.
 TEST(FoundEquilibrium, UsedUpCarbonLeavesTheGasItsBalances) {
     const double lnK[3] = {-2.5, 3.0, -1400.0};
     const double n0[6] = {0.00309, 0.06658, 1e-10, 0.02733, 1e-10, 1e-10}; // CaCO3, CaO, C, CO2, CO, O2
     const double K1 = std::exp(lnK[0]);
-    const double CO = 8e-11, CO2 = CO * K1 / (1.0 - K1);
-    const double calcite = n0[0] + n0[2] + n0[3] + n0[4] - 1e-11 - CO2 - CO, lime = n0[0] + n0[1] - calcite;
+    const double CO = 1e-10, CO2 = CO * K1 / (1.0 - K1);
+    const double calcite = n0[0] + n0[2] + n0[3] + n0[4] - CO2 - CO, lime = n0[0] + n0[1] - calcite;
     const double lnO2 = lnK[2] + 2.0 * std::log(CO2 / CO) + std::log(CO2 + CO);
     for (int method : {1, 2}) {
         SCOPED_TRACE(method);
@@ -345,10 +345,17 @@ TEST(FoundEquilibrium, UsedUpCarbonLeavesTheGasItsBalances) {
         const auto n = amounts(lines, 3, 6);
         EXPECT_NEAR(n[0], calcite, 1e-6 * calcite);
         EXPECT_NEAR(n[1], lime, 1e-6 * lime);
-        EXPECT_NEAR(n[2], 1e-11, 1e-6 * 1e-11);
+        EXPECT_EQ(num(lines.at(9 + 3 + 2)), 0.0);
         EXPECT_NEAR(n[3], CO2, 1e-6 * CO2);
         EXPECT_NEAR(n[4], CO, 1e-6 * CO);
         EXPECT_NEAR(log10Field(lines.at(9 + 3 + 5)) * std::log(10.0), lnO2, 1e-5);
+        // The written extents take the start to the written amounts (O2 far below them aside).
+        for (std::size_t i = 0; i < 5; ++i) {
+            double formed = n0[i];
+            for (std::size_t j = 0; j < 3; ++j) formed += r.nu[j][i] * num(lines.at(5 + j));
+            const double written = num(lines.at(9 + 3 + i));
+            EXPECT_NEAR(written, formed, 1e-6 * std::max(written, n0[i])) << "balance " << i + 1;
+        }
     }
 }
 
@@ -356,7 +363,7 @@ TEST(FoundEquilibrium, UsedUpCarbonLeavesTheGasItsBalances) {
 // 2 CO2 = 2 CO + O2 (ln K4) at 101.325 kPa, no bank. Of the two carbonates the one of the lower K
 // holds the CO2 the other would give off; by hand each row's four solids that stay fix p(CO2) = K of
 // their carbonate pair and p(CO) = sqrt(K3 p(CO2)), whose sum lies below 1 bar: the solids take up
-// the gas whole (held at 1e-11 kmol), and the other carbonate pair loses a phase (held at 1e-11).
+// the gas whole (held at 1e-11 kmol), and the other carbonate pair loses a phase (written 0).
 // The solids' amounts follow from the Mg, Ca, C and O balances (the 1e-10 feeds and the held
 // amounts change them below the tolerance). The gas left keeps the laws that do not change its
 // amount: with Kc the carbonate pair's K, 2 ln(n(CO2)/n(CO)) = ln Kc - ln K3 (carbonate + 2 CO =
@@ -373,11 +380,11 @@ TEST(FoundEquilibrium, GasTakenUpWholeBesideTwoCarbonates) {
     const Row rows[] = {
         // MgO takes up the 0.05 kmol of CO2 fed as MgCO3 and CO2 (0.07 Mg); CaCO3 is used up.
         {"CaCO3 used up", 1100.0, {-6.4, -4.5, -2.3}, {0.03, 0.04, 1e-10, 0.1, 0.06, 0.02, 1e-10, 1e-10},
-         {0.05, 0.02, 1e-11, 0.1, 0.06}, 0},
+         {0.05, 0.02, 0.0, 0.1, 0.06}, 0},
         // All 0.04 kmol Mg as MgCO3; of 0.16 kmol of C and O2 pairs beyond it (0.06 CaCO3, 0.05
         // CO2, 0.02 CO as CO2 + C), 0.11 as CaCO3 beside 0.02 CaO, C = 0.08 + 0.01 from the CO.
         {"MgO used up", 1000.0, {-3.8, -2.3, -2.0}, {0.03, 0.01, 0.06, 0.07, 0.08, 0.05, 0.02, 1e-10},
-         {0.04, 1e-11, 0.11, 0.02, 0.09}, 1},
+         {0.04, 0.0, 0.11, 0.02, 0.09}, 1},
     };
     for (const Row& row : rows) {
         const double lnKc = row.lnK[row.pair];
@@ -400,7 +407,10 @@ TEST(FoundEquilibrium, GasTakenUpWholeBesideTwoCarbonates) {
                 EXPECT_EQ(std::atoi(lines[0].c_str()), 215) << error;
                 EXPECT_EQ(error, "EQSOLV: Stoff 7: Gasphase aufgebraucht\n");
                 const auto n = amounts(lines, 4, 8);
-                for (int i = 0; i < 5; ++i) EXPECT_NEAR(n[i], row.solids[i], 1e-6 * row.solids[i]) << "solid " << i + 1;
+                for (int i = 0; i < 5; ++i) {
+                    if (row.solids[i] == 0.0) EXPECT_EQ(num(lines.at(9 + 4 + static_cast<std::size_t>(i))), 0.0) << "solid " << i + 1;
+                    else EXPECT_NEAR(n[i], row.solids[i], 1e-6 * row.solids[i]) << "solid " << i + 1;
+                }
                 EXPECT_NEAR(n[5] + n[6], 1e-11, 1e-6 * 1e-11);
                 EXPECT_NEAR(n[5] / (n[5] + n[6]), yCO2, 1e-6);
                 EXPECT_NEAR(log10Field(lines.at(9 + 4 + 7)) * std::log(10.0), lnO2, 1e-5);

@@ -161,10 +161,13 @@ std::vector<long double> lnAmountsInVolume(const std::vector<std::vector<double>
     return lnAmounts(lambda);
 }
 
+// Records of a run file put in place of those it holds: (number, value).
+using Edits = std::vector<std::pair<std::size_t, double>>;
+
 // Runs EQSOLV on a copy of a run folder of data/held-pairs with `method` in its record I_BER_METH
-// (number `record`, which follows from the numbers of substances and reactions); the records of
-// FROM_DL2.DAT.
-std::vector<std::string> runHeld(const std::string& name, std::size_t record, const char* method) {
+// (number `record`, which follows from the numbers of substances and reactions) and the records
+// `edits`; the records of FROM_DL2.DAT.
+std::vector<std::string> runHeld(const std::string& name, std::size_t record, const char* method, const Edits& edits = {}) {
     const std::string folder = vestral::test::sourcePath("eqsolv/main/tests/data/held-pairs/") + name + "/";
     TempDir dir;
     std::filesystem::copy_file(folder + "VESTDA00.Z06", dir.path() / "VESTDA00.Z06");
@@ -174,7 +177,9 @@ std::vector<std::string> runHeld(const std::string& name, std::size_t record, co
     const auto records = splitLines(run.str());
     const int stored = records.size() < record ? 0 : std::atoi(records[record - 1].c_str());
     if (stored != 1 && stored != 2) return {};
-    dir.write("TO_DAL2.DAT", withRecord(run.str(), record, method));
+    std::string text = withRecord(run.str(), record, method);
+    for (const auto& [at, value] : edits) text = withRecord(text, at, vestral::formatE(value, 13, 7));
+    dir.write("TO_DAL2.DAT", text);
     if (!runEqsolv(dir.path())) return {};
     return splitLines(dir.read("FROM_DL2.DAT"));
 }
@@ -194,9 +199,9 @@ struct EndState {
     double tolT, tolP, tolN;
 };
 
-void expectEndState(const std::string& name, std::size_t methodRecord, const EndState& e) {
+void expectEndState(const std::string& name, std::size_t methodRecord, const EndState& e, const Edits& edits = {}) {
     for (const char* method : {" 1 ", " 2 "}) {
-        const auto lines = runHeld(name, methodRecord, method);
+        const auto lines = runHeld(name, methodRecord, method, edits);
         ASSERT_GE(lines.size(), 10 + e.n.size()) << "method" << method;
         EXPECT_EQ(lines[0], "   0") << "method" << method;
         EXPECT_NEAR(num(lines[3]), e.T, e.tolT * e.T) << "method" << method;
@@ -217,14 +222,20 @@ const BankGas kNO2{34017.0, 52124.28515625,
 // run file starts the pressure at 101.325 kPa, fourteen times the pressure of the state. At fixed
 // T and V each partial pressure is n R T / V, so with c = R T / (V p0) and the extent x:
 //   K = (2 x c)^2 / ((1 - x) c)  =>  4 c x^2 + K x - K = 0,  x = (sqrt(K^2 + 16 c K) - K) / (8 c),
-// and p = (n_N2O4 + n_NO2 + 1) R T / V. Both methods of the solver.
+// and p = (n_N2O4 + n_NO2 + 1) R T / V. Both methods of the solver. The same run with every
+// amount and the volume a times as large (records 58-61 and 56; 1E-6 m3 at a = 1E-9) has c / a
+// in place of c and a x in place of x: the same pressure.
 TEST(HeldPairRuns, TemperatureAndVolumeFarBelowTheStartPressure) {
-    const double T = 311.0, V = 1000.0;
+    const double T = 311.0;
     const double K = std::exp(gOverRT(kN2O4, T) - 2.0 * gOverRT(kNO2, T));
-    const double c = kR * T / (V * kStandardPressure);
-    const double x = (std::sqrt(K * K + 16.0 * c * K) - K) / (8.0 * c);
-    const double p = (1.0 + x + 1.0) * kR * T / V;
-    expectEndState("volume-low-pressure", 63, {T, p, {1.0 - x, 2.0 * x, 0.2, 0.8}, 5e-7, 1e-6, 1e-6});
+    for (const double a : {1.0, 1e-9}) {
+        SCOPED_TRACE(a);
+        const double V = 1000.0 * a, c = kR * T / (V * kStandardPressure);
+        const double x = (std::sqrt(K * K + 16.0 * c * K * a) - K) / (8.0 * c);
+        const double p = (a + x + a) * kR * T / V;
+        const Edits edits = a == 1.0 ? Edits{} : Edits{{56, V}, {58, a}, {59, 0.0}, {60, 0.2 * a}, {61, 0.8 * a}};
+        expectEndState("volume-low-pressure", 63, {T, p, {a - x, 2.0 * x, 0.2 * a, 0.8 * a}, 5e-7, 1e-6, 1e-6}, edits);
+    }
 }
 
 // STOFFBANK.Z07: SO2, O2, SO3.
@@ -273,42 +284,70 @@ const std::array<BankGas, 3> kAmmonia{{
      {35.236698150634766, -0.035045500844717026, 0.0001696980034466833, -1.7676499908247933e-07, 6.327310203557701e-11}},
 }};
 
+// The equilibrium of N2 + 3 H2 = 2 NH3 in the ideal gas from n0 without H2 at T and p: the
+// extent x (n = n0 + nu x, nu = -1, -3, 2) where sum nu (g/RT + ln(y p/p0)) = 0, by bisection.
+std::array<double, 3> ammoniaAmountsAt(const std::array<double, 3>& n0, double T, double p) {
+    const std::array<double, 3> nu{-1.0, -3.0, 2.0};
+    double lo = -n0[2] / 2.0, hi = 0.0;
+    std::array<double, 3> n{};
+    for (int k = 0; k < 200; ++k) {
+        const double x = 0.5 * (lo + hi);
+        double f = 0.0;
+        const double total = n0[0] + n0[1] + n0[2] - 2.0 * x;
+        for (std::size_t i = 0; i < 3; ++i) {
+            n[i] = n0[i] + nu[i] * x;
+            f += nu[i] * (gOverRT(kAmmonia[i], T) + std::log(n[i] / total * p / kStandardPressure));
+        }
+        (f > 0.0 ? hi : lo) = x;
+    }
+    return n;
+}
+
+// S = sum n (s - R ln(y p/p0)) of that equilibrium (kJ/K), and the T in [lo, hi] where it equals
+// S, by bisection (it rises with T).
+double ammoniaEntropyAt(const std::array<double, 3>& n0, double T, double p) {
+    const auto n = ammoniaAmountsAt(n0, T, p);
+    const double total = n[0] + n[1] + n[2];
+    double sum = 0.0;
+    for (std::size_t i = 0; i < 3; ++i)
+        sum += n[i] * (entropyOf(kAmmonia[i], T) - kR * std::log(n[i] / total * p / kStandardPressure));
+    return sum;
+}
+double ammoniaTemperatureOfEntropy(const std::array<double, 3>& n0, double p, double S, double lo, double hi) {
+    for (int k = 0; k < 100; ++k) (ammoniaEntropyAt(n0, 0.5 * (lo + hi), p) > S ? hi : lo) = 0.5 * (lo + hi);
+    return 0.5 * (lo + hi);
+}
+
 // N2 + 3 H2 = 2 NH3 in the ideal gas from N2 0.6533186, NH3 0.5056136 kmol with S = -43.50881 kJ/K
 // and p = 557.8611 kPa held; the run file starts at 2459.213 K, above 2010 K, where the heat
-// capacity of N2 that the bank's polynomial gives turns negative. The extent x (n = n0 + nu x,
-// nu = -1, -3, 2) where sum nu (g/RT + ln(y p/p0)) = 0, by bisection; S = sum n (s - R ln(y p/p0))
-// of that equilibrium rises with T between 300 and 1000 K, and T follows by bisection on it.
+// capacity of N2 that the bank's polynomial gives turns negative. S of the equilibrium rises with
+// T between 300 and 1000 K.
 TEST(HeldPairRuns, EntropyAndPressureFromWhereTheHeatCapacityIsNegative) {
-    const std::array<double, 3> n0{0.6533186, 0.0, 0.5056136}, nu{-1.0, -3.0, 2.0};
+    const std::array<double, 3> n0{0.6533186, 0.0, 0.5056136};
     const double p = 557.8611, S = -43.50881;
-    auto amountsAt = [&](double T) {
-        double lo = -n0[2] / 2.0, hi = 0.0;
-        std::array<double, 3> n{};
-        for (int k = 0; k < 200; ++k) {
-            const double x = 0.5 * (lo + hi);
-            double f = 0.0;
-            const double total = n0[0] + n0[1] + n0[2] - 2.0 * x;
-            for (std::size_t i = 0; i < 3; ++i) {
-                n[i] = n0[i] + nu[i] * x;
-                f += nu[i] * (gOverRT(kAmmonia[i], T) + std::log(n[i] / total * p / kStandardPressure));
-            }
-            (f > 0.0 ? hi : lo) = x;
-        }
-        return n;
-    };
-    auto entropyAt = [&](double T) {
-        const auto n = amountsAt(T);
-        const double total = n[0] + n[1] + n[2];
-        double sum = 0.0;
-        for (std::size_t i = 0; i < 3; ++i)
-            sum += n[i] * (entropyOf(kAmmonia[i], T) - kR * std::log(n[i] / total * p / kStandardPressure));
-        return sum;
-    };
-    double lo = 300.0, hi = 1000.0;
-    for (int k = 0; k < 100; ++k) (entropyAt(0.5 * (lo + hi)) > S ? hi : lo) = 0.5 * (lo + hi);
-    const double T = 0.5 * (lo + hi); // 392.7321 K
-    const auto n = amountsAt(T);      // 0.6755725, 0.06676178, 0.4611057 kmol
+    const double T = ammoniaTemperatureOfEntropy(n0, p, S, 300.0, 1000.0); // 392.7321 K
+    const auto n = ammoniaAmountsAt(n0, T, p);                              // 0.6755725, 0.06676178, 0.4611057 kmol
     expectEndState("entropy-pressure-beyond-the-data", 54, {T, p, {n[0], n[1], n[2]}, 1e-6, 5e-7, 1e-5});
+}
+
+// The same start from 1E-5 of those amounts, H2 fed 0, the S of the start held (none given):
+// the end state meets the S of the start as given, which the result writes as S(glob)(beg). The
+// iteration lifts H2 to 1E-10 kmol, 1E-5 of the feed, whose -R n ln x is 1.2E-5 of that S. T
+// where the equilibrium's S equals it lies between 1500 and 2000 K (1944.544 K).
+TEST(HeldPairRuns, EntropyOfAStartWithoutHydrogen) {
+    const std::array<double, 3> n0{0.6533186e-5, 0.0, 0.5056136e-5};
+    const double p = 557.8611;
+    for (const char* method : {" 1 ", " 2 "}) {
+        SCOPED_TRACE(method);
+        const auto lines = runHeld("entropy-pressure-start-traces", 54, method);
+        ASSERT_GE(lines.size(), 13u);
+        const double S = valueOf(lines, "S(glob)(beg) = ");
+        const double T = ammoniaTemperatureOfEntropy(n0, p, S, 1500.0, 2000.0);
+        const auto n = ammoniaAmountsAt(n0, T, p);
+        EXPECT_NEAR(num(lines[3]), T, 1e-6 * T);
+        EXPECT_NEAR(valueOf(lines, "S(glob)      = "), S, 2e-7 * S);
+        for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(num(lines[10 + i]), n[i], 1e-5 * n[i]) << "amount " << i + 1;
+    }
 }
 
 // N2 + 3 H2 = 2 NH3 in the ideal gas from NH3 1.149313 kmol with U = -33681.33 kJ and V = 1.319227 m3

@@ -370,6 +370,153 @@ TEST(FeedAsGiven, ExtentOfAReactionThatOnlyMovesATrace) {
     EXPECT_NEAR(num(w.lines[11]), 3.134809 + num(w.lines[6]), 1e-6);
 }
 
+// The other written states of a run started with species at 0: the estimate at a reaction's
+// limit, the other one-phase state of a vapour-liquid run, a pure solid the equilibrium does not
+// hold. Labelled records; every value by hand, and the file's balance n = n0 + sum nu Xi.
+struct WrittenCase {
+    const char* name;
+    RunFile run;
+    bool bank;  // a project bank beside the run file
+    const char* status;
+    std::vector<std::pair<std::string, double>> records; // label (first 15 characters), value
+};
+
+// Components A, B, ... with vapour pressures po (kPa; 0: none) and start amounts n0, of a
+// vapour-liquid run at 350 K and P with one reaction nu at ln K.
+RunFile vapourLiquid(double P, const std::vector<double>& po, const std::vector<double>& n0,
+                     const std::vector<double>& nu, double lnK, int IDAT) {
+    RunFile r;
+    r.mode = 1;
+    r.IDAT = IDAT;
+    r.IVLE = 3;
+    r.T = 350.0;
+    r.P = P;
+    for (std::size_t i = 0; i < po.size(); ++i) {
+        RunComponent c;
+        c.nameD = std::string(1, static_cast<char>('A' + i));
+        c.po = po[i];
+        c.n0 = n0[i];
+        r.comps.push_back(c);
+    }
+    r.nu = {nu};
+    r.drg0 = {-kGasConstant * r.T * lnK};
+    return r;
+}
+
+std::vector<WrittenCase> writtenCases() {
+    std::vector<WrittenCase> cases;
+    // A + B = C, ln K +-30, beside D without vapour pressure (fed 0): no vapour-liquid solution,
+    // the extent is estimated at its limit. Forward B (1E-5 kmol) sets it: Xi = 1E-5, B used up,
+    // C = Xi, D stays 0. Backward C (fed 2E-12, below the smallest amount that counts) gives the
+    // limit 0: every amount its feed.
+    cases.push_back({"estimate at the forward limit",
+                     vapourLiquid(88.0, {200.0, 50.0, 150.0, 0.0}, {1.0, 1e-5, 0.0, 0.0}, {-1.0, -1.0, 1.0, 0.0}, 30.0, 2),
+                     false, " 101",
+                     {{"Xi( 1)       = ", 1e-5}, {"n( 1)        = ", 1.0 - 1e-5}, {"n( 2)        = ", 0.0},
+                      {"n( 3)        = ", 1e-5}, {"n( 4)        = ", 0.0}}});
+    cases.push_back({"estimate at the backward limit",
+                     vapourLiquid(88.0, {200.0, 50.0, 150.0, 0.0}, {1.0, 1e-5, 2e-12, 0.0}, {-1.0, -1.0, 1.0, 0.0}, -30.0, 2),
+                     false, " 101",
+                     {{"Xi( 1)       = ", 0.0}, {"n( 1)        = ", 1.0}, {"n( 2)        = ", 1e-5},
+                      {"n( 3)        = ", 2e-12}, {"n( 4)        = ", 0.0}}});
+    // A = B (K = 2 in the vapour) from 1 kmol A, the inert C fed 0, vapour pressures 200, 50, 150
+    // kPa, liquid volumes 0.05 m3/kmol. The vapour alone: y_B / y_A = 2, n_hom_V = 1/3, 2/3, 0.
+    // The liquid alone: x_B / x_A = 2 (200/50) exp(0.05 (50 - 200) / RT) = k, n_hom_L = 1/(1 + k),
+    // k/(1 + k), 0. At 88 kPa the liquid is the result (104), at 70 kPa with 0.5 kmol C the
+    // vapour (103); the other phase's state is written beside it, and the absent phase's amounts
+    // are 0.
+    const double k = 8.0 * std::exp(0.05 * (50.0 - 200.0) / (kGasConstant * 350.0));
+    cases.push_back({"vapour state beside the liquid result",
+                     vapourLiquid(88.0, {200.0, 50.0, 150.0}, {1.0, 0.0, 0.0}, {-1.0, 1.0, 0.0}, std::log(2.0), 1), true,
+                     " 104",
+                     {{"n_hom_V( 1)  = ", 1.0 / 3.0}, {"n_hom_V( 2)  = ", 2.0 / 3.0}, {"n_hom_V( 3)  = ", 0.0},
+                      {"n_hom_L( 1)  = ", 1.0 / (1.0 + k)}, {"n_hom_L( 2)  = ", k / (1.0 + k)}, {"n_hom_L( 3)  = ", 0.0},
+                      {"n_V( 1)      = ", 0.0}, {"n_V( 2)      = ", 0.0}, {"n_V( 3)      = ", 0.0},
+                      {"n_L( 1)      = ", 1.0 / (1.0 + k)}, {"n_L( 2)      = ", k / (1.0 + k)}}});
+    cases.push_back({"liquid state beside the vapour result",
+                     vapourLiquid(70.0, {200.0, 50.0, 150.0, 100.0}, {1.0, 0.0, 0.5, 0.0}, {-1.0, 1.0, 0.0, 0.0},
+                                  std::log(2.0), 1),
+                     true, " 103",
+                     {{"n_hom_L( 1)  = ", 1.0 / (1.0 + k)}, {"n_hom_L( 2)  = ", k / (1.0 + k)}, {"n_hom_L( 3)  = ", 0.5},
+                      {"n_hom_L( 4)  = ", 0.0}, {"n_hom_V( 3)  = ", 0.5}, {"n_hom_V( 4)  = ", 0.0},
+                      {"n_L( 1)      = ", 0.0}, {"n_L( 2)      = ", 0.0}, {"n_L( 3)      = ", 0.0}, {"n_L( 4)      = ", 0.0},
+                      {"n_V( 1)      = ", 1.0 / 3.0}, {"n_V( 3)      = ", 0.5}}});
+    struct SolidFeed {
+        double S, B;
+        const char* name;
+    };
+    for (const SolidFeed& f : {SolidFeed{0.0, 0.0, "pure solid fed 0 that does not stand"},
+                               SolidFeed{5e-12, 0.0, "pure solid fed 5E-12 that does not stand"},
+                               SolidFeed{1e-3, 0.0, "pure solid fed 1E-3 that is used up"},
+                               SolidFeed{1e-3, 0.1, "pure solid fed 1E-3 that is used up, no species fed 0"}}) {
+        // A = S(solid) + B (K1 = 1) and A = B (K2 = 10) from 1 kmol A, B fed b and S fed 0, below
+        // the smallest amount that counts, or 1E-3 kmol: the gas holds y_B / y_A = 10, where S + B
+        // = A runs, so no S stands: Xi1 = -S(fed), A + B = 1 + b with B = 10/11 of it, Xi2 = B - b
+        // - Xi1, and the pure phases' volume 0.
+        RunFile r = idealGas({"A", "S", "B"}, {1.0, f.S, f.B}, {{-1.0, 1.0, 1.0}, {-1.0, 0.0, 1.0}}, {0.0, std::log(10.0)});
+        r.mode = 1;
+        r.comps[1].icp = 3;
+        const double K2 = std::exp(lnKAt298(std::log(10.0))), A = (1.0 + f.B) / (1.0 + K2), B = (1.0 + f.B) * K2 / (1.0 + K2);
+        cases.push_back({f.name, r, false, " 215",
+                         {{"Xi( 1)       = ", -f.S}, {"Xi( 2)       = ", B - f.B + f.S}, {"n( 1)        = ", A},
+                          {"n( 2) oS     = ", 0.0}, {"n( 3)        = ", B}, {"V(oS,oL)     = ", 0.0}}});
+    }
+    {
+        // N2 + 3 H2 = 2 NH3 at 700 K and 10 MPa from a = 1E-5 kmol N2 and 3a H2, NH3 and argon fed
+        // 0, the end state as pure components: the ideal gas's extent scales with the feed, x = a
+        // xi (xi of the feed 1 : 3), and each pure gas fills R T / P, so V(end)(0) = (4a - 2x) R T /
+        // P (the floor under NH3 and argon would add 2E-10 kmol, 6E-6 of it; x itself the solver
+        // meets to its own tolerance, about 1E-6 of x at this scale, 4E-7 of V).
+        const double T = 700.0, P = 10000.0, a = 1e-5, x = a * ammoniaXi(T, P);
+        RunFile r = ammonia(T, P);
+        r.mode = 1;
+        r.I_DEF_ANF = 3;
+        r.comps[0].n0 = a;
+        r.comps[1].n0 = 3.0 * a;
+        r.comps.push_back({"Argon", 39.948, 0.0, 0.0, 1, kGasConstant * T * std::log(P / kStandardPressure), 0.0, 0.0});
+        for (auto& row : r.nu) row.push_back(0.0);
+        cases.push_back({"pure components of the end state", r, true, "   0",
+                         {{"n( 4)        = ", 0.0}, {"V(end)(0)    = ", (4.0 * a - 2.0 * x) * kGasConstant * T / P}}});
+    }
+    return cases;
+}
+
+// The value of the first record that begins with `label`.
+double recordValue(const std::vector<std::string>& lines, const std::string& label) {
+    for (const std::string& l : lines)
+        if (l.rfind(label, 0) == 0) return num(l.substr(label.size(), 13));
+    ADD_FAILURE() << "no record " << label;
+    return HUGE_VAL;
+}
+
+TEST(FeedAsGiven, OtherWrittenStatesOfTheStartAsGiven) {
+    for (const WrittenCase& c : writtenCases()) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        dir.write("TO_DAL2.DAT", c.run.text());
+        if (c.bank) dir.write("VESTDA00.Z06", bank(c.run.comps));
+        ASSERT_TRUE(runEqsolv(dir.path()));
+        const auto lines = splitLines(dir.read("FROM_DL2.DAT"));
+        ASSERT_GT(lines.size(), 30u);
+        EXPECT_EQ(lines[0], std::string("T2_IRCODE    = ") + c.status);
+        for (const auto& [label, value] : c.records) {
+            const double written = recordValue(lines, label);
+            if (value == 0.0) EXPECT_EQ(written, 0.0) << label;
+            else EXPECT_NEAR(written, value, 1e-6 * std::fabs(value)) << label;
+        }
+        // The balance of every species with the start amounts the file writes.
+        const std::size_t N = c.run.comps.size(), R = c.run.nu.size();
+        std::vector<double> xi(R);
+        for (std::size_t j = 0; j < R; ++j) xi[j] = num(lines[5 + j].substr(15));
+        for (std::size_t i = 0; i < N; ++i) {
+            const double n = num(lines[9 + R + i].substr(15)), n0 = recordValue(lines, "n0(" + index2(i + 1) + ")       = ");
+            double formed = n0;
+            for (std::size_t j = 0; j < R; ++j) formed += c.run.nu[j][i] * xi[j];
+            EXPECT_NEAR(n, formed, 1e-6 * std::max(std::fabs(n), std::fabs(n0))) << "balance " << i + 1;
+        }
+    }
+}
+
 // Vapour over an NRTL liquid that A and B split into (no reaction, 414.5555 K, 281.2637 kPa)
 // beside the inert C fed 2.442624e-29 kmol: C keeps its feed, in both phases. Records (plain
 // layout, three components, no reaction): 10-12 the amounts, 13-15 the vapour's, 16-18 the

@@ -55,11 +55,15 @@ const TraceCase kTraceCases[] = {
     // Carbon, steam and methane with iron oxides, three reactions.
     {"carbon-steam-methane", 3, {0},
      {0.1618091562, 3.873456691e-10, 1.265433068e-11, 0.07616431171, 1.272025116e-19, 0.4814963441}},
-    // Solids fed 1e-10 kmol, the floor of the amounts: the first solid is used up (note 215) and held
-    // at the floor, 1e-11 kmol (forming it would raise G by 29.59 RT per kmol); the rest from the
-    // balances with it and reaction 2.
+    // Solids fed 1e-10 kmol, the floor of the amounts: the first solid is used up (note 215), written
+    // 0 (forming it would raise G by 29.59 RT per kmol). The own solve holds it at the floor,
+    // 1e-11 kmol, with the rest from the balances with it and reaction 2 (A 7.575849999547, B
+    // 2.663765482e-11, C 1.383439000653, D 3.633611775e-10, E 1.167678004e-15); the reactions take
+    // that 1e-11 up: reaction 1 (S + A = B + C) into B and C, reaction 2 (A + B = C + D) shares the
+    // new B + D in its ratio D/B, and E follows B (reaction 3 - reaction 1, B + 3 C = A + E, keeps
+    // its product): B and D times (B + D + 1e-11)/(B + D), E times that too, A and C the rest.
     {"solids-from-the-floor", 3, {215},
-     {1e-11, 7.575849999547, 2.663765482e-11, 1.383439000653, 3.633611775e-10, 1.167678004e-15}},
+     {0.0, 7.575849999528, 2.732067366e-11, 1.383439000672, 3.726781587e-10, 1.197618555e-15}},
     // Solids at 6.7 kPa.
     {"solids-low-pressure", 3, {0},
      {3.816153917, 5.160267998e-11, 3.483973200e-10, 10.68941083, 2.090027006e-21, 0.6179190828}},

@@ -54,9 +54,9 @@ TEST(UsedUpCases, EquilibriumAboveTheFloorIsFound) {
         EXPECT_EQ(std::stoi(lines[0]), c.status) << c.folder;
         for (std::size_t i = 0; i < c.amounts.size(); ++i) {
             const double n = num(lines[9 + c.reactions + i]), e = c.amounts[i];
-            // Seven printed digits on both sides; a used-up solid at the floor of 1e-10 or below.
+            // Seven printed digits on both sides; a used-up solid is absent, written 0.
             if (e == 0.0)
-                EXPECT_LE(n, 1e-10) << c.folder << " amount " << i + 1;
+                EXPECT_EQ(n, 0.0) << c.folder << " amount " << i + 1;
             else
                 EXPECT_NEAR(n, e, 1e-6 * e) << c.folder << " amount " << i + 1;
         }
@@ -97,28 +97,28 @@ TEST(UsedUpCases, GasTakenUpWholeByTheSolids) {
 
 // CaCO3, CaO, C, CO, CO2, O2, N2 at 865.5943 K and 109.7218 kPa: CaCO3 = CaO + CO2, C + CO2 =
 // 2 CO, 2 CO + O2 = 2 CO2 with ln K = -6.204880, -2.721242, 57.693584 (the given Gibbs energies of
-// reaction over R T); start 0.9255836, 1.490001, 6.629227e-7, 0, 0, 1e-10, 0.7475715 kmol (the
-// zeros raised to 1e-10). Both calcium solids present fix y(CO2) = K1; carbon then forms CO until it
-// is used up (held at 1e-11), since y(CO)^2 / y(CO2) = 1.6e-9 stays far below K2 = 0.0658, and O2
-// falls to its own law y(O2) = y(CO2)^2 / (y(CO)^2 K3), 8.574157e-20 kmol. By the balances
-// (O - Ca - 2 C leaves -CO): n(CO) = 2 (6.629227e-7 + 2e-10 - 1e-11) - 5e-10 = 1.325725e-6,
-// n(CO2) = K1 (N2 + CO) / (1 - K1) = 1.512816e-3, CaCO3 = C(total) - CO - CO2 = 0.9240701,
-// CaO = Ca - CaCO3 = 1.491514 kmol.
+// reaction over R T); start 0.9255836, 1.490001, 6.629227e-7, 0, 0, 1e-10, 0.7475715 kmol. Both
+// calcium solids present fix y(CO2) = K1; carbon then forms CO until it is used up (written 0),
+// since y(CO)^2 / y(CO2) = 1.6e-9 stays far below K2 = 0.0658, and O2 falls to its own law y(O2) =
+// y(CO2)^2 / (y(CO)^2 K3), 8.575e-20 kmol. By the balances over the start amounts as given
+// (O - Ca - 2 C leaves -CO): n(CO) = 2 (6.629227e-7 - 1e-10) = 1.325645e-6, n(CO2) = K1 (N2 + CO)
+// / (1 - K1) = 1.512816e-3, CaCO3 = C(total) - CO - CO2 = 0.9240701, CaO = Ca - CaCO3 = 1.491514
+// kmol.
 TEST(UsedUpCases, CarbonUsedUpBesideATraceOfOxygen) {
     const auto lines = runCase("carbon-used-up-oxygen-trace");
     ASSERT_GE(lines.size(), 19u);
     EXPECT_EQ(std::stoi(lines[0]), 215);
     const double RT = vestral::kGasConstant * 865.5943;
     const double K1 = std::exp(-44656.478144667 / RT), K3 = std::exp(415220.28788520 / RT);
-    const double N2 = 0.7475715, Ca = 0.9255836 + 1.490001, C = 0.9255836 + 6.629227e-7 + 2e-10 - 1e-11;
-    const double CO = 2.0 * (6.629227e-7 + 2e-10 - 1e-11) - 5e-10, CO2 = K1 * (N2 + CO) / (1.0 - K1);
+    const double N2 = 0.7475715, Ca = 0.9255836 + 1.490001, C = 0.9255836 + 6.629227e-7;
+    const double CO = 2.0 * (6.629227e-7 - 1e-10), CO2 = K1 * (N2 + CO) / (1.0 - K1);
     const double CaCO3 = C - CO - CO2, gas = N2 + CO + CO2;
     const double O2 = (CO2 / gas) * (CO2 / gas) / ((CO / gas) * (CO / gas) * K3) * gas;
     const double expected[] = {CaCO3, Ca - CaCO3, 0.0, CO, CO2, O2, N2};
     for (std::size_t i = 0; i < 7; ++i) {
         const double n = num(lines[12 + i]);
         if (expected[i] == 0.0)
-            EXPECT_LE(n, 1e-10) << "amount " << i + 1;
+            EXPECT_EQ(n, 0.0) << "amount " << i + 1;
         else
             EXPECT_NEAR(n, expected[i], 1e-6 * expected[i]) << "amount " << i + 1;
     }

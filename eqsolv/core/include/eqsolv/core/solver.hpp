@@ -87,18 +87,25 @@ void RKTFORT(int KOMP_ZAHL, int NRR, const CompMatrix& RNY, const CompArray& RN0
 // RN0_START, which lifts a start amount below the smallest that counts to the floor. Each comes
 // from the rows of the species with the smallest amounts (RN written to its own last places
 // holds there exactly). False, XI untouched, where no species started below the smallest amount
-// decides them or the reactions are not independent: the solver's extents are those.
+// decides them and none fed is held at 0, or the reactions are not independent: the solver's
+// extents are those.
 bool extentsFromStart(int N, int R, const CompMatrix& RNY, const CompArray& RN0, const Amounts& RN,
                       thermo::CompVector<WideReal>& XI);
 
-// The amounts of a solution found from start amounts lifted to the floor taken to the equilibrium
-// of those amounts as given (`given`, a negative one as 0) under the first R reactions of the run
-// (0: none moves them): a species that no combination of the reactions forms from them at 0, and the fluid species each at its law and every conserved quantity that they alone carry
-// at its feed, solved in the logarithms of the amounts (the activity and fugacity coefficients and
-// the phase split of each species as at the solution: the change lies far below the amounts that
-// set them). Phase amounts and fractions follow. Pure condensed amounts stay. False, the amounts
-// untouched, where that system cannot be formed or solved.
+// The amounts of a solution found from start amounts lifted to the floor, or holding a pure
+// condensed phase used up at the floor, taken to the equilibrium of those amounts as given
+// (`given`, a negative one as 0) under the first R reactions of the run (0: none moves them): a
+// species that no combination of the reactions forms from them, and a pure condensed phase used
+// up at the floor, at 0, and the fluid species each at its law and every conserved quantity that
+// they alone carry at its feed, solved in the logarithms of the amounts (the activity and
+// fugacity coefficients and the phase split of each species as at the solution: the change lies
+// far below the amounts that set them). Phase amounts and fractions follow. Other pure condensed
+// amounts stay. False, the amounts untouched, where that system cannot be formed or solved.
 bool amountsOfGivenStart(GLGEWBER_STATE& s, const CompArray& given, int R);
+
+// The amounts amountsOfGivenStart would give the solution amounts `from`, in n: false where none
+// of the start amounts `given` is lifted or the move cannot be formed.
+bool givenStartAmounts(const RunInput& p, const Amounts& from, const CompArray& given, int R, Amounts& n);
 
 // G and H over R T and the volume of a phase holding the amounts `n`, each species at its terms
 // `t`: n (g + ln x) with x from the logarithms of the fluid amounts (no ln x for a pure condensed
