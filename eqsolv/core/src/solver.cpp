@@ -990,7 +990,9 @@ constexpr NewtonOutcome kVapourOnly = NewtonOutcome::BelowDewPressure;
 //                      two-phase state: Converged; sees a lower G it cannot write: Failed; else
 //                      that phase's pass (AboveBubblePressure, BelowDewPressure) where its own
 //                      test allows it at p (the liquid does not boil, the vapour does not
-//                      condense), Failed where not.
+//                      condense), Failed where not; a liquid pass that boils while the two-phase
+//                      pass ends on the liquid bound: the liquid in the split's terms
+//                      (liquidOfSplit) where it does not boil (AboveBubblePressure).
 //   twoPhaseEnd        the search writes a lower state: Converged; sees one it cannot write:
 //                      Failed; else Converged where the split meets its laws, Failed where not.
 //   withoutSplit       a vapour from which no liquid condenses: BelowDewPressure; the search from
@@ -1333,4 +1335,3 @@ void RKTFORT(int KOMP_ZAHL, int NRR, const CompMatrix& RNY, const CompArray& RN0
 }
 
 } // namespace vestral::eqsolv
-
