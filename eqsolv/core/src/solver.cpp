@@ -484,12 +484,13 @@ double givenDataPressureTerm(const GLGEWBER_STATE& s, int i, bool liquidPhase, d
 
 // Standard values of the pass's phase and the reaction terms DRG0 formed from them, into v. Given
 // reaction data (IDAT > 0) of a vapour-liquid run are those of the vapour: its liquid pass adds
-// the Raoult terms, so that the liquid alone meets the law the two-phase pass gives it.
+// the Raoult terms, so that the liquid alone meets the law the two-phase pass gives it; so does a
+// liquid pass that takes the split's terms (LIQUID_OF_SPLIT).
 void passStandardValues(const GLGEWBER_STATE& s, int ivle, int IVLE0, double RT, PassValues& v) {
     const RunInput& p = s.inp;
     const Derived& d = s.der;
     const int N_K = p.KOMP_ZAHL;
-    const bool liquidOfVapourData = ivle == 2 && IVLE0 == 3 && p.IDAT > 0;
+    const bool liquidOfVapourData = ivle == 2 && IVLE0 == 3 && (p.IDAT > 0 || d.LIQUID_OF_SPLIT);
     CompArray W;
     for (int i = 1; i <= N_K; ++i) {
         v.G0(i) = ivle == 2 ? p.G0_L(i) : p.G0_iG(i);
@@ -1039,7 +1040,9 @@ constexpr NewtonOutcome kVapourOnly = NewtonOutcome::BelowDewPressure;
 //                      two-phase state: Converged; sees a lower G it cannot write: Failed; else
 //                      that phase's pass (AboveBubblePressure, BelowDewPressure) where its own
 //                      test allows it at p (the liquid does not boil, the vapour does not
-//                      condense), Failed where not.
+//                      condense), Failed where not; a liquid pass that boils while the two-phase
+//                      pass ends on the liquid bound: the liquid in the split's terms
+//                      (liquidOfSplit) where it does not boil (AboveBubblePressure).
 //   twoPhaseEnd        the search writes a lower state: Converged; sees one it cannot write:
 //                      Failed; else Converged where the split meets its laws, Failed where not.
 //   withoutSplit       a vapour from which no liquid condenses: BelowDewPressure; the search from
@@ -1212,6 +1215,9 @@ private:
     // the vapour does not condense); else none.
     NewtonOutcome onePhase(NewtonOutcome status) {
         const bool liquid = status == kLiquidOnly;
+        // The two-phase pass held on the liquid bound: its liquid, in the split's own terms.
+        const std::unique_ptr<const Solution> splitLiquid =
+            liquid && ivle_ == 3 && r_.XI(NRR_ + 1) <= kOnVapourBound ? std::make_unique<const Solution>(r_) : nullptr;
         const bool boils = liquid && liquidPass_ && !(p_.P >= liquidPass_->PLV_TST * (1.0 - 1e-9));
         const bool condenses = !liquid && gasPass_ && !(p_.P <= gasPass_->PVL_TST * (1.0 + 1e-9));
         if (liquid && liquidPass_) takePassSolution(r_, *liquidPass_, NRR_, 0.0);
@@ -1225,8 +1231,40 @@ private:
             case VapourLiquidLowest::Unreached: return NewtonOutcome::Failed;
             case VapourLiquidLowest::Kept: break;
             }
+        if (boils && splitLiquid) return liquidOfSplit(*splitLiquid);
         if (boils || condenses) return NewtonOutcome::Failed;
         return homogeneous(status);
+    }
+
+    // A liquid pass that boils at P, its standard values other than those the split gives the
+    // liquid, while the two-phase pass ends on the liquid bound: the liquid alone in the split's
+    // terms, the liquid pass once more from the extents on that bound with the liquid's standard
+    // values the split gives it, where it converges, does not boil at P and the search for the
+    // lowest state keeps it or writes a lower one. Failed, the liquid pass's solution kept, where
+    // not.
+    NewtonOutcome liquidOfSplit(const Solution& atBound) {
+        const Solution liquidPass = r_;
+        r_ = atBound;
+        for (int j = 1; j <= NRR_; ++j) r_.XI_START(j) = r_.XI(j);
+        int st = 1;
+        {
+            const ScopedSetting passPhases(s_.pass.IVLE, 2);
+            const ScopedSetting splitTerms(s_.der.LIQUID_OF_SPLIT, true);
+            st = runPass(s_, models_, io_, nullptr);
+        }
+        if (st == 0) phaseTest(false);
+        if (st == 0 && to_.bubbleSettled && p_.P >= to_.PLV * (1.0 - 1e-9)) {
+            liquidResults(s_);
+            r_.PLV_TST = to_.PLV;
+            r_.XI(NRR_ + 1) = 0.0;
+            switch (lowestVapourLiquidState(s_, models_, io_, gasPass_.get(), ChosenPhases::Liquid)) {
+            case VapourLiquidLowest::Lower: return NewtonOutcome::Converged;
+            case VapourLiquidLowest::Kept: return homogeneous(kLiquidOnly);
+            case VapourLiquidLowest::Unreached: break;
+            }
+        }
+        r_ = liquidPass;
+        return NewtonOutcome::Failed;
     }
 
     // The one-phase state kept as the run's: no determinant of the vapour-liquid passes.

@@ -744,15 +744,31 @@ TEST(ReactingVle, PressureSweepAcrossBothBoundaries) {
 
 // Liquid standard values that favour the isomer far more than the gas values do: the liquid-only
 // solution boils below P, so the phase decision asks for two phases, but the two-phase
-// equilibrium of the gas values lies in the liquid. The vapour fraction stays on its bound; the
-// liquid alone would boil and the vapour alone would condense, so no phase assignment holds and
-// the run reports no equilibrium rather than an all-liquid state that boils.
-TEST(ReactingVle, TwoPhasePassHeldOnABoundIsNotSuccess) {
+// equilibrium of the gas values lies in the liquid: the vapour fraction stays on its bound. The
+// liquid in the split's terms (the gas values and Raoult's law) does not boil at P: the run ends
+// liquid only there, at the extent of the independent solution, whose vapour fraction is 0.
+TEST(ReactingVle, TwoPhasePassHeldOnTheLiquidBoundEndsInTheSplitsLiquid) {
     const ReactingVle sys = pentaneIsomers(59.5);
     GLGEWBER_STATE s = sys.run();
     s.inp.G0_L(2) = s.inp.G0_L(1) - 10.0;
-    EXPECT_EQ(testing::solveLikeMain(s), 1);
-    EXPECT_GT(s.sol.PLV_TST, 59.5);
+    EXPECT_EQ(testing::solveLikeMain(s), 3);
+    // The reaction's law in the liquid alone, sum nu_i (g_i + ln(z_i p0_i / (P eps_i))) = 0, and
+    // the bubble pressure of that liquid, sum z_i p0_i / eps_i (eps at P), below P.
+    const std::vector<double> p0 = sys.p0(), eps = sys.eps();
+    auto liquidLaw = [&](double xi) {
+        const std::vector<double> z = sys.z(xi);
+        double r = 0.0;
+        for (std::size_t i = 0; i < z.size(); ++i)
+            if (sys.nu[i] != 0.0) r += sys.nu[i] * (sys.g(i) + std::log(z[i] * p0[i] / (sys.P * eps[i])));
+        return r;
+    };
+    const double xi = testing::bisect(liquidLaw, -sys.n0[1] * (1.0 - 1e-9), sys.n0[0] * (1.0 - 1e-9));
+    expectRel(s.sol.XI(1), xi, 1e-8, "extent");
+    const std::vector<double> z = sys.z(xi);
+    double bubble = 0.0;
+    for (std::size_t i = 0; i < z.size(); ++i) bubble += z[i] * p0[i] / eps[i];
+    ASSERT_LT(bubble, 59.5);
+    EXPECT_NEAR(s.sol.PLV_TST, bubble, 1e-3 * bubble);
     EXPECT_EQ(s.inp.IVLE, 3);
 }
 

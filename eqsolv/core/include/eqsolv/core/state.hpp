@@ -141,6 +141,9 @@ struct Derived {
     // Set while a two-phase pass starts from the split of a state found apart: the coefficients of
     // that split stand at the pass's start, so that its first evaluation holds that liquid.
     bool SPLIT_FOLLOWED = false;
+    // Set while a vapour-liquid run's liquid pass takes the liquid's standard values the split
+    // gives it (the vapour's and the Raoult terms) in place of its own.
+    bool LIQUID_OF_SPLIT = false;
 };
 
 // Values of the Newton pass under way, or of the last one: its phase, the standard values of that
