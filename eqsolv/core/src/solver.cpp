@@ -207,14 +207,14 @@ void gasResults(GLGEWBER_STATE& s) {
     Solution& r = s.sol;
     onePhaseResults(s, s.inp.H0_iG, r.DLN_PHS_DT, r.V_V_I, r.G_HOM_V, r.H_HOM_V, r.V_HOM_V, r.RN_HOM_V);
     // kept for a vapour-liquid run's written alternative, the only one formed again afterwards
-    if (s.inp.IVLE == runcodes::phases::kVapourLiquid) r.HOM_V = {r.RN, onePhaseTerms(s, 1)};
+    if (s.inp.IVLE == runcodes::phases::kVapourLiquid) s.vle.HOM_V = {r.RN, onePhaseTerms(s, 1)};
 }
 
 // Reaction functions of the liquid-only solution.
 void liquidResults(GLGEWBER_STATE& s) {
     Solution& r = s.sol;
     onePhaseResults(s, s.inp.H0_L, r.DLN_F_DT, s.inp.VO_L, r.G_HOM_L, r.H_HOM_L, r.V_HOM_L, r.RN_HOM_L);
-    if (s.inp.IVLE == runcodes::phases::kVapourLiquid) r.HOM_L = {r.RN, onePhaseTerms(s, 2)};
+    if (s.inp.IVLE == runcodes::phases::kVapourLiquid) s.vle.HOM_L = {r.RN, onePhaseTerms(s, 2)};
 }
 
 } // namespace detail

@@ -618,8 +618,8 @@ bool MainRun::startFunctionsAsGiven(SolveStatus irc) {
         if (phase == 2) keep(f, m.G_HOM_L_BEG, m.H_HOM_L_BEG, m.V_HOM_L_BEG);
     } else {
         // The start has no reaction: its alternatives' amounts as given are the start amounts.
-        if (passed(r.HOM_V)) keep(phaseFunctionsAt(p, start, r.HOM_V.terms), m.G_HOM_V_BEG, m.H_HOM_V_BEG, m.V_HOM_V_BEG);
-        if (passed(r.HOM_L)) keep(phaseFunctionsAt(p, start, r.HOM_L.terms), m.G_HOM_L_BEG, m.H_HOM_L_BEG, m.V_HOM_L_BEG);
+        if (passed(v.HOM_V)) keep(phaseFunctionsAt(p, start, v.HOM_V.terms), m.G_HOM_V_BEG, m.H_HOM_V_BEG, m.V_HOM_V_BEG);
+        if (passed(v.HOM_L)) keep(phaseFunctionsAt(p, start, v.HOM_L.terms), m.G_HOM_L_BEG, m.H_HOM_L_BEG, m.V_HOM_L_BEG);
         splitStartAsGiven(phase, start);
     }
     m.S_HOM_V_BEG = m.H_HOM_V_BEG - m.G_HOM_V_BEG;
@@ -671,13 +671,13 @@ void MainRun::endFunctionsAsGiven(SolveStatus irc, const CompArray& given, int R
     if (phase == 1) keep(onePhaseFunctionsAt(s, r.RN, 1), r.G_HOM_V, r.H_HOM_V, r.V_HOM_V);
     if (phase == 2) keep(onePhaseFunctionsAt(s, r.RN, 2), r.G_HOM_L, r.H_HOM_L, r.V_HOM_L);
     if (p.IVLE <= phases::kLiquid || phase == 0) return;
-    if (phase != 1 && homogeneousAsGiven(r.HOM_V, given, R)) {
-        keep(phaseFunctionsAt(p, r.HOM_V.n, r.HOM_V.terms), r.G_HOM_V, r.H_HOM_V, r.V_HOM_V);
-        r.RN_HOM_V = r.HOM_V.n.evaluated();
+    if (phase != 1 && homogeneousAsGiven(v.HOM_V, given, R)) {
+        keep(phaseFunctionsAt(p, v.HOM_V.n, v.HOM_V.terms), r.G_HOM_V, r.H_HOM_V, r.V_HOM_V);
+        r.RN_HOM_V = v.HOM_V.n.evaluated();
     }
-    if (phase != 2 && homogeneousAsGiven(r.HOM_L, given, R)) {
-        keep(phaseFunctionsAt(p, r.HOM_L.n, r.HOM_L.terms), r.G_HOM_L, r.H_HOM_L, r.V_HOM_L);
-        r.RN_HOM_L = r.HOM_L.n.evaluated();
+    if (phase != 2 && homogeneousAsGiven(v.HOM_L, given, R)) {
+        keep(phaseFunctionsAt(p, v.HOM_L.n, v.HOM_L.terms), r.G_HOM_L, r.H_HOM_L, r.V_HOM_L);
+        r.RN_HOM_L = v.HOM_L.n.evaluated();
     }
     if (phase != 3) return;
     const VapourLiquidState f = vapourLiquidFunctionsAt(s, r.RN.evaluated(), v.RN_V, v.RN_L);

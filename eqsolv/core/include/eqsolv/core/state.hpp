@@ -251,7 +251,6 @@ struct Solution : PassSolution {
     WideReal DET_G_HOM_V, DET_G_HOM_L, DET_G_HET;
     double H_HOM_V = 0.0, H_HOM_L = 0.0;
     double V_HOM_V = 0.0, V_HOM_L = 0.0;
-    HomogeneousState HOM_V, HOM_L;
     double PLV_TST = 0.0, PVL_TST = 0.0;
     // Component whose pure condensed phase the equilibrium used up (at the floor), or the largest
     // species of a fluid phase that the pure phases took up whole; 0 none.
@@ -285,6 +284,9 @@ struct VleResults {
     double G_OSOL = 0.0, H_OSOL = 0.0, S_OSOL = 0.0, V_OSOL = 0.0, A_OSOL = 0.0, U_OSOL = 0.0;
     // The species' terms in the vapour and the liquid that G_V ... V_L were formed from.
     SpeciesTerms TERMS_V, TERMS_L;
+    // The homogeneous vapour and liquid alternatives of the last gas and liquid pass (kept in
+    // vapour-liquid runs only, outside the solution the passes copy).
+    HomogeneousState HOM_V, HOM_L;
     int IRC_VLEDAT = 0;
     int IRC_ERGOUT = 0;
 };
