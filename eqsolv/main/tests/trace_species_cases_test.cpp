@@ -56,7 +56,8 @@ const TraceCase kTraceCases[] = {
     {"carbon-steam-methane", 3, {0},
      {0.1618091562, 3.873456691e-10, 1.265433068e-11, 0.07616431171, 1.272025116e-19, 0.4814963441}},
     // Solids fed 1e-10 kmol, the floor of the amounts: the first solid is used up (note 215), written
-    // 0 (forming it would raise G by 29.59 RT per kmol). The own solve holds it at the floor,
+    // 0 (forming it would raise G by 29.57 RT per kmol at the amounts written; see
+    // TraceAmountsMeetTheirOwnLaw). The own solve holds it at the floor,
     // 1e-11 kmol, with the rest from the balances with it and reaction 2 (A 7.575849999547, B
     // 2.663765482e-11, C 1.383439000653, D 3.633611775e-10, E 1.167678004e-15); the reactions take
     // that 1e-11 up: reaction 1 (S + A = B + C) into B and C, reaction 2 (A + B = C + D) shares the
@@ -180,6 +181,27 @@ TEST(TraceSpeciesCases, TraceAmountsMeetTheirOwnLaw) {
         EXPECT_NEAR(num(lines[3]), 399.2247491 + dT, 1e-4);
         const double nE = std::exp(-7.36584461179 + 0.03065617605 * dT) * n[1] * n[2] / n[0];
         EXPECT_NEAR(n[4], nE, 1e-6 * nE);
+    }
+    {
+        // Solids from the floor at 824.19 K (DRG0 given at the run's T and p: the laws are in mole
+        // fractions), RT = 6852.736 kJ/kmol. The used-up solid S leaves the laws that do not move
+        // it: reaction 2, A + B = C + D, K2 = exp(6254.344 / RT) = 2.490985, so
+        // n(D) = K2 n(A) n(B) / n(C) = 2.490985 * 7.575850 * 2.732067e-11 / 1.383439 = 3.726782e-10;
+        // reaction 3 - reaction 1, B + 3 C = A + E, K = exp(-(22247.310796667 + 9264.5427966674) / RT)
+        // = 0.01006759, so n(E) = K n(B) n(C)^3 / (n(A) n^2) with n = 8.959289 kmol of gas:
+        // 1.197619e-15. Forming S (reaction 1 backwards) raises G: ln(x(B) x(C) / x(A)) - 9264.5428 / RT
+        // = -29.568 < 0. Seven written digits of five amounts leave up to 4e-6 in each product.
+        TempDir dir;
+        const auto lines = runCase(dir, "solids-from-the-floor");
+        ASSERT_GE(lines.size(), 18u);
+        const double RT = R * 824.19;
+        const double S = num(lines[12]), A = num(lines[13]), B = num(lines[14]), C = num(lines[15]);
+        const double D = num(lines[16]), E = num(lines[17]), n = A + B + C + D + E;
+        EXPECT_EQ(S, 0.0);
+        const double K2 = std::exp(6254.344 / RT), K31 = std::exp(-(22247.310796667 + 9264.5427966674) / RT);
+        EXPECT_NEAR(D, K2 * A * B / C, 4e-6 * 3.726782e-10);
+        EXPECT_NEAR(E, K31 * B * C * C * C / (A * n * n), 4e-6 * 1.197619e-15);
+        EXPECT_LT(std::log(B * C / (A * n)) - 9264.5427966674 / RT, -29.5);
     }
 }
 
