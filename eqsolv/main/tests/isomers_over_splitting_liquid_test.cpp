@@ -13,6 +13,7 @@
 // pressure, 11.. the amounts, 15.. the liquid's.
 
 #include "harness.hpp"
+#include "lettered_components.hpp"
 #include "nrtl_formula.hpp"
 #include "program_run.hpp"
 #include "tangent_plane.hpp"
@@ -20,13 +21,11 @@
 #include "vapour_liquid_minimum.hpp"
 
 #include <common/constants.hpp>
-#include <thermo/kij.hpp>
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,30 +61,11 @@ const IsomerRun kRuns[] = {
 };
 
 RunFile runFileOf(const IsomerRun& c) {
-    RunFile r;
-    r.IDAT = 0;
-    r.T = kT;
-    r.P = c.P;
-    r.IVLE = 3;
-    r.IGL = 2;
-    r.parameterUnit = 2;
-    for (std::size_t i = 0; i < 2; ++i) {
-        Component k;
-        k.nameD = std::string(1, static_cast<char>('A' + i));
-        k.molarMass = 10.0;
-        k.vol = c.vol[i];
-        k.n0 = c.n0[i];
-        k.g0 = i == 1 ? c.g0B : 0.0;
-        k.po = c.p0[i];
-        k.g0L = c.g0L[i];
-        r.comps.push_back(k);
-    }
+    std::vector<LetteredNrtlComponent> comps;
+    for (std::size_t i = 0; i < 2; ++i) comps.push_back({c.n0[i], c.p0[i], c.vol[i], i == 1 ? c.g0B : 0.0, c.g0L[i]});
+    RunFile r = nrtlVapourLiquidRun(
+        kT, c.P, comps, [&](int i, int) { return i == 1 ? c.tauAB : c.tauBA; }, [&](int, int) { return c.alpha; });
     r.nu = {{-1.0, 1.0}};
-    auto ww = std::make_shared<thermo::WW_PARAM>();
-    thermo::pairValue(*ww, 1, 1, 2) = c.tauAB;
-    thermo::pairValue(*ww, 4, 1, 2) = c.tauBA;
-    thermo::pairValue(*ww, 7, 1, 2) = c.alpha;
-    r.pairValue = [ww](int k, int i, int j) { return ww->AL(k, i, j); };
     return r;
 }
 

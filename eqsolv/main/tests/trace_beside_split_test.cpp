@@ -11,19 +11,18 @@
 // 11 + 2K.. the liquid's.
 
 #include "harness.hpp"
+#include "lettered_components.hpp"
 #include "nrtl_formula.hpp"
 #include "program_run.hpp"
 #include "test_paths.hpp"
 #include "vapour_liquid_minimum.hpp"
 
 #include <common/constants.hpp>
-#include <thermo/kij.hpp>
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,37 +77,21 @@ const TraceRun kRuns[] = {
 RunFile runFileOf(const TraceRun& c, double traceFed) {
     const double RT = kGasConstant * kT;
     const std::size_t K = c.components();
-    RunFile r;
-    r.IDAT = 0;
-    r.T = kT;
-    r.P = c.P;
-    r.IVLE = 3;
-    r.IGL = 2;
-    r.parameterUnit = 2;
+    std::vector<LetteredNrtlComponent> comps;
     for (std::size_t i = 0; i < K; ++i) {
-        Component k;
-        k.nameD = std::string(1, static_cast<char>('A' + i));
-        k.molarMass = 10.0;
-        k.vol = c.vol[i];
-        k.n0 = i == 2 ? traceFed : c.n0[i];
-        k.g0 = i == 2 ? c.gC * RT : 0.0;
-        k.po = c.p0[i];
-        k.g0L = k.g0 + RT * std::log(c.p0[i] / c.P) + c.offL[i];
-        r.comps.push_back(k);
+        const double g0 = i == 2 ? c.gC * RT : 0.0;
+        comps.push_back({i == 2 ? traceFed : c.n0[i], c.p0[i], c.vol[i], g0,
+                         g0 + RT * std::log(c.p0[i] / c.P) + c.offL[i]});
     }
+    auto at = [](const std::array<std::array<double, 4>, 4>& m, int i, int j) {
+        return m[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)];
+    };
+    RunFile r = nrtlVapourLiquidRun(
+        kT, c.P, comps, [&](int i, int j) { return at(c.tau, i, j); }, [&](int i, int j) { return at(c.alpha, i, j); });
     std::vector<double> nu(K, 0.0);
     nu[0] = -1.0;
     nu[2] = 1.0;
     r.nu = {nu};
-    auto ww = std::make_shared<thermo::WW_PARAM>();
-    for (std::size_t i = 0; i < K; ++i)
-        for (std::size_t j = i + 1; j < K; ++j) {
-            const int I = static_cast<int>(i) + 1, J = static_cast<int>(j) + 1;
-            thermo::pairValue(*ww, 1, I, J) = c.tau[i][j];
-            thermo::pairValue(*ww, 4, I, J) = c.tau[j][i];
-            thermo::pairValue(*ww, 7, I, J) = c.alpha[i][j];
-        }
-    r.pairValue = [ww](int k, int i, int j) { return ww->AL(k, i, j); };
     return r;
 }
 
