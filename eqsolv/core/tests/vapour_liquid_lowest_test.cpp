@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace vestral::eqsolv {
 namespace {
@@ -155,6 +156,48 @@ TEST(VapourLiquidLowest, TraceBelowTheSmallestAmountThatCountsEndsAtTheLowerStat
             ASSERT_GT(eta, 0.0) << share;
             EXPECT_NEAR(double(m.G(liquidWritten(s, 4, eta))), double(lowest.G), 1e-6) << share << ", method " << method;
             EXPECT_NEAR(std::log(s.sol.X_MF1(4) / s.sol.X_MF1(3)), -gD, 1e-6) << share << ", method " << method;
+        }
+    }
+}
+
+// The same run with a trace D formed from C (C = D, g/RT of D 10 in the vapour) whose vapour
+// pressure lies 1e21 or 1e25 times above C's: at the lower two-phase state D is about 2e-5 kmol,
+// nearly all of it in the vapour; in the liquid-only state near 2e-25 or 2e-29 kmol. A state
+// written with two phases meets the laws of its split, by the NRTL written out: both phases at
+// the vapour fraction eta add up to the totals (of D too), and A, B and C meet their phase laws,
+// ln(x_i gamma_i p0_i / (y_i p)) = 0 (D's share of the liquid, below 1e-25, left out of the
+// liquid's mole fractions). Otherwise no equilibrium is found, with G lower elsewhere.
+TEST(VapourLiquidLowest, TraceFarMoreVolatileThanItsSourceLeavesNoSplitOffItsLaws) {
+    const IsomersBesideAVolatile m = liquidOnlyAboveATwoPhaseState();
+    const double p0[3] = {m.pA, m.pB, m.pC};
+    for (double above : {1e21, 1e25}) {
+        for (int method : {1, 2}) {
+            const IsomersBesideAVolatile::FromC d{10.0, m.pC * above};
+            GLGEWBER_STATE s = m.run(kShareA, method, &d);
+            const int status = testing::solveNrtl(s);
+            if (status == number(SolveStatus::NotFound)) {
+                EXPECT_TRUE(s.sol.LOWER_G_UNREACHED) << above << ", method " << method;
+                continue;
+            }
+            const double eta = s.sol.XI(3);
+            if (status != 0 || !(eta > 0.0 && eta < 1.0)) continue;
+            double nF = 0.0;
+            for (int i = 1; i <= 4; ++i) nF += s.sol.RN.evaluated(i);
+            for (int i = 1; i <= 4; ++i) {
+                const double split = (1.0 - eta) * nF * s.sol.X_L(i) + eta * nF * s.sol.X_MF1(i);
+                EXPECT_NEAR(split, s.sol.RN.evaluated(i), 1e-9 * nF)
+                    << "balance " << i << ", " << above << ", method " << method;
+            }
+            long double sx = 0.0L, sy = 0.0L;
+            for (int i = 1; i <= 3; ++i) sx += s.sol.X_L(i);
+            for (int i = 1; i <= 4; ++i) sy += s.sol.X_MF1(i);
+            const std::vector<long double> x{s.sol.X_L(1) / sx, s.sol.X_L(2) / sx, s.sol.X_L(3) / sx};
+            const std::vector<long double> lnGamma = m.f.lnGamma(x);
+            for (std::size_t i = 0; i < 3; ++i) {
+                const long double y = s.sol.X_MF1(int(i) + 1) / sy;
+                EXPECT_NEAR(double(std::log(x[i] * p0[i] / (y * m.P)) + lnGamma[i]), 0.0, 1e-6)
+                    << "phase law " << i + 1 << ", " << above << ", method " << method;
+            }
         }
     }
 }
