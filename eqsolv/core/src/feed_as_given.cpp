@@ -323,12 +323,6 @@ void moveAmount(Amounts& n, int i, double z, double factor) {
     else n.set(i, n.evaluated(i) * factor);
 }
 
-// The start amounts `given` as the solver lifts them differ from those given.
-bool liftedFeed(const CompArray& given, int K) {
-    for (int i = 1; i <= K; ++i)
-        if (liftedStartAmount(given(i)) != given(i)) return true;
-    return false;
-}
 
 // Species i is a pure condensed phase that the amounts n hold used up at the floor: fed below the
 // smallest amount that counts, or taken down from its feed by the reactions.
@@ -416,6 +410,12 @@ void applyMove(const GivenStartMove& move, Amounts& n) {
 }
 
 } // namespace
+
+bool liftedFeed(const CompArray& given, int K) {
+    for (int i = 1; i <= K; ++i)
+        if (liftedStartAmount(given(i)) != given(i)) return true;
+    return false;
+}
 
 bool amountsOfGivenStart(GLGEWBER_STATE& s, const CompArray& given, int R) {
     Solution& r = s.sol;

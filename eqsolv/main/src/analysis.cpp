@@ -1,3 +1,4 @@
+#include "extent_differences.hpp"
 #include "report_lines.hpp"
 #include "tolerances.hpp"
 
@@ -34,13 +35,11 @@ void cut(double& v, double limit) {
 
 // n(end) - n(beg) of species i: from the extents where the two amounts' difference differs from
 // that only by their rounding, which a small change beside a large amount loses.
-double amountChange(const GLGEWBER_STATE& s, int i) {
+double amountChange(const GLGEWBER_STATE& s, const thermo::CompVector<WideReal>& byExtents, int i) {
     const double n = s.sol.RN.evaluated(i), n0 = s.inp.RN0(i);
-    double byExtents = 0.0;
-    for (int j = 1; j <= s.inp.NRR; ++j) byExtents += s.inp.RNY(i, j) * s.sol.XI_FROM_RN0(j).toDouble();
-    const double difference = n - n0;
-    const bool rounding = std::fabs(difference - byExtents) <= 1e-12 * std::max(std::fabs(n), std::fabs(n0));
-    return s.inp.NRR > 0 && rounding ? byExtents : difference;
+    const double change = byExtents(i).toDouble(), difference = n - n0;
+    const bool rounding = std::fabs(difference - change) <= 1e-12 * std::max(std::fabs(n), std::fabs(n0));
+    return s.inp.NRR > 0 && rounding ? change : difference;
 }
 
 } // namespace
@@ -506,8 +505,9 @@ void Analysis::differences() {
     bool reacted = false;
     for (int j = 1; j <= NR; ++j) reacted = reacted || std::fabs(s.sol.XI_FROM_RN0(j).toDouble()) > kZero;
     double sum = 0.0;
+    const thermo::CompVector<WideReal> byExtents = amountChanges(s);
     for (int i = 1; i <= N; ++i) {
-        double dn = amountChange(s, i);
+        double dn = amountChange(s, byExtents, i);
         std::string role(23, ' ');
         if (!de || reacted) {
             bool takesPart = false;

@@ -34,18 +34,6 @@ bool oneMixtureAtOneState(const RunContext& ctx) {
            s.tot.P_REP[1] == s.tot.P_REP[2];
 }
 
-// The change of each species' amount, sum_j nu_ij Xi_j.
-thermo::CompVector<WideReal> amountChanges(const GLGEWBER_STATE& s) {
-    const RunInput& p = s.inp;
-    thermo::CompVector<WideReal> dn;
-    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
-        dn(i) = 0.0;
-        for (int j = 1; j <= p.NRR; ++j)
-            if (p.RNY(i, j) != 0.0) dn(i) = dn(i) + WideReal(p.RNY(i, j)) * s.sol.XI_FROM_RN0(j);
-    }
-    return dn;
-}
-
 // The extents move the amounts by less than 1E-8 of the start's total: the terms of the first
 // order in them hold the differences to far below their seven written digits.
 bool firstOrder(const RunInput& p, const CompArray& n0, const thermo::CompVector<WideReal>& dn) {
@@ -94,6 +82,17 @@ WideReal gibbsChange(const GLGEWBER_STATE& s, const SpeciesTerms& t, const therm
 }
 
 } // namespace
+
+thermo::CompVector<WideReal> amountChanges(const GLGEWBER_STATE& s) {
+    const RunInput& p = s.inp;
+    thermo::CompVector<WideReal> dn;
+    for (int i = 1; i <= p.KOMP_ZAHL; ++i) {
+        dn(i) = 0.0;
+        for (int j = 1; j <= p.NRR; ++j)
+            if (p.RNY(i, j) != 0.0) dn(i) = dn(i) + WideReal(p.RNY(i, j)) * s.sol.XI_FROM_RN0(j);
+    }
+    return dn;
+}
 
 void differencesFromExtents(const RunContext& ctx, const std::array<double, 6>& beg, const std::array<double, 6>& end,
                             StateDifferences& d) {

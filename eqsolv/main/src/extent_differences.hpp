@@ -26,6 +26,9 @@ using StateDifferences = std::array<WideReal, 6>;
 // end state, x0 the start's fractions, dV0 the change of the ideal mixture's volume. The identity
 // G = sum n mu makes dG exact but for the change of the coefficients, which Gibbs-Duhem drops to
 // second order.
+// The change of each species' amount by the extents, sum_j nu_ij Xi_j.
+thermo::CompVector<WideReal> amountChanges(const GLGEWBER_STATE& s);
+
 void differencesFromExtents(const RunContext& ctx, const std::array<double, 6>& beg, const std::array<double, 6>& end,
                             StateDifferences& d);
 

@@ -108,11 +108,10 @@ void keep(const OnePhaseState& f, double& G, double& H, double& V) {
     V = f.V;
 }
 
-// Whether a run lifted one of the start amounts `given` to the floor.
-bool liftedAny(int N, const CompArray& given) {
-    for (int i = 1; i <= N; ++i)
-        if (liftedStartAmount(given(i)) != given(i)) return true;
-    return false;
+// The solver's status of a state that is a solution (one phase or two).
+bool isSolution(SolveStatus irc) {
+    return irc == SolveStatus::Converged || irc == SolveStatus::BelowDewPressure ||
+           irc == SolveStatus::AboveBubblePressure;
 }
 
 // A homogeneous alternative that its pass left amounts of.
@@ -608,7 +607,7 @@ void MainRun::keepStartStateFunctions(SolveStatus irc) {
 // met at the amounts as given by less than half the last of the 7 digits the results write.
 bool MainRun::startFunctionsAsGiven(SolveStatus irc) {
     const int phase = phasesOfState(p.IVLE, irc);
-    if (!liftedAny(N, p.RN0) || phase == 0 || (phase == 3 && (IRCODE != 0 || m.vleFailedInStart))) return false;
+    if (!liftedFeed(p.RN0, N) || phase == 0 || (phase == 3 && (IRCODE != 0 || m.vleFailedInStart))) return false;
     const std::array<double, 3> lifted = heldStartValues();
     Amounts start;
     for (int i = 1; i <= N; ++i) start.set(i, t.RN0_BEG(i));
@@ -831,10 +830,8 @@ void MainRun::passVariationCurrentValues() {
 // the iteration lifted no start amount or the amounts are no solution's.
 bool MainRun::solutionAsGiven(Amounts& n) const {
     const auto irc = static_cast<SolveStatus>(r.IRC_BERECHN);
-    const bool solution = irc == SolveStatus::Converged || irc == SolveStatus::BelowDewPressure ||
-                          irc == SolveStatus::AboveBubblePressure;
     const bool given = m.F_XI_GIVEN == 1;
-    return solution && givenStartAmounts(p, r.RN, given ? givenMixture() : p.RN0, given ? 0 : p.NRR, n);
+    return isSolution(irc) && givenStartAmounts(p, r.RN, given ? givenMixture() : p.RN0, given ? 0 : p.NRR, n);
 }
 
 // V, S and H of a one-phase solution at the amounts the results write, where the held pair is
@@ -958,13 +955,11 @@ void MainRun::settleFinalStatus() {
 void MainRun::formExtentsFromStart() {
     for (int j = 1; j <= kMaxComp; ++j) r.XI_FROM_RN0(j) = r.XI(j);
     const auto irc = static_cast<SolveStatus>(r.IRC_BERECHN);
-    const bool solution = irc == SolveStatus::Converged || irc == SolveStatus::BelowDewPressure ||
-                          irc == SolveStatus::AboveBubblePressure;
     const bool result = IRCODE == 0 || (IRCODE > 100 && IRCODE != 101 && IRCODE != 105);
-    if (!solution || !result) return;
+    if (!isSolution(irc) || !result) return;
     const CompArray given = m.F_XI_GIVEN == 1 ? givenMixture() : p.RN0;
     const int R = m.F_XI_GIVEN == 1 ? 0 : p.NRR;
-    if (amountsOfGivenStart(s, given, R) && liftedAny(N, given)) endFunctionsAsGiven(irc, given, R);
+    if (amountsOfGivenStart(s, given, R) && liftedFeed(given, N)) endFunctionsAsGiven(irc, given, R);
     // The pure condensed phases' totals of those amounts.
     if (p.IVLE <= phases::kLiquid) condensedTotals(s);
     if (m.F_XI_GIVEN == 1) return;

@@ -103,6 +103,9 @@ bool extentsFromStart(int N, int R, const CompMatrix& RNY, const CompArray& RN0,
 // amounts stay. False, the amounts untouched, where that system cannot be formed or solved.
 bool amountsOfGivenStart(GLGEWBER_STATE& s, const CompArray& given, int R);
 
+// The solver lifts one of the first K start amounts `given`.
+bool liftedFeed(const CompArray& given, int K);
+
 // The amounts amountsOfGivenStart would give the solution amounts `from`, in n: false where none
 // of the start amounts `given` is lifted or the move cannot be formed.
 bool givenStartAmounts(const RunInput& p, const Amounts& from, const CompArray& given, int R, Amounts& n);
